@@ -88,6 +88,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
       bars(zqRecordingsBarsHost(*this)),
+      gridPanel(zqRecordingsGridHost(*this)),
       paneDrag(zqRecordingsPaneDragHost(*this)),
       timeLinePanel(zqRecordingsTimeLineHost(*this)),
       timers(zqRecordingsTimersHost(*this)),
@@ -178,8 +179,8 @@ void ZQRecordingsViewController::initData() {
   snapDisplayData = store._snapDisplayData.data();
   std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
   std::memset(snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
-  recordScreenNumberState = oldRecordNumberState = 4;
-  currentCellIndex = 0;
+  gridPanel.recordScreenNumberState = gridPanel.oldRecordNumberState = 4;
+  gridPanel.currentCellIndex = 0;
   // Tests hand the screen a model of their own; the app plays through the
   // real one.
   playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
@@ -321,12 +322,13 @@ void ZQRecordingsViewController::startPlaybackList(const platform::Notification 
   if (single) {
     if (isAlram) {
       playbackModel->clearCellList();
-      screenNumberTo1FromNumber(1, ZQPaneIndexPath{0, 0});
+      gridPanel.screenNumberTo1FromNumber(1, ZQPaneIndexPath{0, 0});
     }
-    item = currentCellIndex;
+    item = gridPanel.currentCellIndex;
   } else {
     playbackModel->clearCellList();
-    if (recordScreenNumberState == 1) screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
+    if (gridPanel.recordScreenNumberState == 1)
+      gridPanel.screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
   }
   playbackModel->addRecordCellListWithChannelInfoList(channels, time, single, item);
   for (const Pane &pane : playbackModel->getRecordCellList())

@@ -17,7 +17,9 @@
 //                                                 (ZQRecordingsBarsPanel)
 //   zq_recordings_view_controller_layout.cpp     portrait, landscape and full-screen layouts
 //   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
-//   zq_recordings_view_controller_grid.cpp       the pane grid, selection, pane count
+//   zq_recordings_view_controller_grid.cpp       the pane grid, paging, selection, pane count
+//                                                 (ZQRecordingsGridPanel, the pane views'
+//                                                 delegate)
 //   zq_recordings_view_controller_drag.cpp       lifting, exchanging and removing panes
 //                                                 (ZQRecordingsPaneDragPanel)
 //   zq_recordings_view_controller_time_line.cpp  the time line (ZQRecordingsTimeLinePanel)
@@ -34,7 +36,8 @@
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
-//   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, leaving;
+//   zq_recordings_view_controller_panels.cpp     starting the page, navigation, full screen,
+//                                                 leaving;
 //                                                 the landscape side panel
 //                                                 (ZQRecordingsSideSlidePanel)
 //   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
@@ -84,6 +87,7 @@
 #include "app/playback/screens/zq_recordings_bars_panel.h"
 #include "app/playback/screens/zq_recordings_calendar_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
+#include "app/playback/screens/zq_recordings_grid_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
@@ -131,13 +135,13 @@ std::unique_ptr<ZQRecordingsPaneDragHost> zqRecordingsPaneDragHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
     ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsGridHost> zqRecordingsGridHost(ZQRecordingsViewController &screen);
 
 // `halfHourWidth` of the time line when the current pinch began; one value
 // for the whole program.
 extern float gPinchStartHalfHourWidth;
 
 class ZQRecordingsViewController : public ZQBaseHomeViewController,
-                                   public ZQLiveCollectionViewCellDelegate,
                                    public ZQheadViewDelegate,
                                    public ZQChoseDateViewDelegate,
                                    public ZQTimeBgViewDelegate,
@@ -188,12 +192,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   bool isLeaveViewController = false;  // from viewDidDisappear: until viewDidAppear:
   bool isEnterSectionVC = false;       // the segment screen was opened from here
   bool isChangingStream = false;       // a stream change or pane restart runs
-
-  // Counters and indexes.
-  uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
-  uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
-  int32_t currentPage = 0;
-  int64_t currentCellIndex = 0;  // item last tapped or filled
 
   tagVEXTALTime sectionTime{};  // handed to the segment screen
 
@@ -287,7 +285,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // render: zq_recordings_view_controller_render.cpp
 
   void updateRecordPlayer();  // the 48 Hz tick
-  void updateLiveScreenYUVData() override;
   void handlePinchAction(ZQPinchGestureRecognizer &gesture) override;
   void tapAction();
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
@@ -303,22 +300,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ============================================================ pane grid
   // grid: zq_recordings_view_controller_grid.cpp, _drag.cpp
 
-  int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const;
-  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
-  QSize sizeForItemAtIndexPath(int64_t item) const;
-  QMargins insetForSectionAtIndex() const { return {}; }
-  void scrollViewDidScroll();
-  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
-  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void fullScreenModel() override;
-
-  void willDragCellWithGestureRecognizer(QPointF position) override;
-  void startDragCellWithGestureRecognizer(QPointF position) override;
-  void didDragCellWithGestureRecognizer(QPointF position) override;
-  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
+  // The grid's items, the pane count, the page, the selection; the pane
+  // views' delegate.
+  ZQRecordingsGridPanel gridPanel;
   // Lifting, exchanging and removing panes.
   ZQRecordingsPaneDragPanel paneDrag;
 
@@ -389,10 +373,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onSectionRecordButtonClick() override;
   void backRecordFromSectionRecord();
 
-  // ================================================== paging, navigation, panels, leaving
+  // ================================================== the page, navigation, panels, leaving
   // panels: zq_recordings_view_controller_panels.cpp
 
-  void showCurrentPage(int32_t page);
   void recordCurrentPageCell();
   void startStreamFinish(const Pane &pane);
   void onLeftNavButtonOnClick() override;
@@ -421,15 +404,11 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
   void onExitFishEyeModeButtonClick(QPushButton *sender) override;
-  void startPanGestureMove(QPointF point) override;
-  void didPanGestureMoveOffset(QPointF point) override;
-  void endPanGestureMove(QPointF point) override;
   ZQRecordingsFishEyePanel fisheye;
 
   // ================================================== talk and protocol switch
   // talk: zq_recordings_view_controller_talk.cpp
 
-  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
   ZQRecordingsTalkPanel talk;
 
  protected:

@@ -1,6 +1,7 @@
 // Lifting a pane view, exchanging it with another pane and dropping it on
-// the delete area: the pane views' drag gestures go to the drag panel
-// (ZQRecordingsPaneDragPanel), which asks the screen what is here.
+// the delete area: the pane views' drag gestures go through the grid panel
+// to the drag panel (ZQRecordingsPaneDragPanel), which asks the screen what
+// is here.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
@@ -14,10 +15,10 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   ZQLivePaneGrid *madeGrid() override { return s_.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
   ZQRecordDeleteView *deleteView() override { return s_.deleteView(); }
-  int64_t numberOfItems() override { return s_.numberOfItemsInSection(); }
+  int64_t numberOfItems() override { return s_.gridPanel.numberOfItemsInSection(); }
   void hideBars() override { s_.bars.hideLandView(); }
   void selectPane(ZQPaneIndexPath indexPath) override {
-    s_.didSelectedCellWithIndexPath(indexPath);
+    s_.gridPanel.didSelectedCellWithIndexPath(indexPath);
   }
   void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
@@ -36,20 +37,4 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
 std::unique_ptr<ZQRecordingsPaneDragHost> zqRecordingsPaneDragHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsPaneDragHost>(screen);
-}
-
-void ZQRecordingsViewController::willDragCellWithGestureRecognizer(QPointF position) {
-  paneDrag.willDragCellWithGestureRecognizer(position);
-}
-
-void ZQRecordingsViewController::startDragCellWithGestureRecognizer(QPointF position) {
-  paneDrag.startDragCellWithGestureRecognizer(position);
-}
-
-void ZQRecordingsViewController::didDragCellWithGestureRecognizer(QPointF position) {
-  paneDrag.didDragCellWithGestureRecognizer(position);
-}
-
-void ZQRecordingsViewController::cancelledDragCellWithGestureRecognizer(QPointF position) {
-  paneDrag.cancelledDragCellWithGestureRecognizer(position);
 }

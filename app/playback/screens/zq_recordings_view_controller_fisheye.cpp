@@ -20,10 +20,10 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
   bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
-  uint64_t panesPerPage() override { return s_.recordScreenNumberState; }
+  uint64_t panesPerPage() override { return s_.gridPanel.recordScreenNumberState; }
   void toggleOnePane() override {
-    s_.screenNumberTo1FromNumber(s_.recordScreenNumberState,
-                                 {0, s_.playbackModel->getSelectIndex()});
+    s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
+                                           {0, s_.playbackModel->getSelectIndex()});
   }
   void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
   void layOutLandscapeMiddleBar() override { s_.setMiddleViewFrameWithIsPortrait(false); }
@@ -48,15 +48,3 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
 void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) { fisheye.enter(); }
 
 void ZQRecordingsViewController::onExitFishEyeModeButtonClick(QPushButton *) { fisheye.exit(); }
-
-void ZQRecordingsViewController::startPanGestureMove(QPointF point) {
-  fisheye.startPanGestureMove(point);
-}
-
-void ZQRecordingsViewController::didPanGestureMoveOffset(QPointF point) {
-  fisheye.didPanGestureMoveOffset(point);
-}
-
-void ZQRecordingsViewController::endPanGestureMove(QPointF point) {
-  fisheye.endPanGestureMove(point);
-}

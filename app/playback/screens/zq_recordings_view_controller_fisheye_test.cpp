@@ -54,7 +54,7 @@ class RecordingsFishEyeTest : public recordings_grid_test::RecordingsGridTest {
     device_->localDeviceInfo()->sdkTypeProtocol = "SDK3";
     zq_live::writeFishEyeModel(ZQPublicUtil::storage(), {0, playModel, {}},
                                zq_live::fishEyeInfoKey(*device_, *pane(0)->channelInfo));
-    if (panes == 1) s.screenNumberTo1FromNumber(4, {0, selected});
+    if (panes == 1) s.gridPanel.screenNumberTo1FromNumber(4, {0, selected});
     select(selected);
     model_->clearCalls();
     calls_.calls.clear();
@@ -62,7 +62,7 @@ class RecordingsFishEyeTest : public recordings_grid_test::RecordingsGridTest {
   }
   // Pane `item` selected, its covers lifted as its first picture lifts them.
   void select(int64_t item) {
-    screen_->didSelectedCellWithIndexPath({0, item});
+    screen_->gridPanel.didSelectedCellWithIndexPath({0, item});
     liftCovers();
   }
   void liftCovers() {
@@ -99,7 +99,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     settle();
     EXPECT_TRUE(gIsFishEyeModel);
     EXPECT_TRUE(zqFishEyeModeActive());
-    EXPECT_EQ(s.recordScreenNumberState, 1u);
+    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u);
     EXPECT_EQ(s.fisheye.isOneScreen, c.panes == 1);
     EXPECT_EQ(model_->getSelectIndex(), 2);
     EXPECT_EQ(model_->asked("st"), c.enterAsks);
@@ -122,7 +122,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     settle();
     EXPECT_FALSE(gIsFishEyeModel);
     EXPECT_FALSE(zqFishEyeModeActive());
-    EXPECT_EQ(s.recordScreenNumberState, c.panes);
+    EXPECT_EQ(s.gridPanel.recordScreenNumberState, c.panes);
     EXPECT_EQ(bowl(), "false");
     EXPECT_FALSE(pane(2)->hasVideoData);
     EXPECT_EQ(pane(2)->pucDataY(), planes) << "never freed under the decoders";
@@ -150,7 +150,7 @@ TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   s.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
   EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.recordScreenNumberState, 4u);
+  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
   EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "回放");
 }
 
@@ -293,7 +293,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   platform::mainQueue()->drain();
   settle();
   EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.recordScreenNumberState, 4u);
+  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
   EXPECT_EQ(bowl(), "false");
   // Another pane's report alone ends nothing.
   liftCovers();
@@ -419,9 +419,9 @@ TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags
   EXPECT_FALSE(s.bars.headView()->fishEyeModelButton()->isVisibleTo(&s));
   EXPECT_TRUE(view(0)->fishEyeModelButton->isHidden());
   calls_.calls.clear();
-  s.startPanGestureMove({50, 50});
-  s.didPanGestureMoveOffset({60, 50});
-  s.endPanGestureMove({70, 50});
+  s.gridPanel.startPanGestureMove({50, 50});
+  s.gridPanel.didPanGestureMoveOffset({60, 50});
+  s.gridPanel.endPanGestureMove({70, 50});
   ASSERT_EQ(calls_.calls.size(), 3u);  // three PTZ views: the drag steers them
   EXPECT_EQ(calls_.calls[0].what, "mouse");
   EXPECT_EQ(calls_.calls[0].handle, fish_eye_test::kRecordSDK3);

@@ -76,14 +76,14 @@ TEST_F(RecordingsGridScreenTest, PanesShareTheGridByTheirCountOnEveryScreenShape
   for (const Case &c : cases) {
     ZQRecordingsViewController &screen = screenOn(*c.shape, c.land);
     const QString what = QString("%1 %2").arg(c.shape->name).arg(c.land ? "landscape" : "portrait");
-    EXPECT_EQ(screen.sizeForItemAtIndexPath(0), c.four) << what.toStdString();
+    EXPECT_EQ(screen.gridPanel.sizeForItemAtIndexPath(0), c.four) << what.toStdString();
     EXPECT_EQ(view(3)->size(), c.four) << what.toStdString();
     // Items fill the page column by column.
     EXPECT_EQ(view(1)->geometry().topLeft(), QPoint(0, c.four.height())) << what.toStdString();
     EXPECT_EQ(view(2)->geometry().topLeft(), QPoint(c.four.width(), 0)) << what.toStdString();
-    screen.recordScreenNumberState = 1;
-    EXPECT_EQ(screen.sizeForItemAtIndexPath(0), grid().size()) << what.toStdString();
-    EXPECT_EQ(screen.insetForSectionAtIndex(), QMargins());
+    screen.gridPanel.recordScreenNumberState = 1;
+    EXPECT_EQ(screen.gridPanel.sizeForItemAtIndexPath(0), grid().size()) << what.toStdString();
+    EXPECT_EQ(screen.gridPanel.insetForSectionAtIndex(), QMargins());
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(RecordingsGridScreenTest, APaneViewShowsItsChannelItsSelectionAndItsState
   ZQPublicUtil::storage().networkStatus = 2;
   screen.collectionView()->reloadData();
 
-  EXPECT_EQ(screen.numberOfItemsInSection(), 4);
+  EXPECT_EQ(screen.gridPanel.numberOfItemsInSection(), 4);
   EXPECT_EQ(background(view(0)), "#282b2f");
   EXPECT_TRUE(view(0)->isSelected);
   for (int64_t i : {1, 2, 3}) EXPECT_EQ(background(view(i)), "#353739") << i;
@@ -115,7 +115,7 @@ TEST_F(RecordingsGridScreenTest, APaneViewShowsItsChannelItsSelectionAndItsState
   EXPECT_TRUE(view(3)->percentageLable->isHidden());
   EXPECT_TRUE(view(1)->videoButton->isChecked());
   EXPECT_FALSE(view(0)->videoButton->isChecked());
-  EXPECT_EQ(view(2)->delegate(), &screen);
+  EXPECT_EQ(view(2)->delegate(), &screen.gridPanel);
 }
 
 TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools) {
@@ -123,10 +123,10 @@ TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools
   bindPanes(4);
   screen.timeBgView()->timeLineView->setHalfHourWidth(390.0 / 8);
   pane(2)->gradutionState = 10;
-  screen.didSelectedCellWithIndexPath({0, 2});
+  screen.gridPanel.didSelectedCellWithIndexPath({0, 2});
   EXPECT_EQ(model_->getSelectIndex(), 2);
   EXPECT_EQ(model_->oldRecordIndexPath(), 2);
-  EXPECT_EQ(screen.currentCellIndex, 2);
+  EXPECT_EQ(screen.gridPanel.currentCellIndex, 2);
   EXPECT_EQ(background(view(0)), "#353739");
   EXPECT_FALSE(view(0)->isSelected);
   EXPECT_EQ(background(view(2)), "#282b2f");
@@ -138,7 +138,7 @@ TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools
   pane(2)->isEnable = true;
   screen.timeLinePanel.halfScreenWidthOfTime = 99;
   screen.speedPanel.graduationView()->show();
-  screen.didSelectedCellWithIndexPath({0, 2});
+  screen.gridPanel.didSelectedCellWithIndexPath({0, 2});
   EXPECT_TRUE(pane(2)->isEnable.load());
   EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 99);
   EXPECT_EQ(background(view(2)), "#282b2f");
@@ -155,11 +155,11 @@ TEST_F(RecordingsGridScreenTest, ThePageStaysPinnedToTheCurrentOne) {
   for (const Case &c : {Case{&kNotched, true, 844 - 88}, Case{&kNotched, false, 390},
                         Case{&kPlain, true, 667}, Case{&kTablet, true, 1366}}) {
     ZQRecordingsViewController &screen = screenOn(*c.shape, c.land);
-    screen.recordScreenNumberState = 1;
+    screen.gridPanel.recordScreenNumberState = 1;
     screen.collectionView()->setPageWidth(c.pageWidth);
     screen.collectionView()->reloadData();
-    screen.currentPage = 1;
-    screen.scrollViewDidScroll();
+    screen.gridPanel.currentPage = 1;
+    screen.gridPanel.scrollViewDidScroll();
     EXPECT_EQ(grid().contentOffset(), QPointF(c.pageWidth, 0)) << c.shape->name << c.land;
     // A hand's scroll goes back to the page.
     grid().setContentOffset({c.pageWidth * 2.0 + 30, 0});
@@ -174,10 +174,10 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   pane(0)->isPlayAudio = true;
   pane(3)->isPause = true;
   view(2)->doubleTap();
-  EXPECT_EQ(screen.recordScreenNumberState, 1u);
+  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 1u);
   EXPECT_EQ(model_->screenModel(), 1);
   EXPECT_EQ(model_->getSelectIndex(), 2);
-  EXPECT_EQ(screen.currentPage, 2);
+  EXPECT_EQ(screen.gridPanel.currentPage, 2);
   EXPECT_EQ(grid().contentOffset(), QPointF(2 * 390, 0));
   ASSERT_TRUE(view(2));
   EXPECT_EQ(view(2)->size(), grid().size());
@@ -188,8 +188,8 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
 
   view(2)->doubleTap();
   settle();
-  EXPECT_EQ(screen.recordScreenNumberState, 4u);
-  EXPECT_EQ(screen.currentPage, 0);
+  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(screen.gridPanel.currentPage, 0);
   EXPECT_EQ(grid().contentOffset(), QPointF(0, 0));
   EXPECT_EQ(calls(), std::vector<std::string>{"startQuery 0,1,3"});
   EXPECT_EQ(view(2)->size(), QSize(195, 175));
@@ -197,8 +197,8 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   // In full screen a double tap only leaves it.
   gIsFullScreen = true;
   model_->clearCalls();
-  screen.screenNumberTo1FromNumber(4, {0, 1});
-  EXPECT_EQ(screen.recordScreenNumberState, 4u);
+  screen.gridPanel.screenNumberTo1FromNumber(4, {0, 1});
+  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
   EXPECT_TRUE(calls().empty());
   gIsFullScreen = false;
 }
@@ -217,7 +217,7 @@ TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker)
   EXPECT_FALSE(picker->isLandScreen);
   EXPECT_EQ(picker->recordingChannelList,
             (std::vector{pane(0)->channelInfo, pane(1)->channelInfo}));
-  EXPECT_EQ(screen.currentCellIndex, 3);
+  EXPECT_EQ(screen.gridPanel.currentCellIndex, 3);
   EXPECT_EQ(model_->getSelectIndex(), 3);
   // A pane that holds a channel is only selected.
   view(1)->onAddButtonClicked();
@@ -231,7 +231,7 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   ZQRecordingsViewController &screen = screenOn(kNotched);
   bindPanes(2);
   pane(1)->hasVideoData = true;
-  screen.refreshCellWithIndexPath({0, 1});
+  screen.gridPanel.refreshCellWithIndexPath({0, 1});
   settle();
   EXPECT_FALSE(pane(1)->hasVideoData.load());
   EXPECT_EQ(calls(), (std::vector<std::string>{"stop 1", "start 1"}));
@@ -253,8 +253,8 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   bindPanes(2);
   pane(0)->isHasVideoFile = false;
   pane(1)->isLongTimeNoTouch = true;
-  screen_->refreshCellWithIndexPath({0, 0});
-  screen_->refreshCellWithIndexPath({0, 1});
+  screen_->gridPanel.refreshCellWithIndexPath({0, 0});
+  screen_->gridPanel.refreshCellWithIndexPath({0, 1});
   settle();
   EXPECT_EQ(calls(), (std::vector<std::string>{"stopRecord 0", "queryVideo 0"}));
 }
@@ -263,7 +263,7 @@ TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag)
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
-  screen.fullScreenModel();
+  screen.gridPanel.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen.load());
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());

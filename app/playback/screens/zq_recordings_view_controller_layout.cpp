@@ -284,7 +284,7 @@ void ZQRecordingsViewController::updateButtons() {
       pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                 : 0,
       land);
-  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(), recordScreenNumberState);
+  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(), gridPanel.recordScreenNumberState);
   set.setImageForRememberButtonIsLandScreen(gIsLandScreen.load(), remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);

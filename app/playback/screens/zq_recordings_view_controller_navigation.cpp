@@ -67,8 +67,8 @@ void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t stream
 }
 
 void ZQRecordingsViewController::onScreenButtonClick() {
-  screenNumberTo1FromNumber(
-      recordScreenNumberState,
+  gridPanel.screenNumberTo1FromNumber(
+      gridPanel.recordScreenNumberState,
       ZQPaneIndexPath{0, playbackModel ? playbackModel->getSelectIndex() : 0});
 }
 

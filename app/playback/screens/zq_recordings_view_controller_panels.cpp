@@ -1,12 +1,11 @@
-// Paging and starting the current page, the navigation and full-screen
-// buttons, the landscape side panel and leaving the screen.
+// Starting the current page, the navigation and full-screen buttons, the
+// landscape side panel and leaving the screen.
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <cmath>
 #include <initializer_list>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -27,17 +26,6 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
-
-void ZQRecordingsViewController::showCurrentPage(int32_t page) {
-  currentPage = page;
-  if (!collectionView_) return;
-  const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
-  const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
-  const int64_t width =
-      zq_live::zqLivePageWidth(zqkit::screenSize().width(), gIsLandScreen.load(), notched);
-  const QPointF pinned(static_cast<double>(page * width), 0);
-  if (collectionView_->contentOffset() != pinned) collectionView_->setContentOffset(pinned);
-}
 
 void ZQRecordingsViewController::recordCurrentPageCell() {
   const Model model = playbackModel;
@@ -114,7 +102,7 @@ void ZQRecordingsViewController::onFullScreenButtonClick() {
   using platform::ui::Orientation;
   const Orientation held = zq_live_orientation::deviceOrientation(this);
   zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
-  fullScreenModel();
+  gridPanel.fullScreenModel();
   // Refused while full screen is on: the interface stays upright, the
   // device is still held as before.
   zq_live_orientation::writeDeviceOrientation(this, held);

@@ -225,7 +225,7 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
 // screen out again, its bars for good.
 TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   ZQRecordingsViewController &screen = stackedScreen(kNotched);
-  screen.fullScreenModel();
+  screen.gridPanel.fullScreenModel();
   ASSERT_TRUE(gIsFullScreen.load());
   screen.cancelFullScreenButtonClicked();
   EXPECT_FALSE(gIsFullScreen.load());
@@ -371,7 +371,7 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
-    if (c.full) screen.fullScreenModel();
+    if (c.full) screen.gridPanel.fullScreenModel();
     QWidget *bars[] = {screen.bars.headView(),      screen.timeBgView(),
                        screen.bars.rightToolView(), screen.zoomSlider.sliderButton(),
                        screen.bars.leftToolView(),  screen.bars.fullSreenToolView()};

@@ -79,8 +79,7 @@ void ZQRecordingsViewController::onRememberButtonClick() {
     bars.headView()->fishEyeModelButton()->hide();
     timeLinePanel.initTimeWithDate(std::nullopt);
     if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
-    currentPage = model->getCurrentPageNum();
-    showCurrentPage(currentPage);
+    gridPanel.showCurrentPage(model->getCurrentPageNum());
     collectionView()->reloadData();
   } else {
     model->reloadHistoryCellList();

@@ -27,7 +27,7 @@ void ZQRecordingsViewController::updateRecordPlayer() {
   lastRenderResults_.clear();
   if (!playbackModel) return;
   zq_playback_screens::RecordPaneTick tick;
-  tick.panesPerPage = recordScreenNumberState;
+  tick.panesPerPage = gridPanel.recordScreenNumberState;
   tick.landscape = gIsLandScreen.load();
   tick.fullScreen = gIsFullScreen.load();
   tick.fishEyeMode = gIsFishEyeModel.load();
@@ -56,8 +56,6 @@ void ZQRecordingsViewController::updateRecordPlayer() {
 }
 
 // The render tick redraws every pane anyway.
-void ZQRecordingsViewController::updateLiveScreenYUVData() {}
-
 void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &gesture) {
   const Pane selected = playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
   if (!selected) return;

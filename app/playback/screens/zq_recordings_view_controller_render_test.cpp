@@ -162,7 +162,7 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
       store_.writeSDK3AccessFlag("HNVR");
       pane(0)->deviceInfo()->localDeviceInfo()->deviceType = 3;
     }
-    screen.recordScreenNumberState = c.panes;
+    screen.gridPanel.recordScreenNumberState = c.panes;
     screen.collectionView()->reloadData();
     gIsFullScreen = c.full;
     gIsFishEyeModel = c.fishEye;

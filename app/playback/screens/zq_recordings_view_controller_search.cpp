@@ -247,10 +247,9 @@ void ZQRecordingsViewController::seePlaybackOrAlarmEventPlaybackWithTime(const s
     QMTKToast::showWithText(searchLocalized("请确认设备是否正常在线"));
   }
   model->selectRecordCellWithIndex(target);
-  recordScreenNumberState = 1;
+  gridPanel.recordScreenNumberState = 1;
   model->setScreenModel(1);
-  currentPage = model->getCurrentPageNum();
-  showCurrentPage(currentPage);
+  gridPanel.showCurrentPage(model->getCurrentPageNum());
   if (gRecordButton) gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen, 1);
 }
 

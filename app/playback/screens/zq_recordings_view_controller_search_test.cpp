@@ -248,10 +248,10 @@ TEST_F(RecordingsSearchScreen, InstantPlaybackShowsOnePaneAnHourBack) {
     }
     s.channelInfoBean = c.channel ? live : nullptr;
     s.seePlaybackOrAlarmEventPlaybackWithTime(hourBack);
-    EXPECT_EQ(s.recordScreenNumberState, 1u) << c.what;
+    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u) << c.what;
     EXPECT_EQ(model_->screenModel(), 1) << c.what;
     EXPECT_EQ(model_->getSelectIndex(), c.target) << c.what;
-    EXPECT_EQ(s.currentPage, c.target) << c.what;
+    EXPECT_EQ(s.gridPanel.currentPage, c.target) << c.what;
     const Pane pane = model_->getRecordCellList()[static_cast<size_t>(c.target)];
     if (!c.channel) {
       EXPECT_EQ(toasts(), std::vector<std::string>{"请确认设备是否正常在线"});

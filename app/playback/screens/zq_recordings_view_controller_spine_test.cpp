@@ -67,7 +67,7 @@ TEST_F(RecordingsSpine, TheOpenersChannelsGoToThePanesTheyName) {
     const Channels channels = lanChannels(c.channels);
     ZQRecordingsViewController &screen =
         makeScreen({390, 844}, [&](ZQRecordingsViewController &s) { s.isAlram = c.alarm; });
-    screen.currentCellIndex = c.currentItem;
+    screen.gridPanel.currentCellIndex = c.currentItem;
     post(zqnotice::kStartPlaybackList, playbackList(channels, c.single));
     EXPECT_EQ(noNetworkAlertShown(&screen), !c.online);
     EXPECT_EQ(model_->count("clearCells"), c.clears);
@@ -108,7 +108,8 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     makeScreen();
     EXPECT_EQ(model_->count("reloadHistory"), resume ? 0 : 1);
     EXPECT_EQ(model_->count("favoritesScreenNumber"), resume ? 0 : 1);
-    EXPECT_EQ(screen_->recordScreenNumberState, 4u) << "the remembered count is not applied";
+    EXPECT_EQ(screen_->gridPanel.recordScreenNumberState, 4u)
+        << "the remembered count is not applied";
     for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
     // The model reads the time line's widths.
     ASSERT_TRUE(model_->timeLineView);

@@ -1,6 +1,6 @@
 // The recordings screen's protocol switch and two-way audio: the pane
-// views' switch button goes to the talk panel (ZQRecordingsTalkPanel),
-// which asks the screen what is here.
+// views' switch button goes through the grid panel to the talk panel
+// (ZQRecordingsTalkPanel), which asks the screen what is here.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
@@ -28,9 +28,4 @@ class RecordingsTalkHost : public ZQRecordingsTalkHost {
 
 std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsTalkHost>(screen);
-}
-
-void ZQRecordingsViewController::switchProtocolForIPCSDK2PlaybackWithIndexPath(
-    ZQPaneIndexPath indexPath) {
-  talk.switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
 }

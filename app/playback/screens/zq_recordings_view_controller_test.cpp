@@ -39,7 +39,7 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
     ZQRecordingsViewController &screen = makeScreen(c.size);
     EXPECT_TRUE(screen.isViewLoaded());
     EXPECT_EQ(gIsLandScreen.load(), c.land) << c.size.width();
-    EXPECT_EQ(screen.recordScreenNumberState, 4u);
+    EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
     EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
     ASSERT_TRUE(gRecordButton);
     EXPECT_EQ(gRecordButton->delegate, &screen);

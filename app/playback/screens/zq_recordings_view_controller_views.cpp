@@ -53,15 +53,7 @@ ZQLivePaneGrid *ZQRecordingsViewController::collectionView() {
     // The page the panes stand on has the grid's colour too.
     zq_live_layout::setViewColor(collectionView_, colorWithHexString("#94989d"));
     zq_live_layout::setViewColor(collectionView_->widget(), colorWithHexString("#94989d"));
-    collectionView_->numberOfItems = [this] { return numberOfItemsInSection(); };
-    collectionView_->sizeForItem = [this](int64_t item) { return sizeForItemAtIndexPath(item); };
-    collectionView_->columnsAndRows = [this] {
-      return recordScreenNumberState == 1 ? QSize(1, 1) : QSize(2, 2);
-    };
-    collectionView_->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
-      configureCell(cell, item);
-    };
-    collectionView_->didScroll = [this] { scrollViewDidScroll(); };
+    gridPanel.serve(*collectionView_);
   }
   return collectionView_;
 }

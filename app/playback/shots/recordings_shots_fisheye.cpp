@@ -148,7 +148,7 @@ QWidget *fishEyeShot(bool land, bool panel) {
   const std::vector<uint8_t> picture = fishEyeShotPicture(kFishEyeShotWidth, kFishEyeShotHeight);
   recordingsShotShowPictures(*screen, panes, std::vector(panes.size(), picture), kFishEyeShotWidth,
                              kFishEyeShotHeight);
-  screen->didSelectedCellWithIndexPath({0, 2});
+  screen->gridPanel.didSelectedCellWithIndexPath({0, 2});
   recordingsShotDraw(shot);
 
   screen->onEnterFishEyeModelButtonClick(nullptr);

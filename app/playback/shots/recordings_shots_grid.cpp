@@ -54,7 +54,7 @@ QWidget *gridFourShot() { return gridShotScreen().window; }
 
 QWidget *gridOneShot() {
   const RecordingsShot shot = gridShotScreen();
-  shot.screen->screenNumberTo1FromNumber(4, {0, 2});
+  shot.screen->gridPanel.screenNumberTo1FromNumber(4, {0, 2});
   shot.screen->updateRecordPlayer();
   return shot.window;
 }

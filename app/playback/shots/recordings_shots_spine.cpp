@@ -45,8 +45,8 @@ QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   screen->endAppearance(true, false);
   // Full screen after the appearance, which lays the screen out upright.
   if (one) {
-    screen->recordScreenNumberState = 1;
-    screen->fullScreenModel();
+    screen->gridPanel.recordScreenNumberState = 1;
+    screen->gridPanel.fullScreenModel();
   }
   // The appearance starts the page afresh: the pictures come after.
   const auto pictures = zq_pane_pictures::testPattern(width, height, panes);

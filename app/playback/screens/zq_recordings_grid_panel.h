@@ -1,0 +1,132 @@
+#pragma once
+// The recordings screen's pane grid: the grid's items and sizes, each pane
+// view's set-up from its pane, the page the grid stays pinned to, the
+// selected pane with its colours, its line and its tools, one pane alone or
+// four, the empty pane's add button, a pane's refresh and full screen. The
+// panel is the pane views' delegate: their drags, protocol switch and
+// fisheye gestures go on to the screen's panels of those concerns.
+#include <QMargins>
+#include <QPointF>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLivePaneGrid;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsTimeLinePanel;
+namespace platform::ui {
+class NavigationController;
+}
+
+// What the grid reads and calls on its screen.
+class ZQRecordingsGridHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsGridHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // The grid if made.
+  virtual ZQLivePaneGrid *madeGrid() = 0;
+  // Where the channel picker is pushed (null: it is not opened).
+  virtual platform::ui::NavigationController *navigation() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  // The time line's half hour in points now.
+  virtual double lineHalfHourWidth() = 0;
+  // The pane's segments looked up for the line (called on the global
+  // queue).
+  virtual void lookUpSegments(const Pane &pane) = 0;
+
+  // The pane view touched last, the one a drag begins on.
+  virtual void paneTouched(ZQLiveCollectionViewCell *cell) = 0;
+  // The speaker mark: whether the pane's view shows it, and the mark and
+  // the sound button brought up to date after the pane's sound went off.
+  virtual bool showsSpeakerMark(const Pane &pane) = 0;
+  virtual void speakerTurnedOff(const Pane &pane) = 0;
+  virtual void saveLocalRecording(const Pane &pane) = 0;
+  // The speed selector if made, and the pane's speed sent to its device
+  // again (called on the model's queue).
+  virtual QWidget *madeSpeedSelector() = 0;
+  virtual void resendSpeed(const Pane &pane) = 0;
+  // The landscape side panel: whether it is open, and both its views slid
+  // out.
+  virtual bool sidePanelOpen() = 0;
+  virtual void closeSidePanel() = 0;
+  // The landscape or full-screen bars shown if hidden, hidden if shown.
+  virtual void toggleBars() = 0;
+  // The zoom button left of the landscape date chooser.
+  virtual void placeLandscapeZoomButton() = 0;
+  virtual void updateButtons() = 0;
+  virtual void updateDateChooser() = 0;
+  virtual void pausePane(const Pane &pane) = 0;
+  // The pane's visible window looked up again and its stream restarted.
+  virtual void restartPane(const Pane &pane) = 0;
+  virtual void layOutFullScreen() = 0;
+  virtual void leaveFullScreen() = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+
+  // The pane views' requests this panel hands on.
+  virtual void willDragPane(QPointF position) = 0;
+  virtual void startDragPane(QPointF position) = 0;
+  virtual void dragPane(QPointF position) = 0;
+  virtual void cancelDragPane(QPointF position) = 0;
+  virtual void switchProtocol(ZQPaneIndexPath indexPath) = 0;
+  virtual void enterFishEye() = 0;
+  virtual void startFishEyePan(QPointF point) = 0;
+  virtual void moveFishEyePan(QPointF point) = 0;
+  virtual void endFishEyePan(QPointF point) = 0;
+};
+
+class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Panes = std::vector<Pane>;
+  explicit ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host);
+  ~ZQRecordingsGridPanel() override;
+  ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
+  ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
+
+  // The grid's data source, this panel's while it lives.
+  void serve(ZQLivePaneGrid &grid);
+  int64_t numberOfSectionsInCollectionView() const { return 1; }
+  int64_t numberOfItemsInSection() const;
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
+  QSize sizeForItemAtIndexPath(int64_t item) const;
+  QMargins insetForSectionAtIndex() const { return {}; }
+  void scrollViewDidScroll();
+  // The grid pinned to `page`.
+  void showCurrentPage(int32_t page);
+
+  // The pane views' delegate.
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void updateLiveScreenYUVData() override {}
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void fullScreenModel() override;
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void onEnterFishEyeModelButtonClick(QPushButton *button) override;
+  void startPanGestureMove(QPointF point) override;
+  void didPanGestureMoveOffset(QPointF point) override;
+  void endPanGestureMove(QPointF point) override;
+
+  uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
+  uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
+  int32_t currentPage = 0;
+  int64_t currentCellIndex = 0;  // item last tapped or filled
+
+ private:
+  std::unique_ptr<ZQRecordingsGridHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -14,14 +14,6 @@ constexpr u32 PLAYER_MSG_CODE_UNSUPPORTED_FORMAT = PLAYER_ERR_UNSUPPORTED_FORMAT
 void *__DecodeThreadEntry(void *pvPort);
 // The loop itself; 259 when started without a port.
 u32 Player_DecodeLoop(tagPlayerPortS *pstPort);
-// With the port's decode turn held (decode.mtxDecode): whether the caller
-// that pushes the port's frames may decode them itself, its frames then
-// queued without a wake for the decode thread.
-bool Player_DecodesHere(tagPlayerPortS *pstPort);
-// With the port's decode turn held: decodes the queued frames on the calling
-// thread, as the decode thread would, until the queue is empty or the
-// stream stops.
-void Player_DecodeQueued(tagPlayerPortS *pstPort);
 
 // Whether the decode thread drops a frame of this codec without reading it:
 // audio while the sound is closed (it is neither decoded nor delivered).

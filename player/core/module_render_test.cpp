@@ -30,7 +30,6 @@ constexpr u8 kAudioPt = 0;
 struct Sink {
     std::mutex m;
     std::vector<Clock::time_point> vPicTimes;
-    std::vector<std::thread::id> vPicThreads;
     std::vector<u64> vPicStamps;
     std::vector<u32> vPicPlayTimes;
     std::vector<u32> vPicRates;
@@ -48,7 +47,6 @@ Sink *g_sink = nullptr;
 void PictureCB(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *, void *pvExtra) {
     std::lock_guard<std::mutex> lock(g_sink->m);
     g_sink->vPicTimes.push_back(Clock::now());
-    g_sink->vPicThreads.push_back(std::this_thread::get_id());
     g_sink->vPicStamps.push_back(pstData->u64TimeStamp);
     g_sink->vPicPlayTimes.push_back(pstData->ulPlayTime);
     g_sink->vPicRates.push_back(pstData->ulFrameRate);
@@ -627,74 +625,6 @@ TEST_F(LiveStreamTest, OtherCallbackModesDeliverNoPictures) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::lock_guard<std::mutex> lock(sink_.m);
     EXPECT_TRUE(sink_.vPicTimes.empty());
-}
-
-namespace render_test_lone_view {
-std::mutex g_mParsed;
-std::vector<std::thread::id> g_vParsedOn;
-void OnParsed(u32, TQPLAYER_PARSE_VIDEO_DATA_S *, void *, void *) {
-    std::lock_guard<std::mutex> lock(g_mParsed);
-    g_vParsedOn.push_back(std::this_thread::get_id());
-}
-}  // namespace render_test_lone_view
-
-// A lone live view is decoded on the thread that pushes its packets, each
-// picture as its frame is whole, with no decode thread woken in between; a
-// second stream open sends both back to their decode threads. Before a
-// decode callback is set (a start hands its first packets over before its
-// caller can set one) the frames go to the decode thread, so that a picture
-// decoded then can still reach the callback set after. (A frame that comes
-// while the decode thread is at work still goes to it: most, not all, of
-// the lone view's pictures are counted.)
-TEST_F(LiveStreamTest, ALoneViewIsDecodedOnTheThreadThatPushesIt) {
-    namespace lone = render_test_lone_view;
-    lone::g_vParsedOn.clear();
-    ASSERT_TRUE(TQPlayer_SetDecodeVideoMediaDataCB(ulPort_, nullptr, 1, nullptr));
-    ASSERT_TRUE(TQPlayer_SetDecodeAudioMediaDataCB(ulPort_, nullptr, 1, nullptr));
-    ASSERT_TRUE(TQPlayer_SetParseVideoDataCB(ulPort_, lone::OnParsed, 1, nullptr));
-    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 0));
-    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
-    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
-    RtpPacker packer;
-    for (size_t i = 0; i < 5; ++i) {
-        PushFrame(packer, i);
-        ASSERT_TRUE(WaitFor([&] {
-            std::lock_guard<std::mutex> lock(lone::g_mParsed);
-            return lone::g_vParsedOn.size() == i + 1;
-        })) << i;
-    }
-    {
-        std::lock_guard<std::mutex> lock(lone::g_mParsed);
-        EXPECT_EQ(0, std::count(lone::g_vParsedOn.begin(), lone::g_vParsedOn.end(),
-                                std::this_thread::get_id()));
-    }
-    ASSERT_TRUE(TQPlayer_SetDecodeVideoMediaDataCB(ulPort_, PictureCB, 1, nullptr));
-    const auto pushOneByOne = [&](size_t ulFrom, size_t ulTo) {
-        for (size_t i = ulFrom; i < ulTo; ++i) {
-            PushFrame(packer, i);
-            ASSERT_TRUE(WaitFor([&] {
-                return !sink_.vPicStamps.empty() && sink_.vPicStamps.back() == i * 3600;
-            })) << i;
-        }
-    };
-    const auto onThisThread = [&](size_t ulFrom) {
-        std::lock_guard<std::mutex> lock(sink_.m);
-        return std::count(sink_.vPicThreads.begin() + static_cast<long>(ulFrom),
-                          sink_.vPicThreads.end(), std::this_thread::get_id());
-    };
-    pushOneByOne(5, 25);
-    EXPECT_GE(onThisThread(0), 15);
-    size_t ulSeen = 0;
-    {
-        std::lock_guard<std::mutex> lock(sink_.m);
-        ulSeen = sink_.vPicThreads.size();
-    }
-    u32 ulOther = 0;
-    ASSERT_TRUE(TQPlayer_AllocPort(&ulOther));
-    ASSERT_TRUE(TQPlayer_OpenInputStream(ulOther, nullptr, 0));
-    pushOneByOne(25, 35);
-    EXPECT_EQ(0, onThisThread(ulSeen));
-    TQPlayer_FreePort(ulOther);
 }
 
 // The parameter sets a stream's description gives make its decoder before

@@ -118,10 +118,6 @@ struct PLAYER_RECV_S {
     // the next packet.
     std::atomic<u32> bStartAfresh{0};
     std::mutex mtxInput;
-    // The pusher decodes what it queues itself (Player_InputMediaData's
-    // caller holding the decode turn): its frames need not wake the decode
-    // thread, nor wait for it when the queue is full. Under mtxInput.
-    u32 bDecodeHere = 0;
     // RTP of dynamic payload numbers that the port's own socket brought
     // before the port had a payload map, kept (each as its track, a 16-bit
     // length and the packet) until the map comes; bEarlyOver once it came
@@ -217,17 +213,6 @@ struct PLAYER_DECODE_S {
     // A multi-block picture joined for the decode-thread callback, owned.
     u8 *pucBlockJoinBuf;
     size_t ulBlockJoinBufSize;
-    // The decode turn: whoever decodes the port's queued frames holds it,
-    // the decode thread or, for a lone live view, the thread that pushed
-    // them (Player_DecodeQueued); this record and the frames' decoders are
-    // theirs while they hold it. The close takes it once its decode thread
-    // has ended, so no turn outlives the stream.
-    std::mutex mtxDecode;
-    // The last video frame asks the decode pacing before the next take.
-    bool bPace = false;
-    // The fast-play thinning's count.
-    u32 ulThinDivisor = 100;
-    u32 ulThinCounter = 0;
 };
 
 struct tagPlayerPortS {
@@ -370,12 +355,6 @@ void Player_FreePort(u32 ulPort);
 
 u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
-// As above; with pstDecodeTurn, a lone live view's caller may be given the
-// port's decode turn (held in *pstDecodeTurn on return), and then decodes
-// what it queued itself by Player_DecodeQueued once the port's lock is
-// released, instead of waking the decode thread for each picture.
-u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen,
-                          std::unique_lock<std::mutex> *pstDecodeTurn);
 u32 Player_CloseInputStream(u32 ulPort);
 u32 Player_CloseNetStream(u32 ulPort);
 u32 Player_StartPlay(u32 ulPort, void *hWnd);

@@ -7,7 +7,6 @@
 #include "player/core/com_report.h"
 #include "player/core/player_manager.h"
 #include "player/base/player_os.h"
-#include "player/core/module_decode.h"
 #include "player/core/module_fileplay.h"
 #include "player/core/module_fisheye.h"
 #include "player/core/module_hls_play.h"
@@ -252,18 +251,9 @@ BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     if (!CheckPort(pcName, ulPort)) {
         return FALSE;
     }
-    std::unique_lock<std::mutex> stDecodeTurn;
-    tagPlayerPortS *pstPort = nullptr;
-    const u32 ulRet = Locked(ulPort, [&] {
-        pstPort = Player_GetPort(ulPort);
-        return Player_InputMediaData(ulPort, pucData, ulLen, &stDecodeTurn);
-    });
-    // Outside the port's lock, so that the stream's callbacks may call the
-    // port's functions as they may from the decode thread.
-    if (stDecodeTurn.owns_lock()) {
-        Player_DecodeQueued(pstPort);
-    }
-    return Finish(pcName, ulPort, ulRet, false);
+    return Finish(pcName, ulPort,
+                  Locked(ulPort, [&] { return Player_InputMediaData(ulPort, pucData, ulLen); }),
+                  false);
 }
 
 BOOL TQPlayer_CloseInputStream(u32 ulPort) {

@@ -33,8 +33,6 @@ import sys
 import tempfile
 import time
 
-from lab_display import keep_x_server
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -179,7 +177,7 @@ def main():
     try:
         lab.up(args.aliases, args.extra_alias, args.default_route)
         lab.peers(args.cam1, args.cam2, args.onvif_sim, args.zeze_sim)
-        status = sh(*keep_x_server(cmd), ns=lab.ns["app"], check=False).returncode
+        status = sh(*cmd, ns=lab.ns["app"], check=False).returncode
         sys.stdout.flush()
         time.sleep(0.2)  # the peers' last lines
     finally:

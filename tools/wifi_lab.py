@@ -67,8 +67,6 @@ import tempfile
 import threading
 import time
 
-from lab_display import keep_x_server
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROLES = ("phone", "air", "cam", "home")
 AP_CODE = "ABCDEFGHJKLMNPQRSTUVWXYZ2"
@@ -394,8 +392,7 @@ def main():
             status = 0
         else:
             env = dict(os.environ, WIFILAB=lab.prefix, WIFILAB_DIR=lab.dir, WIFILAB_CTL=ctl_path)
-            status = sh(*keep_x_server(cmd), ns=lab.ns["phone"], check=False,
-                        env=env).returncode
+            status = sh(*cmd, ns=lab.ns["phone"], check=False, env=env).returncode
         sys.stdout.flush()
     finally:
         lab.down()

@@ -175,8 +175,9 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   ASSERT_TRUE(app.waitFor("camera 0设备升级成功", 60)) << app.screenText();
   app.shot("upgraded");
   ASSERT_TRUE(app.waitFor("最新", 10)) << app.screenText();
-  EXPECT_TRUE(app.shows("当前版本")) << app.screenText();
-  EXPECT_TRUE(app.shows("V9.9.9")) << app.screenText();
+  // The page's rows come back one by one after the version check.
+  EXPECT_TRUE(app.waitFor("当前版本", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("V9.9.9", 10)) << app.screenText();
   EXPECT_FALSE(app.shows("有更高版本")) << app.screenText();
 }
 

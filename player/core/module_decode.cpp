@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "player/core/com_report.h"
 #include "player/core/module_audio_opt.h"
@@ -362,14 +363,19 @@ void RebuildOnUcodeChange(tagPlayerPortS *pstPort) {
 // change of size does.
 void PrepareVideoDecoder(tagPlayerPortS *pstPort) {
     const u32 enCodec = pstPort->ulPrepareCodec.exchange(0, std::memory_order_acquire);
-    if (pstPort->stVideoCodec.enCodecType == enCodec || pstPort->ulVideoParamSetLen == 0) {
+    if (pstPort->stVideoCodec.enCodecType == enCodec) {
+        return;
+    }
+    // A copy: the caller may set other sets while the decoder is made.
+    std::vector<u8> sets = Player_VideoParamSetsOf(pstPort);
+    if (sets.empty()) {
         return;
     }
     PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     const PLAYER_CUR_FRAME_S stKept = stCur;
     stCur = PLAYER_CUR_FRAME_S{};
-    stCur.pucData = pstPort->aucVideoParamSets;
-    stCur.ulLen = pstPort->ulVideoParamSetLen;
+    stCur.pucData = sets.data();
+    stCur.ulLen = static_cast<u32>(sets.size());
     stCur.enCodec = enCodec;
     stCur.lFrameType = 0;
     if (Player_FindDecode(enCodec, pstPort, 0) != PLAYER_OK) {

@@ -163,8 +163,9 @@ void *__RecordThreadEntry(void *pvPort) {
     stInfo.bFirstAudioStampSet = 0;
     const Box enBox = BoxOf(stInfo.ulRecordFormat);
     ParamSetKeeper stParamSets;
-    stParamSets.Seed(MappedVideoCodec(pstPort), pstPort->aucVideoParamSets,
-                     pstPort->ulVideoParamSetLen);
+    const std::vector<u8> vKnownSets = Player_VideoParamSetsOf(pstPort);
+    stParamSets.Seed(MappedVideoCodec(pstPort), vKnownSets.data(),
+                     static_cast<u32>(vKnownSets.size()));
     // Every packet a producer added before the stop is written: the thread
     // runs on after the stop until the queue is empty. The closed mark is
     // read before the queue, so an empty queue after it is the end.

@@ -717,10 +717,13 @@ u32 Player_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen) {
     if ((pucData == nullptr && ulLen > 0) || ulLen > sizeof(pstPort->aucVideoParamSets)) {
         return PLAYER_ERR_PARAM;
     }
-    if (ulLen > 0) {
-        std::memcpy(pstPort->aucVideoParamSets, pucData, ulLen);
+    {
+        std::lock_guard<std::mutex> lock(pstPort->mtxVideoParamSets);
+        if (ulLen > 0) {
+            std::memcpy(pstPort->aucVideoParamSets, pucData, ulLen);
+        }
+        pstPort->ulVideoParamSetLen = ulLen;
     }
-    pstPort->ulVideoParamSetLen = ulLen;
     // The decoder is made now, while the first key frame is still on its
     // way, so that the frame is decoded the moment it is whole.
     const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();

@@ -309,8 +309,12 @@ struct tagPlayerPortS {
     std::vector<std::unique_ptr<PLAYER_PAYLOAD_ENTRY_S[]>> vRetiredPayloadMaps;
     // Video parameter sets known outside the stream (an SDP's sprop-*),
     // Annex-B; a recording starts from them when key frames carry none.
+    // Set by the caller's thread at any time (a session started again on
+    // the same port), read by the decode and record threads as they
+    // start: under mtxVideoParamSets (Player_VideoParamSetsOf).
     u8 aucVideoParamSets[PLAYER_PARAM_SETS_MAX];
     u32 ulVideoParamSetLen;
+    mutable std::mutex mtxVideoParamSets;
     // The video codec (H.264 or H.265) whose decoder the decode thread is
     // to make from those sets before the stream's first frame; 0 when none
     // is asked. Set by the caller's thread after the sets, taken by the
@@ -403,4 +407,10 @@ inline TQPLAYER_AUDIO_INFO_S Player_AudioInfoOf(const tagPlayerPortS *pstPort) {
 inline void Player_KeepAudioInfo(tagPlayerPortS *pstPort, const TQPLAYER_AUDIO_INFO_S &stInfo) {
     std::lock_guard<std::mutex> lock(pstPort->mtxAudioInfo);
     pstPort->stAudioInfo = stInfo;
+}
+
+// A copy of the port's video parameter sets (empty when it has none).
+inline std::vector<u8> Player_VideoParamSetsOf(const tagPlayerPortS *pstPort) {
+    std::lock_guard<std::mutex> lock(pstPort->mtxVideoParamSets);
+    return {pstPort->aucVideoParamSets, pstPort->aucVideoParamSets + pstPort->ulVideoParamSetLen};
 }

@@ -17,8 +17,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
 # The threaded suites: hand-offs between threads, and the live, playback,
 # RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them,
-# with a port's block decode threads and its file play and record threads.
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest}"
+# with a port's block decode threads and its file play and record threads
+# (the recorder's suites: a live RTSP stream recorded while the caller sets
+# the port up, and the AVI files written by the record thread).
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest|RecordTest|AviRecordPath}"
 # Left out: the flows and the app's lock screens, which "Lock" and
 # "Playback.*Live" also name. They run on Qt's thread pool, whose library is
 # not built with ThreadSanitizer, so it reports Qt's own new/delete pairs as

@@ -7,6 +7,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
+#include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -306,7 +308,7 @@ void Drive::timeLine(ZQTimeLineView *line, QPointF, int state) {
   if (state == 1 || state == 2) {
     driveStop(proofreadTimer);
     driveStop(timeLineTimer);
-    host_.driveStopBarsCountdown();
+    host_.fullScreen().stopHideViewTimer();
     if (pane->isRecording.load()) host_.controlsEndRecording_();
     driveStop(dragTimer);
     // A window search still running for an earlier drag plays nothing.
@@ -380,7 +382,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   if (!pane || !model || !pane->channelInfo) return;
   pane->isDraged = true;
   toDate = request.toDate;
-  std::atomic<bool> &changing = host_.driveChangingStream();
+  std::atomic<bool> &changing = host_.stream().isChangingStream;
   if (changing.exchange(true)) return;
   const Channel channel = pane->channelInfo;
   const auto choice =
@@ -413,7 +415,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   pane->isHasVideoFile = true;
   const bool resume = isDragMargin.load() || !pane->isSectionPlaying.load();
   jump_(pane, model, driveFields(choice.toDate), resume,
-        [this] { host_.driveChangingStream() = false; });
+        [this] { host_.stream().isChangingStream = false; });
 }
 
 // ------------------------------------------------------ line and marks

@@ -33,6 +33,9 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionFullScreenPanel;
+class ZQSectionStreamPanel;
+
 // What the drive reads of the segment playing screen and asks of it.
 class ZQSectionDriveHost {
  public:
@@ -82,10 +85,10 @@ class ZQSectionDriveHost {
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
   // The search bar's labels under the red line.
   virtual void driveShowLabels(const std::string &time, const std::string &date) = 0;
-  // The landscape bars' countdown stopped (a drag holds them).
-  virtual void driveStopBarsCountdown() = 0;
-  // A stream change or drag play runs: the screen's stream switch shares it.
-  virtual std::atomic<bool> &driveChangingStream() = 0;
+  // The landscape bars, whose countdown a drag stops.
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
+  // The stream switch, whose running flag a drag play shares.
+  virtual ZQSectionStreamPanel &stream() = 0;
 };
 
 class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {

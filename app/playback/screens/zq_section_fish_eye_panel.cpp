@@ -10,6 +10,7 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_fisheye.h"
 #include "platform/foundation/main_queue.h"
@@ -32,7 +33,7 @@ FishEye::ZQSectionFishEyePanel(QWidget *view, ZQSectionFishEyeHost &host)
     : QObject(view), view_(view), host_(host) {}
 
 std::function<void(QWidget *, bool)> FishEye::slide() {
-  return [this](QWidget *panel, bool show) { host_.showView(panel, show); };
+  return [this](QWidget *panel, bool show) { host_.fullScreen().showView(panel, show); };
 }
 
 // ---------------------------------------------------------------- buttons
@@ -170,7 +171,7 @@ void FishEye::updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
   in.fishEyeMode = gIsFishEyeModel.load();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
-  in.headFullScreenShown = host_.fullScreenButtonShown();
+  in.headFullScreenShown = host_.fullScreen().fullScreenButtonShown();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
   in.landscape = gIsLandScreen.load();
   in.selected = true;  // the screen's one pane

@@ -20,6 +20,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLiveCollectionViewCell;
+class ZQSectionFullScreenPanel;
 
 // What fisheye mode reads of the segment playing screen and asks of it.
 class ZQSectionFishEyeHost {
@@ -41,14 +42,13 @@ class ZQSectionFishEyeHost {
   // The bottoms of the tool bar and of the pane grid, where the portrait
   // panel stands.
   virtual std::pair<int, int> fishEyeBarsBottoms() const = 0;
-  // The head bar's full-screen button is up (it takes the mode button's place).
-  virtual bool fullScreenButtonShown() const = 0;
   // The bars for the mode or out of it.
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
-  // The pause button's tap (null: from code); the landscape side panel's
-  // slide in or out.
+  // The pause button's tap (null: from code).
   virtual void onPauseButtonClick(QPushButton *sender) = 0;
-  virtual void showView(QWidget *view, bool withButtonSelected) = 0;
+  // The landscape side panel's slide in or out; the head bar's full-screen
+  // button, which takes the mode button's place.
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The pane stopped on the global queue before a device's SDK switch.
   virtual void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) = 0;
 };

@@ -81,7 +81,9 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       search_(new ZQSectionSearchPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
       drive_(new ZQSectionDrivePanel(this, *this)),
-      zoom_(new ZQSectionZoomPanel(this, *this)) {
+      stream_(new ZQSectionStreamPanel(this, *this)),
+      zoom_(new ZQSectionZoomPanel(this, *this)),
+      fullScreen_(new ZQSectionFullScreenPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
 
@@ -89,14 +91,14 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
   drive_->leave();
+  stream_->leave();
   // The line outlives the drive by a moment: it tells it nothing more.
   if (timeLineView) timeLineView->setDelegate(nullptr);
   if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
   observers_.clear();
-  for (auto *timer : {&playerTimer, &hideViewTimer}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  if (playerTimer) playerTimer->invalidate();
+  playerTimer.reset();
+  fullScreen_->stopHideViewTimer();
   if (ZQCustomPickerView *picker = search_->datePickerViewIfMade()) picker->setDelegate(nullptr);
   displayData.clear();
   displayData.shrink_to_fit();
@@ -123,7 +125,7 @@ void ZQSectionRecordPlayingViewController::initData() {
   drive_->pauseTime.reset();
   displayData = sectionPictureBuffer();
   snapDisplayData = sectionPictureBuffer();
-  isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
+  stream_->isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
   zqSetLiveFullScreen(false);
   isCorridorModel = false;
   sound_->isCallPhone = false;
@@ -195,11 +197,11 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   const auto channel = recordCellBean ? recordCellBean->channelInfo : nullptr;
   titleLabel->setText(
       QString::fromStdString(channel ? channel->channelDetailInfo()->channelName() : ""));
-  fullScreenButton()->setParent(headView);
-  cancelFullScreenButton()->setParent(headView);
+  fullScreen_->fullScreenButton()->setParent(headView);
+  fullScreen_->cancelFullScreenButton()->setParent(headView);
   fishEye_->fishEyeModelButton()->setParent(headView);
-  fullScreenButton_->hide();
-  cancelFullScreenButton_->hide();
+  fullScreen_->fullScreenButton()->hide();
+  fullScreen_->cancelFullScreenButton()->hide();
   fishEye_->fishEyeModelButton()->hide();
 
   bgCollectionView = sectionPlainView(this, "bgCollectionView");
@@ -229,7 +231,9 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   soundButton = sectionButton(this, "soundButton");
   connect(cameraButton, &QPushButton::clicked, this, [this] { onCameraButtonClick(cameraButton); });
   connect(videoButton, &QPushButton::clicked, this, [this] { onVideoButtonClick(videoButton); });
-  connect(streamButton, &QPushButton::clicked, this, [this] { onStreamButtonClick(streamButton); });
+  connect(streamButton, &QPushButton::clicked, this,
+          [this] { stream_->onStreamButtonClick(streamButton); });
+  stream_->setButton(streamButton);
   connect(soundButton, &QPushButton::clicked, this,
           [this] { sound_->onSoundButtonClick(soundButton); });
   sound_->setButton(soundButton);

@@ -20,9 +20,8 @@
 //                                                            hosts
 //   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
 //   zq_section_record_playing_view_controller_later.cpp     render tick
-//   zq_section_record_playing_view_controller_full_screen.cpp  full screen, landscape
-//                                                            bars and side panels,
-//                                                            stream switch, toast
+//   zq_section_record_playing_view_controller_full_screen.cpp  the full-screen look,
+//                                                            toast
 // and its panels, each with the small host interface the screen answers:
 //   zq_section_zoom_panel.h       the time line's zoom: pinch and slider
 //   zq_section_sound_panel.h      sound, phone calls, the speaker mark
@@ -31,6 +30,9 @@
 //   zq_section_search_panel.h     the search bar and the date picker
 //   zq_section_drive_panel.h      the time line drive: its tick, proofread,
 //                                 drag play, speed steps, the picked time
+//   zq_section_full_screen_panel.h  the landscape bars and their countdown,
+//                                 the side panels, full screen in and out
+//   zq_section_stream_panel.h     the stream switch and the pane's restart
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -64,9 +66,11 @@
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
+#include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
@@ -96,7 +100,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionFishEyeHost,
                                              public ZQSectionSpeedHost,
                                              public ZQSectionSearchHost,
-                                             public ZQSectionDriveHost {
+                                             public ZQSectionDriveHost,
+                                             public ZQSectionFullScreenHost,
+                                             public ZQSectionStreamHost {
   Q_OBJECT
 
  public:
@@ -139,14 +145,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Date zeroClock = 0;                     // origin of the time line's x axis
   bool isCorridorModel = false;           // the picture is taller than wide
   bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
-  bool landBgViewShowed = false;          // a landscape side panel is slid in
-  // A stream change or drag play runs (a failed change clears it on the
-  // global queue).
-  std::atomic<bool> isChangingStream{false};
 
-  // The render tick and the landscape bars' countdown, each nil while
-  // stopped (the drive's timers are the drive panel's).
-  std::shared_ptr<platform::Timer> playerTimer, hideViewTimer;
+  // The render tick, nil while stopped (the drive's timers are the drive
+  // panel's, the bars' countdown the full screen panel's).
+  std::shared_ptr<platform::Timer> playerTimer;
 
   // The date picker's dimming view.
   QWidget *blackView = nullptr;
@@ -184,7 +186,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // Lazy getters: each makes its view on the first call.
   ZQToastView *toastView();
   QWidget *leftToolView();
-  QWidget *rightToolView();
+  QWidget *rightToolView() override;
 
   void initMainView();
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
@@ -200,16 +202,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQToastView *toastView_ = nullptr;
   QWidget *leftToolView_ = nullptr;
   QWidget *rightToolView_ = nullptr;
-  // The phone's status bar, hidden in landscape and full screen (a flag
-  // here: a desktop window has none).
-  bool statusBarHidden = false;
 
   // ============================================================ layouts
   // layout: zq_section_record_playing_view_controller_layout.cpp
 
-  void setFrame();
+  void setFrame() override;
   void setLandFrame();
-  void setFullScreenFrame();
+  void setFullScreenFrame() override;
   void setHeadViewFrameWithIsPortrait(bool portrait);
   void setHeadViewFrameWithIsFullScreen(bool fullScreen);
   void setCollectionViewFrameWithIsPortrait(bool portrait);
@@ -223,8 +222,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The tool and bottom-bar buttons' pictures for the portrait look or the
   // landscape one (also full screen's).
   void applyToolLooks_(bool landscape);
-  // Restarts the landscape bars' 5 s countdown, or starts it when none runs.
-  void startHideViewTimer_();
 
   // ==================================== loading, search, replay, life cycle
   // search: zq_section_record_playing_view_controller_search.cpp
@@ -279,7 +276,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void capturePicture(const platform::Notification *notification);
   void capturePicture();
   void jumpToFileManager();
-  void updateHideViewTimer() override;
   void setSpeedWithChannelInfo(const Channel &channel);
   void setButtonStates();
   void updateBarStatus() override;
@@ -306,11 +302,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Pane sectionPane() const override { return recordCellBean; }
   Model sectionModel() const override { return recordModel; }
   // speed: the speed button and its selector (a child of the screen).
-  ZQSectionSpeedPanel &speed() { return *speed_; }
+  ZQSectionSpeedPanel &speed() override { return *speed_; }
   ZQSectionSpeedPanel *const speed_;
-  bool sidePanelShown() const override { return landBgViewShowed; }
   // search: the search bar and the date picker (a child of the screen).
-  ZQSectionSearchPanel &search() { return *search_; }
+  ZQSectionSearchPanel &search() override { return *search_; }
   ZQSectionSearchPanel *const search_;
   tagVEXTALTime datePickerStart() const override;
   QWidget *dimmingView() const override { return blackView; }
@@ -342,13 +337,12 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   // fisheye: the mode, its buttons and panel (a child of the screen).
-  ZQSectionFishEyePanel &fishEye() { return *fishEye_; }
+  ZQSectionFishEyePanel &fishEye() override { return *fishEye_; }
   ZQSectionFishEyePanel *const fishEye_;
   // ZQSectionFishEyeHost
   Device sectionDevice() const override { return deviceInfoBean; }
   void fishEyeReloadPanes() override;
   std::pair<int, int> fishEyeBarsBottoms() const override;
-  bool fullScreenButtonShown() const override;
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
   // Fisheye mode and its views.
   void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
@@ -375,43 +369,29 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void clearScreen();
   // drive: the line's tick, proofread, drag play and speed steps, the
   // line's delegate (a child of the screen).
-  ZQSectionDrivePanel &drive() { return *drive_; }
+  ZQSectionDrivePanel &drive() override { return *drive_; }
   ZQSectionDrivePanel *const drive_;
   // ZQSectionDriveHost
   ZQTimeLineView *driveTimeLine() const override { return timeLineView; }
   Date driveZeroClock() const override { return zeroClock; }
   double driveHalfScreen() const override { return halfScreenWidthOfTime; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
-  void driveStopBarsCountdown() override;
-  std::atomic<bool> &driveChangingStream() override { return isChangingStream; }
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
-  void hideLandView();
-  void showLandView();
-  void LandGestureRecognizer() override;
-  void showView(QWidget *view, bool withButtonSelected) override;  // showView:WithButtonSelected:
   void updateLocationOfToastView();
-  QPushButton *fullScreenButton();
-  void onFullScreenButtonClick(QPushButton *sender);
+  // The pane cell's full-screen button: the full screen panel's.
   void fullScreenModel() override;
-  QPushButton *cancelFullScreenButton();
-  void cancelFullScreenButtonClicked();
-  void setButtonImageForFullScreen(bool fullScreen, bool portrait);
+  void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void setImageForPauseButton();
-  void onStreamButtonClick(QPushButton *sender);
-  void actionStreamButton(QPushButton *sender, int32_t streamType);  // …withStreamType:
-  void updateStreamStatus();
-  // On the global queue: `success` then on the main queue, `error` where
-  // it failed.
-  void restartRecord(const Pane &pane, std::function<void()> success,
-                     std::function<void()> error);  // restartRecord:success:error:
+  // stream: the stream button and the pane's restart on the new stream,
+  // whose running flag the drive's drag play shares (a child of the screen).
+  ZQSectionStreamPanel &stream() override { return *stream_; }
+  ZQSectionStreamPanel *const stream_;
   // The channel picker's hooks: nothing here.
   void addChannelInfoList(const Channels &channels);
   void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &favorites);
   void bindChannelInfo(const Channel &channel, int64_t index);
-  QPushButton *fullScreenButton_ = nullptr;
-  QPushButton *cancelFullScreenButton_ = nullptr;
   // zoom: the time line's pinch and slider (a child of the screen).
-  ZQSectionZoomPanel &zoom() { return *zoom_; }
+  ZQSectionZoomPanel &zoom() override { return *zoom_; }
   ZQSectionZoomPanel *const zoom_;
   // ZQSectionZoomHost
   Pane zoomSelectedPane() const override;
@@ -422,11 +402,12 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void zoomSpanChanged(double halfScreenWidthOfTime) override;
   void zoomSliderShown(bool open) override;
   void zoomSliderMoved() override;
-  // full screen.
-  void hiddenStatusBarWithHidden(bool hidden);
-  // The bars the landscape (or full screen) layout shows.
-  std::vector<QWidget *> landBars_() const;
-  QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running
+  // full screen: the landscape bars and their countdown, the side panels'
+  // slides, full screen in and out, the status bar (a child of the screen).
+  ZQSectionFullScreenPanel &fullScreen() override { return *fullScreen_; }
+  ZQSectionFullScreenPanel *const fullScreen_;
+  // ZQSectionFullScreenHost
+  ZQSectionBarViews barViews() const override;
 
  protected:
   // set-up: the base screen's order: initData, initViews, loadTheme,

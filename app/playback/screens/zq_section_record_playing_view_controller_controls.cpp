@@ -45,8 +45,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-constexpr double kSectionHideSeconds = 5.0;
-
 std::string sectionText(const char *key) { return platform::Localizer::localizedString(key); }
 
 void sectionToast(const zq_playback::ZQSectionDecision &decision) {
@@ -143,8 +141,8 @@ void Screen::onLeftNavReturnButtonOnClick(QPushButton *) {
 void Screen::onClickGradution(int32_t gradution) {
   if (!gIsLandScreen.load())
     speed_->graduationView()->hide();
-  else if (landBgViewShowed)
-    showView(speed_->graduationView(), false);
+  else if (fullScreen_->landBgViewShowed)
+    fullScreen_->showView(speed_->graduationView(), false);
   const Pane pane = recordCellBean;
   if (!pane) return;
   pane->gradutionState = gradution;
@@ -180,9 +178,9 @@ void Screen::onPauseButtonClick(QPushButton *sender) {
       selector && !selector->isHidden()) {
     selector->hide();
     speedSelectButton->setChecked(false);
-    showView(selector, false);
+    fullScreen_->showView(selector, false);
   }
-  if (gIsLandScreen.load()) updateHideViewTimer();
+  if (gIsLandScreen.load()) fullScreen_->updateHideViewTimer();
   const Pane pane = recordCellBean;
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel && recordModel) {
@@ -220,7 +218,7 @@ void Screen::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClick"
 
 void Screen::onCameraButtonClick(QPushButton *) {
   if (controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) updateHideViewTimer();
+  if (gIsLandScreen.load()) fullScreen_->updateHideViewTimer();
   const Pane pane = recordCellBean;
   const auto decision =
       zq_playback::zqSectionSnapshotDecision(pane && pane->channelInfo, controlsStreamError_(),
@@ -293,7 +291,7 @@ void Screen::jumpToFileManager() {
 
 void Screen::onVideoButtonClick(QPushButton *) {
   if (controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) updateHideViewTimer();
+  if (gIsLandScreen.load()) fullScreen_->updateHideViewTimer();
   const Pane pane = recordCellBean;
   if (!pane) return;
   const auto decision = zq_playback::zqSectionRecordingDecision(
@@ -387,18 +385,9 @@ void Screen::updateBarStatus() {
   }
   speed_->speedPictures(true);
   setButtonStates();
-  updateStreamStatus();
+  stream_->updateStreamStatus();
   setImageForPauseButton();
   sound_->updateVoiceIntercomIconWithCellBean();
-}
-
-void Screen::updateHideViewTimer() {
-  if (!hideViewTimer || !hideViewTimer->isValid()) return;
-  hideViewTimer->invalidate();
-  hideViewTimer = platform::Timer::scheduled(kSectionHideSeconds, true,
-                                             [this, life = lifeWeak_](platform::Timer &) {
-                                               if (life.lock()) hideLandView();
-                                             });
 }
 
 void Screen::updateScreenButtonSelectedWithScreenNumberState(uint64_t) {}

@@ -797,17 +797,17 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
 // The auto-hide countdown starts again only while it runs.
 TEST_F(SectionControls, OnlyARunningHideTimerIsRestarted) {
   Screen &s = playing({844, 390});
-  s.hideViewTimer.reset();
-  s.updateHideViewTimer();
-  EXPECT_FALSE(s.hideViewTimer);
+  s.fullScreen().hideViewTimer.reset();
+  s.fullScreen().updateHideViewTimer();
+  EXPECT_FALSE(s.fullScreen().hideViewTimer);
   const auto running = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
-  s.hideViewTimer = running;
-  s.updateHideViewTimer();
-  ASSERT_TRUE(s.hideViewTimer);
-  EXPECT_NE(s.hideViewTimer, running);
+  s.fullScreen().hideViewTimer = running;
+  s.fullScreen().updateHideViewTimer();
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_NE(s.fullScreen().hideViewTimer, running);
   EXPECT_FALSE(running->isValid());
-  EXPECT_DOUBLE_EQ(s.hideViewTimer->interval(), 5);
-  EXPECT_TRUE(s.hideViewTimer->repeats());
+  EXPECT_DOUBLE_EQ(s.fullScreen().hideViewTimer->interval(), 5);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->repeats());
 }
 
 }  // namespace

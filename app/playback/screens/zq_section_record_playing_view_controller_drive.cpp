@@ -34,7 +34,8 @@ void DriveScreen::clearScreen() {
   if (recordModel) recordModel->clearCellList();
   timeToSpaceWithNewList(std::nullopt);
   drive_->stopTimers();
-  for (auto *timer : {&playerTimer, &hideViewTimer}) driveHostStop(*timer);
+  driveHostStop(playerTimer);
+  fullScreen_->stopHideViewTimer();
 }
 
 // ------------------------------------------------------ the drive's host
@@ -43,8 +44,6 @@ void DriveScreen::driveShowLabels(const std::string &time, const std::string &da
   if (search_->timeLabel) search_->timeLabel->setText(QString::fromStdString(time));
   if (search_->dateLabel) search_->dateLabel->setText(QString::fromStdString(date));
 }
-
-void DriveScreen::driveStopBarsCountdown() { driveHostStop(hideViewTimer); }
 
 // ------------------------------------------------------- the zoom's host
 
@@ -69,13 +68,13 @@ void DriveScreen::zoomSpanChanged(double half) {
 }
 
 void DriveScreen::zoomSliderShown(bool open) {
-  landBgViewShowed = open;
-  if (open && (gIsLandScreen.load() || isCorridorModel)) updateHideViewTimer();
+  fullScreen_->landBgViewShowed = open;
+  if (open && (gIsLandScreen.load() || isCorridorModel)) fullScreen_->updateHideViewTimer();
 }
 
 void DriveScreen::zoomSliderMoved() {
   if (gIsLandScreen.load() || gIsFullScreen.load())
-    updateHideViewTimer();
+    fullScreen_->updateHideViewTimer();
   else
-    driveHostStop(hideViewTimer);
+    fullScreen_->stopHideViewTimer();
 }

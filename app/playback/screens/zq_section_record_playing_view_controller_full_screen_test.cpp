@@ -109,7 +109,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
       QTest::mouseClick(s.speedSelectButton, Qt::LeftButton);
       ZQGraduationView *panel = s.speed().graduationView();
       EXPECT_FALSE(panel->isHidden());
-      EXPECT_TRUE(s.landBgViewShowed);
+      EXPECT_TRUE(s.fullScreen().landBgViewShowed);
       EXPECT_EQ(panel->geometry(), toRect({W - row.side - 120, 0, 120, H - 50 - row.bottom}));
       EXPECT_TRUE(s.headView->isHidden());
       EXPECT_FALSE(s.speedSelectButton->isHidden()) << "the corner stays with the speed panel";
@@ -117,7 +117,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
 
       QTest::mouseClick(s.search().dateLabel, Qt::LeftButton);
       EXPECT_TRUE(panel->isHidden());
-      EXPECT_FALSE(s.landBgViewShowed);
+      EXPECT_FALSE(s.fullScreen().landBgViewShowed);
       EXPECT_FALSE(s.speedSelectButton->isChecked());
       EXPECT_FALSE(s.headView->isHidden()) << "the bars are back";
     }
@@ -135,21 +135,21 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   };
   s.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
-  EXPECT_TRUE(s.statusBarHidden);
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::FullScreen).pane));
-  ASSERT_TRUE(s.hideViewTimer);
-  const auto timer = s.hideViewTimer;
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  const auto timer = s.fullScreen().hideViewTimer;
   EXPECT_FALSE(s.rightToolView()->isHidden());
 
-  s.cancelFullScreenButtonClicked();
+  s.fullScreen().cancelFullScreenButtonClicked();
   settle();
   EXPECT_FALSE(gIsFullScreen);
-  EXPECT_FALSE(s.statusBarHidden);
+  EXPECT_FALSE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::Portrait).pane));
   EXPECT_TRUE(s.rightToolView()->isHidden());
-  EXPECT_FALSE(s.hideViewTimer);
+  EXPECT_FALSE(s.fullScreen().hideViewTimer);
   EXPECT_FALSE(timer->isValid());
   const QRect bar = s.timeBgView->geometry();
   EXPECT_EQ(s.zoom().sliderButton()->geometry(),
@@ -163,20 +163,20 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
 // back to landscape, the status bar still hidden, the count still on.
 TEST_F(SectionFullScreenTest, FullScreenFromLandscapeAndBackHeldSideways) {
   Screen &s = makeScreen(kSectionTestScreens[2], true);
-  s.onFullScreenButtonClick(s.fullScreenButton());
+  s.fullScreen().onFullScreenButtonClick(s.fullScreen().fullScreenButton());
   EXPECT_TRUE(gIsFullScreen);
   EXPECT_EQ(platform::ui::ScreenMetrics::statusBarOrientation(window_.get()),
             Orientation::Portrait);
   EXPECT_EQ(zq_live_orientation::deviceOrientation(&s), Orientation::LandscapeRight);
-  EXPECT_TRUE(s.statusBarHidden);
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
 
-  s.cancelFullScreenButtonClicked();
+  s.fullScreen().cancelFullScreenButtonClicked();
   EXPECT_FALSE(gIsFullScreen);
   EXPECT_EQ(platform::ui::ScreenMetrics::statusBarOrientation(window_.get()),
             Orientation::LandscapeRight);
-  EXPECT_TRUE(s.statusBarHidden);
-  ASSERT_TRUE(s.hideViewTimer);
-  EXPECT_TRUE(s.hideViewTimer->isValid());
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
 }
 
 // The stream button: from the sub stream to the third, one switch at a
@@ -195,11 +195,11 @@ TEST_F(SectionFullScreenTest, TheStreamSwitchRestartsAtTheSameTimeOneAtATime) {
   s.streamButton->click();
   EXPECT_FALSE(s.streamButton->isChecked());
   EXPECT_EQ(preview->recordingStreamType(), 3);
-  EXPECT_TRUE(s.isChangingStream);
+  EXPECT_TRUE(s.stream().isChangingStream);
   s.streamButton->click();  // while the first runs
   EXPECT_EQ(preview->recordingStreamType(), 3) << "ignored";
   settle();
-  EXPECT_FALSE(s.isChangingStream);
+  EXPECT_FALSE(s.stream().isChangingStream);
   EXPECT_EQ(model_->count("stop"), 1);
   EXPECT_EQ(model_->count("start"), 1);
   const auto queries = model_->asked("query");
@@ -213,14 +213,31 @@ TEST_F(SectionFullScreenTest, TheStreamSwitchRestartsAtTheSameTimeOneAtATime) {
   // To the stream already playing, or for an empty pane: nothing stops.
   model_->clearCalls();
   preview->setRecordingStreamTypePlaying(1);
-  s.actionStreamButton(s.streamButton, 1);
+  s.stream().actionStreamButton(s.streamButton, 1);
   settle();
   EXPECT_EQ(model_->count("stop"), 0);
   pane_->cellStatus = 0;
-  s.actionStreamButton(s.streamButton, 3);
+  s.stream().actionStreamButton(s.streamButton, 3);
   settle();
   EXPECT_EQ(model_->count("stop"), 0);
-  EXPECT_FALSE(s.isChangingStream) << "the failed switch ends";
+  EXPECT_FALSE(s.stream().isChangingStream) << "the failed switch ends";
+}
+
+// The bars' countdown and a stream switch still running go with the
+// screen: a late fire and the switch's late answers reach nothing.
+TEST_F(SectionFullScreenTest, TheCountdownAndAStreamSwitchEndWithTheScreen) {
+  Screen &s = makeScreen({844, 390});
+  pane_->isSectionPlaying = pane_->isSectionEnable = true;
+  channel_->previewInfoBean()->setRecordingStreamTypePlaying(2);
+  const std::shared_ptr<platform::Timer> timer = s.fullScreen().hideViewTimer;
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->isValid());
+  s.stream().actionStreamButton(s.streamButton, 3);
+  EXPECT_TRUE(s.stream().isChangingStream);
+  screen_.reset();
+  EXPECT_FALSE(timer->isValid());
+  timer->fire();
+  settle();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
   tick.landscape = gIsLandScreen.load();
   tick.fullScreen = gIsFullScreen.load();
   tick.fishEyeMode = gIsFishEyeModel.load();
-  tick.headFullScreenButton = fullScreenButton_;
+  tick.headFullScreenButton = fullScreen_->fullScreenButtonIfMade();
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
   tick.errorLabel = [this](ZQLiveCollectionViewCell *cell, const Pane &pane) {

@@ -36,7 +36,7 @@ TEST_F(SectionLaterTest, TheFishEyeButtonsFollowTheLayout) {
     ASSERT_TRUE(cell);
     zqSetLiveFullScreen(row.fullScreen);
     pane_->isEnable = row.enabled;
-    s.fullScreenButton()->setVisible(row.fullScreenButton);
+    s.fullScreen().fullScreenButton()->setVisible(row.fullScreenButton);
     s.fishEye().fishEyeModelButton()->show();
     s.fishEye().updateFishEyeButtonStatusWithRecordCell(pane_, cell);
     EXPECT_EQ(!s.fishEye().fishEyeModelButton()->isHidden(), row.head);

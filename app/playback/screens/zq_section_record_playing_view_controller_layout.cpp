@@ -98,7 +98,7 @@ void ZQSectionRecordPlayingViewController::setFrame() {
   sectionPlace(search_->datePickerView(), *f.picker);
   sectionPlace(toastView(), *f.toast);
   updateBarStatus();
-  fullScreenButton()->hide();
+  fullScreen_->fullScreenButton()->hide();
   if (gIsFullScreen) liveButton->hide();
 }
 
@@ -119,19 +119,8 @@ void ZQSectionRecordPlayingViewController::setLandFrame() {
   sectionPlace(search_->datePickerViewIfMade(), *f.picker);
   sectionPlace(toastView(), *f.toast);
   toastView_->raise();
-  startHideViewTimer_();
+  fullScreen_->startHideViewTimer();
   updateBarStatus();
-}
-
-// The landscape bars hide themselves 5 s after the last touch.
-void ZQSectionRecordPlayingViewController::startHideViewTimer_() {
-  if (hideViewTimer) {
-    updateHideViewTimer();
-    return;
-  }
-  hideViewTimer = platform::Timer::scheduled(5, true, [life = lifeWeak_, this](platform::Timer &) {
-    if (life.lock()) hideLandView();
-  });
 }
 
 void ZQSectionRecordPlayingViewController::applyToolLooks_(bool landscape) {
@@ -196,12 +185,12 @@ void ZQSectionRecordPlayingViewController::setHeadViewFrameWithIsPortrait(bool p
   sectionPlace(leftBarButton, *f.back);
   sectionPlace(titleLabel, f.title);
   sectionPlace(blackView, *f.blackView);
-  cancelFullScreenButton()->hide();
+  fullScreen_->cancelFullScreenButton()->hide();
   if (portrait) return;
   // The tool-bar layout, which runs next, takes the sound button out again.
   sectionPut(soundButton, headView, f.sound);
-  sectionPlace(fullScreenButton(), *f.fullScreenButton);
-  zqRecordSetButtonImage(fullScreenButton_, ZQControlState::Normal, "rotate_canvas");
+  sectionPlace(fullScreen_->fullScreenButton(), *f.fullScreenButton);
+  zqRecordSetButtonImage(fullScreen_->fullScreenButton(), ZQControlState::Normal, "rotate_canvas");
   sectionPlace(fishEye_->fishEyeModelButton(), *f.fishEyeModeButton);
 }
 
@@ -217,9 +206,9 @@ void ZQSectionRecordPlayingViewController::setHeadViewFrameWithIsFullScreen(bool
   leftBarButton->hide();
   sectionPlace(titleLabel, f.title);
   sectionPut(soundButton, headView, f.sound);
-  fullScreenButton()->hide();
-  sectionPut(cancelFullScreenButton(), headView, *f.cancelFullScreen);
-  zqRecordSetButtonImage(cancelFullScreenButton_, ZQControlState::Normal, "return");
+  fullScreen_->fullScreenButton()->hide();
+  sectionPut(fullScreen_->cancelFullScreenButton(), headView, *f.cancelFullScreen);
+  zqRecordSetButtonImage(fullScreen_->cancelFullScreenButton(), ZQControlState::Normal, "return");
 }
 
 // ---------------------------------------------------------------- pane area
@@ -400,7 +389,7 @@ void ZQSectionRecordPlayingViewController::setBottomView2FrameWithIsPortrait(boo
 void ZQSectionRecordPlayingViewController::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
   const ZQSectionPlayingFrames f = sectionFramesNow(*this, sectionLayoutOf(portrait));
   sectionPlace(speed_->graduationView(), f.speedSelector);
-  landBgViewShowed = false;
+  fullScreen_->landBgViewShowed = false;
   speed_->graduationView()->hide();
   speedSelectButton->setChecked(false);
   speed_->graduationView()->updateButtonInfo();

@@ -71,11 +71,12 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.titleLabel->geometry(), toRect(f.title));
       EXPECT_EQ(s.leftBarButton->isHidden(), full);
       if (f.back) EXPECT_EQ(s.leftBarButton->geometry(), toRect(*f.back));
-      EXPECT_EQ(s.cancelFullScreenButton()->isHidden(), !full);
-      if (full) EXPECT_EQ(s.cancelFullScreenButton()->geometry(), toRect(*f.cancelFullScreen));
-      if (portrait || full) EXPECT_TRUE(s.fullScreenButton()->isHidden());
+      EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->isHidden(), !full);
+      if (full)
+        EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->geometry(), toRect(*f.cancelFullScreen));
+      if (portrait || full) EXPECT_TRUE(s.fullScreen().fullScreenButton()->isHidden());
       if (f.fullScreenButton)
-        EXPECT_EQ(s.fullScreenButton()->geometry(), toRect(*f.fullScreenButton));
+        EXPECT_EQ(s.fullScreen().fullScreenButton()->geometry(), toRect(*f.fullScreenButton));
       EXPECT_TRUE(s.fishEye().fishEyeModelButton()->isHidden());
       if (f.blackView) EXPECT_EQ(s.blackView->geometry(), toRect(*f.blackView));
 
@@ -140,7 +141,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
         EXPECT_EQ(s.search().searchMiddleView->geometry(), toRect(*f.searchMiddle));
       EXPECT_EQ(s.speed().graduationView()->geometry(), toRect(f.speedSelector));
       EXPECT_TRUE(s.speed().graduationView()->isHidden());
-      EXPECT_FALSE(s.landBgViewShowed);
+      EXPECT_FALSE(s.fullScreen().landBgViewShowed);
       EXPECT_FALSE(s.speedSelectButton->isChecked());
       if (f.picker) EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
       if (f.toast) EXPECT_EQ(s.toastView()->geometry(), toRect(*f.toast));
@@ -183,8 +184,10 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
     EXPECT_EQ(image(s.liveButton), row.live);
     EXPECT_EQ(image(s.zoom().sliderButton()), row.slider);
     EXPECT_EQ(image(s.search().searchButton), row.search);
-    if (row.layout == Layout::Landscape) EXPECT_EQ(image(s.fullScreenButton()), "rotate_canvas");
-    if (row.layout == Layout::FullScreen) EXPECT_EQ(image(s.cancelFullScreenButton()), "return");
+    if (row.layout == Layout::Landscape)
+      EXPECT_EQ(image(s.fullScreen().fullScreenButton()), "rotate_canvas");
+    if (row.layout == Layout::FullScreen)
+      EXPECT_EQ(image(s.fullScreen().cancelFullScreenButton()), "return");
     for (QPushButton *b : {s.cameraButton, s.videoButton, s.soundButton, s.streamButton,
                            s.liveButton, s.zoom().sliderButton(), s.search().searchButton})
       for (ZQControlState state : {ZQControlState::Normal, ZQControlState::Highlighted,
@@ -203,9 +206,9 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   s.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
   EXPECT_TRUE(s.speed().graduationView()->isHidden());
-  EXPECT_TRUE(s.statusBarHidden);
-  ASSERT_TRUE(s.hideViewTimer);
-  EXPECT_TRUE(s.hideViewTimer->isValid());
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
   EXPECT_EQ(s.pauseButton->parentWidget(), s.rightToolView());
   EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
   for (auto [button, name] : {std::pair{s.cameraButton, "snapshot_normal_land"},
@@ -266,17 +269,18 @@ TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
 // Landscape takes full screen off and starts the bars' 5 s countdown.
 TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   Screen &s = makeScreen(kSectionTestScreens[1], true);
-  ASSERT_TRUE(s.hideViewTimer);
-  EXPECT_TRUE(s.hideViewTimer->isValid());
-  EXPECT_TRUE(s.hideViewTimer->repeats());
-  EXPECT_EQ(s.hideViewTimer->interval(), 5);
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->repeats());
+  EXPECT_EQ(s.fullScreen().hideViewTimer->interval(), 5);
   zqSetLiveFullScreen(true);
-  const auto timer = s.hideViewTimer;
+  const auto timer = s.fullScreen().hideViewTimer;
   s.setLandFrame();
   EXPECT_FALSE(gIsFullScreen);
-  ASSERT_TRUE(s.hideViewTimer);
-  EXPECT_TRUE(s.hideViewTimer->isValid());
-  if (s.hideViewTimer != timer) EXPECT_FALSE(timer->isValid()) << "one countdown, restarted";
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
+  if (s.fullScreen().hideViewTimer != timer)
+    EXPECT_FALSE(timer->isValid()) << "one countdown, restarted";
 }
 
 // A layout runs again over itself, and portrait takes its buttons back.

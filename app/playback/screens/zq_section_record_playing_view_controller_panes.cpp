@@ -138,18 +138,19 @@ bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
 // ------------------------------------------------------------ cell events
 
 void ZQSectionRecordPlayingViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  if (gIsFullScreen.load()) cancelFullScreenButtonClicked();
+  if (gIsFullScreen.load()) fullScreen_->cancelFullScreenButtonClicked();
 }
 
 void ZQSectionRecordPlayingViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
   if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
-  if (!landBgViewShowed) {
-    LandGestureRecognizer();
+  if (!fullScreen_->landBgViewShowed) {
+    fullScreen_->LandGestureRecognizer();
     return;
   }
-  showView(speed_->graduationView(), false);
+  fullScreen_->showView(speed_->graduationView(), false);
   speedSelectButton->setChecked(false);
-  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade()) showView(panel, false);
+  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
+    fullScreen_->showView(panel, false);
 }
 
 void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -205,10 +206,6 @@ void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() { collectionView
 
 std::pair<int, int> ZQSectionRecordPlayingViewController::fishEyeBarsBottoms() const {
   return {bottomOf(middleView), bottomOf(collectionView)};
-}
-
-bool ZQSectionRecordPlayingViewController::fullScreenButtonShown() const {
-  return fullScreenButton_ && !fullScreenButton_->isHidden();
 }
 
 // ------------------------------------------------------------ fisheye bars

@@ -138,7 +138,7 @@ TEST_F(SectionRender, ATallPictureOffersFullScreenAndAWideOneDoesNot) {
     picture(c.w, c.h);
     s.updateRecordPlayer();
     EXPECT_EQ(!cell(s)->fullScreenButton->isHidden(), c.cellButton) << c.what;
-    EXPECT_EQ(!s.fullScreenButton()->isHidden(), c.screenButton) << c.what;
+    EXPECT_EQ(!s.fullScreen().fullScreenButton()->isHidden(), c.screenButton) << c.what;
   }
 }
 

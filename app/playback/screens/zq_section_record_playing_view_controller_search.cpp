@@ -77,10 +77,9 @@ std::optional<double> searchSeconds(const YYDate &date) {
 
 void searchStopTimers(Screen &s) {
   s.drive().stopTimers();
-  for (auto *timer : {&s.playerTimer, &s.hideViewTimer}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  if (s.playerTimer) s.playerTimer->invalidate();
+  s.playerTimer.reset();
+  s.fullScreen().stopHideViewTimer();
 }
 
 void searchStopTimer(std::shared_ptr<platform::Timer> &timer) {
@@ -344,7 +343,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     gIsLandScreen = true;
-    statusBarHidden = true;
+    fullScreen_->statusBarHidden = true;
     setLandFrame();
     collectionView->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
@@ -423,7 +422,7 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
   zqSetLiveFullScreen(false);
   platform::Application::shared().setIdleTimerDisabled(false);
-  statusBarHidden = false;
+  fullScreen_->statusBarHidden = false;
   const Pane pane = recordCellBean;
   if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
   const Model model = recordModel;
@@ -492,7 +491,7 @@ unsigned ZQSectionRecordPlayingViewController::supportedInterfaceOrientations() 
 
 void ZQSectionRecordPlayingViewController::willRotateToInterfaceOrientation(
     platform::ui::Orientation to, double) {
-  statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
+  fullScreen_->statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
 }
 
 void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrientation(

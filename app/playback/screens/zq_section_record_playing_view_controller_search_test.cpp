@@ -268,7 +268,7 @@ TEST_F(SectionSearchTest, DisappearingPausesOrStopsAsTheScreenWasLeft) {
     settle();
     EXPECT_EQ(model_->calls(), c.calls) << c.what;
     for (const auto *t : {&s.playerTimer, &s.drive().proofreadTimer, &s.drive().timeLineTimer,
-                          &s.hideViewTimer, &s.drive().dragTimer})
+                          &s.fullScreen().hideViewTimer, &s.drive().dragTimer})
       EXPECT_EQ(*t, nullptr) << c.what;
     EXPECT_FALSE(platform::Application::shared().isIdleTimerDisabled()) << c.what;
     // Gone from the screen, it hears no background notice.
@@ -331,7 +331,7 @@ TEST_F(SectionSearchTest, RotationLaysOutAgainAndResetsTheZoomOnlyAcrossShapes) 
       rotate(c.to);
     }
     EXPECT_EQ(gIsLandScreen.load(), c.land) << c.what;
-    EXPECT_EQ(s.statusBarHidden, c.land) << c.what;
+    EXPECT_EQ(s.fullScreen().statusBarHidden, c.land) << c.what;
     EXPECT_EQ(pane_->isResumeZoom.load(), c.resumeZoom) << c.what;
     // The spans are drawn again from the record list.
     EXPECT_EQ(pane_->offsetRecordList.size(), 6u) << c.what;

@@ -315,14 +315,15 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
     const int uploadsBefore = uploads();
 
     section_->streamButton->click();
-    EXPECT_TRUE(section_->isChangingStream.load());
+    EXPECT_TRUE(section_->stream().isChangingStream.load());
     section_->streamButton->click();  // while the switch runs
     EXPECT_EQ(preview->recordingStreamType(), step.type);
     const auto play = nextLine("PLAY range=clock=", 20);
     ASSERT_TRUE(play) << replay_.output();
     EXPECT_NEAR(static_cast<double>(driveSimRangeSecond(*play)), static_cast<double>(at), 1.0)
         << *play;
-    ASSERT_TRUE(platform::ui::pumpUntil([&] { return !section_->isChangingStream.load(); }, 15));
+    ASSERT_TRUE(
+        platform::ui::pumpUntil([&] { return !section_->stream().isChangingStream.load(); }, 15));
     EXPECT_GT(sim_.requestsTo(records).size(), searchedBefore) << step.type;
     EXPECT_EQ(preview->recordingStreamTypePlaying(), step.type);
     EXPECT_EQ(section_->streamButton->isChecked(), step.checked) << step.type;

@@ -56,7 +56,7 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
     EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.drive().pauseTime);
-    EXPECT_FALSE(s.isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
+    EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
                  s.isStopStream || s.sound().isCallPhone || s.isCorridorModel);
     EXPECT_FALSE(gIsFullScreen);
     EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())

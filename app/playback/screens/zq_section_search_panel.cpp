@@ -10,6 +10,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
 
 using Search = ZQSectionSearchPanel;
 
@@ -73,7 +74,7 @@ ZQCustomPickerView *Search::datePickerView() {
 }
 
 void Search::onSearchButtonClick(QPushButton *) {
-  if (gIsLandScreen.load()) host_.updateHideViewTimer();
+  if (gIsLandScreen.load()) host_.fullScreen().updateHideViewTimer();
   if (searchButton->isChecked()) {
     cancelDatePicker();
     return;

@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_custom_picker_view.h"
 
 class QLabel;
+class ZQSectionFullScreenPanel;
 
 // What the date search reads of the segment playing screen and asks of it.
 class ZQSectionSearchHost {
@@ -23,8 +24,8 @@ class ZQSectionSearchHost {
   virtual tagVEXTALTime datePickerStart() const = 0;
   // The view that dims the screen under the picker.
   virtual QWidget *dimmingView() const = 0;
-  // The landscape bars' countdown restarted.
-  virtual void updateHideViewTimer() = 0;
+  // The landscape bars, whose countdown a pick restarts.
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
   // The picked time ("yyyy-MM-dd HH:mm:ss", the phone's clock) searched

@@ -11,6 +11,7 @@
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -45,14 +46,15 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
   ZQGraduationView *speed = graduationView();
   if (gIsLandScreen.load()) {
-    if (host_.sidePanelShown()) {
-      host_.showView(speed, false);
+    ZQSectionFullScreenPanel &bars = host_.fullScreen();
+    if (bars.sidePanelShown()) {
+      bars.showView(speed, false);
     } else {
-      host_.showView(speed, true);
-      host_.updateHideViewTimer();
+      bars.showView(speed, true);
+      bars.updateHideViewTimer();
     }
   } else {
-    if (gIsFullScreen.load()) host_.LandGestureRecognizer();
+    if (gIsFullScreen.load()) host_.fullScreen().LandGestureRecognizer();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -66,14 +68,14 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
 
 void Speed::onClickSpeed(int32_t code) {
   if (gIsLandScreen.load())
-    host_.showView(graduationView(), false);
+    host_.fullScreen().showView(graduationView(), false);
   else
     graduationView()->hide();
   speedSelectButton_->setChecked(false);
   const Pane pane = host_.sectionPane();
   if (!pane) return;
   pane->currentSpeed = code;
-  host_.LandGestureRecognizer();
+  host_.fullScreen().LandGestureRecognizer();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
@@ -108,7 +110,7 @@ void Speed::onClickGradution(int32_t gradution) { host_.onClickGradution(graduti
 void Speed::tap() {
   if (!graduationView_ || graduationView_->isHidden()) return;
   if (gIsLandScreen.load())
-    host_.showView(graduationView_, false);
+    host_.fullScreen().showView(graduationView_, false);
   else
     graduationView_->hide();
   speedSelectButton_->setChecked(false);

@@ -15,6 +15,7 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionFullScreenPanel;
 class ZQSectionSoundPanel;
 namespace zq_playback {
 class ZQRecordPlayer;
@@ -31,12 +32,8 @@ class ZQSectionSpeedHost {
   virtual ZQSectionSoundPanel &sound() = 0;
   // With the time slider open a tap only closes it: true then.
   virtual bool controlsSliderCloses_() = 0;
-  // A landscape side panel is slid in; the slide of one in or out.
-  virtual bool sidePanelShown() const = 0;
-  virtual void showView(QWidget *view, bool withButtonSelected) = 0;
-  // The landscape bars toggled by a tap on the picture; their countdown.
-  virtual void LandGestureRecognizer() = 0;
-  virtual void updateHideViewTimer() = 0;
+  // The landscape bars, their countdown and the side panels' slides.
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The pane's recording saved; the speed sent to the device; the bars.
   virtual void saveRecordingChannelBean(const Pane &pane) = 0;
   virtual void setSpeed() = 0;

@@ -111,7 +111,7 @@ TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
                      kZoomW * 60 * row.state / (kZoomW / 8 * row.eighths) * 0.5);
     EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at("10:30:00")));
   }
-  EXPECT_FALSE(s.hideViewTimer) << "upright, no countdown";
+  EXPECT_FALSE(s.fullScreen().hideViewTimer) << "upright, no countdown";
 }
 
 // The slider set from the graduation and the width a pinch left.
@@ -168,7 +168,7 @@ TEST_F(SectionZoomTest, TheSliderGrowsFromItsButtonAndATapBesideItClosesIt) {
     EXPECT_EQ(slider->size(), QSize(18, 100));
     EXPECT_NEAR(slider->geometry().center().x(), row.side * 0.5 + 1, 1);
     EXPECT_TRUE(s.zoom().sliderButton()->isChecked());
-    EXPECT_TRUE(s.landBgViewShowed);
+    EXPECT_TRUE(s.fullScreen().landBgViewShowed);
     ASSERT_TRUE(catcher(s));
     EXPECT_EQ(catcher(s)->geometry(), s.rect());
 
@@ -178,7 +178,7 @@ TEST_F(SectionZoomTest, TheSliderGrowsFromItsButtonAndATapBesideItClosesIt) {
     EXPECT_FALSE(s.zoom().timeLineSlider_);
     EXPECT_FALSE(catcher(s));
     EXPECT_FALSE(s.zoom().sliderButton()->isChecked());
-    EXPECT_FALSE(s.landBgViewShowed);
+    EXPECT_FALSE(s.fullScreen().landBgViewShowed);
   }
 }
 

@@ -31,8 +31,8 @@ void segmentBarsSettle(const SegmentPlayingShot &shot) {
 QWidget *landscapeBarsShot(bool shown) {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingBarsShot", kBarsShotWide, kBarsShotMode);
-  shot.screen->hideLandView();
-  if (shown) shot.screen->LandGestureRecognizer();
+  shot.screen->fullScreen().hideLandView();
+  if (shown) shot.screen->fullScreen().LandGestureRecognizer();
   segmentBarsSettle(shot);
   return shot.window;
 }

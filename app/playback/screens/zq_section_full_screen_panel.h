@@ -1,0 +1,122 @@
+#pragma once
+// The segment playing screen's full screen and landscape bars as a panel
+// of their own: the bars over the picture that hide themselves five
+// seconds after the last touch and come back on a tap, the speed and
+// fisheye panels sliding in from the sides, the head bar's full-screen
+// and return buttons with full screen in and out, and the status bar's
+// flag. The screen owns it, lays the bars out and answers
+// ZQSectionFullScreenHost. Main thread only.
+
+#include <QAbstractAnimation>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/foundation/zq_find_data.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/foundation/timer.h"
+
+class ZQLivePaneGrid;
+class ZQSectionFishEyePanel;
+class ZQSectionSearchPanel;
+class ZQSectionSpeedPanel;
+class ZQSectionZoomPanel;
+
+// The screen's views the bars show and hide (null where not made yet).
+struct ZQSectionBarViews {
+  QWidget *head = nullptr;
+  QWidget *timeBar = nullptr;
+  QPushButton *speed = nullptr;
+  QPushButton *pause = nullptr;
+  QPushButton *sound = nullptr;
+  QWidget *bottomBar = nullptr;
+  QWidget *bottomLine1 = nullptr;
+  QWidget *bottomLine2 = nullptr;
+  QWidget *leftTools = nullptr;
+  QWidget *rightTools = nullptr;
+  ZQLivePaneGrid *grid = nullptr;
+};
+
+// What the bars read of the segment playing screen and ask of it.
+class ZQSectionFullScreenHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Records = ZQFindData::List;
+
+  virtual ~ZQSectionFullScreenHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual ZQSectionBarViews barViews() const = 0;
+  // The right tool column (made on first use).
+  virtual QWidget *rightToolView() = 0;
+  // The other panels whose views stand on the bars.
+  virtual ZQSectionSpeedPanel &speed() = 0;
+  virtual ZQSectionZoomPanel &zoom() = 0;
+  virtual ZQSectionFishEyePanel &fishEye() = 0;
+  virtual ZQSectionSearchPanel &search() = 0;
+  // The portrait and the full-screen layouts, and the bar buttons' looks.
+  virtual void setFrame() = 0;
+  virtual void setFullScreenFrame() = 0;
+  virtual void setButtonImageForFullScreen(bool fullScreen, bool portrait) = 0;
+  // The line's spans redrawn (none empties them).
+  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
+};
+
+class ZQSectionFullScreenPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // The buttons are made on first use, as children of `view`.
+  ZQSectionFullScreenPanel(QWidget *view, ZQSectionFullScreenHost &host);
+  ~ZQSectionFullScreenPanel() override;
+
+  // The bars the landscape (or full screen) layout shows.
+  std::vector<QWidget *> landBars() const;
+  void hideLandView();
+  void showLandView();
+  // A tap on the picture: the bars go if shown, come if gone.
+  void LandGestureRecognizer();
+
+  // The bars' countdown: started (or restarted when one runs), restarted
+  // only while one runs, stopped.
+  void startHideViewTimer();
+  void updateHideViewTimer();
+  void stopHideViewTimer();
+
+  // The fisheye panel from the left, the speed panel from the right;
+  // landscape only, and not over the open zoom slider.
+  void showView(QWidget *view, bool withButtonSelected);
+  bool sidePanelShown() const { return landBgViewShowed; }
+
+  QPushButton *fullScreenButton();
+  QPushButton *fullScreenButtonIfMade() const { return fullScreenButton_; }
+  bool fullScreenButtonShown() const;
+  void onFullScreenButtonClick(QPushButton *sender);
+  void fullScreenModel();
+  QPushButton *cancelFullScreenButton();
+  QPushButton *cancelFullScreenButtonIfMade() const { return cancelFullScreenButton_; }
+  void cancelFullScreenButtonClicked();
+  void hiddenStatusBarWithHidden(bool hidden);
+
+  // A landscape side panel is slid in.
+  bool landBgViewShowed = false;
+  // The phone's status bar, hidden in landscape and full screen (a flag
+  // here: a desktop window has none).
+  bool statusBarHidden = false;
+  // The bars' countdown, nil while stopped.
+  std::shared_ptr<platform::Timer> hideViewTimer;
+
+ private:
+  void scheduleHide_();
+
+  QWidget *const view_;
+  ZQSectionFullScreenHost &host_;
+  QPushButton *fullScreenButton_ = nullptr;
+  QPushButton *cancelFullScreenButton_ = nullptr;
+  QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running
+  // The countdown holds it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+};

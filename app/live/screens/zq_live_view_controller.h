@@ -6,16 +6,17 @@
 //
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
-// image settings, brightness and the two-way talk: zq_live_*_panel.h) are
-// owned by the screen, made on first use, each with a host of what it asks
-// of the screen; the screen's own concerns are one file each:
+// image settings, brightness, the two-way talk and fisheye mode:
+// zq_live_*_panel.h) are owned by the screen, made on first use, each with
+// a host of what it asks of the screen; the screen's own concerns are one
+// file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
 //   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double
 //                                          tap, the panes' talk marks
 //   zq_live_view_controller_drag.cpp       lifting, exchanging and removing panes
-//   zq_live_view_controller_fisheye.cpp    fisheye mode
+//   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
 //   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
@@ -57,6 +58,7 @@
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
+#include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -91,7 +93,6 @@ class ZQLiveStreamDefine;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
-                             public zq_live::ZQFishEyeViewDelegate,
                              public ZQLiveCameraListViewControllerDelegate {
   Q_OBJECT
 
@@ -144,7 +145,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   int32_t PTZControlStyle = 0;
   bool isPlaying = false;
   bool isScrolling = false;
-  bool isOneScreen = false;
   bool isWillBack = false;
   bool isNeedLoadInterfaceOrientation = false;
   bool isVersionCheck = false;
@@ -211,7 +211,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool checkDeviceAlertViewShow();
   bool isLiving();
   void stopVideoAndAudio();
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
   bool checkHasLiveCell();
   void setAllViewNoData();
   ZQCustomAlertView *deviceAlertView = nullptr;
@@ -308,26 +308,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // ============================================================== fisheye
 
   void onEnterFishEyeModelButtonClick(QPushButton *button) override;
-  void onExitFishEyeModeButtonClick();
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
-  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
-  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
-  void showFishEyeView();
-  void hideFishEyeView();
-  void hidePortraitFishEyeView();
-  void hideFishEyeViewWithTouch(QPointF pointInScreen);
-  bool selectBtnOnClicked(QPushButton *button) override;
+  // The pane views' drags go on to the panel (zq_live_view_controller_fisheye.cpp).
   void startPanGestureMove(QPointF point) override;
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
-  zq_live::ZQFishEyeView *fishEyeView();  // made on first use
-  QWidget *fisheyeMarkView();
-  QPushButton *fishEyeButton();
-  bool hasFishEyeView() const { return fishEyeView_ != nullptr; }
-
-  void coverUnderFishEyePanel_(bool open);
-  void followPaneAreaBelow_();
-  bool fishEyePanelCovers_ = false;
+  ZQLiveFishEyePanel &fishEyePanel();
+  std::unique_ptr<ZQLiveFishEyePanel> fishEyePanel_;
 
   // ==================================================== play-time limit
 
@@ -543,9 +529,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
  private:
   std::vector<platform::ObserverToken> observers_;
-  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
-  QWidget *fisheyeMarkView_ = nullptr;
-  QPushButton *fishEyeButton_ = nullptr;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 

@@ -399,5 +399,5 @@ void ZQLiveViewController::didRotateFromInterfaceOrientation(Orientation) {
 void ZQLiveViewController::mousePressEvent(QMouseEvent *event) {
   ZQBaseHomeViewController::mousePressEvent(event);
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  hideFishEyeViewWithTouch(event->position());
+  fishEyePanel().hideFishEyeViewWithTouch(event->position());
 }

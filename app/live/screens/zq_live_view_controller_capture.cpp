@@ -34,7 +34,7 @@ void ZQLiveViewController::updateLocationOfToastView() {
         toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
   capturePanel().creatToastView();
   capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
-  if (gIsFishEyeModel.load() && hasFishEyeView() && middleView)
-    fishEyeView()->setGeometry(
+  if (gIsFishEyeModel.load() && fishEyePanel().hasFishEyeView() && middleView)
+    fishEyePanel().fishEyeView()->setGeometry(
         toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(middleView))));
 }

@@ -72,11 +72,11 @@ class LiveFishEyeTest : public live_view_test::LiveViewTest {
 
 TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
-  s.setFishEyeModelWithIsFishEyeModel(true);
+  s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
   EXPECT_EQ(s.titleLabel->text().toStdString(), "鱼眼模式");
   EXPECT_TRUE(shown(s, s.exitFishEyeModelButton));
   for (QWidget *w : normalTools(s)) EXPECT_FALSE(shown(s, w)) << w->metaObject()->className();
-  QPushButton *panelButton = s.fishEyeButton();
+  QPushButton *panelButton = s.fishEyePanel().fishEyeButton();
   EXPECT_TRUE(shown(s, panelButton));
   EXPECT_EQ(panelButton->parentWidget(), s.middleView);
   EXPECT_EQ(panelButton->geometry(),
@@ -87,7 +87,7 @@ TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
   EXPECT_EQ(s.voiceIntercomButton->geometry(), QRect(258, 0, 70, 57));
   EXPECT_EQ(s.exitFishEyeModelButton->y(), s.headView->height() - 44);
 
-  s.setFishEyeModelWithIsFishEyeModel(false);
+  s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(false);
   EXPECT_EQ(s.titleLabel->text().toStdString(), "实况");
   EXPECT_FALSE(shown(s, s.exitFishEyeModelButton));
   EXPECT_FALSE(shown(s, panelButton));
@@ -97,12 +97,12 @@ TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
 TEST_F(LiveFishEyeTest, InLandscapeTheSoundButtonJoinsTheHeadBar) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   gIsLandScreen = true;
-  s.setFishEyeModelWithIsFishEyeModel(true);
+  s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
   EXPECT_EQ(s.soundButton->parentWidget(), static_cast<QWidget *>(s.headView));
   EXPECT_EQ(s.soundButton->geometry(),
             QRect(s.headView->width() - 44, s.headView->height() - 44, 44, 44));
   if (!s.leftToolView() || !s.rightToolView()) return;  // the tool columns come with the layout
-  QPushButton *left[] = {s.alarmOutButton, s.fishEyeButton(), s.playBackButton};
+  QPushButton *left[] = {s.alarmOutButton, s.fishEyePanel().fishEyeButton(), s.playBackButton};
   QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamButton, s.voiceIntercomButton};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(left[i]->parentWidget(), s.leftToolView()) << i;
@@ -116,27 +116,27 @@ TEST_F(LiveFishEyeTest, InLandscapeTheSoundButtonJoinsTheHeadBar) {
 
 TEST_F(LiveFishEyeTest, ThePortraitPanelClosesOnATapOutsideIt) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
-  EXPECT_FALSE(s.hasFishEyeView());
-  s.hideFishEyeViewWithTouch(QPointF(10, 10));  // nothing made yet: nothing happens
-  EXPECT_FALSE(s.hasFishEyeView());
-  s.showFishEyeView();
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
-  QWidget *mark = s.fisheyeMarkView();
+  EXPECT_FALSE(s.fishEyePanel().hasFishEyeView());
+  s.fishEyePanel().hideFishEyeViewWithTouch(QPointF(10, 10));  // nothing made yet: nothing happens
+  EXPECT_FALSE(s.fishEyePanel().hasFishEyeView());
+  s.fishEyePanel().showFishEyeView();
+  zq_live::ZQFishEyeView *panel = s.fishEyePanel().fishEyeView();
+  QWidget *mark = s.fishEyePanel().fisheyeMarkView();
   ASSERT_TRUE(shown(s, panel));
   EXPECT_TRUE(shown(s, mark));
   EXPECT_EQ(panel->geometry(), QRect(0, s.middleView->y() + s.middleView->height() - 8, 390, 168));
   EXPECT_EQ(mark->geometry(), QRect(0, 0, 390, 844));
   EXPECT_TRUE(panel->isLive());
-  EXPECT_EQ(panel->delegate(), &s);
+  EXPECT_EQ(panel->delegate(), &s.fishEyePanel());
   EXPECT_DOUBLE_EQ(panel->middleViewTop(), s.collectionView->y() + s.collectionView->height());
   // The mark lies right under the panel, over everything else.
   const QObjectList &stack = s.children();
   EXPECT_EQ(stack.indexOf(mark) + 1, stack.indexOf(panel));
   EXPECT_EQ(stack.indexOf(panel), stack.size() - 1);
 
-  s.hideFishEyeViewWithTouch(panel->geometry().center());
+  s.fishEyePanel().hideFishEyeViewWithTouch(panel->geometry().center());
   EXPECT_TRUE(shown(s, panel));
-  s.hideFishEyeViewWithTouch(QPointF(20, 100));
+  s.fishEyePanel().hideFishEyeViewWithTouch(QPointF(20, 100));
   EXPECT_FALSE(shown(s, panel));
   EXPECT_FALSE(shown(s, mark));
 }
@@ -147,7 +147,7 @@ TEST_F(LiveFishEyeTest, DragsReachTheDewarpedViewOnlyInFishEyeMode) {
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channels.front()->deviceId());
   zq_live::writeFishEyeModel(ZQAppStorage::sharedInstance(), {0, 4, {}},
                              zq_live::fishEyeInfoKey(*device, *channels.front()));
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
+  zq_live::ZQFishEyeView *panel = s.fishEyePanel().fishEyeView();
   ASSERT_TRUE(panel->supportFisheyeModelWithDeviceInfo(device, channels.front()));
   panel->setFrameWithIsPortrait(true);  // takes the stored three-PTZ mode
   panel->updateStreamHandleWithChannelInfo(channels.front());
@@ -171,7 +171,7 @@ TEST_F(LiveFishEyeTest, ADisplayModeNeedsAPlayingPane) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   s.liveModel->setIsFishEyeBowlModel("true");
   s.liveModel->selectLiveCellWithIndex(3);  // an empty pane
-  EXPECT_FALSE(s.selectBtnOnClicked(nullptr));
+  EXPECT_FALSE(s.fishEyePanel().selectBtnOnClicked(nullptr));
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "true");
 }
 
@@ -186,17 +186,17 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   EXPECT_TRUE(zqFishEyeModeActive());
   EXPECT_EQ(s.screenNumbersState, 1u);
   EXPECT_EQ(s.oldNumberState, 9u);
-  EXPECT_FALSE(s.isOneScreen);
+  EXPECT_FALSE(s.fishEyePanel().isOneScreen);
   EXPECT_EQ(s.titleLabel->text().toStdString(), "鱼眼模式");
   EXPECT_TRUE(shown(s, s.exitFishEyeModelButton));
-  EXPECT_TRUE(shown(s, s.fishEyeButton()));
+  EXPECT_TRUE(shown(s, s.fishEyePanel().fishEyeButton()));
   for (QWidget *w : normalTools(s)) EXPECT_FALSE(shown(s, w));
   EXPECT_FALSE(s.collectionView->isScrollEnabled());
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "true");  // the stored mode is the picture itself
   ASSERT_FALSE(calls.calls.empty());
   EXPECT_EQ(calls.calls.back().what, "param");
 
-  s.onExitFishEyeModeButtonClick();
+  s.fishEyePanel().onExitFishEyeModeButtonClick();
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_FALSE(zqFishEyeModeActive());
   EXPECT_EQ(s.screenNumbersState, 9u);
@@ -209,7 +209,7 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   EXPECT_EQ(s.titleLabel->text().toStdString(), "实况");
   for (QWidget *w : normalTools(s)) EXPECT_TRUE(shown(s, w));
   EXPECT_TRUE(s.collectionView->isScrollEnabled());
-  s.onExitFishEyeModeButtonClick();  // not in fisheye mode: nothing
+  s.fishEyePanel().onExitFishEyeModeButtonClick();  // not in fisheye mode: nothing
   EXPECT_EQ(s.screenNumbersState, 9u);
 }
 
@@ -218,9 +218,9 @@ TEST_F(LiveFishEyeTest, EnteredFromOnePaneItLeavesToOnePane) {
   if (!selectPlaying(s, 0)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   s.oldNumberState = 9;
   s.onEnterFishEyeModelButtonClick(nullptr);
-  EXPECT_TRUE(s.isOneScreen);
+  EXPECT_TRUE(s.fishEyePanel().isOneScreen);
   EXPECT_EQ(s.screenNumbersState, 1u);
-  s.onExitFishEyeModeButtonClick();
+  s.fishEyePanel().onExitFishEyeModeButtonClick();
   EXPECT_EQ(s.screenNumbersState, 1u);
   EXPECT_FALSE(gIsFishEyeModel);
 }
@@ -231,7 +231,7 @@ TEST_F(LiveFishEyeTest, TheBowlFlagFollowsTheDisplayMode) {
   s.onEnterFishEyeModelButtonClick(nullptr);
   ASSERT_TRUE(gIsFishEyeModel);
   liftCovers(s);
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
+  zq_live::ZQFishEyeView *panel = s.fishEyePanel().fishEyeView();
   panel->buttonOnClicked(ZQFishEyeButton::fisheye180);
   EXPECT_EQ(panel->fisheyeModel().playModel, 1);
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "false");

@@ -454,9 +454,11 @@ void ZQLiveViewController::screenButtonClickOfCommonWithScreenNumberState(uint64
 void ZQLiveViewController::showView(QWidget *view, bool show, bool isAuto) {
   if (!view || !gIsLandScreen || gIsFullScreen) return;
   using zq_live::ZQSidePanel;
-  const ZQSidePanel panel = view == screenBtnLandBgView              ? ZQSidePanel::PaneCount
-                            : (fishEyeView_ && view == fishEyeView_) ? ZQSidePanel::FishEye
-                                                                     : ZQSidePanel::Stream;
+  const ZQSidePanel panel =
+      view == screenBtnLandBgView ? ZQSidePanel::PaneCount
+      : (fishEyePanel_ && fishEyePanel_->hasFishEyeView() && view == fishEyePanel_->fishEyeView())
+          ? ZQSidePanel::FishEye
+          : ZQSidePanel::Stream;
   const QSize screen = zqkit::screenSize();
   const int panelWidth = static_cast<int>(zq_live::zqSidePanelWidth(panel));
   const int x = static_cast<int>(zq_live::zqSidePanelX(panel, show, screen.width(), gridNotched()));
@@ -589,7 +591,8 @@ void ZQLiveViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPat
   else
     hideAction();
   if (gridShown(headView)) startHideBottomTabBarTimer();
-  if (fishEyeView_ && gridShown(fishEyeView_)) showView(fishEyeView_, false, true);
+  if (fishEyePanel_ && fishEyePanel_->hasFishEyeView() && gridShown(fishEyePanel_->fishEyeView()))
+    showView(fishEyePanel_->fishEyeView(), false, true);
   if (landBgViewShowed) {
     showView(screenBtnLandBgView, false, false);
     if (streamView) showView(streamView, false, false);

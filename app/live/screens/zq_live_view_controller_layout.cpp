@@ -105,7 +105,7 @@ void ZQLiveViewController::initMainView() {
   exitFishEyeModelButton = new ZQBaseNavigationMenuButton(QRect(0, 0, 44, 44), headView);
   liveLayoutButtonImage(exitFishEyeModelButton, "return");
   connect(exitFishEyeModelButton, &QPushButton::clicked, this,
-          [this] { onExitFishEyeModeButtonClick(); });
+          [this] { fishEyePanel().onExitFishEyeModeButtonClick(); });
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
@@ -390,11 +390,11 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
 
 void ZQLiveViewController::setFishEyeViewWithIsPortrait(bool portrait) {
   fishEyeModelButton->hide();
-  if (gIsFishEyeModel.load()) setFishEyeModelWithIsFishEyeModel(true);
-  if (!hasFishEyeView()) return;
-  zq_live::ZQFishEyeView *strip = fishEyeView();
+  if (gIsFishEyeModel.load()) fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
+  if (!fishEyePanel().hasFishEyeView()) return;
+  zq_live::ZQFishEyeView *strip = fishEyePanel().fishEyeView();
   strip->hide();
-  if (QWidget *mark = fisheyeMarkView()) mark->hide();
+  if (QWidget *mark = fishEyePanel().fisheyeMarkView()) mark->hide();
   strip->setGeometry(toRect(
       zq_live::zqLiveFishEyeStripFrame(zq_live_layout::profile(), portrait, bottomOf(middleView))));
   strip->setFrameWithIsPortrait(portrait);

@@ -458,14 +458,14 @@ void ZQLiveViewController::updateFishEyeButtonStatusWithLiveCell(
       if (fishEyeModelButton) fishEyeModelButton->hide();
       cellView->fishEyeModelButton->show();
     }
-    if (zq_live::ZQFishEyeView *panel = fishEyeView()) {
+    if (zq_live::ZQFishEyeView *panel = fishEyePanel().fishEyeView()) {
       panel->setContollerType(3);
       panel->checkGuideViewIsFirstStep(true);
     }
     return;
   }
   if (gIsFishEyeModel.load() && selected) {
-    zq_live::ZQFishEyeView *panel = fishEyeView();
+    zq_live::ZQFishEyeView *panel = fishEyePanel().fishEyeView();
     if (panel) {
       if (!fishEyePane_) fishEyePane_ = std::make_unique<PlayFishEyePane>();
       static_cast<PlayFishEyePane *>(fishEyePane_.get())->view = cellView;
@@ -475,8 +475,8 @@ void ZQLiveViewController::updateFishEyeButtonStatusWithLiveCell(
     if (channel && channel->isNotFishEyeStream()) {
       channel->setIsNotFishEyeStream(false);
       if (panel) panel->resumeFisheyeCallBack();
-      hideFishEyeView();
-      onExitFishEyeModeButtonClick();
+      fishEyePanel().hideFishEyeView();
+      fishEyePanel().onExitFishEyeModeButtonClick();
     }
   }
   cellView->fishEyeModelButton->hide();

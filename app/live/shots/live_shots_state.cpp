@@ -129,12 +129,12 @@ QWidget *stateShotFishEye() {
     // Without the grid's selection check the mode is entered by hand.
     gIsFishEyeModel = true;
     zqSetFishEyeModeActive(true);
-    screen->fishEyeView()->supportFisheyeModelWithDeviceInfo(device, channel);
-    screen->setFishEyeModelWithIsFishEyeModel(true);
-    screen->fishEyeView()->setFrameWithIsPortrait(true);
+    screen->fishEyePanel().fishEyeView()->supportFisheyeModelWithDeviceInfo(device, channel);
+    screen->fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
+    screen->fishEyePanel().fishEyeView()->setFrameWithIsPortrait(true);
     screen->updateBarStatus();
   }
-  screen->showFishEyeView();
+  screen->fishEyePanel().showFishEyeView();
 
   const auto picture = stateShotFishEyePicture(kStateShotPictureWidth, kStateShotPictureHeight);
   const auto pane = model.getSelectLiveCell();

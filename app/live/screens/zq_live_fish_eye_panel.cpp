@@ -1,0 +1,332 @@
+// Fisheye mode on the live screen: one pane, the fisheye bars and the
+// fisheye panel, and the calls between the screen and the panel. Where the
+// tools go is app/live's (zq_live_screen_fisheye.h).
+#include "app/live/screens/zq_live_fish_eye_panel.h"
+
+#include <QScrollArea>
+
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_fisheye.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "platform/foundation/localizer.h"
+
+namespace {
+
+// The screens' flag and the pane pictures' (which the pane views and the
+// facades read) always move together.
+void fishEyeSetModeFlags(bool on) {
+  gIsFishEyeModel.store(on);
+  zqSetFishEyeModeActive(on);
+}
+
+QRect fishEyeQRect(const zq_live::ZQFishEyeRect &r) {
+  return QRect(qRound(r.x), qRound(r.y), qRound(r.width), qRound(r.height));
+}
+
+// The bottom bar's buttons sit in its content when it scrolls.
+QWidget *fishEyeBarContent(QWidget *bar) {
+  if (auto *area = qobject_cast<QScrollArea *>(bar))
+    if (area->widget()) return area->widget();
+  return bar;
+}
+
+// Moves a tool into a container at a frame; a move keeps the tool shown or
+// hidden as it was.
+void fishEyePlace(QWidget *tool, QWidget *container, const QRect &frame) {
+  if (!tool || !container) return;
+  if (tool->parentWidget() != container) {
+    const bool hidden = tool->isHidden() && tool->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    tool->setParent(container);
+    tool->setVisible(!hidden);
+  }
+  tool->setGeometry(frame);
+}
+
+std::string fishEyeText(const char *key) { return platform::Localizer::localizedString(key); }
+
+}  // namespace
+
+ZQLiveFishEyePanel::ZQLiveFishEyePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+// The fisheye view is the screen's child and may outlive the panel by a
+// moment while the screen goes: it finds no delegate then.
+ZQLiveFishEyePanel::~ZQLiveFishEyePanel() {
+  if (fishEyeView_) fishEyeView_->setDelegate(nullptr);
+}
+
+void ZQLiveFishEyePanel::onEnterFishEyeModelButtonClick() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  if (!host_->checkLiveSelectCell() || !liveModel) return;
+  const Cell pane = liveModel->getSelectLiveCell();
+  if (!pane || !pane->channelInfo) return;
+  const Device device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
+  if (!fishEyeView()->supportFisheyeModelWithDeviceInfo(device, pane->channelInfo)) {
+    if (device && device->isOpenVoiceIntercom())
+      liveModel->favoritesCurrentCellList2AutoFavorites();
+    return;
+  }
+  fishEyeSetModeFlags(true);
+  pane->setYUVDataBackground();
+  isOneScreen = false;
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->fishEyeModelButton->hide();
+  if (host_->paneCount() == 1) {
+    isOneScreen = true;
+    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
+    host_->reloadPanes();
+  } else {
+    host_->switchPaneCount(host_->paneCount());
+  }
+  setFishEyeModelWithIsFishEyeModel(true);
+  fishEyeView()->setFrameWithIsPortrait(!gIsLandScreen.load());
+  host_->updateBarStatus();
+  if (fishEyeView()->fisheyeModel().playModel == 0)
+    liveModel->setIsFishEyeBowlModel(zq_live::zqFishEyeBowlFlag(0));
+}
+
+void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
+  if (!gIsFishEyeModel.load()) return;
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  fishEyeSetModeFlags(false);
+  if (liveModel) liveModel->setIsFishEyeBowlModel("false");
+  const Cell pane = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  if (pane) {
+    pane->freeYUVBuff();
+    pane->fishEyeDataCount.store(-1);
+  }
+  if (zq_live::zqFishEyeExitKeepsOnePane(host_->paneCountToGoBackTo(), isOneScreen)) {
+    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
+    host_->reloadPanes();
+  } else {
+    host_->switchPaneCount(host_->paneCountToGoBackTo());
+  }
+  fishEyeView()->exitFishEyeModel();
+  setFishEyeModelWithIsFishEyeModel(false);
+  host_->updateBarStatus();
+}
+
+void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
+  const bool portrait = !gIsLandScreen.load();
+  const Tools tools = host_->tools();
+  if (tools.titleLabel)
+    tools.titleLabel->setText(QString::fromStdString(fishEyeText(fishEye ? "鱼眼模式" : "实况")));
+  if (tools.exitButton) tools.exitButton->setVisible(fishEye);
+  for (QWidget *bar : {tools.leftBarButton, tools.rightBarButton})
+    if (bar) bar->setVisible(!fishEye);
+  if (fishEye) {
+    setFishEyeHeadViewFrameWithIsPortrait(portrait);
+    fishEyeButton()->show();
+    for (QWidget *tool : tools.normalTools)
+      if (tool) tool->hide();
+    setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
+  } else {
+    host_->layOutHeadBar(portrait);
+    if (fishEyeButton_) fishEyeButton_->hide();
+    for (QWidget *tool : tools.normalTools)
+      if (tool) tool->show();
+    host_->layOutBottomBar(portrait);
+  }
+  host_->layOutPaneArea(portrait);
+  if (portrait) followPaneAreaBelow_();
+  host_->showCurrentPage();
+}
+
+void ZQLiveFishEyePanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
+  const Tools tools = host_->tools();
+  QWidget *headView = tools.headView;
+  if (!headView) return;
+  const int side = static_cast<int>(zq_live::kFishEyeToolSide);
+  const int top = headView->height() - side;
+  if (!portrait)
+    fishEyePlace(tools.soundButton, headView, QRect(headView->width() - side, top, side, side));
+  if (QPushButton *exit = tools.exitButton) {
+    const QRect was = exit->geometry();
+    exit->setGeometry(was.x(), top, was.width(), was.height());
+  }
+}
+
+void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
+  const QSize screen = zqkit::screenSize();
+  const Tools tools = host_->tools();
+  if (portrait) {
+    if (QWidget *middleView = tools.middleView)
+      fishEyePlace(
+          fishEyeButton(), middleView,
+          fishEyeQRect(zq_live::zqFishEyeMiddleButtonFrame(screen.width(), middleView->height())));
+    host_->styleToolButton(true, fishEyeButton());
+    // The middle bar is white: the dark picture (the tool column's is white).
+    zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "portrait_eyefish_normal");
+    QWidget *bar = fishEyeBarContent(tools.bottomTabBar);
+    const double shortSide = std::min(screen.width(), screen.height());
+    QPushButton *bottom[] = {tools.alarmOutButton, tools.voiceIntercomButton};
+    for (int i = 0; i < 2; ++i)
+      fishEyePlace(bottom[i], bar,
+                   fishEyeQRect(zq_live::zqFishEyeBottomToolFrame(i, shortSide, screen.height())));
+    return;
+  }
+  QWidget *left = host_->leftToolView();
+  QWidget *right = host_->rightToolView();
+  QPushButton *column[zq_live::kFishEyeColumnTools] = {
+      tools.alarmOutButton, fishEyeButton(),    tools.playBackButton,     tools.cameraButton,
+      tools.videoButton,    tools.streamButton, tools.voiceIntercomButton};
+  for (int i = 0; i < zq_live::kFishEyeColumnTools; ++i) {
+    const zq_live::ZQFishEyeColumnPlace place =
+        zq_live::zqFishEyeColumnPlace(i, left ? left->width() : 0);
+    fishEyePlace(column[i], place.leftColumn ? left : right, fishEyeQRect(place.frame));
+    host_->styleToolButton(false, column[i]);
+  }
+  zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "eyefish_normal");
+}
+
+void ZQLiveFishEyePanel::showFishEyeView() {
+  zq_live::ZQFishEyeView *panel = fishEyeView();
+  if (gIsLandScreen.load()) {
+    host_->slideSidePanel(panel, panel->isHidden());
+  } else {
+    panel->setVisible(panel->isHidden());
+    // The mark catches the taps beside the open panel; with the panel
+    // closed it would only swallow the screen's taps.
+    QWidget *mark = fisheyeMarkView();
+    mark->setVisible(!panel->isHidden());
+    panel->raise();
+    mark->stackUnder(panel);
+    coverUnderFishEyePanel_(!panel->isHidden());
+  }
+  panel->updateButtonFrame();
+}
+
+void ZQLiveFishEyePanel::hideFishEyeView() {
+  if (gIsLandScreen.load()) {
+    if (fishEyeView_) host_->slideSidePanel(fishEyeView_, false);
+    return;
+  }
+  hidePortraitFishEyeView();
+}
+
+void ZQLiveFishEyePanel::hidePortraitFishEyeView() {
+  if (fisheyeMarkView_) fisheyeMarkView_->hide();
+  if (fishEyeView_) fishEyeView_->hide();
+  coverUnderFishEyePanel_(false);
+}
+
+// One fisheye pane is shorter than six or twelve: the middle bar, the page
+// label, the bottom view and the panel move up under it (their contents
+// stay), or a gap would open above the middle bar.
+void ZQLiveFishEyePanel::followPaneAreaBelow_() {
+  const Tools tools = host_->tools();
+  if (!tools.grid || !tools.middleView) return;
+  const int paneBottom = tools.grid->geometry().y() + tools.grid->height();
+  const int shift = paneBottom - tools.middleView->y();
+  if (shift == 0) return;
+  for (QWidget *view : {tools.middleView, tools.pageNumLabel, tools.bottomView,
+                        static_cast<QWidget *>(fishEyeView_.data())})
+    if (view) view->move(view->x(), view->y() + shift);
+}
+
+// The open portrait panel is see-through and lies over the page label and
+// the bottom view: they step aside while it is open, so that its buttons
+// do not read over their texts.
+void ZQLiveFishEyePanel::coverUnderFishEyePanel_(bool open) {
+  if (open == fishEyePanelCovers_) return;
+  fishEyePanelCovers_ = open;
+  const Tools tools = host_->tools();
+  for (QWidget *view : {tools.pageNumLabel, tools.bottomView}) {
+    if (!view) continue;
+    if (open) {
+      view->setProperty("shownUnderFishEyePanel", !view->isHidden());
+      view->hide();
+    } else if (view->property("shownUnderFishEyePanel").toBool()) {
+      view->show();
+    }
+  }
+}
+
+void ZQLiveFishEyePanel::hideFishEyeViewWithTouch(QPointF pointInScreen) {
+  if (!fishEyeView_ || fishEyeView_->isHidden()) return;
+  if (!QRectF(fishEyeView_->geometry()).contains(pointInScreen)) hideFishEyeView();
+}
+
+bool ZQLiveFishEyePanel::selectBtnOnClicked(QPushButton *) {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  if (!host_->checkLiveSelectCell() || !liveModel) return false;
+  // The panel has stored the tapped mode already.
+  const std::string bowl = zq_live::zqFishEyeBowlFlag(fishEyeView()->fisheyeModel().playModel);
+  if (bowl == "true" || liveModel->isFishEyeBowlModel() == "true")
+    liveModel->setIsFishEyeBowlModel(bowl);
+  host_->showLoadingWhenChangeStream();
+  return true;
+}
+
+void ZQLiveFishEyePanel::switchSDKToStopPlayDevice(const Device &device,
+                                                   std::function<void()> complete) {
+  host_->switchSDKToStopPlayDevice(device, std::move(complete));
+}
+
+// Drags steer a dewarped view only in fisheye mode: outside it the panel
+// still holds the last fisheye channel, which a pan elsewhere must not move.
+void ZQLiveFishEyePanel::startPanGestureMove(QPointF point) {
+  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->startPanGestureMove(point);
+}
+
+void ZQLiveFishEyePanel::didPanGestureMoveOffset(QPointF point) {
+  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->setGesturePointOffset(point);
+}
+
+void ZQLiveFishEyePanel::endPanGestureMove(QPointF point) {
+  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->endPanGestureMove(point);
+}
+
+zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
+  const bool land = gIsLandScreen.load();
+  const Tools tools = host_->tools();
+  if (!fishEyeView_) {
+    const QSize screen = zqkit::screenSize();
+    const double middleBottom =
+        tools.middleView ? tools.middleView->y() + tools.middleView->height() : 0;
+    fishEyeView_ = new zq_live::ZQFishEyeView(host_->panelParent());
+    fishEyeView_->setObjectName("fishEyeView");
+    fishEyeView_->setGeometry(fishEyeQRect(
+        zq_live::zqFishEyePanelFrame(land, screen.width(), screen.height(), middleBottom)));
+    fishEyeView_->setFrameWithIsPortrait(!land);
+    fishEyeView_->setDelegate(this);
+    fishEyeView_->hide();
+    fishEyeView_->setIsLive(true);
+  }
+  fishEyeView_->setIsLandScreen(land);
+  if (tools.grid) fishEyeView_->setMiddleViewTop(tools.grid->y() + tools.grid->height());
+  return fishEyeView_;
+}
+
+QWidget *ZQLiveFishEyePanel::fisheyeMarkView() {
+  if (!fisheyeMarkView_) {
+    fisheyeMarkView_ = new QWidget(host_->panelParent());
+    fisheyeMarkView_->setObjectName("fisheyeMarkView");
+    // Clear, and its taps pass to the screen's touch handling.
+    fisheyeMarkView_->setAttribute(Qt::WA_NoSystemBackground);
+    fisheyeMarkView_->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+    fisheyeMarkView_->show();
+  }
+  return fisheyeMarkView_;
+}
+
+QPushButton *ZQLiveFishEyePanel::fishEyeButton() {
+  if (!fishEyeButton_) {
+    QWidget *middleView = host_->tools().middleView;
+    fishEyeButton_ = new QPushButton(middleView ? middleView : host_->panelParent());
+    fishEyeButton_->setObjectName("fishEyeButton");
+    zqLiveSetButtonImage(fishEyeButton_, ZQControlState::Normal, "eyefish_normal");
+    zqLiveSetButtonImage(fishEyeButton_, ZQControlState::Highlighted, "eyefish_selected", true);
+    // The button is the screen's child: its taps reach a panel still there.
+    const std::weak_ptr<int> life = life_;
+    QObject::connect(fishEyeButton_, &QPushButton::clicked, fishEyeButton_, [this, life] {
+      if (life.lock()) showFishEyeView();
+    });
+    fishEyeButton_->hide();
+  }
+  return fishEyeButton_;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The live screen's fisheye mode: entering and leaving it on the selected
+// pane, the fisheye arrangement of the screen's tools, the fisheye panel
+// (`ZQFishEyeView`, whose delegate this is) with its mark view and its
+// button, and the drags that steer a dewarped view. The tools, the pane
+// count and the layouts stay the screen's; the panel asks for them through
+// its host. Where the tools go is app/live's (zq_live_screen_fisheye.h).
+// Main thread only.
+
+#include <QLabel>
+#include <QPointF>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
+#include "app/panes/zq_live_cell_bean.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+class ZQLiveCollectionViewCell;
+class ZQLivePaneGrid;
+
+class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  // The screen's views that fisheye mode moves, hides and shows again.
+  struct Tools {
+    QWidget *headView = nullptr;
+    QLabel *titleLabel = nullptr;
+    QPushButton *exitButton = nullptr;
+    QWidget *leftBarButton = nullptr, *rightBarButton = nullptr;
+    // Hidden in fisheye mode: the pane-count, PTZ, favourites, remember,
+    // image-settings and remote-configuration buttons and the two labels.
+    QWidget *normalTools[8] = {};
+    QWidget *middleView = nullptr, *bottomTabBar = nullptr, *bottomView = nullptr;
+    QWidget *pageNumLabel = nullptr;
+    ZQLivePaneGrid *grid = nullptr;
+    QPushButton *soundButton = nullptr, *alarmOutButton = nullptr, *voiceIntercomButton = nullptr,
+                *playBackButton = nullptr, *cameraButton = nullptr, *videoButton = nullptr,
+                *streamButton = nullptr;
+  };
+
+  // What fisheye mode needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The widget the panel, its mark view and (without a middle bar) its
+    // button go in.
+    virtual QWidget *panelParent() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    virtual Tools tools() = 0;
+    // The landscape tool columns (each access lays its column out again).
+    virtual QWidget *leftToolView() = 0;
+    virtual QWidget *rightToolView() = 0;
+    // True, else with its toast, when the selected pane plays.
+    virtual bool checkLiveSelectCell() = 0;
+    virtual ZQLiveCollectionViewCell *selectCell() = 0;
+    // The pane count now and the one fisheye mode goes back to.
+    virtual uint64_t paneCount() = 0;
+    virtual uint64_t paneCountToGoBackTo() = 0;
+    // Switches to `count` panes keeping the selected pane.
+    virtual void switchPaneCount(uint64_t count) = 0;
+    virtual void reloadPanes() = 0;
+    virtual void updateBarStatus() = 0;
+    // The normal arrangement of the head bar and of the bottom bar.
+    virtual void layOutHeadBar(bool portrait) = 0;
+    virtual void layOutBottomBar(bool portrait) = 0;
+    // A tool button's frame and pictures for the orientation.
+    virtual void styleToolButton(bool portrait, QPushButton *button) = 0;
+    virtual void layOutPaneArea(bool portrait) = 0;
+    // The grid on the model's current page.
+    virtual void showCurrentPage() = 0;
+    // The landscape slide of a side panel.
+    virtual void slideSidePanel(QWidget *panel, bool show) = 0;
+    virtual void showLoadingWhenChangeStream() = 0;
+    virtual void switchSDKToStopPlayDevice(const Device &device,
+                                           std::function<void()> complete) = 0;
+  };
+
+  explicit ZQLiveFishEyePanel(std::unique_ptr<Host> host);
+  ~ZQLiveFishEyePanel() override;
+
+  void onEnterFishEyeModelButtonClick();
+  void onExitFishEyeModeButtonClick();
+  // The fisheye or the normal arrangement of the bars; again on rotation.
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  void showFishEyeView();
+  void hideFishEyeView();
+  void hidePortraitFishEyeView();
+  void hideFishEyeViewWithTouch(QPointF pointInScreen);
+  // The pane view's drags, passed on only in fisheye mode.
+  void startPanGestureMove(QPointF point);
+  void didPanGestureMoveOffset(QPointF point);
+  void endPanGestureMove(QPointF point);
+  zq_live::ZQFishEyeView *fishEyeView();  // made on first use
+  QWidget *fisheyeMarkView();
+  QPushButton *fishEyeButton();
+  bool hasFishEyeView() const { return !fishEyeView_.isNull(); }
+  // Entered from a one-pane page: leaving keeps one pane.
+  bool isOneScreen = false;
+
+  bool selectBtnOnClicked(QPushButton *button) override;
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+
+ private:
+  void coverUnderFishEyePanel_(bool open);
+  void followPaneAreaBelow_();
+  std::unique_ptr<Host> host_;
+  QPointer<zq_live::ZQFishEyeView> fishEyeView_;
+  QPointer<QWidget> fisheyeMarkView_;
+  QPointer<QPushButton> fishEyeButton_;
+  bool fishEyePanelCovers_ = false;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -20,7 +20,9 @@ using Overview = ZQSectionRecordingViewController;
 Overview::ZQSectionRecordingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       strip_(new ZQSectionStripPanel(this, *this)),
-      count_(new ZQSectionCountPanel(this, *this)) {
+      count_(new ZQSectionCountPanel(this, *this)),
+      range_(new ZQSectionRangePanel(this, *this)),
+      tabBar_(new ZQSectionTabBarPanel(this, *this)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 
@@ -131,11 +133,11 @@ void Overview::stripScheduleSearch(zq_playback::ZQSectionRecordSearch::Window wi
 
 void Overview::stripAdjustmentShown(bool shown) {
   if (shown) {
-    bottomTabBar->setVisible(!isLandScreen);
+    tabBar_->bottomTabBar->setVisible(!isLandScreen);
     return;
   }
-  showAction();
-  startHideBottomTabBarTimer();
+  tabBar_->showAction();
+  tabBar_->startHideBottomTabBarTimer();
 }
 
 // ------------------------------------------------------- cut and search
@@ -176,7 +178,7 @@ void Overview::setSectionRecordFrameImageList(const Records &records, const tagV
   levels.beginCut(records, isFourOrNineSection);
   equalForSectionRecordFrameImageListWithStartTime(start, end);
   dealWithVideoRecordFile(records);
-  showTime();
+  range_->showTime(currentSectionIndexPath.row);
   updateBarStatus();
 }
 
@@ -217,22 +219,6 @@ void Overview::recordFromSectionRecordYUVData() {
 
 // ----------------------------------------------------------- the chooser
 
-void Overview::timeButtonClick(QPushButton *) {
-  platform::ui::NavigationController *nav = navigationController();
-  if (!nav) return;
-  auto *chooser = new ZQSectionTimeSelectViewController;
-  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(segments());
-  chooser->startTime = range.start;
-  chooser->endTime = range.end;
-  chooser->recordCellBean = recordCellBean_;
-  chooser->recordModel = recordModel_;
-  chooser->screenNumbersState = screenNumbersState;
-  chooser->timeBlock = [this, life = lifeWeak_](const std::string &start, const std::string &end) {
-    if (life.lock()) resetTimeSectionWithStartTime(start, end);
-  };
-  nav->pushViewController(chooser, true);
-}
-
 void Overview::resetTimeSectionWithStartTime(const std::string &start, const std::string &end) {
   const auto range = zq_playback::zqSectionRangeFromTexts(start, end);
   if (!range) return;
@@ -260,9 +246,9 @@ void Overview::updateBarStatus() {
   // While a pass runs the count and cut-again buttons would start a second
   // pass or a level on an unfinished one: they wait for it.
   const bool passing = !isEndSetProgress.load();
-  sectionSaveButton->setEnabled(state->save);
-  sectionAgainButton->setEnabled(state->cutAgain && !passing);
-  sectionPlayButton->setEnabled(state->play);
+  tabBar_->sectionSaveButton->setEnabled(state->save);
+  tabBar_->sectionAgainButton->setEnabled(state->cutAgain && !passing);
+  tabBar_->sectionPlayButton->setEnabled(state->play);
   QPushButton *other = count_->otherButton();
   other->setEnabled(state->otherCount && !passing);
   updateSectionAgainAndScreenButtonState();

@@ -21,6 +21,9 @@
 //   zq_section_strip_panel.h                           the strip, sliders, pinch and
 //                                                      the range adjustment
 //   zq_section_count_panel.h                           the four and nine buttons
+//   zq_section_range_panel.h                           the range button and its chooser
+//   zq_section_tab_bar_panel.h                         the bottom bar and the landscape
+//                                                      bars' countdown
 // Main thread only; the searches and the picture pass hand their results
 // to the main queue.
 
@@ -41,7 +44,9 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_section_count_panel.h"
+#include "app/playback/screens/zq_section_range_panel.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
+#include "app/playback/screens/zq_section_tab_bar_panel.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -67,7 +72,9 @@ class ZQSectionRecordSearch;
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
                                          public ZQLiveCollectionViewCellDelegate,
                                          public ZQSectionStripHost,
-                                         public ZQSectionCountHost {
+                                         public ZQSectionCountHost,
+                                         public ZQSectionRangeHost,
+                                         public ZQSectionTabBarHost {
   Q_OBJECT
 
  public:
@@ -93,8 +100,8 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
     backRecordingBlock_ = std::move(block);
   }
   void setDeviceInfoBean(Device device) { deviceInfoBean_ = std::move(device); }
-  const Model &recordModel() const { return recordModel_; }
-  const Pane &recordCellBean() const { return recordCellBean_; }
+  const Model &recordModel() const override { return recordModel_; }
+  const Pane &recordCellBean() const override { return recordCellBean_; }
   const tagVEXTALTime &playbackTime() const { return playbackTime_; }
   const std::function<void()> &backRecordingBlock() const { return backRecordingBlock_; }
   // The device of the pane's channel, as the device list holds it.
@@ -111,14 +118,13 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // The picture pass of the current cut has finished.
   std::atomic<bool> isEndSetProgress{false};
   bool isLandScreen = false;
-  std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
   // The split levels: each level's records, segments and selected row.
   zq_playback::ZQSectionLevels levels;
   int64_t sectionCount() const { return levels.sectionCount(); }
   // A strip search was scheduled at least once.
   bool isUpdateRecordFile() const;
   // The record strip, its sliders and the range adjustment.
-  ZQSectionStripPanel &strip() { return *strip_; }
+  ZQSectionStripPanel &strip() override { return *strip_; }
 
   void initTime(Date date);
   void sectionFirstShow();
@@ -128,7 +134,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
                                       const tagVEXTALTime &end);
   void dealWithVideoRecordFile(const Records &records);
   void recordFromSectionRecordYUVData();
-  void timeButtonClick(QPushButton *sender);
   void updateBarStatus();
   void enterBackgroundForRecordSection(const platform::Notification &notification);
   void enterForegroundForRecordSection(const platform::Notification &notification);
@@ -155,41 +160,37 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   QLabel *titleLabel = nullptr;
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
-  QWidget *timeSelectView = nullptr;
-  QPushButton *timeSelectButton = nullptr;
-  QWidget *bottomTabBar = nullptr;
-  QPushButton *sectionAgainButton = nullptr;
-  QPushButton *sectionPlayButton = nullptr;
-  QPushButton *sectionSaveButton = nullptr;
   // Made on first use.
   ZQToastView *toastView();
 
   void initMainView();
   void setFrame();      // portrait
   void setLandFrame();  // landscape
-  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
   // The phone's status bar (a flag here: a desktop window has none).
   bool statusBarHidden = false;
 
   // ========================================== interaction and hand-off
   // zq_section_recording_view_controller_actions.cpp
 
-  void showAction();
-  void hideAction();
-  void startHideBottomTabBarTimer();
-  void hideBottomTabBar();
+  // The bottom bar and the landscape bars' countdown (a child of the
+  // screen).
+  ZQSectionTabBarPanel &tabBar() { return *tabBar_; }
+  QWidget *overviewHead() const override;
   int64_t numberOfItemsInSection() const;
   QSize sizeForItemAtIndexPath(int64_t item) const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
 
   void onLeftBarBackButtonClick(QPushButton *sender);
   void onRightBarButtonClick(QPushButton *sender);
-  void onSectionAgainButtonClick(QPushButton *sender);
-  void onSectionPlayButtonClick(QPushButton *sender);
-  void onSavePictureButtonClick(QPushButton *sender);
+  void onSectionAgainButtonClick(QPushButton *sender) override;
+  void onSectionPlayButtonClick(QPushButton *sender) override;
+  void onSavePictureButtonClick(QPushButton *sender) override;
   void clickScreenButtonWithScreenNumberState(uint64_t n) override;
+  // The range bar and its chooser (a child of the screen).
+  ZQSectionRangePanel &range() override { return *range_; }
+  bool overviewLandscape() const override { return isLandScreen; }
   // The count chooser, 4 or 9 (a child of the screen).
-  ZQSectionCountPanel &count() { return *count_; }
+  ZQSectionCountPanel &count() override { return *count_; }
   uint64_t segmentCount() const override { return screenNumbersState; }
   void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
   void updateSectionAgainAndScreenButtonState();
@@ -226,10 +227,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
 
-  // The range title of the time-select button.
-  void showTime();
-  void setTimeSelectButtonTitleColorWithTitle(const std::string &title);
-
  protected:
   void viewDidLoad() override;
   void initData() override;
@@ -245,9 +242,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void layoutFor(platform::ui::Orientation orientation);
   void setHeadViewFrameWithIsPortrait(bool portrait);
   void setCollectionViewFrameWithIsPortrait(bool portrait);
-  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
-  void setTimeSelectFrameWithIsPortrait(bool portrait);
-  void setSegmentButtonImages_(bool portrait);
   // Puts a level back on the screen (back and close).
   void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
   // Leaves the overview: the pane given back, this screen's pictures
@@ -268,6 +262,8 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // A child of the screen; its views are made on first use.
   ZQSectionStripPanel *const strip_;
   ZQSectionCountPanel *const count_;
+  ZQSectionRangePanel *const range_;
+  ZQSectionTabBarPanel *const tabBar_;
   // The row the finished pass stores with its level (the pass's queue reads it).
   std::atomic<int64_t> passRow_{0};
   // Pictures this screen's passes wrote: leaving deletes these and no other file.

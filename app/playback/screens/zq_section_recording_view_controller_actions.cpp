@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char *kSelectedCell = "#282b2f";
 constexpr const char *kCell = "#353739";
-constexpr double kHideBarsSeconds = 5.0;
 
 void actionsCellBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
   if (!cell) return;
@@ -75,7 +74,7 @@ void Overview::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   APP_LOG_INFO("section recording appears");
   layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
-  if (isLandScreen) startHideBottomTabBarTimer();
+  if (isLandScreen) tabBar_->startHideBottomTabBarTimer();
   collectionView->reloadData();
   shownObservers_.clear();
   auto observe = [this](const char *name, std::function<void(const platform::Notification &)> h) {
@@ -97,8 +96,7 @@ void Overview::viewWillAppear(bool animated) {
 void Overview::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
   APP_LOG_INFO("section recording disappears");
-  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
-  hideBottomTabBarTimer.reset();
+  tabBar_->stopHideBottomTabBarTimer();
   shownObservers_.clear();
   // Taken off its stack by other means than back (the stack popped to its
   // root, a test), it leaves as back from the first level does.
@@ -169,7 +167,7 @@ void Overview::willAnimateRotationToInterfaceOrientation(platform::ui::Orientati
     setLandFrame();
   } else {
     isLandScreen = false;
-    showAction();
+    tabBar_->showAction();
     setFrame();
   }
   laidOutOrientation_ = to;
@@ -177,42 +175,12 @@ void Overview::willAnimateRotationToInterfaceOrientation(platform::ui::Orientati
 }
 
 void Overview::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
-  startHideBottomTabBarTimer();
+  tabBar_->startHideBottomTabBarTimer();
 }
 
 void Overview::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
   if (isViewLoaded()) zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
-}
-
-void Overview::showAction() {
-  headView->show();
-  count_->sectionView->show();
-  bottomTabBar->show();
-  timeSelectView->show();
-  strip_->timeBgView()->show();
-}
-
-void Overview::hideAction() {
-  headView->hide();
-  count_->sectionView->hide();
-  bottomTabBar->hide();
-  timeSelectView->hide();
-  // The strip stays while a range adjustment is open.
-  strip_->timeBgView()->setVisible(!strip_->bottomBgView()->isHidden());
-}
-
-void Overview::startHideBottomTabBarTimer() {
-  if (!isLandScreen) return;
-  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
-  hideBottomTabBarTimer = platform::Timer::scheduled(kHideBarsSeconds, false,
-                                                     [this, life = lifeWeak_](platform::Timer &) {
-                                                       if (life.lock()) hideBottomTabBar();
-                                                     });
-}
-
-void Overview::hideBottomTabBar() {
-  if (isLandScreen) hideAction();
 }
 
 // ---------------------------------------------------------------- the grid
@@ -284,18 +252,18 @@ void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
     currentSectionIndexPath = indexPath;
   }
   passRow_ = indexPath.row;
-  showTime();
+  range_->showTime(currentSectionIndexPath.row);
   const int64_t row = indexPath.row;
   const Segment segment = row >= 0 && row < static_cast<int64_t>(list.size())
                               ? list[static_cast<size_t>(row)]
                               : nullptr;
   strip_->recordFileView()->changeRecordFileViewColor(segment, nullptr, autoSearchFileList());
   if (isLandScreen) {
-    if (bottomTabBar->isHidden())
-      showAction();
+    if (tabBar_->bottomTabBar->isHidden())
+      tabBar_->showAction();
     else
-      hideAction();
-    if (!bottomTabBar->isHidden()) startHideBottomTabBarTimer();
+      tabBar_->hideAction();
+    if (!tabBar_->bottomTabBar->isHidden()) tabBar_->startHideBottomTabBarTimer();
   }
   if (isEndSetProgress.load()) {
     updateBarStatus();
@@ -372,7 +340,7 @@ void Overview::screenButtonClickOfCommonWithScreenNumberState(uint64_t n) {
 void Overview::updateSectionAgainAndScreenButtonState() {
   if (zq_playback::zqSectionSegmentsAreOneMinute(segments(),
                                                  static_cast<uint32_t>(screenNumbersState)))
-    sectionAgainButton->setEnabled(false);
+    tabBar_->sectionAgainButton->setEnabled(false);
 }
 
 // -------------------------------------------------------------- cut again
@@ -392,7 +360,8 @@ void Overview::onSectionAgainButtonClick(QPushButton *) {
   isFourOrNineSection = false;
   startTime = span.range.start;
   endTime = span.range.end;
-  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(startTime, endTime));
+  range_->setTimeSelectButtonTitleColorWithTitle(
+      zq_playback::zqSectionRangeTitle(startTime, endTime));
   setSectionRecordFrameImageList(span.records, startTime, endTime);
 }
 
@@ -443,7 +412,8 @@ void Overview::updateTimeSelectButtonAndNavigationRightButton() {
   rightBarButton->hide();
   if (levels.count() == 0) return;
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(segments());
-  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
+  range_->setTimeSelectButtonTitleColorWithTitle(
+      zq_playback::zqSectionRangeTitle(range.start, range.end));
 }
 
 // ------------------------------------------------------------ pictures

@@ -15,6 +15,7 @@
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_record_file_view.h"
 #include "app/playback/screens/zq_section_recording_test_support.h"
+#include "app/playback/screens/zq_section_time_select_view_controller.h"
 #include "app/playback/screens/zq_time_line_test_support.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -152,10 +153,10 @@ TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecon
   EXPECT_FALSE(o.headView->isHidden());
   EXPECT_GT(o.collectionView->width(), o.collectionView->height()) << "the grid turned with it";
   seconds(4.9);
-  EXPECT_FALSE(o.bottomTabBar->isHidden());
+  EXPECT_FALSE(o.tabBar().bottomTabBar->isHidden());
   seconds(0.2);
   EXPECT_TRUE(o.headView->isHidden());
-  EXPECT_TRUE(o.bottomTabBar->isHidden());
+  EXPECT_TRUE(o.tabBar().bottomTabBar->isHidden());
   EXPECT_TRUE(o.strip().timeBgView()->isHidden());
 
   navWindow_->resize(375, 812);
@@ -165,9 +166,32 @@ TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecon
   EXPECT_FALSE(o.statusBarHidden);
   EXPECT_FALSE(o.headView->isHidden());
   EXPECT_EQ(o.headView->geometry(), QRect(0, 0, 375, 88));
-  EXPECT_EQ(o.bottomTabBar->geometry(), QRect(0, 721, 375, 91));
+  EXPECT_EQ(o.tabBar().bottomTabBar->geometry(), QRect(0, 721, 375, 91));
   seconds(6);
-  EXPECT_FALSE(o.bottomTabBar->isHidden()) << "portrait keeps its bars";
+  EXPECT_FALSE(o.tabBar().bottomTabBar->isHidden()) << "portrait keeps its bars";
+}
+
+// The bars' countdown and the range chooser's answer hold the overview's
+// panels weakly: after the overview goes, the late fire and the late
+// answer reach nothing.
+TEST_F(SectionOverviewEvents, TheCountdownAndTheChoosersAnswerEndWithTheOverview) {
+  Overview &o = open({812, 375});
+  answerPictures(o);
+  const std::shared_ptr<platform::Timer> timer = o.tabBar().hideBottomTabBarTimer;
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->isValid());
+  o.range().timeSelectButton->click();
+  settle();
+  auto *chooser = dynamic_cast<ZQSectionTimeSelectViewController *>(nav_->topViewController());
+  ASSERT_TRUE(chooser);
+  const auto answer = chooser->timeBlock;
+  ASSERT_TRUE(answer);
+  nav_ = nullptr;
+  navWindow_.reset();
+  EXPECT_FALSE(timer->isValid());
+  timer->fire();
+  answer("2024-05-06 08:00:00", "2024-05-06 09:00:00");
+  settle();
 }
 
 TEST_F(SectionOverviewEvents, SaveWritesTheSelectedSegmentsPictureAndTheNoticeShowsTheToast) {
@@ -187,8 +211,8 @@ TEST_F(SectionOverviewEvents, SaveWritesTheSelectedSegmentsPictureAndTheNoticeSh
   const QDir save(QString::fromStdString(QMTKFileUtil::documentsPath() + "/Save"));
   const auto jpegs = [&] { return save.entryList({"*.jpg"}, QDir::Files).size(); };
   const qsizetype before = jpegs();
-  ASSERT_TRUE(o.sectionSaveButton->isEnabled());
-  QTest::mouseClick(o.sectionSaveButton, Qt::LeftButton);
+  ASSERT_TRUE(o.tabBar().sectionSaveButton->isEnabled());
+  QTest::mouseClick(o.tabBar().sectionSaveButton, Qt::LeftButton);
   EXPECT_EQ(jpegs(), before + 1);
   EXPECT_DOUBLE_EQ(o.toastView()->alpha(), 0) << "shown on the notice, not before";
   settle();

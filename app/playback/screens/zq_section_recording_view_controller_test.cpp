@@ -46,7 +46,8 @@ TEST_F(SectionOverview, OpensOnTwoHoursAroundThePlayTimeAndPicturesThemInTimeOrd
   EXPECT_EQ(hms(o.segments()[3]->sectionEndTime), "11:00:00");
   EXPECT_EQ(hms(pane_->sectionRecordStartTime), "09:00:00");
   EXPECT_EQ(hms(pane_->sectionRecordEndTime), "11:30:00");
-  EXPECT_FALSE(o.sectionAgainButton->isEnabled()) << "no cut again while the pictures come";
+  EXPECT_FALSE(o.tabBar().sectionAgainButton->isEnabled())
+      << "no cut again while the pictures come";
 
   answerPictures(o);
   EXPECT_EQ(model_->asked("seek"),
@@ -62,10 +63,10 @@ TEST_F(SectionOverview, OpensOnTwoHoursAroundThePlayTimeAndPicturesThemInTimeOrd
     EXPECT_TRUE(c->coverView3->isHidden());
   }
   EXPECT_EQ(cell(o, 1)->infoLabel->text(), "2024/03/10 10:00:00");
-  for (QPushButton *b :
-       {o.sectionAgainButton, o.sectionPlayButton, o.sectionSaveButton, o.count().screenButton_9})
+  for (QPushButton *b : {o.tabBar().sectionAgainButton, o.tabBar().sectionPlayButton,
+                         o.tabBar().sectionSaveButton, o.count().screenButton_9})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  EXPECT_EQ(o.timeSelectButton->property("title").toString().toStdString(),
+  EXPECT_EQ(o.range().timeSelectButton->property("title").toString().toStdString(),
             "2024/03/10 09:00 - 2024/03/10 11:00");
 }
 
@@ -78,8 +79,8 @@ TEST_F(SectionOverview, SegmentsWithoutPicturesShowTheNoPictureCoverAndDisableTh
   ZQLiveCollectionViewCell *c = cell(o, 0);
   EXPECT_FALSE(c->coverView3->isHidden());
   EXPECT_EQ(c->errorLabel->text().toStdString(), "当前时间无画面");
-  EXPECT_FALSE(o.sectionPlayButton->isEnabled());
-  EXPECT_FALSE(o.sectionSaveButton->isEnabled());
+  EXPECT_FALSE(o.tabBar().sectionPlayButton->isEnabled());
+  EXPECT_FALSE(o.tabBar().sectionSaveButton->isEnabled());
   // Only the final move to the range's end besides the one segment's.
   EXPECT_EQ(model_->asked("seek"),
             (std::vector<std::string>{"seek 0 2024-3-10 10:05:00", "seek 0 2024-3-10 11:00:00"}));
@@ -89,12 +90,12 @@ TEST_F(SectionOverview, CutAgainBackAndCloseWalkTheLevelsToTheRememberedRows) {
   Overview &o = open();
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 2});  // 09:30–10:00
-  o.onSectionAgainButtonClick(o.sectionAgainButton);
+  o.onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
   EXPECT_FALSE(o.rightBarButton->isHidden());
   EXPECT_EQ(starts(o), (std::vector<std::string>{"09:30:00", "09:45:00", "09:37:30", "09:52:30"}));
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 3});
-  o.onSectionAgainButtonClick(o.sectionAgainButton);
+  o.onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
   answerPictures(o);
   EXPECT_EQ(o.sectionCount(), 2);
   EXPECT_EQ(starts(o).front(), "09:52:30");
@@ -131,7 +132,7 @@ TEST_F(SectionOverview, PlayHandsTheSelectedSegmentToSegmentPlaying) {
   Overview &o = open();
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 3});  // 10:30–11:00
-  o.onSectionPlayButtonClick(o.sectionPlayButton);
+  o.onSectionPlayButtonClick(o.tabBar().sectionPlayButton);
   auto *playing = dynamic_cast<ZQSectionRecordPlayingViewController *>(nav_->topViewController());
   ASSERT_TRUE(playing);
   EXPECT_EQ(playing->playDataBean, o.segments()[3]);
@@ -169,7 +170,7 @@ TEST_F(SectionOverview, FramesOnANotchedPhoneAndTheSlidersOnTheRange) {
   EXPECT_EQ(o.headView->geometry(), QRect(0, 0, 375, 88));
   EXPECT_EQ(o.collectionView->geometry().top(), 88);
   EXPECT_NEAR(o.collectionView->height(), 337.5, 1);
-  EXPECT_EQ(o.bottomTabBar->geometry(), QRect(0, 721, 375, 91));
+  EXPECT_EQ(o.tabBar().bottomTabBar->geometry(), QRect(0, 721, 375, 91));
   EXPECT_EQ(o.strip().timeBgView()->y(), 646);
   // Records 09:00 to 11:00 on a two-hour strip: the sliders at W/4 and 3W/4.
   EXPECT_DOUBLE_EQ(o.strip().leftButton()->property("centreX").toDouble(), 375.0 / 4);

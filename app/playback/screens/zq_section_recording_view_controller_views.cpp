@@ -19,14 +19,6 @@ using Overview = ZQSectionRecordingViewController;
 
 namespace {
 
-QPushButton *overviewButton(QWidget *parent, const char *name) {
-  auto *button = new QPushButton(parent);
-  button->setObjectName(name);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setFlat(true);
-  return button;
-}
-
 void setPixelFont(QWidget *view, int pixels, bool bold = false) {
   QFont font = view->font();
   font.setPixelSize(pixels);
@@ -86,25 +78,12 @@ void Overview::initMainView() {
 
   count_->makeViews(this);
 
-  timeSelectView = new QWidget(this);
-  timeSelectView->setObjectName("timeSelectView");
-  timeSelectButton = overviewButton(timeSelectView, "timeSelectButton");
-  setPixelFont(timeSelectButton, 14);
-  connect(timeSelectButton, &QPushButton::clicked, this,
-          [this] { timeButtonClick(timeSelectButton); });
+  range_->makeViews(this);
 
-  bottomTabBar = new QWidget(this);
-  bottomTabBar->setObjectName("bottomTabBar");
-  sectionAgainButton = overviewButton(bottomTabBar, "sectionAgainButton");
-  connect(sectionAgainButton, &QPushButton::clicked, this,
-          [this] { onSectionAgainButtonClick(sectionAgainButton); });
-  sectionPlayButton = overviewButton(bottomTabBar, "sectionPlayButton");
-  connect(sectionPlayButton, &QPushButton::clicked, this,
-          [this] { onSectionPlayButtonClick(sectionPlayButton); });
-  sectionSaveButton = overviewButton(bottomTabBar, "sectionSaveButton");
-  connect(sectionSaveButton, &QPushButton::clicked, this,
-          [this] { onSavePictureButtonClick(sectionSaveButton); });
+  tabBar_->makeViews(this);
 }
+
+QWidget *Overview::overviewHead() const { return headView; }
 
 ZQToastView *Overview::toastView() {
   if (!toastView_) {
@@ -136,9 +115,9 @@ void Overview::setFrame() {
   zq_live_layout::setViewColor(this, colorWithHexString("#f3f3f3"));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  setBottomTabBarViewFrameWithIsPortrait(true);
+  tabBar_->setBottomTabBarViewFrameWithIsPortrait(true);
   strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
-  setTimeSelectFrameWithIsPortrait(true);
+  range_->setTimeSelectFrameWithIsPortrait(true);
   count_->setSectionSelectViewFrameWithIsPortrait(true);
   strip_->setMaskViewFrameWithIsPortrait(true);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
@@ -149,9 +128,9 @@ void Overview::setLandFrame() {
   zq_live_layout::setViewColor(this, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
-  setBottomTabBarViewFrameWithIsPortrait(false);
+  tabBar_->setBottomTabBarViewFrameWithIsPortrait(false);
   strip_->setRecordFileAndTimeFrameWithIsPortrait(false);
-  setTimeSelectFrameWithIsPortrait(false);
+  range_->setTimeSelectFrameWithIsPortrait(false);
   count_->setSectionSelectViewFrameWithIsPortrait(false);
   strip_->setMaskViewFrameWithIsPortrait(false);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
@@ -174,86 +153,4 @@ void Overview::setCollectionViewFrameWithIsPortrait(bool portrait) {
   collectionView->setGeometry(toRect(f.grid));
   bgCollectionView->setGeometry(toRect(f.grid));
   collectionView->reloadData();
-}
-
-void Overview::setSegmentButtonImages_(bool portrait) {
-  const std::string land = portrait ? "" : "_Land";
-  const struct {
-    QPushButton *button;
-    const char *stem;
-  } buttons[] = {{sectionAgainButton, "split"},
-                 {sectionPlayButton, "play"},
-                 {sectionSaveButton, "save_picture"}};
-  for (const auto &b : buttons) {
-    const std::string stem = b.stem;
-    zqRecordSetButtonImage(b.button, ZQControlState::Normal, stem + "_normal" + land);
-    zqRecordSetButtonImage(b.button, ZQControlState::Selected, stem + "_selected" + land, true);
-    zqRecordSetButtonImage(b.button, ZQControlState::Highlighted, stem + "_selected" + land, true);
-    zqRecordSetButtonImage(b.button, ZQControlState::Disabled, stem + "_disable" + land);
-  }
-}
-
-void Overview::setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) {
-  if (!button) return;
-  const QString look = portrait ? "QPushButton { background: transparent; border: none; }"
-                                : "QPushButton { background: rgba(0, 0, 0, 153); border: none; "
-                                  "border-radius: 22px; }";
-  button->setStyleSheet(look);
-}
-
-void Overview::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  bottomTabBar->setGeometry(toRect(f.tabBar));
-  zq_live_layout::setViewColor(bottomTabBar,
-                               portrait ? colorWithHexString("#353535") : QColor(Qt::transparent));
-  sectionAgainButton->setGeometry(toRect(f.again));
-  sectionPlayButton->setGeometry(toRect(f.play));
-  sectionSaveButton->setGeometry(toRect(f.save));
-  setSegmentButtonImages_(portrait);
-  for (QPushButton *button : {sectionAgainButton, sectionPlayButton, sectionSaveButton}) {
-    setButtonFrameWithIsPortrait(portrait, button);
-    button->setIconSize(QSize(44, 44));
-  }
-  bottomTabBar->show();
-}
-
-void Overview::setTimeSelectFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  timeSelectView->setGeometry(toRect(f.timeSelect));
-  timeSelectButton->setGeometry(toRect(f.timeSelectButton));
-  const double radius = f.timeSelectRoundEnds ? f.timeSelectButton.height / 2 : 0;
-  timeSelectButton->setStyleSheet(
-      portrait ? QString("QPushButton { background: #FFFFFF; border: 1px solid #DEE2ED; "
-                         "border-radius: %1px; color: #424242; }")
-                     .arg(radius)
-               : QString("QPushButton { background: rgba(0, 0, 0, 128); border: none; "
-                         "border-radius: %1px; color: #FFFFFF; }")
-                     .arg(radius));
-  timeSelectView->show();
-  setTimeSelectButtonTitleColorWithTitle(
-      timeSelectButton->property("title").toString().toStdString());
-}
-
-// ------------------------------------------------------- the range title
-
-void Overview::showTime() {
-  const Segments list = segments();
-  const int64_t row = currentSectionIndexPath.row;
-  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
-  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(list);
-  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
-}
-
-void Overview::setTimeSelectButtonTitleColorWithTitle(const std::string &title) {
-  timeSelectButton->setProperty("title", QString::fromStdString(title));
-  const auto runs = zq_playback::zqSectionRangeTitleRuns(title, isLandScreen);
-  const QString plain = isLandScreen ? "#FFFFFF" : "#424242";
-  QLabel *label = ZQSectionStripPanel::titleLabelOf(timeSelectButton);
-  label->setTextFormat(Qt::RichText);
-  if (runs.empty()) {
-    label->setText(QString("<span style=\"color:%1; font-size:14px\">%2</span>")
-                       .arg(plain, QString::fromStdString(title).toHtmlEscaped()));
-    return;
-  }
-  label->setText(ZQSectionStripPanel::styledTitle(title, plain, runs));
 }

@@ -1,0 +1,73 @@
+#pragma once
+// The segment overview's bottom bar and its landscape countdown as a
+// panel of their own: the bar with the cut-again, play and save buttons,
+// their pictures and looks upright and in landscape, and in landscape the
+// overview's bars (head, count chooser, range, bottom bar, strip) going
+// five seconds after the last touch and coming back on a tap. The buttons'
+// taps are the overview's. The overview owns it, places it and answers
+// ZQSectionTabBarHost. Main thread only.
+
+#include <QObject>
+#include <QPushButton>
+#include <memory>
+
+#include "platform/foundation/timer.h"
+
+class ZQSectionCountPanel;
+class ZQSectionRangePanel;
+class ZQSectionStripPanel;
+
+// What the bottom bar reads of the overview and asks of it.
+class ZQSectionTabBarHost {
+ public:
+  virtual ~ZQSectionTabBarHost() = default;
+  // The overview is laid out for landscape.
+  virtual bool overviewLandscape() const = 0;
+  // The other bars the countdown hides and shows.
+  virtual QWidget *overviewHead() const = 0;
+  virtual ZQSectionCountPanel &count() = 0;
+  virtual ZQSectionRangePanel &range() = 0;
+  virtual ZQSectionStripPanel &strip() = 0;
+  // The buttons' taps.
+  virtual void onSectionAgainButtonClick(QPushButton *sender) = 0;
+  virtual void onSectionPlayButtonClick(QPushButton *sender) = 0;
+  virtual void onSavePictureButtonClick(QPushButton *sender) = 0;
+};
+
+class ZQSectionTabBarPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  ZQSectionTabBarPanel(QObject *parent, ZQSectionTabBarHost &host);
+  ~ZQSectionTabBarPanel() override;
+
+  // The views, made in `parent` (the overview's set-up).
+  void makeViews(QWidget *parent);
+  QWidget *bottomTabBar = nullptr;
+  QPushButton *sectionAgainButton = nullptr;
+  QPushButton *sectionPlayButton = nullptr;
+  QPushButton *sectionSaveButton = nullptr;
+
+  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
+
+  // The overview's bars shown, or hidden (the strip stays while a range
+  // adjustment is open).
+  void showAction();
+  void hideAction();
+  // Landscape only: the bars go five seconds from now (a running count
+  // starts again); stopped.
+  void startHideBottomTabBarTimer();
+  void stopHideBottomTabBarTimer();
+  void hideBottomTabBar();
+  // The bars' countdown, nil while stopped.
+  std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
+
+ private:
+  void setSegmentButtonImages_(bool portrait);
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+
+  ZQSectionTabBarHost &host_;
+  // The countdown holds it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+};

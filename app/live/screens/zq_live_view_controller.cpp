@@ -176,7 +176,7 @@ void ZQLiveViewController::initData() {
   if (!entered) {
     if (!liveSpineOnce().voiceMarksCleared) {
       liveSpineOnce().voiceMarksCleared = true;
-      setVoiceStateWithFirstOpenView();
+      barStatePanel().setVoiceStateWithFirstOpenView();
     }
     createLiveModel();
   }
@@ -472,7 +472,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
         platform::Localizer::localizedString("您正在使用数据流量，可能产生额外费用。"));
   }
   playCurrentPage();
-  updateVoiceIntercomStatus();
+  barStatePanel().updateVoiceIntercomStatus();
   updateBarStatus();
   advertisementJumpWebView();
   startLaunchSearch_();

@@ -6,10 +6,10 @@
 //
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
-// image settings, brightness, the two-way talk and fisheye mode:
-// zq_live_*_panel.h) are owned by the screen, made on first use, each with
-// a host of what it asks of the screen; the screen's own concerns are one
-// file each:
+// image settings, brightness, the two-way talk, fisheye mode and the tools'
+// state: zq_live_*_panel.h) are owned by the screen, made on first use,
+// each with a host of what it asks of the screen; the screen's own concerns
+// are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
@@ -20,7 +20,7 @@
 //   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
-//   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
+//   zq_live_view_controller_bar_state.cpp  the tools' state panel's host and its refreshes
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_remember.cpp   the remember button
@@ -55,6 +55,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_bar_state_panel.h"
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
@@ -391,22 +392,13 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void enterFullScreenFromHeadBar_();
 
   // ============================================== tool-bar state and icons
+  // zq_live_bar_state_panel.h; the refreshes the screen and its panels ask for.
 
   void updateStreamAndBottomBarStatus();
   void updateBarStatus();
-  void updateStreamButtonStyle();
-  void checkSoundButtonState();
-  void noSoundStateSoundImage();
-  void focusStateSoundImage();
-  void overallSituationSoundImage();
-  void checkVoiceIntercomButtonState();
-  void emptyStateVoiceIntercomImage();
-  void focusStateVoiceIntercomImage();
-  void overallSituationVoiceIntercomImage();
-  void startDeviceIntercomImage();
-  void setVoiceStateWithFirstOpenView();
-  void updateVoiceIntercomStatus();
   void updateRemberButtonStatus();
+  ZQLiveBarStatePanel &barStatePanel();
+  std::unique_ptr<ZQLiveBarStatePanel> barStatePanel_;
 
   // ========================================== stream button and options
 

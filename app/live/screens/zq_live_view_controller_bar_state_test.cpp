@@ -202,7 +202,7 @@ TEST_F(LiveBarStateTest, SoundOnAnotherPaneShowsTheOverallPicturesUntilThatPaneI
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
             "portrait_volume_close_normal");
   gIsLandScreen = true;
-  s.checkSoundButtonState();
+  s.barStatePanel().checkSoundButtonState();
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected),
             "portrait_volume_selected_land");
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
@@ -269,11 +269,11 @@ TEST_F(LiveBarStateTest, TheKeptChannelTalksAgainWhenTheScreenAppears) {
   Device own = addLanDevice(1);
   const Channels ch = {ptzChannel(own, 1), ptzChannel(own, 2)};
   ZQLiveViewController &s = screenOf(ch);
-  s.updateVoiceIntercomStatus();  // nothing kept
+  s.barStatePanel().updateVoiceIntercomStatus();  // nothing kept
   Channel kept = ptzChannel(own, 2);
   kept->setSoundType(1);
   s.voiceChannel = kept;
-  s.updateVoiceIntercomStatus();
+  s.barStatePanel().updateVoiceIntercomStatus();
   EXPECT_FALSE(paneOf(s, ch[0])->isMicro);
   EXPECT_TRUE(paneOf(s, ch[1])->isMicro);
   EXPECT_TRUE(s.voiceChannel);

@@ -191,7 +191,7 @@ void ZQLiveViewController::setButtonImageInPortrait(bool portrait) {
                                                  {voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
-  updateStreamButtonStyle();
+  barStatePanel().updateStreamButtonStyle();
   streamButton->setFont(systemFontOfSize(14));
 }
 

@@ -429,7 +429,7 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
 }
 
 void ZQLiveViewController::setButtonImageForFullScreen() {
-  checkVoiceIntercomButtonState();
+  barStatePanel().checkVoiceIntercomButtonState();
   using B = zq_live::ZQLiveToolButton;
   const std::pair<QPushButton *, B> buttons[] = {{videoButton, B::Video},
                                                  {cameraButton, B::Camera},

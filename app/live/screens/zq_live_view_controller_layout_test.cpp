@@ -170,7 +170,7 @@ TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
   s.setButtonImageInPortrait(false);
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
             "portrait_volume_close_selected_land");
-  s.checkSoundButtonState();
+  s.barStatePanel().checkSoundButtonState();
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
   EXPECT_EQ(zqLiveButtonImage(s.ptzButton, ZQControlState::Disabled), "PTZ_disable_land");
 }

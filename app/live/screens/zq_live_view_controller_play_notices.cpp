@@ -248,7 +248,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
         onMain(life, [this, complete] {
           if (complete) complete();
           updateBarStatus();
-          emptyStateVoiceIntercomImage();
+          barStatePanel().emptyStateVoiceIntercomImage();
           if (collectionView) collectionView->reloadData();
         });
       });

@@ -35,7 +35,7 @@ void ZQLiveViewController::initPlayTimeCount() {
       platform::mainQueue()->async([this, life] {
         if (!life.lock()) return;
         updateBarStatus();
-        emptyStateVoiceIntercomImage();
+        barStatePanel().emptyStateVoiceIntercomImage();
         if (collectionView) collectionView->reloadData();
       });
     });

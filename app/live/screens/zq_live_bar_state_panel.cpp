@@ -1,0 +1,239 @@
+// Keeps the tools in step with the panes: which are enabled and selected,
+// and which icon set the sound and talk buttons wear. The rules are
+// app/live's (zq_live_screen_bar_state.h); this file reads the panes and
+// puts the answers on the buttons.
+#include "app/live/screens/zq_live_bar_state_panel.h"
+
+#include <QGraphicsOpacityEffect>
+
+#include "app/foundation/zq_favorites_dao.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_bar_state.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/live/zq_voice_intercom_manager.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "platform/foundation/localizer.h"
+
+namespace {
+
+using zq_live::ZQBarPicture;
+
+void barStateEnable(QWidget *view, bool enabled) {
+  if (view) view->setEnabled(enabled);
+}
+
+// A button shows its selected pictures while it is checked.
+void barStateSelect(QPushButton *button, bool selected) {
+  if (!button) return;
+  button->setCheckable(true);
+  button->setChecked(selected);
+}
+
+void barStatePictures(QPushButton *button, const std::vector<ZQBarPicture> &pictures) {
+  for (const ZQBarPicture &p : pictures) zqLiveSetButtonImage(button, p.state, p.name, p.theme);
+}
+
+void barStateAlpha(QWidget *view, double alpha) {
+  if (!view) return;
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(alpha);
+}
+
+bool barStateSameChannel(const ZQLiveBarStatePanel::Cell &a, const ZQLiveBarStatePanel::Cell &b) {
+  return a && b && a->channelInfo && b->channelInfo && a->channelInfo->isSame(*b->channelInfo);
+}
+
+bool barStateImageLanguage() {
+  return ZQPublicUtil::isEnglishLanguage() || ZQPublicUtil::isJantiLanguage();
+}
+
+bool barStateTallIcons() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+
+}  // namespace
+
+ZQLiveBarStatePanel::ZQLiveBarStatePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  const auto cell = model ? model->getSelectLiveCell() : nullptr;
+  return zq_live::zqBarSelectionOf(cell, host_->checkHasLiveCell(), host_->playStyle(),
+                                   gIsFishEyeModel.load());
+}
+
+void ZQLiveBarStatePanel::updateStreamAndBottomBarStatus() {
+  const Buttons b = host_->buttons();
+  const zq_live::ZQBarSelection selection = selection_();
+  const zq_live::ZQPaneToolsState tools = zq_live::zqPaneToolsState(selection);
+  barStateEnable(b.camera, tools.cameraEnabled);
+  barStateEnable(b.video, tools.videoEnabled);
+  barStateEnable(b.ptz, tools.ptzEnabled);
+  barStateEnable(b.collection, tools.collectionEnabled);
+  checkSoundButtonState();
+  barStateEnable(b.alarmOut, tools.alarmOutEnabled);
+  updateBarStatus();
+
+  const zq_live::ZQStreamBarState stream = zq_live::zqStreamBarState(selection);
+  for (int i = 0; i < 4; ++i) {
+    barStateSelect(b.streamOptions[i], false);
+    barStateEnable(b.streamOptions[i], stream.choiceEnabled[i]);
+  }
+  barStateEnable(b.stream, stream.streamButtonEnabled);
+  barStateAlpha(b.stream, stream.streamButtonAlpha);
+  if (stream.fixedDemoLook) {
+    const zq_live::ZQStreamButtonLook look =
+        zq_live::zqDemoCdnStreamButtonLook(barStateImageLanguage());
+    zqLiveSetButtonImage(b.stream, ZQControlState::Normal, look.image);
+    if (b.stream && !look.titleKey.empty())
+      b.stream->setText(
+          QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
+    return;
+  }
+  if (stream.selected != zq_live::ZQStreamChoice::None)
+    barStateSelect(b.streamOptions[static_cast<int>(stream.selected) - 1], true);
+  updateStreamButtonStyle();
+}
+
+void ZQLiveBarStatePanel::updateBarStatus() {
+  const Buttons b = host_->buttons();
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  const zq_live::ZQBarStatus status = zq_live::zqBarStatus(selection_());
+  barStateEnable(b.imageSetting, status.imageSettingEnabled);
+  barStateEnable(b.remoteConfig, status.remoteConfigEnabled);
+  barStateSelect(b.video, status.videoSelected);
+  barStateSelect(b.sound, status.soundSelected);
+  if (status.alarmOutForcedOff) barStateEnable(b.alarmOut, false);
+  checkSoundButtonState();
+  // The first refresh of the process clears the talk the last run left
+  // stored, and leaves the talk button as it is this once.
+  if (gVoiceStateFirstOpenDone.load())
+    checkVoiceIntercomButtonState();
+  else
+    setVoiceStateWithFirstOpenView();
+  host_->updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
+  host_->updateVoiceIntercomIconWithCellBean(model ? model->getSelectLiveCell() : nullptr);
+  barStateEnable(b.ptz, status.ptzEnabled);
+  barStateSelect(b.ptz, status.ptzSelected);
+  if (b.grid) b.grid->setScrollEnabled(status.scrollEnabled);
+  host_->startHideBottomTabBarTimer();
+}
+
+void ZQLiveBarStatePanel::updateStreamButtonStyle() {
+  const Buttons b = host_->buttons();
+  if (!b.stream) return;
+  const auto checked = [](QPushButton *button) { return button && button->isChecked(); };
+  const zq_live::ZQStreamChoice choice = checked(b.streamOptions[0]) ? zq_live::ZQStreamChoice::High
+                                         : checked(b.streamOptions[1])
+                                             ? zq_live::ZQStreamChoice::Standard
+                                             : zq_live::ZQStreamChoice::Fluent;
+  const zq_live::ZQStreamButtonLook look =
+      zq_live::zqStreamButtonLook(choice, barStateTallIcons(), barStateImageLanguage());
+  zqLiveSetButtonImage(b.stream, ZQControlState::Normal, look.image);
+  if (look.image.empty())
+    b.stream->setText(QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
+}
+
+void ZQLiveBarStatePanel::checkSoundButtonState() {
+  noSoundStateSoundImage();
+  QPushButton *sound = host_->buttons().sound;
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  const Cell selected = model ? model->getSelectLiveCell() : nullptr;
+  std::vector<zq_live::ZQPaneSound> panes;
+  if (model)
+    for (const Cell &cell : model->getAllStuffCell())
+      panes.push_back({cell->isPlayAudio.load(), barStateSameChannel(cell, selected)});
+  const zq_live::ZQSoundButtonState state =
+      zq_live::zqSoundButtonState(panes, selected && selected->channelInfo);
+  barStateSelect(sound, state.selected);
+  if (state.setsEnabled) barStateEnable(sound, state.enabled);
+  if (state.icons == zq_live::ZQSoundIcons::Focus) focusStateSoundImage();
+  if (state.icons == zq_live::ZQSoundIcons::Overall) overallSituationSoundImage();
+}
+
+void ZQLiveBarStatePanel::noSoundStateSoundImage() {
+  barStatePictures(host_->buttons().sound,
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::NoSound, gIsLandScreen.load(),
+                                            gIsFullScreen.load()));
+}
+
+void ZQLiveBarStatePanel::focusStateSoundImage() {
+  barStatePictures(host_->buttons().sound,
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Focus, gIsLandScreen.load(),
+                                            gIsFullScreen.load()));
+}
+
+void ZQLiveBarStatePanel::overallSituationSoundImage() {
+  barStatePictures(host_->buttons().sound,
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Overall, gIsLandScreen.load(),
+                                            gIsFullScreen.load()));
+}
+
+void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
+  auto &manager = zqLiveTalkManager();
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  const Cell selected = model ? model->getSelectLiveCell() : nullptr;
+  std::vector<zq_live::ZQPaneTalk> panes;
+  if (model)
+    for (const Cell &cell : model->getAllStuffCell())
+      panes.push_back({cell->isMicro.load(), barStateSameChannel(cell, selected)});
+  const zq_live::ZQTalkButtonState state =
+      zq_live::zqTalkButtonState(manager.hasOpenVoiceIntercome(), manager.isChannel(), panes);
+  barStateSelect(host_->buttons().voiceIntercom, state.selected);
+  switch (state.icons) {
+    case zq_live::ZQTalkIcons::None: break;
+    case zq_live::ZQTalkIcons::Empty: emptyStateVoiceIntercomImage(); break;
+    case zq_live::ZQTalkIcons::Focus: focusStateVoiceIntercomImage(); break;
+    case zq_live::ZQTalkIcons::Overall: overallSituationVoiceIntercomImage(); break;
+    case zq_live::ZQTalkIcons::Device: startDeviceIntercomImage(); break;
+  }
+}
+
+void ZQLiveBarStatePanel::emptyStateVoiceIntercomImage() {
+  barStatePictures(host_->buttons().voiceIntercom,
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Empty, barStateTallIcons()));
+}
+
+void ZQLiveBarStatePanel::focusStateVoiceIntercomImage() {
+  barStatePictures(host_->buttons().voiceIntercom,
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Focus, barStateTallIcons()));
+}
+
+void ZQLiveBarStatePanel::overallSituationVoiceIntercomImage() {
+  barStatePictures(host_->buttons().voiceIntercom,
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall, barStateTallIcons()));
+}
+
+void ZQLiveBarStatePanel::startDeviceIntercomImage() {
+  barStatePictures(host_->buttons().voiceIntercom,
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device, barStateTallIcons()));
+}
+
+void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
+  zq_live::zqClearStoredTalkFlags(ZQFavoritesDao::sharedInstance(),
+                                  ZQFavoritesChannelDao::sharedInstance());
+  gVoiceStateFirstOpenDone.store(true);
+}
+
+void ZQLiveBarStatePanel::updateVoiceIntercomStatus() {
+  const std::shared_ptr<ZQChannelInfoBean> voiceChannel = host_->keptVoiceChannel();
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  if (!voiceChannel || !model) return;
+  zq_live::zqApplyKeptVoice(model->getAllStuffCell(), *voiceChannel);
+}
+
+void ZQLiveBarStatePanel::updateRemberButtonStatus() {
+  QPushButton *remember = host_->buttons().remember;
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  if (!remember || !model) return;
+  const zq_live::ZQRememberLook look = zq_live::zqRememberLook(
+      model->getStuffCellNum(), model->favorites().tempFavoritesChannelNum(), gIsLandScreen.load());
+  barStateSelect(remember, look.selected);
+  zqLiveSetButtonImage(remember, ZQControlState::Normal, look.normal);
+  zqLiveSetButtonImage(remember, ZQControlState::Highlighted, look.highlighted, true);
+}

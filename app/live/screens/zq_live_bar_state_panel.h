@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the live screen's tools in step with the panes: which are enabled
+// and selected, and which icon set the sound, talk and remember buttons
+// wear. The rules are app/live's (zq_live_screen_bar_state.h); this class
+// reads the panes and puts the answers on the screen's buttons, which it
+// asks its host for. Main thread only.
+
+#include <QPushButton>
+#include <cstdint>
+#include <memory>
+
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/live/zq_live_screen_bar_state.h"
+#include "app/panes/zq_live_cell_bean.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+class ZQLivePaneGrid;
+
+class ZQLiveBarStatePanel {
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+
+  // The screen's buttons whose state and pictures follow the panes.
+  struct Buttons {
+    QPushButton *camera = nullptr, *video = nullptr, *ptz = nullptr, *collection = nullptr,
+                *alarmOut = nullptr, *sound = nullptr, *voiceIntercom = nullptr,
+                *remember = nullptr, *imageSetting = nullptr, *remoteConfig = nullptr;
+    // The stream button and its four options.
+    QPushButton *stream = nullptr;
+    QPushButton *streamOptions[4] = {};
+    ZQLivePaneGrid *grid = nullptr;
+  };
+
+  // What the tools' state needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    virtual Buttons buttons() = 0;
+    virtual bool checkHasLiveCell() = 0;
+    virtual int32_t playStyle() = 0;
+    // The talk a favourites group was stored with, or none.
+    virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
+    // The talk's mark on a pane.
+    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
+    virtual void startHideBottomTabBarTimer() = 0;
+  };
+
+  explicit ZQLiveBarStatePanel(std::unique_ptr<Host> host);
+
+  void updateStreamAndBottomBarStatus();
+  void updateBarStatus();
+  void updateStreamButtonStyle();
+  void checkSoundButtonState();
+  void noSoundStateSoundImage();
+  void focusStateSoundImage();
+  void overallSituationSoundImage();
+  void checkVoiceIntercomButtonState();
+  void emptyStateVoiceIntercomImage();
+  void focusStateVoiceIntercomImage();
+  void overallSituationVoiceIntercomImage();
+  void startDeviceIntercomImage();
+  // The first refresh of the process clears the talk the last run left
+  // stored.
+  void setVoiceStateWithFirstOpenView();
+  // The kept talk goes back on the panes of its device.
+  void updateVoiceIntercomStatus();
+  void updateRemberButtonStatus();
+
+ private:
+  zq_live::ZQBarSelection selection_();
+  std::unique_ptr<Host> host_;
+};

@@ -40,7 +40,7 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
     ZQRecordingsViewController &screen = makeScreen(size);
     window_->show();
     QCoreApplication::processEvents();
-    screen.collectionView()->reloadData();
+    screen.views.collectionView()->reloadData();
     model_->clearCalls();
     return screen;
   }
@@ -53,7 +53,7 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
       panes[i]->channelInfo = channels[i];
       panes[i]->cellStatus = 1;
     }
-    if (screen_) screen_->collectionView()->reloadData();
+    if (screen_) screen_->views.collectionView()->reloadData();
   }
 
   // A picture of `w` x `h` in the pane, Y rising by the row, as a
@@ -72,7 +72,7 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
     pane->hasVideoData = true;
   }
 
-  ZQLivePaneGrid &grid() { return *screen_->collectionView(); }
+  ZQLivePaneGrid &grid() { return *screen_->views.collectionView(); }
   ZQLiveCollectionViewCell *view(int64_t item) { return grid().cellForItem(item); }
   Pane pane(int64_t item) { return model_->getRecordCellList()[static_cast<size_t>(item)]; }
   // Lets the global queue's work end.

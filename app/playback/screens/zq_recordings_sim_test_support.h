@@ -219,7 +219,7 @@ class RecordingsSimTest : public ::testing::Test {
   }
   // The render tick's uploads to pane `item`'s view so far.
   int uploads(int64_t item) {
-    ZQLiveCollectionViewCell *cell = recordings_->collectionView()->cellForItem(item);
+    ZQLiveCollectionViewCell *cell = recordings_->views.collectionView()->cellForItem(item);
     OpenGLView20 *gl = cell ? cell->playerView->renderer() : nullptr;
     return gl ? gl->uploadCount() : 0;
   }

@@ -1,7 +1,6 @@
 // The recordings screen's spine: its state, set-up in the base screen's
-// order, the entries other screens open it with, the notices it observes,
-// and what it does when it appears, leaves, goes to the background and
-// comes back.
+// order, the entries other screens open it with, and what it does when it
+// appears and leaves; the notices panel's side of the screen.
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
 #include <QMouseEvent>
@@ -14,7 +13,6 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -30,8 +28,6 @@
 float gPinchStartHalfHourWidth = 0;
 
 namespace {
-
-constexpr const char *kRecordingsMobileDataToast = "您正在使用数据流量，可能产生额外费用。";
 
 ZQRecordingsViewController::ModelFactory &recordingsModelFactory() {
   static ZQRecordingsViewController::ModelFactory factory;
@@ -51,18 +47,6 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
   ZQRecordingsViewController *screen_;
 };
 
-// A notice handled at once on the main thread, else on the main queue once
-// the screen is known to be still there.
-void recordingsOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
-  if (platform::mainQueue()->isMainThread()) {
-    work();
-    return;
-  }
-  platform::mainQueue()->async([life, work = std::move(work)] {
-    if (life.lock()) work();
-  });
-}
-
 // Lays the screen out for the status bar's orientation; an unknown one
 // leaves the layout alone.
 void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
@@ -75,10 +59,10 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
       black.setColor(QPalette::Window, Qt::black);
       screen.setPalette(black);
     }
-    screen.setLandFrame();
+    screen.views.setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
-    screen.setFrame();
+    screen.views.setFrame();
   }
 }
 
@@ -86,12 +70,15 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
 
 ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
+      notices(zqRecordingsNoticesHost(*this)),
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
       bars(zqRecordingsBarsHost(*this)),
+      views(zqRecordingsViewsHost(*this)),
       gridPanel(zqRecordingsGridHost(*this)),
       paneDrag(zqRecordingsPaneDragHost(*this)),
       timeLinePanel(zqRecordingsTimeLineHost(*this)),
       timers(zqRecordingsTimersHost(*this)),
+      search(zqRecordingsSearchHost(*this)),
       calendar(zqRecordingsCalendarHost(*this)),
       recordTypes(zqRecordingsRecordTypeHost(*this)),
       speedPanel(zqRecordingsSpeedHost(*this)),
@@ -110,8 +97,7 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
   // the panes' questions find no delegate.
   life_.reset();
   paneDelegate_.reset();
-  shownObservers_.clear();
-  observers_.clear();
+  notices.stopObserving();
   timers.closeAll();
   if (playbackModel)
     for (const Pane &pane : playbackModel->getRecordCellList())
@@ -131,31 +117,13 @@ void ZQRecordingsViewController::onMainQueue_(std::function<void()> work) {
   });
 }
 
-void ZQRecordingsViewController::observeOnMain_(
-    std::vector<platform::ObserverToken> &into, const char *name,
-    std::function<void(const platform::Notification &)> handler) {
-  into.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-      name, [life = lifeWeak_, handler](const platform::Notification &n) {
-        recordingsOnMain(life, [handler, n] { handler(n); });
-      }));
-}
-
-// Once per agreement (the store clears it on a network change): playing
-// over mobile data may cost the user.
-void ZQRecordingsViewController::mobileDataToast_() {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (!QMTKNetworkUtil::isShowAlertIfNotWifi() || store.isAgreePlayIn3G) return;
-  store.isAgreePlayIn3G = true;
-  QMTKToast::showWithText(platform::Localizer::localizedString(kRecordingsMobileDataToast));
-}
-
 ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
   return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
 }
 
 ZQLiveCollectionViewCell *ZQRecordingsViewController::selectedCell_() const {
-  if (!playbackModel || !collectionView_) return nullptr;
-  return collectionView_->cellForItem(playbackModel->getSelectIndex());
+  if (!playbackModel || !views.collectionView_) return nullptr;
+  return views.collectionView_->cellForItem(playbackModel->getSelectIndex());
 }
 
 // ------------------------------------------------------------- creation
@@ -185,7 +153,8 @@ void ZQRecordingsViewController::initData() {
   // real one.
   playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
                                            : zq_playback::ZQRecordManager::create();
-  if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView->widthsForModel());
+  if (playbackModel)
+    playbackModel->setTimeLineView(views.timeBgView()->timeLineView->widthsForModel());
   isChangingStream = isEnterSectionVC = false;
   zqSetLiveFullScreen(false);
   sound.soundRecordCell = nullptr;
@@ -197,26 +166,13 @@ void ZQRecordingsViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   const QSize screen = zqkit::screenSize();
   resize(screen);
-  initMainView();
+  views.initMainView();
   recordingsLayoutForOrientation(*this, true);
 }
 
 void ZQRecordingsViewController::initListener() {
   ZQBaseHomeViewController::initListener();
-  using platform::Notification;
-  // The device facades post the login from their login threads, while they
-  // still change the device: only the id is read there.
-  observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-      zqnotice::kEventSdkDeviceLogin,
-      [this](const Notification &n) { onSDKDeviceLoginNotification(n); }));
-  observeOnMain_(observers_, zqnotice::kStartPlaybackList,
-                 [this](const Notification &n) { startPlaybackList(n); });
-  observeOnMain_(observers_, zqnotice::kEventCloseSoundCallBack,
-                 [this](const Notification &) { sound.closeSoundApplicationCallPhone(); });
-  observeOnMain_(observers_, zqnotice::kEventOpenSoundCallBack,
-                 [this](const Notification &) { sound.openSoundApplicationCallPhone(); });
-  observeOnMain_(observers_, zqnotice::kEventModifyDevice,
-                 [this](const Notification &n) { onDeviceStartPlaybackNotification(n); });
+  notices.observeForLife();
 }
 
 void ZQRecordingsViewController::loadData() {
@@ -229,7 +185,7 @@ void ZQRecordingsViewController::loadData() {
   if (isAlram) {
     if (channelInfoBean) channelInfoBean->setCurrentRecordListTpye(1);
   } else if (channelInfoBean && isLive) {
-    seePlaybackOrAlarmEventPlaybackWithTime(liveTime);
+    search.seePlaybackOrAlarmEventPlaybackWithTime(liveTime);
   }
 }
 
@@ -243,45 +199,26 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
   zqSetLiveFullScreen(false);
   isEnterSectionVC = false;
   if (playbackModel) playbackModel->clearNoPermissionChlRecordCellList();
-  initPlayTimeCount();
+  search.initPlayTimeCount();
   platform::Application::shared().setIdleTimerDisabled(true);
   recordingsLayoutForOrientation(*this, false);
 
-  collectionView()->reloadData();
+  views.collectionView()->reloadData();
   const Pane selected = selectedPane_();
   timeLinePanel.initTimeWithDate(selected ? selected->selectDate : std::nullopt);
-  updateButtons();
+  views.updateButtons();
   if (selected) selected->isPause = false;
   status.updateEnableForBurttons(selected);
-  setChoseDateView();
+  views.setChoseDateView();
 
-  using platform::Notification;
-  shownObservers_.clear();
-  observeOnMain_(shownObservers_, platform::Application::kDidEnterBackgroundNotification,
-                 [this](const Notification &n) { enterBackgroundForRecord(n); });
-  observeOnMain_(shownObservers_, platform::Application::kWillEnterForegroundNotification,
-                 [this](const Notification &n) { enterForegroundForRecord(n); });
-  observeOnMain_(shownObservers_, zqnotice::kJumpToFileManager,
-                 [this](const Notification &) { jumpToFileManager(); });
-  observeOnMain_(shownObservers_, zqnotice::kEventNetworkStatusChanged,
-                 [this](const Notification &n) { onNetworkStatusChangedNotification(n); });
-  // Each of these must reach its handler once per notice, however often
-  // the screen comes back.
-  if (!appearanceObserversAdded_) {
-    appearanceObserversAdded_ = true;
-    observeOnMain_(observers_, zqnotice::kEventClearNowCellListCallBack,
-                   [this](const Notification &) { clearNowCellList(); });
-    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        zqnotice::kEventAlarmMessageExceptionCallback,
-        [this](const Notification &n) { recordAlarmMessageNotification(n); }));
-  }
+  notices.observeWhileShown();
 }
 
 void ZQRecordingsViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
   isLeaveViewController = false;
   if (!QMTKNetworkUtil::isConnected()) showNoNetworkAlertView();
-  if (playbackModel && playbackModel->getStuffCellNum() > 0) mobileDataToast_();
+  if (playbackModel && playbackModel->getStuffCellNum() > 0) notices.mobileDataToast();
   recordCurrentPageCell();
 }
 
@@ -291,7 +228,7 @@ void ZQRecordingsViewController::viewWillDisappear(bool animated) {
   isViewDisappear = true;
   APP_LOG_INFO("");
   platform::Application::shared().setIdleTimerDisabled(false);
-  shownObservers_.clear();
+  notices.stopObservingWhileShown();
   recordViewLeave();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.stopCountPlayTime();
@@ -304,106 +241,41 @@ void ZQRecordingsViewController::viewDidDisappear(bool animated) {
   isLeaveViewController = true;
 }
 
-// --------------------------------------------------------------- notices
+// ------------------------------------------------------------- notices
 
-void ZQRecordingsViewController::startPlaybackList(const platform::Notification &n) {
-  if (!QMTKNetworkUtil::isConnected()) {
-    showNoNetworkAlertView();
-    // An alarm's channels stay: they play once the network is back.
-    if (!isAlram) return;
+namespace {
+
+class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
+ public:
+  explicit RecordingsNoticesHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  bool openedFromAlarm() override { return s_.isAlram; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
+  std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  void startCurrentPage() override { s_.recordCurrentPageCell(); }
+  void leave() override { s_.recordViewLeave(); }
+  void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
+  Pane withNewWindow(const Pane &pane) override {
+    return s_.search.updateStartAndEndTimeWithCell(pane);
   }
-  mobileDataToast_();
-  if (!playbackModel) return;
-  const auto list = n.userInfo.object<Channels>("bean");
-  const Channels channels = list ? *list : Channels{};
-  const std::string time = n.userInfo.value("time").asString();
-  const bool single = n.userInfo.value("isSingle").asString() == "YES";
-  int64_t item = 0;
-  if (single) {
-    if (isAlram) {
-      playbackModel->clearCellList();
-      gridPanel.screenNumberTo1FromNumber(1, ZQPaneIndexPath{0, 0});
-    }
-    item = gridPanel.currentCellIndex;
-  } else {
-    playbackModel->clearCellList();
-    if (gridPanel.recordScreenNumberState == 1)
-      gridPanel.screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
-  }
-  playbackModel->addRecordCellListWithChannelInfoList(channels, time, single, item);
-  for (const Pane &pane : playbackModel->getRecordCellList())
-    if (pane) pane->delegate = paneDelegate_;
-}
+  void updateButtons() override { s_.views.updateButtons(); }
+  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
+  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
+  ZQRecordingsStatusPanel &status() override { return s_.status; }
+  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
 
-void ZQRecordingsViewController::onSDKDeviceLoginNotification(const platform::Notification &n) {
-  APP_LOG_INFO("");
-  const std::string deviceId = n.userInfo.value(zqnotice::kKeyLoginDeviceId).asString();
-  if (deviceId.empty()) {
-    APP_LOG_INFO("SDK login notification callback=>Empty parameter");
-    return;
-  }
-  recordingsOnMain(lifeWeak_, [this, deviceId] { restartDevicePanes_(deviceId); });
-}
+ private:
+  ZQRecordingsViewController &s_;
+};
 
-void ZQRecordingsViewController::restartDevicePanes_(const std::string &deviceId) {
-  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
-  if (!device) {
-    APP_LOG_INFO("SDK Logon Notification Callback=>Device Not Found");
-    return;
-  }
-  if (device->isDeviceSDKLoggedIn() && playbackModel)
-    playbackModel->startPlayOfflineChannelWithDevice(device, "");
-}
+}  // namespace
 
-void ZQRecordingsViewController::onNetworkStatusChangedNotification(
-    const platform::Notification &) {
-  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  if (QMTKNetworkUtil::isConnected()) {
-    if (tool.limitTime.load() != 0) timers.startPlayTimer();
-    return;
-  }
-  // The panes keep their channels: the next appearance, the return to the
-  // foreground or the device's login starts them again.
-  if (!playbackModel) return;
-  const Panes panes = playbackModel->getRecordCellList();
-  for (const Pane &pane : panes)
-    if (pane && pane->isRecording) pictures.saveRecordingChannelBean(pane);
-  playbackModel->stopRecordWithArray(panes);
-  tool.stopCountPlayTime();
-  for (const Pane &pane : playbackModel->getCurrentPageCellList()) {
-    if (!pane) continue;
-    if (pane->channelInfo) pane->channelInfo->setRecordStreamState(0);
-    pane->hasVideoData = false;
-  }
-}
-
-void ZQRecordingsViewController::clearNowCellList() {
-  if (playbackModel) playbackModel->clearNoFavoritesCellList();
-  updateButtons();
-}
-
-void ZQRecordingsViewController::enterBackgroundForRecord(const platform::Notification &) {
-  recordViewLeave();
-}
-
-void ZQRecordingsViewController::enterForegroundForRecord(const platform::Notification &) {
-  ZQPlayTimeAlertTool::shareInstance().resetTime();
-  recordCurrentPageCell();
-  initPlayTimeCount();
-  updateButtons();
-  const Pane selected = selectedPane_();
-  if (selected) selected->isPause = false;
-  status.updateEnableForBurttons(selected);
-}
-
-void ZQRecordingsViewController::jumpToFileManager() {
-  if (zoomSlider.sliderButton()->isChecked()) zoomSlider.pinchButtonOnClick();
-  platform::ui::ViewController *files =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
-  if (!files) return;
-  files->setProperty("isJumpTo", true);
-  if (platform::ui::NavigationController *navigation = navigationController())
-    navigation->pushViewController(files, true);
-  else
-    delete files;
+std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsNoticesHost>(screen);
 }

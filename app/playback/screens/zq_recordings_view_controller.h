@@ -12,10 +12,12 @@
 // small host interface the screen's file of that concern makes; the
 // screen's own members are split by concern (the section of each below
 // names its file):
-//   zq_recordings_view_controller.cpp            state, set-up, entries, notices, appearance
-//   zq_recordings_view_controller_views.cpp      the views' lazy getters; the bars
-//                                                 (ZQRecordingsBarsPanel)
-//   zq_recordings_view_controller_layout.cpp     portrait, landscape and full-screen layouts
+//   zq_recordings_view_controller.cpp            state, set-up, entries, appearance; the
+//                                                 notices (ZQRecordingsNoticesPanel)
+//   zq_recordings_view_controller_views.cpp      the bars (ZQRecordingsBarsPanel); the
+//                                                 views' lazy getters and the portrait,
+//                                                 landscape and full-screen layouts
+//                                                 (ZQRecordingsViewsPanel)
 //   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
 //   zq_recordings_view_controller_grid.cpp       the pane grid, paging, selection, pane count
 //                                                 (ZQRecordingsGridPanel, the pane views'
@@ -26,10 +28,10 @@
 //                                                 and the zoom slider
 //                                                 (ZQRecordingsZoomSliderPanel)
 //   zq_recordings_view_controller_timers.cpp     the timers' actions (ZQRecordingsTimersPanel)
-//   zq_recordings_view_controller_search.cpp     record search, the calendar
-//                                                 (ZQRecordingsCalendarPanel), record types
-//                                                 (ZQRecordingsRecordTypePanel), alarm-event
-//                                                 playback, play-time limit
+//   zq_recordings_view_controller_search.cpp     record search, alarm-event playback,
+//                                                 play-time limit (ZQRecordingsSearchPanel),
+//                                                 the calendar (ZQRecordingsCalendarPanel),
+//                                                 record types (ZQRecordingsRecordTypePanel)
 //   zq_recordings_view_controller_controls.cpp   the playing gate, pause; the speed
 //                                                 (ZQRecordingsSpeedPanel), the sound
 //                                                 (ZQRecordingsSoundPanel)
@@ -46,8 +48,9 @@
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
 //                                                 (ZQRecordingsTalkPanel)
 //
-// Main thread only, but for the notice handlers named below, which run on
-// the thread that posts and queue their work to the main queue.
+// Main thread only, but for the notices panel's handlers of the login and
+// a stream's alarm (ZQRecordingsNoticesPanel), which run on the thread that
+// posts and queue their work to the main queue.
 
 #include <QAbstractAnimation>
 #include <QPointF>
@@ -88,9 +91,11 @@
 #include "app/playback/screens/zq_recordings_calendar_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
 #include "app/playback/screens/zq_recordings_grid_panel.h"
+#include "app/playback/screens/zq_recordings_notices_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
+#include "app/playback/screens/zq_recordings_search_panel.h"
 #include "app/playback/screens/zq_recordings_side_slide_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
@@ -98,6 +103,7 @@
 #include "app/playback/screens/zq_recordings_talk_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
+#include "app/playback/screens/zq_recordings_views_panel.h"
 #include "app/playback/screens/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -136,6 +142,10 @@ std::unique_ptr<ZQRecordingsPaneDragHost> zqRecordingsPaneDragHost(
 std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsGridHost> zqRecordingsGridHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsViewsHost> zqRecordingsViewsHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsSearchHost> zqRecordingsSearchHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
+    ZQRecordingsViewController &screen);
 
 // `halfHourWidth` of the time line when the current pinch began; one value
 // for the whole program.
@@ -201,85 +211,29 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   uint8_t *displayData = nullptr;
   uint8_t *snapDisplayData = nullptr;
 
-  // Notice handlers. "startPlaybackList" carries "bean" (a std::vector of
-  // channels, as an object), "time" (the start time text) and "isSingle"
-  // ("YES": the channels go to the current item; else a new set from item 0).
-  void startPlaybackList(const platform::Notification &n);
-  void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
-  void onNetworkStatusChangedNotification(const platform::Notification &n);
-  void clearNowCellList();
-  void enterForegroundForRecord(const platform::Notification &n);
-  void enterBackgroundForRecord(const platform::Notification &n);
-  void jumpToFileManager();
-
+  // The notices it observes and what each does.
+  ZQRecordingsNoticesPanel notices;
   // Runs `work` on the main queue later, only if the screen is still there.
   void onMainQueue_(std::function<void()> work);
   // The queued work and the blocks the screen hands out hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   // What handlers on other threads read (never changes).
   const std::weak_ptr<int> lifeWeak_ = life_;
-  // The observers of the screen's life and those of its time on screen.
-  std::vector<platform::ObserverToken> observers_, shownObservers_;
-  // The two notices the first appearance starts observing for the screen's
-  // life (a later appearance adds no second observer).
-  bool appearanceObserversAdded_ = false;
   // What the panes ask whether they play (they hold their delegate weakly).
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate_;
   Pane selectedPane_();
   // The selected pane's view in the grid (null before the grid exists).
   ZQLiveCollectionViewCell *selectedCell_() const;
-  void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
-                      std::function<void(const platform::Notification &)> handler);
-  void restartDevicePanes_(const std::string &deviceId);
-  // The mobile-data warning, once until the store's agreement is reset.
-  void mobileDataToast_();
 
   // ========================================================= views and layout
-  // layout: zq_recordings_view_controller_views.cpp (getters),
-  // zq_recordings_view_controller_layout.cpp (layouts)
+  // layout: zq_recordings_view_controller_views.cpp (the bars' and the
+  // views' hosts)
 
-  void initMainView();
   // The head, middle and bottom bars, the tool columns and the full-screen
   // tool bar.
   ZQRecordingsBarsPanel bars;
-  // Lazy getters: each makes its view once.
-  QWidget *bgCollectionView();
-  ZQLivePaneGrid *collectionView();
-  ZQRecordDeleteView *deleteView();
-  ZQTimeBgView *timeBgView();
-  ZQChoseDateView *choseTimeView();
-  ZQLandChoseTimeView *landChoseTimeView();
-  ZQToastView *toastView();
-  QWidget *blackView();
-  // Puts the one-tap recogniser (action tapAction) on a pop-up's cover.
-  void tapGestureRecognizer(QWidget *cover);
-
-  void setFrame();
-  void setLandFrame();
-  void setFullScreenFrame();
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
-  void setCollectionViewFrameForFullScreen();
-  void setFullSreenToolViewFrame();
-  void setMiddleViewFrameWithIsPortrait(bool portrait);
-  void setTimeLineViewFrameWithIsPortrait(bool portrait);
-  void setRecordFindFrameWithIsPortrait(bool portrait);
-  void updateLocationOfToastView();
-  void setChoseDateView();
-  void updateButtons();
-  // What the getters made.
-  QWidget *bgCollectionView_ = nullptr;
-  ZQLivePaneGrid *collectionView_ = nullptr;
-  ZQRecordDeleteView *deleteView_ = nullptr;
-  ZQTimeBgView *timeBgView_ = nullptr;
-  ZQChoseDateView *choseTimeView_ = nullptr;
-  ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
-  ZQToastView *toastView_ = nullptr;
-  QWidget *blackView_ = nullptr;
-  // The phone's status bar, hidden in landscape and full screen (a flag
-  // here: a desktop window has none).
-  bool statusBarHidden = false;
-  // The one-tap recogniser, on the cover it was put on last.
-  QPointer<QObject> tapGestureRecognizer_;
+  // The screen's own views, made on first use, and its three layouts.
+  ZQRecordingsViewsPanel views;
 
   // ============================================ render tick and gestures
   // render: zq_recordings_view_controller_render.cpp
@@ -325,21 +279,15 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ========================== search, calendar, record types, alarm-event playback
   // timeline: zq_recordings_view_controller_search.cpp
 
-  bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
-  void queryRecordFile(const Pane &pane, bool isNeedSetPragress);
-  void checkFindlistWith(const Pane &pane);
-  void restartSelectRecordCell(const Pane &pane);
-  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  // The record search, instant and alarm-event playback, the play-time
+  // limit.
+  ZQRecordingsSearchPanel search;
   // The search buttons open the calendar.
   void onSearchButtonClick() override;
   ZQRecordingsCalendarPanel calendar;
   // The alarm-event buttons open the record-type filter.
   void onAlarmEventButtonClick() override;
   ZQRecordingsRecordTypePanel recordTypes;
-  void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
-  void onDeviceStartPlaybackNotification(const platform::Notification &n);
-  void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
-  void initPlayTimeCount();
 
   // ================================================== controls
   // controls: zq_recordings_view_controller_controls.cpp

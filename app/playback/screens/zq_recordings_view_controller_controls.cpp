@@ -37,7 +37,7 @@ class RecordingsSoundHost : public ZQRecordingsSoundHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
   ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
-    return s_.collectionView_ ? s_.collectionView_->cellForItem(item) : nullptr;
+    return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
   }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
     s_.deviceCommand_(std::move(command), std::move(then));
@@ -71,13 +71,13 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
-  void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
+  void tapOn(QWidget *cover) override { s_.views.tapGestureRecognizer(cover); }
   void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
-  void updateButtons() override { s_.updateButtons(); }
+  void updateButtons() override { s_.views.updateButtons(); }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
     s_.deviceCommand_(std::move(command), std::move(then));
   }
-  QRect timeBarFrame() override { return s_.timeBgView()->geometry(); }
+  QRect timeBarFrame() override { return s_.views.timeBgView()->geometry(); }
   QRect fullScreenBarFrame() override { return s_.bars.fullSreenToolView()->geometry(); }
 
  private:

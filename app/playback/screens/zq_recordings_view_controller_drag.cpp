@@ -12,9 +12,9 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   explicit RecordingsPaneDragHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.collectionView_; }
+  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
-  ZQRecordDeleteView *deleteView() override { return s_.deleteView(); }
+  ZQRecordDeleteView *deleteView() override { return s_.views.deleteView(); }
   int64_t numberOfItems() override { return s_.gridPanel.numberOfItemsInSection(); }
   void hideBars() override { s_.bars.hideLandView(); }
   void selectPane(ZQPaneIndexPath indexPath) override {
@@ -22,9 +22,9 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   }
   void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
-    s_.updateButtons();
+    s_.views.updateButtons();
     if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
-    s_.setChoseDateView();
+    s_.views.setChoseDateView();
   }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 

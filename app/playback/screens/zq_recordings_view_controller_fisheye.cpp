@@ -15,7 +15,7 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   ZQRecordbottomView *bottomView() override { return s_.bars.bottomView(); }
   ZQLeftToolView *leftToolView() override { return s_.bars.leftToolView(); }
   ZQRightToolView *rightToolView() override { return s_.bars.rightToolView(); }
-  ZQLivePaneGrid *collectionView() override { return s_.collectionView(); }
+  ZQLivePaneGrid *collectionView() override { return s_.views.collectionView(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
@@ -26,7 +26,7 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
                                            {0, s_.playbackModel->getSelectIndex()});
   }
   void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
-  void layOutLandscapeMiddleBar() override { s_.setMiddleViewFrameWithIsPortrait(false); }
+  void layOutLandscapeMiddleBar() override { s_.views.setMiddleViewFrameWithIsPortrait(false); }
   void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,

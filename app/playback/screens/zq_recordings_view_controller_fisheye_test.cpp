@@ -339,7 +339,7 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
     EXPECT_TRUE(panel->isLandScreen());
     EXPECT_DOUBLE_EQ(panel->middleViewTop(),
-                     s.collectionView()->y() + s.collectionView()->height());
+                     s.views.collectionView()->y() + s.views.collectionView()->height());
     s.fisheye.hideFishEyeViewWithTouch(QPointF(400, 200));  // a hidden panel stays as it is
     EXPECT_FALSE(shown(panel));
 
@@ -347,7 +347,7 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     const int inset = shape == &kNotched ? 44 : 0;
     EXPECT_TRUE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(inset, 0, 160, H));
-    EXPECT_FALSE(shown(s.timeBgView())) << "the panel takes the bars' place";
+    EXPECT_FALSE(shown(s.views.timeBgView())) << "the panel takes the bars' place";
     EXPECT_TRUE(s.sidePanel.landBgViewShowed);
     s.fisheye.hideFishEyeViewWithTouch(QPointF(inset + 80, 100));
     EXPECT_TRUE(shown(panel));
@@ -355,7 +355,7 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     EXPECT_FALSE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
     EXPECT_FALSE(s.sidePanel.landBgViewShowed);
-    EXPECT_TRUE(shown(s.timeBgView()));
+    EXPECT_TRUE(shown(s.views.timeBgView()));
     gIsLandScreen = false;
   }
 }

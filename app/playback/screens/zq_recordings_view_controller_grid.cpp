@@ -11,12 +11,14 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
  public:
   explicit RecordingsGridHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.collectionView_; }
+  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  double lineHalfHourWidth() override { return s_.timeBgView()->timeLineView->halfHourWidth(); }
-  void lookUpSegments(const Pane &pane) override { s_.checkFindlistWith(pane); }
+  double lineHalfHourWidth() override {
+    return s_.views.timeBgView()->timeLineView->halfHourWidth();
+  }
+  void lookUpSegments(const Pane &pane) override { s_.search.checkFindlistWith(pane); }
   void paneTouched(ZQLiveCollectionViewCell *cell) override { s_.paneDrag.touchedCell_ = cell; }
   bool showsSpeakerMark(const Pane &pane) override {
     return s_.sound.isNeedShowIntercomButtonWithRecordCell(pane);
@@ -35,16 +37,16 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   void placeLandscapeZoomButton() override {
     // Left of the date chooser, on the time bar's middle.
-    const QRect bar = s_.timeBgView()->geometry();
-    const int chooser = s_.landChoseTimeView()->mapTo(&s_, QPoint(0, 0)).x();
+    const QRect bar = s_.views.timeBgView()->geometry();
+    const int chooser = s_.views.landChoseTimeView()->mapTo(&s_, QPoint(0, 0)).x();
     s_.zoomSlider.sliderButton()->setGeometry(chooser - 13 - 36,
                                               bar.top() + (bar.height() - 36) / 2, 36, 36);
   }
-  void updateButtons() override { s_.updateButtons(); }
-  void updateDateChooser() override { s_.setChoseDateView(); }
+  void updateButtons() override { s_.views.updateButtons(); }
+  void updateDateChooser() override { s_.views.setChoseDateView(); }
   void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
-  void restartPane(const Pane &pane) override { s_.restartSelectRecordCell(pane); }
-  void layOutFullScreen() override { s_.setFullScreenFrame(); }
+  void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
+  void layOutFullScreen() override { s_.views.setFullScreenFrame(); }
   void leaveFullScreen() override { s_.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 

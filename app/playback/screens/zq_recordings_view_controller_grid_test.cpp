@@ -96,7 +96,7 @@ TEST_F(RecordingsGridScreenTest, APaneViewShowsItsChannelItsSelectionAndItsState
       {pane(0)->channelInfo, pane(2)->channelInfo});
   pane(0)->channelInfo->channelDetailInfo()->setStatusCode(1);
   ZQPublicUtil::storage().networkStatus = 2;
-  screen.collectionView()->reloadData();
+  screen.views.collectionView()->reloadData();
 
   EXPECT_EQ(screen.gridPanel.numberOfItemsInSection(), 4);
   EXPECT_EQ(background(view(0)), "#282b2f");
@@ -121,7 +121,7 @@ TEST_F(RecordingsGridScreenTest, APaneViewShowsItsChannelItsSelectionAndItsState
 TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   bindPanes(4);
-  screen.timeBgView()->timeLineView->setHalfHourWidth(390.0 / 8);
+  screen.views.timeBgView()->timeLineView->setHalfHourWidth(390.0 / 8);
   pane(2)->gradutionState = 10;
   screen.gridPanel.didSelectedCellWithIndexPath({0, 2});
   EXPECT_EQ(model_->getSelectIndex(), 2);
@@ -156,8 +156,8 @@ TEST_F(RecordingsGridScreenTest, ThePageStaysPinnedToTheCurrentOne) {
                         Case{&kPlain, true, 667}, Case{&kTablet, true, 1366}}) {
     ZQRecordingsViewController &screen = screenOn(*c.shape, c.land);
     screen.gridPanel.recordScreenNumberState = 1;
-    screen.collectionView()->setPageWidth(c.pageWidth);
-    screen.collectionView()->reloadData();
+    screen.views.collectionView()->setPageWidth(c.pageWidth);
+    screen.views.collectionView()->reloadData();
     screen.gridPanel.currentPage = 1;
     screen.gridPanel.scrollViewDidScroll();
     EXPECT_EQ(grid().contentOffset(), QPointF(c.pageWidth, 0)) << c.shape->name << c.land;
@@ -275,7 +275,7 @@ TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
   bindPanes(4);
   const Panes before = model_->getRecordCellList();
   ZQLiveCollectionViewCell *lifted = lift(0);
-  EXPECT_FALSE(screen.deleteView()->isHidden());
+  EXPECT_FALSE(screen.views.deleteView()->isHidden());
   EXPECT_TRUE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(lifted->property("zq.dragScale").toDouble(), static_cast<double>(1.05f));
   EXPECT_EQ(lifted->property("zq.dragAlpha").toDouble(), 0.8);
@@ -296,7 +296,7 @@ TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
   EXPECT_FALSE(view(0)->isSelected);
   EXPECT_EQ(view(0)->geometry(), grid().frameForItem(0));
   EXPECT_EQ(view(0)->property("zq.dragAlpha").toDouble(), 1.0);
-  EXPECT_TRUE(screen.deleteView()->isHidden());
+  EXPECT_TRUE(screen.views.deleteView()->isHidden());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -315,7 +315,7 @@ TEST_F(RecordingsGridScreenTest, AQuarterOfItsHeightAboveTheGridRemovesThePane) 
     ZQLiveCollectionViewCell *lifted = lift(0);
     holdFingerAt(lifted, {97, c.fingerY});
     ASSERT_EQ(lifted->geometry().top(), c.top);
-    EXPECT_EQ(screen.deleteView()->palette().color(QPalette::Window) == QColor("#EF2538"),
+    EXPECT_EQ(screen.views.deleteView()->palette().color(QPalette::Window) == QColor("#EF2538"),
               c.removed)
         << c.top;
     drop(lifted);
@@ -343,7 +343,7 @@ TEST_F(RecordingsGridScreenTest, ACancelledDragPutsTheViewBackAndFullScreenLifts
   EXPECT_EQ(lifted->geometry(), grid().frameForItem(1));
   EXPECT_EQ(lifted->property("zq.dragAlpha").toDouble(), 1.0);
   EXPECT_EQ(lifted->property("zq.dragScale").toDouble(), 1.0);
-  EXPECT_TRUE(screen.deleteView()->isHidden());
+  EXPECT_TRUE(screen.views.deleteView()->isHidden());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_TRUE(calls().empty());
   // The time line of the pane the lift selected asks for its records.

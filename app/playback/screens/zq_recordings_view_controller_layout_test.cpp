@@ -45,7 +45,7 @@ class RecordingsLayoutTest : public RecordingsViewTest {
     ZQRecordingsViewController &screen = makeScreen(size, std::move(prepare));
     if (layout == ZQRecordingsLayout::FullScreen) {
       zqSetLiveFullScreen(true);
-      screen.setFullScreenFrame();
+      screen.views.setFullScreenFrame();
     }
     return screen;
   }
@@ -77,38 +77,39 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       const auto f = zq_playback::zqRecordingsFrames(shapeOf(size, shape.mode), layout, false);
       EXPECT_EQ(s.geometry(), toRect(f.view));
       EXPECT_EQ(s.bars.headView()->geometry(), toRect(f.head));
-      EXPECT_EQ(s.collectionView()->geometry(), toRect(f.grid));
-      EXPECT_EQ(s.bgCollectionView()->geometry(), toRect(f.grid));
-      EXPECT_EQ(s.timeBgView()->geometry(), toRect(f.timeBar));
-      EXPECT_EQ(s.timeBgView()->timeLineView->geometry(), QRect(QPoint(), s.timeBgView()->size()));
+      EXPECT_EQ(s.views.collectionView()->geometry(), toRect(f.grid));
+      EXPECT_EQ(s.views.bgCollectionView()->geometry(), toRect(f.grid));
+      EXPECT_EQ(s.views.timeBgView()->geometry(), toRect(f.timeBar));
+      EXPECT_EQ(s.views.timeBgView()->timeLineView->geometry(),
+                QRect(QPoint(), s.views.timeBgView()->size()));
       EXPECT_EQ(s.zoomSlider.sliderButton()->geometry(), toRect(f.slider));
       EXPECT_EQ(s.speedPanel.graduationView()->geometry(), toRect(f.speed));
       EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
-      EXPECT_EQ(s.toastView()->geometry(), toRect(f.toast));
-      if (f.deleteArea) EXPECT_EQ(s.deleteView()->geometry(), toRect(*f.deleteArea));
+      EXPECT_EQ(s.views.toastView()->geometry(), toRect(f.toast));
+      if (f.deleteArea) EXPECT_EQ(s.views.deleteView()->geometry(), toRect(*f.deleteArea));
       if (f.fullScreenBar)
         EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
-      if (f.landChooser) EXPECT_EQ(s.landChoseTimeView()->geometry(), toRect(*f.landChooser));
+      if (f.landChooser) EXPECT_EQ(s.views.landChoseTimeView()->geometry(), toRect(*f.landChooser));
       ASSERT_TRUE(gRecordButton);
       ZQrecordButton &b = *gRecordButton;
       const bool portrait = layout == ZQRecordingsLayout::Portrait;
       const bool full = layout == ZQRecordingsLayout::FullScreen;
       EXPECT_EQ(s.bars.headView()->isHidden(), false);
-      EXPECT_EQ(s.timeBgView()->isHidden(), false);
+      EXPECT_EQ(s.views.timeBgView()->isHidden(), false);
       EXPECT_EQ(s.bars.middleView()->isHidden(), !portrait);
       EXPECT_EQ(s.bars.bottomView()->isHidden(), !portrait);
-      EXPECT_EQ(s.choseTimeView()->isHidden(), !portrait);
+      EXPECT_EQ(s.views.choseTimeView()->isHidden(), !portrait);
       EXPECT_EQ(s.bars.leftToolView()->isHidden(), portrait);
       EXPECT_EQ(s.bars.rightToolView()->isHidden(), portrait);
       EXPECT_EQ(s.bars.fullSreenToolView()->isHidden(), !full);
-      EXPECT_EQ(s.landChoseTimeView()->isHidden(), portrait);
-      EXPECT_EQ(s.statusBarHidden, !portrait);
+      EXPECT_EQ(s.views.landChoseTimeView()->isHidden(), portrait);
+      EXPECT_EQ(s.views.statusBarHidden, !portrait);
       // The line is drawn clear of the zoom button over its right end; off
       // portrait no hour label stands under the date and time over its
       // middle.
-      ZQTimeLineView *line = s.timeBgView()->timeLineView;
+      ZQTimeLineView *line = s.views.timeBgView()->timeLineView;
       const auto [from, to] = line->drawnRange();
-      EXPECT_LE(to, s.zoomSlider.sliderButton()->x() - s.timeBgView()->x());
+      EXPECT_LE(to, s.zoomSlider.sliderButton()->x() - s.views.timeBgView()->x());
       EXPECT_GT(to, from);
       EXPECT_EQ(from, 0);
       EXPECT_EQ(line->labelGap().has_value(), !portrait);
@@ -119,9 +120,9 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       if (portrait) {
         EXPECT_EQ(s.bars.middleView()->geometry(), toRect(*f.middle));
         EXPECT_EQ(s.bars.bottomView()->geometry(), toRect(*f.bottom));
-        EXPECT_EQ(s.choseTimeView()->geometry(), toRect(*f.choseDate));
+        EXPECT_EQ(s.views.choseTimeView()->geometry(), toRect(*f.choseDate));
         EXPECT_EQ(zq_live_layout::viewColor(&s), QColor("#f3f3f3"));
-        EXPECT_EQ(zq_live_layout::viewColor(s.timeBgView()), QColor(Qt::white));
+        EXPECT_EQ(zq_live_layout::viewColor(s.views.timeBgView()), QColor(Qt::white));
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.screenButton(),
                                     b.streamButton(), b.soundButton()})
           EXPECT_EQ(parentOf(button), s.bars.middleView()) << button->objectName().toStdString();
@@ -129,10 +130,10 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
                                     b.speedSelectButton(), b.rememberButton()})
           EXPECT_EQ(parentOf(button), s.bars.bottomView()) << button->objectName().toStdString();
       } else {
-        EXPECT_EQ(zq_live_layout::viewColor(s.timeBgView()), QColor(0x4C, 0x50, 0x55, 230));
-        EXPECT_EQ(b.dateLabel()->parentWidget(), s.timeBgView());
+        EXPECT_EQ(zq_live_layout::viewColor(s.views.timeBgView()), QColor(0x4C, 0x50, 0x55, 230));
+        EXPECT_EQ(b.dateLabel()->parentWidget(), s.views.timeBgView());
         EXPECT_EQ(parentOf(b.soundButton()), s.bars.headView());
-        EXPECT_EQ(parentOf(b.searchButton()), s.landChoseTimeView());
+        EXPECT_EQ(parentOf(b.searchButton()), s.views.landChoseTimeView());
       }
       if (layout == ZQRecordingsLayout::Landscape) {
         EXPECT_EQ(s.bars.leftToolView()->geometry(), toRect(*f.left));
@@ -143,7 +144,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.streamButton()})
           EXPECT_EQ(parentOf(button), s.bars.rightToolView()) << button->objectName().toStdString();
         for (QPushButton *button : {b.speedSelectButton(), b.pauseButton()})
-          EXPECT_EQ(parentOf(button), s.landChoseTimeView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.views.landChoseTimeView())
+              << button->objectName().toStdString();
       }
       if (full) {
         EXPECT_EQ(zq_live_layout::viewColor(&s), QColor(Qt::black));
@@ -181,17 +183,18 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
       const int W = shape.portrait.width(), H = shape.portrait.height();
       EXPECT_EQ(s.bars.headView()->height(), c.headHeight);
       EXPECT_EQ(s.bars.bottomView()->geometry(), QRect(0, H - c.bottomBar, W, c.bottomBar));
-      EXPECT_EQ(s.timeBgView()->y() - s.choseTimeView()->y(), 45);
-      EXPECT_EQ(s.collectionView()->geometry(),
+      EXPECT_EQ(s.views.timeBgView()->y() - s.views.choseTimeView()->y(), 45);
+      EXPECT_EQ(s.views.collectionView()->geometry(),
                 toRect({0, double(c.headHeight), double(W), 0.9 * W}));
     }
     {
       ZQRecordingsViewController &s = laidOut(shape, ZQRecordingsLayout::Landscape);
       const int W = shape.portrait.height(), H = shape.portrait.width(), e = c.landscapeSide;
-      EXPECT_EQ(s.collectionView()->geometry(), QRect(e, 0, W - 2 * e, H));
+      EXPECT_EQ(s.views.collectionView()->geometry(), QRect(e, 0, W - 2 * e, H));
       EXPECT_EQ(s.bars.leftToolView()->x(), e);
       EXPECT_EQ(W - (s.bars.rightToolView()->x() + s.bars.rightToolView()->width()), e);
-      EXPECT_EQ(H - (s.timeBgView()->y() + s.timeBgView()->height()), c.landscapeBottom);
+      EXPECT_EQ(H - (s.views.timeBgView()->y() + s.views.timeBgView()->height()),
+                c.landscapeBottom);
       // Just beyond the right edge, hidden.
       EXPECT_GE(s.speedPanel.graduationView()->x(), W);
       EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
@@ -199,7 +202,7 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
     {
       ZQRecordingsViewController &s = laidOut(shape, ZQRecordingsLayout::FullScreen);
       const int H = shape.portrait.height();
-      const QRect grid = s.collectionView()->geometry();
+      const QRect grid = s.views.collectionView()->geometry();
       EXPECT_EQ(grid.y(), c.fullTop);
       EXPECT_EQ(H - (grid.y() + grid.height()), c.fullBottom);
       EXPECT_EQ(s.speedPanel.graduationView()->width(), 80);
@@ -221,7 +224,7 @@ TEST_F(RecordingsLayoutTest, BarsHideFiveSecondsAfterALandscapeLayout) {
     EXPECT_FALSE(s.bars.headView()->isHidden());
     seconds(0.2);
     EXPECT_EQ(s.bars.headView()->isHidden(), land);
-    EXPECT_EQ(s.timeBgView()->isHidden(), land);
+    EXPECT_EQ(s.views.timeBgView()->isHidden(), land);
     if (land) {
       EXPECT_TRUE(s.bars.leftToolView()->isHidden());
       EXPECT_TRUE(s.bars.rightToolView()->isHidden());
@@ -241,7 +244,7 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     gRecordButton->speedSelectButton()->setChecked(true);
     s.bars.hideLandView();
     for (QWidget *bar :
-         {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.timeBgView()),
+         {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.views.timeBgView()),
           static_cast<QWidget *>(s.zoomSlider.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
     EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), hides);
@@ -277,13 +280,13 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
     const LayoutTestScreen &shape = kLayoutTestScreens[c.shape];
     ZQRecordingsViewController &s = laidOut(
         shape, c.fullScreen ? ZQRecordingsLayout::FullScreen : ZQRecordingsLayout::Landscape);
-    ZQLandChoseTimeView *chooser = s.landChoseTimeView();
+    ZQLandChoseTimeView *chooser = s.views.landChoseTimeView();
     if (c.fullScreen)
       chooser->updateFullScreenChoseTimeViewWith(c.recordTypes);
     else
       chooser->updateLandChoseTimeViewWith(c.recordTypes);
     const int n = static_cast<int>(c.buttons.size());
-    EXPECT_EQ(chooser->geometry(), QRect(s.timeBgView()->width() - 57 * n, 0, 57 * n, 50));
+    EXPECT_EQ(chooser->geometry(), QRect(s.views.timeBgView()->width() - 57 * n, 0, 57 * n, 50));
     for (int i = 0; i < n; ++i) {
       auto *button = chooser->findChild<QPushButton *>(c.buttons[i], Qt::FindDirectChildrenOnly);
       ASSERT_TRUE(button) << c.buttons[i];
@@ -302,7 +305,7 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
 // searches by record type, and the labels beside it.
 TEST_F(RecordingsLayoutTest, ThePortraitDateChooser) {
   ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[1], ZQRecordingsLayout::Portrait);
-  ZQChoseDateView *chooser = s.choseTimeView();
+  ZQChoseDateView *chooser = s.views.choseTimeView();
   QPushButton *alarm = gRecordButton->alarmEventButton();
   chooser->updateChoseDateViewWith(true);
   EXPECT_EQ(alarm->parentWidget(), chooser);
@@ -345,7 +348,7 @@ TEST_F(RecordingsLayoutTest, ButtonLooksFollowTheLayout) {
   for (ZQRecordingsLayout layout : {ZQRecordingsLayout::Portrait, ZQRecordingsLayout::Landscape}) {
     SCOPED_TRACE(layoutTestName(layout));
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
-    s.updateButtons();
+    s.views.updateButtons();
     const bool land = layout == ZQRecordingsLayout::Landscape;
     ZQrecordButton &b = *gRecordButton;
     EXPECT_EQ(zqLiveButtonImage(b.speedSelectButton(), ZQControlState::Normal),

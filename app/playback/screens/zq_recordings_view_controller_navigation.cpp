@@ -63,7 +63,7 @@ void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t stream
   pane->channelInfo->previewInfoBean()->setRecordingStreamType(streamType);
   if (ZQLiveCollectionViewCell *cell = selectedCell_())
     if (cell->playerView) cell->playerView->setIsAutoRotateBowl(false);
-  restartSelectRecordCell(pane);
+  search.restartSelectRecordCell(pane);
 }
 
 void ZQRecordingsViewController::onScreenButtonClick() {
@@ -79,8 +79,7 @@ void ZQRecordingsViewController::onLiveButtonClick() {
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (!zq_record_live::mayWatchLive(channel)) return;
   const Channel bean = zq_record_live::liveChannel(channel);
-  observers_.clear();
-  shownObservers_.clear();
+  notices.stopObserving();
   platform::ui::ViewController *section = zq_record_live::makeLiveSection();
   if (!section) return;
   if (bean->deviceId().empty()) {

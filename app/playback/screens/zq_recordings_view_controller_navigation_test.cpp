@@ -264,7 +264,7 @@ TEST_F(RecordingsNavigation, TheWayBackPutsThePanesSpeedBackOnTheDevice) {
     EXPECT_EQ(model_->asked("speed"), c.sent);
     // Back on the screen the grid is loaded afresh: the pane's picture
     // comes again.
-    ZQLiveCollectionViewCell *cell = screen.collectionView()->cellForItem(0);
+    ZQLiveCollectionViewCell *cell = screen.views.collectionView()->cellForItem(0);
     cell->coverView->hide();
     cell->coverView3->hide();
   }

@@ -53,14 +53,14 @@ void ZQRecordingsViewController::recordCurrentPageCell() {
 void ZQRecordingsViewController::startStreamFinish(const Pane &pane) {
   if (isViewDisappear || !pane) return;
   pane->isPause = false;
-  updateButtons();
+  views.updateButtons();
   timers.startProofreadTimer();
   timers.startTimeLineTimer();
   if (pane == selectedPane_()) {
     timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
-    setChoseDateView();
+    views.setChoseDateView();
   }
-  mobileDataToast_();
+  notices.mobileDataToast();
 }
 
 void ZQRecordingsViewController::onLeftNavButtonOnClick() {
@@ -113,16 +113,16 @@ void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
   zqSetLiveFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(this);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    setFrame();
+    views.setFrame();
     timers.closeHideViewTimer();
-    if (collectionView_) collectionView_->reloadData();
+    if (views.collectionView_) views.collectionView_->reloadData();
   } else {
     // Upright and back: the turn to the device's side lays the screen out.
     zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
     zq_live_orientation::writeDeviceOrientation(this, held);
   }
-  updateButtons();
-  setChoseDateView();
+  views.updateButtons();
+  views.setChoseDateView();
 }
 
 // ------------------------------------------------------------ side panels
@@ -137,10 +137,10 @@ class RecordingsSideSlideHost : public ZQRecordingsSideSlideHost {
     return view == s_.fisheye.fishEyeView_ && s_.fisheye.fishEyeView_;
   }
   bool zoomSliderOpen() override { return s_.zoomSlider.sliderButton()->isChecked(); }
-  int timeBarHeight() override { return s_.timeBgView()->height(); }
+  int timeBarHeight() override { return s_.views.timeBgView()->height(); }
   void showTimeBarAndZoom(bool shown) override {
     s_.zoomSlider.sliderButton()->setVisible(shown);
-    s_.timeBgView()->setVisible(shown);
+    s_.views.timeBgView()->setVisible(shown);
   }
   void hideBars() override { s_.bars.hideLandView(); }
   void showBars() override { s_.bars.showLandView(); }
@@ -183,5 +183,5 @@ void ZQRecordingsViewController::recordViewLeave() {
   ZQPublicUtil::storage().isResumeRemember =
       model && model->tempFavoritesChannelNum() > 0 && model->getStuffCellNum() == 0;
   sound.closeSoundApplication();
-  if (collectionView_) collectionView_->reloadData();
+  if (views.collectionView_) views.collectionView_->reloadData();
 }

@@ -162,8 +162,8 @@ class RecordingsPanels : public RecordingsPanelsTest {
     const zq_playback::ZQRecordingsScreen s{static_cast<double>(size.width()),
                                             static_cast<double>(size.height()),
                                             shape.pixels.width(), shape.pixels.height(), ""};
-    return toRect(
-        zq_playback::zqRecordingsSidePanelFrame(s, panel, open, stacked_->timeBgView()->height()));
+    return toRect(zq_playback::zqRecordingsSidePanelFrame(s, panel, open,
+                                                          stacked_->views.timeBgView()->height()));
   }
   QWidget *catcher() const { return zqkit::viewWithTag(stacked_, 103770); }
 };
@@ -204,16 +204,16 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     EXPECT_EQ(window_->size(), shape->points);
     EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
     EXPECT_EQ(zq_live_orientation::deviceOrientation(&screen), Orientation::LandscapeRight);
-    EXPECT_EQ(screen.collectionView()->geometry(),
+    EXPECT_EQ(screen.views.collectionView()->geometry(),
               expected(zq_playback::ZQRecordingsLayout::FullScreen, shape->pixels));
     EXPECT_TRUE(shown(screen.bars.fullSreenToolView()));
-    EXPECT_TRUE(screen.statusBarHidden);
+    EXPECT_TRUE(screen.views.statusBarHidden);
 
     screen.cancelFullScreenButtonClicked();
     EXPECT_FALSE(gIsFullScreen.load());
     EXPECT_TRUE(gIsLandScreen.load());
     EXPECT_EQ(window_->size(), shape->points.transposed());
-    EXPECT_EQ(screen.collectionView()->geometry(),
+    EXPECT_EQ(screen.views.collectionView()->geometry(),
               expected(zq_playback::ZQRecordingsLayout::Landscape, shape->pixels));
     EXPECT_FALSE(shown(screen.bars.fullSreenToolView()));
     EXPECT_TRUE(shown(screen.bars.leftToolView()));
@@ -231,12 +231,12 @@ TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(gIsLandScreen.load());
   EXPECT_EQ(window_->size(), kNotched.points);
-  EXPECT_EQ(screen.collectionView()->geometry(),
+  EXPECT_EQ(screen.views.collectionView()->geometry(),
             expected(zq_playback::ZQRecordingsLayout::Portrait, kNotched.pixels));
   EXPECT_TRUE(shown(screen.bars.middleView()));
   EXPECT_FALSE(shown(screen.bars.fullSreenToolView()));
   EXPECT_FALSE(screen.timers.hideViewTimer);
-  EXPECT_FALSE(screen.statusBarHidden);
+  EXPECT_FALSE(screen.views.statusBarHidden);
 }
 
 TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
@@ -263,7 +263,7 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
         EXPECT_FALSE(shown(bar));
       // The speeds stand above the time bar; the fisheye panel takes the
       // whole height.
-      EXPECT_EQ(shown(screen.timeBgView()), !fishEye);
+      EXPECT_EQ(shown(screen.views.timeBgView()), !fishEye);
       EXPECT_EQ(shown(screen.zoomSlider.sliderButton()), !fishEye);
 
       screen.sidePanel.showView(p.view, false);
@@ -273,7 +273,7 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
       for (QWidget *bar : {static_cast<QWidget *>(screen.bars.headView()),
                            static_cast<QWidget *>(screen.bars.leftToolView()),
                            static_cast<QWidget *>(screen.bars.rightToolView()),
-                           static_cast<QWidget *>(screen.timeBgView()),
+                           static_cast<QWidget *>(screen.views.timeBgView()),
                            static_cast<QWidget *>(screen.zoomSlider.sliderButton())})
         EXPECT_TRUE(shown(bar));
     }
@@ -372,7 +372,7 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     SCOPED_TRACE(c.name);
     ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
     if (c.full) screen.gridPanel.fullScreenModel();
-    QWidget *bars[] = {screen.bars.headView(),      screen.timeBgView(),
+    QWidget *bars[] = {screen.bars.headView(),      screen.views.timeBgView(),
                        screen.bars.rightToolView(), screen.zoomSlider.sliderButton(),
                        screen.bars.leftToolView(),  screen.bars.fullSreenToolView()};
     // The left bar belongs to landscape, the full-screen bar to full screen.

@@ -31,16 +31,16 @@ class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
   ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) override {
-    if (!s_.collectionView_ || !s_.playbackModel) return nullptr;
-    return s_.collectionView_->cellForItem(s_.playbackModel->getIndex(pane));
+    if (!s_.views.collectionView_ || !s_.playbackModel) return nullptr;
+    return s_.views.collectionView_->cellForItem(s_.playbackModel->getIndex(pane));
   }
   bool selectedPanePlays(bool allowPaused) override {
     return s_.selectRecordCellIsPlaying(allowPaused);
   }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   uint8_t *snapshotBuffer() override { return s_.snapDisplayData; }
-  QWidget *blackView() override { return s_.blackView(); }
-  ZQToastView *toastView() override { return s_.toastView(); }
+  QWidget *blackView() override { return s_.views.blackView(); }
+  ZQToastView *toastView() override { return s_.views.toastView(); }
   ZQTimeLineView *line() override { return s_.timeLinePanel.line_(); }
 
  private:
@@ -80,7 +80,7 @@ void ZQRecordingsViewController::onRememberButtonClick() {
     timeLinePanel.initTimeWithDate(std::nullopt);
     if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
     gridPanel.showCurrentPage(model->getCurrentPageNum());
-    collectionView()->reloadData();
+    views.collectionView()->reloadData();
   } else {
     model->reloadHistoryCellList();
     model->getFavoritesScreenNumber();
@@ -88,7 +88,7 @@ void ZQRecordingsViewController::onRememberButtonClick() {
     recordCurrentPageCell();
   }
   QMTKProgressHUD::dismiss();
-  collectionView()->reloadData();
-  updateButtons();
-  setChoseDateView();
+  views.collectionView()->reloadData();
+  views.updateButtons();
+  views.setChoseDateView();
 }

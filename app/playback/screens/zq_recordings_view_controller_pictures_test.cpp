@@ -85,7 +85,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
     pane0()->channelInfo = c;
     pane0()->cellStatus = 1;
     s.playbackModel->selectRecordCellWithIndex(0);
-    s.collectionView()->reloadData();
+    s.views.collectionView()->reloadData();
     uncover();
     return s;
   }
@@ -94,7 +94,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
     screen_->selectedCell_()->coverView->hide();
     screen_->selectedCell_()->coverView3->hide();
   }
-  ZQToastView *toast() { return screen_->toastView(); }
+  ZQToastView *toast() { return screen_->views.toastView(); }
   // The screen's view inside a side menu, whose swipe a burst switches off.
   platform::ui::SideMenuContainer *inSideMenu() {
     auto *menu = new platform::ui::SideMenuContainer(window_.get());
@@ -105,7 +105,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
   bool coverAboveToast() {
     const QObjectList &views = screen_->children();
     const auto at = [&](QObject *o) { return views.indexOf(o); };
-    return at(screen_->blackView()) == at(toast()) + 1;
+    return at(screen_->views.blackView()) == at(toast()) + 1;
   }
   std::vector<int> hudStates() const {
     std::vector<int> out;
@@ -147,12 +147,12 @@ TEST_F(RecordingsPicturesTest, TheCameraAsksForABurstOfTheSelectedPaneAndShowsIt
     EXPECT_EQ(asked.buffer, s.snapDisplayData);
     EXPECT_EQ(asked.bytes, ZQAppStorage::kSnapBufferBytes);
     EXPECT_TRUE(asked.bowl().empty());  // no bowl on the pane's view
-    EXPECT_FALSE(s.blackView()->isHidden());
+    EXPECT_FALSE(s.views.blackView()->isHidden());
     EXPECT_TRUE(coverAboveToast());
     EXPECT_FALSE(menu->panGestureEnabled());
     asked.done(c.result);
     EXPECT_TRUE(menu->panGestureEnabled());
-    EXPECT_TRUE(s.blackView()->isHidden());
+    EXPECT_TRUE(s.views.blackView()->isHidden());
     EXPECT_EQ(s.pictures.shutterSoundsPlayed_, c.shutters);
     EXPECT_EQ(toastTexts(), c.toasts);
     EXPECT_EQ(toast()->alpha(), c.toastAlpha);
@@ -222,7 +222,7 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
     EXPECT_EQ(standIn_->captureNum(), static_cast<int32_t>(3 - k));
     clock_->advance(ZQRecordManager::kCaptureGapSeconds);
   }
-  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return s.blackView()->isHidden(); }, 30));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return s.views.blackView()->isHidden(); }, 30));
   EXPECT_EQ(standIn_->captureNum(), 0);
   const auto files = savedFiles(".jpg");
   ASSERT_EQ(files.size(), 3u);
@@ -259,7 +259,7 @@ class RecordingsRecordingTest : public RecordingsPicturesTest {
   bool marked() {
     return screen_->selectedCell_()->videoButton->isChecked() ||
            gRecordButton->videoButton()->isChecked() || pane0()->isRecording.load() ||
-           screen_->timeBgView()->timeLineView->isClipRecord();
+           screen_->views.timeBgView()->timeLineView->isClipRecord();
   }
 };
 
@@ -271,7 +271,7 @@ TEST_F(RecordingsRecordingTest, ARecordingOfMoreThanThreeSecondsIsKeptAndPlays) 
   for (const Case &c : {Case{3.0, false}, Case{3.1, true}}) {
     SCOPED_TRACE(c.seconds);
     ZQRecordingsViewController &s = recording();
-    ZQTimeLineView *line = s.timeBgView()->timeLineView;
+    ZQTimeLineView *line = s.views.timeBgView()->timeLineView;
     line->setXOffset(123);
     s.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{picText("开始录像")});
@@ -355,15 +355,15 @@ TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
   // Pane 1 is selected and records too; pane 0 records on unselected.
   const Pane pane1 = model_->bind(1, lanChannels(1, 2).front());
   s.playbackModel->selectRecordCellWithIndex(1);
-  s.collectionView()->reloadData();
+  s.views.collectionView()->reloadData();
   uncover();
   clock_->advance(1);  // a file of its own
   s.onVideoButtonClick();
   ASSERT_TRUE(pane1->isRecording.load());
   clock_->advance(4);
   s.pictures.saveRecordingChannelBean(pane0());
-  EXPECT_FALSE(s.collectionView()->cellForItem(0)->videoButton->isChecked());
-  EXPECT_TRUE(s.collectionView()->cellForItem(1)->videoButton->isChecked());
+  EXPECT_FALSE(s.views.collectionView()->cellForItem(0)->videoButton->isChecked());
+  EXPECT_TRUE(s.views.collectionView()->cellForItem(1)->videoButton->isChecked());
   EXPECT_TRUE(gRecordButton->videoButton()->isChecked());
   EXPECT_TRUE(pane1->isRecording.load());
 }
@@ -394,7 +394,7 @@ class RecordingsRememberTest : public RecordingsPicturesTest {
       pane->cellStatus = 1;
       standIn_->resetRecordCellBean(pane, plays[i].second);
     }
-    screen_->collectionView()->reloadData();
+    screen_->views.collectionView()->reloadData();
   }
   // "CH 1 2024-5-1 08:00:00" for each pane with a channel, "-" for others.
   std::vector<std::string> shown() {

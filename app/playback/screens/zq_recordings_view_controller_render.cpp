@@ -49,7 +49,8 @@ void ZQRecordingsViewController::updateRecordPlayer() {
   const Panes panes = playbackModel->getRecordCellList();
   for (size_t i = 0; i < panes.size(); ++i) {
     ZQLiveCollectionViewCell *view =
-        collectionView_ ? collectionView_->cellForItem(static_cast<int64_t>(i)) : nullptr;
+        views.collectionView_ ? views.collectionView_->cellForItem(static_cast<int64_t>(i))
+                              : nullptr;
     lastRenderResults_.push_back(
         static_cast<int>(zq_playback_screens::renderRecordPane(panes[i], view, tick)));
   }
@@ -59,7 +60,7 @@ void ZQRecordingsViewController::updateRecordPlayer() {
 void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &gesture) {
   const Pane selected = playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
   if (!selected) return;
-  ZQTimeLineView *line = timeBgView()->timeLineView;
+  ZQTimeLineView *line = views.timeBgView()->timeLineView;
   const double W = zqkit::screenSize().width();
 
   // The time under the middle line, in device time.
@@ -84,13 +85,13 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
   gPinchStartHalfHourWidth = step.pinchStart;
   if (step.gradutionChanged) {
     selected->gradutionState = step.gradution;
-    if (step.queryAtChange) queryRecordFile(selected, true);
+    if (step.queryAtChange) search.queryRecordFile(selected, true);
     timeLinePanel.updateGradution(step.gradution, *date);
   }
   timeLinePanel.updateGradution(selected->gradutionState.load(), *date);
   if (step.halfScreenWidthOfTime > 0)
     timeLinePanel.halfScreenWidthOfTime = step.halfScreenWidthOfTime;
-  if (step.queryAtEnd) queryRecordFile(selected, true);
+  if (step.queryAtEnd) search.queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
 
@@ -115,19 +116,19 @@ void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(
   const bool wasLand = gIsLandScreen.load();
   gIsLandScreen = platform::ui::ScreenMetrics::isLandscape(to);
   if (gIsLandScreen)
-    setLandFrame();
+    views.setLandFrame();
   else
-    setFrame();
+    views.setFrame();
   // Between portrait and landscape a pane keeps its zoom; between the two
   // landscapes it starts afresh.
   if (playbackModel)
     for (const Pane &pane : playbackModel->getRecordCellList())
       pane->isResumeZoom = wasLand == gIsLandScreen.load();
 
-  if (collectionView_) collectionView_->reloadData();
+  if (views.collectionView_) views.collectionView_->reloadData();
   timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
-  setChoseDateView();
-  updateButtons();
+  views.setChoseDateView();
+  views.updateButtons();
   status.updateEnableForBurttons(playbackModel ? playbackModel->getSelectRecordCell() : nullptr);
 }
 
@@ -163,10 +164,10 @@ void ZQRecordingsViewController::viewDidLayoutSubviews() {
     // A new size without a turn (a window reshaped by hand): the layout on
     // show runs again for it.
     if (gIsFullScreen)
-      setFullScreenFrame();
+      views.setFullScreenFrame();
     else if (gIsLandScreen)
-      setLandFrame();
+      views.setLandFrame();
     else
-      setFrame();
+      views.setFrame();
   }
 }

@@ -163,7 +163,7 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
       pane(0)->deviceInfo()->localDeviceInfo()->deviceType = 3;
     }
     screen.gridPanel.recordScreenNumberState = c.panes;
-    screen.collectionView()->reloadData();
+    screen.views.collectionView()->reloadData();
     gIsFullScreen = c.full;
     gIsFishEyeModel = c.fishEye;
     givePicture(pane(0), 1080, 1920);
@@ -202,7 +202,7 @@ TEST_F(RecordingsRenderTest, APinchTurnsTheGraduationAndTheEndsOnlyResetTheWidth
   for (const auto *shape : {&kPlain, &kNotched, &kTablet}) {
     ZQRecordingsViewController &screen = screenOn(*shape);
     const double W = shape->points.width();
-    ZQTimeLineView *line = screen.timeBgView()->timeLineView;
+    ZQTimeLineView *line = screen.views.timeBgView()->timeLineView;
     line->setHalfHourWidth(W / 8);
     const Pane selected = pane(0);
     selected->gradutionState = 30;

@@ -28,14 +28,17 @@ class RecordingsSearchScreen : public TimeLineScreenTest {
     return nullptr;
   }
   std::string searchImage() {
-    return screen_->choseTimeView()->searchImageView->property("image").toString().toStdString();
+    return screen_->views.choseTimeView()
+        ->searchImageView->property("image")
+        .toString()
+        .toStdString();
   }
   // A stream alarm as the SDK posts it, from a thread of its own.
   void alarm(void *handle, int32_t type) {
     platform::Notification n;
     n.userInfo.set("handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(handle))));
     n.userInfo.set("alarmType", platform::Value(std::to_string(type)));
-    sdkThread_ = std::thread([this, n] { screen_->recordAlarmMessageNotification(n); });
+    sdkThread_ = std::thread([this, n] { screen_->notices.recordAlarmMessageNotification(n); });
     const std::thread::id sdk = sdkThread_.get_id();
     sdkThread_.join();
     lastSdkThread_ = sdk;
@@ -55,11 +58,11 @@ TEST_F(RecordingsSearchScreen, TheCalendarOpensOnTheToolBarsTimeWithTheMonthsRec
   playing(0, channelOf(1, "SDK3"), at("2024-7-10 10:15:30"));
   model_->monthDays = std::vector<int32_t>(31, 0);
   model_->monthDays[2] = model_->monthDays[9] = 1;
-  s.choseTimeView()->searchButton->click();
+  s.views.choseTimeView()->searchButton->click();
   settle();
   EXPECT_FALSE(panel()->isHidden());
-  EXPECT_FALSE(s.blackView()->isHidden());
-  EXPECT_TRUE(s.choseTimeView()->searchButton->isChecked());
+  EXPECT_FALSE(s.views.blackView()->isHidden());
+  EXPECT_TRUE(s.views.choseTimeView()->searchButton->isChecked());
   EXPECT_EQ(searchImage(), "time_select_selected");
   // The tool bar shows the phone's reading of July (summer): 09:15:30.
   EXPECT_EQ(toolBarTime(), "09:15:30");
@@ -80,10 +83,10 @@ TEST_F(RecordingsSearchScreen, TheCalendarOpensOnTheToolBarsTimeWithTheMonthsRec
   EXPECT_EQ(model_->asked("month").back(), "month 2024-8");
 
   // A second tap closes it.
-  s.choseTimeView()->searchButton->click();
+  s.views.choseTimeView()->searchButton->click();
   EXPECT_TRUE(panel()->isHidden());
-  EXPECT_TRUE(s.blackView()->isHidden());
-  EXPECT_FALSE(s.choseTimeView()->searchButton->isChecked());
+  EXPECT_TRUE(s.views.blackView()->isHidden());
+  EXPECT_FALSE(s.views.choseTimeView()->searchButton->isChecked());
   EXPECT_EQ(searchImage(), "time_select_normal1");
 }
 
@@ -247,7 +250,7 @@ TEST_F(RecordingsSearchScreen, InstantPlaybackShowsOnePaneAnHourBack) {
       model_->bind(2, twin, 0);
     }
     s.channelInfoBean = c.channel ? live : nullptr;
-    s.seePlaybackOrAlarmEventPlaybackWithTime(hourBack);
+    s.search.seePlaybackOrAlarmEventPlaybackWithTime(hourBack);
     EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u) << c.what;
     EXPECT_EQ(model_->screenModel(), 1) << c.what;
     EXPECT_EQ(model_->getSelectIndex(), c.target) << c.what;
@@ -335,7 +338,7 @@ TEST_F(RecordingsSearchScreen, ADeviceChangeSearchesItsPanesAgainAtTheLinesTime)
     platform::Notification n;
     n.name = "EVENT_MODIFY_DEVICE";
     n.userInfo.set("DeviceId", platform::Value(id));
-    s.onDeviceStartPlaybackNotification(n);
+    s.notices.onDeviceStartPlaybackNotification(n);
     settle();
   };
   notice("");
@@ -356,7 +359,7 @@ TEST_F(RecordingsSearchScreen, ASelectedPanesSegmentsAreLookedUpWithoutASeek) {
   ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"));
   model_->deviceRecords = {segment(at("2024-1-10 09:30:00"), at("2024-1-10 10:30:00"))};
   Pane pane = playing(0, channelOf(1, "SDK3"), at("2024-1-10 10:00:00"));
-  std::thread([&] { s.checkFindlistWith(pane); }).join();
+  std::thread([&] { s.search.checkFindlistWith(pane); }).join();
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{"checkList 0"});
   EXPECT_EQ(pane->offsetRecordList.size(), 3u);
@@ -367,7 +370,7 @@ TEST_F(RecordingsSearchScreen, ASelectedPanesSegmentsAreLookedUpWithoutASeek) {
 TEST_F(RecordingsSearchScreen, ThePlayTimeLimitPausesThePlayingPanesAndResumesThem) {
   ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"));
   Pane pane = playing(0, channelOf(1, "SDK3"), at("2024-1-10 10:00:00"));
-  s.initPlayTimeCount();
+  s.search.initPlayTimeCount();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   ASSERT_TRUE(tool.closeBlock);
   tool.closeBlock(tool.resumeAlertController());

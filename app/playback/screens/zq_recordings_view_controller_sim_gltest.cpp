@@ -63,7 +63,7 @@ TEST_F(RecordingsScreenSim, APaneFromThePickerPlaysAndTheLineFollowsIt) {
 
   const SimDrawn first = firstDrawn(0, 30);
   const auto pane = recordings_->playbackModel->getRecordCellList()[0];
-  EXPECT_TRUE(recordings_->collectionView()->cellForItem(0)->deviceOffLineLabel->isHidden());
+  EXPECT_TRUE(recordings_->views.collectionView()->cellForItem(0)->deviceOffLineLabel->isHidden());
   ASSERT_GT(first.uploads, 0) << pane->channelInfo->previewInfoBean()->lastRecordErrorCode();
   EXPECT_EQ(pane->picWith, testsupport::kRecordingWidth);
   EXPECT_EQ(pane->picHeight, testsupport::kRecordingHeight);

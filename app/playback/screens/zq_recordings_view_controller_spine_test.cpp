@@ -113,7 +113,7 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
     // The model reads the time line's widths.
     ASSERT_TRUE(model_->timeLineView);
-    const ZQTimeLineView *line = screen_->timeBgView()->timeLineView;
+    const ZQTimeLineView *line = screen_->views.timeBgView()->timeLineView;
     EXPECT_GT(line->halfHourWidth(), 0);
     EXPECT_EQ(model_->timeLineView().halfHourWidth, line->halfHourWidth());
     EXPECT_EQ(model_->timeLineView().screenWidth, zqkit::screenSize().width());

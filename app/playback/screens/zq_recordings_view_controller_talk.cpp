@@ -12,12 +12,12 @@ class RecordingsTalkHost : public ZQRecordingsTalkHost {
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
-    return s_.collectionView_ ? s_.collectionView_->cellForItem(item) : nullptr;
+    return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
   }
   void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void devicePlayStopped() override {
     s_.timeLinePanel.timeToSpaceWithNewList(nullptr);
-    s_.updateButtons();
+    s_.views.updateButtons();
   }
 
  private:

@@ -102,7 +102,7 @@ TEST_F(RecordingsProtocolSwitchSim, TheSwitchLogsTheCameraOutAndInAndItsPanePlay
   EXPECT_EQ(answered(kLogoutPath), 0u);
   channel->previewInfoBean()->setLastRecordErrorCode(2287);
   recordings_->updateRecordPlayer();
-  ZQLiveCollectionViewCell *cell = recordings_->collectionView()->cellForItem(0);
+  ZQLiveCollectionViewCell *cell = recordings_->views.collectionView()->cellForItem(0);
   ASSERT_FALSE(cell->switchProtocolButton->isHidden());
   cell->switchProtocolButton->click();
   EXPECT_EQ(channel->previewInfoBean()->lastRecordErrorCode(), 0);

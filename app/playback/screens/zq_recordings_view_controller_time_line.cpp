@@ -11,7 +11,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   explicit RecordingsTimeLineHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  ZQTimeBgView *timeBgView() override { return s_.timeBgView(); }
+  ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.isEnterSectionVC; }
@@ -22,7 +22,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   void toggleLocalRecording() override { s_.onVideoButtonClick(); }
   void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
   void searchAround(const Pane &pane, bool setProgress) override {
-    s_.queryRecordFile(pane, setProgress);
+    s_.search.queryRecordFile(pane, setProgress);
   }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 

@@ -59,10 +59,11 @@ bool ZQRecordingsViewController::getRecordIsPlaying(const ZQRecordingViewDataBea
   // main thread only (the model asks from its queues too).
   const bool onMain = QCoreApplication::instance() &&
                       QThread::currentThread() == QCoreApplication::instance()->thread();
-  if (onMain && playbackModel && collectionView_) {
+  if (onMain && playbackModel && views.collectionView_) {
     for (const Pane &p : playbackModel->getRecordCellList()) {
       if (p.get() != pane) continue;
-      if (ZQLiveCollectionViewCell *cell = collectionView_->cellForItem(playbackModel->getIndex(p)))
+      if (ZQLiveCollectionViewCell *cell =
+              views.collectionView_->cellForItem(playbackModel->getIndex(p)))
         return cell->errorLabel && cell->errorLabel->text().isEmpty() && !pane->isPause;
       break;
     }
@@ -96,7 +97,7 @@ void ZQRecordingsViewController::timeLineTimerHander() {
     if (!next) {
       timers.closeTimeLineTimer();
       pane->hasVideoData = false;
-      queryRecordFile(pane, true);
+      search.queryRecordFile(pane, true);
       continue;
     }
     const std::shared_ptr<ZQFindData> segment = list[*next];

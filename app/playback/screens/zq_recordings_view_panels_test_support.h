@@ -58,7 +58,7 @@ class RecordingsPanelsTest : public recordings_grid_test::RecordingsGridTest {
     container_->setContentViewController(nav_);
     window_->show();
     QCoreApplication::processEvents();
-    stacked_->collectionView()->reloadData();
+    stacked_->views.collectionView()->reloadData();
     model_->clearCalls();
     return *stacked_;
   }
@@ -70,8 +70,8 @@ class RecordingsPanelsTest : public recordings_grid_test::RecordingsGridTest {
     const Pane pane = this->pane(0);
     pane->selectDate = at;
     pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(at);
-    stacked_->collectionView()->reloadData();
-    ZQLiveCollectionViewCell *cell = stacked_->collectionView()->cellForItem(0);
+    stacked_->views.collectionView()->reloadData();
+    ZQLiveCollectionViewCell *cell = stacked_->views.collectionView()->cellForItem(0);
     cell->coverView->hide();
     cell->coverView3->hide();
     return pane;

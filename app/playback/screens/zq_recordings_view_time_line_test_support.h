@@ -83,7 +83,7 @@ class TimeLineScreenTest : public RecordingsViewTest {
       platform::mainQueue()->drain();
     }
   }
-  ZQTimeLineView *line() { return screen_->timeBgView()->timeLineView; }
+  ZQTimeLineView *line() { return screen_->views.timeBgView()->timeLineView; }
   std::vector<std::string> toasts() {
     std::vector<std::string> out;
     auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());

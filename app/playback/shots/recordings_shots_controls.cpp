@@ -84,7 +84,7 @@ QWidget *soundOnShot() {
   const RecordingsShot shot = controlsShotScreen(1);
   shot.screen->onSoundButtonClick();
   controlsShotSettle();
-  shot.screen->updateButtons();
+  shot.screen->views.updateButtons();
   controlsShotSettle();
   return shot.window;
 }

@@ -59,7 +59,7 @@ QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   shot.window->show();
   recordingsShotShowPictures(*screen, panes, zq_pane_pictures::testPattern(640, 360, 4), 640, 360);
   recordingsShotDraw(shot);
-  screen->updateButtons();
+  screen->views.updateButtons();
   screen->timers.closeHideViewTimer();
   screen->onAlarmEventButtonClick();
   platform::ui::pumpFor(0.1);

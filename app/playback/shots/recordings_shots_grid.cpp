@@ -61,7 +61,7 @@ QWidget *gridOneShot() {
 
 QWidget *dragShot() {
   const RecordingsShot shot = gridShotScreen();
-  ZQLiveCollectionViewCell *cell = shot.screen->collectionView()->cellForItem(1);
+  ZQLiveCollectionViewCell *cell = shot.screen->views.collectionView()->cellForItem(1);
   // The pane reads the shot's settings, where no play style forbids a drag.
   cell->readPlayStyle = [] { return ZQPublicUtil::storage().readPlayStyle(); };
   cell->handleLongPress(zq_live::ZQPaneDragState::Began,

@@ -48,10 +48,10 @@ QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::option
   screen->endAppearance(true, false);
   if (kind == RecordingsLayoutShot::FullScreen) {
     zqSetLiveFullScreen(true);
-    screen->setFullScreenFrame();
+    screen->views.setFullScreenFrame();
   }
-  screen->updateButtons();
-  screen->setChoseDateView();
+  screen->views.updateButtons();
+  screen->views.setChoseDateView();
   return window;
 }
 

@@ -46,7 +46,7 @@ RecordingsShot panelsShotScreen() {
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
   recordingsShotShowPictures(*screen, panes, pictures, 640, 360);
   recordingsShotDraw(shot);
-  screen->updateButtons();
+  screen->views.updateButtons();
   // The bars stay up for the picture.
   screen->timers.closeHideViewTimer();
   return shot;

@@ -55,7 +55,7 @@ QWidget *picturesToastShot(bool picture, bool landscape) {
   screen->endAppearance(true, false);
   const auto pictures = zq_pane_pictures::testPattern(kPicturesShotWidth, kPicturesShotHeight, 4);
   recordingsShotShowPictures(*screen, panes, pictures, kPicturesShotWidth, kPicturesShotHeight);
-  liveShotAwaitRenderers(*screen->collectionView());
+  liveShotAwaitRenderers(*screen->views.collectionView());
   screen->updateRecordPlayer();
 
   if (picture) {

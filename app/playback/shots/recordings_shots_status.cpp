@@ -94,7 +94,7 @@ RecordingsShot statusShotScreen() {
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
   recordingsShotShowPictures(*screen, {panes[0]}, pictures, 640, 360);
   recordingsShotDraw(shot);
-  screen->updateButtons();
+  screen->views.updateButtons();
   return shot;
 }
 
@@ -116,7 +116,7 @@ QWidget *talkQuestionShot() {
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
   device->setIsOpenVoiceIntercom(true);
   shot.screen->updateRecordPlayer();
-  shot.screen->collectionView()->cellForItem(2)->switchProtocolButton->click();
+  shot.screen->views.collectionView()->cellForItem(2)->switchProtocolButton->click();
   // The question is a window of its own on the desktop; the shot shows it
   // inside the screen's picture, centred, as the phone shows its alert,
   // its title in bold.

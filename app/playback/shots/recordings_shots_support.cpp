@@ -11,12 +11,12 @@ void recordingsShotShowPictures(ZQRecordingsViewController &screen,
                                 int height) {
   for (size_t i = 0; i < panes.size(); ++i)
     recordingsShotFill(*panes[i], pictures[i], width, height);
-  screen.collectionView()->reloadData();
+  screen.views.collectionView()->reloadData();
 }
 
 void recordingsShotDraw(const RecordingsShot &shot) {
   ZQRecordingsViewController *const screen = shot.screen;
-  liveShotAwaitRenderers(*screen->collectionView());
+  liveShotAwaitRenderers(*screen->views.collectionView());
   screen->updateRecordPlayer();
   auto *tick = new QTimer(shot.window);
   QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });

@@ -58,12 +58,12 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   window->show();
   if (layout == ToolbarShotLayout::FullScreen) {
     zqSetLiveFullScreen(true);
-    screen->setFullScreenFrame();
+    screen->views.setFullScreenFrame();
   }
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
   recordingsShotShowPictures(*screen, {pane}, pictures, 640, 360);
   recordingsShotDraw(shot);
-  screen->updateButtons();
+  screen->views.updateButtons();
   gRecordButton->setEnableForButtonWithEnable(pane);
 
   if (selector) {
@@ -72,7 +72,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
     ZQGraduationView *speed = screen->speedPanel.graduationView();
     if (wide) {
       screen->bars.hideLandView();
-      screen->timeBgView()->show();
+      screen->views.timeBgView()->show();
       screen->zoomSlider.sliderButton()->show();
       const double inset = zq_playback::zqRecordingsInsets(zq_live_layout::profile()).e;
       speed->move(static_cast<int>(size.width() - 120 - inset), 0);

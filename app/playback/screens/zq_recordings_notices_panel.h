@@ -1,0 +1,115 @@
+#pragma once
+// The recordings screen's notices: the picker's channels to play, a
+// device's login and edit, the phone call's sound, the account's clearing
+// and a stream's alarm, observed for the screen's life; the background,
+// the foreground, the files manager and the network, observed only while
+// the screen is shown. Each handler runs on the main thread; the login and
+// the alarm are read on the thread that posts them and queued while this
+// panel lives.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/foundation/notification_center.h"
+
+class ZQRecordingsGridPanel;
+class ZQRecordingsSoundPanel;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsTimeLinePanel;
+class ZQRecordingsPicturesPanel;
+class ZQRecordingsStatusPanel;
+class ZQRecordingsZoomSliderPanel;
+namespace platform::ui {
+class NavigationController;
+}
+
+// What the notices read and call on their screen.
+class ZQRecordingsNoticesHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsNoticesHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // Opened from an alarm screen: its channels stay without a network.
+  virtual bool openedFromAlarm() = 0;
+  virtual Pane selectedPane() = 0;
+  virtual void showNoNetworkAlert() = 0;
+  // What the panes ask whether they play.
+  virtual std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() = 0;
+  // Where the files manager is pushed (null: it is not opened).
+  virtual platform::ui::NavigationController *navigation() = 0;
+  // The current page searched and started; the screen's streams stopped
+  // as it leaves.
+  virtual void startCurrentPage() = 0;
+  virtual void leave() = 0;
+  // The play-time limit's blocks set again.
+  virtual void restartPlayTimeCount() = 0;
+  // The pane's play window looked up again for its device's new time.
+  virtual Pane withNewWindow(const Pane &pane) = 0;
+  virtual void updateButtons() = 0;
+
+  virtual ZQRecordingsGridPanel &grid() = 0;
+  virtual ZQRecordingsSoundPanel &sound() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  virtual ZQRecordingsPicturesPanel &pictures() = 0;
+  virtual ZQRecordingsStatusPanel &status() = 0;
+  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
+};
+
+class ZQRecordingsNoticesPanel {
+ public:
+  using Pane = ZQRecordingsNoticesHost::Pane;
+  using Panes = std::vector<Pane>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Channels = std::vector<Channel>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  explicit ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host);
+  ~ZQRecordingsNoticesPanel();
+  ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
+  ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
+
+  // The notices of the screen's life, from its listener set-up.
+  void observeForLife();
+  // The notices of its time on screen, from each appearance; the account's
+  // clearing and the alarm are added for the screen's life on the first
+  // one only.
+  void observeWhileShown();
+  void stopObservingWhileShown() { shownObservers_.clear(); }
+  // All of them, as the screen goes to live view or goes.
+  void stopObserving();
+
+  // "startPlaybackList" carries "bean" (a std::vector of channels, as an
+  // object), "time" (the start time text) and "isSingle" ("YES": the
+  // channels go to the current item; else a new set from item 0).
+  void startPlaybackList(const platform::Notification &n);
+  void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
+  void onNetworkStatusChangedNotification(const platform::Notification &n);
+  void clearNowCellList();
+  void enterForegroundForRecord(const platform::Notification &n);
+  void enterBackgroundForRecord(const platform::Notification &n);
+  void jumpToFileManager();
+  void onDeviceStartPlaybackNotification(const platform::Notification &n);
+  void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
+  // The mobile-data warning, once until the store's agreement is reset.
+  void mobileDataToast();
+
+ private:
+  void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
+                      std::function<void(const platform::Notification &)> handler);
+  void restartDevicePanes_(const std::string &deviceId);
+  // `work` on the main queue later, only while this panel lives.
+  void later_(std::function<void()> work);
+
+  std::unique_ptr<ZQRecordingsNoticesHost> host_;
+  // The queued work holds it weakly; what handlers on other threads read
+  // never changes.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+  // The observers of the screen's life and those of its time on screen.
+  std::vector<platform::ObserverToken> observers_, shownObservers_;
+  bool appearanceObserversAdded_ = false;
+};

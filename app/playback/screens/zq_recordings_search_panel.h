@@ -1,0 +1,74 @@
+#pragma once
+// The recordings screen's record search: the window of records around a
+// pane's time looked up for the line, the search that plays on from it,
+// a pane searched and played again from its selected time, the window
+// formed from the line, instant or alarm-event playback of the channel the
+// screen was opened with, and the play-time limit's blocks. The queries
+// run on the global queue; what they bring back reaches the other panels
+// on the main queue while this panel lives.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+struct ZQPlayTimeAlert;
+class ZQRecordingsGridPanel;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsTimeLinePanel;
+class ZQRecordingsPicturesPanel;
+class ZQRecordingsSpeedPanel;
+class ZQRecordingsRecordTypePanel;
+
+// What the search reads and calls on its screen.
+class ZQRecordingsSearchHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsSearchHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // The channel the screen was opened with for instant playback.
+  virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
+  // A stream change or pane restart is over.
+  virtual void streamChangeEnded() = 0;
+  virtual void updateButtons() = 0;
+  virtual void pausePane(const Pane &pane) = 0;
+  // The grid's panes set up again, if the grid is made.
+  virtual void reloadGrid() = 0;
+  // The play-time alert shown over the screen, in place of any shown.
+  virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
+
+  virtual ZQRecordingsGridPanel &grid() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  virtual ZQRecordingsPicturesPanel &pictures() = 0;
+  virtual ZQRecordingsSpeedPanel &speed() = 0;
+  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
+};
+
+class ZQRecordingsSearchPanel {
+ public:
+  using Pane = ZQRecordingsSearchHost::Pane;
+  using Panes = std::vector<Pane>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Date = double;  // seconds since 1970
+  explicit ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host);
+  ~ZQRecordingsSearchPanel();
+  ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
+  ZQRecordingsSearchPanel &operator=(const ZQRecordingsSearchPanel &) = delete;
+
+  bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
+  void queryRecordFile(const Pane &pane, bool isNeedSetPragress);
+  // Called on a background queue too.
+  void checkFindlistWith(const Pane &pane);
+  void restartSelectRecordCell(const Pane &pane);
+  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
+  void initPlayTimeCount();
+
+ private:
+  std::unique_ptr<ZQRecordingsSearchHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The recordings screen's own views and its three layouts: the grid and
+// its ground, the delete target, the time bar, the portrait date pill and
+// the landscape strip, the toast and the dimming cover, each made by its
+// getter on first use at the frame it is made with; portrait, landscape
+// and portrait full screen put them, the bars and the other panels' views
+// where the frames of zq_recordings_screen_layout.h say; the tool buttons
+// brought up to date with the selected pane; and the one-tap recogniser
+// that closes a pop-up from its cover.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLivePaneGrid;
+class ZQRecordDeleteView;
+class ZQTimeBgView;
+class ZQTimeBgViewDelegate;
+class ZQChoseDateView;
+class ZQChoseDateViewDelegate;
+class ZQLandChoseTimeView;
+class ZQToastView;
+class ZQRecordingsBarsPanel;
+class ZQRecordingsGridPanel;
+class ZQRecordingsTimeLinePanel;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsCalendarPanel;
+class ZQRecordingsRecordTypePanel;
+class ZQRecordingsSpeedPanel;
+class ZQRecordingsZoomSliderPanel;
+class ZQRecordingsFishEyePanel;
+class ZQRecordingsStatusPanel;
+class ZQRecordingsSoundPanel;
+
+// What the views and layouts read and call on their screen. The layouts
+// place the other panels' views too, so the host hands those panels out.
+class ZQRecordingsViewsHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsViewsHost() = default;
+  // The screen the views are put in, laid out and coloured.
+  virtual QWidget *screenView() = 0;
+  // The time bar's and the date pill's delegates.
+  virtual ZQTimeBgViewDelegate *timeBarDelegate() = 0;
+  virtual ZQChoseDateViewDelegate *dateChooserDelegate() = 0;
+  // Opened from an alarm screen: its landscape ground is black.
+  virtual bool openedFromAlarm() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // A tap on the cover the recogniser was put on.
+  virtual void coverTapped() = 0;
+
+  virtual ZQRecordingsBarsPanel &bars() = 0;
+  virtual ZQRecordingsGridPanel &grid() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsCalendarPanel &calendar() = 0;
+  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
+  virtual ZQRecordingsSpeedPanel &speed() = 0;
+  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
+  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
+  virtual ZQRecordingsStatusPanel &status() = 0;
+  virtual ZQRecordingsSoundPanel &sound() = 0;
+};
+
+class ZQRecordingsViewsPanel {
+ public:
+  using Pane = ZQRecordingsViewsHost::Pane;
+  explicit ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host);
+  ~ZQRecordingsViewsPanel();
+  ZQRecordingsViewsPanel(const ZQRecordingsViewsPanel &) = delete;
+  ZQRecordingsViewsPanel &operator=(const ZQRecordingsViewsPanel &) = delete;
+
+  // The view tree, made at view load.
+  void initMainView();
+  // Lazy getters: each makes its view once.
+  QWidget *bgCollectionView();
+  ZQLivePaneGrid *collectionView();
+  ZQRecordDeleteView *deleteView();
+  ZQTimeBgView *timeBgView();
+  ZQChoseDateView *choseTimeView();
+  ZQLandChoseTimeView *landChoseTimeView();
+  ZQToastView *toastView();
+  QWidget *blackView();
+  // Puts the one-tap recogniser on a pop-up's cover.
+  void tapGestureRecognizer(QWidget *cover);
+
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameForFullScreen();
+  void setFullSreenToolViewFrame();
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setTimeLineViewFrameWithIsPortrait(bool portrait);
+  void setRecordFindFrameWithIsPortrait(bool portrait);
+  void updateLocationOfToastView();
+  void setChoseDateView();
+  void updateButtons();
+
+  // What the getters made.
+  QWidget *bgCollectionView_ = nullptr;
+  ZQLivePaneGrid *collectionView_ = nullptr;
+  ZQRecordDeleteView *deleteView_ = nullptr;
+  ZQTimeBgView *timeBgView_ = nullptr;
+  ZQChoseDateView *choseTimeView_ = nullptr;
+  ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
+  ZQToastView *toastView_ = nullptr;
+  QWidget *blackView_ = nullptr;
+  // The phone's status bar, hidden in landscape and full screen (a flag
+  // here: a desktop window has none).
+  bool statusBarHidden = false;
+  // The one-tap recogniser, on the cover it was put on last.
+  QPointer<QObject> tapGestureRecognizer_;
+
+ private:
+  std::unique_ptr<ZQRecordingsViewsHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -165,7 +165,7 @@ void ZQLiveViewController::initData() {
   if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().PTZControlStyle = 0;
   PTZControlStyle = 0;
   isVersionCheck = isNoticeCheck = addFavorites = false;
-  oldLocalCellIndex = -1;
+  gridPanel().oldLocalCellIndex = -1;
   zqSetLiveFullScreen(false);
   soundPanel().soundLiveCell = nullptr;
   gIsFishEyeModel = false;
@@ -423,8 +423,8 @@ void ZQLiveViewController::bindChannelInfo(const Channel &channel, int32_t index
 void ZQLiveViewController::reloadAllView() {
   setCollectionViewFrameWithIsPortrait(!gIsLandScreen.load());
   if (collectionView) collectionView->reloadData();
-  refreshPageNumLabelWithScreenNumberState(screenNumbersState);
-  updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
+  gridPanel().refreshPageNumLabelWithScreenNumberState(screenNumbersState);
+  gridPanel().updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
   if (liveModel) liveModel->clearCachePageCellList();
   updateRemberButtonStatus();
 }

@@ -13,9 +13,8 @@
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
-//   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double
-//                                          tap, the panes' talk marks
-//   zq_live_view_controller_drag.cpp       lifting, exchanging and removing panes
+//   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests, the
+//                                          pane area's frame, selection checks, talk marks
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
 //   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
@@ -61,6 +60,7 @@
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
+#include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
@@ -145,14 +145,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   int32_t playStyle = 0;
   int32_t PTZControlStyle = 0;
   bool isPlaying = false;
-  bool isScrolling = false;
   bool isWillBack = false;
   bool isNeedLoadInterfaceOrientation = false;
   bool isVersionCheck = false;
   bool isNoticeCheck = false;
   bool addFavorites = false;
   bool isRemoteReady = false;
-  int64_t oldLocalCellIndex = -1;
   std::string titleLableString;
   QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
   Channel voiceChannel;
@@ -234,77 +232,33 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   double refusedPictureLoggedAt_ = -1e9;
 
   // ============================================= grid, paging and pane count
+  // The grid's data source, the pane-count chooser, paging, selection and
+  // the pane drag are the grid panel's (zq_live_pane_grid_panel.h); the pane
+  // views' requests go on to it (zq_live_view_controller_grid.cpp, with its
+  // host).
 
-  int64_t numberOfItems() const;
-  QSize sizeForItem(int64_t item) const;
-  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
-  void scrollViewWillBeginDecelerating(QObject *scrollView);
-  void scrollViewDidScroll(QObject *scrollView);
-  void scrollViewDidEndDecelerating(QObject *scrollView);
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
   void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
   void didBecomeFocusedWithIndexPath(ZQPaneIndexPath indexPath) override;
   void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
   void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void onScreenButtonClick();
+  // The program's pane-count switch goes through the chooser's choice.
   void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
-  void screenButtonClickOfCommonWithScreenNumberState(uint64_t count);
-  void updateScreenButtonSelectedWithScreenNumberState(uint64_t count);
-  void screenSelectedWithState(uint64_t count);
-  void refreshPageNumLabelWithScreenNumberState(uint64_t count);
-  void setScreenToolViewFrameWithIsPortrait(bool portrait);
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   void setCollectionViewFrameWithIsPortrait(bool portrait);
   void showView(QWidget *view, bool show, bool isAuto);  // showView:WithButtonSelected:isAuto:
   ZQLiveCollectionViewCell *selectCell() const;
   bool checkSelectCellEmpty();
   bool checkLiveSelectCell();
-  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell, ZQPaneIndexPath indexPath);
-  void pushVideoCameraControllerWithClickIndex(int64_t index);
   QPushButton *screenButton = nullptr;
-  QWidget *screenPopVC = nullptr;  // the portrait chooser, a pop-over
-  QPushButton *screenButton_1 = nullptr, *screenButton_4 = nullptr, *screenButton_6 = nullptr,
-              *screenButton_9 = nullptr, *screenButton_12 = nullptr, *screenButton_16 = nullptr;
-  QWidget *screenBtnLandBgView = nullptr;
-  bool landBgViewShowed = false;
   QLabel *pageNumLabel = nullptr;
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
-  QPushButton *screenCountButton_(uint64_t count) const;
-  void makeGridViews_();
-  void presentScreenPopover_();
-  void dismissScreenPopover_();
-  bool screenPopoverShown_() const;
-  void setPaneBackground_(ZQLiveCollectionViewCell *cell, const char *hex);
-  QWidget *screenPopHost_ = nullptr;
-  QWidget *screenPopBackground_ = nullptr;
-  ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last
-
-  // ======================================================== drag and drop
-
-  void willDragCellWithGestureRecognizer(QPointF position) override;
-  void startDragCellWithGestureRecognizer(QPointF position) override;
-  void didDragCellWithGestureRecognizer(QPointF position) override;
-  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
-  void creatDeleteView();
-  void dushbinOpenView();
-  void dushbinCloseView();
-  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
-  QWidget *deleteView = nullptr;
-  QLabel *deleteImageView = nullptr;
-  QPointF startPoint, originPoint;
-  bool dragIgnored_() const;
-  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
-  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
-  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
-  ZQLiveCollectionViewCell *dragCell_ = nullptr;
-  QPointF dragCentre_;  // in the grid's content
-  QSize dragBaseSize_;
-  double dragScale_ = 1;
-  // The side menu's pan is off while a pane is lifted: a pane dragged to
-  // the right would otherwise open the menu, which keeps the release.
-  void holdMenuPan_(bool held);
-  QPointer<QWidget> dragMenu_;
-  bool dragMenuPanWasOn_ = false;
+  ZQLivePaneGridPanel &gridPanel();
+  std::unique_ptr<ZQLivePaneGridPanel> gridPanel_;
 
   // ============================================================== fisheye
 
@@ -362,7 +316,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen);
   void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
   void setButtonImageInPortrait(bool portrait);
-  void setImageViewWithPopUpSwitchBoxInPortrait(bool portrait);
   void fullScreenModel() override;
   void onFullScreenButtonClick();
   void cancelFullScreenButtonClicked();

@@ -131,7 +131,7 @@ void ZQLiveViewController::setBottomTabBarViewFrameWithIsPortrait(bool portrait)
     bar->show();
     zq_live_layout::setViewColor(bar, colorWithHexString("#353535"));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
-    scrollViewDidEndDecelerating(bar);
+    gridPanel().scrollViewDidEndDecelerating(bar);
     bar->widget()->resize(static_cast<int>(p.width), bar->height());
     QPushButton *buttons[] = {alarmOutButton, ptzButton, voiceIntercomButton, collectionButton,
                               remenberButton};
@@ -193,16 +193,6 @@ void ZQLiveViewController::setButtonImageInPortrait(bool portrait) {
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
   barStatePanel().updateStreamButtonStyle();
   streamButton->setFont(systemFontOfSize(14));
-}
-
-void ZQLiveViewController::setImageViewWithPopUpSwitchBoxInPortrait(bool portrait) {
-  const bool setA =
-      zq_live::zqLiveChooserUsesSetA(portrait, zq_live_layout::profile().isLongScreen());
-  const std::pair<QPushButton *, int> choices[] = {{screenButton_1, 1},   {screenButton_4, 4},
-                                                   {screenButton_6, 6},   {screenButton_9, 9},
-                                                   {screenButton_12, 12}, {screenButton_16, 16}};
-  for (const auto &[button, count] : choices)
-    zq_live_layout::applyLook(button, zq_live::zqLiveChooserLook(count, setA));
 }
 
 void ZQLiveViewController::fullScreenModel() {
@@ -316,9 +306,9 @@ void ZQLiveViewController::hideAction() {
   if (QWidget *tools = ptzPanel().PTZToolView) tools->hide();
   leftToolView()->hide();
   screenButton->setChecked(false);
-  if (landBgViewShowed) {
+  if (gridPanel().landBgViewShowed) {
     showView(streamView, false, true);
-    showView(screenBtnLandBgView, false, true);
+    showView(gridPanel().screenBtnLandBgView, false, true);
   }
 }
 

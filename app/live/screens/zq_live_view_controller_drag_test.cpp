@@ -73,16 +73,16 @@ TEST_F(LiveDragTest, AnExchangeKeepsBothStreamsAndTheSelectionFollows) {
   ZQLiveViewController &screen = screenWith(6);
   const Cells before = screen.liveModel->getLiveCellList();
   ZQLiveCollectionViewCell *lifted = lift(0);
-  EXPECT_FALSE(screen.deleteView->isHidden());
+  EXPECT_FALSE(screen.gridPanel().deleteView->isHidden());
   EXPECT_TRUE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(lifted->property("zq.dragScale").toDouble(), 1.05);
   EXPECT_EQ(lifted->property("zq.dragAlpha").toDouble(), 0.8);
   EXPECT_EQ(lifted->size(), QSize(205, 164));
 
   holdFingerAt(lifted, centreOf(4));
-  EXPECT_EQ(screen.oldLocalCellIndex, 4);
+  EXPECT_EQ(screen.gridPanel().oldLocalCellIndex, 4);
   EXPECT_EQ(grid().cellForItem(4)->containView->property("backgroundColor").toString(), "#282b2f");
-  EXPECT_EQ(screen.deleteView->property("backgroundColor").toString(), "#1C67B3");
+  EXPECT_EQ(screen.gridPanel().deleteView->property("backgroundColor").toString(), "#1C67B3");
   drop(lifted);
 
   const Cells after = screen.liveModel->getLiveCellList();
@@ -96,7 +96,7 @@ TEST_F(LiveDragTest, AnExchangeKeepsBothStreamsAndTheSelectionFollows) {
   EXPECT_FALSE(grid().cellForItem(0)->isSelected);
   EXPECT_EQ(grid().cellForItem(0)->geometry(), grid().frameForItem(0));
   EXPECT_EQ(grid().cellForItem(0)->property("zq.dragAlpha").toDouble(), 1.0);
-  EXPECT_TRUE(screen.deleteView->isHidden());
+  EXPECT_TRUE(screen.gridPanel().deleteView->isHidden());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -106,11 +106,13 @@ TEST_F(LiveDragTest, ADropAQuarterOfItsHeightAboveTheGridRemovesThePane) {
   ZQLiveCollectionViewCell *lifted = lift(0);
   holdFingerAt(lifted, {97, 42});  // top at -40 of 164: not yet
   EXPECT_EQ(lifted->geometry().top(), -40);
-  EXPECT_EQ(screen.deleteImageView->property("image").toString(), "delete_camera_1.png");
+  EXPECT_EQ(screen.gridPanel().deleteImageView->property("image").toString(),
+            "delete_camera_1.png");
   holdFingerAt(lifted, {97, 41});  // exactly a quarter
   EXPECT_EQ(lifted->geometry().top(), -41);
-  EXPECT_EQ(screen.deleteView->property("backgroundColor").toString(), "#EF2538");
-  EXPECT_EQ(screen.deleteImageView->property("image").toString(), "delete_camera_3.png");
+  EXPECT_EQ(screen.gridPanel().deleteView->property("backgroundColor").toString(), "#EF2538");
+  EXPECT_EQ(screen.gridPanel().deleteImageView->property("image").toString(),
+            "delete_camera_3.png");
   drop(lifted);
 
   EXPECT_EQ(removed->cellStatus.load(), 0u);
@@ -121,7 +123,7 @@ TEST_F(LiveDragTest, ADropAQuarterOfItsHeightAboveTheGridRemovesThePane) {
   ZQLiveCollectionViewCell *emptied = grid().cellForItem(0);
   EXPECT_FALSE(emptied->addButton->isHidden());
   EXPECT_EQ(emptied->geometry(), grid().frameForItem(0));
-  EXPECT_EQ(screen.deleteView->property("backgroundColor").toString(), "#1C67B3");
+  EXPECT_EQ(screen.gridPanel().deleteView->property("backgroundColor").toString(), "#1C67B3");
 }
 
 TEST_F(LiveDragTest, DroppingOverNoOtherPanePutsItBack) {
@@ -129,7 +131,7 @@ TEST_F(LiveDragTest, DroppingOverNoOtherPanePutsItBack) {
   const Cells before = screen.liveModel->getLiveCellList();
   ZQLiveCollectionViewCell *lifted = lift(0);
   holdFingerAt(lifted, {97, 42});  // over its own place only
-  EXPECT_EQ(screen.oldLocalCellIndex, -1);
+  EXPECT_EQ(screen.gridPanel().oldLocalCellIndex, -1);
   drop(lifted);
   EXPECT_EQ(screen.liveModel->getLiveCellList(), before);
   EXPECT_EQ(lifted->geometry(), grid().frameForItem(0));
@@ -144,8 +146,8 @@ TEST_F(LiveDragTest, AnEmptyPaneDragsWithoutADustbinAndFullScreenLiftsNothing) {
   for (size_t i = 0; i < cells.size() && empty < 0; ++i)
     if (cells[i]->cellStatus.load() == 0) empty = static_cast<int64_t>(i);
   ZQLiveCollectionViewCell *lifted = lift(empty);
-  ASSERT_TRUE(screen.deleteView);
-  EXPECT_TRUE(screen.deleteView->isHidden());
+  ASSERT_TRUE(screen.gridPanel().deleteView);
+  EXPECT_TRUE(screen.gridPanel().deleteView->isHidden());
   EXPECT_TRUE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   lifted->handleLongPress(ZQPaneDragState::Cancelled, {});
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));

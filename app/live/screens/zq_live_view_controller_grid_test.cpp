@@ -119,7 +119,7 @@ TEST_F(LiveGridTest, ARestingOffsetTurnsThePageOrIsPulledBack) {
     EXPECT_EQ(label(), std::to_string(c.page + 1) + "/3");
     // A turn stops the old page and starts the new one; a pull-back neither.
     EXPECT_EQ(requests_.size(), before + (c.turned ? 2 : 0));
-    EXPECT_FALSE(screen.isScrolling);
+    EXPECT_FALSE(screen.gridPanel().isScrolling);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(LiveGridTest, AQuickSwipeOverAPanePagesAndTheSlowOneGoesBack) {
   EXPECT_EQ(grid().contentOffset().x(), 0);
   // The pressed pane took no tap and no drag.
   EXPECT_EQ(screen.liveModel->getSelectIndex(), 0);
-  EXPECT_FALSE(screen.deleteView && !screen.deleteView->isHidden());
+  EXPECT_FALSE(screen.gridPanel().deleteView && !screen.gridPanel().deleteView->isHidden());
   EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
 
   // 80 points in 40 ms: the next page.
@@ -141,7 +141,7 @@ TEST_F(LiveGridTest, AQuickSwipeOverAPanePagesAndTheSlowOneGoesBack) {
   EXPECT_EQ(page(), 1);
   EXPECT_EQ(grid().contentOffset().x(), 390);
   EXPECT_EQ(label(), "2/3");
-  EXPECT_FALSE(screen.isScrolling);
+  EXPECT_FALSE(screen.gridPanel().isScrolling);
   EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
   // And back, from the grid itself.
   swipe(grid().viewport(), {100, 80}, 60, 0, 30);
@@ -220,21 +220,21 @@ TEST_F(LiveGridTest, TheChooserOffersSixAndTwelveOnlyOnALongScreen) {
     window_.reset();
     ZQLiveViewController &screen = screenWith(2, c.window);
     EXPECT_EQ(screen.screenNumbersState, c.startCount);
-    screen.setScreenToolViewFrameWithIsPortrait(true);
-    screen.onScreenButtonClick();
-    ASSERT_TRUE(screen.screenPopoverShown_());
-    EXPECT_EQ(screen.screenPopVC->size(), c.popover);
+    screen.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
+    screen.gridPanel().onScreenButtonClick();
+    ASSERT_TRUE(screen.gridPanel().screenPopoverShown_());
+    EXPECT_EQ(screen.gridPanel().screenPopVC->size(), c.popover);
     std::vector<uint64_t> shown;
     for (uint64_t count : {1, 4, 6, 9, 12, 16}) {
-      QPushButton *choice = screen.screenCountButton_(count);
-      if (!choice->isHidden() && choice->parentWidget() == screen.screenPopVC)
+      QPushButton *choice = screen.gridPanel().screenCountButton_(count);
+      if (!choice->isHidden() && choice->parentWidget() == screen.gridPanel().screenPopVC)
         shown.push_back(count);
     }
     EXPECT_EQ(shown, c.offered);
-    EXPECT_EQ(screen.screenButton_1->geometry(), c.firstChoice);
+    EXPECT_EQ(screen.gridPanel().screenButton_1->geometry(), c.firstChoice);
     // A tap beside the chooser dismisses it.
-    mouse(screen.screenPopHost_, QEvent::MouseButtonPress, {5, 5}, 10);
-    EXPECT_FALSE(screen.screenPopoverShown_());
+    mouse(screen.gridPanel().screenPopHost_, QEvent::MouseButtonPress, {5, 5}, 10);
+    EXPECT_FALSE(screen.gridPanel().screenPopoverShown_());
   }
 }
 
@@ -243,10 +243,10 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
   ZQFavoritesBean shownGroup;
   shownGroup.favoritesName = "shown";
   ZQPublicUtil::storage().writeLiveFavorites(&shownGroup);
-  screen.setScreenToolViewFrameWithIsPortrait(true);
-  screen.onScreenButtonClick();
-  screen.screenButton_9->click();
-  EXPECT_FALSE(screen.screenPopoverShown_());
+  screen.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
+  screen.gridPanel().onScreenButtonClick();
+  screen.gridPanel().screenButton_9->click();
+  EXPECT_FALSE(screen.gridPanel().screenPopoverShown_());
   EXPECT_EQ(screen.screenNumbersState, 6u);  // not before the pause
   EXPECT_EQ(screen.oldNumberState, 6u);
   advance(0.05);
@@ -255,8 +255,8 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
   EXPECT_EQ(grid().visibleCells().size(), 9u);
   EXPECT_EQ(grid().cellForItem(0)->width(), 130);
   EXPECT_EQ(label(), "1/2");
-  EXPECT_TRUE(screen.screenButton_9->isChecked());
-  EXPECT_FALSE(screen.screenButton_6->isChecked());
+  EXPECT_TRUE(screen.gridPanel().screenButton_9->isChecked());
+  EXPECT_FALSE(screen.gridPanel().screenButton_6->isChecked());
   EXPECT_EQ(zqLiveButtonImage(screen.screenButton, ZQControlState::Normal),
             "portrait_picture9_normal");
   EXPECT_FALSE(ZQPublicUtil::storage().readLiveFavorites());
@@ -265,15 +265,15 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
 TEST_F(LiveGridTest, TheSameCountOrAChoiceWhileDeceleratingChangesNothing) {
   ZQLiveViewController &screen = screenWith(13);
   screen.oldNumberState = 1;
-  screen.onScreenCountButtonClick(6);  // the count shown
+  screen.gridPanel().onScreenCountButtonClick(6);  // the count shown
   advance(0.05);
   EXPECT_EQ(screen.oldNumberState, 1u);
   EXPECT_EQ(screen.screenNumbersState, 6u);
   EXPECT_TRUE(requests_.empty());
 
   grid().willBeginDecelerating();
-  ASSERT_TRUE(screen.isScrolling);
-  screen.onScreenCountButtonClick(16);
+  ASSERT_TRUE(screen.gridPanel().isScrolling);
+  screen.gridPanel().onScreenCountButtonClick(16);
   advance(0.05);
   EXPECT_EQ(screen.oldNumberState, 6u);  // written before the choice was dropped
   EXPECT_EQ(screen.screenNumbersState, 6u);
@@ -283,25 +283,26 @@ TEST_F(LiveGridTest, TheSameCountOrAChoiceWhileDeceleratingChangesNothing) {
 TEST_F(LiveGridTest, TheLandscapePanelSlidesInAndAChoiceSlidesItOut) {
   gIsLandScreen = true;
   ZQLiveViewController &screen = screenWith(13, {844, 390});
-  screen.setScreenToolViewFrameWithIsPortrait(false);
-  EXPECT_EQ(screen.screenButton_1->parentWidget(), screen.screenBtnLandBgView);
-  EXPECT_EQ(screen.screenButton_1->geometry(), QRect(42, 62, 36, 36));
-  EXPECT_EQ(screen.screenButton_16->geometry(), QRect(42, 292, 36, 36));
-  screen.onScreenButtonClick();
-  EXPECT_TRUE(screen.landBgViewShowed);
-  EXPECT_FALSE(screen.screenBtnLandBgView->isHidden());
-  EXPECT_EQ(screen.screenBtnLandBgView->geometry(), QRect(0, 0, 120, 390));
-  screen.screenButton_4->click();
-  EXPECT_FALSE(screen.landBgViewShowed);
-  EXPECT_TRUE(screen.screenBtnLandBgView->isHidden());
-  EXPECT_EQ(screen.screenBtnLandBgView->x(), -120);
+  screen.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
+  EXPECT_EQ(screen.gridPanel().screenButton_1->parentWidget(),
+            screen.gridPanel().screenBtnLandBgView);
+  EXPECT_EQ(screen.gridPanel().screenButton_1->geometry(), QRect(42, 62, 36, 36));
+  EXPECT_EQ(screen.gridPanel().screenButton_16->geometry(), QRect(42, 292, 36, 36));
+  screen.gridPanel().onScreenButtonClick();
+  EXPECT_TRUE(screen.gridPanel().landBgViewShowed);
+  EXPECT_FALSE(screen.gridPanel().screenBtnLandBgView->isHidden());
+  EXPECT_EQ(screen.gridPanel().screenBtnLandBgView->geometry(), QRect(0, 0, 120, 390));
+  screen.gridPanel().screenButton_4->click();
+  EXPECT_FALSE(screen.gridPanel().landBgViewShowed);
+  EXPECT_TRUE(screen.gridPanel().screenBtnLandBgView->isHidden());
+  EXPECT_EQ(screen.gridPanel().screenBtnLandBgView->x(), -120);
   advance(0.05);
   EXPECT_EQ(screen.screenNumbersState, 4u);
 }
 
 TEST_F(LiveGridTest, DoubleTapsGoFromNinePanesToOneAndBack) {
   ZQLiveViewController &screen = screenWith(13);
-  screen.onScreenCountButtonClick(9);
+  screen.gridPanel().onScreenCountButtonClick(9);
   advance(0.05);
   ASSERT_EQ(screen.screenNumbersState, 9u);
   const Cell tapped = screen.liveModel->getLiveCellList()[3];
@@ -474,7 +475,7 @@ TEST_F(LiveGridTest, TheLastOfFivePagesReadsFiveOfFive) {
   ZQLiveViewController &screen = screenWith(25);
   ASSERT_EQ(screen.liveModel->getPageCount(), 5);
   ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(24));
-  screen.refreshPageNumLabelWithScreenNumberState(6);
+  screen.gridPanel().refreshPageNumLabelWithScreenNumberState(6);
   EXPECT_EQ(label(), "5/5");
 }
 

@@ -119,7 +119,7 @@ void ZQLiveViewController::initMainView() {
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
-  // Its data source and scroll delegate are the grid's (makeGridViews_).
+  // Its data source and scroll delegate are the grid panel's (makeGridViews).
   collectionView->stackUnder(headView);
   bgCollectionView->stackUnder(collectionView);
 
@@ -143,7 +143,7 @@ void ZQLiveViewController::initMainView() {
           [this] { capturePanel().onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
-  connect(screenButton, &QPushButton::clicked, this, [this] { onScreenButtonClick(); });
+  connect(screenButton, &QPushButton::clicked, this, [this] { gridPanel().onScreenButtonClick(); });
   initStreamViews_();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
@@ -204,7 +204,7 @@ void ZQLiveViewController::setFrame() {
   setCollectionViewFrameWithIsPortrait(true);
   setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
-  setScreenToolViewFrameWithIsPortrait(true);
+  gridPanel().setScreenToolViewFrameWithIsPortrait(true);
   setStreamViewFrameWithIsPortrait(true);
   updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
@@ -228,7 +228,7 @@ void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
   s.setCollectionViewFrameWithIsPortrait(false);
   s.setMiddleViewFrameWithIsPortrait(false);
   s.setBottomTabBarViewFrameWithIsPortrait(false);
-  s.setScreenToolViewFrameWithIsPortrait(false);
+  s.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
   s.setStreamViewFrameWithIsPortrait(false);
   s.updateViewsStatusWithDirection(false);
   s.setFishEyeViewWithIsPortrait(false);
@@ -248,7 +248,7 @@ void ZQLiveViewController::setLandFrame() {
   liveLayoutLandscapeFrames(*this);
   if (presentedViewController()) dismissViewControllerAnimated(false);
   zqSetLiveFullScreen(false);
-  if (screenBtnLandBgView) screenBtnLandBgView->hide();
+  if (QWidget *chooser = gridPanel().screenBtnLandBgView) chooser->hide();
   hiddenStatusBarWithHidden(true);
 }
 
@@ -291,9 +291,10 @@ void ZQLiveViewController::setHeadViewFrameWithIsPortrait(bool portrait) {
     fullScreenButton->setGeometry(toRect(l.fullScreenButton));
     fishEyeModelButton->setGeometry(toRect(l.fullScreenButton));
   }
-  if (deleteView && l.deleteViewMoved) {
+  ZQLivePaneGridPanel &grid = gridPanel();
+  if (QWidget *deleteView = grid.deleteView; deleteView && l.deleteViewMoved) {
     deleteView->setGeometry(toRect(l.deleteView));
-    if (deleteImageView)
+    if (QLabel *deleteImageView = grid.deleteImageView)
       deleteImageView->setGeometry((deleteView->width() - 36) / 2, (deleteView->height() - 36) / 2,
                                    36, 36);
     deleteView->raise();
@@ -376,13 +377,15 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
     placeIn(streamView, this);
     for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
       placeIn(option, streamView);
-    if (screenBtnLandBgView) {
-      placeIn(screenBtnLandBgView, this);
-      for (QPushButton *choice : {screenButton_1, screenButton_4, screenButton_9, screenButton_16})
-        placeIn(choice, screenBtnLandBgView);
+    ZQLivePaneGridPanel &grid = gridPanel();
+    if (QWidget *chooser = grid.screenBtnLandBgView) {
+      placeIn(chooser, this);
+      for (QPushButton *choice :
+           {grid.screenButton_1, grid.screenButton_4, grid.screenButton_9, grid.screenButton_16})
+        placeIn(choice, chooser);
       if (p.isLongScreen())
-        for (QPushButton *choice : {screenButton_6, screenButton_12})
-          placeIn(choice, screenBtnLandBgView);
+        for (QPushButton *choice : {grid.screenButton_6, grid.screenButton_12})
+          placeIn(choice, chooser);
     }
   }
   pageNumLabel->setGeometry(toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(middleView))));

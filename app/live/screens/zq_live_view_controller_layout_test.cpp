@@ -186,13 +186,14 @@ TEST_F(LiveLayoutTest, ChooserPicturesFollowTheScreensShape) {
   };
   for (const Case &c : cases) {
     ZQLiveViewController &s = makeTurningScreen(c.window);
-    s.screenButton_4 = new QPushButton(&s);
-    s.screenButton_9 = new QPushButton(&s);
-    s.setImageViewWithPopUpSwitchBoxInPortrait(true);
-    EXPECT_EQ(zqLiveButtonImage(s.screenButton_4, ZQControlState::Normal), c.normal4);
-    EXPECT_EQ(zqLiveButtonImage(s.screenButton_9, ZQControlState::Selected), c.selected9);
-    s.setImageViewWithPopUpSwitchBoxInPortrait(false);
-    EXPECT_EQ(zqLiveButtonImage(s.screenButton_4, ZQControlState::Normal),
+    ZQLivePaneGridPanel &grid = s.gridPanel();
+    grid.screenButton_4 = new QPushButton(&s);
+    grid.screenButton_9 = new QPushButton(&s);
+    grid.setImageViewWithPopUpSwitchBoxInPortrait(true);
+    EXPECT_EQ(zqLiveButtonImage(grid.screenButton_4, ZQControlState::Normal), c.normal4);
+    EXPECT_EQ(zqLiveButtonImage(grid.screenButton_9, ZQControlState::Selected), c.selected9);
+    grid.setImageViewWithPopUpSwitchBoxInPortrait(false);
+    EXPECT_EQ(zqLiveButtonImage(grid.screenButton_4, ZQControlState::Normal),
               "picture4_portrait_normal");
     screen_.reset();
   }

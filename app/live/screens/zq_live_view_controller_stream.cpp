@@ -261,6 +261,6 @@ void ZQLiveViewController::showLoadingWhenChangeStream() {
       static_cast<int64_t>(screenNumbersState) * liveModel->getCurrentPageNum() + position;
   if (ZQLiveCollectionViewCell *view = collectionView->cellForItem(item)) {
     view->loadingWhileChangeStream();
-    updateThumPictureWithCellView(view, ZQPaneIndexPath{0, item});
+    gridPanel().updateThumPictureWithCellView(view, ZQPaneIndexPath{0, item});
   }
 }

@@ -76,9 +76,10 @@ QWidget *chooserShot(bool landscape) {
       gridShotScreen(landscape ? kGridShotLandscape : kGridShotPortrait, landscape, 5);
   ZQLiveViewController &screen = *host->screen;
   liveShotDrawNow(screen);
-  screen.setScreenToolViewFrameWithIsPortrait(!landscape);
-  screen.updateScreenButtonSelectedWithScreenNumberState(screen.screenNumbersState);
-  screen.onScreenButtonClick();
+  ZQLivePaneGridPanel &grid = screen.gridPanel();
+  grid.setScreenToolViewFrameWithIsPortrait(!landscape);
+  grid.updateScreenButtonSelectedWithScreenNumberState(screen.screenNumbersState);
+  grid.onScreenButtonClick();
   return host;
 }
 

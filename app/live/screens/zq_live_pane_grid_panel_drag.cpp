@@ -1,5 +1,7 @@
 // Lifting a pane by a long press, dragging it over another pane of the page
 // to exchange the two or onto the dustbin bar to remove it, and dropping it.
+#include "app/live/screens/zq_live_pane_grid_panel.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QResizeEvent>
@@ -9,20 +11,20 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_pane_drag_look.h"
-#include "app/live/screens/zq_image_setting_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
+#include "platform/ui/view_controller.h"
 
 namespace {
 
@@ -63,20 +65,20 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, const char *colour, const ch
 
 }  // namespace
 
-bool ZQLiveViewController::dragIgnored_() const {
-  return gIsFullScreen || (imageSettingPanel_ && imageSettingPanel_->imageSettingShown());
-}
+bool ZQLivePaneGridPanel::dragIgnored_() { return gIsFullScreen || host_->imageSettingShown(); }
 
-void ZQLiveViewController::creatDeleteView() {
+void ZQLivePaneGridPanel::creatDeleteView() {
   if (deleteView) return;
-  auto *bar = new ZQDustbinBar(this);
+  QWidget *screen = &host_->screen();
+  auto *bar = new ZQDustbinBar(screen);
   deleteView = bar;
   deleteImageView = new QLabel(bar);
   deleteImageView->setObjectName("deleteImageView");
   deleteImageView->setScaledContents(true);
   bar->picture = deleteImageView;
   // Over the head bar, below its status strip, until the layout places it.
-  const QRect head = headView ? headView->geometry() : QRect(0, 0, width(), 64);
+  QWidget *headView = host_->views().headView;
+  const QRect head = headView ? headView->geometry() : QRect(0, 0, screen->width(), 64);
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const int status =
       gIsLandScreen
@@ -87,19 +89,19 @@ void ZQLiveViewController::creatDeleteView() {
   bar->hide();
 }
 
-void ZQLiveViewController::dushbinOpenView() {
+void ZQLivePaneGridPanel::dushbinOpenView() {
   dragDustbinLook(deleteView, deleteImageView, "#EF2538", "delete_camera_3.png");
 }
 
-void ZQLiveViewController::dushbinCloseView() {
+void ZQLivePaneGridPanel::dushbinCloseView() {
   dragDustbinLook(deleteView, deleteImageView, "#1C67B3", "delete_camera_1.png");
 }
 
-int64_t ZQLiveViewController::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
-  if (!collectionView) return -1;
+int64_t ZQLivePaneGridPanel::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
+  if (!grid_()) return -1;
   const int64_t count = numberOfItems();
   for (int64_t item = 0; item < count; ++item) {
-    const ZQLiveCollectionViewCell *shown = collectionView->cellForItem(item);
+    const ZQLiveCollectionViewCell *shown = grid_()->cellForItem(item);
     if (!shown || shown == cell) continue;
     const QRect f = shown->geometry();
     if (point.x() >= f.x() && point.x() < f.x() + f.width() && point.y() >= f.y() &&
@@ -109,24 +111,24 @@ int64_t ZQLiveViewController::indexOfPoint(QPointF point, ZQLiveCollectionViewCe
   return -1;
 }
 
-void ZQLiveViewController::liftLook_(ZQLiveCollectionViewCell *cell, double progress) {
+void ZQLivePaneGridPanel::liftLook_(ZQLiveCollectionViewCell *cell, double progress) {
   if (!cell || cell != dragCell_) return;
   dragScale_ = 1 + kDragLiftGrowth * progress;
   zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
   zq_pane_drag::fade(cell, 1 - kDragLiftFade * progress);
 }
 
-void ZQLiveViewController::putLiftedCellBack_(ZQLiveCollectionViewCell *cell) {
+void ZQLivePaneGridPanel::putLiftedCellBack_(ZQLiveCollectionViewCell *cell) {
   if (!cell) return;
   zq_pane_drag::stopLift(cell, "liftAnimation");
   zq_pane_drag::fade(cell, 1);
   zq_pane_drag::place(cell, originPoint, dragBaseSize_, 1);
-  if (collectionView) collectionView->setCellFloating(cell, false);
+  if (grid_()) grid_()->setCellFloating(cell, false);
 }
 
-void ZQLiveViewController::holdMenuPan_(bool held) {
+void ZQLivePaneGridPanel::holdMenuPan_(bool held) {
   if (held) {
-    platform::ui::SideMenuContainer *menu = platform::ui::SideMenuContainer::of(this);
+    platform::ui::SideMenuContainer *menu = platform::ui::SideMenuContainer::of(&host_->screen());
     if (!menu || dragMenu_) return;
     dragMenu_ = menu;
     dragMenuPanWasOn_ = menu->panGestureEnabled();
@@ -138,24 +140,24 @@ void ZQLiveViewController::holdMenuPan_(bool held) {
   dragMenu_ = nullptr;
 }
 
-void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
-  if (dragIgnored_() || !liveModel || !collectionView) return;
+void ZQLivePaneGridPanel::willDragCellWithGestureRecognizer(QPointF position) {
+  if (dragIgnored_() || !model_() || !grid_()) return;
   ZQLiveCollectionViewCell *cell = touchedCell_;
-  if (!cell || collectionView->itemForCell(cell) < 0) return;
+  if (!cell || grid_()->itemForCell(cell) < 0) return;
   if (!deleteView) creatDeleteView();
   // Nothing else of the screen, nor the side menu, takes the mouse until
   // the drop.
-  setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  host_->screen().setAttribute(Qt::WA_TransparentForMouseEvents, true);
   holdMenuPan_(true);
   deleteView->show();
   deleteView->raise();
-  liveModel->selectLiveCellWithIndex(cell->index());
-  const Cell selected = liveModel->getSelectLiveCell();
+  model_()->selectLiveCellWithIndex(cell->index());
+  const Cell selected = model_()->getSelectLiveCell();
   if (selected && selected->cellStatus.load() == 0) deleteView->hide();
 
-  const auto cells = liveModel->getLiveCellList();
-  const int64_t old = liveModel->oldIndexPath.load();
-  if (ZQLiveCollectionViewCell *oldCell = collectionView->cellForItem(old)) {
+  const auto cells = model_()->getLiveCellList();
+  const int64_t old = model_()->oldIndexPath.load();
+  if (ZQLiveCollectionViewCell *oldCell = grid_()->cellForItem(old)) {
     oldCell->setSelected(false);
     oldCell->isSelected = false;
     setPaneBackground_(oldCell, "#353739");
@@ -166,8 +168,8 @@ void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
   cell->setSelected(true);
   cell->isSelected = true;
   setPaneBackground_(cell, "#282b2f");
-  collectionView->bringCellToFront(cell);
-  collectionView->setCellFloating(cell, true);
+  grid_()->bringCellToFront(cell);
+  grid_()->setCellFloating(cell, true);
 
   startPoint = position;
   originPoint = QRectF(cell->geometry()).center();
@@ -176,13 +178,16 @@ void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
   dragCentre_ = originPoint;
   dragBaseSize_ = cell->size();
   dragScale_ = 1;
-  zq_pane_drag::startLift(cell, "liftAnimation", kDragLiftMs, this,
-                          [this, cell](double progress) { liftLook_(cell, progress); });
-  liveModel->oldIndexPath.store(cell->indexPath().row);
+  const std::weak_ptr<int> alive = life_;
+  zq_pane_drag::startLift(cell, "liftAnimation", kDragLiftMs, &host_->screen(),
+                          [this, alive, cell](double progress) {
+                            if (alive.lock()) liftLook_(cell, progress);
+                          });
+  model_()->oldIndexPath.store(cell->indexPath().row);
 }
 
-void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) {
-  if (dragIgnored_() || !dragCell_ || !collectionView) return;
+void ZQLivePaneGridPanel::startDragCellWithGestureRecognizer(QPointF position) {
+  if (dragIgnored_() || !dragCell_ || !grid_()) return;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   ZQLiveCollectionViewCell *cell = dragCell_;
   // The finger's point in the pane's own, unscaled coordinates.
@@ -193,8 +198,7 @@ void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) 
   zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
 
   const int64_t target = indexOfPoint(dragCentre_, cell);
-  ZQLiveCollectionViewCell *targetCell =
-      target >= 0 ? collectionView->cellForItem(target) : nullptr;
+  ZQLiveCollectionViewCell *targetCell = target >= 0 ? grid_()->cellForItem(target) : nullptr;
   const QRect frame = cell->geometry();
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
     dushbinOpenView();
@@ -205,7 +209,7 @@ void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) 
   }
   if (target == oldLocalCellIndex) return;
   if (oldLocalCellIndex >= 0)
-    if (ZQLiveCollectionViewCell *previous = collectionView->cellForItem(oldLocalCellIndex)) {
+    if (ZQLiveCollectionViewCell *previous = grid_()->cellForItem(oldLocalCellIndex)) {
       previous->setSelected(false);
       setPaneBackground_(previous, "#353739");
     }
@@ -216,27 +220,28 @@ void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) 
   oldLocalCellIndex = target;
 }
 
-void ZQLiveViewController::didDragCellWithGestureRecognizer(QPointF) {
-  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+void ZQLivePaneGridPanel::didDragCellWithGestureRecognizer(QPointF) {
+  host_->screen().setAttribute(Qt::WA_TransparentForMouseEvents, false);
   holdMenuPan_(false);
-  if (dragIgnored_() || !liveModel) return;
+  if (dragIgnored_() || !model_()) return;
   // The drop runs once the gesture has ended; the panes are saved before it,
   // so the saved group holds the panes as they were.
-  QPointer<ZQLiveViewController> self(this);
   QPointer<ZQLiveCollectionViewCell> cell(dragCell_);
-  platform::mainQueue()->async([self, cell] {
-    if (self) self->dropDraggedCell_(cell);
+  const std::weak_ptr<int> alive = life_;
+  platform::mainQueue()->async([this, alive, cell] {
+    if (alive.lock()) dropDraggedCell_(cell);
   });
-  liveModel->favorites().favoritesCurrentCellList();
+  model_()->favorites().favoritesCurrentCellList();
+  QPushButton *fullScreenButton = host_->views().fullScreenButton;
   if (fullScreenButton && !fullScreenButton->isHidden()) fullScreenButton->hide();
 }
 
-void ZQLiveViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
+void ZQLivePaneGridPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
   if (deleteView) {
     deleteView->hide();
     dushbinCloseView();
   }
-  if (!cell || cell != dragCell_ || !liveModel || !collectionView) return;
+  if (!cell || cell != dragCell_ || !model_() || !grid_()) return;
   dragCell_ = nullptr;
   const QRect frame = cell->geometry();
   const QPointF centre = dragCentre_;
@@ -244,37 +249,37 @@ void ZQLiveViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
   zq_pane_drag::stopLift(cell, "liftAnimation");
   zq_pane_drag::fade(cell, 1);
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
-    liveModel->deleteVideoCellWithIndex(index);
-    const Cell selected = liveModel->getSelectLiveCell();
+    model_()->deleteVideoCellWithIndex(index);
+    const Cell selected = model_()->getSelectLiveCell();
     if (!selected || selected->cellStatus.load() == 0) {
-      if (collectionButton) collectionButton->setChecked(false);
+      if (QPushButton *collect = host_->views().collectionButton) collect->setChecked(false);
       ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-      remindPanel().hideRemindView();
+      host_->remindPanel().hideRemindView();
     }
-    updateStreamAndBottomBarStatus();
-    updateRemberButtonStatus();
-    collectionView->reloadItems({index});
+    host_->updateStreamAndBottomBarStatus();
+    host_->updateRemberButtonStatus();
+    grid_()->reloadItems({index});
     return;
   }
   const int64_t target = indexOfPoint(centre, cell);
   if (target < 0) {
     putLiftedCellBack_(cell);
-    updateBarStatus();
+    host_->updateBarStatus();
     return;
   }
-  ZQLiveCollectionViewCell *targetCell = collectionView->cellForItem(target);
+  ZQLiveCollectionViewCell *targetCell = grid_()->cellForItem(target);
   const int64_t other = targetCell ? targetCell->index() : target;
   // Only the places change: each pane keeps its stream.
-  liveModel->exchangeLiveCellAtIndex(index, other);
-  collectionView->reloadItems({index, other});
-  liveModel->oldIndexPath.store(other);
-  if (collectionButton) collectionButton->setChecked(false);
+  model_()->exchangeLiveCellAtIndex(index, other);
+  grid_()->reloadItems({index, other});
+  model_()->oldIndexPath.store(other);
+  if (QPushButton *collect = host_->views().collectionButton) collect->setChecked(false);
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-  updateBarStatus();
+  host_->updateBarStatus();
 }
 
-void ZQLiveViewController::cancelledDragCellWithGestureRecognizer(QPointF) {
-  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+void ZQLivePaneGridPanel::cancelledDragCellWithGestureRecognizer(QPointF) {
+  host_->screen().setAttribute(Qt::WA_TransparentForMouseEvents, false);
   holdMenuPan_(false);
   if (deleteView) {
     deleteView->hide();

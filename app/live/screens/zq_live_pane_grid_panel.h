@@ -1,0 +1,187 @@
+#pragma once
+// The live screen's pane grid: the grid's data source over the model's
+// pane list, the pane-count button's chooser (a pop-over in portrait, a
+// side panel in landscape) and the count it changes, paging, the page
+// label, selecting a pane, the double tap between one pane and the count
+// before, the empty pane's add button, a failed pane's refresh, the
+// landscape side panels' slide, and lifting, exchanging and removing panes
+// by a long press (zq_live_pane_grid_panel_drag.cpp). The grid, the
+// pane-count button and the page label are the screen's views, laid out by
+// it; the pane count stays the screen's, read by its other concerns.
+// Main thread only.
+
+#include <QLabel>
+#include <QPointF>
+#include <QPointer>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_live_cell_bean.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+namespace platform::ui {
+class ViewController;
+}
+class ZQLivePaneGrid;
+class ZQLiveRemindPanel;
+
+class ZQLivePaneGridPanel {
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  // The screen's views the grid reads, moves or hides; null until made.
+  struct Views {
+    ZQLivePaneGrid *grid = nullptr;
+    QPushButton *screenButton = nullptr;  // the pane-count button
+    QLabel *pageNumLabel = nullptr;
+    QWidget *headView = nullptr;
+    QPushButton *fullScreenButton = nullptr, *fishEyeModelButton = nullptr,
+                *collectionButton = nullptr, *imageSettingButton = nullptr;
+    QWidget *streamView = nullptr;  // the landscape stream options
+    QWidget *fishEyeView = nullptr;
+  };
+
+  // What the grid needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The screen: the chooser and the dustbin bar are its children, it
+    // presents and is pushed from, and it is the channel picker's delegate.
+    virtual platform::ui::ViewController &screen() = 0;
+    // Who the pane views report their taps and drags to.
+    virtual ZQLiveCollectionViewCellDelegate *paneDelegate() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    virtual Views views() = 0;
+    // The pane count now and the one before it, the tools' play style and
+    // the lock a count change holds: the screen's.
+    virtual uint64_t &paneCount() = 0;
+    virtual uint64_t &previousPaneCount() = 0;
+    virtual int32_t &playStyle() = 0;
+    virtual std::recursive_mutex &paneCountLock() = 0;
+    // True once the screen has turned: the chooser's layout refreshes the
+    // button's picture too.
+    virtual bool turnedBefore() = 0;
+    virtual ZQLiveRemindPanel &remindPanel() = 0;
+    virtual bool imageSettingShown() = 0;
+    virtual bool ptzDirectionShown() = 0;
+    // The sound closed before the channel picker opens.
+    virtual void closeSound() = 0;
+    virtual void updateBarStatus() = 0;
+    virtual void updateStreamAndBottomBarStatus() = 0;
+    virtual void updateRemberButtonStatus() = 0;
+    virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
+    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
+    virtual void stopVideoAndAudio() = 0;
+    virtual void reloadAllView() = 0;
+    virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
+    // The pane area's frame for the orientation.
+    virtual void layOutPaneArea(bool portrait) = 0;
+    virtual void cancelFullScreen() = 0;
+    // The landscape and full-screen bars shown, hidden, and hidden later.
+    virtual void showBars() = 0;
+    virtual void hideBars() = 0;
+    virtual void startHideBottomTabBarTimer() = 0;
+  };
+
+  explicit ZQLivePaneGridPanel(std::unique_ptr<Host> host);
+  ~ZQLivePaneGridPanel();
+  ZQLivePaneGridPanel(const ZQLivePaneGridPanel &) = delete;
+  ZQLivePaneGridPanel &operator=(const ZQLivePaneGridPanel &) = delete;
+
+  // The grid's data source and scroll delegate, the chooser's views and
+  // the page label's look, made once the grid is.
+  void makeGridViews();
+  int64_t numberOfItems() const;
+  QSize sizeForItem(int64_t item) const;
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell, ZQPaneIndexPath indexPath);
+
+  // The pane-count button and its chooser.
+  void onScreenButtonClick();
+  void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
+  void screenButtonClickOfCommonWithScreenNumberState(uint64_t count);
+  void updateScreenButtonSelectedWithScreenNumberState(uint64_t count);
+  void screenSelectedWithState(uint64_t count);
+  void setScreenToolViewFrameWithIsPortrait(bool portrait);
+  void setImageViewWithPopUpSwitchBoxInPortrait(bool portrait);
+  QPushButton *screenCountButton_(uint64_t count) const;
+  bool screenPopoverShown_() const;
+  void refreshPageNumLabelWithScreenNumberState(uint64_t count);
+  // A landscape side panel (the chooser's, the stream options', fisheye's)
+  // slid in or out; `isAuto` leaves the bars as they are.
+  void showView(QWidget *view, bool show, bool isAuto);
+
+  // Paging.
+  void scrollViewWillBeginDecelerating(QObject *scrollView);
+  void scrollViewDidScroll(QObject *scrollView);
+  void scrollViewDidEndDecelerating(QObject *scrollView);
+
+  // The pane views' requests.
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath);
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath);
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath);
+  void willDragCellWithGestureRecognizer(QPointF position);
+  void startDragCellWithGestureRecognizer(QPointF position);
+  void didDragCellWithGestureRecognizer(QPointF position);
+  void cancelledDragCellWithGestureRecognizer(QPointF position);
+
+  bool isScrolling = false;
+  QWidget *screenPopVC = nullptr;  // the portrait chooser, a pop-over
+  QPushButton *screenButton_1 = nullptr, *screenButton_4 = nullptr, *screenButton_6 = nullptr,
+              *screenButton_9 = nullptr, *screenButton_12 = nullptr, *screenButton_16 = nullptr;
+  QWidget *screenBtnLandBgView = nullptr;
+  bool landBgViewShowed = false;
+  QWidget *screenPopHost_ = nullptr;
+  // The dustbin bar over the head bar while a pane is lifted.
+  QWidget *deleteView = nullptr;
+  QLabel *deleteImageView = nullptr;
+  int64_t oldLocalCellIndex = -1;  // the pane a lifted one is over
+
+ private:
+  void presentScreenPopover_();
+  void dismissScreenPopover_();
+  void pushVideoCameraControllerWithClickIndex(int64_t index);
+  void setPaneBackground_(ZQLiveCollectionViewCell *cell, const char *hex);
+  zq_live::ZQLiveModel *model_() const;
+  ZQLivePaneGrid *grid_() const;
+  // `work` on the main queue later, only while the panel is there.
+  void later_(double seconds, std::function<void()> work);
+
+  void creatDeleteView();
+  void dushbinOpenView();
+  void dushbinCloseView();
+  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+  bool dragIgnored_();
+  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
+  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
+  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
+  // The side menu's pan is off while a pane is lifted: a pane dragged to
+  // the right would otherwise open the menu, which keeps the release.
+  void holdMenuPan_(bool held);
+
+  std::unique_ptr<Host> host_;
+  QWidget *screenPopBackground_ = nullptr;
+  ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last
+  QPointF startPoint, originPoint;
+  ZQLiveCollectionViewCell *dragCell_ = nullptr;
+  QPointF dragCentre_;  // in the grid's content
+  QSize dragBaseSize_;
+  double dragScale_ = 1;
+  QPointer<QWidget> dragMenu_;
+  bool dragMenuPanWasOn_ = false;
+  // Queued work and the slides' ends find a destroyed panel gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -40,7 +40,7 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
  public:
   explicit RecordingsPaneDelegate(ZQRecordingsViewController *screen) : screen_(screen) {}
   bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane) override {
-    return screen_ && screen_->getRecordIsPlaying(pane);
+    return screen_ && screen_->drive.getRecordIsPlaying(pane);
   }
 
  private:
@@ -74,10 +74,12 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
       bars(zqRecordingsBarsHost(*this)),
       views(zqRecordingsViewsHost(*this)),
+      render(zqRecordingsRenderHost(*this)),
       gridPanel(zqRecordingsGridHost(*this)),
       paneDrag(zqRecordingsPaneDragHost(*this)),
       timeLinePanel(zqRecordingsTimeLineHost(*this)),
       timers(zqRecordingsTimersHost(*this)),
+      drive(zqRecordingsDriveHost(*this)),
       search(zqRecordingsSearchHost(*this)),
       calendar(zqRecordingsCalendarHost(*this)),
       recordTypes(zqRecordingsRecordTypeHost(*this)),

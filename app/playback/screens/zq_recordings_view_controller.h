@@ -18,7 +18,8 @@
 //                                                 views' lazy getters and the portrait,
 //                                                 landscape and full-screen layouts
 //                                                 (ZQRecordingsViewsPanel)
-//   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
+//   zq_recordings_view_controller_render.cpp     touches; the 48 Hz tick, pinch, tap and
+//                                                 rotation (ZQRecordingsRenderPanel)
 //   zq_recordings_view_controller_grid.cpp       the pane grid, paging, selection, pane count
 //                                                 (ZQRecordingsGridPanel, the pane views'
 //                                                 delegate)
@@ -27,7 +28,8 @@
 //   zq_recordings_view_controller_time_line.cpp  the time line (ZQRecordingsTimeLinePanel)
 //                                                 and the zoom slider
 //                                                 (ZQRecordingsZoomSliderPanel)
-//   zq_recordings_view_controller_timers.cpp     the timers' actions (ZQRecordingsTimersPanel)
+//   zq_recordings_view_controller_timers.cpp     the timers (ZQRecordingsTimersPanel) and
+//                                                 their actions (ZQRecordingsDrivePanel)
 //   zq_recordings_view_controller_search.cpp     record search, alarm-event playback,
 //                                                 play-time limit (ZQRecordingsSearchPanel),
 //                                                 the calendar (ZQRecordingsCalendarPanel),
@@ -89,12 +91,14 @@
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/screens/zq_recordings_bars_panel.h"
 #include "app/playback/screens/zq_recordings_calendar_panel.h"
+#include "app/playback/screens/zq_recordings_drive_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
 #include "app/playback/screens/zq_recordings_grid_panel.h"
 #include "app/playback/screens/zq_recordings_notices_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
+#include "app/playback/screens/zq_recordings_render_panel.h"
 #include "app/playback/screens/zq_recordings_search_panel.h"
 #include "app/playback/screens/zq_recordings_side_slide_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
@@ -120,6 +124,7 @@ class ZQAlertView;
 // The screen's side of each panel it owns, in the screen's file of that
 // panel's concern.
 std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsDriveHost> zqRecordingsDriveHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
@@ -144,6 +149,7 @@ std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
 std::unique_ptr<ZQRecordingsGridHost> zqRecordingsGridHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsViewsHost> zqRecordingsViewsHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSearchHost> zqRecordingsSearchHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsRenderHost> zqRecordingsRenderHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
     ZQRecordingsViewController &screen);
 
@@ -238,18 +244,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ============================================ render tick and gestures
   // render: zq_recordings_view_controller_render.cpp
 
-  void updateRecordPlayer();  // the 48 Hz tick
+  // The tick, the pinch, the pop-ups' tap, the rotation.
+  ZQRecordingsRenderPanel render;
   void handlePinchAction(ZQPinchGestureRecognizer &gesture) override;
-  void tapAction();
-  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  bool canPerformAction();
-  // The orientation and size the layout last ran for: a turn of the window
-  // is a rotation.
-  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
-  QSize laidOutSize_;
-  // What the last tick did with each pane of the list (one
-  // zq_playback_screens::RecordPaneDraw each, as an int).
-  std::vector<int> lastRenderResults_;
 
   // ============================================================ pane grid
   // grid: zq_recordings_view_controller_grid.cpp, _drag.cpp
@@ -266,15 +263,11 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // The line, its scale and its moves; the zoom slider reports to it.
   ZQRecordingsTimeLinePanel timeLinePanel;
 
-  void timeLineTimerHander();
-  void proofreadRecordPlayer();
-  void dragPlay();
-  bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane);
-  // The five timers, calling the actions above.
+  // The five timers, calling the drive below, the tick and the bars.
   ZQRecordingsTimersPanel timers;
-  // A pane's device and platform access protocol.
-  Device deviceOf_(const Pane &pane) const;
-  int32_t vmsAccessProtocol_(const Pane &pane, const Device &device) const;
+  // The line following playback, the proofread, the drag's play, whether a
+  // pane plays.
+  ZQRecordingsDrivePanel drive;
 
   // ========================== search, calendar, record types, alarm-event playback
   // timeline: zq_recordings_view_controller_search.cpp

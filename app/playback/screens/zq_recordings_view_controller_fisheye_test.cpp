@@ -228,7 +228,7 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   ZQrecordButton &b = *gRecordButton;
   s.resize(844, 390);
   window_->resize(844, 390);
-  s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
+  s.render.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
   EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "鱼眼模式");
   EXPECT_EQ(s.fisheye.fishEyeButton()->parentWidget(), s.bars.leftToolView());
   EXPECT_EQ(s.bars.leftToolView()->geometry(), QRect(44, 119, 60, 152));
@@ -237,7 +237,7 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   EXPECT_FALSE(shown(s.bars.headView()->leftBarButton()));
   s.resize(390, 844);
   window_->resize(390, 844);
-  s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::Portrait, 0);
+  s.render.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::Portrait, 0);
   EXPECT_EQ(s.fisheye.fishEyeButton()->parentWidget(), s.bars.middleView());
   EXPECT_FALSE(shown(b.screenButton()));
   EXPECT_EQ(b.speedSelectButton()->parentWidget(), s.bars.bottomView());
@@ -285,7 +285,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   channel->setIsSupportFishEye(false);
   channel->setIsNotFishEyeStream(true);
   givePicture(pane(3), 640, 480);
-  s.updateRecordPlayer();
+  s.render.updateRecordPlayer();
   EXPECT_FALSE(channel->isNotFishEyeStream());
   EXPECT_FALSE(shown(s.fisheye.fishEyeView()));
   ASSERT_FALSE(calls_.calls.empty());
@@ -300,7 +300,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   s.onEnterFishEyeModelButtonClick(nullptr);
   ASSERT_TRUE(gIsFishEyeModel);
   pane(1)->channelInfo->setIsNotFishEyeStream(true);
-  s.updateRecordPlayer();
+  s.render.updateRecordPlayer();
   platform::mainQueue()->drain();
   EXPECT_TRUE(gIsFishEyeModel);
 }
@@ -384,7 +384,7 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
     s.bars.headView()->fishEyeModelButton()->hide();
     for (int i = 0; i < 4; ++i) givePicture(pane(i), 640, 480);
     pane(0)->isEnable = true;
-    s.updateRecordPlayer();
+    s.render.updateRecordPlayer();
     if (c.cellFullScreen) {
       view(0)->fullScreenButton->show();
       s.fisheye.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
@@ -411,7 +411,7 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
 TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 4);
   s.onEnterFishEyeModelButtonClick(nullptr);
-  s.updateRecordPlayer();
+  s.render.updateRecordPlayer();
   zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
   EXPECT_EQ(panel->streamHandleSDK3(), fish_eye_test::kRecordSDK3);
   ASSERT_NE(panel->liveCell(), nullptr);
@@ -483,15 +483,15 @@ TEST_F(RecordingsFishEyeTest, LeavingWhileADecoderWritesThePaneFreesNothingUnder
       liftCovers();
       s.onEnterFishEyeModelButtonClick(nullptr);
       ASSERT_TRUE(gIsFishEyeModel) << round;
-      s.updateRecordPlayer();
+      s.render.updateRecordPlayer();
       s.onExitFishEyeModeButtonClick(nullptr);
-      s.updateRecordPlayer();
+      s.render.updateRecordPlayer();
       settle();
     }
     while (decoder.written() < 20) std::this_thread::yield();
   }
   EXPECT_EQ(pane(1)->pucDataY(), planes);
-  s.updateRecordPlayer();
+  s.render.updateRecordPlayer();
   EXPECT_EQ(model_->asked("startQuery").size(), 20u);
 }
 

@@ -100,10 +100,10 @@ void ZQRecordingsViewController::onLiveButtonClick() {
 void ZQRecordingsViewController::onSectionRecordButtonClick() {
   if (!selectRecordCellIsPlaying(false)) return;
   const Pane pane = selectedPane_();
-  const Device device = deviceOf_(pane);
+  const Device device = ZQRecordingsDrivePanel::deviceOf(pane);
   const int32_t dvrType = device ? device->DVRType() : 0;
   if (!zq_playback::zqRecordingsSegmentsOffered(
-          dvrType, dvrType == 2 ? vmsAccessProtocol_(pane, device) : 0)) {
+          dvrType, dvrType == 2 ? ZQRecordingsDrivePanel::vmsAccessProtocol(pane, device) : 0)) {
     QMTKToast::showWithText(navigationText("设备不支持"));
     return;
   }
@@ -146,7 +146,7 @@ void ZQRecordingsViewController::backRecordFromSectionRecord() {
   if (gIsFishEyeModel.load() && pane) {
     if (fisheye.fishEyeView_) fisheye.fishEyeView_->getInstallAndPlayModel();
     const bool bowl = !fisheye.fishEyeView_ || fisheye.fishEyeView_->fisheyeModel().playModel == 0;
-    const Device device = deviceOf_(pane);
+    const Device device = ZQRecordingsDrivePanel::deviceOf(pane);
     const Channel channel = pane->channelInfo;
     platform::DispatchQueue::global()->async(
         [this, life = lifeWeak_, model, bowl, device, channel] {

@@ -33,9 +33,9 @@ class RecordingsRenderTest : public recordings_grid_test::RecordingsGridTest {
   }
   std::vector<RecordPaneDraw> tick() {
     pictures_ = 0;
-    screen_->updateRecordPlayer();
+    screen_->render.updateRecordPlayer();
     std::vector<RecordPaneDraw> out;
-    for (int r : screen_->lastRenderResults_) out.push_back(static_cast<RecordPaneDraw>(r));
+    for (int r : screen_->render.lastRenderResults_) out.push_back(static_cast<RecordPaneDraw>(r));
     return out;
   }
 
@@ -244,7 +244,7 @@ TEST_F(RecordingsRenderTest, ATurnBetweenPortraitAndLandscapeKeepsTheZoomOneBetw
     ZQRecordingsViewController &screen = screenOn(kNotched, c.startLand);
     bindPanes(1);
     pane(0)->liveScale = 2.5f;
-    screen.willAnimateRotationToInterfaceOrientation(c.to, 0);
+    screen.render.willAnimateRotationToInterfaceOrientation(c.to, 0);
     EXPECT_EQ(gIsLandScreen.load(), platform::ui::ScreenMetrics::isLandscape(c.to)) << c.what;
     EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), c.scale) << c.what;
   }
@@ -273,7 +273,7 @@ TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   gRecordButton->speedSelectButton()->setChecked(true);
   screen.calendar.dateTimeView()->show();
   screen.calendar.dateTimeView()->calendarView->show();
-  screen.tapAction();
+  screen.render.tapAction();
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_FALSE(screen.calendar.dateTimeView()->calendarView->isVisibleTo(&screen));

@@ -64,7 +64,7 @@ class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
   QWidget *screenView() override { return &s_; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) override {
-    return s_.deviceOf_(pane);
+    return ZQRecordingsDrivePanel::deviceOf(pane);
   }
   void tapOn(QWidget *cover) override { s_.views.tapGestureRecognizer(cover); }
   void searchAgain(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }

@@ -47,7 +47,7 @@ class RecordingsStatusTest : public recordings_grid_test::RecordingsGridTest {
     return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(c->deviceId());
   }
   static std::string text(const QLabel *label) { return label->text().toStdString(); }
-  void tick() { screen_->updateRecordPlayer(); }
+  void tick() { screen_->render.updateRecordPlayer(); }
 
   ZQChannelInfoManger channels_;
 };

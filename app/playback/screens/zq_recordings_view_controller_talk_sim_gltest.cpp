@@ -101,7 +101,7 @@ TEST_F(RecordingsProtocolSwitchSim, TheSwitchLogsTheCameraOutAndInAndItsPanePlay
   const size_t loginsBefore = answered(kLoginPath);
   EXPECT_EQ(answered(kLogoutPath), 0u);
   channel->previewInfoBean()->setLastRecordErrorCode(2287);
-  recordings_->updateRecordPlayer();
+  recordings_->render.updateRecordPlayer();
   ZQLiveCollectionViewCell *cell = recordings_->views.collectionView()->cellForItem(0);
   ASSERT_FALSE(cell->switchProtocolButton->isHidden());
   cell->switchProtocolButton->click();
@@ -127,7 +127,7 @@ TEST_F(RecordingsProtocolSwitchSim, TheSwitchLogsTheCameraOutAndInAndItsPanePlay
   EXPECT_TRUE(platform::ui::pumpUntil([&] { return uploads(0) > before + 5; }, 30))
       << channel->previewInfoBean()->lastRecordErrorCode();
   EXPECT_EQ(channel->recordStreamState(), 3);
-  recordings_->updateRecordPlayer();
+  recordings_->render.updateRecordPlayer();
   EXPECT_TRUE(cell->switchProtocolButton->isHidden()) << "the camera is on the newer protocol";
 }
 

@@ -88,7 +88,7 @@ class RecordingsTalkTest : public recordings_grid_test::RecordingsGridTest {
   }
   // Taps pane `item`'s switch button as the tick left it.
   void tapSwitch(int64_t item) {
-    screen_->updateRecordPlayer();
+    screen_->render.updateRecordPlayer();
     ASSERT_FALSE(view(item)->switchProtocolButton->isHidden());
     view(item)->switchProtocolButton->click();
   }
@@ -145,7 +145,7 @@ TEST_F(RecordingsTalkTest, TheSwitchWritesTheNewerProtocolToTheLanRowAndTheCloud
   // Logged out for the switch (nothing logs the tests' devices in again):
   // the panes' channels are off line and the switch is offered no more.
   EXPECT_FALSE(lan->isDeviceSDKLoggedIn());
-  screen_->updateRecordPlayer();
+  screen_->render.updateRecordPlayer();
   for (int64_t item : {0, 1}) {
     EXPECT_FALSE(view(item)->coverView3->isHidden()) << item;
     EXPECT_FALSE(view(item)->deviceOffLineLabel->isHidden()) << item;

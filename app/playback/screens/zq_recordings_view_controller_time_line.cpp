@@ -1,8 +1,7 @@
-// The recordings screen's time line: the panes' device helpers, and what
-// the time line (ZQRecordingsTimeLinePanel) reads and calls on the screen.
-#include "app/device_manager/zq_device_info_manager.h"
+// The recordings screen's time line: what the time line
+// (ZQRecordingsTimeLinePanel) and the zoom slider read and call on the
+// screen.
 #include "app/playback/screens/zq_recordings_view_controller.h"
-#include "app/system/zq_in_vms_managers.h"
 
 namespace {
 
@@ -35,20 +34,6 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
 std::unique_ptr<ZQRecordingsTimeLineHost> zqRecordingsTimeLineHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsTimeLineHost>(screen);
-}
-
-ZQRecordingsViewController::Device ZQRecordingsViewController::deviceOf_(const Pane &pane) const {
-  if (!pane || !pane->channelInfo) return nullptr;
-  if (Device d = pane->deviceInfo()) return d;
-  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
-}
-
-int32_t ZQRecordingsViewController::vmsAccessProtocol_(const Pane &pane,
-                                                       const Device &device) const {
-  if (!pane || !pane->channelInfo || !device) return 0;
-  const auto record = ZQInVmsDeviceInfoManager::sharedInstance().inVmsDeviceInfoBeanV2ByVmsDeviceId(
-      device->deviceId(), pane->channelInfo->channelDetailInfo()->vmsDevId());
-  return record ? record->accessProtocol() : 0;
 }
 
 namespace {

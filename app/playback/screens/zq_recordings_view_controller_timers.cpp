@@ -1,30 +1,7 @@
-// What the recordings screen's five timers (render, proofread, time line,
-// bar hiding, drag play) do: the line following playback, the
-// play time corrected from the devices, and the step that plays from where
-// a drag of the line ended.
-#include <QCoreApplication>
-#include <QLabel>
-#include <QThread>
-
-#include "app/foundation/zq_public_util.h"
+// The recordings screen's side of its five timers and of the drive of
+// playback along the time line that they call.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
-#include "app/playback/zq_playback_speed.h"
-#include "app/playback/zq_recordings_screen_time_line.h"
-#include "platform/foundation/dispatch.h"
-#include "platform/foundation/localizer.h"
-#include "platform/foundation/main_queue.h"
-#include "app/foundation/qmtk_presenter.h"
-
-namespace {
-
-bool timersPaneHasStream(const ZQChannelInfoBean &channel) {
-  const auto preview = channel.previewInfoBean();
-  return preview->recordStreamHandleSDK2() != 0 || preview->recordStreamHandleSDK3() ||
-         preview->recordStreamHandleVMS();
-}
-
-}  // namespace
 
 // ----------------------------------------------------------- the timers
 
@@ -35,11 +12,11 @@ class RecordingsTimersHost : public ZQRecordingsTimersHost {
   explicit RecordingsTimersHost(ZQRecordingsViewController &screen) : screen_(screen) {}
   bool timersHeld() const override { return screen_.isLeaveViewController; }
   double timeLinePeriod() override { return screen_.timeLinePanel.setInterVal(); }
-  void followPlayback() override { screen_.timeLineTimerHander(); }
-  void proofread() override { screen_.proofreadRecordPlayer(); }
-  void renderTick() override { screen_.updateRecordPlayer(); }
+  void followPlayback() override { screen_.drive.timeLineTimerHander(); }
+  void proofread() override { screen_.drive.proofreadRecordPlayer(); }
+  void renderTick() override { screen_.render.updateRecordPlayer(); }
   void hideBars() override { screen_.bars.hideLandView(); }
-  void dragPlay() override { screen_.dragPlay(); }
+  void dragPlay() override { screen_.drive.dragPlay(); }
 
  private:
   ZQRecordingsViewController &screen_;
@@ -51,185 +28,28 @@ std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewC
   return std::make_unique<RecordingsTimersHost>(screen);
 }
 
-// ------------------------------------------------------------ is playing
+namespace {
 
-bool ZQRecordingsViewController::getRecordIsPlaying(const ZQRecordingViewDataBean *pane) {
-  if (!pane || pane->cellStatus.load() == 0) return false;
-  // The pane's view decides, where it is shown; its widgets are read on the
-  // main thread only (the model asks from its queues too).
-  const bool onMain = QCoreApplication::instance() &&
-                      QThread::currentThread() == QCoreApplication::instance()->thread();
-  if (onMain && playbackModel && views.collectionView_) {
-    for (const Pane &p : playbackModel->getRecordCellList()) {
-      if (p.get() != pane) continue;
-      if (ZQLiveCollectionViewCell *cell =
-              views.collectionView_->cellForItem(playbackModel->getIndex(p)))
-        return cell->errorLabel && cell->errorLabel->text().isEmpty() && !pane->isPause;
-      break;
-    }
-  }
-  return !pane->isPause;
-}
+class RecordingsDriveHost : public ZQRecordingsDriveHost {
+ public:
+  explicit RecordingsDriveHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
+  bool streamChanging() override { return s_.isChangingStream; }
+  void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
+  void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
+  void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 
-// ---------------------------------------------------- following playback
+ private:
+  ZQRecordingsViewController &s_;
+};
 
-void ZQRecordingsViewController::timeLineTimerHander() {
-  const Model model = playbackModel;
-  if (!model) return;
-  const Pane selected = selectedPane_();
-  for (const Pane &pane : model->getCurrentPageCellList()) {
-    const Channel channel = pane ? pane->channelInfo : nullptr;
-    if (!channel || !getRecordIsPlaying(pane.get()) ||
-        channel->previewInfoBean()->lastRecordErrorCode() != 0 || !timersPaneHasStream(*channel))
-      continue;
-    if (pane == selected) {
-      ZQTimeLineView *line = timeLinePanel.line_();
-      line->setXOffset(line->xOffset() - timeLinePanel.stepLength);
-      line->update();
-    }
-    const std::shared_ptr<ZQFindData> current = pane->videoRecord;
-    if (!current || !current->stopDate || !pane->selectDate ||
-        *pane->selectDate < *current->stopDate)
-      continue;
-    // The segment has been played out.
-    const ZQFindData::List list = pane->videoRecordList.snapshot();
-    const std::optional<size_t> next = zq_playback::zqRecordingsNextSegment(list, current);
-    if (!next) {
-      timers.closeTimeLineTimer();
-      pane->hasVideoData = false;
-      search.queryRecordFile(pane, true);
-      continue;
-    }
-    const std::shared_ptr<ZQFindData> segment = list[*next];
-    pane->videoRecord = segment;
-    pane->selectDate = segment->startDate;
-    const Device device = deviceOf_(pane);
-    const std::weak_ptr<int> life = life_;
-    if (zq_playback::zqRecordingsSegmentChangeRestarts(device ? device->DVRType() : 0,
-                                                       vmsAccessProtocol_(pane, device))) {
-      model->stopRecordWithArray({pane});
-      platform::DispatchQueue::global()->async([this, life, model, pane] {
-        model->startPlayWithRecordCellBean(pane);
-        if (pane->currentSpeed.load() == zq_playback::kZQPlaybackSpeedNormal) return;
-        platform::mainQueue()->async([this, life, pane] {
-          if (life.lock()) speedPanel.setSpeedWithRecordCell(pane);
-        });
-      });
-    } else {
-      const tagVEXTALTime start = segment->startTime();
-      platform::DispatchQueue::global()->async(
-          [model, channel, start] { model->playbackControl_SetProgress(channel, start); });
-    }
-  }
-}
+}  // namespace
 
-// ------------------------------------------------------------ proofread
-
-void ZQRecordingsViewController::proofreadRecordPlayer() {
-  const Model model = playbackModel;
-  if (!model) return;
-  const Panes panes = model->getCurrentPageCellList();
-  const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, life, model, panes] {
-    for (const Pane &pane : panes) {
-      const Channel channel = pane ? pane->channelInfo : nullptr;
-      if (!channel || !pane->hasVideoData) continue;
-      bool read = false;
-      const tagVEXTALTime position =
-          model->playbackControl_GetProgess(channel, [&read](bool ok) { read = ok; });
-      if (!read) continue;
-      const std::optional<Date> date = ZQPublicUtil::getDateWithTime(position);
-      if (!date) continue;
-      platform::mainQueue()->async([this, life, pane, position, date] {
-        if (!life.lock()) return;
-        pane->selectDate = date;
-        pane->selectTime = position;
-        if (pane == selectedPane_()) timeLinePanel.updateMiddleTimeOfTimeView(date);
-      });
-    }
-  });
-}
-
-// ------------------------------------------------------------ drag play
-
-void ZQRecordingsViewController::dragPlay() {
-  const Pane pane = selectedPane_();
-  const Model model = playbackModel;
-  const Device device = deviceOf_(pane);
-  const std::string sdkType = device ? device->sdkType() : std::string();
-  const auto leave = [this] {
-    timers.startTimeLineTimer();
-    timers.closeDragPlayTimer();
-  };
-  if (!pane || !model || !pane->selectDate) return leave();
-  const Channel channel = pane->channelInfo;
-  const int32_t error = channel ? channel->previewInfoBean()->lastRecordErrorCode() : 0;
-  if (pane->isLongTimeNoTouch) {
-    // Playback was stopped by the play-time limit.
-    pane->isLongTimeNoTouch = false;
-    if (!pane->isPlaying() && !zq_playback::zqRecordingsIsSdk2Refusal(error, sdkType)) {
-      pausePlayingRecordCell(pane);
-      return leave();
-    }
-  }
-  const ZQFindData::List list = pane->videoRecordList.snapshot();
-  const zq_playback::ZQDragPlayTarget target =
-      zq_playback::zqRecordingsDragPlayTarget(list, *pane->selectDate);
-  if (isChangingStream) return leave();
-  isChangingStream = true;
-  if (target.place == zq_playback::ZQDragPlayPlace::Outside) {
-    model->stopRecordWithArray({pane});
-    pane->videoRecord = nullptr;
-    pane->isHasVideoFile = false;
-    QMTKToast::showWithText(platform::Localizer::localizedString("该时间点没有录像"));
-    isChangingStream = false;
-    return leave();
-  }
-  if (target.place == zq_playback::ZQDragPlayPlace::InGap && target.next) {
-    timeLinePanel.updateMiddleTimeOfTimeView(target.next->startDate);
-    const tagVEXTALTime start = target.next->startTime();
-    platform::DispatchQueue::global()->async(
-        [model, channel, start] { model->playbackControl_SetProgress(channel, start); });
-    pane->selectDate = ZQPublicUtil::getDateWithTime(start);
-  }
-  const Date at = pane->selectDate.value_or(0);
-  if (const auto holding = zq_playback::zqRecordingsSegmentHolding(list, at))
-    pane->videoRecord = holding;
-
-  zq_playback::ZQDragPlayStream stream;
-  stream.dvrType = device ? device->DVRType() : 0;
-  stream.sdkType = sdkType;
-  stream.isPlaying = pane->isPlaying();
-  stream.isPause = pane->isPause;
-  stream.lastRecordErrorCode = error;
-  if (channel) {
-    const auto preview = channel->previewInfoBean();
-    stream.hasSdk2Handle = preview->recordStreamHandleSDK2() != 0;
-    stream.hasSdk3Handle = preview->recordStreamHandleSDK3() != nullptr;
-    stream.hasVmsHandle = preview->recordStreamHandleVMS() != nullptr;
-  }
-  stream.vmsAccessProtocol = vmsAccessProtocol_(pane, device);
-  stream.pastLastSegment =
-      !list.empty() && list.back() && list.back()->stopDate && !(at < *list.back()->stopDate);
-  switch (zq_playback::zqRecordingsDragPlayStreamStep(stream)) {
-    case zq_playback::ZQDragPlayStreamStep::Keep:
-    case zq_playback::ZQDragPlayStreamStep::Leave: break;
-    case zq_playback::ZQDragPlayStreamStep::LeaveNoPicture: pane->hasVideoData = false; break;
-    case zq_playback::ZQDragPlayStreamStep::Restart: {
-      pane->hasVideoData = false;
-      const std::weak_ptr<int> life = life_;
-      platform::DispatchQueue::global()->async([this, life, model, pane] {
-        model->stopPlayWithRecordCellBean(pane);
-        pane->hasVideoData = false;
-        pane->isHasVideoFile = true;
-        model->startPlayWithRecordCellBean(pane);
-        platform::mainQueue()->async([this, life] {
-          if (life.lock()) timers.startTimeLineTimer();
-        });
-      });
-      break;
-    }
-  }
-  isChangingStream = false;
-  leave();
+std::unique_ptr<ZQRecordingsDriveHost> zqRecordingsDriveHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsDriveHost>(screen);
 }

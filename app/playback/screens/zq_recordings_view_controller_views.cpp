@@ -31,7 +31,7 @@ class RecordingsViewsHost : public ZQRecordingsViewsHost {
   bool openedFromAlarm() override { return s_.isAlram; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  void coverTapped() override { s_.tapAction(); }
+  void coverTapped() override { s_.render.tapAction(); }
   ZQRecordingsBarsPanel &bars() override { return s_.bars; }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }

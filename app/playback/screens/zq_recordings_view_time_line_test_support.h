@@ -26,7 +26,7 @@ using Date = ZQRecordingsViewController::Date;
 struct PlayingAnswer : ZQRecordDataBeanDelegate {
   ZQRecordingsViewController *screen = nullptr;
   bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane) override {
-    return screen && screen->getRecordIsPlaying(pane);
+    return screen && screen->drive.getRecordIsPlaying(pane);
   }
 };
 

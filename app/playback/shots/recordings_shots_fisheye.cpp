@@ -154,7 +154,7 @@ QWidget *fishEyeShot(bool land, bool panel) {
   screen->onEnterFishEyeModelButtonClick(nullptr);
   // Entering blanks the pane until the stream's next picture.
   recordingsShotFill(*panes[2], picture, kFishEyeShotWidth, kFishEyeShotHeight);
-  screen->updateRecordPlayer();
+  screen->render.updateRecordPlayer();
   if (panel) screen->fisheye.showFishEyeView();
   return shot.window;
 }

@@ -55,7 +55,7 @@ QWidget *gridFourShot() { return gridShotScreen().window; }
 QWidget *gridOneShot() {
   const RecordingsShot shot = gridShotScreen();
   shot.screen->gridPanel.screenNumberTo1FromNumber(4, {0, 2});
-  shot.screen->updateRecordPlayer();
+  shot.screen->render.updateRecordPlayer();
   return shot.window;
 }
 

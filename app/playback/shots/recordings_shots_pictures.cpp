@@ -56,7 +56,7 @@ QWidget *picturesToastShot(bool picture, bool landscape) {
   const auto pictures = zq_pane_pictures::testPattern(kPicturesShotWidth, kPicturesShotHeight, 4);
   recordingsShotShowPictures(*screen, panes, pictures, kPicturesShotWidth, kPicturesShotHeight);
   liveShotAwaitRenderers(*screen->views.collectionView());
-  screen->updateRecordPlayer();
+  screen->render.updateRecordPlayer();
 
   if (picture) {
     model->player()->snapPictureWithWidth(kPicturesShotWidth, kPicturesShotHeight,
@@ -65,7 +65,7 @@ QWidget *picturesToastShot(bool picture, bool landscape) {
     liveShotSavedRecording(pictures[1], kPicturesShotWidth, kPicturesShotHeight);
   }
   screen->pictures.showToastViewWithIsPicture(picture);
-  screen->updateRecordPlayer();
+  screen->render.updateRecordPlayer();
   platform::ui::pumpFor(0.1);
   return shot.window;
 }

@@ -105,7 +105,7 @@ QWidget *statusOfflineShot() {
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
   ZQRecordingsViewController::Pane last = shot.screen->playbackModel->getRecordCellList()[3];
   last->channelInfo->channelDetailInfo()->setStatusCode(0);
-  shot.screen->updateRecordPlayer();
+  shot.screen->render.updateRecordPlayer();
   return shot.window;
 }
 
@@ -115,7 +115,7 @@ QWidget *talkQuestionShot() {
   const auto device =
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
   device->setIsOpenVoiceIntercom(true);
-  shot.screen->updateRecordPlayer();
+  shot.screen->render.updateRecordPlayer();
   shot.screen->views.collectionView()->cellForItem(2)->switchProtocolButton->click();
   // The question is a window of its own on the desktop; the shot shows it
   // inside the screen's picture, centred, as the phone shows its alert,

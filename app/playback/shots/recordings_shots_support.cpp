@@ -17,9 +17,10 @@ void recordingsShotShowPictures(ZQRecordingsViewController &screen,
 void recordingsShotDraw(const RecordingsShot &shot) {
   ZQRecordingsViewController *const screen = shot.screen;
   liveShotAwaitRenderers(*screen->views.collectionView());
-  screen->updateRecordPlayer();
+  screen->render.updateRecordPlayer();
   auto *tick = new QTimer(shot.window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
+  QObject::connect(tick, &QTimer::timeout, screen,
+                   [screen] { screen->render.updateRecordPlayer(); });
   tick->start(1000 / 48);
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+// The recordings screen's render tick and gestures: the 48 Hz tick drawing
+// each pane with its status, the pinch on the time bar changing the line's
+// scale, the tap that closes the pop-ups, the play-time allowance a touch
+// restarts, and the rotation or reshaping of the window laying the screen
+// out again.
+#include <QSize>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/ui/screen_metrics.h"
+
+class QWidget;
+class ZQLivePaneGrid;
+struct ZQPinchGestureRecognizer;
+class ZQRecordingsViewsPanel;
+class ZQRecordingsBarsPanel;
+class ZQRecordingsGridPanel;
+class ZQRecordingsTimeLinePanel;
+class ZQRecordingsStatusPanel;
+class ZQRecordingsFishEyePanel;
+class ZQRecordingsRecordTypePanel;
+class ZQRecordingsSpeedPanel;
+class ZQRecordingsCalendarPanel;
+class ZQRecordingsZoomSliderPanel;
+class ZQRecordingsSoundPanel;
+
+// What the tick and the gestures read and call on their screen.
+class ZQRecordingsRenderHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsRenderHost() = default;
+  // The screen laid out, its window turned or reshaped.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // The shared picture buffer the tick draws through (null: none).
+  virtual uint8_t *pictureBuffer() = 0;
+  // The records around the pane's time looked up again.
+  virtual void searchAround(const Pane &pane) = 0;
+
+  virtual ZQRecordingsViewsPanel &views() = 0;
+  virtual ZQRecordingsBarsPanel &bars() = 0;
+  virtual ZQRecordingsGridPanel &grid() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  virtual ZQRecordingsStatusPanel &status() = 0;
+  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
+  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
+  virtual ZQRecordingsSpeedPanel &speed() = 0;
+  virtual ZQRecordingsCalendarPanel &calendar() = 0;
+  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
+  virtual ZQRecordingsSoundPanel &sound() = 0;
+};
+
+class ZQRecordingsRenderPanel {
+ public:
+  using Pane = ZQRecordingsRenderHost::Pane;
+  using Panes = std::vector<Pane>;
+  using Date = double;  // seconds since 1970
+  explicit ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host);
+  ~ZQRecordingsRenderPanel();
+  ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
+  ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
+
+  void updateRecordPlayer();  // the 48 Hz tick
+  void handlePinchAction(ZQPinchGestureRecognizer &gesture);
+  void tapAction();
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  bool canPerformAction();
+  // The screen's layout ran: a turn of the window is a rotation, a new
+  // size the layout on show again.
+  void viewDidLayoutSubviews();
+
+  // The orientation and size the layout last ran for.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  QSize laidOutSize_;
+  // What the last tick did with each pane of the list (one
+  // zq_playback_screens::RecordPaneDraw each, as an int).
+  std::vector<int> lastRenderResults_;
+
+ private:
+  std::unique_ptr<ZQRecordingsRenderHost> host_;
+};

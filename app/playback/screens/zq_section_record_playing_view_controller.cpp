@@ -79,6 +79,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       sound_(new ZQSectionSoundPanel(this, *this)),
       speed_(new ZQSectionSpeedPanel(this, *this)),
       search_(new ZQSectionSearchPanel(this, *this)),
+      grid_(new ZQSectionGridPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
       drive_(new ZQSectionDrivePanel(this, *this)),
       stream_(new ZQSectionStreamPanel(this, *this)),
@@ -213,14 +214,16 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
   zq_live_layout::setViewColor(collectionView, colorWithHexString("#94989d"));
   zq_live_layout::setViewColor(collectionView->widget(), colorWithHexString("#94989d"));
-  collectionView->numberOfItems = [this] { return numberOfItemsInSection(); };
-  collectionView->sizeForItem = [this](int64_t item) { return sizeForItemAtIndexPath(item); };
+  collectionView->numberOfItems = [this] { return grid_->numberOfItemsInSection(); };
+  collectionView->sizeForItem = [this](int64_t item) {
+    return grid_->sizeForItemAtIndexPath(item);
+  };
   collectionView->columnsAndRows = [] { return QSize(1, 1); };
   collectionView->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
-    configureCell(cell, item);
+    grid_->configureCell(cell, item);
   };
-  collectionView->didScroll = [this] { scrollViewDidScroll(); };
-  collectionView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(); };
+  collectionView->didScroll = [this] { grid_->scrollViewDidScroll(); };
+  collectionView->didEndDecelerating = [this] { grid_->scrollViewDidEndDecelerating(); };
   collectionView->setGeometry(0, 0, 0, 0);
   collectionView->stackUnder(headView);
 

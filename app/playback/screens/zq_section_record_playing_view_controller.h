@@ -33,6 +33,7 @@
 //   zq_section_full_screen_panel.h  the landscape bars and their countdown,
 //                                 the side panels, full screen in and out
 //   zq_section_stream_panel.h     the stream switch and the pane's restart
+//   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -67,6 +68,7 @@
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
+#include "app/playback/screens/zq_section_grid_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
@@ -94,7 +96,6 @@ class ZQVoiceIntercomManager;
 }
 
 class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
-                                             public ZQLiveCollectionViewCellDelegate,
                                              public ZQSectionZoomHost,
                                              public ZQSectionSoundHost,
                                              public ZQSectionFishEyeHost,
@@ -102,7 +103,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionSearchHost,
                                              public ZQSectionDriveHost,
                                              public ZQSectionFullScreenHost,
-                                             public ZQSectionStreamHost {
+                                             public ZQSectionStreamHost,
+                                             public ZQSectionGridHost {
   Q_OBJECT
 
  public:
@@ -157,12 +159,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQBaseNavigationItemView *headView = nullptr;
   ZQBaseNavigationBackButton *leftBarButton = nullptr;
   QLabel *titleLabel = nullptr;
-  // Pane area: the grey backing, the one-pane grid and its spacing.
-  struct FlowLayout {
-    bool horizontal = true;
-    int minimumLineSpacing = 1;
-    int minimumInteritemSpacing = 1;
-  } flowLayout;
+  // Pane area: the grey backing and the one-pane grid.
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
   // Tool bar.
@@ -314,28 +311,11 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
 
-  int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const { return 1; }
-  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
-  QSize sizeForItemAtIndexPath(int64_t item) const;
-  QMarginsF insetForSectionAtIndex() const;
-  void scrollViewDidScroll();
-  void scrollViewDidEndDecelerating();
+  // grid: the grid's data source and the pane cell's delegate (a child of
+  // the screen).
+  ZQSectionGridPanel &grid() { return *grid_; }
+  ZQSectionGridPanel *const grid_;
   bool checkRecordSelectCell() override;
-  // The pane cell's delegate.
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
-  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
-  void startPanGestureMove(QPointF point) override;
-  void didPanGestureMoveOffset(QPointF point) override;
-  void endPanGestureMove(QPointF point) override;
-  void updateLiveScreenYUVData() override;
-  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void willDragCellWithGestureRecognizer(QPointF position) override;
-  void startDragCellWithGestureRecognizer(QPointF position) override;
-  void didDragCellWithGestureRecognizer(QPointF position) override;
-  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   // fisheye: the mode, its buttons and panel (a child of the screen).
   ZQSectionFishEyePanel &fishEye() override { return *fishEye_; }
   ZQSectionFishEyePanel *const fishEye_;
@@ -351,8 +331,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
-  void presentSingleCameraListViewControllerWithClickIndex(int64_t index);
-  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
 
   // ================================== render tick, time line drive, later
   // later: zq_section_record_playing_view_controller_later.cpp; drive:
@@ -378,8 +356,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void driveShowLabels(const std::string &time, const std::string &date) override;
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void updateLocationOfToastView();
-  // The pane cell's full-screen button: the full screen panel's.
-  void fullScreenModel() override;
   void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void setImageForPauseButton();
   // stream: the stream button and the pane's restart on the new stream,

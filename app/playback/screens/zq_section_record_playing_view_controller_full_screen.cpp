@@ -67,8 +67,6 @@ ZQSectionBarViews Screen::barViews() const {
   return v;
 }
 
-void Screen::fullScreenModel() { fullScreen_->fullScreenModel(); }
-
 // The landscape look in full screen and off portrait, else the portrait
 // one; the state code then gives pause and speed theirs.
 void Screen::setButtonImageForFullScreen(bool fullScreen, bool portrait) {

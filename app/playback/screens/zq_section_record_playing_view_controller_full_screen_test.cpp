@@ -133,7 +133,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   const auto frames = [&](zq_playback::ZQSectionPlayingLayout layout) {
     return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, {});
   };
-  s.fullScreenModel();
+  s.fullScreen().fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.collectionView->geometry(),

@@ -203,7 +203,7 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
 TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   Screen &s = makeScreen(kSectionTestScreens[2], false);
   s.speed().graduationView()->show();
-  s.fullScreenModel();
+  s.fullScreen().fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
   EXPECT_TRUE(s.speed().graduationView()->isHidden());
   EXPECT_TRUE(s.fullScreen().statusBarHidden);

@@ -1,8 +1,7 @@
-// The segment playing screen's one-pane grid and its cell's events,
-// fisheye mode with its panel and mark view, the stop before a device's
-// SDK switch and the restart after a device was edited. The rules without
-// widgets are zq_section_playing_panes.h's; the panel is the live screen's,
-// told it serves playback.
+// The segment playing screen's pane readiness, fisheye mode's bars, the
+// stop before a device's SDK switch and the restart after a device was
+// edited (the grid and its cell's events are zq_section_grid_panel.h's).
+// The rules without widgets are zq_section_playing_panes.h's.
 #include <QLabel>
 #include <QVariant>
 #include <mutex>
@@ -38,16 +37,6 @@ using Screen = ZQSectionRecordPlayingViewController;
 
 constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
 
-// The frame's colour is the first of the cell's style; kept as a property
-// too, for whoever reads the look back.
-void panesCellBackground(ZQLiveCollectionViewCell *cell, const std::string &hex) {
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, QString::fromStdString(hex));
-  cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString::fromStdString(hex));
-}
-
 // `tool` into `bar` at `frame`, shown, in the layout's look.
 void panesPlace(Screen &s, QPushButton *tool, QWidget *bar, const zq_live::ZQLiveRect &frame,
                 bool portrait) {
@@ -72,60 +61,7 @@ void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then)
 
 }  // namespace
 
-// --------------------------------------------------------------- the grid
-
-void ZQSectionRecordPlayingViewController::configureCell(ZQLiveCollectionViewCell *cell,
-                                                         int64_t item) {
-  const Pane pane = recordCellBean;
-  if (!cell || !pane) return;
-  zqkit::setTag(cell->playerView, 2);
-  cell->coverView3->hide();
-
-  zq_playback::ZQSectionPaneCellInput in;
-  in.cellStatus = pane->cellStatus.load();
-  in.row = item;
-  if (const Channel channel = pane->channelInfo) {
-    in.hasChannel = true;
-    auto *store = ZQChannelInfoManger::shareInstance();
-    const Channel stored =
-        store ? store->channelInfoWithDeviceId(channel->deviceId(),
-                                               channel->channelDetailInfo()->channelIndex())
-              : nullptr;
-    in.channelKnown = stored != nullptr;
-    in.channelOnline = stored && stored->isOnline(ZQPublicUtil::storage().networkStatus);
-    in.channelIsDemo = channel->channelDetailInfo()->isDemo();
-  }
-  const zq_playback::ZQSectionPaneCellLook look = zq_playback::zqSectionPaneCellLook(in);
-  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
-  cell->addButton->setVisible(look.addButtonShown);
-  if (pictures.backgrandView) pictures.backgrandView->hide();
-  if (pictures.errorBackgrandView)
-    pictures.errorBackgrandView->setVisible(look.errorBackgroundShown);
-  cell->videoButton->setChecked(pane->isRecording.load());
-  cell->deviceOffLineLabel->setVisible(look.offlineLabelShown);
-  panesCellBackground(cell, look.containBackground);
-
-  cell->cellSetDelegate(this, 1, {0, item}, nullptr, false, 1);
-  cell->infoLabel->setText(panesChannelName(pane));
-  // Asked for (a turn between the two landscapes), the zoom starts afresh.
-  if (pane->isResumeZoom.load()) cell->resumeZoom();
-  panesCellBackground(cell, zq_playback::kZQSectionSelectedCellColour);
-  cell->isSelected = true;
-  cell->setSelected(true);
-}
-
-QSize ZQSectionRecordPlayingViewController::sizeForItemAtIndexPath(int64_t) const {
-  const zq_playback::ZQSectionRect f =
-      zq_playback::zqSectionPaneItemFrame(collectionView->width(), collectionView->height());
-  return QSize(static_cast<int>(f.width), static_cast<int>(f.height));
-}
-
-QMarginsF ZQSectionRecordPlayingViewController::insetForSectionAtIndex() const {
-  return {0.5, 0.5, 0.5, 0.5};
-}
-
-void ZQSectionRecordPlayingViewController::scrollViewDidScroll() {}
-void ZQSectionRecordPlayingViewController::scrollViewDidEndDecelerating() {}
+// --------------------------------------------------------------- the pane
 
 bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
   const ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
@@ -135,72 +71,7 @@ bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
   return ready;
 }
 
-// ------------------------------------------------------------ cell events
-
-void ZQSectionRecordPlayingViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  if (gIsFullScreen.load()) fullScreen_->cancelFullScreenButtonClicked();
-}
-
-void ZQSectionRecordPlayingViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
-  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
-  if (!fullScreen_->landBgViewShowed) {
-    fullScreen_->LandGestureRecognizer();
-    return;
-  }
-  fullScreen_->showView(speed_->graduationView(), false);
-  speedSelectButton->setChecked(false);
-  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
-    fullScreen_->showView(panel, false);
-}
-
-void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
-  const Model model = recordModel;
-  if (!model) return;
-  const auto panes = model->getRecordCellList();
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(panes.size())) return;
-  const Pane pane = panes[static_cast<size_t>(indexPath.row)];
-  if (!pane) return;
-  pane->hasVideoData = false;
-  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(drive_->redLineDate);
-  pane->selectDate = drive_->redLineDate;
-  // Set before the restart: the model calls it as the pane starts playing.
-  model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
-    panesThenOnMain(life, [this] {
-      drive_->updateTimeLineView();
-      updateBarStatus();
-    });
-  });
-  platform::DispatchQueue::global()->async(
-      [model, pane] { model->startPlayWithRecordCellBean(pane); });
-}
-
-void ZQSectionRecordPlayingViewController::startPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
-    panel->startPanGestureMove(point);
-}
-
-void ZQSectionRecordPlayingViewController::didPanGestureMoveOffset(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
-    panel->setGesturePointOffset(point);
-}
-
-void ZQSectionRecordPlayingViewController::endPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
-    panel->endPanGestureMove(point);
-}
-
-void ZQSectionRecordPlayingViewController::updateLiveScreenYUVData() {}
-void ZQSectionRecordPlayingViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath) {}
-void ZQSectionRecordPlayingViewController::willDragCellWithGestureRecognizer(QPointF) {}
-void ZQSectionRecordPlayingViewController::startDragCellWithGestureRecognizer(QPointF) {}
-void ZQSectionRecordPlayingViewController::didDragCellWithGestureRecognizer(QPointF) {}
-void ZQSectionRecordPlayingViewController::cancelledDragCellWithGestureRecognizer(QPointF) {}
-
 // ------------------------------------------------------- fisheye's host
-
-void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushButton *sender) {
-  fishEye_->onEnterFishEyeModelButtonClick(sender);
-}
 
 void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() { collectionView->reloadData(); }
 
@@ -323,32 +194,4 @@ ZQSectionRecordPlayingViewController::updateStartAndEndTimeWithCell(const Pane &
   pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d);
   pane->selectDate = *d;
   return pane;
-}
-
-void ZQSectionRecordPlayingViewController::presentSingleCameraListViewControllerWithClickIndex(
-    int64_t) {
-  if (!recordModel) return;
-  platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQRecordingCameraListViewController");
-  if (!picker) return;
-  picker->setProperty("isLandScreen", gIsLandScreen.load());
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty(
-      "recordingChannelList",
-      QVariant::fromValue(recordModel->channelListFromCellList(recordModel->getRecordCellList())));
-  if (platform::ui::NavigationController *navigation = navigationController())
-    navigation->pushViewController(picker, true);
-  else
-    delete picker;
-}
-
-int64_t ZQSectionRecordPlayingViewController::indexOfPoint(QPointF point,
-                                                           ZQLiveCollectionViewCell *cell) const {
-  const int64_t count =
-      recordModel ? static_cast<int64_t>(recordModel->getRecordCellList().size()) : 0;
-  for (int64_t item = 0; item < count; ++item) {
-    const ZQLiveCollectionViewCell *other = collectionView->cellForItem(item);
-    if (other && other != cell && other->geometry().contains(point.toPoint())) return item;
-  }
-  return -1;
 }

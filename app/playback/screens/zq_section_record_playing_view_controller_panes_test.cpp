@@ -109,10 +109,10 @@ TEST_F(SectionPanesTest, ThePaneCellShowsItsBindingAndItsChannelsState) {
     EXPECT_EQ(view->containView->property("backgroundColor").toString(), "#282b2f") << c.what;
     EXPECT_TRUE(view->isSelected) << c.what;
   }
-  EXPECT_EQ(s.numberOfSectionsInCollectionView(), 1);
-  EXPECT_EQ(s.numberOfItemsInSection(), 1);
-  EXPECT_EQ(s.sizeForItemAtIndexPath(0), s.collectionView->size() - QSize(1, 1));
-  EXPECT_EQ(s.insetForSectionAtIndex(), QMarginsF(0.5, 0.5, 0.5, 0.5));
+  EXPECT_EQ(s.grid().numberOfSectionsInCollectionView(), 1);
+  EXPECT_EQ(s.grid().numberOfItemsInSection(), 1);
+  EXPECT_EQ(s.grid().sizeForItemAtIndexPath(0), s.collectionView->size() - QSize(1, 1));
+  EXPECT_EQ(s.grid().insetForSectionAtIndex(), QMarginsF(0.5, 0.5, 0.5, 0.5));
 }
 
 TEST_F(SectionPanesTest, ThePaneIsReadyOnlyWithItsPictureUpAndPlaying) {
@@ -146,7 +146,7 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
   for (const Case &c : {Case{0, "true"}, Case{9, "false"}}) {
     Screen &s = fishEyeScreen({390, 844}, c.playModel);
     model_->player()->setIsFishEyeBowlModel("false");
-    s.onEnterFishEyeModelButtonClick(nullptr);
+    s.grid().onEnterFishEyeModelButtonClick(nullptr);
     EXPECT_TRUE(gIsFishEyeModel) << c.playModel;
     EXPECT_TRUE(zqFishEyeModeActive()) << c.playModel;
     EXPECT_EQ(s.titleLabel->text(), "鱼眼模式") << c.playModel;
@@ -186,14 +186,14 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
 TEST_F(SectionPanesTest, AFishEyeEntryNeedsTheReadyPaneOfAFishEyeChannel) {
   Screen &s = fishEyeScreen();
   cell()->coverView->show();
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.grid().onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(toastTexts(), Strings{"正在加载中，请稍后"});
   // A channel on the "SDK2" path: the panel asks to switch and refuses.
   showPicture();
   device_->localDeviceInfo()->sdkTypeProtocol = "SDK2";
   device_->setSdkType("SDK2");
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.grid().onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.titleLabel->text(), "CH 1");
 }
@@ -204,7 +204,7 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     const QSize size = shape.portrait.transposed();
     Screen &s = fishEyeScreen(size);
     gIsLandScreen = true;
-    s.onEnterFishEyeModelButtonClick(nullptr);
+    s.grid().onEnterFishEyeModelButtonClick(nullptr);
     ASSERT_TRUE(gIsFishEyeModel) << shape.name;
     const bool notched = std::string(shape.name) == "1170x2532";
     EXPECT_EQ(size.width() - s.rightToolView()->geometry().right() - 1, notched ? 44 : 0)
@@ -226,7 +226,7 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
 
 TEST_F(SectionPanesTest, ThePortraitPanelClosesOnAPressBesideIt) {
   Screen &s = fishEyeScreen();
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.grid().onEnterFishEyeModelButtonClick(nullptr);
   s.fishEye().showFishEyeView();
   ASSERT_TRUE(shown(s.fishEye().fishEyeView()));
   EXPECT_TRUE(shown(s.fishEye().fisheyeMarkView()));
@@ -242,13 +242,25 @@ TEST_F(SectionPanesTest, TheRetryRestartsThePaneAtTheRedLine) {
   Screen &s = makeScreen();
   s.drive().redLineDate = at("11:20:00");
   pane_->hasVideoData = true;
-  s.refreshCellWithIndexPath({0, 0});
+  s.grid().refreshCellWithIndexPath({0, 0});
   settle();
   EXPECT_FALSE(pane_->hasVideoData);
   EXPECT_EQ(pane_->selectDate, at("11:20:00"));
   EXPECT_EQ(ZQPublicUtil::getDateWithTime(pane_->selectTime), at("11:20:00"));
   EXPECT_EQ(model_->calls(), Strings{"start 0"});
   EXPECT_TRUE(model_->completion());
+}
+
+// The retry's start answered after the screen went reaches nothing.
+TEST_F(SectionPanesTest, TheRetrysLateStartReachesNothingOnceTheScreenIsGone) {
+  Screen &s = makeScreen();
+  s.grid().refreshCellWithIndexPath({0, 0});
+  settle();
+  const auto started = model_->completion();
+  ASSERT_TRUE(started);
+  screen_.reset();
+  started(pane_);
+  settle();
 }
 
 TEST_F(SectionPanesTest, AnSdkSwitchStopsThePaneBeforeTheEditorGoesOn) {

@@ -56,7 +56,7 @@ QWidget *zoomSliderShot(QSize size) {
 QWidget *fullScreenTallShot() {
   const SegmentPlayingShot shot = segmentPlayingShotWindow(
       "segmentPlayingFullTallShot", kBarsShotTall, kBarsShotMode, QSize(360, 640));
-  shot.screen->fullScreenModel();
+  shot.screen->fullScreen().fullScreenModel();
   segmentBarsSettle(shot);
   return shot.window;
 }

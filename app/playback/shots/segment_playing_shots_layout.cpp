@@ -10,7 +10,7 @@ namespace {
 QWidget *segmentLayoutShot(QSize size, bool fullScreen) {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingLayoutShot", size, QSize(1170, 2532));
-  if (fullScreen) shot.screen->fullScreenModel();
+  if (fullScreen) shot.screen->fullScreen().fullScreenModel();
   shot.screen->updateRecordPlayer();
   return shot.window;
 }

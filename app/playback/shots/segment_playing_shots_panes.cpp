@@ -56,7 +56,7 @@ QWidget *segmentPanesFishEyeShot() {
     cell->coverView->hide();
     cell->coverView3->hide();
   }
-  screen.onEnterFishEyeModelButtonClick(nullptr);
+  screen.grid().onEnterFishEyeModelButtonClick(nullptr);
   // Entering redraws the pane from the stream's next picture.
   recordingsShotFill(*pane, picture, kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
   screen.updateRecordPlayer();

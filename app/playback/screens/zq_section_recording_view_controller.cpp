@@ -22,7 +22,8 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
       strip_(new ZQSectionStripPanel(this, *this)),
       count_(new ZQSectionCountPanel(this, *this)),
       range_(new ZQSectionRangePanel(this, *this)),
-      tabBar_(new ZQSectionTabBarPanel(this, *this)) {
+      tabBar_(new ZQSectionTabBarPanel(this, *this)),
+      grid_(new ZQSectionOverviewGridPanel(this, *this)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 

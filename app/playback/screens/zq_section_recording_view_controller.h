@@ -24,6 +24,7 @@
 //   zq_section_range_panel.h                           the range button and its chooser
 //   zq_section_tab_bar_panel.h                         the bottom bar and the landscape
 //                                                      bars' countdown
+//   zq_section_overview_grid_panel.h                   the pane grid and its cells' events
 // Main thread only; the searches and the picture pass hand their results
 // to the main queue.
 
@@ -44,6 +45,7 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_section_count_panel.h"
+#include "app/playback/screens/zq_section_overview_grid_panel.h"
 #include "app/playback/screens/zq_section_range_panel.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/screens/zq_section_tab_bar_panel.h"
@@ -70,11 +72,11 @@ class ZQSectionRecordSearch;
 }  // namespace zq_playback
 
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
-                                         public ZQLiveCollectionViewCellDelegate,
                                          public ZQSectionStripHost,
                                          public ZQSectionCountHost,
                                          public ZQSectionRangeHost,
-                                         public ZQSectionTabBarHost {
+                                         public ZQSectionTabBarHost,
+                                         public ZQSectionOverviewGridHost {
   Q_OBJECT
 
  public:
@@ -105,7 +107,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   const tagVEXTALTime &playbackTime() const { return playbackTime_; }
   const std::function<void()> &backRecordingBlock() const { return backRecordingBlock_; }
   // The device of the pane's channel, as the device list holds it.
-  const Device &deviceInfoBean() const { return deviceInfoBean_; }
+  const Device &deviceInfoBean() const override { return deviceInfoBean_; }
 
   // State.
   uint64_t screenNumbersState = 4;       // N, 4 or 9
@@ -176,9 +178,12 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // screen).
   ZQSectionTabBarPanel &tabBar() { return *tabBar_; }
   QWidget *overviewHead() const override;
-  int64_t numberOfItemsInSection() const;
-  QSize sizeForItemAtIndexPath(int64_t item) const;
-  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
+  // The pane grid: its data source and the cells' delegate (a child of
+  // the screen).
+  ZQSectionOverviewGridPanel &grid() { return *grid_; }
+  uint64_t gridLayoutCount() const override { return oldNumberState; }
+  int64_t selectedRow() const override { return currentSectionIndexPath.row; }
+  ZQLivePaneGrid *overviewGrid() const override { return collectionView; }
 
   void onLeftBarBackButtonClick(QPushButton *sender);
   void onRightBarButtonClick(QPushButton *sender);
@@ -204,21 +209,9 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // pushed (null without a pane, a segment or a stack).
   ZQSectionRecordPlayingViewController *openSelectedSegment();
 
-  // ZQLiveCollectionViewCellDelegate
-  bool isSectionRecordingScreen() const override { return true; }
+  // A pane's tap selects its segment; a double tap plays it.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
   void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
-  void updateLiveScreenYUVData() override {}
-  void willDragCellWithGestureRecognizer(QPointF) override {}
-  void startDragCellWithGestureRecognizer(QPointF) override {}
-  void didDragCellWithGestureRecognizer(QPointF) override {}
-  void cancelledDragCellWithGestureRecognizer(QPointF) override {}
-  void refreshCellWithIndexPath(ZQPaneIndexPath) override {}
-  void fullScreenModel() override {}
-  void onEnterFishEyeModelButtonClick(QPushButton *) override {}
-  void startPanGestureMove(QPointF) override {}
-  void didPanGestureMoveOffset(QPointF) override {}
-  void endPanGestureMove(QPointF) override {}
 
   // The edge swipe never pops the overview: back cleans up first.
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
@@ -264,6 +257,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   ZQSectionCountPanel *const count_;
   ZQSectionRangePanel *const range_;
   ZQSectionTabBarPanel *const tabBar_;
+  ZQSectionOverviewGridPanel *const grid_;
   // The row the finished pass stores with its level (the pass's queue reads it).
   std::atomic<int64_t> passRow_{0};
   // Pictures this screen's passes wrote: leaving deletes these and no other file.

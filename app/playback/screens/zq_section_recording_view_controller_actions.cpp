@@ -1,7 +1,7 @@
-// The segment overview's interaction: appearing and rotation, the landscape
-// bars that hide, the pane grid and its selection, the 4 and 9 buttons, cut
-// again, back and close along the levels, saving a segment's picture and
-// handing a segment to the segment playing screen.
+// The segment overview's interaction: appearing and rotation, the pane
+// selection, the 4 and 9 buttons, cut again, back and close along the
+// levels, saving a segment's picture and handing a segment to the segment
+// playing screen.
 
 #include <QImageReader>
 #include <QLabel>
@@ -36,37 +36,6 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 
 using Overview = ZQSectionRecordingViewController;
-
-namespace {
-
-constexpr const char *kSelectedCell = "#282b2f";
-constexpr const char *kCell = "#353739";
-
-void actionsCellBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
-  if (!cell) return;
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, QString::fromLatin1(hex));
-  cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString::fromLatin1(hex));
-}
-
-void actionsSelectCell(ZQLiveCollectionViewCell *cell, bool selected) {
-  if (!cell) return;
-  actionsCellBackground(cell, selected ? kSelectedCell : kCell);
-  cell->isSelected = selected;
-  cell->setSelected(selected);
-}
-
-// "yyyy/MM/dd HH:mm:ss" of a time record.
-std::string actionsTimeString(const tagVEXTALTime &t) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04u/%02u/%02u %02u:%02u:%02u", t.dwYear, t.dwMonth, t.dwDay,
-                t.dwHour, t.dwMinute, t.dwSecond);
-  return text;
-}
-
-}  // namespace
 
 // ----------------------------------------------------- appearing, leaving
 
@@ -185,70 +154,12 @@ void Overview::viewDidLayoutSubviews() {
 
 // ---------------------------------------------------------------- the grid
 
-int64_t Overview::numberOfItemsInSection() const { return static_cast<int64_t>(segments().size()); }
-
-QSize Overview::sizeForItemAtIndexPath(int64_t) const {
-  const int d = zq_playback::zqSectionOverviewGridDivisor(segments().size());
-  return QSize(collectionView->width() / d, collectionView->height() / d);
-}
-
-void Overview::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
-  const Segments list = segments();
-  if (!cell || item < 0 || item >= static_cast<int64_t>(list.size())) return;
-  const Segment &segment = list[static_cast<size_t>(item)];
-  if (!segment) return;
-  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
-  zqkit::setTag(cell->playerView, 2);
-  zqkit::setTag(cell->coverView, 1001);
-  cell->addButton->hide();
-  cell->percentageLable->hide();
-  if (pictures.errorBackgrandView) pictures.errorBackgrandView->hide();
-  if (pictures.backgrandView) pictures.backgrandView->hide();
-  cell->coverView3->hide();
-  cell->refreshButton->hide();
-  cell->cellSetDelegate(this, oldNumberState, {0, item}, nullptr, false, screenNumbersState);
-  if (pictures.startLiveImage) pictures.startLiveImage->clear();
-  cell->coverView->show();
-  cell->indicatorView->show();
-  cell->indicatorView->startAnimating();
-  actionsSelectCell(cell, item == currentSectionIndexPath.row);
-  cell->infoLabel->setText(QString::fromStdString(actionsTimeString(segment->sectionStartTime)));
-  cell->infoLabel->show();
-  if (!segment->sectionPictureFile.empty() && pictures.startLiveImage) {
-    const QImage picture = QImageReader(QString::fromStdString(segment->sectionPictureFile)).read();
-    if (!picture.isNull()) {
-      // A wide picture (or a hybrid recorder's) fills the pane; a tall one
-      // fits inside it on black.
-      const bool fill = picture.height() <= picture.width() ||
-                        (deviceInfoBean_ && deviceInfoBean_->isHNVRDevice());
-      pictures.startLiveImage->setScaledContents(fill);
-      pictures.startLiveImage->setAlignment(Qt::AlignCenter);
-      pictures.startLiveImage->setStyleSheet(fill ? "background: transparent;"
-                                                  : "background: black;");
-      pictures.startLiveImage->setPixmap(
-          fill ? QPixmap::fromImage(picture)
-               : QPixmap::fromImage(picture).scaled(cell->size(), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
-      cell->indicatorView->hide();
-      cell->indicatorView->stopAnimating();
-      segment->isEnadble = true;
-    }
-  }
-  if (segment->lastSectionErrorCode != 0) {
-    cell->coverView->hide();
-    cell->coverView3->show();
-    cell->errorLabel->setText(
-        QString::fromStdString(platform::Localizer::localizedString("当前时间无画面")));
-    cell->errorLabel->show();
-    segment->isEnadble = false;
-  }
-}
-
 void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   const Segments list = segments();
   if (!(indexPath == currentSectionIndexPath)) {
-    actionsSelectCell(collectionView->cellForItem(currentSectionIndexPath.row), false);
-    actionsSelectCell(collectionView->cellForItem(indexPath.row), true);
+    ZQSectionOverviewGridPanel::selectCell(collectionView->cellForItem(currentSectionIndexPath.row),
+                                           false);
+    ZQSectionOverviewGridPanel::selectCell(collectionView->cellForItem(indexPath.row), true);
     currentSectionIndexPath = indexPath;
   }
   passRow_ = indexPath.row;

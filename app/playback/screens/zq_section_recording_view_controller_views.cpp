@@ -65,14 +65,16 @@ void Overview::initMainView() {
   collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
   zq_live_layout::setViewColor(collectionView->widget(), colorWithHexString("#94989d"));
   collectionView->setScrollEnabled(false);
-  collectionView->numberOfItems = [this] { return numberOfItemsInSection(); };
-  collectionView->sizeForItem = [this](int64_t item) { return sizeForItemAtIndexPath(item); };
+  collectionView->numberOfItems = [this] { return grid_->numberOfItemsInSection(); };
+  collectionView->sizeForItem = [this](int64_t item) {
+    return grid_->sizeForItemAtIndexPath(item);
+  };
   collectionView->columnsAndRows = [this] {
     const int d = zq_playback::zqSectionOverviewGridDivisor(segments().size());
     return QSize(d, d);
   };
   collectionView->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
-    configureCell(cell, item);
+    grid_->configureCell(cell, item);
   };
   collectionView->stackUnder(headView);
 

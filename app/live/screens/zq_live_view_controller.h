@@ -6,10 +6,10 @@
 //
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
-// image settings, brightness, the two-way talk, fisheye mode and the tools'
-// state: zq_live_*_panel.h) are owned by the screen, made on first use,
-// each with a host of what it asks of the screen; the screen's own concerns
-// are one file each:
+// image settings, brightness, the two-way talk, fisheye mode, the tools'
+// state and the stream button with its options: zq_live_*_panel.h) are
+// owned by the screen, made on first use, each with a host of what it asks
+// of the screen; the screen's own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
@@ -20,7 +20,7 @@
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host and its refreshes
-//   zq_live_view_controller_stream.cpp     the stream button and its options
+//   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_remember.cpp   the remember button
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, the head bar
@@ -64,6 +64,7 @@
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
+#include "app/live/screens/zq_live_stream_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
@@ -354,24 +355,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveBarStatePanel> barStatePanel_;
 
   // ========================================== stream button and options
+  // zq_live_stream_panel.h; its host in zq_live_view_controller_stream.cpp.
 
-  void onStreamButtonClick();
-  void setStreamBttonImageWithIsPortrait(bool portrait);
-  void setStreamViewFrameWithIsPortrait(bool portrait);
-  void setStreamViewFrameWithIsFullScreen(bool fullScreen);
-  void onstreamButton1Click();
-  void onstreamButton2Click();
-  void onstreamButton3Click();
-  void actionStreamButton(QPushButton *button, int32_t streamType);
-  void showLoadingWhenChangeStream();
-  QPushButton *streamButton = nullptr;
-  QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
-              *streamButton4 = nullptr;
-  QWidget *streamPopVC = nullptr;  // the portrait options, a pop-over
-  QWidget *streamView = nullptr;   // landscape and full-screen options
-  // The stream button, the four options and their two containers.
-  void initStreamViews_();
-  void presentStreamPopover_();
+  ZQLiveStreamPanel &streamPanel();
+  std::unique_ptr<ZQLiveStreamPanel> streamPanel_;
 
   // ======================================== the saved-file toast's place
 

@@ -21,8 +21,9 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
     b.remember = s.remenberButton;
     b.imageSetting = s.imageSettingButton;
     b.remoteConfig = s.remoteConfigButton;
-    b.stream = s.streamButton;
-    QPushButton *options[] = {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4};
+    b.stream = s.streamPanel().streamButton;
+    QPushButton *options[] = {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
+                              s.streamPanel().streamButton3, s.streamPanel().streamButton4};
     std::copy(std::begin(options), std::end(options), std::begin(b.streamOptions));
     b.grid = s.collectionView;
     return b;

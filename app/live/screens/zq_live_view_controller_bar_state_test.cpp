@@ -105,10 +105,11 @@ TEST_F(LiveBarStateTest, EachPaneAndDeviceEnablesItsTools) {
     EXPECT_EQ(on(s.collectionButton), c.collection);
     EXPECT_EQ(on(s.imageSettingButton), c.imageSetting);
     EXPECT_EQ(on(s.remoteConfigButton), c.remoteConfig);
-    for (QPushButton *b :
-         {s.streamButton, s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+    for (QPushButton *b : {s.streamPanel().streamButton, s.streamPanel().streamButton1,
+                           s.streamPanel().streamButton2, s.streamPanel().streamButton3,
+                           s.streamPanel().streamButton4})
       EXPECT_EQ(on(b), c.stream);
-    EXPECT_DOUBLE_EQ(zq_alpha(s.streamButton), c.stream ? 1.0 : 0.6);
+    EXPECT_DOUBLE_EQ(zq_alpha(s.streamPanel().streamButton), c.stream ? 1.0 : 0.6);
   }
 }
 
@@ -118,24 +119,27 @@ TEST_F(LiveBarStateTest, DemoPanesFixOrNarrowTheStreamChoice) {
   const Channels ch = {ptzChannel(demo, 4, 1), ptzChannel(demo, 1, 1), ptzChannel(cdn, 1, 1)};
   ZQLiveViewController &s = screenOf(ch);
   select(s, ch[0]);  // the demo's channel 4 plays its main stream as standard definition
-  EXPECT_FALSE(on(s.streamButton1));
-  EXPECT_TRUE(on(s.streamButton2) && on(s.streamButton3) && on(s.streamButton));
-  EXPECT_TRUE(checked(s.streamButton2));
-  EXPECT_FALSE(checked(s.streamButton1) || checked(s.streamButton3));
-  EXPECT_EQ(s.streamButton->text().toStdString(), "标清");
+  EXPECT_FALSE(on(s.streamPanel().streamButton1));
+  EXPECT_TRUE(on(s.streamPanel().streamButton2) && on(s.streamPanel().streamButton3) &&
+              on(s.streamPanel().streamButton));
+  EXPECT_TRUE(checked(s.streamPanel().streamButton2));
+  EXPECT_FALSE(checked(s.streamPanel().streamButton1) || checked(s.streamPanel().streamButton3));
+  EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "标清");
   EXPECT_FALSE(on(s.imageSettingButton));
   select(s, ch[1]);
-  EXPECT_TRUE(checked(s.streamButton1));
-  EXPECT_EQ(s.streamButton->text().toStdString(), "高清");
+  EXPECT_TRUE(checked(s.streamPanel().streamButton1));
+  EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "高清");
   select(s, ch[2]);  // the content network's one stream
-  for (QPushButton *b : {s.streamButton, s.streamButton1, s.streamButton2, s.streamButton3})
+  for (QPushButton *b : {s.streamPanel().streamButton, s.streamPanel().streamButton1,
+                         s.streamPanel().streamButton2, s.streamPanel().streamButton3})
     EXPECT_FALSE(on(b));
-  EXPECT_TRUE(on(s.streamButton4));
-  for (QPushButton *b : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+  EXPECT_TRUE(on(s.streamPanel().streamButton4));
+  for (QPushButton *b : {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
+                         s.streamPanel().streamButton3, s.streamPanel().streamButton4})
     EXPECT_FALSE(checked(b));
-  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal),
+  EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_standard_definition_normal1");
-  EXPECT_EQ(s.streamButton->text().toStdString(), "标清");
+  EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "标清");
 }
 
 TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
@@ -143,19 +147,21 @@ TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
   const Channels ch = {ptzChannel(own, 1, 0), ptzChannel(own, 2, 2)};
   ZQLiveViewController &s = screenOf(ch);
   select(s, ch[1]);
-  EXPECT_TRUE(checked(s.streamButton2));
+  EXPECT_TRUE(checked(s.streamPanel().streamButton2));
   select(s, ch[0]);
-  for (QPushButton *b : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+  for (QPushButton *b : {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
+                         s.streamPanel().streamButton3, s.streamPanel().streamButton4})
     EXPECT_FALSE(checked(b));
-  EXPECT_EQ(s.streamButton->text().toStdString(), "流畅");
+  EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "流畅");
   // In English the button wears a picture, the larger one in landscape.
   scratch_.defaults->set("AppleLanguages", platform::Value(platform::Value::Array{"en-GB"}));
   s.updateStreamAndBottomBarStatus();
-  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal),
+  EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_fluency_normal1");
   gIsLandScreen = true;
   s.updateStreamAndBottomBarStatus();
-  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal), "image_quality_fluency1");
+  EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
+            "image_quality_fluency1");
 }
 
 TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {

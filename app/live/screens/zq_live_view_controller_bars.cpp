@@ -147,9 +147,10 @@ void ZQLiveViewController::setBottomTabBarViewFrameWithIsPortrait(bool portrait)
   QWidget *right = rightToolView();
   left->show();
   right->show();
-  QPushButton *buttons[] = {alarmOutButton,      screenButton, remenberButton, collectionButton,
-                            playBackButton,      cameraButton, videoButton,    streamButton,
-                            voiceIntercomButton, ptzButton};
+  QPushButton *buttons[] = {
+      alarmOutButton,      screenButton, remenberButton, collectionButton,
+      playBackButton,      cameraButton, videoButton,    streamPanel().streamButton,
+      voiceIntercomButton, ptzButton};
   for (int i = 0; i < 10; ++i) {
     const bool inLeft = i < 5;
     placeIn(buttons[i], inLeft ? left : right);
@@ -164,7 +165,8 @@ void ZQLiveViewController::setBottomTabBarViewFrameWithIsFullScreen(bool fullScr
   if (!fullScreen) return;
   QWidget *right = rightToolView();
   right->show();
-  QPushButton *buttons[] = {cameraButton, videoButton, streamButton, voiceIntercomButton};
+  QPushButton *buttons[] = {cameraButton, videoButton, streamPanel().streamButton,
+                            voiceIntercomButton};
   for (int i = 0; i < 4; ++i) {
     placeIn(buttons[i], right);
     buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(false, i)));
@@ -192,7 +194,7 @@ void ZQLiveViewController::setButtonImageInPortrait(bool portrait) {
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
   barStatePanel().updateStreamButtonStyle();
-  streamButton->setFont(systemFontOfSize(14));
+  streamPanel().streamButton->setFont(systemFontOfSize(14));
 }
 
 void ZQLiveViewController::fullScreenModel() {
@@ -307,7 +309,7 @@ void ZQLiveViewController::hideAction() {
   leftToolView()->hide();
   screenButton->setChecked(false);
   if (gridPanel().landBgViewShowed) {
-    showView(streamView, false, true);
+    showView(streamPanel().streamView, false, true);
     showView(gridPanel().screenBtnLandBgView, false, true);
   }
 }
@@ -317,7 +319,7 @@ void ZQLiveViewController::showAction() {
   headView->show();
   rightToolView()->show();
   if (gIsFullScreen.load()) {
-    streamView->hide();
+    streamPanel().streamView->hide();
     return;
   }
   leftToolView()->show();

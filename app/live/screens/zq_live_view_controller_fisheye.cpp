@@ -35,7 +35,7 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
     t.playBackButton = s.playBackButton;
     t.cameraButton = s.cameraButton;
     t.videoButton = s.videoButton;
-    t.streamButton = s.streamButton;
+    t.streamButton = s.streamPanel().streamButton;
     return t;
   }
   QWidget *leftToolView() override { return screen_.leftToolView(); }
@@ -67,7 +67,9 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
         screen_.liveModel ? screen_.liveModel->getCurrentPageNum() : 0);
   }
   void slideSidePanel(QWidget *panel, bool show) override { screen_.showView(panel, show, false); }
-  void showLoadingWhenChangeStream() override { screen_.showLoadingWhenChangeStream(); }
+  void showLoadingWhenChangeStream() override {
+    screen_.streamPanel().showLoadingWhenChangeStream();
+  }
   void switchSDKToStopPlayDevice(const ZQLiveFishEyePanel::Device &device,
                                  std::function<void()> complete) override {
     screen_.switchSDKToStopPlayDevice(device, std::move(complete));

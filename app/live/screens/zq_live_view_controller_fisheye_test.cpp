@@ -103,7 +103,8 @@ TEST_F(LiveFishEyeTest, InLandscapeTheSoundButtonJoinsTheHeadBar) {
             QRect(s.headView->width() - 44, s.headView->height() - 44, 44, 44));
   if (!s.leftToolView() || !s.rightToolView()) return;  // the tool columns come with the layout
   QPushButton *left[] = {s.alarmOutButton, s.fishEyePanel().fishEyeButton(), s.playBackButton};
-  QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamButton, s.voiceIntercomButton};
+  QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamPanel().streamButton,
+                          s.voiceIntercomButton};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(left[i]->parentWidget(), s.leftToolView()) << i;
     EXPECT_EQ(left[i]->geometry(), QRect(s.leftToolView()->width() - 44, 54 * i, 44, 44)) << i;

@@ -34,7 +34,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
     v.fishEyeModelButton = screen_.fishEyeModelButton;
     v.collectionButton = screen_.collectionButton;
     v.imageSettingButton = screen_.imageSettingButton;
-    v.streamView = screen_.streamView;
+    v.streamView = screen_.streamPanel().streamView;
     // Asked for, the fisheye panel would be made: only one already there counts.
     const std::unique_ptr<ZQLiveFishEyePanel> &fishEye = screen_.fishEyePanel_;
     if (fishEye && fishEye->hasFishEyeView()) v.fishEyeView = fishEye->fishEyeView();

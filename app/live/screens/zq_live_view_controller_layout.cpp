@@ -144,7 +144,7 @@ void ZQLiveViewController::initMainView() {
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
   connect(screenButton, &QPushButton::clicked, this, [this] { gridPanel().onScreenButtonClick(); });
-  initStreamViews_();
+  streamPanel().initStreamViews();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
   connect(soundButton, &QPushButton::clicked, this,
@@ -205,7 +205,7 @@ void ZQLiveViewController::setFrame() {
   setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
   gridPanel().setScreenToolViewFrameWithIsPortrait(true);
-  setStreamViewFrameWithIsPortrait(true);
+  streamPanel().setStreamViewFrameWithIsPortrait(true);
   updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
   setFishEyeViewWithIsPortrait(true);
@@ -229,7 +229,7 @@ void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
   s.setMiddleViewFrameWithIsPortrait(false);
   s.setBottomTabBarViewFrameWithIsPortrait(false);
   s.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
-  s.setStreamViewFrameWithIsPortrait(false);
+  s.streamPanel().setStreamViewFrameWithIsPortrait(false);
   s.updateViewsStatusWithDirection(false);
   s.setFishEyeViewWithIsPortrait(false);
   if (QWidget *toastView = s.capturePanel().toastView)
@@ -259,8 +259,8 @@ void ZQLiveViewController::setFullScreenFrame() {
       if (cell->fullScreenButton && !cell->fullScreenButton->isHidden())
         cell->fullScreenButton->hide();
   setHeadViewFrameWithIsFullScreen(true);
-  setStreamViewFrameWithIsFullScreen(true);
-  setStreamViewFrameWithIsPortrait(false);
+  streamPanel().setStreamViewFrameWithIsFullScreen(true);
+  streamPanel().setStreamViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithFullScreen(true);
   setBottomTabBarViewFrameWithIsFullScreen(true);
   laidOutSize_ = size();
@@ -357,7 +357,8 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(remoteConfigButton, 22);
     imageSetLabel->setGeometry(toRect(b.imageSetLabel));
     remoteCfgLabel->setGeometry(toRect(b.remoteCfgLabel));
-    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton, streamButton, soundButton};
+    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton, streamPanel().streamButton,
+                              soundButton};
     for (int i = 0; i < 5; ++i) {
       placeIn(inSlots[i], middleView);
       inSlots[i]->setGeometry(
@@ -374,9 +375,10 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
       zqLiveSetButtonImage(button, ZQControlState::Disabled, images.second);
     }
     middleView->hide();
-    placeIn(streamView, this);
-    for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
-      placeIn(option, streamView);
+    placeIn(streamPanel().streamView, this);
+    for (QPushButton *option : {streamPanel().streamButton1, streamPanel().streamButton2,
+                                streamPanel().streamButton3, streamPanel().streamButton4})
+      placeIn(option, streamPanel().streamView);
     ZQLivePaneGridPanel &grid = gridPanel();
     if (QWidget *chooser = grid.screenBtnLandBgView) {
       placeIn(chooser, this);
@@ -440,8 +442,9 @@ void ZQLiveViewController::setButtonImageForFullScreen() {
                                                  {voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveFullScreenButtonLook(which));
-  streamButton->setFont(systemFontOfSize(12));
-  zq_live_layout::setTitleColors(streamButton, Qt::white, Qt::white, colorWithHexString("#b2b2b2"));
+  streamPanel().streamButton->setFont(systemFontOfSize(12));
+  zq_live_layout::setTitleColors(streamPanel().streamButton, Qt::white, Qt::white,
+                                 colorWithHexString("#b2b2b2"));
 }
 
 void ZQLiveViewController::printingNowTime() {

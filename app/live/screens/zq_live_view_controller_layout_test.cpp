@@ -130,8 +130,8 @@ TEST_F(LiveLayoutTest, HeadAndBarsPerProfile) {
     EXPECT_EQ(s.checkRecordingView->width(), c.checkWidth);
     EXPECT_FALSE(s.statusBarHidden);
     // The middle bar's five slots, 44 square and centred in their fifths.
-    const QPushButton *slots_[] = {s.cameraButton, s.videoButton, s.screenButton, s.streamButton,
-                                   s.soundButton};
+    const QPushButton *slots_[] = {s.cameraButton, s.videoButton, s.screenButton,
+                                   s.streamPanel().streamButton, s.soundButton};
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(slots_[i]->parentWidget(), s.middleView) << i;
       EXPECT_EQ(slots_[i]->size(), QSize(44, 44)) << i;
@@ -298,7 +298,8 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_FALSE(visible(s.bottomView));
   EXPECT_FALSE(visible(s.middleView));
   EXPECT_TRUE(s.statusBarHidden);
-  for (QPushButton *b : {s.cameraButton, s.videoButton, s.streamButton, s.voiceIntercomButton})
+  for (QPushButton *b :
+       {s.cameraButton, s.videoButton, s.streamPanel().streamButton, s.voiceIntercomButton})
     EXPECT_EQ(b->parentWidget(), s.rightToolView());
   EXPECT_EQ(s.rightToolView()->height(), 206);
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
@@ -387,11 +388,11 @@ TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   EXPECT_FALSE(visible(s.rightToolView()));
   EXPECT_TRUE(visible(left));
   EXPECT_TRUE(visible(s.ptzPanel().PTZToolView));
-  s.streamView->show();
+  s.streamPanel().streamView->show();
   s.showAction();
   EXPECT_TRUE(visible(s.headView));
   EXPECT_TRUE(visible(s.rightToolView()));
-  EXPECT_FALSE(visible(s.streamView));
+  EXPECT_FALSE(visible(s.streamPanel().streamView));
   // With the image settings open the bars stay as they are.
   s.hideAction();
   s.imageSettingButton->setChecked(true);
@@ -401,7 +402,7 @@ TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
 
 TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
-  s.onStreamButtonClick();
+  s.streamPanel().onStreamButtonClick();
   ASSERT_TRUE(s.presentedViewController());
   zqSetLiveFullScreen(true);
   s.setLandFrame();

@@ -72,7 +72,9 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
   void dismissPresented() override {
     if (screen_.presentedViewController()) screen_.dismissViewControllerAnimated(true);
   }
-  void hideStreamOptions() override { screen_.showView(screen_.streamView, false, false); }
+  void hideStreamOptions() override {
+    screen_.showView(screen_.streamPanel().streamView, false, false);
+  }
   void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     screen_.addPanelTapRecognizer(background, std::move(action));

@@ -82,13 +82,13 @@ TEST_F(LiveStreamSim, EachOptionMovesThePaneToItsStream) {
   int running = 2;
   for (const Step &step : steps) {
     SCOPED_TRACE(step.type);
-    void (ZQLiveViewController::*option[])() = {&ZQLiveViewController::onstreamButton1Click,
-                                                &ZQLiveViewController::onstreamButton2Click,
-                                                &ZQLiveViewController::onstreamButton3Click};
+    void (ZQLiveStreamPanel::*option[])() = {&ZQLiveStreamPanel::onstreamButton1Click,
+                                             &ZQLiveStreamPanel::onstreamButton2Click,
+                                             &ZQLiveStreamPanel::onstreamButton3Click};
     // A restart that finds the pane's lock taken by a picture being written
     // is dropped, as on the phone; the user taps again.
     for (int tap = 0; tap < 3; ++tap) {
-      (screen_.get()->*option[step.type - 1])();
+      (screen_->streamPanel().*option[step.type - 1])();
       EXPECT_EQ(channel->previewInfoBean()->liveStreamType(), step.type);
       ASSERT_TRUE(model.waitUntilIdle(30));
       platform::mainQueue()->drain();
@@ -103,7 +103,7 @@ TEST_F(LiveStreamSim, EachOptionMovesThePaneToItsStream) {
   }
 
   // The running option again: no session opens or closes.
-  screen_->onstreamButton2Click();
+  screen_->streamPanel().onstreamButton2Click();
   EXPECT_TRUE(model.waitUntilIdle(30));
   EXPECT_FALSE(rtsp_.waitLine("SESSION", std::chrono::milliseconds(1500))) << rtsp_.output();
 }

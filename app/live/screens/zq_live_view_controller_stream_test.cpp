@@ -80,21 +80,25 @@ TEST_F(LiveStreamChoiceTest, PortraitOptionsOpenInAPopOverOnTheStreamButton) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.window.height());
     ZQLiveViewController &s = screenWith(c.window, lanChannels(1)[0]);
-    s.onStreamButtonClick();
+    s.streamPanel().onStreamButtonClick();
     ASSERT_TRUE(s.presentedViewController());
-    EXPECT_EQ(s.streamPopVC->parentWidget(), s.presentedViewController());
-    EXPECT_TRUE(s.streamPopVC->isVisible() || !window_->isVisible());
-    EXPECT_EQ(s.streamPopVC->size(), c.popover);
-    for (QPushButton *option : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
-      EXPECT_EQ(option->parentWidget(), s.streamPopVC);
-    if (!c.custom.isNull()) EXPECT_EQ(s.streamButton4->geometry(), c.custom);
+    EXPECT_EQ(s.streamPanel().streamPopVC->parentWidget(), s.presentedViewController());
+    EXPECT_TRUE(s.streamPanel().streamPopVC->isVisible() || !window_->isVisible());
+    EXPECT_EQ(s.streamPanel().streamPopVC->size(), c.popover);
+    for (QPushButton *option : {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
+                                s.streamPanel().streamButton3, s.streamPanel().streamButton4})
+      EXPECT_EQ(option->parentWidget(), s.streamPanel().streamPopVC);
+    if (!c.custom.isNull()) EXPECT_EQ(s.streamPanel().streamButton4->geometry(), c.custom);
     // The pop-over points at the button from above it.
-    const QRect anchor(s.streamButton->mapTo(window_.get(), QPoint()), s.streamButton->size());
-    EXPECT_LE(s.streamPopVC->geometry().bottom(), anchor.top());
-    EXPECT_EQ(s.streamButton1->property("titleColor.0").value<QColor>().name(), c.title);
-    EXPECT_EQ(zqLiveButtonImage(s.streamButton4, ZQControlState::Normal), c.customPicture);
-    EXPECT_EQ(s.streamButton1->text(), "高清");
-    EXPECT_EQ(s.streamButton3->text(), "流畅");
+    const QRect anchor(s.streamPanel().streamButton->mapTo(window_.get(), QPoint()),
+                       s.streamPanel().streamButton->size());
+    EXPECT_LE(s.streamPanel().streamPopVC->geometry().bottom(), anchor.top());
+    EXPECT_EQ(s.streamPanel().streamButton1->property("titleColor.0").value<QColor>().name(),
+              c.title);
+    EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton4, ZQControlState::Normal),
+              c.customPicture);
+    EXPECT_EQ(s.streamPanel().streamButton1->text(), "高清");
+    EXPECT_EQ(s.streamPanel().streamButton3->text(), "流畅");
     s.dismissViewControllerAnimated(false);
     screen_.reset();
   }
@@ -147,8 +151,9 @@ TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
       SCOPED_TRACE(std::string(l.language) + ", " + c.what);
       ZQLiveViewController &s = screenWith(c.window, lanChannels(1)[0]);
       if (c.container == Container::Box) s.fullScreenModel();
-      s.onStreamButtonClick();
-      QPushButton *options[] = {s.streamButton1, s.streamButton2, s.streamButton3};
+      s.streamPanel().onStreamButtonClick();
+      QPushButton *options[] = {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
+                                s.streamPanel().streamButton3};
       for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
         QPushButton *option = options[i];
@@ -185,27 +190,27 @@ TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
 TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
   ZQLiveViewController &land = screenWith({844, 390}, lanChannels(1)[0]);
   ASSERT_TRUE(gIsLandScreen.load());
-  EXPECT_EQ(land.streamButton1->parentWidget(), land.streamView);
-  EXPECT_EQ(land.streamView->geometry(), QRect(844 + 120, 0, 120, 390));
-  EXPECT_EQ(land.streamButton2->geometry(), QRect(0, 105 + 55, 120, 15));
-  EXPECT_TRUE(land.streamView->isHidden());
-  EXPECT_EQ(land.streamButton->parentWidget(), land.rightToolView());
+  EXPECT_EQ(land.streamPanel().streamButton1->parentWidget(), land.streamPanel().streamView);
+  EXPECT_EQ(land.streamPanel().streamView->geometry(), QRect(844 + 120, 0, 120, 390));
+  EXPECT_EQ(land.streamPanel().streamButton2->geometry(), QRect(0, 105 + 55, 120, 15));
+  EXPECT_TRUE(land.streamPanel().streamView->isHidden());
+  EXPECT_EQ(land.streamPanel().streamButton->parentWidget(), land.rightToolView());
   screen_.reset();
 
   ZQLiveViewController &s = screenWith({390, 844}, lanChannels(1)[0]);
   s.fullScreenModel();
-  EXPECT_EQ(s.streamView->parentWidget(), &s);
-  EXPECT_EQ(s.streamView->geometry(), QRect(310, 429, 80, 200));
-  EXPECT_EQ(s.streamButton4->geometry(), QRect(0, 150, 80, 50));
-  EXPECT_TRUE(s.streamView->isHidden());
+  EXPECT_EQ(s.streamPanel().streamView->parentWidget(), &s);
+  EXPECT_EQ(s.streamPanel().streamView->geometry(), QRect(310, 429, 80, 200));
+  EXPECT_EQ(s.streamPanel().streamButton4->geometry(), QRect(0, 150, 80, 50));
+  EXPECT_TRUE(s.streamPanel().streamView->isHidden());
   EXPECT_TRUE(s.middleView->isHidden());
-  s.onStreamButtonClick();
-  EXPECT_FALSE(s.streamView->isHidden());
+  s.streamPanel().onStreamButtonClick();
+  EXPECT_FALSE(s.streamPanel().streamView->isHidden());
   EXPECT_TRUE(s.headView->isHidden());
   EXPECT_TRUE(s.rightToolView()->isHidden());
   // A fixed option closes the box and brings the bars back.
-  s.onstreamButton2Click();
-  EXPECT_TRUE(s.streamView->isHidden());
+  s.streamPanel().onstreamButton2Click();
+  EXPECT_TRUE(s.streamPanel().streamView->isHidden());
   EXPECT_FALSE(s.headView->isHidden());
   EXPECT_FALSE(s.rightToolView()->isHidden());
 }
@@ -237,14 +242,14 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     cell->frameCount = 3;
     cell->isPlaying = true;
     s.soundButton->setChecked(true);
-    s.onStreamButtonClick();
+    s.streamPanel().onStreamButtonClick();
     ASSERT_TRUE(s.presentedViewController());
     // The actions themselves: the plain demo device's high-definition option
     // is disabled, so its button takes no click.
-    void (ZQLiveViewController::*options[])() = {&ZQLiveViewController::onstreamButton1Click,
-                                                 &ZQLiveViewController::onstreamButton2Click,
-                                                 &ZQLiveViewController::onstreamButton3Click};
-    (s.*options[c.chosen - 1])();
+    void (ZQLiveStreamPanel::*options[])() = {&ZQLiveStreamPanel::onstreamButton1Click,
+                                              &ZQLiveStreamPanel::onstreamButton2Click,
+                                              &ZQLiveStreamPanel::onstreamButton3Click};
+    (s.streamPanel().*options[c.chosen - 1])();
     // Whatever the choice: the pop-over closes, sound and the pane's
     // picture state start over.
     EXPECT_FALSE(s.presentedViewController());
@@ -282,7 +287,7 @@ TEST_F(LiveStreamChoiceTest, ARecordingStopsBeforeTheStreamChanges) {
     return true;
   };
   zq_live::setLiveCaptureCallsForTests(calls);
-  s.onstreamButton1Click();
+  s.streamPanel().onstreamButton1Click();
   ASSERT_TRUE(s.liveModel->waitUntilIdle(10));
   platform::mainQueue()->drain();
   zq_live::setLiveCaptureCallsForTests(std::nullopt);

@@ -56,7 +56,8 @@ QWidget *liveLayoutShot(LiveLayoutShot kind, QSize size) {
   QPointer<ZQLiveViewController> guarded(screen);
   QTimer::singleShot(0, screen, [guarded, kind] {
     liveShotDrawLater(guarded, 20);
-    if (guarded && kind == LiveLayoutShot::StreamOptions) guarded->onStreamButtonClick();
+    if (guarded && kind == LiveLayoutShot::StreamOptions)
+      guarded->streamPanel().onStreamButtonClick();
   });
   return window;
 }

@@ -70,7 +70,7 @@ QWidget *remindShot(RemindShot kind, QSize size) {
       }
       guarded->remindPanel().showRemindView();
     }
-    if (kind == RemindShot::StreamLandscape) guarded->onStreamButtonClick();
+    if (kind == RemindShot::StreamLandscape) guarded->streamPanel().onStreamButtonClick();
   });
   return window;
 }

@@ -1,0 +1,82 @@
+#pragma once
+// The live screen's stream button of the middle bar and its four options in
+// each mode (a pop-over in portrait, a side view in landscape, a box in full
+// screen), and the restart of the selected pane on the chosen stream. The
+// bars the options share the screen with, the panes and the user-defined
+// stream stay the screen's; the panel asks for them through its host. Main
+// thread only.
+//
+// Qt has no pop-over: the portrait options are presented as a clear screen
+// over the window holding the options' view over the pop-over background,
+// anchored on the stream button; a touch outside it dismisses it. The
+// options' view is made once and goes back to the screen when the pop-over
+// closes.
+
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "platform/ui/view_controller.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+
+class ZQLiveStreamPanel {
+ public:
+  // What the stream choice needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The screen: the options' containers are its children and it presents
+    // the pop-over.
+    virtual platform::ui::ViewController &screen() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // The stream button's bar.
+    virtual QWidget *middleView() = 0;
+    // Full screen hides these while its options show.
+    virtual QWidget *headView() = 0;
+    virtual QWidget *rightToolView() = 0;
+    virtual QPushButton *soundButton() = 0;
+    // The landscape slide of a side panel.
+    virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
+    virtual uint64_t paneCount() = 0;
+    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
+    virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
+                                               ZQPaneIndexPath indexPath) = 0;
+    // The selected pane's recording ends before its stream changes.
+    virtual void endRecording() = 0;
+    virtual void hideRemindView() = 0;
+    virtual void updateStreamAndBottomBarStatus() = 0;
+    // The fourth option: the user-defined stream.
+    virtual void chooseUserDefinedStream() = 0;
+  };
+
+  explicit ZQLiveStreamPanel(std::unique_ptr<Host> host);
+  ~ZQLiveStreamPanel();
+
+  // The stream button, the four options and their two containers.
+  void initStreamViews();
+  void onStreamButtonClick();
+  void setStreamBttonImageWithIsPortrait(bool portrait);
+  void setStreamViewFrameWithIsPortrait(bool portrait);
+  void setStreamViewFrameWithIsFullScreen(bool fullScreen);
+  void onstreamButton1Click();
+  void onstreamButton2Click();
+  void onstreamButton3Click();
+  void actionStreamButton(QPushButton *button, int32_t streamType);
+  void showLoadingWhenChangeStream();
+  QPushButton *streamButton = nullptr;
+  QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
+              *streamButton4 = nullptr;
+  QWidget *streamPopVC = nullptr;  // the portrait options, a pop-over
+  QWidget *streamView = nullptr;   // landscape and full-screen options
+
+ private:
+  void presentStreamPopover_();
+  std::unique_ptr<Host> host_;
+  // The restart's answer comes later: a panel gone by then is not reached.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -1,5 +1,6 @@
 // The stream panel as the screen holds it: what the stream choice asks of
 // the screen.
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 

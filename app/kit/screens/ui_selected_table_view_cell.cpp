@@ -1,13 +1,12 @@
 #include "app/kit/screens/ui_selected_table_view_cell.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "platform/ui/screen_metrics.h"
 
 using platform::ui::Orientation;
@@ -19,21 +18,8 @@ namespace {
 
 // The check mark drawn when the theme has no picture of its own.
 QPixmap drawnCheckMark() {
-  QPixmap picture(22, 22);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(themeColorWithName("navigation.backgroundcolor.portrait"));
-  painter.setPen(Qt::NoPen);
-  painter.drawEllipse(QRectF(1, 1, 20, 20));
-  QPainterPath check;
-  check.moveTo(6, 11.5);
-  check.lineTo(9.5, 15);
-  check.lineTo(16, 7.5);
-  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(check);
-  return picture;
+  return ZQKitPictures::icon(ZQKitIcon::kCheckDisc, QSize(22, 22),
+                             themeColorWithName("navigation.backgroundcolor.portrait"));
 }
 
 bool isNotchedMode(QSize pixels) {

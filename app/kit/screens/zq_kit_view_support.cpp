@@ -9,8 +9,10 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+#include <map>
 
 #include "app/kit/screens/zq_hud_view.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -77,39 +79,21 @@ AlertPanelWatcher *alertPanelWatcher() {
 
 QPixmap drawn(const std::string &name, QSize size) {
   if (size.isEmpty()) size = QSize(15, 15);
+  static const std::map<std::string, std::pair<ZQKitIcon, QColor>> icons = {
+      {"checkbox_normal", {ZQKitIcon::kCheckboxNormal, QColor(0x99, 0x99, 0x99)}},
+      {"checkbox_selected", {ZQKitIcon::kCheckboxSelected, QColor(0x1b, 0x86, 0xfc)}},
+      {"success.png", {ZQKitIcon::kSuccess, Qt::white}},
+      {"error.png", {ZQKitIcon::kError, Qt::white}},
+      // The arrow under a menu, pointing down at its button.
+      {"pic3", {ZQKitIcon::kMenuArrow, QColor(0x33, 0x33, 0x33, 235)}},
+  };
+  if (const auto icon = icons.find(name); icon != icons.end())
+    return ZQKitPictures::icon(icon->second.first, size, icon->second.second);
   QPixmap pm(size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-  if (name == "checkbox_normal") {
-    p.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
-    p.drawRoundedRect(r, 2, 2);
-  } else if (name == "checkbox_selected") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1b, 0x86, 0xfc));
-    p.drawRoundedRect(r, 2, 2);
-    p.setPen(QPen(Qt::white, size.width() / 8.0, Qt::SolidLine, Qt::RoundCap));
-    const double w = size.width(), h = size.height();
-    p.drawPolyline(QPolygonF({{w * 0.22, h * 0.52}, {w * 0.42, h * 0.72}, {w * 0.78, h * 0.3}}));
-  } else if (name == "success.png" || name == "error.png") {
-    p.setPen(QPen(Qt::white, size.width() / 14.0, Qt::SolidLine, Qt::RoundCap));
-    const double w = size.width(), h = size.height();
-    p.drawEllipse(r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2));
-    if (name == "success.png") {
-      p.drawPolyline(QPolygonF({{w * 0.36, h * 0.5}, {w * 0.46, h * 0.6}, {w * 0.64, h * 0.4}}));
-    } else {
-      p.drawLine(QPointF(w * 0.4, h * 0.4), QPointF(w * 0.6, h * 0.6));
-      p.drawLine(QPointF(w * 0.6, h * 0.4), QPointF(w * 0.4, h * 0.6));
-    }
-  } else if (name == "pic3") {
-    // The arrow under a menu, pointing down at its button.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x33, 0x33, 0x33, 235));
-    p.drawPolygon(QPolygonF(
-        {{0, 0}, {double(size.width()), 0}, {size.width() / 2.0, double(size.height())}}));
-  } else if (name == "clarity_popup_bg" || name == "more_bounced_bg" ||
-             name == "playback_pane_popup_bg") {
+  if (name == "clarity_popup_bg" || name == "more_bounced_bg" || name == "playback_pane_popup_bg") {
     // A rounded menu card; the two menu backgrounds carry an arrow at the bottom.
     const bool arrow = name != "more_bounced_bg";
     const double w = size.width(), h = size.height(), a = arrow ? std::min(8.0, h / 4) : 0;

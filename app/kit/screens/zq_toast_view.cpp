@@ -4,8 +4,6 @@
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QImageReader>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
@@ -13,6 +11,7 @@
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/notification_center.h"
@@ -28,40 +27,12 @@ QString toastText(const char *key) {
 
 // A light landscape on grey: what the thumbnail shows until it has one.
 QPixmap toastPlaceholder(QSize size) {
-  QPixmap picture(size);
-  picture.fill(colorWithHexString("#d6d6d6"));
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 200));
-  const double w = size.width(), h = size.height();
-  QPainterPath hills;
-  hills.moveTo(w * 0.2, h * 0.75);
-  hills.lineTo(w * 0.42, h * 0.4);
-  hills.lineTo(w * 0.58, h * 0.6);
-  hills.lineTo(w * 0.68, h * 0.48);
-  hills.lineTo(w * 0.8, h * 0.75);
-  hills.closeSubpath();
-  p.drawPath(hills);
-  p.drawEllipse(QPointF(w * 0.7, h * 0.28), h * 0.08, h * 0.08);
-  return picture;
+  return ZQKitPictures::icon(ZQKitIcon::kThumbPlaceholder, size, QColor(255, 255, 255, 200));
 }
 
 // A white play mark in a dark disc, laid over a recording's thumbnail.
 QPixmap toastVideoMark(int side) {
-  QPixmap mark(side, side);
-  mark.fill(Qt::transparent);
-  QPainter p(&mark);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 1.2));
-  p.setBrush(QColor(0, 0, 0, 110));
-  p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  const double s = side;
-  const QPointF triangle[] = {{s * 0.4, s * 0.3}, {s * 0.4, s * 0.7}, {s * 0.72, s * 0.5}};
-  p.drawPolygon(triangle, 3);
-  return mark;
+  return ZQKitPictures::icon(ZQKitIcon::kVideoBadge, QSize(side, side), Qt::white);
 }
 
 // The picture scaled to fill `size`, the overflow cut off evenly.

@@ -1,0 +1,157 @@
+#pragma once
+// The app's drawn icons, one set for every screen (the app ships no picture
+// files): each glyph is drawn once by its entry in one table and kept by
+// (icon, size, colour, device pixel ratio), so a list of a hundred rows
+// paints it once. `colour` is the glyph's ink; an icon with a second
+// colour of its own (a tick on a disc, a lamp on a box) keeps that one.
+// The screens still look for a theme's picture by name first: a drawn icon
+// is what shows without one.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+enum class ZQKitIcon {
+  // The kit's.
+  kCheckboxNormal,    // a grey rounded square
+  kCheckboxSelected,  // the same filled, a white tick in it
+  kSuccess,           // a white ring with a tick
+  kError,             // a white ring with a cross
+  kMenuArrow,         // the triangle under a menu, pointing down at its button
+  kCheckDisc,         // a white tick on a disc of the colour
+  kThumbPlaceholder,  // a light landscape on the picture ground
+  kVideoBadge,        // a play mark in a dark disc, over a recording's thumbnail
+  // Chevrons and marks of the lists and bars.
+  kChevronDown,  // an open chevron, 2-point stroke
+  kChevronUp,
+  kNextPage,  // a chevron to the right, stroke a twelfth of the width
+  kCross,     // an X, stroke a tenth of the width
+  kRoundTick,
+  kEnvelopeOpen,
+  kShareUp,  // an open box with an arrow out of it
+  kBin,
+  // Devices and alarms.
+  kRecorder,  // a recorder's box with two lamps
+  kRelay,     // a relay output: a contact lever over two terminals
+  kBell,
+  kNoEvents,  // an empty list with a bell
+  // The alarm picture pager's bar (white).
+  kPagerBack,
+  kPagerShare,
+  kPagerExport,
+  kPagerPlay,
+  kPagerCatch,
+  // The files grids and the recording player.
+  kPicturePlaceholder,  // a white framed landscape on the picture ground
+  kNoFile,              // an empty open folder
+  kFileSelected,        // a white-ringed disc with a tick
+  kFileUnselected,      // a white-ringed dark disc
+  kPlayMark,            // a white play triangle in a dark disc
+  kFileSelectAll,       // the files' edit bar: a ticked box
+  kFileShare,
+  kFileExport,
+  kFileDelete,
+  kFileTimeAlarm,     // a clock
+  kFilePictureAlarm,  // a framed hill and sun
+  kFileVideoAlarm,    // a camera body and its lens cone
+  kVideoPlay,
+  kVideoPause,
+  kVideoShare,
+  kVideoExport,
+  kVideoDelete,
+  kVideoReturn,
+  // Alarm rows and settings.
+  kDot,           // a filled disc over the whole picture
+  kRowChecked,    // a ring filled with the colour, a white tick in it
+  kRowUnchecked,  // an empty ring
+  kRowRing,
+  kRowLive,      // a ring with a play triangle
+  kRowPlayback,  // a ring with clock hands
+  kRowExamine,   // a ring with a magnifier
+  kRowPicture,   // a ring with a framed hill
+  kSpeechBubble,
+  kChannelCamera,  // a camera body and its lens, filled
+  kTimeChecked,    // a disc of the colour with a white tick
+  kTimeUnchecked,  // a ring of the colour
+  kPlus,
+  kMinusDisc,  // a disc of the colour with a white bar
+  // The device tree.
+  kTreeRecorder,
+  kTreeCloud,
+  kTreeCloudQuick,  // the cloud with a white plus
+  kTreeShared,
+  kTreeChannelOff,  // a lens ring of the colour on a light grey square
+  kStar,
+  kTreeArrowDown,
+  kTreeArrowRight,
+  kTreeChecked,      // a rounded square of the colour with a white tick
+  kTreeUnchecked,    // a white rounded square, the colour its edge
+  kTreeDisabled,     // a light grey rounded square, the colour its edge
+  kTreePartial,      // a white rounded square with a bar of the colour
+  kNoDevicesScreen,  // a screen with a lens on a stand
+  // The device rows, the device manager and the scanner.
+  kQrFinders,  // three finder squares of a QR code
+  kRowCloud,
+  kStandCamera,  // a box camera on its stand
+  kRowChevronRight,
+  kRowTick,         // a rounded square of the colour with a white tick
+  kRowBox,          // an empty rounded square
+  kSignalBarsNone,  // four rising bars, all in the colour (unlit)
+  kSignalBars1,     // one bar lit in the colour, the others the placeholder's grey
+  kSignalBars2,
+  kSignalBars3,
+  kSignalBars4,    // all four lit
+  kMoreDots,       // three dots one above the other
+  kSearch,         // a magnifier
+  kNoDevicesLine,  // a screen on a stand, outlined
+  kScanReturn,     // the scanner's bar glyphs, on 9-point insets
+  kScanEdit,
+  kScanPicture,
+  kScanTorch,
+  kResultSuccess,  // a disc of the colour with a white tick
+  kResultFailure,  // a disc of the colour with a white cross
+  // Favourites, configuration, the account screens.
+  kNoItemFolder,  // a folder of the colour with a white star on it
+  kCameraLens,    // a camera body of the colour with a white lens
+  kChannelLens,   // the same on a stand
+  kCrossThin,     // an X, 2-point stroke, a quarter in from each side
+  kCloudUpdate,   // a cloud of the colour with a white arrow up through it
+  kBarClose,      // an X, 3-point stroke, laid out on 40 points
+  kBarSearch,     // a magnifier, 3-point stroke, laid out on 40 points
+  kBarClearText,  // a disc of the colour with a cross cut out, on 40 points
+  // The Wi-Fi set-up.
+  kCrossSmall,  // an X, 2-point stroke, laid out on 22 points
+  kEyeOpen,     // an eye with its pupil
+  kEyeShut,     // a lower lid with three lashes
+  kChevronRightThin,
+  // Sharing.
+  kQrRoundBox,      // an 18-point white disc in the middle, the colour its edge
+  kQrRoundTick,     // an 18-point disc of the colour with a white tick
+  kQrRoundPartial,  // an 18-point disc of the colour with a white bar
+  kQrCode,          // three finder squares and a few cells
+  kQrCloud,
+  kQrSearch,
+  kUserBox,      // a white rounded square, the colour its edge, on 20 points
+  kUserTicked,   // a rounded square of the colour with a white tick, on 20 points
+  kRightBox,     // a white disc, the colour its edge, on 19 points
+  kRightTicked,  // a disc of the colour with a white tick, on 19 points
+  // The shell's menu and the settings.
+  kMenuSquare,      // a rounded square with a bar across, laid out on 22 points
+  kMenuRound,       // a ring with a bar across, laid out on 22 points
+  kCellArrow,       // a row's chevron, laid out on 8 by 14 points
+  kProtectionTick,  // a thick tick, laid out on 40 points
+  kInsetDot,        // a filled disc a point inside the picture
+  kCount
+};
+
+class ZQKitPictures {
+ public:
+  // The icon at `size` device-independent pixels, drawn for `dpr` device
+  // pixels per one (the pixmap carries that ratio); null for an empty size.
+  static QPixmap icon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = 1.0);
+  static QIcon qicon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = 1.0);
+  // How many drawings the set keeps.
+  static int cachedCount();
+  static void clearCache();
+};

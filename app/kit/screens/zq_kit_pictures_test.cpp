@@ -1,0 +1,69 @@
+#include "app/kit/screens/zq_kit_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace zq_kit_pictures_test {
+
+int inkedPixels(const QPixmap &picture) {
+  const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) ++inked;
+  return inked;
+}
+
+TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
+  ZQKitPictures::clearCache();
+  for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
+    for (const QSize size : {QSize(24, 24), QSize(48, 40)}) {
+      for (const qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "icon #" << i << " at " << size.width() << "x"
+                                        << size.height() << " x" << dpr);
+        const QPixmap picture =
+            ZQKitPictures::icon(static_cast<ZQKitIcon>(i), size, QColor(0x26, 0x8c, 0xf8), dpr);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.devicePixelRatio(), dpr);
+        EXPECT_EQ(picture.size(), size * dpr);
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), size);
+        EXPECT_GT(inkedPixels(picture), 0);
+      }
+    }
+  }
+  EXPECT_EQ(ZQKitPictures::cachedCount(), static_cast<int>(ZQKitIcon::kCount) * 4);
+}
+
+TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
+  ZQKitPictures::clearCache();
+  const QSize size(24, 24);
+  const QColor blue(0x26, 0x8c, 0xf8), grey(0x9a, 0x9a, 0x9a);
+  for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon #" << i);
+    const auto name = static_cast<ZQKitIcon>(i);
+    const QPixmap first = ZQKitPictures::icon(name, size, blue);
+    EXPECT_EQ(ZQKitPictures::icon(name, size, blue).cacheKey(), first.cacheKey());
+    const QPixmap other = ZQKitPictures::icon(name, size, grey);
+    EXPECT_NE(other.cacheKey(), first.cacheKey());
+    EXPECT_NE(other.toImage(), first.toImage()) << "the colour is the glyph's ink";
+    EXPECT_NE(ZQKitPictures::icon(name, size, blue, 2.0).cacheKey(), first.cacheKey());
+    EXPECT_NE(ZQKitPictures::icon(name, QSize(25, 24), blue).cacheKey(), first.cacheKey());
+  }
+  const int kept = ZQKitPictures::cachedCount();
+  EXPECT_EQ(kept, static_cast<int>(ZQKitIcon::kCount) * 4);
+  // Two icons are two pictures even at one size and colour.
+  EXPECT_NE(ZQKitPictures::icon(ZQKitIcon::kChevronDown, size, grey).toImage(),
+            ZQKitPictures::icon(ZQKitIcon::kChevronUp, size, grey).toImage());
+  EXPECT_EQ(ZQKitPictures::cachedCount(), kept);
+}
+
+TEST(ZQKitPictures, NoPictureForAnEmptySizeOrAnIconOutsideTheSet) {
+  EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCross, QSize(), Qt::black).isNull());
+  EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCross, QSize(0, 10), Qt::black).isNull());
+  EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCount, QSize(10, 10), Qt::black).isNull());
+  EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCross, QSize(10, 10), Qt::black, 0).isNull());
+  EXPECT_FALSE(ZQKitPictures::qicon(ZQKitIcon::kCross, QSize(10, 10), Qt::black).isNull());
+}
+
+}  // namespace zq_kit_pictures_test

@@ -1,17 +1,17 @@
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
 
 #include <QFontMetrics>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <map>
 #include <utility>
 
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 
 namespace {
@@ -37,57 +37,18 @@ std::function<bool(const ZQAlarmEventBean &)> &rowHideLinkage() {
 QPixmap rowButtonPicture(const QString &name, QSize size) {
   QPixmap theme = themeImageWithName(name);
   if (!theme.isNull()) return theme.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(picture.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
-  p.setPen(QPen(blue, 1.6));
-  if (name == "checked_selected" || name == "checked_normal") {
-    const bool on = name == "checked_selected";
-    p.setBrush(on ? blue : Qt::transparent);
-    p.setPen(QPen(on ? blue : colorWithHexString("#b5b5b5"), 1.6));
-    p.drawEllipse(r);
-    if (on) {
-      QPainterPath tick;
-      tick.moveTo(r.left() + r.width() * 0.27, r.center().y());
-      tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.68);
-      tick.lineTo(r.left() + r.width() * 0.75, r.top() + r.height() * 0.34);
-      p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(tick);
-    }
-    return picture;
-  }
-  p.drawEllipse(r);
-  const QPointF c = r.center();
-  const double k = r.width() / 2;
-  if (name == "check_live_video_selected") {
-    QPainterPath play;
-    play.moveTo(c.x() - k * 0.3, c.y() - k * 0.45);
-    play.lineTo(c.x() + k * 0.5, c.y());
-    play.lineTo(c.x() - k * 0.3, c.y() + k * 0.45);
-    play.closeSubpath();
-    p.setBrush(blue);
-    p.drawPath(play);
-  } else if (name == "check_playback_selected") {
-    p.drawLine(c, QPointF(c.x(), c.y() - k * 0.55));
-    p.drawLine(c, QPointF(c.x() + k * 0.4, c.y() + k * 0.25));
-  } else if (name == "examine_selected") {
-    p.drawEllipse(QPointF(c.x() - k * 0.12, c.y() - k * 0.12), k * 0.32, k * 0.32);
-    p.drawLine(QPointF(c.x() + k * 0.12, c.y() + k * 0.12),
-               QPointF(c.x() + k * 0.45, c.y() + k * 0.45));
-  } else if (name == "check_picture_selected") {
-    const QRectF frame(c.x() - k * 0.5, c.y() - k * 0.38, k, k * 0.76);
-    p.drawRect(frame);
-    QPainterPath hill;
-    hill.moveTo(frame.left(), frame.bottom());
-    hill.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.4);
-    hill.lineTo(frame.right(), frame.bottom());
-    p.drawPath(hill);
-  }
-  return picture;
+  if (name == "checked_normal")
+    return ZQKitPictures::icon(ZQKitIcon::kRowUnchecked, size, colorWithHexString("#b5b5b5"));
+  static const std::map<QString, ZQKitIcon> icons = {
+      {"checked_selected", ZQKitIcon::kRowChecked},
+      {"check_live_video_selected", ZQKitIcon::kRowLive},
+      {"check_playback_selected", ZQKitIcon::kRowPlayback},
+      {"examine_selected", ZQKitIcon::kRowExamine},
+      {"check_picture_selected", ZQKitIcon::kRowPicture},
+  };
+  const auto icon = icons.find(name);
+  return ZQKitPictures::icon(icon != icons.end() ? icon->second : ZQKitIcon::kRowRing, size, blue);
 }
 
 QPushButton *rowIconButton(QWidget *parent, const QString &selectedPicture,
@@ -205,14 +166,8 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   redPoint = new QLabel(content_);
   {
     // A 7-point dot: a corner radius of 3.5 drawn as a circle.
-    QPixmap dot(7, 7);
-    dot.fill(Qt::transparent);
-    QPainter p(&dot);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kDestructive));
-    p.drawEllipse(QRectF(0, 0, 7, 7));
-    p.end();
+    const QPixmap dot = ZQKitPictures::icon(ZQKitIcon::kDot, QSize(7, 7),
+                                            ZQKitStyle::colour(ZQKitPalette::kDestructive));
     static_cast<QLabel *>(redPoint)->setPixmap(dot);
     zqSetRole(redPoint, "clear");
   }

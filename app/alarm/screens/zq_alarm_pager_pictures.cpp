@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
+
+#include "app/kit/screens/zq_kit_pictures.h"
 
 namespace {
 
@@ -43,46 +46,15 @@ void pagerDrawGuide(QPainter &p, const QRectF &r) {
   p.drawEllipse(QPointF(cx, r.bottom() - r.height() * 0.22), r.height() * 0.12, r.height() * 0.12);
 }
 
-void pagerDrawIcon(QPainter &p, const QString &name, const QRectF &r) {
-  const double s = std::min(r.width(), r.height());
-  const QPointF c = r.center();
-  p.setPen(QPen(Qt::white, std::max(1.5, s * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  if (name == "pager_back") {
-    QPainterPath chevron;
-    chevron.moveTo(c.x() + s * 0.15, c.y() - s * 0.3);
-    chevron.lineTo(c.x() - s * 0.15, c.y());
-    chevron.lineTo(c.x() + s * 0.15, c.y() + s * 0.3);
-    p.drawPath(chevron);
-  } else if (name == "pager_share") {
-    p.drawRect(QRectF(c.x() - s * 0.3, c.y() - s * 0.05, s * 0.6, s * 0.4));
-    p.drawLine(QPointF(c.x(), c.y() + s * 0.15), QPointF(c.x(), c.y() - s * 0.4));
-    p.drawLine(QPointF(c.x(), c.y() - s * 0.4), QPointF(c.x() - s * 0.15, c.y() - s * 0.25));
-    p.drawLine(QPointF(c.x(), c.y() - s * 0.4), QPointF(c.x() + s * 0.15, c.y() - s * 0.25));
-  } else if (name == "pager_export") {
-    p.drawLine(QPointF(c.x(), c.y() - s * 0.4), QPointF(c.x(), c.y() + s * 0.15));
-    p.drawLine(QPointF(c.x(), c.y() + s * 0.15), QPointF(c.x() - s * 0.15, c.y()));
-    p.drawLine(QPointF(c.x(), c.y() + s * 0.15), QPointF(c.x() + s * 0.15, c.y()));
-    p.drawLine(QPointF(c.x() - s * 0.35, c.y() + s * 0.35),
-               QPointF(c.x() + s * 0.35, c.y() + s * 0.35));
-  } else if (name == "pager_playback") {
-    QPainterPath play;
-    play.moveTo(c.x() - s * 0.2, c.y() - s * 0.28);
-    play.lineTo(c.x() + s * 0.28, c.y());
-    play.lineTo(c.x() - s * 0.2, c.y() + s * 0.28);
-    play.closeSubpath();
-    p.setBrush(Qt::white);
-    p.drawPath(play);
-  } else if (name == "pager_catch") {
-    p.drawRoundedRect(QRectF(c.x() - s * 0.35, c.y() - s * 0.25, s * 0.7, s * 0.5), 3, 3);
-    p.drawEllipse(c, s * 0.13, s * 0.13);
-  }
-}
-
 }  // namespace
 
 QImage zqAlarmPagerPicture(const QString &name, QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(24, 24);
+  static const std::map<QString, ZQKitIcon> pagerIcons = {
+      {"pager_back", ZQKitIcon::kPagerBack},     {"pager_share", ZQKitIcon::kPagerShare},
+      {"pager_export", ZQKitIcon::kPagerExport}, {"pager_playback", ZQKitIcon::kPagerPlay},
+      {"pager_catch", ZQKitIcon::kPagerCatch},
+  };
   QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
@@ -92,7 +64,7 @@ QImage zqAlarmPagerPicture(const QString &name, QSize size) {
     pagerDrawPlaceholder(p, r);
   else if (name == "guide_the_figure")
     pagerDrawGuide(p, r);
-  else
-    pagerDrawIcon(p, name, r);
+  else if (const auto icon = pagerIcons.find(name); icon != pagerIcons.end())
+    return ZQKitPictures::icon(icon->second, size, Qt::white).toImage();
   return picture;
 }

@@ -1,12 +1,10 @@
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 const char *zqAlarmDeviceIconName(int64_t kind) {
@@ -22,47 +20,8 @@ const char *zqAlarmDeviceIconName(int64_t kind) {
 
 QPixmap zqAlarmSettingPicture(const QString &name, QSize size) {
   if (name != "消息" && name != "通道") return zqCameraTreePicture(name, size);
-  const qreal ratio = 2.0;
-  QPixmap picture(size * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(QPointF(0, 0), QSizeF(size));
-  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  if (name == "消息") {
-    // A speech bubble with three dots.
-    QPainterPath bubble;
-    const QRectF body =
-        r.adjusted(r.width() * 0.1, r.height() * 0.14, -r.width() * 0.1, -r.height() * 0.3);
-    bubble.addRoundedRect(body, body.height() * 0.3, body.height() * 0.3);
-    QPainterPath tail;
-    tail.moveTo(body.left() + body.width() * 0.25, body.bottom() - 1);
-    tail.lineTo(body.left() + body.width() * 0.2, r.height() * 0.88);
-    tail.lineTo(body.left() + body.width() * 0.48, body.bottom() - 1);
-    tail.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme);
-    p.drawPath(bubble.united(tail));
-    p.setBrush(Qt::white);
-    const qreal d = body.height() * 0.18;
-    for (int i = -1; i <= 1; ++i)
-      p.drawEllipse(QPointF(body.center().x() + i * body.width() * 0.24, body.center().y()), d, d);
-  } else {
-    // A camera: body and lens.
-    const QRectF body =
-        r.adjusted(r.width() * 0.1, r.height() * 0.25, -r.width() * 0.3, -r.height() * 0.25);
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme);
-    p.drawRoundedRect(body, 2, 2);
-    QPainterPath lens;
-    lens.moveTo(body.right(), r.center().y());
-    lens.lineTo(r.right() - r.width() * 0.08, r.height() * 0.28);
-    lens.lineTo(r.right() - r.width() * 0.08, r.height() * 0.72);
-    lens.closeSubpath();
-    p.drawPath(lens);
-  }
-  return picture;
+  return ZQKitPictures::icon(name == "消息" ? ZQKitIcon::kSpeechBubble : ZQKitIcon::kChannelCamera,
+                             size, themeColorWithName("navigation.backgroundcolor.portrait"), 2.0);
 }
 
 namespace {

@@ -6,26 +6,13 @@
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 
 constexpr int kTimeCheckSide = 22;
-
-void zqTimePaintCheck(QPainter &p, const QRectF &r, bool on, const QColor &colour) {
-  p.setPen(QPen(on ? colour : QColor("#c8c8c8"), 1.5));
-  p.setBrush(on ? colour : Qt::transparent);
-  p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
-  if (!on) return;
-  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  QPainterPath tick;
-  tick.moveTo(r.left() + r.width() * 0.28, r.top() + r.height() * 0.52);
-  tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.68);
-  tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(tick);
-}
 
 void zqTimeSetPicture(QLabel *label, const QString &name, QSize size) {
   label->setProperty("image", name);
@@ -58,36 +45,21 @@ QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
                    name == "alarm_delete" || name == "alarm_delete_hight" ||
                    name.startsWith("warnning_select_two_");
   if (!own) return zqAlarmSettingPicture(name, size);
-  const qreal ratio = 2.0;
-  QPixmap picture(size * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(QPointF(0, 0), QSizeF(size));
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  if (name == "checked_selected" || name == "warnning_select_two_2") {
-    zqTimePaintCheck(
-        p, r, true, name == "checked_selected" ? theme : ZQKitStyle::colour(ZQKitPalette::kAccent));
-  } else if (name == "勾选框" || name == "choose_two_1@2x" || name == "warnning_select_two_1") {
-    zqTimePaintCheck(p, r, false, theme);
-  } else if (name.startsWith("add_")) {
-    const QColor c = name == "add_gray" ? ZQKitStyle::colour(ZQKitPalette::kFaint) : theme;
-    p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
-    const QPointF m = r.center();
-    const qreal arm = r.width() * 0.28;
-    p.drawLine(QPointF(m.x() - arm, m.y()), QPointF(m.x() + arm, m.y()));
-    p.drawLine(QPointF(m.x(), m.y() - arm), QPointF(m.x(), m.y() + arm));
-  } else {
-    // The delete button: a red disc with a bar.
-    p.setPen(Qt::NoPen);
-    p.setBrush(name == "alarm_delete" ? QColor("#f25b5b") : QColor("#c94040"));
-    p.drawEllipse(r.adjusted(2, 2, -2, -2));
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(r.width() * 0.32, r.center().y()),
-               QPointF(r.width() * 0.68, r.center().y()));
-  }
-  return picture;
+  const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
+    return ZQKitPictures::icon(glyph, size, ink, 2.0);
+  };
+  if (name == "checked_selected") return icon(ZQKitIcon::kTimeChecked, theme);
+  if (name == "warnning_select_two_2")
+    return icon(ZQKitIcon::kTimeChecked, ZQKitStyle::colour(ZQKitPalette::kAccent));
+  if (name == "勾选框" || name == "choose_two_1@2x" || name == "warnning_select_two_1")
+    return icon(ZQKitIcon::kTimeUnchecked, QColor("#c8c8c8"));
+  if (name.startsWith("add_"))
+    return icon(ZQKitIcon::kPlus,
+                name == "add_gray" ? ZQKitStyle::colour(ZQKitPalette::kFaint) : theme);
+  // The delete button: a red disc with a bar.
+  return icon(ZQKitIcon::kMinusDisc,
+              name == "alarm_delete" ? QColor("#f25b5b") : QColor("#c94040"));
 }
 
 // ------------------------------------------------------------ source row

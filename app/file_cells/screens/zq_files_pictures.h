@@ -7,9 +7,7 @@
 #include <QString>
 #include <string>
 
-class QPainter;
-
-// The theme's picture when it has one, else drawn here: "warning_notice_bitmap.png",
+// The theme's picture when it has one, else the kit's drawn icon: "warning_notice_bitmap.png",
 // "placeholder", "selected_file_2", "selectall_selected", "share_selected",
 // "export_selected", "delete_selected", the filters' "time_alarm_selected",
 // "picture_alarm_selected" and "video_alarm_selected" (each also "_normal",
@@ -17,7 +15,3 @@ class QPainter;
 QPixmap zqGalleryPicture(const QString &name, QSize size);
 // The picture scaled to fill `size`, cut to it (aspect fill).
 QPixmap zqAspectFill(const QPixmap &picture, QSize size);
-// The files screens' share, export and delete marks, drawn in `box` with the
-// painter's pen; `s` is the shorter side of the picture the box sits in.
-// False, nothing drawn, for another kind.
-bool zqDrawFileActionMark(QPainter &p, const QString &kind, const QRectF &box, double s);

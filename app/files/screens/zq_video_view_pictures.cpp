@@ -2,11 +2,11 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
+#include <map>
 
-#include "app/file_cells/screens/zq_files_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 
 namespace {
 
@@ -21,14 +21,12 @@ QString videoPictureKind(const QString &name) {
 
 QPixmap videoDrawnPicture(const QString &name, QSize size, const QColor &ink) {
   const QString kind = videoPictureKind(name);
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0, 0, size.width(), size.height());
-  const double s = std::min(r.width(), r.height());
-  const QPointF c = r.center();
   if (kind == "遮罩上" || kind == "遮罩下") {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, size.width(), size.height());
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
     const QColor dark(0, 0, 0, 150), clear(0, 0, 0, 0);
     shade.setColorAt(0, kind == "遮罩上" ? dark : clear);
@@ -36,32 +34,13 @@ QPixmap videoDrawnPicture(const QString &name, QSize size, const QColor &ink) {
     p.fillRect(r, shade);
     return picture;
   }
-  p.setPen(QPen(ink, std::max(1.5, s * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  const QRectF box = r.adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2);
-  if (kind == "play") {
-    QPainterPath tri;
-    tri.moveTo(c.x() - s * 0.22, c.y() - s * 0.32);
-    tri.lineTo(c.x() + s * 0.32, c.y());
-    tri.lineTo(c.x() - s * 0.22, c.y() + s * 0.32);
-    tri.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawPath(tri);
-  } else if (kind == "pause") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawRect(QRectF(c.x() - s * 0.28, c.y() - s * 0.32, s * 0.18, s * 0.64));
-    p.drawRect(QRectF(c.x() + s * 0.10, c.y() - s * 0.32, s * 0.18, s * 0.64));
-  } else if (zqDrawFileActionMark(p, kind, box, s)) {
-  } else if (kind == "return") {
-    p.drawPolyline(
-        QPolygonF({QPointF(c.x() + s * 0.12, c.y() - s * 0.25), QPointF(c.x() - s * 0.13, c.y()),
-                   QPointF(c.x() + s * 0.12, c.y() + s * 0.25)}));
-  } else {
-    return QPixmap();
-  }
-  return picture;
+  static const std::map<QString, ZQKitIcon> icons = {
+      {"play", ZQKitIcon::kVideoPlay},     {"pause", ZQKitIcon::kVideoPause},
+      {"share", ZQKitIcon::kVideoShare},   {"export", ZQKitIcon::kVideoExport},
+      {"delete", ZQKitIcon::kVideoDelete}, {"return", ZQKitIcon::kVideoReturn},
+  };
+  const auto icon = icons.find(kind);
+  return icon != icons.end() ? ZQKitPictures::icon(icon->second, size, ink) : QPixmap();
 }
 
 }  // namespace

@@ -5,34 +5,24 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 #include "app/kit/screens/zq_alert_keys.h"
+#include "app/kit/screens/zq_kit_alert_frame.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/application.h"
 
 namespace {
 
-// The dimmed cover under the alert: it takes every press, so nothing behind
-// the alert is reached while it is up.
-class ZQAlertCover : public QWidget {
- public:
-  explicit ZQAlertCover(QWidget *host) : QWidget(host) {
-    setObjectName("alertCover");
-    setGeometry(host->rect());
-  }
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 102));
-  }
-  void mousePressEvent(QMouseEvent *) override {}
-  void mouseReleaseEvent(QMouseEvent *) override {}
-  void mouseDoubleClickEvent(QMouseEvent *) override {}
-  void wheelEvent(QWheelEvent *) override {}
-};
+// The dimmed cover under the alert: the kit's alert frame without a panel of
+// its own, as the message box lays itself out beside it.
+QWidget *newAlertCover(QWidget *host) {
+  auto *cover = new ZQKitAlertFrame(host);
+  cover->setObjectName("alertCover");
+  cover->setCoverColour(QColor(0, 0, 0, 102));
+  cover->setGeometry(host->rect());
+  return cover;
+}
 
 constexpr int kAlertSideMargin = 16;  // between the panel and the window's edges
 
@@ -188,7 +178,7 @@ void ZQAlertController::showEvent(QShowEvent *event) {
       setDefaultButton(preferred);
   QWidget *host = parentWidget();
   if (host) {
-    if (!cover_) cover_ = new ZQAlertCover(host);
+    if (!cover_) cover_ = newAlertCover(host);
     cover_->setGeometry(host->rect());
     cover_->show();
     cover_->raise();
@@ -207,10 +197,7 @@ void ZQAlertController::hideEvent(QHideEvent *event) {
 }
 
 bool ZQAlertController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    if (cover_) cover_->setGeometry(parentWidget()->rect());
-    place();
-  }
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
   return QMessageBox::eventFilter(watched, event);
 }
 

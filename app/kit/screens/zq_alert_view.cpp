@@ -1,18 +1,14 @@
 #include "app/kit/screens/zq_alert_view.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "platform/ui/animations.h"
 
 namespace {
 
@@ -24,7 +20,7 @@ constexpr int kPanelHeight = 170;
 ZQAlertView *ZQAlertView::initWithNib() { return new ZQAlertView; }
 
 // The layout of the question's panel (what an interface file would hold).
-ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
+ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   resize(zqkit::screenSize());
   panel = new QWidget(this);
   zqkit::markAlertPanel(panel);
@@ -84,20 +80,8 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   sureButton = button(kPanelWidth / 2 - 1, kPanelWidth / 2 + 2);
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClicked(); });
   connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClicked(); });
-  ZQAlertKeys::install(
-      this, [this] { cancelButton->click(); }, [this] { sureButton->click(); });
-  layoutPanel();
-}
-
-void ZQAlertView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 128));
-}
-
-void ZQAlertView::resizeEvent(QResizeEvent *) { layoutPanel(); }
-
-void ZQAlertView::layoutPanel() {
-  panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+  setAnswers([this] { cancelButton->click(); }, [this] { sureButton->click(); });
+  setAlertPanel(panel);
 }
 
 void ZQAlertView::showAlertViewWithContentStr(const QString &text, std::function<void()> b) {
@@ -114,12 +98,7 @@ void ZQAlertView::showAlertView() {
   QPointer<ZQAlertView> self = this;
   auto put = [self] {
     if (!self) return;
-    if (QWidget *window = zqkit::keyWindow()) {
-      self->setParent(window);
-      self->setGeometry(window->rect());
-      self->show();
-      self->raise();
-    }
+    self->presentIn(zqkit::keyWindow());
     self->creatShowAnimation();
   };
   if (ZQADView *ad = ZQADView::launchADView())
@@ -134,13 +113,13 @@ void ZQAlertView::NeverPromptButtonClicked() {
 
 void ZQAlertView::cancelButtonClicked() {
   neverPromptButtonState();
-  hide();
+  takeDown(false);
 }
 
 void ZQAlertView::sureButtonClicked() {
   neverPromptButtonState();
   if (block) block();
-  hide();
+  takeDown(false);
 }
 
 void ZQAlertView::neverPromptButtonState() {
@@ -163,17 +142,4 @@ void ZQAlertView::neverPromptButtonState() {
   }
 }
 
-// The panel grows from nine tenths of its size to its own, about its centre.
-void ZQAlertView::creatShowAnimation() {
-  layoutPanel();
-  const QRect end = panel->geometry();
-  const QSize small = end.size() * 0.9;
-  QRect start(QPoint(), small);
-  start.moveCenter(end.center());
-  auto *a = new QPropertyAnimation(panel, "geometry");
-  a->setDuration(platform::ui::Animations::duration(250));
-  a->setStartValue(start);
-  a->setEndValue(end);
-  a->setEasingCurve(QEasingCurve::Linear);
-  platform::ui::Animations::start(a);
-}
+void ZQAlertView::creatShowAnimation() { animateIn(); }

@@ -5,13 +5,14 @@
 // advertisement is up.
 
 #include <QString>
-#include <QWidget>
 #include <functional>
+
+#include "app/kit/screens/zq_kit_alert_frame.h"
 
 class QLabel;
 class QPushButton;
 
-class ZQAlertView : public QWidget {
+class ZQAlertView : public ZQKitAlertFrame {
   Q_OBJECT
  public:
   // A new, empty question (the caller owns it).
@@ -36,11 +37,4 @@ class ZQAlertView : public QWidget {
   void sureButtonClicked();
   void neverPromptButtonState();
   void creatShowAnimation();
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-
- private:
-  void layoutPanel();
 };

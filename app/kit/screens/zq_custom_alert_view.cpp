@@ -1,17 +1,14 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_controller.h"
-#include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -24,30 +21,19 @@
 
 namespace {
 
-QString hexCss(const char *hex) { return colorWithHexString(hex).name(); }
-
-// Adds `view` over the whole key window, on top.
+// Over the whole key window, on top. The queue's prompts are kit alerts.
 void addToKeyWindow(QWidget *view) {
-  QWidget *window = zqkit::keyWindow();
-  if (!window) return;
-  view->setParent(window);
-  view->setGeometry(window->rect());
-  view->show();
-  view->raise();
+  if (auto *frame = qobject_cast<ZQKitAlertFrame *>(view)) frame->presentIn(zqkit::keyWindow());
 }
 
 }  // namespace
 
 ZQCustomAlertView *ZQCustomAlertView::alertView() { return new ZQCustomAlertView; }
 
-ZQCustomAlertView::ZQCustomAlertView(QWidget *parent) : QWidget(parent) {
+ZQCustomAlertView::ZQCustomAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   const QSize screen = zqkit::screenSize();
   resize(screen);
   initSubviews();
-}
-
-ZQCustomAlertView::~ZQCustomAlertView() {
-  if (host_) host_->removeEventFilter(this);
 }
 
 int ZQCustomAlertView::tag() const { return zqkit::tag(this); }
@@ -66,7 +52,6 @@ void ZQCustomAlertView::initSubviews() {
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(QString("#alertView { background: %1; border-radius: 6px; }")
                            .arg(ZQKitStyle::hex(ZQKitPalette::kBackground)));
-  panel->move(width() / 2 - w / 2, height() / 2 - 64 - 20);
   // Clipped to its rounded corners, as the buttons' borders reach its edges.
   QPainterPath corners;
   corners.addRoundedRect(QRectF(0, 0, w, 128), 6, 6);
@@ -125,32 +110,14 @@ void ZQCustomAlertView::initSubviews() {
   connect(leftButton, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
   connect(rightButton, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
   // The left button is the prompt's dismissal ("got it"), the right its action.
-  ZQAlertKeys::install(
-      this, [this] { leftButton->click(); }, [this] { rightButton->click(); });
+  setAnswers([this] { leftButton->click(); }, [this] { rightButton->click(); });
+  // It first stands a little above the middle.
+  setAlertPanel(panel);
+  setPanelLift(20);
 }
 
-void ZQCustomAlertView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 128));
-}
-
-bool ZQCustomAlertView::event(QEvent *e) {
-  if (e->type() == QEvent::ParentChange) watchHost();
-  return QWidget::event(e);
-}
-
-// On a desktop the status bar's orientation follows the window's shape: the
-// prompt re-lays itself whenever the window it covers changes size.
-void ZQCustomAlertView::watchHost() {
-  if (host_) host_->removeEventFilter(this);
-  host_ = parentWidget();
-  if (host_) host_->installEventFilter(this);
-}
-
-bool ZQCustomAlertView::eventFilter(QObject *watched, QEvent *e) {
-  if (watched == host_ && e->type() == QEvent::Resize) orientChange();
-  return QWidget::eventFilter(watched, e);
-}
+// On a desktop the status bar's orientation follows the window's shape.
+void ZQCustomAlertView::hostResized() { orientChange(); }
 
 void ZQCustomAlertView::orientChange() {
   using platform::ui::ScreenMetrics;
@@ -159,11 +126,11 @@ void ZQCustomAlertView::orientChange() {
 }
 
 void ZQCustomAlertView::refreshFrameWithIsPortrait(bool portrait) {
-  const QSize screen = host_ ? host_->size() : zqkit::screenSize();
+  const QSize screen = host() ? host()->size() : zqkit::screenSize();
   const int shorter = std::min(screen.width(), screen.height());
   const int longer = std::max(screen.width(), screen.height());
   setGeometry(0, 0, portrait ? shorter : longer, portrait ? longer : shorter);
-  panel->move(width() / 2 - panel->width() / 2, height() / 2 - panel->height() / 2);
+  setPanelLift(0);
 }
 
 void ZQCustomAlertView::onleftButtonClick() {
@@ -270,10 +237,7 @@ void ZQCustomAlertView::dealFishGuideAndAlertView(QWidget *view) {
     return;
   }
   // The fisheye guide stays on top: the prompt goes directly beneath it.
-  view->setParent(guide->parentWidget());
-  view->setGeometry(guide->parentWidget()->rect());
-  view->show();
-  view->stackUnder(guide);
+  if (auto *frame = qobject_cast<ZQKitAlertFrame *>(view)) frame->presentUnder(guide);
 }
 
 ZQAlertController *ZQCustomAlertView::initAlertControllerWithTitle(

@@ -5,15 +5,15 @@
 // other start-up prompts and each other.
 
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_alert_frame.h"
 
 class QLabel;
 class QPushButton;
 
-class ZQCustomAlertView : public QWidget {
+class ZQCustomAlertView : public ZQKitAlertFrame {
   Q_OBJECT
  public:
   static constexpr int kUpgradeTag = 1004;
@@ -24,7 +24,6 @@ class ZQCustomAlertView : public QWidget {
   // caller owns it.
   static ZQCustomAlertView *alertView();
   explicit ZQCustomAlertView(QWidget *parent = nullptr);
-  ~ZQCustomAlertView() override;
 
   std::function<void(bool checked)> leftButtonClickedBlock;
   std::function<void(bool checked)> rightButtonClickedBlock;
@@ -59,12 +58,8 @@ class ZQCustomAlertView : public QWidget {
       std::function<void()> otherBlock);
 
  protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  bool event(QEvent *event) override;
-  void paintEvent(QPaintEvent *event) override;
+  void hostResized() override;
 
  private:
   void initSubviews();
-  void watchHost();
-  QWidget *host_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "app/kit/screens/zq_custom_security_alert_view.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -65,7 +64,7 @@ ZQCustomSecurityAlertView *ZQCustomSecurityAlertView::instanceView() {
 }
 
 ZQCustomSecurityAlertView::ZQCustomSecurityAlertView(const QRect &frame, QWidget *parent)
-    : QWidget(parent) {
+    : ZQKitAlertFrame(parent) {
   setObjectName("securityAlertView");
   // The dialog covers the screen whatever frame it was asked for.
   (void)frame;
@@ -133,7 +132,7 @@ void ZQCustomSecurityAlertView::initSubviews() {
   connect(cancelButton_, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
   connect(agreeButton_, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
 
-  layoutSubviews();
+  setAlertPanel(view);
 }
 
 QPushButton *ZQCustomSecurityAlertView::createButtonWithTitle(const QString &title, int fontSize) {
@@ -164,16 +163,20 @@ QPushButton *ZQCustomSecurityAlertView::makeLinkButton(const QString &title, int
 }
 
 void ZQCustomSecurityAlertView::layoutSubviews() {
+  placePanel();
+  update();
+}
+
+// The panel's width follows the screen's.
+void ZQCustomSecurityAlertView::fitPanel() {
   if (!view) return;
   const int w = panelWidthForScreen(size());
-  view->setGeometry((width() - w) / 2, (height() - kSecurityPanelHeight) / 2, w,
-                    kSecurityPanelHeight);
+  view->resize(w, kSecurityPanelHeight);
   titleLabel_->setGeometry(0, 0, w, kSecurityTitleHeight);
   textView_->setGeometry(15, kSecurityTextTop, w - 30, kSecurityTextHeight);
   separator_->setGeometry(0, kSecuritySeparatorTop, w, 1);
   cancelButton_->setGeometry(-1, kSecuritySeparatorTop, w / 2 + 1, kSecurityRowHeight);
   agreeButton_->setGeometry(w / 2 - 1, kSecuritySeparatorTop, w / 2 + 2, kSecurityRowHeight);
-  update();
 }
 
 void ZQCustomSecurityAlertView::onleftButtonClick() {
@@ -207,37 +210,14 @@ void ZQCustomSecurityAlertView::onServiceButtonClick() {
   if (serviceButtonClickedBlock) serviceButtonClickedBlock(true);
 }
 
-void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 128));
+void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *event) {
+  ZQKitAlertFrame::paintEvent(event);
   if (!view) return;
+  QPainter painter(this);
   // The panel's rounded white ground; its children draw on transparent
   // backgrounds, so the corners stay round.
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::white);
   painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(QRectF(view->geometry()), 10, 10);
-}
-
-void ZQCustomSecurityAlertView::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  layoutSubviews();
-}
-
-bool ZQCustomSecurityAlertView::event(QEvent *event) {
-  if (event->type() == QEvent::ParentChange) {
-    if (watchedParent_) watchedParent_->removeEventFilter(this);
-    watchedParent_ = parentWidget();
-    if (watchedParent_) {
-      watchedParent_->installEventFilter(this);
-      setGeometry(watchedParent_->rect());
-    }
-  }
-  return QWidget::event(event);
-}
-
-bool ZQCustomSecurityAlertView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == watchedParent_ && event->type() == QEvent::Resize)
-    setGeometry(watchedParent_->rect());
-  return QWidget::eventFilter(watched, event);
 }

@@ -6,14 +6,15 @@
 // network. The welcome screen and the first section screen show it.
 
 #include <QSize>
-#include <QWidget>
 #include <functional>
+
+#include "app/kit/screens/zq_kit_alert_frame.h"
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
 
-class ZQCustomSecurityAlertView : public QWidget {
+class ZQCustomSecurityAlertView : public ZQKitAlertFrame {
   Q_OBJECT
 
  public:
@@ -59,13 +60,11 @@ class ZQCustomSecurityAlertView : public QWidget {
   void initSubviews();
   QPushButton *createButtonWithTitle(const QString &title, int fontSize);
   static QSize getButtonTitleLengthWithButton(const QPushButton *button);
-  // Re-centres the panel for the present size and covers the parent.
+  // Re-centres the panel for the present size.
   void layoutSubviews();
 
+  void fitPanel() override;
   void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  bool event(QEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   QPushButton *makeLinkButton(const QString &title, int x);
@@ -76,5 +75,4 @@ class ZQCustomSecurityAlertView : public QWidget {
   QWidget *separator_ = nullptr;
   QPushButton *cancelButton_ = nullptr;
   QPushButton *agreeButton_ = nullptr;
-  QWidget *watchedParent_ = nullptr;
 };

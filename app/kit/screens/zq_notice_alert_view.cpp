@@ -3,20 +3,17 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <cmath>
 
-#include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_alert_layout.h"
-#include "platform/ui/animations.h"
 
 namespace {
 
@@ -102,7 +99,7 @@ QPixmap ZQNoticeAlertView::imageWithColor(const QColor &colour) {
 ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &message,
                                      const QString &sureTitle, const QString &cancelTitle,
                                      QWidget *parent)
-    : QWidget(parent) {
+    : ZQKitAlertFrame(parent) {
   resize(zqkit::screenSize());
   panel = new QWidget(this);
   zqkit::markAlertPanel(panel);
@@ -186,8 +183,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     cancleBtn = button(cancelTitle, 0, kPanelWidth, 1, both);
   }
   // Esc is the cancel (or the only button), Enter the confirm (or the only one).
-  ZQAlertKeys::install(
-      this,
+  setAnswers(
       [this] {
         if (QPushButton *b = cancleBtn ? cancleBtn : sureBtn) b->click();
       },
@@ -196,45 +192,30 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
       });
   const QPushButton *last = cancleBtn ? cancleBtn : sureBtn;
   panel->resize(kPanelWidth, last ? last->geometry().bottom() + 1 : buttonTop);
-  panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+  setAlertPanel(panel);
+  setCoverColour(backgroundColor);
 }
 
-void ZQNoticeAlertView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.fillRect(rect(), backgroundColor);
-}
-
-void ZQNoticeAlertView::resizeEvent(QResizeEvent *) {
-  panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+// The cover's colour is the notice's own member, which its owner may change.
+void ZQNoticeAlertView::paintEvent(QPaintEvent *event) {
+  setCoverColour(backgroundColor);
+  ZQKitAlertFrame::paintEvent(event);
 }
 
 void ZQNoticeAlertView::showAlertView() {
-  if (QWidget *window = zqkit::keyWindow()) {
-    setParent(window);
-    setGeometry(window->rect());
+  // Without a window, a window of its own.
+  if (!presentIn(zqkit::keyWindow())) {
+    show();
+    raise();
   }
-  show();
-  raise();
   creatShowAnimation();
 }
 
-void ZQNoticeAlertView::creatShowAnimation() {
-  const QRect end(QPoint((width() - panel->width()) / 2, (height() - panel->height()) / 2),
-                  panel->size());
-  QRect start(QPoint(), end.size() * 0.9);
-  start.moveCenter(end.center());
-  auto *a = new QPropertyAnimation(panel, "geometry");
-  a->setDuration(platform::ui::Animations::duration(250));
-  a->setStartValue(start);
-  a->setEndValue(end);
-  platform::ui::Animations::start(a);
-}
+void ZQNoticeAlertView::creatShowAnimation() { animateIn(); }
 
 void ZQNoticeAlertView::buttonEvent(QPushButton *button) {
   if (button->property("tag").toInt() == 2 && resultIndex) resultIndex(2);
-  hide();
-  setParent(nullptr);
-  deleteLater();
+  takeDown(true);
 }
 
 void ZQNoticeAlertView::scrollViewDidScroll() {

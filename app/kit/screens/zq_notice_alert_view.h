@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/kit/screens/zq_kit_alert_frame.h"
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -34,7 +36,7 @@ class ZQAdaptiveLabel : public QWidget {
   Qt::Alignment alignment_;
 };
 
-class ZQNoticeAlertView : public QWidget {
+class ZQNoticeAlertView : public ZQKitAlertFrame {
   Q_OBJECT
  public:
   // Any of the texts may be empty (callers give at least one button title).
@@ -66,5 +68,4 @@ class ZQNoticeAlertView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 };

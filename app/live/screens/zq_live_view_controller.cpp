@@ -596,11 +596,5 @@ void ZQLiveViewController::cdnDemoChangeNetRestartLive() {
 void ZQLiveViewController::h5FinishLoad(const platform::Notification &n) {
   const std::string identify = n.userInfo.value("identify").asString();
   if (identify != "1") return;  // "0" asks the H5 runtime for its first page: the shell's
-  isRemoteReady = true;
-  QMTKProgressHUD::dismiss();
-  soundPanel().closeSoundApplicationWillEnterForeground();
-  std::unique_ptr<platform::ui::ViewController> page = std::move(h5VC);
-  if (!page) return;
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->pushViewController(page.release(), true);
+  jumpsPanel().remoteConfigPageLoaded();
 }

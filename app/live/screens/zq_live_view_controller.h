@@ -7,9 +7,10 @@
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
 // image settings, brightness, the two-way talk, fisheye mode, the tools'
-// state and the stream button with its options: zq_live_*_panel.h) are
-// owned by the screen, made on first use, each with a host of what it asks
-// of the screen; the screen's own concerns are one file each:
+// state, the stream button with its options and where the screen leads:
+// zq_live_*_panel.h) are owned by the screen, made on first use, each with
+// a host of what it asks of the screen; the screen's own concerns are one
+// file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
@@ -22,8 +23,8 @@
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host and its refreshes
 //   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_alerts.cpp     alerts held back
-//   zq_live_view_controller_remember.cpp   the remember button
-//   zq_live_view_controller_jumps.cpp      remote configuration, playback, the head bar
+//   zq_live_view_controller_jumps.cpp      the jumps panel's host: remember, remote
+//                                          configuration, playback, the head bar
 //   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
@@ -60,6 +61,7 @@
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
+#include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -151,7 +153,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool isVersionCheck = false;
   bool isNoticeCheck = false;
   bool addFavorites = false;
-  bool isRemoteReady = false;
   std::string titleLableString;
   QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
   Channel voiceChannel;
@@ -176,8 +177,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void popUpVersionUpgrade();
   void presentUpgradeView();
   void loadAlertViewForLaunch();
-  // The remote configuration page, pushed once its page says it has loaded.
-  std::unique_ptr<platform::ui::ViewController> h5VC;
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();
   // Runs `work` on the main queue later, only if the screen is still there.
@@ -366,28 +365,18 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void jumpToFileManager();
 
   // ============ remember, favourites, image settings, remote config, playback
+  // zq_live_jumps_panel.h; its host and the factories in zq_live_view_controller_jumps.cpp.
 
-  void onRememberButtonClick();
-  void onPlayBackButtonClick();
-  void onRemoteConfigButtonClick();
-  void onLeftBarButtonClick();
-  void onLeftBarBackButtonClick();
-  void onRightBarButtonClick();
-  // Makes the remote configuration page of a device's channel (`isNVRChannel`
-  // for a recorder's); none until the app installs one, and then no page
-  // ever loads.
-  using RemoteConfigPageFactory = std::function<platform::ui::ViewController *(
-      const Device &device, const Channel &channel, bool isNVRChannel)>;
+  using RemoteConfigPageFactory = ZQLiveJumpsPanel::RemoteConfigPageFactory;
   static void setRemoteConfigPageFactory(RemoteConfigPageFactory factory);
-  // Opens the native configuration page of a device's channel on the
-  // screen's navigation: where no HTML5 runtime can show the page above
-  // (the desktop), remote configuration goes there, as the remote
-  // configuration screen does. Installed by that screen's registration.
-  using NativeRemoteConfigOpener =
-      std::function<void(platform::ui::ViewController *from, const Device &device,
-                         const Channel &channel, bool isNVRChannel)>;
+  // Where no HTML5 runtime can show the page (the desktop), remote
+  // configuration opens the native page on the screen's navigation, as the
+  // remote configuration screen does. Installed by that screen's
+  // registration.
+  using NativeRemoteConfigOpener = ZQLiveJumpsPanel::NativeRemoteConfigOpener;
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
-  int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
+  ZQLiveJumpsPanel &jumpsPanel();
+  std::unique_ptr<ZQLiveJumpsPanel> jumpsPanel_;
 
   // ======================================================= held-back alerts
 

@@ -105,12 +105,14 @@ void ZQLiveViewController::initBarViews_() {
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));
   zq_live_layout::setTitleColors(remenberButton, Qt::white, QColor(63, 209, 193), Qt::white);
-  connect(remenberButton, &QPushButton::clicked, this, [this] { onRememberButtonClick(); });
+  connect(remenberButton, &QPushButton::clicked, this,
+          [this] { jumpsPanel().onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
   playBackButton = liveBarButton(leftToolView(), "playBackButton");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
-  connect(playBackButton, &QPushButton::clicked, this, [this] { onPlayBackButtonClick(); });
+  connect(playBackButton, &QPushButton::clicked, this,
+          [this] { jumpsPanel().onPlayBackButtonClick(); });
 
   cancelFullScreenButton = liveBarButton(headView, "cancelFullScreenButton");
   cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);

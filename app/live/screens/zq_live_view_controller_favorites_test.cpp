@@ -210,7 +210,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   name(s, "Shown");
   ASSERT_TRUE(store_.readLiveFavorites());
   s.liveModel->getCurrentPageCellList()[0]->isMicro = true;  // the pane talked
-  s.onRememberButtonClick();
+  s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(s.liveModel->getStuffCellNum(), 0);
   EXPECT_FALSE(store_.readLiveFavorites()) << "no group counts as shown";
@@ -224,7 +224,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   platform::Reachability::setStatus(platform::kReachabilityViaWWAN);
   store_.isAgreePlayIn3G = false;
   pageStreams_.clear();
-  s.onRememberButtonClick();
+  s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(shown(s.liveModel->getCurrentPageCellList()), panes);
   EXPECT_EQ(s.screenNumbersState, 6u);
@@ -238,10 +238,10 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
       << "no channel talk runs: the stored talk flag is not taken back";
 
   // Closing again replaces the remembered group: still one of them.
-  s.onRememberButtonClick();
+  s.jumpsPanel().onRememberButtonClick();
   settle();
   shown_->clear();
-  s.onRememberButtonClick();
+  s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavorites WHERE temp = 1;"), "1\n");
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavorites WHERE temp = 0;"), "1\n");
@@ -257,7 +257,7 @@ TEST_F(LiveFavoritesScreen, WithNoPaneOpenTheFavouritesButtonDoesNothing) {
   EXPECT_FALSE(s.favoritesPanel().favoCoverView);
   EXPECT_FALSE(s.favoritesPanel().deleteCollectAlertView);
   // Nothing remembered: the panes stay empty, the count as it was.
-  s.onRememberButtonClick();
+  s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(s.liveModel->getStuffCellNum(), 0);
   EXPECT_EQ(s.screenNumbersState, count);

@@ -1,228 +1,52 @@
-// Where the live screen leads: the device's remote configuration page, the
-// recordings screen one hour back, and the head bar's menu, back and
-// channel picker.
-#include <ctime>
-
-#include "app/device_manager/zq_device_info_manager.h"
-#include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/panes/screens/zq_live_layout_support.h"
+// The jumps panel as the screen holds it: what the remember button, the
+// remote configuration, playback and the head bar ask of the screen, and
+// the factories the app installs.
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
-#include "app/shell/zq_h5_runtime.h"
-#include "app/system/qmtk_network_util.h"
-#include "app/system/zq_channel_info_manger.h"
-#include "platform/foundation/clock.h"
-#include "platform/foundation/logger.h"
-#include "platform/foundation/main_queue.h"
-#include "platform/ui/side_menu_container.h"
 
 namespace {
 
-constexpr double kRemoteConfigTimeout = 10;
-constexpr int32_t kPlaybackPermission = 2;
-constexpr const char *kRecordingsScene = "RecordingsNavigationController";
-
-std::string jumpsText(const char *key) { return localizedText(key).toStdString(); }
-
-ZQLiveViewController::RemoteConfigPageFactory &remoteConfigPageFactory() {
-  static ZQLiveViewController::RemoteConfigPageFactory factory;
-  return factory;
-}
-
-ZQLiveViewController::NativeRemoteConfigOpener &nativeRemoteConfigOpener() {
-  static ZQLiveViewController::NativeRemoteConfigOpener opener;
-  return opener;
-}
-
-// The start of playback one hour back: in the device's zone when the
-// record-time sync is on and the device has a zone, else the phone's.
-std::string jumpsPlaybackStart(const ZQLiveViewController::Device &device) {
-  const int64_t then = static_cast<int64_t>(platform::Clock::current()->wallNow()) - 3600;
-  if (device && ZQPublicUtil::storage().readRecodTimeSynFlag()) {
-    const auto zone = device->localZoneAndDstTimeBean();
-    if (zone && !zone->deviceTimeZone.empty())
-      return ZQPublicUtil::getDateStringWithTimeStruct(
-          ZQPublicUtil::deviceGetTimeStructWithTimeZone(zone->deviceTimeZone, then));
+class JumpsHost : public ZQLiveJumpsPanel::Host {
+ public:
+  JumpsHost(ZQLiveViewController &screen, std::function<void()> stopObserving)
+      : screen_(screen), stopObserving_(std::move(stopObserving)) {}
+  platform::ui::ViewController &screen() override { return screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
+  QPushButton *collectionButton() override { return screen_.collectionButton; }
+  QPushButton *fullScreenButton() override { return screen_.fullScreenButton; }
+  int32_t playStyle() override { return screen_.playStyle; }
+  void onPTZButtonClick() override { screen_.onPTZButtonClick(); }
+  void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
+  void stopObserving() override { stopObserving_(); }
+  void hideRemindView() override {
+    ZQLiveRemindPanel &remind = screen_.remindPanel();
+    if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
   }
-  const std::time_t t = static_cast<std::time_t>(then);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[64];
-  std::snprintf(text, sizeof text, "%ld-%ld-%ld %ld:%ld:%ld", long(local.tm_year + 1900),
-                long(local.tm_mon + 1), long(local.tm_mday), long(local.tm_hour),
-                long(local.tm_min), long(local.tm_sec));
-  return text;
-}
+  void setPaneCount(uint64_t count) override { screen_.screenNumbersState = count; }
+  void playCurrentPage() override { screen_.playCurrentPage(); }
+  void reloadAllView() override { screen_.reloadAllView(); }
+  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
 
-// The section's stack becomes the side menu's content; with no container
-// it is dropped.
-void jumpsShowSection(ZQLiveViewController &screen, platform::ui::ViewController *section) {
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.navigationController())) {
-    nav->jumpToNextViewController(section);
-    return;
-  }
-  if (platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&screen)) {
-    container->setContentViewController(section);
-    return;
-  }
-  delete section;
-}
+ private:
+  ZQLiveViewController &screen_;
+  std::function<void()> stopObserving_;
+};
 
 }  // namespace
 
+ZQLiveJumpsPanel &ZQLiveViewController::jumpsPanel() {
+  if (!jumpsPanel_)
+    jumpsPanel_ = std::make_unique<ZQLiveJumpsPanel>(
+        std::make_unique<JumpsHost>(*this, [this] { observers_.clear(); }));
+  return *jumpsPanel_;
+}
+
 void ZQLiveViewController::setRemoteConfigPageFactory(RemoteConfigPageFactory factory) {
-  remoteConfigPageFactory() = std::move(factory);
+  ZQLiveJumpsPanel::setRemoteConfigPageFactory(std::move(factory));
 }
 
 void ZQLiveViewController::setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener) {
-  nativeRemoteConfigOpener() = std::move(opener);
-}
-
-// ------------------------------------------------- remote configuration
-
-void ZQLiveViewController::onRemoteConfigButtonClick() {
-  APP_LOG_INFO("remote configuration button");
-  ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_ptzbutton");
-  if (!QMTKNetworkUtil::isConnected()) {
-    QMTKToast::showErrorWithText(jumpsText("当前网络不可用"));
-    return;
-  }
-  if (!liveModel || checkSelectCellEmpty()) return;
-  const Cell pane = liveModel->getSelectLiveCell();
-  const Channel channel = pane->channelInfo;
-  const Device device = pane->deviceInfo();
-  if (!channel || !device) return;
-  const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
-      device->deviceId(), channel->channelDetailInfo()->channelIndex());
-  const int32_t type = device->DVRType();
-  const char *refusal = nullptr;
-  if (device->isDemoDevice())
-    refusal = "设备不支持";
-  else if (!device->isDeviceSDKLoggedIn())
-    refusal = "设备离线，无法操作";
-  else if (!stored || !stored->isOnline(ZQPublicUtil::storage().networkStatus))
-    refusal = "通道离线，无法操作";
-  else if (type != 0 && type != 1)
-    refusal = "设备不支持";
-  if (refusal) {
-    QMTKToast::showWithText(jumpsText(refusal));
-    return;
-  }
-  // Without a runtime for the HTML5 page no page would ever load: the
-  // native one opens instead.
-  const auto runtime = zqH5Runtime();
-  const NativeRemoteConfigOpener &native = nativeRemoteConfigOpener();
-  if ((!runtime || !runtime->isAvailable()) && native) {
-    native(this, device, stored, type == 1);
-    return;
-  }
-  // Each attempt waits for its own page: one loaded before does not stand
-  // for this one.
-  isRemoteReady = false;
-  const int64_t attempt = ++remoteAttempt_;
-  QMTKProgressHUD::showLoading();
-  const RemoteConfigPageFactory &factory = remoteConfigPageFactory();
-  h5VC.reset(factory ? factory(device, channel, type == 1) : nullptr);
-  const std::weak_ptr<int> life = life_;
-  platform::mainQueue()->after(kRemoteConfigTimeout, [this, life, attempt] {
-    if (!life.lock() || attempt != remoteAttempt_ || isRemoteReady) return;
-    QMTKProgressHUD::dismiss();
-    h5VC.reset();
-    QMTKToast::showWithText(jumpsText("加载失败，请稍后再试"));
-  });
-}
-
-// ---------------------------------------------------------- playback
-
-void ZQLiveViewController::onPlayBackButtonClick() {
-  ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_jumpPlayback");
-  const Cell pane = liveModel ? liveModel->getSelectLiveCell() : nullptr;
-  const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
-  Channel bean = std::make_shared<ZQChannelInfoBean>();
-  Device device;
-  if (channel) {
-    // A channel the store does not know has no rights to read: its
-    // recordings are not opened.
-    const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
-        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
-    if (!stored || !stored->hasPermissonType(kPlaybackPermission)) {
-      QMTKToast::showWithText(jumpsText("您没有权限查看该摄像机的录像。"));
-      return;
-    }
-    bean->setDeviceId(channel->deviceId());
-    bean->setChannelDetailInfo(channel->channelDetailInfo());
-    const auto from = channel->previewInfoBean();
-    bean->previewInfoBean()->setStreamHandle(from->streamHandle());
-    bean->previewInfoBean()->setStreamHandle2(from->streamHandle2());
-    bean->setIsVmsUnderIPC(channel->isVmsUnderIPC());
-    device = pane->deviceInfo();
-  }
-  observers_.clear();
-  ZQPublicUtil::storage().currentIdentifier = kRecordingsScene;
-  if (!channel) {
-    jumpsShowSection(*this,
-                     ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kRecordingsScene));
-    return;
-  }
-  const std::string start = jumpsPlaybackStart(device);
-  QMTKProgressHUD::showLoading();
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kRecordingsScene);
-  auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
-  platform::ui::ViewController *first =
-      stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
-  if (first) {
-    first->setProperty("channelInfoBean", QVariant::fromValue(bean));
-    first->setProperty("liveTime", QString::fromStdString(start));
-    first->setProperty("isLive", true);
-    first->loadViewIfNeeded();
-    const zq_live::ZQLiveScreenProfile bounds = zq_live_layout::profile();
-    first->resize(static_cast<int>(bounds.width), static_cast<int>(bounds.height));
-  }
-  QMTKProgressHUD::dismiss();
-  if (section) jumpsShowSection(*this, section);
-}
-
-// ----------------------------------------------------------- head bar
-
-void ZQLiveViewController::onLeftBarButtonClick() {
-  APP_LOG_INFO("menu button");
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))
-    nav->showMenu();
-  else if (platform::ui::SideMenuContainer *container = sideMenuContainer())
-    container->presentLeftMenuViewController();
-}
-
-void ZQLiveViewController::onLeftBarBackButtonClick() {
-  APP_LOG_INFO("back button");
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->popViewControllerAnimated(true);
-}
-
-void ZQLiveViewController::onRightBarButtonClick() {
-  APP_LOG_INFO("channel picker button");
-  if (!liveModel) return;
-  if (playStyle == 1) onPTZButtonClick();
-  platform::ui::ViewController *picker =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
-  if (!picker) return;
-  picker->setProperty("livingChannelList",
-                      QVariant::fromValue(zq_live::ZQLiveModel::channelListFromCellList(
-                          liveModel->getAllStuffCell())));
-  picker->setProperty("isCollectionStatus", collectionButton && collectionButton->isChecked());
-  picker->setProperty("currentFavorite", QVariant::fromValue(liveModel->currentFavorites()));
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(this));
-  picker->setProperty("cameraListMode", 1);
-  picker->setProperty("existingChannelList",
-                      QVariant::fromValue(liveModel->channelFlagListFromLiveCellList()));
-  soundPanel().closeSoundApplicationWillEnterForeground();
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->pushViewController(picker, true);
-  else
-    delete picker;
+  ZQLiveJumpsPanel::setNativeRemoteConfigOpener(std::move(opener));
 }

@@ -148,9 +148,9 @@ TEST_F(LiveJumps, RemoteConfigurationIsRefusedWhereItCannotWork) {
     shown_->clear();
     ZQLiveViewController &s = screenWithChannel();
     c.spoil();
-    s.onRemoteConfigButtonClick();
+    s.jumpsPanel().onRemoteConfigButtonClick();
     EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
-    EXPECT_FALSE(s.h5VC);
+    EXPECT_FALSE(s.jumpsPanel().h5VC);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   }
   EXPECT_TRUE(pages.made.empty());
@@ -161,11 +161,11 @@ TEST_F(LiveJumps, EachRemoteConfigurationAttemptIsPushedWhenReadyOrTimesOut) {
   platform::ui::NavigationController &nav = stacked(s);
   FakePages pages;
   pages.install();
-  s.onRemoteConfigButtonClick();
-  ASSERT_TRUE(s.h5VC);
+  s.jumpsPanel().onRemoteConfigButtonClick();
+  ASSERT_TRUE(s.jumpsPanel().h5VC);
   platform::mainQueue()->drain();
-  EXPECT_TRUE(s.isRemoteReady);
-  EXPECT_FALSE(s.h5VC);
+  EXPECT_TRUE(s.jumpsPanel().isRemoteReady);
+  EXPECT_FALSE(s.jumpsPanel().h5VC);
   ASSERT_EQ(pages.made.size(), 1u);
   EXPECT_EQ(nav.topViewController(), pages.made[0]);
   EXPECT_EQ(pages.nvrFlags, std::vector<bool>{true}) << "a recorder's channel";
@@ -174,13 +174,13 @@ TEST_F(LiveJumps, EachRemoteConfigurationAttemptIsPushedWhenReadyOrTimesOut) {
 
   // A later page that never loads fails after 10 s, an earlier success or not.
   pages.getsReady = false;
-  s.onRemoteConfigButtonClick();
-  EXPECT_FALSE(s.isRemoteReady);
+  s.jumpsPanel().onRemoteConfigButtonClick();
+  EXPECT_FALSE(s.jumpsPanel().isRemoteReady);
   seconds(9.5);
-  EXPECT_TRUE(s.h5VC);
+  EXPECT_TRUE(s.jumpsPanel().h5VC);
   EXPECT_TRUE(toasts().empty());
   seconds(1);
-  EXPECT_FALSE(s.h5VC);
+  EXPECT_FALSE(s.jumpsPanel().h5VC);
   EXPECT_EQ(toasts(), std::vector<std::string>{"加载失败，请稍后再试"});
   // Its late report finds no page to push.
   const auto onStack = nav.viewControllers().size();
@@ -205,9 +205,9 @@ TEST_F(LiveJumps, WithoutAnHtml5RuntimeTheNativePageOpensAtOnce) {
   });
   // The desktop's stand-in runtime cannot show the web app.
   ASSERT_FALSE(zqH5Runtime()->isAvailable());
-  s.onRemoteConfigButtonClick();
+  s.jumpsPanel().onRemoteConfigButtonClick();
   EXPECT_EQ(opened, std::vector<bool>{true}) << "a recorder's channel";
-  EXPECT_FALSE(s.h5VC);
+  EXPECT_FALSE(s.jumpsPanel().h5VC);
   EXPECT_TRUE(pages.made.empty());
   seconds(10.5);
   EXPECT_TRUE(toasts().empty()) << "nothing to time out";
@@ -215,7 +215,7 @@ TEST_F(LiveJumps, WithoutAnHtml5RuntimeTheNativePageOpensAtOnce) {
 
 TEST_F(LiveJumps, WithoutAPageMakerTheAttemptTimesOut) {
   ZQLiveViewController &s = screenWithChannel();
-  s.onRemoteConfigButtonClick();
+  s.jumpsPanel().onRemoteConfigButtonClick();
   seconds(10.5);
   EXPECT_EQ(toasts(), std::vector<std::string>{"加载失败，请稍后再试"});
 }
@@ -243,7 +243,7 @@ TEST_F(LiveJumps, PlaybackOpensTheRecordingsOneHourBack) {
     host_ = menu;
     menu->setContentViewController(new platform::ui::ViewController);
     s.setParent(menu);
-    s.onPlayBackButtonClick();
+    s.jumpsPanel().onPlayBackButtonClick();
     auto *section =
         dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
     ASSERT_TRUE(section);
@@ -288,7 +288,7 @@ TEST_F(LiveJumps, PlaybackNeedsARightTheChannelStoreGrants) {
     auto *before = new platform::ui::ViewController;
     menu->setContentViewController(before);
     s.setParent(menu);
-    s.onPlayBackButtonClick();
+    s.jumpsPanel().onPlayBackButtonClick();
     EXPECT_EQ(toasts(), std::vector<std::string>{"您没有权限查看该摄像机的录像。"});
     EXPECT_EQ(menu->contentViewController(), before);
     s.setParent(window_.get());
@@ -303,7 +303,7 @@ TEST_F(LiveJumps, PlaybackOfAnEmptyPaneOpensTheRecordingsWithNoChannel) {
   host_ = menu;
   menu->setContentViewController(new platform::ui::ViewController);
   s.setParent(menu);
-  s.onPlayBackButtonClick();
+  s.jumpsPanel().onPlayBackButtonClick();
   auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
   ASSERT_TRUE(section);
   auto *recordings = dynamic_cast<ZQStubViewController *>(section->topViewController());
@@ -314,7 +314,7 @@ TEST_F(LiveJumps, PlaybackOfAnEmptyPaneOpensTheRecordingsWithNoChannel) {
 TEST_F(LiveJumps, TheChannelPickerGetsThePanesAndTheShownGroup) {
   ZQLiveViewController &s = screenWithChannel();
   platform::ui::NavigationController &nav = stacked(s);
-  s.onRightBarButtonClick();
+  s.jumpsPanel().onRightBarButtonClick();
   auto *picker = dynamic_cast<ZQStubViewController *>(nav.topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");

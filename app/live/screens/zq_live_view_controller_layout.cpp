@@ -73,14 +73,17 @@ void ZQLiveViewController::initMainView() {
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
   if (alarmEventChannels.empty()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
-    connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
+    connect(leftBarButton, &QPushButton::clicked, this,
+            [this] { jumpsPanel().onLeftBarButtonClick(); });
   } else {
     liveLayoutButtonImage(leftBarButton, "return");
-    connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarBackButtonClick(); });
+    connect(leftBarButton, &QPushButton::clicked, this,
+            [this] { jumpsPanel().onLeftBarBackButtonClick(); });
   }
   rightBarButton = new ZQBaseNavigationMenuButton(QRect(headRight - 44, status, 44, 44), headView);
   liveLayoutButtonImage(rightBarButton, "live_videoBarButton");
-  connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
+  connect(rightBarButton, &QPushButton::clicked, this,
+          [this] { jumpsPanel().onRightBarButtonClick(); });
 
   titleLabel = new QLabel(localizedText("实况"), headView);
   titleLabel->setGeometry((headView->x() + headView->width()) / 2 - 90, status, 180, 44);
@@ -167,14 +170,15 @@ void ZQLiveViewController::initMainView() {
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
   connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, this,
-          [this] { onPlayBackButtonClick(); });
+          [this] { jumpsPanel().onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
   connect(imageSettingButton, &QPushButton::clicked, this,
           [this] { imageSettingPanel().onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
-  connect(remoteConfigButton, &QPushButton::clicked, this, [this] { onRemoteConfigButtonClick(); });
+  connect(remoteConfigButton, &QPushButton::clicked, this,
+          [this] { jumpsPanel().onRemoteConfigButtonClick(); });
   for (QLabel **label : {&imageSetLabel, &remoteCfgLabel}) {
     *label = new QLabel(bottomView);
     (*label)->setAlignment(Qt::AlignCenter);

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 
 namespace {
@@ -38,20 +40,6 @@ void drawKind(QPainter &p, const QRectF &r, const std::string &name) {
   p.drawText(r, Qt::AlignCenter, glyph);
 }
 
-void drawWifi(QPainter &p, const QRectF &r, int level) {
-  // level 1 full (four bars) to 5 one bar; 6 none.
-  const int lit = level >= 6 ? 0 : 5 - level;
-  const double w = r.width() / 5;
-  for (int i = 0; i < 4; ++i) {
-    const double h = r.height() * (i + 1) / 4.0;
-    QRectF bar(r.left() + i * w * 1.3, r.bottom() - h, w, h);
-    p.setPen(Qt::NoPen);
-    p.setBrush(i < lit ? ZQKitStyle::colour(ZQKitPalette::kAccent)
-                       : ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
-    p.drawRoundedRect(bar, 1, 1);
-  }
-}
-
 void drawAction(QPainter &p, const QRectF &r, const std::string &name) {
   p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), 2));
   p.setBrush(Qt::NoBrush);
@@ -74,42 +62,49 @@ void drawAction(QPainter &p, const QRectF &r, const std::string &name) {
 
 }  // namespace
 
+namespace {
+
+// The signal picture by the level in its name: 1 (or less) four bars lit,
+// 4 one, 5 and past it none.
+QPixmap devicesManagerSignal(int level, QSize size) {
+  const int lit = level >= 6 ? 0 : 5 - level;
+  static const ZQKitIcon kLit[] = {ZQKitIcon::kSignalBars1, ZQKitIcon::kSignalBars2,
+                                   ZQKitIcon::kSignalBars3, ZQKitIcon::kSignalBars4};
+  if (lit <= 0)
+    return ZQKitPictures::icon(ZQKitIcon::kSignalBarsNone, size,
+                               ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
+  return ZQKitPictures::icon(kLit[std::min(lit, 4) - 1], size,
+                             ZQKitStyle::colour(ZQKitPalette::kAccent));
+}
+
+}  // namespace
+
 QPixmap zqDevicesManagerPicture(const std::string &name, QSize size) {
   const QPixmap bundled = imageNamed(QString::fromStdString(name));
   if (!bundled.isNull()) return size.isEmpty() ? bundled : bundled.scaled(size);
   if (size.isEmpty()) size = QSize(30, 30);
+  if (name.rfind("WiFiSignal_", 0) == 0)
+    return devicesManagerSignal(std::atoi(name.c_str() + 11), size);
+  if (name == "red_point") return ZQKitPictures::icon(ZQKitIcon::kDot, size, QColor("#F2403C"));
+  if (name == "more")
+    return ZQKitPictures::icon(ZQKitIcon::kMoreDots, size, ZQKitStyle::colour(ZQKitPalette::kHint));
+  if (name == "search_2")
+    return ZQKitPictures::icon(ZQKitIcon::kSearch, size, ZQKitStyle::colour(ZQKitPalette::kWhite));
+  if (name == "no_devices") {
+    // A screen on a stand, clear of the text under the picture.
+    return ZQKitPictures::icon(ZQKitIcon::kNoDevicesLine, size,
+                               ZQKitStyle::colour(ZQKitPalette::kOutline));
+  }
+  // The kinds and the actions are letters and signs of the font: drawn here.
   QPixmap picture(size);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, size.width(), size.height());
-  if (name.rfind("WiFiSignal_", 0) == 0) {
-    drawWifi(p, r, std::atoi(name.c_str() + 11));
-  } else if (name.find("设备") != std::string::npos) {
+  if (name.find("设备") != std::string::npos)
     drawKind(p, r, name);
-  } else if (name == "red_point") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#F2403C"));
-    p.drawEllipse(r);
-  } else if (name == "more") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kHint));
-    for (int i = 0; i < 3; ++i)
-      p.drawEllipse(QPointF(r.center().x(), r.height() * (i + 1) / 4.0), 2, 2);
-  } else if (name == "search_2") {
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kWhite), 2));
-    p.drawEllipse(QRectF(2, 2, r.width() * 0.6, r.height() * 0.6));
-    p.drawLine(QPointF(r.width() * 0.6, r.height() * 0.6), QPointF(r.width() - 2, r.height() - 2));
-  } else if (name == "no_devices") {
-    // A screen on a stand, clear of the text under the picture.
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kOutline), 4));
-    p.drawRoundedRect(
-        QRectF(r.width() / 6, r.height() * 0.15, r.width() * 2 / 3, r.height() * 0.45), 8, 8);
-    p.drawLine(QPointF(r.width() / 3, r.height() * 0.72),
-               QPointF(r.width() * 2 / 3, r.height() * 0.72));
-  } else {
+  else
     drawAction(p, r, name);
-  }
   return picture;
 }
 

@@ -15,6 +15,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -67,40 +68,16 @@ std::string scanSetting(const char *key, const char *fallback) {
 QPixmap scanButtonPicture(const QString &name, QSize size) {
   QPixmap bundled = imageNamed(name);
   if (!bundled.isNull()) return bundled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
   const bool selected = name.endsWith("_selected") || name == "switch_off";
-  p.setPen(QPen(selected ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : Qt::white, 2,
-                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(9, 9, -9, -9);
-  if (name == "return") {
-    p.drawPolyline(QPolygonF({QPointF(r.center().x() + 3, r.top()),
-                              QPointF(r.center().x() - 5, r.center().y()),
-                              QPointF(r.center().x() + 3, r.bottom())}));
-  } else if (name.startsWith("edit")) {
-    p.drawRoundedRect(r.adjusted(0, 3, 0, -3), 2, 2);
-    for (int i = 0; i < 3; ++i)
-      p.drawPoint(QPointF(r.left() + 4 + i * (r.width() - 8) / 2, r.center().y() - 1));
-    p.drawLine(QPointF(r.left() + 4, r.center().y() + 3),
-               QPointF(r.right() - 4, r.center().y() + 3));
-  } else if (name.startsWith("picture")) {
-    p.drawRect(r.adjusted(0, 2, 0, -2));
-    p.drawPolyline(QPolygonF({QPointF(r.left() + 2, r.bottom() - 4),
-                              QPointF(r.center().x() - 2, r.center().y()),
-                              QPointF(r.right() - 2, r.bottom() - 4)}));
-    p.drawEllipse(QPointF(r.right() - 5, r.top() + 6), 1.5, 1.5);
-  } else {  // the torch
-    const QRectF body(r.center().x() - r.width() / 6, r.top() + r.height() / 3, r.width() / 3,
-                      r.height() * 2 / 3);
-    p.drawRect(body);
-    p.drawPolygon(QPolygonF({QPointF(r.left() + r.width() / 5, r.top()),
-                             QPointF(r.right() - r.width() / 5, r.top()),
-                             QPointF(body.right(), body.top()), QPointF(body.left(), body.top())}));
-  }
-  return picture;
+  const QColor ink = selected ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : QColor(Qt::white);
+  ZQKitIcon glyph = ZQKitIcon::kScanTorch;
+  if (name == "return")
+    glyph = ZQKitIcon::kScanReturn;
+  else if (name.startsWith("edit"))
+    glyph = ZQKitIcon::kScanEdit;
+  else if (name.startsWith("picture"))
+    glyph = ZQKitIcon::kScanPicture;
+  return ZQKitPictures::icon(glyph, size, ink);
 }
 
 QPushButton *scanButton(QWidget *parent, const char *objectName, const QString &normal,

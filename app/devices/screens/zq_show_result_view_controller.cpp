@@ -1,14 +1,13 @@
 #include "app/devices/screens/zq_show_result_view_controller.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 
 #include "app/devices/zq_show_result.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
@@ -27,31 +26,9 @@ void popResultToRoot(platform::ui::ViewController *screen) {
 
 QPixmap zqResultPicture(const char *name, int side) {
   const bool success = std::string(name) == "back_pwd_success";
-  const qreal ratio = 2.0;
-  QPixmap picture(QSize(side, side) * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = success ? resultThemeColour() : QColor("#F05A4A");
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour);
-  p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
-  QPen pen(Qt::white, side / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  const qreal s = side;
-  if (success) {
-    QPainterPath tick;
-    tick.moveTo(s * 0.28, s * 0.52);
-    tick.lineTo(s * 0.44, s * 0.67);
-    tick.lineTo(s * 0.72, s * 0.37);
-    p.drawPath(tick);
-  } else {
-    p.drawLine(QPointF(s * 0.34, s * 0.34), QPointF(s * 0.66, s * 0.66));
-    p.drawLine(QPointF(s * 0.66, s * 0.34), QPointF(s * 0.34, s * 0.66));
-  }
-  return picture;
+  return ZQKitPictures::icon(success ? ZQKitIcon::kResultSuccess : ZQKitIcon::kResultFailure,
+                             QSize(side, side), success ? resultThemeColour() : QColor("#F05A4A"),
+                             2.0);
 }
 
 ZQShowResultViewController::ZQShowResultViewController(QWidget *parent)

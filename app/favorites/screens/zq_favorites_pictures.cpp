@@ -2,55 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
 
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
-
-namespace {
-
-// An empty folder with a star on it, in the list's greys.
-QPixmap drawNoItem(QSize size) {
-  const qreal ratio = 2;
-  QPixmap pixmap(size * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double w = size.width(), h = size.height();
-  const QRectF folder(w * 0.14, h * 0.26, w * 0.72, h * 0.5);
-  QPainterPath tab;
-  tab.moveTo(folder.left(), folder.top());
-  tab.lineTo(folder.left() + w * 0.22, folder.top());
-  tab.lineTo(folder.left() + w * 0.28, folder.top() - h * 0.07);
-  tab.lineTo(folder.left(), folder.top() - h * 0.07);
-  tab.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor("#DADCE0"));
-  p.drawPath(tab);
-  p.drawRoundedRect(folder, 6, 6);
-  QPainterPath star;
-  const QPointF c = folder.center();
-  const double outer = h * 0.16, inner = outer * 0.45;
-  for (int k = 0; k < 10; ++k) {
-    const double angle = -M_PI / 2 + k * M_PI / 5;
-    const double r = k % 2 ? inner : outer;
-    const QPointF pt(c.x() + r * std::cos(angle), c.y() + r * std::sin(angle));
-    if (k == 0)
-      star.moveTo(pt);
-    else
-      star.lineTo(pt);
-  }
-  star.closeSubpath();
-  p.setBrush(Qt::white);
-  p.drawPath(star);
-  return pixmap;
-}
-
-}  // namespace
+#include "app/kit/screens/zq_kit_pictures.h"
 
 QPixmap zqFavoritesPicture(const std::string &name, QSize size) {
   const QString qname = QString::fromStdString(name);
@@ -58,7 +14,9 @@ QPixmap zqFavoritesPicture(const std::string &name, QSize size) {
   if (picture.isNull()) picture = imageNamed(qname);
   if (!picture.isNull())
     return picture.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  if (name == "no_item") return drawNoItem(size);
+  // An empty folder with a star on it, in the list's greys.
+  if (name == "no_item")
+    return ZQKitPictures::icon(ZQKitIcon::kNoItemFolder, size, QColor("#DADCE0"), 2.0);
   if (name == "search_2") return zqDevicesManagerPicture(name, size);
   return zqCameraTreePicture(qname, size);
 }

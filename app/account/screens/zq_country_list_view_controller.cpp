@@ -14,6 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
@@ -65,28 +66,10 @@ QPixmap barPicture(const char *name, bool theme, const QColor &ink) {
   QPixmap picture = theme ? themeImageWithName(name) : imageNamed(QString(name));
   if (!picture.isNull()) return picture;
   const std::string which(name);
-  picture = QPixmap(40, 40);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
-  if (which == "btn_close") {
-    p.drawLine(QPointF(12, 12), QPointF(28, 28));
-    p.drawLine(QPointF(28, 12), QPointF(12, 28));
-  } else if (which == "icon_search") {
-    p.drawEllipse(QPointF(17, 17), 9, 9);
-    p.drawLine(QPointF(24, 24), QPointF(32, 32));
-  } else {  // clear_text
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawEllipse(QPointF(20, 20), 14, 14);
-    // The cross is cut out of the disc: the field shows through.
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(14, 14), QPointF(26, 26));
-    p.drawLine(QPointF(26, 14), QPointF(14, 26));
-  }
-  return picture;
+  const ZQKitIcon glyph = which == "btn_close"     ? ZQKitIcon::kBarClose
+                          : which == "icon_search" ? ZQKitIcon::kBarSearch
+                                                   : ZQKitIcon::kBarClearText;
+  return ZQKitPictures::icon(glyph, QSize(40, 40), ink);
 }
 
 bool isTap(QEvent *event) {

@@ -1,6 +1,5 @@
 #include "app/config/screens/zq_daylight_saving_time_view_controller.h"
 
-#include <QPainter>
 #include <QPalette>
 #include <QVariant>
 
@@ -9,6 +8,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
@@ -29,14 +29,7 @@ QString dstMinutes(int64_t minutes) {
 QPixmap dstClosePicture() {
   QPixmap picture = imageNamed(QString("btn_close"));
   if (!picture.isNull()) return picture;
-  picture = QPixmap(40, 40);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(12, 12), QPointF(28, 28));
-  p.drawLine(QPointF(28, 12), QPointF(12, 28));
-  return picture;
+  return ZQKitPictures::icon(ZQKitIcon::kBarClose, QSize(40, 40), Qt::white);
 }
 
 // In portrait four columns side by side twice do not fit the panel's width:

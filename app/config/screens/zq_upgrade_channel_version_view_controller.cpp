@@ -2,12 +2,12 @@
 
 #include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/config/screens/zq_upgrade_version_view_controller.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_upgrade_info_bean.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
@@ -18,14 +18,8 @@ constexpr int kChannelIconSide = 30;
 constexpr int kChannelRedPointSide = 8;
 
 QPixmap channelVersionRedPoint() {
-  QPixmap dot(kChannelRedPointSide, kChannelRedPointSide);
-  dot.fill(Qt::transparent);
-  QPainter p(&dot);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor("#F23C3C"));
-  p.drawEllipse(dot.rect());
-  return dot;
+  return ZQKitPictures::icon(ZQKitIcon::kDot, QSize(kChannelRedPointSide, kChannelRedPointSide),
+                             QColor("#F23C3C"));
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
@@ -32,66 +31,18 @@ QPixmap zqQRListPicture(const QString &name, QSize size) {
   QPixmap own = themeImageWithName(name);
   if (own.isNull()) own = imageNamed(name);
   if (!own.isNull()) return own.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
-  const QRectF all = QRectF(picture.rect());
-  if (name == "勾选框" || name == "checked_selected" || name == "不完全选中") {
-    const QRectF r = QRectF(all.center().x() - 9, all.center().y() - 9, 18, 18);
-    const bool on = name != "勾选框";
-    p.setPen(QPen(on ? blue : colorWithHexString("#b5b5b5"), 1.4));
-    p.setBrush(on ? blue : Qt::white);
-    p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (name == "checked_selected") {
-      QPainterPath tick;
-      tick.moveTo(r.left() + 4.5, r.center().y());
-      tick.lineTo(r.left() + 8, r.top() + 12.5);
-      tick.lineTo(r.right() - 4, r.top() + 5.5);
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(tick);
-    } else if (name == "不完全选中") {
-      p.drawLine(QPointF(r.left() + 5, r.center().y()), QPointF(r.right() - 5, r.center().y()));
-    }
-  } else if (name == "qrcode_picture") {
-    const double s = std::min(all.width(), all.height()) - 8;
-    const QRectF r(all.center().x() - s / 2, all.center().y() - s / 2, s, s);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
-    const double k = s / 7;
-    for (QPointF at : {r.topLeft(), QPointF(r.right() - 3 * k, r.top()),
-                       QPointF(r.left(), r.bottom() - 3 * k)}) {
-      p.drawRect(QRectF(at, QSizeF(3 * k, 3 * k)));
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(at + QPointF(k * 0.6, k * 0.6), QSizeF(k * 1.8, k * 1.8)));
-      p.setBrush(blue);
-      p.drawRect(QRectF(at + QPointF(k, k), QSizeF(k, k)));
-    }
-    p.drawRect(QRectF(r.right() - 3 * k, r.bottom() - 3 * k, k, k));
-    p.drawRect(QRectF(r.right() - k, r.bottom() - k, k, k));
-    p.drawRect(QRectF(r.right() - 2 * k, r.bottom() - 2 * k, k, k));
-  } else if (name == "云设备") {
-    p.setPen(QPen(blue, 1.6));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath cloud;
-    const QRectF r = all.adjusted(2, 4, -2, -3);
-    cloud.addEllipse(QRectF(r.left(), r.center().y() - 2, r.width() * 0.45, r.height() * 0.55));
-    cloud.addEllipse(
-        QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.7));
-    cloud.addEllipse(QRectF(r.right() - r.width() * 0.45, r.center().y() - 2, r.width() * 0.45,
-                            r.height() * 0.55));
-    p.setBrush(blue);
-    p.setPen(Qt::NoPen);
-    p.drawPath(cloud.simplified());
-  } else if (name == "qrcode_search") {
-    p.setPen(QPen(colorWithHexString("#a6a6a6"), 1.8));
-    const double s = std::min(all.width(), all.height());
-    p.drawEllipse(QRectF(2, 2, s * 0.58, s * 0.58));
-    p.drawLine(QPointF(s * 0.58, s * 0.58), QPointF(s - 2, s - 2));
-  }
-  return picture;
+  if (name == "勾选框")
+    return ZQKitPictures::icon(ZQKitIcon::kQrRoundBox, size, colorWithHexString("#b5b5b5"));
+  if (name == "checked_selected") return ZQKitPictures::icon(ZQKitIcon::kQrRoundTick, size, blue);
+  if (name == "不完全选中") return ZQKitPictures::icon(ZQKitIcon::kQrRoundPartial, size, blue);
+  if (name == "qrcode_picture") return ZQKitPictures::icon(ZQKitIcon::kQrCode, size, blue);
+  if (name == "云设备") return ZQKitPictures::icon(ZQKitIcon::kQrCloud, size, blue);
+  if (name == "qrcode_search")
+    return ZQKitPictures::icon(ZQKitIcon::kQrSearch, size, colorWithHexString("#a6a6a6"));
+  QPixmap blank(size);
+  blank.fill(Qt::transparent);
+  return blank;
 }
 
 // ---- row

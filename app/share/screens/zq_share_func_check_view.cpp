@@ -1,10 +1,10 @@
 #include "app/share/screens/zq_share_func_check_view.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "app/foundation/zq_share_beans.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -38,24 +38,10 @@ QPixmap shareGridIcon(const QString &name, const QString &caption) {
 QPixmap shareGridBox(bool checked) {
   QPixmap bundled = imageNamed(checked ? "share_func_checked" : "share_func_unchecked");
   if (!bundled.isNull()) return bundled;
-  QPixmap drawn(kBoxSide, kBoxSide);
-  drawn.fill(Qt::transparent);
-  QPainter p(&drawn);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  p.setPen(QPen(checked ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked), 1.5));
-  p.setBrush(checked ? theme : QColor(Qt::white));
-  p.drawEllipse(QRectF(1, 1, kBoxSide - 2, kBoxSide - 2));
-  if (checked) {
-    QPainterPath tick;
-    tick.moveTo(5, 10);
-    tick.lineTo(8.5, 13.5);
-    tick.lineTo(14, 6.5);
-    p.setPen(QPen(Qt::white, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(tick);
-  }
-  return drawn;
+  return ZQKitPictures::icon(checked ? ZQKitIcon::kRightTicked : ZQKitIcon::kRightBox,
+                             QSize(kBoxSide, kBoxSide),
+                             checked ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "app/share/screens/zq_share_users_view.h"
 
-#include <QPainter>
-
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -16,19 +15,10 @@ constexpr int kShareUsersBoxSide = 20;
 QPixmap shareUsersBox(bool chosen) {
   QPixmap bundled = imageNamed(chosen ? "share_user_select" : "share_user_unselect");
   if (!bundled.isNull()) return bundled;
-  QPixmap drawn(kShareUsersBoxSide, kShareUsersBoxSide);
-  drawn.fill(Qt::transparent);
-  QPainter p(&drawn);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  p.setPen(QPen(chosen ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked), 1.5));
-  p.setBrush(chosen ? theme : QColor(Qt::white));
-  p.drawRoundedRect(QRectF(1.5, 1.5, kShareUsersBoxSide - 3, kShareUsersBoxSide - 3), 3, 3);
-  if (chosen) {
-    p.setPen(QPen(Qt::white, 2));
-    p.drawPolyline(QPolygonF({QPointF(5, 10), QPointF(8.5, 14), QPointF(15, 6)}));
-  }
-  return drawn;
+  return ZQKitPictures::icon(chosen ? ZQKitIcon::kUserTicked : ZQKitIcon::kUserBox,
+                             QSize(kShareUsersBoxSide, kShareUsersBoxSide),
+                             chosen ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked));
 }
 
 QString plainButtonStyle(const char *colour) {

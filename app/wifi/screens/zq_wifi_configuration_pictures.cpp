@@ -1,10 +1,10 @@
 #include "app/wifi/screens/zq_wifi_configuration_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QString>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 
 namespace {
 
@@ -47,34 +47,10 @@ QPixmap zqWiFiOpenFrameStandIn(int index, QSize size) {
 }
 
 QPixmap zqWiFiRevealStandIn(bool revealed, QSize size) {
-  QPixmap pixmap = blankPicture(size);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double w = size.width(), h = size.height();
-  p.setPen(QPen(revealed ? kConfigBlue : kConfigGrey, 1.6));
-  p.setBrush(Qt::NoBrush);
-  QPainterPath eye;
-  eye.moveTo(w * 0.1, h * 0.5);
-  // Open: the whole eye; shut: its lower lid with the lashes below.
-  eye.quadTo(w * 0.5, h * (revealed ? 0.1 : 0.85), w * 0.9, h * 0.5);
-  if (revealed) eye.quadTo(w * 0.5, h * 0.9, w * 0.1, h * 0.5);
-  p.drawPath(eye);
-  if (revealed) {
-    p.drawEllipse(QPointF(w * 0.5, h * 0.5), w * 0.12, w * 0.12);
-  } else {
-    for (double x : {0.25, 0.5, 0.75})
-      p.drawLine(QPointF(w * x, h * 0.62), QPointF(w * (x + (x - 0.5) * 0.3), h * 0.8));
-  }
-  return pixmap;
+  return ZQKitPictures::icon(revealed ? ZQKitIcon::kEyeOpen : ZQKitIcon::kEyeShut, size,
+                             revealed ? kConfigBlue : kConfigGrey, 2.0);
 }
 
 QPixmap zqWiFiChevronStandIn(QSize size) {
-  QPixmap pixmap = blankPicture(size);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kConfigGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  const double w = size.width(), h = size.height();
-  p.drawPolyline(QPolygonF(
-      {QPointF(w * 0.35, h * 0.2), QPointF(w * 0.65, h * 0.5), QPointF(w * 0.35, h * 0.8)}));
-  return pixmap;
+  return ZQKitPictures::icon(ZQKitIcon::kChevronRightThin, size, kConfigGrey, 2.0);
 }

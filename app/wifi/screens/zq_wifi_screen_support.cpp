@@ -1,6 +1,5 @@
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
-#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
@@ -137,16 +137,7 @@ void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &ba
 namespace {
 
 QIcon zqWiFiDrawnCross() {
-  const qreal ratio = 2.0;
-  QPixmap picture(QSize(22, 22) * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(5, 5), QPointF(17, 17));
-  p.drawLine(QPointF(17, 5), QPointF(5, 17));
-  return QIcon(picture);
+  return ZQKitPictures::qicon(ZQKitIcon::kCrossSmall, QSize(22, 22), Qt::white, 2.0);
 }
 
 }  // namespace

@@ -443,7 +443,7 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
   zqSetLiveFullScreen(false);
   isWillBack = false;
   QMTKProgressHUD::dismiss();
-  initPlayTimeCount();
+  playTimePanel().initPlayTimeCount();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     hiddenStatusBarWithHidden(true);
@@ -474,7 +474,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
   playCurrentPage();
   barStatePanel().updateVoiceIntercomStatus();
   updateBarStatus();
-  advertisementJumpWebView();
+  playTimePanel().advertisementJumpWebView();
   startLaunchSearch_();
 }
 
@@ -527,10 +527,10 @@ void ZQLiveViewController::beginBackgroundTaskNotification() {
 void ZQLiveViewController::enterForegroundNotification() { enterForegroundSubMethod(); }
 
 void ZQLiveViewController::enterForegroundSubMethod() {
-  setNoticeAlertHidden_(false);
+  playTimePanel().setNoticeAlertHidden(false);
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   playCurrentPage();
-  initPlayTimeCount();
+  playTimePanel().initPlayTimeCount();
   soundPanel().closeSoundApplicationWillEnterForeground();
 }
 

@@ -7,17 +7,17 @@
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
 // image settings, brightness, the two-way talk, fisheye mode, the tools'
-// state, the stream button with its options and where the screen leads:
-// zq_live_*_panel.h) are owned by the screen, made on first use, each with
-// a host of what it asks of the screen; the screen's own concerns are one
-// file each:
+// state, the stream button with its options, where the screen leads and
+// the play-time limit: zq_live_*_panel.h) are owned by the screen, made on
+// first use, each with a host of what it asks of the screen; the screen's
+// own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
 //   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests, the
 //                                          pane area's frame, selection checks, talk marks
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
-//   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
+//   zq_live_view_controller_play_time.cpp  the play-time panel's host
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host and its refreshes
@@ -63,6 +63,7 @@
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_play_time_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
@@ -272,11 +273,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ==================================================== play-time limit
 
-  void initPlayTimeCount();
-  void advertisementJumpWebView();
-  // Takes down what the screen presents, then presents the play-time alert.
-  void presentPlayTimeAlert_(const std::shared_ptr<ZQPlayTimeAlert> &alert);
-  void setNoticeAlertHidden_(bool hidden);
+  // zq_live_play_time_panel.h; its host in zq_live_view_controller_play_time.cpp.
+
+  ZQLivePlayTimePanel &playTimePanel();
+  std::unique_ptr<ZQLivePlayTimePanel> playTimePanel_;
 
   // ============================================================= layout
 

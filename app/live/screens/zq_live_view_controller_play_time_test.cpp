@@ -168,7 +168,7 @@ TEST_F(LivePlayTime, TheAdvertisementOpensOnlyHttpsPagesOnTheStack) {
   auto *screen = new ZQLiveViewController;
   nav.pushViewController(screen, false);
   screen->loadViewIfNeeded();
-  screen->advertisementJumpWebView();
+  screen->playTimePanel().advertisementJumpWebView();
   ASSERT_TRUE(advertisement.clickImg);
 
   for (const char *refused :

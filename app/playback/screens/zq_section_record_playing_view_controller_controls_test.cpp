@@ -34,7 +34,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/side_menu_container.h"
 
-namespace {
+namespace section_playing_controls_test {
 
 using section_playing_test::at;
 using section_playing_test::Pane;
@@ -810,4 +810,4 @@ TEST_F(SectionControls, OnlyARunningHideTimerIsRestarted) {
   EXPECT_TRUE(s.fullScreen().hideViewTimer->repeats());
 }
 
-}  // namespace
+}  // namespace section_playing_controls_test

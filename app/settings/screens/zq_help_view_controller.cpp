@@ -1,6 +1,5 @@
 #include "app/settings/screens/zq_help_view_controller.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -49,13 +49,7 @@ void helpPlaceBar(ZQBaseViewController *screen) {
 QPixmap helpArrowPicture() {
   QPixmap arrow = imageNamed(QStringLiteral("cell_arrow"));
   if (!arrow.isNull()) return arrow;
-  QPixmap drawn(8, 14);
-  drawn.fill(Qt::transparent);
-  QPainter p(&drawn);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor("#c7c7cc"), 2));
-  p.drawPolyline(QPolygonF({QPointF(1, 1), QPointF(7, 7), QPointF(1, 13)}));
-  return drawn;
+  return ZQKitPictures::icon(ZQKitIcon::kCellArrow, QSize(8, 14), QColor("#c7c7cc"));
 }
 
 QScrollArea *helpScrollArea(QWidget *parent, QVBoxLayout *&column) {

@@ -1,11 +1,11 @@
 #include "app/settings/screens/zq_pwd_protection_view_controller.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -23,14 +23,8 @@ QString protectionRowStyle() {
 
 // Drawn when the theme has no picture of its own for the chosen row.
 QPixmap protectionCheckMark() {
-  QPixmap mark(40, 40);
-  mark.fill(Qt::transparent);
-  QPainter p(&mark);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(themeColorWithName("navigation.backgroundcolor.portrait"), 4, Qt::SolidLine,
-                Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF({QPointF(8, 21), QPointF(17, 30), QPointF(33, 11)}));
-  return mark;
+  return ZQKitPictures::icon(ZQKitIcon::kProtectionTick, QSize(40, 40),
+                             themeColorWithName("navigation.backgroundcolor.portrait"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/settings/screens/zq_service_view_controller.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -10,6 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_label_copy.h"
@@ -27,14 +27,7 @@ QLabel *serviceIcon(QWidget *parent, const char *name, const char *picture, cons
   icon->setFixedSize(30, 30);
   QPixmap image = imageNamed(QString::fromUtf8(picture));
   if (image.isNull()) {
-    image = QPixmap(60, 60);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(colour));
-    p.drawEllipse(QRectF(1, 1, 28, 28));
+    image = ZQKitPictures::icon(ZQKitIcon::kInsetDot, QSize(30, 30), QColor(colour), 2.0);
   }
   icon->setPixmap(image);
   icon->setScaledContents(true);

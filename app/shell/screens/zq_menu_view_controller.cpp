@@ -4,7 +4,6 @@
 #include "app/kit/zq_launch_checks.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPointer>
 
 #include "app/foundation/zq_alarm_event_dao.h"
@@ -12,6 +11,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/localizer.h"
@@ -59,32 +59,14 @@ QString menuCss(const QColor &colour) {
 }
 
 QPixmap menuDot() {
-  QPixmap dot(kMenuDotSide, kMenuDotSide);
-  dot.fill(Qt::transparent);
-  QPainter painter(&dot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(ZQKitStyle::colour(ZQKitPalette::kDestructive));
-  painter.drawEllipse(dot.rect());
-  return dot;
+  return ZQKitPictures::icon(ZQKitIcon::kDot, QSize(kMenuDotSide, kMenuDotSide),
+                             ZQKitStyle::colour(ZQKitPalette::kDestructive));
 }
 
 // The entry's picture, drawn in the label's colour (the theme ships none).
 QPixmap menuEntryIcon(int index, const QColor &colour) {
-  QPixmap icon(kMenuIconSide, kMenuIconSide);
-  icon.fill(Qt::transparent);
-  QPainter painter(&icon);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colour, 1.6));
-  painter.setBrush(Qt::NoBrush);
-  const QRectF box(2, 2, kMenuIconSide - 4, kMenuIconSide - 4);
-  if (index % 2 == 0)
-    painter.drawRoundedRect(box, 4, 4);
-  else
-    painter.drawEllipse(box);
-  painter.drawLine(QPointF(7, kMenuIconSide / 2.0),
-                   QPointF(kMenuIconSide - 7, kMenuIconSide / 2.0));
-  return icon;
+  return ZQKitPictures::icon(index % 2 == 0 ? ZQKitIcon::kMenuSquare : ZQKitIcon::kMenuRound,
+                             QSize(kMenuIconSide, kMenuIconSide), colour);
 }
 
 bool menuLanguageIsChinese(const std::string &language) {

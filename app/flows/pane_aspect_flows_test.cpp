@@ -49,6 +49,9 @@ using namespace std::chrono_literals;
 // The simulated recorder's streams: main 1280x720, sub 640x360.
 constexpr double kStreamAspect = 16.0 / 9.0;
 
+// How many times the fisheye channel's ten-second clip plays on.
+constexpr int kFisheyeClipRounds = 18;
+
 FlowOptions aReturningUser() {
   FlowOptions options;
   options.consented = true;
@@ -91,30 +94,39 @@ int median(std::vector<int> v) {
 
 // `over` are the rectangles of what the pane draws over its picture (its
 // name and rate, its buttons): a column under one of them is not read for
-// the bars above and below, a row not for those beside.
+// the bar at the end of the pane the text lies at (above or below the
+// middle, or both for a text across it), a row not for the bar at its side.
+// A title along the bottom that has grown its rate covers most columns: the
+// bar above is read on them all the same, or the few columns left would be
+// mostly those of the bars beside a narrow picture.
 Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<QRect> &over) {
   const QRect inner = pane.adjusted(1, 1, -1, -1).intersected(image.rect());
+  const QPoint middle = inner.center();
   auto isBar = [&](int x, int y) { return near(image.pixel(x, y), bar); };
   // Labels come as the extent of their letters (textsOver). A text as tall
   // as half the pane is a wrapped message whose letters cross few of its
   // rows: the medians see past it.
-  auto covered = [&](int x, int y, bool column) {
-    for (const QRect &r : over) {
-      if (column && r.width() < inner.width() * 3 / 4 && x >= r.left() && x <= r.right())
+  auto columnCovered = [&](int x, bool atTop) {
+    for (const QRect &r : over)
+      if (r.width() < inner.width() * 3 / 4 && x >= r.left() && x <= r.right() &&
+          (atTop ? r.top() <= middle.y() : r.bottom() >= middle.y()))
         return true;
-      if (!column && r.height() < inner.height() / 2 && y >= r.top() && y <= r.bottom())
+    return false;
+  };
+  auto rowCovered = [&](int y, bool atLeft) {
+    for (const QRect &r : over)
+      if (r.height() < inner.height() / 2 && y >= r.top() && y <= r.bottom() &&
+          (atLeft ? r.left() <= middle.x() : r.right() >= middle.x()))
         return true;
-    }
     return false;
   };
   std::vector<int> tops, bottoms;
   for (int x = inner.left(); x <= inner.right(); ++x) {
-    if (covered(x, 0, true)) continue;
     int t = 0, b = 0;
     while (t < inner.height() && isBar(x, inner.top() + t)) ++t;
     while (b < inner.height() - t && isBar(x, inner.bottom() - b)) ++b;
-    tops.push_back(t);
-    bottoms.push_back(b);
+    if (!columnCovered(x, true)) tops.push_back(t);
+    if (!columnCovered(x, false)) bottoms.push_back(b);
   }
   Measured m;
   m.barTop = median(tops);
@@ -122,12 +134,11 @@ Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<
   const int top = inner.top() + m.barTop, bottom = inner.bottom() - m.barBottom;
   std::vector<int> lefts, rights;
   for (int y = top; y <= bottom; ++y) {
-    if (covered(0, y, false)) continue;
     int l = 0, r = 0;
     while (l < inner.width() && isBar(inner.left() + l, y)) ++l;
     while (r < inner.width() - l && isBar(inner.right() - r, y)) ++r;
-    lefts.push_back(l);
-    rights.push_back(r);
+    if (!rowCovered(y, true)) lefts.push_back(l);
+    if (!rowCovered(y, false)) rights.push_back(r);
   }
   m.barLeft = median(lefts);
   m.barRight = std::min(median(rights), inner.width() - m.barLeft);
@@ -159,13 +170,14 @@ std::vector<QRect> textsOver(FlowApp &app, QRect pane) {
   return out;
 }
 
-// Checks that `pane` shows a picture of `aspect` letterboxed in bars of
-// `bar`: the bars on the sides the pane has to spare, the two of a pair
-// within a pixel of each other, none on the others, and the picture
-// between them of the stream's shape.
-void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pane, QColor bar,
-                       double aspect, const std::string &what) {
-  const Measured m = measure(image, pane.rect, bar, textsOver(app, pane.rect));
+// Checks that `pane` (with the texts `over` it) shows a picture of `aspect`
+// letterboxed in bars of `bar`: the bars on the sides the pane has to
+// spare, the two of a pair within a pixel of each other, none on the
+// others, and the picture between them of the stream's shape.
+void expectLetterboxed(const QImage &image, const PaneOnScreen &pane,
+                       const std::vector<QRect> &over, QColor bar, double aspect,
+                       const std::string &what) {
+  const Measured m = measure(image, pane.rect, bar, over);
   SCOPED_TRACE(what + ": pane " + std::to_string(pane.rect.width()) + "x" +
                std::to_string(pane.rect.height()) + ", bar " + bar.name().toStdString() + ", " +
                m.describe());
@@ -184,6 +196,12 @@ void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pa
   // Not by its number of colours: a black and white pattern drawn in true
   // greys comes to 16 coarse ones.
   EXPECT_TRUE(appflow::holdsAPicture(image, m.picture)) << "no picture between the bars";
+}
+
+// The same, the texts over the pane read now.
+void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pane, QColor bar,
+                       double aspect, const std::string &what) {
+  expectLetterboxed(image, pane, textsOver(app, pane.rect), bar, aspect, what);
 }
 
 class PaneAspectFlow : public ::testing::Test {
@@ -352,14 +370,22 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
   {
     std::ifstream in(dir + "/fisheye.aus", std::ios::binary);
     const std::string aus((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream annexB(dir + "/fisheye.h264", std::ios::binary);
+    std::string clip;
     for (size_t at = 0; at + 4 <= aus.size();) {
       const size_t len = (size_t(uint8_t(aus[at])) << 24) | (size_t(uint8_t(aus[at + 1])) << 16) |
                          (size_t(uint8_t(aus[at + 2])) << 8) | size_t(uint8_t(aus[at + 3]));
       ASSERT_LE(at + 4 + len, aus.size());
-      annexB.write(aus.data() + at + 4, static_cast<std::streamsize>(len));
+      clip.append(aus, at + 4, len);
       at += 4 + len;
     }
+    // The server plays its file once per client: ten seconds of clip end
+    // before a loaded machine has shown the other panes and the guide, and
+    // the pane then says it gets no stream. The clip, which starts on a key
+    // frame with its parameter sets, repeats to three minutes, longer than
+    // the waits below together, at no more encoding.
+    std::ofstream annexB(dir + "/fisheye.h264", std::ios::binary);
+    for (int round = 0; round < kFisheyeClipRounds; ++round)
+      annexB.write(clip.data(), static_cast<std::streamsize>(clip.size()));
   }
   peers_.run("ffmpeg -loglevel error -y -r 25 -f h264 -i '" + dir + "/fisheye.h264' -c copy '" +
                  dir + "/fisheye.mp4'",
@@ -395,48 +421,46 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
   ASSERT_TRUE(waitForPictures(app, 4, 30)) << app.screenText();
   // A pane shows its first still, then its stream: on a loaded machine the
   // fisheye's dewarped picture can come a few seconds after the others.
-  // The panes are read with the picture they are measured in: a pane that
-  // is laid out again between the two would be measured on another's
-  // pixels.
-  auto fisheyeOf = [&](const QImage &image, const std::vector<PaneOnScreen> &panes) {
-    int n = 0;
-    for (const PaneOnScreen &p : panes) {
-      const QColor bar = p.view->palette().color(QPalette::Window);
-      const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
-      if (std::abs(m.aspect() / (4.0 / 3.0) - 1) <= 0.03) ++n;
-    }
-    return n;
+  // The panes and the texts over them are read with the picture they are
+  // measured in: a pane laid out again between the reads, or the selected
+  // pane's title growing its rate, would be measured against another
+  // moment's pixels.
+  struct PaneRead {
+    PaneOnScreen pane;
+    std::vector<QRect> over;
+    Measured measured;
+    bool fisheye() const { return std::abs(measured.aspect() / (4.0 / 3.0) - 1) <= 0.03; }
   };
   QImage image;
-  std::vector<PaneOnScreen> panes;
-  app.waitUntil(
-      [&] {
-        panes = panesShown(app);
-        image = grabWindow(app);
-        return fisheyeOf(image, panes) == 1;
-      },
-      60);
+  std::vector<PaneRead> read;
+  auto fisheyePanesRead = [&] {
+    read.clear();
+    image = grabWindow(app);
+    for (const PaneOnScreen &p : panesShown(app)) {
+      std::vector<QRect> over = textsOver(app, p.rect);
+      const Measured m = measure(image, p.rect, p.view->palette().color(QPalette::Window), over);
+      read.push_back({p, std::move(over), m});
+    }
+    return std::count_if(read.begin(), read.end(), [](const PaneRead &r) { return r.fisheye(); });
+  };
+  app.waitUntil([&] { return fisheyePanesRead() == 1; }, 60);
   app.shot("four panes, one of them the fisheye");
   int fisheyePanes = 0;
-  for (const PaneOnScreen &p : panes) {
-    const QColor bar = p.view->palette().color(QPalette::Window);
-    const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
-    if (std::abs(m.aspect() / (4.0 / 3.0) - 1) > 0.03) continue;
+  for (const PaneRead &r : read) {
+    if (!r.fisheye()) continue;
     ++fisheyePanes;
     // The 4:3 picture beside bars, and its circle as wide as it is high.
-    expectLetterboxed(app, image, p, bar, 4.0 / 3.0, "the fisheye pane");
-    const int width = litWidth(image, m.picture, m.picture.center().y());
-    EXPECT_NEAR(double(width) / m.picture.height(), 1.0, 0.03)
-        << "circle " << width << " wide in a picture " << m.picture.height() << " high";
+    expectLetterboxed(image, r.pane, r.over, r.pane.view->palette().color(QPalette::Window),
+                      4.0 / 3.0, "the fisheye pane");
+    const QRect picture = r.measured.picture;
+    const int width = litWidth(image, picture, picture.center().y());
+    EXPECT_NEAR(double(width) / picture.height(), 1.0, 0.03)
+        << "circle " << width << " wide in a picture " << picture.height() << " high";
   }
   EXPECT_EQ(fisheyePanes, 1) << [&] {
     std::string described;
-    for (const PaneOnScreen &p : panes)
-      described +=
-          measure(image, p.rect, p.view->palette().color(QPalette::Window), textsOver(app, p.rect))
-              .describe() +
-          "\n";
-    return described;
+    for (const PaneRead &r : read) described += r.measured.describe() + "\n";
+    return described + app.screenText();
   }();
   fisheye.closeInput();
 }

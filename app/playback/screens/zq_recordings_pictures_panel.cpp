@@ -53,8 +53,8 @@ void ZQRecordingsPicturesPanel::onCameraButtonClick() {
   const QPointer<ZQLiveCollectionViewCell> cell = host_->selectedCell();
   model->capturePictureWithrecordCell(
       host_->selectedPane(),
-      [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); },
-      host_->snapshotBuffer(), ZQAppStorage::kSnapBufferBytes,
+      [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); }, snapDisplayData,
+      ZQAppStorage::kSnapBufferBytes,
       [this, life = std::weak_ptr<int>(life_), menu](int32_t result) {
         if (menu) menu->setPanGestureEnabled(true);
         if (!life.lock()) return;

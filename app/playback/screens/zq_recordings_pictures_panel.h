@@ -30,8 +30,6 @@ class ZQRecordingsPicturesHost {
   // The playing gate for the selected pane.
   virtual bool selectedPanePlays(bool allowPaused) = 0;
   virtual ZQRecordingsTimersPanel &timers() = 0;
-  // The snapshot's picture buffer, of the store's snapshot size.
-  virtual uint8_t *snapshotBuffer() = 0;
   // The dimmed cover, the toast and the time line, made on first use.
   virtual QWidget *blackView() = 0;
   virtual ZQToastView *toastView() = 0;
@@ -55,6 +53,9 @@ class ZQRecordingsPicturesPanel {
 
   // Shutter sounds this screen started (tests).
   int shutterSoundsPlayed_ = 0;
+  // The settings store's snapshot picture buffer, of its snapshot size
+  // (borrowed for the life of the app).
+  uint8_t *snapDisplayData = nullptr;
 
  private:
   std::unique_ptr<ZQRecordingsPicturesHost> host_;

@@ -58,7 +58,7 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   tick.fishEyeMode = gIsFishEyeModel.load();
   tick.headFullScreenButton =
       host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
-  tick.displayData = host_->pictureBuffer();
+  tick.displayData = displayData;
   tick.displayBytes = tick.displayData ? ZQAppStorage::kSnapBufferBytes : 0;
   tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {
     host_->status().errorlabel(view, pane);

@@ -36,8 +36,6 @@ class ZQRecordingsRenderHost {
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The shared picture buffer the tick draws through (null: none).
-  virtual uint8_t *pictureBuffer() = 0;
   // The records around the pane's time looked up again.
   virtual void searchAround(const Pane &pane) = 0;
 
@@ -76,6 +74,9 @@ class ZQRecordingsRenderPanel {
   // The orientation and size the layout last ran for.
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   QSize laidOutSize_;
+  // The settings store's shared picture buffer the tick draws through
+  // (borrowed for the life of the app; null: none).
+  uint8_t *displayData = nullptr;
   // What the last tick did with each pane of the list (one
   // zq_playback_screens::RecordPaneDraw each, as an int).
   std::vector<int> lastRenderResults_;

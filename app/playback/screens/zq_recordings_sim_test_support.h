@@ -231,8 +231,8 @@ class RecordingsSimTest : public ::testing::Test {
     drawn.uploads = uploads(item);
     if (drawn.uploads > 0)
       drawn.index = testsupport::paintedFrameIndex(
-          recordings_->displayData, testsupport::kRecordingWidth, testsupport::kRecordingWidth,
-          testsupport::kRecordingHeight);
+          recordings_->render.displayData, testsupport::kRecordingWidth,
+          testsupport::kRecordingWidth, testsupport::kRecordingHeight);
     return drawn;
   }
 

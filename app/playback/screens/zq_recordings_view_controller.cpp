@@ -83,9 +83,11 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       search(zqRecordingsSearchHost(*this)),
       calendar(zqRecordingsCalendarHost(*this)),
       recordTypes(zqRecordingsRecordTypeHost(*this)),
+      play(zqRecordingsPlayHost(*this)),
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
       status(zqRecordingsStatusHost(*this)),
+      segment(zqRecordingsSegmentHost(*this)),
       sidePanel(zqRecordingsSideSlideHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
       pictures(zqRecordingsPicturesHost(*this)),
@@ -145,10 +147,10 @@ void ZQRecordingsViewController::initData() {
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();
   if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
-  displayData = store._snapPlayData.data();
-  snapDisplayData = store._snapDisplayData.data();
-  std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
-  std::memset(snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
+  render.displayData = store._snapPlayData.data();
+  pictures.snapDisplayData = store._snapDisplayData.data();
+  std::memset(render.displayData, 0, ZQAppStorage::kSnapBufferBytes);
+  std::memset(pictures.snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
   gridPanel.recordScreenNumberState = gridPanel.oldRecordNumberState = 4;
   gridPanel.currentCellIndex = 0;
   // Tests hand the screen a model of their own; the app plays through the
@@ -157,7 +159,7 @@ void ZQRecordingsViewController::initData() {
                                            : zq_playback::ZQRecordManager::create();
   if (playbackModel)
     playbackModel->setTimeLineView(views.timeBgView()->timeLineView->widthsForModel());
-  isChangingStream = isEnterSectionVC = false;
+  isChangingStream = segment.isEnterSectionVC = false;
   zqSetLiveFullScreen(false);
   sound.soundRecordCell = nullptr;
   gIsFishEyeModel = false;
@@ -199,7 +201,7 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
   isViewDisappear = false;
   QMTKProgressHUD::dismiss();
   zqSetLiveFullScreen(false);
-  isEnterSectionVC = false;
+  segment.isEnterSectionVC = false;
   if (playbackModel) playbackModel->clearNoPermissionChlRecordCellList();
   search.initPlayTimeCount();
   platform::Application::shared().setIdleTimerDisabled(true);
@@ -221,7 +223,7 @@ void ZQRecordingsViewController::viewDidAppear(bool animated) {
   isLeaveViewController = false;
   if (!QMTKNetworkUtil::isConnected()) showNoNetworkAlertView();
   if (playbackModel && playbackModel->getStuffCellNum() > 0) notices.mobileDataToast();
-  recordCurrentPageCell();
+  play.recordCurrentPageCell();
 }
 
 void ZQRecordingsViewController::viewWillDisappear(bool animated) {
@@ -231,7 +233,7 @@ void ZQRecordingsViewController::viewWillDisappear(bool animated) {
   APP_LOG_INFO("");
   platform::Application::shared().setIdleTimerDisabled(false);
   notices.stopObservingWhileShown();
-  recordViewLeave();
+  play.recordViewLeave();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.stopCountPlayTime();
   tool.clearAllBlock();
@@ -256,8 +258,8 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  void startCurrentPage() override { s_.recordCurrentPageCell(); }
-  void leave() override { s_.recordViewLeave(); }
+  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
+  void leave() override { s_.play.recordViewLeave(); }
   void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
   Pane withNewWindow(const Pane &pane) override {
     return s_.search.updateStartAndEndTimeWithCell(pane);

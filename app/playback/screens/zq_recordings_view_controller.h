@@ -40,6 +40,7 @@
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
+//                                                 (ZQRecordingsSegmentPanel)
 //   zq_recordings_view_controller_panels.cpp     starting the page, navigation, full screen,
 //                                                 leaving;
 //                                                 the landscape side panel
@@ -97,9 +98,11 @@
 #include "app/playback/screens/zq_recordings_notices_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
+#include "app/playback/screens/zq_recordings_play_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_render_panel.h"
 #include "app/playback/screens/zq_recordings_search_panel.h"
+#include "app/playback/screens/zq_recordings_segment_panel.h"
 #include "app/playback/screens/zq_recordings_side_slide_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
@@ -149,6 +152,9 @@ std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
 std::unique_ptr<ZQRecordingsGridHost> zqRecordingsGridHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsViewsHost> zqRecordingsViewsHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSearchHost> zqRecordingsSearchHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsPlayHost> zqRecordingsPlayHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
+    ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsRenderHost> zqRecordingsRenderHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
     ZQRecordingsViewController &screen);
@@ -206,16 +212,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // Flags.
   bool isViewDisappear = false;        // from viewWillDisappear: until viewWillAppear:
   bool isLeaveViewController = false;  // from viewDidDisappear: until viewDidAppear:
-  bool isEnterSectionVC = false;       // the segment screen was opened from here
   bool isChangingStream = false;       // a stream change or pane restart runs
-
-  tagVEXTALTime sectionTime{};  // handed to the segment screen
-
-  // Other objects.
-  // The settings store's two shared picture buffers (borrowed for the
-  // life of the app).
-  uint8_t *displayData = nullptr;
-  uint8_t *snapDisplayData = nullptr;
 
   // The notices it observes and what each does.
   ZQRecordingsNoticesPanel notices;
@@ -285,19 +282,17 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ================================================== controls
   // controls: zq_recordings_view_controller_controls.cpp
 
-  bool selectRecordCellIsPlaying(bool allowPaused);
+  // The page's start and play, the playing gate, pause and resume, the
+  // device commands, leaving.
+  ZQRecordingsPlayPanel play;
   // The speed button opens the speed selector.
   void onSpeedSelectButtonClick() override;
   ZQRecordingsSpeedPanel speedPanel;
   void onPauseButtonClick() override;
-  void pausePlayingRecordCell(const Pane &pane);
   void onSoundButtonClick() override;
   // One pane heard at a time, the phone call's and the talk's turns, the
   // speaker marks.
   ZQRecordingsSoundPanel sound;
-  // `command` on the global queue, then `then` on the main queue while the
-  // screen lives.
-  void deviceCommand_(std::function<void()> command, std::function<void()> then);
 
   // ================================================== pane status
   // status: zq_recordings_view_controller_status.cpp
@@ -308,17 +303,15 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // navigation: zq_recordings_view_controller_navigation.cpp
 
   void onStreamButtonClick() override;
-  void actionStreamButtonWithStreamType(int32_t streamType);
   void onScreenButtonClick() override;
   void onLiveButtonClick() override;
   void onSectionRecordButtonClick() override;
-  void backRecordFromSectionRecord();
+  // The way to the segment overview and back.
+  ZQRecordingsSegmentPanel segment;
 
   // ================================================== the page, navigation, panels, leaving
   // panels: zq_recordings_view_controller_panels.cpp
 
-  void recordCurrentPageCell();
-  void startStreamFinish(const Pane &pane);
   void onLeftNavButtonOnClick() override;
   void onLeftNavReturnButtonOnClick() override;
   void onRightNavButtonOnClick() override;
@@ -326,7 +319,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void cancelFullScreenButtonClicked() override;
   // The landscape side panel's slides.
   ZQRecordingsSideSlidePanel sidePanel;
-  void recordViewLeave();
   // The zoom button beside the line and its slider.
   ZQRecordingsZoomSliderPanel zoomSlider;
 

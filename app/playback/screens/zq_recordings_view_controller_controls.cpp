@@ -1,9 +1,6 @@
-// The recordings screen's playback controls of the selected pane: the
-// playing gate most buttons pass first, speed, pause and resume; the sound
-// button goes to the sound panel (ZQRecordingsSoundPanel).
-//
-// Device commands run on the global queue (they block until the device
-// answers) and come back to the main queue for their view step.
+// The recordings screen's playback controls of the selected pane: speed,
+// pause and the sound button, each to its panel; the screen's side of the
+// sound, the speed and the play of the page (ZQRecordingsPlayPanel).
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -24,23 +21,17 @@
 
 namespace {
 
-std::string controlsText(const char *key) { return platform::Localizer::localizedString(key); }
-
-}  // namespace
-
-namespace {
-
 class RecordingsSoundHost : public ZQRecordingsSoundHost {
  public:
   explicit RecordingsSoundHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
+  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
     return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
   }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
-    s_.deviceCommand_(std::move(command), std::move(then));
+    s_.play.deviceCommand(std::move(command), std::move(then));
   }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 
@@ -62,7 +53,7 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
+  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
   void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
@@ -75,7 +66,7 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void updateButtons() override { s_.views.updateButtons(); }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
-    s_.deviceCommand_(std::move(command), std::move(then));
+    s_.play.deviceCommand(std::move(command), std::move(then));
   }
   QRect timeBarFrame() override { return s_.views.timeBgView()->geometry(); }
   QRect fullScreenBarFrame() override { return s_.bars.fullSreenToolView()->geometry(); }
@@ -94,68 +85,47 @@ void ZQRecordingsViewController::onSpeedSelectButtonClick() {
   speedPanel.onSpeedSelectButtonClick();
 }
 
-// Most buttons act only on a selected pane that shows a picture: neither
-// cover up and, unless the action allows it, not paused.
-bool ZQRecordingsViewController::selectRecordCellIsPlaying(bool allowPaused) {
-  const Pane pane = selectedPane_();
-  const ZQLiveCollectionViewCell *cell = selectedCell_();
-  zq_playback::ZQRecordingsGateInput in;
-  in.hasPane = pane != nullptr;
-  in.cellStatus = pane ? pane->cellStatus.load() : 0;
-  in.coversHidden = cell && cell->coverView->isHidden() && cell->coverView3->isHidden();
-  in.isPause = pane && pane->isPause.load();
-  in.allowPaused = allowPaused;
-  const auto gate = zq_playback::zqRecordingsGate(in);
-  if (gate == zq_playback::ZQRecordingsGate::Pass) return true;
-  QMTKToast::showWarnWithText(controlsText(zq_playback::zqRecordingsGateToast(gate)));
-  return false;
-}
-
-// Runs `command` on the global queue, then `then` on the main queue while
-// the screen lives.
-void ZQRecordingsViewController::deviceCommand_(std::function<void()> command,
-                                                std::function<void()> then) {
-  platform::DispatchQueue::global()->async(
-      [life = std::weak_ptr<int>(life_), command = std::move(command), then = std::move(then)] {
-        command();
-        if (!then) return;
-        platform::mainQueue()->async([life, then] {
-          if (life.lock()) then();
-        });
-      });
-}
-
 // ------------------------------------------------------------------ pause
 
 void ZQRecordingsViewController::onPauseButtonClick() {
-  if (!selectRecordCellIsPlaying(true)) return;
+  if (!play.selectRecordCellIsPlaying(true)) return;
   if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
     speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
     sidePanel.showView(speedPanel.graduationView_, false);
   }
-  pausePlayingRecordCell(selectedPane_());
-}
-
-void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &pane) {
-  const Model model = playbackModel;
-  if (!model || !pane || !pane->videoRecord || !pane->channelInfo) return;
-  const Channel channel = pane->channelInfo;
-  const auto thenButtons = [this, pane] {
-    if (pane == selectedPane_()) status.updateEnableForBurttons(pane);
-  };
-  if (pane->isPause.load()) {
-    APP_LOG_INFO("Playback=>resume %s", channel->deviceId().c_str());
-    pane->isPause = false;
-    pane->isLongTimeNoTouch = false;
-    deviceCommand_([model, channel] { model->playbackControl_Resume(channel); }, thenButtons);
-    return;
-  }
-  pane->isPause = true;
-  // Nothing plays any more: no play time is counted.
-  if (model->getPlayingCellList().empty()) ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
-  if (pane->isRecording.load()) pictures.saveRecordingChannelBean(pane);
-  deviceCommand_([model, channel] { model->playbackControl_Pause(channel); }, thenButtons);
+  play.pausePlayingRecordCell(selectedPane_());
 }
 
 void ZQRecordingsViewController::onSoundButtonClick() { sound.onSoundButtonClick(); }
+
+namespace {
+
+class RecordingsPlayHost : public ZQRecordingsPlayHost {
+ public:
+  explicit RecordingsPlayHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
+  std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
+  bool disappearing() override { return s_.isViewDisappear; }
+  bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
+  void streamChangeEnded() override { s_.isChangingStream = false; }
+  void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
+  ZQRecordingsViewsPanel &views() override { return s_.views; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
+  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
+  ZQRecordingsStatusPanel &status() override { return s_.status; }
+  ZQRecordingsNoticesPanel &notices() override { return s_.notices; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsPlayHost> zqRecordingsPlayHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsPlayHost>(screen);
+}

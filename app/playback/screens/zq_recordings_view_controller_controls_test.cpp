@@ -284,7 +284,7 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
   // A pane with no record to play takes no pause.
   pane(0)->videoRecord = nullptr;
   pane(0)->isPause = false;
-  s.pausePlayingRecordCell(pane(0));
+  s.play.pausePlayingRecordCell(pane(0));
   settleAll();
   EXPECT_FALSE(pane(0)->isPause.load());
   EXPECT_EQ(model_->count("pause"), 2);

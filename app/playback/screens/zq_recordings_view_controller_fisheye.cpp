@@ -19,13 +19,13 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
-  bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
+  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   uint64_t panesPerPage() override { return s_.gridPanel.recordScreenNumberState; }
   void toggleOnePane() override {
     s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
                                            {0, s_.playbackModel->getSelectIndex()});
   }
-  void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
+  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void layOutLandscapeMiddleBar() override { s_.views.setMiddleViewFrameWithIsPortrait(false); }
   void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }

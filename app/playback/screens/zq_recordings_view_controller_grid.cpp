@@ -44,7 +44,7 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   }
   void updateButtons() override { s_.views.updateButtons(); }
   void updateDateChooser() override { s_.views.setChoseDateView(); }
-  void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
+  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
   void layOutFullScreen() override { s_.views.setFullScreenFrame(); }
   void leaveFullScreen() override { s_.cancelFullScreenButtonClicked(); }

@@ -50,20 +50,7 @@ void ZQRecordingsViewController::onStreamButtonClick() {
     return;
   }
   isChangingStream = true;
-  actionStreamButtonWithStreamType(type);
-}
-
-void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t streamType) {
-  const Pane pane = selectedPane_();
-  if (!pane || !pane->channelInfo) {
-    isChangingStream = false;
-    return;
-  }
-  pane->channelInfo->setIsSetProgressSucceed(false);
-  pane->channelInfo->previewInfoBean()->setRecordingStreamType(streamType);
-  if (ZQLiveCollectionViewCell *cell = selectedCell_())
-    if (cell->playerView) cell->playerView->setIsAutoRotateBowl(false);
-  search.restartSelectRecordCell(pane);
+  play.actionStreamButtonWithStreamType(type);
 }
 
 void ZQRecordingsViewController::onScreenButtonClick() {
@@ -97,70 +84,30 @@ void ZQRecordingsViewController::onLiveButtonClick() {
 
 // ------------------------------------------------------------ segments
 
-void ZQRecordingsViewController::onSectionRecordButtonClick() {
-  if (!selectRecordCellIsPlaying(false)) return;
-  const Pane pane = selectedPane_();
-  const Device device = ZQRecordingsDrivePanel::deviceOf(pane);
-  const int32_t dvrType = device ? device->DVRType() : 0;
-  if (!zq_playback::zqRecordingsSegmentsOffered(
-          dvrType, dvrType == 2 ? ZQRecordingsDrivePanel::vmsAccessProtocol(pane, device) : 0)) {
-    QMTKToast::showWithText(navigationText("设备不支持"));
-    return;
-  }
-  platform::ui::NavigationController *nav = navigationController();
-  if (!nav) return;
-  isEnterSectionVC = true;
-  const Model model = playbackModel;
-  const Channel channel = pane->channelInfo;
-  const bool slower = pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal;
-  const bool fishEye = gIsFishEyeModel.load();
-  // The fisheye view belongs to the main thread: its stream leaves the
-  // dewarped modes here, the rest goes with the speed.
-  if (fishEye && fisheye.fishEyeView_) fisheye.fishEyeView_->exitFishEyeModel();
-  if (model)
-    platform::DispatchQueue::global()->async([model, channel, slower, fishEye] {
-      // The overview plays at 1X; the pane keeps its own speed for the way back.
-      if (slower) model->playbackControl_SetSpeed(channel, zq_playback::kZQPlaybackSpeedNormal);
-      if (fishEye)
-        if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
-    });
-  auto *overview = new ZQSectionRecordingViewController;
-  overview->setRecordModel(model);
-  overview->setRecordCellBean(pane);
-  sectionTime = pane->selectDate ? ZQPublicUtil::getGregorianTimeStructWithDate(*pane->selectDate)
-                                 : tagVEXTALTime{};
-  overview->setPlaybackTime(sectionTime);
-  overview->setBackRecordingBlock([this, life = lifeWeak_] {
-    if (life.lock()) backRecordFromSectionRecord();
-  });
-  nav->pushViewController(overview, true);
+namespace {
+
+class RecordingsSegmentHost : public ZQRecordingsSegmentHost {
+ public:
+  explicit RecordingsSegmentHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
+  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
+  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsSegmentHost>(screen);
 }
 
-void ZQRecordingsViewController::backRecordFromSectionRecord() {
-  const Pane pane = selectedPane_();
-  if (pane) pane->selectDate = ZQPublicUtil::getDateWithTime(sectionTime);
-  // The overview left the device at 1X.
-  if (pane && pane->channelInfo && pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-    speedPanel.setSpeedWithRecordCell(pane);
-  const Model model = playbackModel;
-  if (gIsFishEyeModel.load() && pane) {
-    if (fisheye.fishEyeView_) fisheye.fishEyeView_->getInstallAndPlayModel();
-    const bool bowl = !fisheye.fishEyeView_ || fisheye.fishEyeView_->fisheyeModel().playModel == 0;
-    const Device device = ZQRecordingsDrivePanel::deviceOf(pane);
-    const Channel channel = pane->channelInfo;
-    platform::DispatchQueue::global()->async(
-        [this, life = lifeWeak_, model, bowl, device, channel] {
-          if (model)
-            if (const auto player = model->player())
-              player->setIsFishEyeBowlModel(bowl ? "true" : "false");
-          zq_live::ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
-          platform::mainQueue()->async([this, life] {
-            if (!life.lock()) return;
-            if (fisheye.fishEyeView_) fisheye.fishEyeView_->resetPictureWidthAndHeight();
-            ZQPlayTimeAlertTool::shareInstance().startCountPlayTime();
-          });
-        });
-    return;
-  }
-  onMainQueue_([] { ZQPlayTimeAlertTool::shareInstance().startCountPlayTime(); });
+void ZQRecordingsViewController::onSectionRecordButtonClick() {
+  segment.onSectionRecordButtonClick();
 }

@@ -181,7 +181,7 @@ TEST_F(RecordingsNavigation, TheSegmentButtonServesRecordersAndProtocolTwoPlatfo
     screen.onSectionRecordButtonClick();
     finish();
     EXPECT_EQ(overview() != nullptr, c.opens);
-    EXPECT_EQ(screen.isEnterSectionVC, c.opens);
+    EXPECT_EQ(screen.segment.isEnterSectionVC, c.opens);
     EXPECT_EQ(toastTexts(),
               c.opens ? std::vector<std::string>{} : std::vector<std::string>{"设备不支持"});
     EXPECT_EQ(model_->asked("speed"),
@@ -198,7 +198,7 @@ TEST_F(RecordingsNavigation, TheSegmentButtonWaitsForAPlayingPane) {
   screen.onSectionRecordButtonClick();
   EXPECT_EQ(warnings(), std::vector<std::string>{"正在加载中，请稍后"});
   EXPECT_FALSE(overview());
-  EXPECT_FALSE(screen.isEnterSectionVC);
+  EXPECT_FALSE(screen.segment.isEnterSectionVC);
 }
 
 // The whole round: the overview gets the pane at its play time, the
@@ -238,7 +238,7 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
   ASSERT_TRUE(nav_->popViewControllerAnimated(false));
   EXPECT_EQ(nav_->topViewController(), &screen);
   EXPECT_EQ(pane->selectDate, std::optional<double>(1.7e9));
-  EXPECT_FALSE(screen.isEnterSectionVC);
+  EXPECT_FALSE(screen.segment.isEnterSectionVC);
   EXPECT_EQ(model_->asked("startQuery"), std::vector<std::string>{"startQuery 0,1,2,3"});
   finish();
   EXPECT_EQ(model_->player()->isFishEyeBowlModel(), "true") << "the bowl of display mode 0";

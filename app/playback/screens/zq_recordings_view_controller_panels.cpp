@@ -1,5 +1,4 @@
-// Starting the current page, the navigation and full-screen buttons, the
-// landscape side panel and leaving the screen.
+// The navigation and full-screen buttons and the landscape side panel.
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <cmath>
@@ -26,42 +25,6 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
-
-void ZQRecordingsViewController::recordCurrentPageCell() {
-  const Model model = playbackModel;
-  if (!model) return;
-  const Panes page = model->getCurrentPageCellList();
-  bool anyChannel = false;
-  for (const Pane &pane : page) {
-    if (!pane) continue;
-    pane->delegate = paneDelegate_;
-    pane->hasVideoData = false;
-    anyChannel = anyChannel || pane->channelInfo != nullptr;
-  }
-  if (anyChannel) timers.startPlayTimer();
-  // The model reports from its queues.
-  model->setPlayBackCompletionBlock([this, life = lifeWeak_](const Pane &pane) {
-    platform::mainQueue()->async([this, life, pane] {
-      if (life.lock()) startStreamFinish(pane);
-    });
-  });
-  model->startQueryRecordWithArray(page);
-  const Pane selected = selectedPane_();
-  timeLinePanel.updateMiddleTimeOfTimeView(selected ? selected->selectDate : std::nullopt);
-}
-
-void ZQRecordingsViewController::startStreamFinish(const Pane &pane) {
-  if (isViewDisappear || !pane) return;
-  pane->isPause = false;
-  views.updateButtons();
-  timers.startProofreadTimer();
-  timers.startTimeLineTimer();
-  if (pane == selectedPane_()) {
-    timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
-    views.setChoseDateView();
-  }
-  notices.mobileDataToast();
-}
 
 void ZQRecordingsViewController::onLeftNavButtonOnClick() {
   if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))
@@ -154,34 +117,4 @@ class RecordingsSideSlideHost : public ZQRecordingsSideSlideHost {
 std::unique_ptr<ZQRecordingsSideSlideHost> zqRecordingsSideSlideHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsSideSlideHost>(screen);
-}
-
-void ZQRecordingsViewController::recordViewLeave() {
-  const Model model = playbackModel;
-  if (model) {
-    Panes panes = model->getRecordCellList();
-    for (const Pane &pane : panes)
-      if (pane && pane->isRecording.load()) pictures.saveRecordingChannelBean(pane);
-    if (isEnterSectionVC) {
-      const Pane selected = selectedPane_();
-      std::erase(panes, selected);
-      if (selected && selected->channelInfo) selected->channelInfo->setRecordStreamState(0);
-    }
-    model->favoritesCurrentCellList();
-    model->stopRecordWithArray(panes);
-  }
-  timeLinePanel.timeToSpaceWithNewList(nullptr);
-  timers.closeTimeLineTimer();
-  timers.closePlayTimer();
-  timers.closeProofreadTimer();
-  timers.closeHideViewTimer();
-  timers.closeDragPlayTimer();
-  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  tool.clearAllBlock();
-  tool.stopCountPlayTime();
-  // A remembered group comes back by itself only when nothing else plays.
-  ZQPublicUtil::storage().isResumeRemember =
-      model && model->tempFavoritesChannelNum() > 0 && model->getStuffCellNum() == 0;
-  sound.closeSoundApplication();
-  if (views.collectionView_) views.collectionView_->reloadData();
 }

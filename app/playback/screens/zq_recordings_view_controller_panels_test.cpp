@@ -95,7 +95,7 @@ TEST_F(RecordingsPagePlay, LeavingRemembersStopsAndClosesAllButTheSegmentScreens
     panes[0]->isPlayAudio = true;
     panes[1]->channelInfo->setRecordStreamState(3);
     tool().startCountPlayTime();
-    screen_->isEnterSectionVC = c.toSegment;
+    screen_->segment.isEnterSectionVC = c.toSegment;
     model_->clearCalls();
 
     disappear();

@@ -35,10 +35,9 @@ class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
     return s_.views.collectionView_->cellForItem(s_.playbackModel->getIndex(pane));
   }
   bool selectedPanePlays(bool allowPaused) override {
-    return s_.selectRecordCellIsPlaying(allowPaused);
+    return s_.play.selectRecordCellIsPlaying(allowPaused);
   }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
-  uint8_t *snapshotBuffer() override { return s_.snapDisplayData; }
   QWidget *blackView() override { return s_.views.blackView(); }
   ZQToastView *toastView() override { return s_.views.toastView(); }
   ZQTimeLineView *line() override { return s_.timeLinePanel.line_(); }
@@ -85,7 +84,7 @@ void ZQRecordingsViewController::onRememberButtonClick() {
     model->reloadHistoryCellList();
     model->getFavoritesScreenNumber();
     model->selectRecordCellWithIndex(0);
-    recordCurrentPageCell();
+    play.recordCurrentPageCell();
   }
   QMTKProgressHUD::dismiss();
   views.collectionView()->reloadData();

@@ -144,7 +144,7 @@ TEST_F(RecordingsPicturesTest, TheCameraAsksForABurstOfTheSelectedPaneAndShowsIt
     ASSERT_EQ(model_->captures.size(), 1u);
     const auto &asked = model_->captures.front();
     EXPECT_EQ(asked.pane, pane0());
-    EXPECT_EQ(asked.buffer, s.snapDisplayData);
+    EXPECT_EQ(asked.buffer, s.pictures.snapDisplayData);
     EXPECT_EQ(asked.bytes, ZQAppStorage::kSnapBufferBytes);
     EXPECT_TRUE(asked.bowl().empty());  // no bowl on the pane's view
     EXPECT_FALSE(s.views.blackView()->isHidden());

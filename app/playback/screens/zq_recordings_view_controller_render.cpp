@@ -13,7 +13,6 @@ class RecordingsRenderHost : public ZQRecordingsRenderHost {
   explicit RecordingsRenderHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  uint8_t *pictureBuffer() override { return s_.displayData; }
   void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
   ZQRecordingsViewsPanel &views() override { return s_.views; }
   ZQRecordingsBarsPanel &bars() override { return s_.bars; }

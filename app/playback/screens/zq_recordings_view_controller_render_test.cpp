@@ -87,10 +87,10 @@ TEST_F(RecordingsRenderTest, ATickDrawsThePanesWithPicturesAndSkipsTheRest) {
   }
   EXPECT_EQ(pictures_, 1);
   // The buffer holds pane 0's picture: its rows, then its two chroma planes.
-  EXPECT_EQ(screen.displayData[0], 0);
-  EXPECT_EQ(screen.displayData[640 * 100], 100);
-  EXPECT_EQ(screen.displayData[640 * 360], 100);
-  EXPECT_EQ(screen.displayData[640 * 360 * 5 / 4], 150);
+  EXPECT_EQ(screen.render.displayData[0], 0);
+  EXPECT_EQ(screen.render.displayData[640 * 100], 100);
+  EXPECT_EQ(screen.render.displayData[640 * 360], 100);
+  EXPECT_EQ(screen.render.displayData[640 * 360 * 5 / 4], 150);
   // The CPU drawing (no GL here) skips a picture it shows already, as the
   // renderer does: the held pane draws once its lock is free, pane 0 once
   // a new picture came.
@@ -130,11 +130,12 @@ TEST_F(RecordingsRenderTest, ASizeTheBufferOrThePlanesCannotHoldIsNeverDrawn) {
     }
     p->hasVideoData = true;
     p->channelInfo->setIsNeedCapPicture(true);
-    std::memset(screen.displayData, 7, 64);
+    std::memset(screen.render.displayData, 7, 64);
     EXPECT_EQ(tick()[0], c.draw) << c.w << "x" << c.h;
     EXPECT_EQ(pictures_, 1) << "the notice comes all the same";
     EXPECT_EQ(!p->channelInfo->isNeedCapPicture(), c.thumbnailAsked) << c.w << "x" << c.h;
-    if (c.draw != RecordPaneDraw::Drawn) EXPECT_EQ(screen.displayData[0], 7) << "nothing copied";
+    if (c.draw != RecordPaneDraw::Drawn)
+      EXPECT_EQ(screen.render.displayData[0], 7) << "nothing copied";
     ASSERT_TRUE(p->lock.try_lock()) << c.w << "x" << c.h;
     p->lock.unlock();
   }

@@ -93,7 +93,7 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
   void updateButtons() override { s_.views.updateButtons(); }
-  void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
+  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void reloadGrid() override {
     if (s_.views.collectionView_) s_.views.collectionView_->reloadData();
   }

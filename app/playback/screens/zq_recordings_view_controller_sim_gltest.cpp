@@ -77,8 +77,8 @@ TEST_F(RecordingsScreenSim, APaneFromThePickerPlaysAndTheLineFollowsIt) {
       [&] {
         middle = recordings_->timeLinePanel.middleDateFromLabels_();
         index = testsupport::paintedFrameIndex(
-            recordings_->displayData, testsupport::kRecordingWidth, testsupport::kRecordingWidth,
-            testsupport::kRecordingHeight);
+            recordings_->render.displayData, testsupport::kRecordingWidth,
+            testsupport::kRecordingWidth, testsupport::kRecordingHeight);
         return middle && *middle >= kSimBase + 16;
       },
       20);
@@ -105,7 +105,7 @@ TEST_F(RecordingsScreenSim, LivesPlaybackButtonOpensOnePaneAnHourBackThatPlays) 
   live_->liveModel->selectLiveCellWithIndex(0);
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  live_->onPlayBackButtonClick();
+  live_->jumpsPanel().onPlayBackButtonClick();
 
   auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
   ASSERT_TRUE(section);

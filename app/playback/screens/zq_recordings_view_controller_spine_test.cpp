@@ -218,10 +218,10 @@ TEST_F(RecordingsSpine, EachNoticeReachesItsHandlerOnceHoweverOftenTheScreenCome
 TEST_F(RecordingsSpine, AppearingAndLeavingSetTheFlagsTheStreamsAndTimersRead) {
   ZQRecordingsViewController &screen = makeScreen();
   // Back from the segment screen: cleared before the panes start again.
-  screen.isEnterSectionVC = true;
+  screen.segment.isEnterSectionVC = true;
   zqSetLiveFullScreen(true);
   screen.beginAppearance(true, false);
-  EXPECT_FALSE(screen.isEnterSectionVC);
+  EXPECT_FALSE(screen.segment.isEnterSectionVC);
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(screen.isViewDisappear);
   EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());

@@ -13,7 +13,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
-  bool segmentScreenOpen() override { return s_.isEnterSectionVC; }
+  bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
     if (gIsLandScreen && s_.sidePanel.landBgViewShowed)
       s_.sidePanel.showView(s_.speedPanel.graduationView(), false);

@@ -292,10 +292,10 @@ TEST_F(RecordingsTimeLineScreen, SpansFollowTheSelectedPanesSegmentsAndScale) {
   EXPECT_DOUBLE_EQ(pane->offsetRecordList[1], before[1] * 1.5);
   EXPECT_EQ(pane->offsetRecordList[2], before[2]);
   // While the segment screen is open they stay; nil clears them.
-  s.isEnterSectionVC = true;
+  s.segment.isEnterSectionVC = true;
   s.timeLinePanel.timeToSpaceWithNewList(nullptr);
   EXPECT_EQ(pane->offsetRecordList.size(), 6u);
-  s.isEnterSectionVC = false;
+  s.segment.isEnterSectionVC = false;
   s.timeLinePanel.timeToSpaceWithNewList(nullptr);
   EXPECT_TRUE(pane->offsetRecordList.empty());
 }

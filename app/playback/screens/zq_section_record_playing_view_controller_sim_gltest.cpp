@@ -120,7 +120,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
     pane_->sectionVideoRecordList.resetObjectsFromArray(found);
 
     // The recordings screen leaves for the segments with its pane playing.
-    recordings_->isEnterSectionVC = true;
+    recordings_->segment.isEnterSectionVC = true;
     recordings_->hide();
     section_ = new DriveSimScreen(window_.get());
     section_->resize(window_->size());

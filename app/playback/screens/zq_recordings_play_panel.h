@@ -1,0 +1,83 @@
+#pragma once
+// The recordings screen's play of its current page: the page's panes
+// searched and started through the model, each start it reports bringing
+// the timers and the line along; the playing gate most buttons pass first;
+// a pane's pause and resume, its stream type changed; the device commands on the global queue; and
+// leaving, with the panes remembered and their streams stopped but the one
+// the segment screen takes over.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLiveCollectionViewCell;
+class ZQRecordingsViewsPanel;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsTimeLinePanel;
+class ZQRecordingsPicturesPanel;
+class ZQRecordingsSoundPanel;
+class ZQRecordingsStatusPanel;
+class ZQRecordingsNoticesPanel;
+
+// What the play reads and calls on its screen.
+class ZQRecordingsPlayHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsPlayHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The selected pane's view, if the grid is made.
+  virtual ZQLiveCollectionViewCell *selectedCell() = 0;
+  // What the panes ask whether they play.
+  virtual std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() = 0;
+  // The screen is going off screen: a late start changes nothing.
+  virtual bool disappearing() = 0;
+  // The segment screen was opened from here and takes over the selected
+  // pane's stream.
+  virtual bool segmentScreenOpen() = 0;
+  // A stream change or pane restart is over.
+  virtual void streamChangeEnded() = 0;
+  // The pane's visible window looked up again and its stream restarted.
+  virtual void restartPane(const Pane &pane) = 0;
+
+  virtual ZQRecordingsViewsPanel &views() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+  virtual ZQRecordingsPicturesPanel &pictures() = 0;
+  virtual ZQRecordingsSoundPanel &sound() = 0;
+  virtual ZQRecordingsStatusPanel &status() = 0;
+  virtual ZQRecordingsNoticesPanel &notices() = 0;
+};
+
+class ZQRecordingsPlayPanel {
+ public:
+  using Pane = ZQRecordingsPlayHost::Pane;
+  using Panes = std::vector<Pane>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  explicit ZQRecordingsPlayPanel(std::unique_ptr<ZQRecordingsPlayHost> host);
+  ~ZQRecordingsPlayPanel();
+  ZQRecordingsPlayPanel(const ZQRecordingsPlayPanel &) = delete;
+  ZQRecordingsPlayPanel &operator=(const ZQRecordingsPlayPanel &) = delete;
+
+  void recordCurrentPageCell();
+  void startStreamFinish(const Pane &pane);
+  // The selected pane shows a picture (and, unless `allowPaused`, is not
+  // paused); else a toast says why not.
+  bool selectRecordCellIsPlaying(bool allowPaused);
+  void pausePlayingRecordCell(const Pane &pane);
+  // `command` on the global queue, then `then` on the main queue while
+  // this panel lives.
+  void deviceCommand(std::function<void()> command, std::function<void()> then);
+  void recordViewLeave();
+  // The selected pane restarted on the stream type (the stream change
+  // flag is the caller's, cleared when the restart ends).
+  void actionStreamButtonWithStreamType(int32_t streamType);
+
+ private:
+  std::unique_ptr<ZQRecordingsPlayHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

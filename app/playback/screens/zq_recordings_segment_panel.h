@@ -1,0 +1,54 @@
+#pragma once
+// The recordings screen's way to the segment overview and back: offered to
+// recorders and protocol-2 platforms, the selected pane handed over at 1X
+// with its time (the fisheye stream out of its dewarped modes), and on the
+// way back the pane's time, its speed and its fisheye mode given back.
+#include <functional>
+#include <memory>
+
+#include "app/foundation/vextal_time.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQRecordingsFishEyePanel;
+class ZQRecordingsSpeedPanel;
+namespace platform::ui {
+class NavigationController;
+}
+
+// What the way to the segments reads and calls on its screen.
+class ZQRecordingsSegmentHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsSegmentHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The selected pane shows a picture, else a toast says why not.
+  virtual bool selectedPanePlays() = 0;
+  // Where the overview is pushed (null: it is not opened).
+  virtual platform::ui::NavigationController *navigation() = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
+  virtual ZQRecordingsSpeedPanel &speed() = 0;
+};
+
+class ZQRecordingsSegmentPanel {
+ public:
+  using Pane = ZQRecordingsSegmentHost::Pane;
+  explicit ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host);
+  ~ZQRecordingsSegmentPanel();
+  ZQRecordingsSegmentPanel(const ZQRecordingsSegmentPanel &) = delete;
+  ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
+
+  // The segment button: the overview opened on the selected pane.
+  void onSectionRecordButtonClick();
+  void backRecordFromSectionRecord();
+
+  bool isEnterSectionVC = false;  // the segment screen was opened from here
+  tagVEXTALTime sectionTime{};    // handed to the segment screen
+
+ private:
+  std::unique_ptr<ZQRecordingsSegmentHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

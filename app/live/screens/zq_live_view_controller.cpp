@@ -150,7 +150,7 @@ void ZQLiveViewController::initData() {
   observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
       zqnotice::kEventSdkDeviceLogin,
       [this, life](const platform::Notification &n) { liveSpineQueueLogin(this, life, n); }));
-  titleLableString.clear();
+  renderPanel().titleLableString.clear();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.writePlayStyle(0);
   screenNumbersState = oldNumberState = liveSpineDefaultScreenNumber();

@@ -13,7 +13,7 @@
 // own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
-//   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
+//   zq_live_view_controller_play.cpp       page start and stop, the drawing panel's host
 //   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests, the
 //                                          pane area's frame, selection checks, talk marks
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
@@ -63,6 +63,7 @@
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_pane_render_panel.h"
 #include "app/live/screens/zq_live_play_time_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -133,15 +134,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void clearNowCellList();
   void enterForegroundSubMethod();
 
-  // What the program and its checks read back: the current page's panes.
-  struct PaneReport {
-    std::string channel;              // "" for an empty pane
-    QRect rect;                       // in this screen's coordinates
-    double firstPictureSeconds = -1;  // from the first playCurrentPage; -1 none yet
-    int64_t picturesDrawn = 0;        // since the screen started playing
-    std::string errorText;            // the error cover's text, "" when none
-  };
-  std::vector<PaneReport> paneReports() const;
+  // What the program and its checks read back: the current page's panes,
+  // their frames in this screen's coordinates.
+  using PaneReport = ZQLivePaneRenderPanel::PaneReport;
+  std::vector<PaneReport> paneReports();
 
   std::shared_ptr<zq_live::ZQLiveModel> liveModel;
   uint64_t screenNumbersState = 4;
@@ -154,7 +150,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool isVersionCheck = false;
   bool isNoticeCheck = false;
   bool addFavorites = false;
-  std::string titleLableString;
   QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
   Channel voiceChannel;
   std::recursive_mutex screenSwitchLock;
@@ -194,16 +189,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ================================================ page playing and render
 
+  // The drawing of the panes, its tick and its once-a-second checks are the
+  // render panel's (zq_live_pane_render_panel.h; its host in
+  // zq_live_view_controller_play.cpp); the screen runs their timers.
   void playCurrentPage();
   void stopCurrentPage();
-  void updatePlayer();  // the 48 Hz tick
   void updateLiveScreenYUVData() override;
-  void checkFrameData();
-  void updateRate();
-  std::string updateLiveCellLivingPercentageWithLiveCell(const Cell &cell);
-  void errorLabel(QLabel *label, const Cell &cell);
-  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
-  void updateFishEyeButtonStatusWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
   void refreshPlayerViewWithCurrentPage(int64_t page);
   void restartLiveReplay(const platform::Notification &n);               // any thread
   void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
@@ -216,21 +207,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setAllViewNoData();
   ZQCustomAlertView *deviceAlertView = nullptr;
   QWidget *imageSettingViewAlert = nullptr;
-  // Times the frame check asked for the stutter reminder.
-  int64_t stallRemindersAsked = 0;
-  // Tests: stand in for the model's start (true) and stop of the page's
-  // streams, and for the selected pane's bit-rate query; both still run on
-  // the global queue.
+  // Tests: stands in for the model's start (true) and stop of the page's
+  // streams; still runs on the global queue.
   std::function<void(bool start)> pageStreamsForTests;
-  std::function<std::string(const Cell &cell)> streamDiagnosisForTests;
-  enum class PaneTick_ { Next, Busy, End };
-  PaneTick_ drawPaneOfTick_(const Cell &pane, ZQLiveCollectionViewCell *view, const Cell &selected,
-                            int64_t now);
-  bool copyPicture_(const Cell &pane, int64_t &width, int64_t &height);  // under the pane's lock
-  void fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width, int64_t height, bool hnvr);
-  std::string streamName_(const Cell &pane) const;
-  std::unique_ptr<zq_live::ZQFishEyePane> fishEyePane_;
-  double refusedPictureLoggedAt_ = -1e9;
+  ZQLivePaneRenderPanel &renderPanel();
+  std::unique_ptr<ZQLivePaneRenderPanel> renderPanel_;
 
   // ============================================= grid, paging and pane count
   // The grid's data source, the pane-count chooser, paging, selection and
@@ -452,16 +433,4 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::vector<platform::ObserverToken> observers_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
-
-  // What paneReports() reads: per pane record, when it first drew and how
-  // many pictures it drew.
-  struct PaneDraws {
-    const ZQLiveCellBean *cell;
-    double firstPictureSeconds;
-    int64_t drawn;
-  };
-  std::vector<PaneDraws> paneDraws_;
-  double playStartedAt_ = -1;
-  void countPictureDrawn(const ZQLiveCellBean *cell);
-  std::atomic<int32_t> rateQueriesInFlight_{0};
 };

@@ -56,7 +56,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   void updateRemberButtonStatus() override { screen_.updateRemberButtonStatus(); }
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
                                     ZQLiveCollectionViewCell *view) override {
-    screen_.updatePlayerViewWithLiveCell(cell, view);
+    screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
   }
   void updateVoiceIntercomIconWithCellBean(const ZQLivePaneGridPanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);

@@ -1,14 +1,8 @@
-// Starting and stopping the page's streams, and the 48 Hz render loop that
-// draws the panes' latest pictures and keeps their covers and labels
-// current; the frame-health and bit-rate timers; what the program reads back
-// of the drawing. The stream notices and the checks other concerns call are
+// Starting and stopping the page's streams and the timers of its drawing
+// (the 48 Hz tick, the frame health and the bit rate), and the drawing
+// panel's host. The stream notices and the checks other concerns call are
 // in zq_live_view_controller_play_notices.cpp.
-//
-// The decoder side writes a pane's planes under the pane's `lock`; the loop
-// only tries it and skips a busy pane.
 #include <QPointer>
-#include <cmath>
-#include <cstring>
 
 #include "app/codes/zq_code_manager.h"
 #include "app/device_manager/zq_device_info_manager.h"
@@ -36,30 +30,46 @@
 
 namespace {
 
-using zq_live::ZQLivePaneCover;
-using zq_live_play::isCdnDemo;
-using zq_live_play::isSelected;
-using zq_live_play::localized;
 using zq_live_play::onMain;
-using zq_live_play::qtext;
 
-int64_t playNowSeconds() {
-  return static_cast<int64_t>(std::floor(platform::Clock::current()->wallNow()));
-}
-
-// The selected pane's view as the fisheye panel sees it.
-class PlayFishEyePane : public zq_live::ZQFishEyePane {
+class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
  public:
-  QPointer<ZQLiveCollectionViewCell> view;
-  ZQPanePicture *liveCellBean() override {
-    return view && view->liveCellBean() ? view->liveCellBean().get() : nullptr;
+  explicit PaneRenderHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  ZQLivePaneGrid *grid() override { return screen_.collectionView; }
+  ZQLivePaneRenderPanel::Views views() override {
+    ZQLivePaneRenderPanel::Views v;
+    v.fullScreenButton = screen_.fullScreenButton;
+    v.fishEyeModelButton = screen_.fishEyeModelButton;
+    v.ptzButton = screen_.ptzButton;
+    v.imageSettingButton = screen_.imageSettingButton;
+    v.imageSettingAlert = screen_.imageSettingViewAlert;
+    return v;
   }
-  void resumeZoom() override {
-    if (view) view->resumeZoom();
-  }
+  uint64_t paneCount() override { return screen_.screenNumbersState; }
+  bool playing() override { return screen_.isPlaying; }
+  uint8_t *pictureBuffer() override { return screen_.displayData; }
+  ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
+  ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
+
+ private:
+  ZQLiveViewController &screen_;
 };
 
 }  // namespace
+
+ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
+  if (!renderPanel_)
+    renderPanel_ = std::make_unique<ZQLivePaneRenderPanel>(std::make_unique<PaneRenderHost>(*this));
+  return *renderPanel_;
+}
+
+void ZQLiveViewController::updateLiveScreenYUVData() { renderPanel().updateLiveScreenYUVData(); }
+
+std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() {
+  return renderPanel().paneReports();
+}
 
 // ---------------------------------------------------------------- the page
 
@@ -67,19 +77,19 @@ void ZQLiveViewController::playCurrentPage() {
   const auto stale = [](const std::shared_ptr<platform::Timer> &t) { return !t || !t->isValid(); };
   // A timer that finds the screen gone (one the screen lost track of) ends
   // itself rather than reach it.
-  const auto every = [this](double seconds, void (ZQLiveViewController::*tick)()) {
+  const auto every = [this](double seconds, void (ZQLivePaneRenderPanel::*tick)()) {
     return platform::Timer::scheduled(
         seconds, true, [this, tick, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
           if (life.expired()) return t.invalidate();
-          (this->*tick)();
+          (renderPanel().*tick)();
         });
   };
   if (stale(playTimer) && !isWillBack)
-    playTimer = every(1.0 / 48, &ZQLiveViewController::updatePlayer);
-  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLiveViewController::checkFrameData);
-  if (stale(rateTimer)) rateTimer = every(1, &ZQLiveViewController::updateRate);
+    playTimer = every(1.0 / 48, &ZQLivePaneRenderPanel::updatePlayer);
+  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLivePaneRenderPanel::checkFrameData);
+  if (stale(rateTimer)) rateTimer = every(1, &ZQLivePaneRenderPanel::updateRate);
   isPlaying = true;
-  if (playStartedAt_ < 0) playStartedAt_ = platform::Clock::current()->uptime();
+  renderPanel().pageStarted();
 
   std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
@@ -122,480 +132,4 @@ void ZQLiveViewController::stopCurrentPage() {
           if (collectionView) collectionView->reloadData();
         });
       });
-}
-
-// ----------------------------------------------------------- the render tick
-
-void ZQLiveViewController::updatePlayer() {
-  if (!isPlaying || !liveModel || !collectionView) return;
-  const int64_t page = liveModel->getCurrentPageNum();
-  const zq_live::ZQLiveModel::Cells panes = liveModel->getCachePageCellList();
-  if (panes.size() != screenNumbersState) {
-    APP_LOG_INFO("Page Cache Not Refreshed");
-    return;
-  }
-  const Cell selected = liveModel->getSelectLiveCell();
-  const int network = QMTKNetworkUtil::currentNetworkStatus();
-  const int64_t now = playNowSeconds();
-  int64_t channelPanes = 0, errorPanes = 0, busyPanes = 0;
-
-  for (size_t i = 0; i < panes.size(); ++i) {
-    const Cell &pane = panes[i];
-    const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
-    const auto preview = channel ? channel->previewInfoBean() : nullptr;
-    int32_t ticks = 0;
-    if (preview) {
-      ticks = preview->loadingTimeOutCnt();
-      preview->setLoadingTimeOutCnt(ticks + 1);
-    }
-    ZQLiveCollectionViewCell *view =
-        collectionView->cellForItem(static_cast<int64_t>(i) + page * screenNumbersState);
-    if (!view || !pane) {
-      APP_LOG_INFO("Play Live=> CellView Not Found");
-      return;
-    }
-    view->setOffLineLabelSize(screenNumbersState);
-
-    // The status covers.
-    const Device device = channel ? pane->deviceInfo() : nullptr;
-    zq_live::ZQLivePaneCoverInput in;
-    in.hasChannel = channel != nullptr;
-    in.longTimeNoTouch = pane->isLongTimeNoTouch.load();
-    in.deviceLoggedIn = device && device->isDeviceSDKLoggedIn();
-    in.cdnDemo = isCdnDemo(device);
-    in.ticks = ticks;
-    in.lastErrorCode = preview ? preview->lastErrorCode() : 0;
-    const ZQLivePaneCover cover = zq_live::zqLivePaneCover(in);
-    if (cover == ZQLivePaneCover::Loading) {
-      if (view->coverView3->isHidden()) {
-        if (preview) {
-          preview->setLiveCurrentPercentage(
-              zq_live::zqLivePercentageStep(preview->liveCurrentPercentage()));
-          view->percentageLable->setText(qtext(updateLiveCellLivingPercentageWithLiveCell(pane)));
-        }
-      } else {
-        view->coverView3->hide();
-        view->errorLabel->clear();
-      }
-    } else {
-      std::string text;
-      if (cover == ZQLivePaneCover::Paused)
-        text = localized("长时间未操作，播放已暂停");
-      else if (cover == ZQLivePaneCover::Offline) {
-        // A device whose account refused its password, or is locked, is
-        // not logged in for that reason: the pane says it, not "offline".
-        if (device) text = ZQDeviceInfoManager::sharedInstance().loginRefusalTextOf(device);
-        if (text.empty())
-          text = app::ZQCodeManager::errorStringByCode(zq_live::kLiveOfflineCode, 1);
-      } else {
-        text = app::ZQCodeManager::errorStringByCode(
-            in.lastErrorCode,
-            device ? zq_live::zqLiveErrorCodeType(device->sdkType(), device->DVRType()) : 0);
-      }
-      view->coverView3->show();
-      view->errorLabel->setText(qtext(text));
-      pane->isPlaying.store(false);
-      ++errorPanes;
-    }
-
-    // The offline label, from the channel's stored record (none stored:
-    // not online): an offline channel shows it rather than a message.
-    bool offline = true;
-    if (channel) {
-      const int32_t index = channel->channelDetailInfo()->channelIndex();
-      const Channel live =
-          ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(channel->deviceId(), index);
-      offline = !live || (!live->isOnline(network) && !live->channelDetailInfo()->isDemo());
-      view->deviceOffLineLabel->setVisible(offline);
-    } else {
-      view->deviceOffLineLabel->hide();
-    }
-    if (offline) view->errorLabel->clear();
-    errorLabel(view->errorLabel, pane);
-
-    updateFishEyeButtonStatusWithLiveCell(pane, view);
-
-    if (!channel) continue;
-    ++channelPanes;
-    if (!ZQHardDecodeUtil::isCreateYUVDateWithLiveCell(pane.get())) continue;
-    const PaneTick_ step = drawPaneOfTick_(pane, view, selected, now);
-    if (step == PaneTick_::End) return;
-    if (step == PaneTick_::Busy) ++busyPanes;
-  }
-
-  // Nothing plays: no play time is counted.
-  if (busyPanes == 0 && errorPanes == channelPanes)
-    ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
-}
-
-ZQLiveViewController::PaneTick_ ZQLiveViewController::drawPaneOfTick_(
-    const Cell &pane, ZQLiveCollectionViewCell *view, const Cell &selected, int64_t now) {
-  if (!view->playerView) {
-    APP_LOG_INFO("Play Live=> No Playable View Found");
-    return PaneTick_::End;
-  }
-  view->playerView->bowl().autoRotateBowl();
-  const Channel channel = pane->channelInfo;
-  const auto preview = channel->previewInfoBean();
-
-  if (!pane->hasVideoData.load()) {
-    if (preview->liveCurrentPercentage() == 95) {
-      const zq_live::ZQLiveOverdue o =
-          zq_live::zqLiveOverdueStep(channel->isPlayingLiveTimeOut(), preview->channelLiveTimeOut(),
-                                     preview->lastErrorCode(), now);
-      channel->setIsPlayingLiveTimeOut(o.timingOut);
-      preview->setChannelLiveTimeOut(o.since);
-      preview->setLastErrorCode(o.lastErrorCode);
-      if (o.expired) {
-        channel->setStreamState(4);
-        pane->isPlaying.store(false);
-      }
-    }
-    return PaneTick_::Next;
-  }
-
-  // A new picture.
-  channel->setIsPlayingLiveTimeOut(false);
-  bool coverStays = false;
-  if (!gIsFishEyeModel.load()) {
-    view->coverView->hide();
-  } else if (liveModel->isFishEyeBowlModel() == "true" && !pane->isFishEyeBowl.load()) {
-    view->coverView->show();  // the bowl pictures are still to come
-    coverStays = true;
-  } else if (!pane->hasFrameData.load() && !view->coverView->isHidden()) {
-    coverStays = true;
-  } else {
-    view->coverView->hide();
-  }
-  if (!coverStays) preview->setLiveCurrentPercentage(0);
-
-  const bool bothHidden = view->coverView->isHidden() && view->coverView3->isHidden();
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (bothHidden && store.imageSetAlertShow) {
-    if (imageSettingViewAlert) imageSettingViewAlert->hide();
-    store.imageSetAlertShow = false;
-  }
-  pane->isPlaying.store(bothHidden);
-
-  if (pane != selected) {
-    const std::string name = streamName_(pane);
-    if (!name.empty())
-      view->infoLabel->setText(
-          QString("%1(%2)").arg(qtext(channel->channelDetailInfo()->channelName()), qtext(name)));
-  }
-
-  std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    APP_LOG_DEBUG("Play Live=> pane %s busy, skipped", pane->description().c_str());
-    return PaneTick_::Busy;
-  }
-  if (pane->fishEyeDataCount.load() != 0) {
-    view->coverView->show();  // pictures of the old fisheye mode are still coming
-    return PaneTick_::End;
-  }
-  int64_t width = 0, height = 0;
-  if (!copyPicture_(pane, width, height)) {
-    pane->hasVideoData.store(false);
-    return PaneTick_::Next;
-  }
-  const Device device = pane->deviceInfo();
-  const bool hnvr = device && device->isHNVRDevice();
-  view->playerView->displayPicture(displayData, static_cast<size_t>(width * height * 3 / 2), width,
-                                   height, pane->isFishEyeBowl.load(),
-                                   zqPaneSampleAspect(width, height, hnvr));
-  // A picture the view refused (hidden) counts as drawn all the same.
-  countPictureDrawn(pane.get());
-
-  fitPlayerView_(view, width, height, hnvr);
-
-  // Full screen for a portrait picture at one pane.
-  if (fullScreenButton) fullScreenButton->hide();
-  view->fullScreenButton->hide();
-  zq_live::ZQLiveFullScreenInput offer;
-  offer.width = width;
-  offer.height = height;
-  offer.panes = screenNumbersState;
-  offer.fishEyeMode = gIsFishEyeModel.load();
-  offer.hnvrDevice = hnvr;
-  offer.landscape = gIsLandScreen.load();
-  offer.fullScreen = gIsFullScreen.load();
-  offer.ptzSelected = isSelected(ptzButton);
-  offer.imageSettingSelected = isSelected(imageSettingButton);
-  const zq_live::ZQLiveFullScreenOffer offered = zq_live::zqLiveFullScreenOffer(offer);
-  if (offered.headButton && fullScreenButton) fullScreenButton->show();
-  if (offered.cellButton) view->fullScreenButton->show();
-
-  // The channel's thumbnail, every 300 s.
-  switch (zq_live::zqLiveThumbStep(channel->isStartCameraThumCap(), preview->channelThumbTimeCnt(),
-                                   now)) {
-    case zq_live::ZQLiveThumbStep::Open:
-      preview->setChannelThumbTimeCnt(now);
-      channel->setIsStartCameraThumCap(true);
-      channel->setIsStartCameraThumCaping(true);
-      break;
-    case zq_live::ZQLiveThumbStep::Close: channel->setIsStartCameraThumCap(false); break;
-    case zq_live::ZQLiveThumbStep::None: break;
-  }
-  if (pane->dwDataType.load() == 2)
-    ZQHardDecodeUtil::cameraThumPictureData(displayData, channel, static_cast<int32_t>(width),
-                                            static_cast<int32_t>(height));
-  pane->hasVideoData.store(false);
-  return PaneTick_::Next;
-}
-
-// The pane's picture into the screen's buffer, when its size is one the
-// buffer and the pane's planes can hold: the size comes from the decoder.
-bool ZQLiveViewController::copyPicture_(const Cell &pane, int64_t &width, int64_t &height) {
-  width = pane->picWith;
-  height = pane->picHeight;
-  const auto layout =
-      zq_live::zqLivePictureFits(width, height, ZQAppStorage::kSnapBufferBytes,
-                                 ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
-  if (!layout || !displayData) {
-    const double now = platform::Clock::current()->uptime();
-    if (now - refusedPictureLoggedAt_ >= 5) {
-      refusedPictureLoggedAt_ = now;
-      APP_LOG_INFO("Play Live=> picture %lldx%lld of pane %s refused",
-                   static_cast<long long>(width), static_cast<long long>(height),
-                   pane->description().c_str());
-    }
-    return false;
-  }
-  std::memcpy(displayData, pane->pucDataY(), static_cast<size_t>(layout->ySize));
-  std::memcpy(displayData + layout->ySize, pane->pucDataU(), static_cast<size_t>(layout->uSize));
-  std::memcpy(displayData + layout->ySize + layout->uSize, pane->pucDataV(),
-              static_cast<size_t>(layout->vSize));
-  return true;
-}
-
-void ZQLiveViewController::updateLiveScreenYUVData() {
-  if (!liveModel || !collectionView) return;
-  const int64_t page = liveModel->getCurrentPageNum();
-  const zq_live::ZQLiveModel::Cells panes = liveModel->getCachePageCellList();
-  if (panes.size() != screenNumbersState) return;
-  for (size_t i = 0; i < panes.size(); ++i) {
-    const Cell &pane = panes[i];
-    ZQLiveCollectionViewCell *view =
-        collectionView->cellForItem(static_cast<int64_t>(i) + page * screenNumbersState);
-    if (!view || !view->playerView) {
-      APP_LOG_INFO("Playback Live=>No Playable View Found");
-      return;
-    }
-    if (!pane || !ZQHardDecodeUtil::isCreateYUVDateWithLiveCell(pane.get())) continue;
-    std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
-    if (!lock.owns_lock() || pane->picWith <= 0 || pane->picHeight <= 0) continue;
-    int64_t width = 0, height = 0;
-    if (!copyPicture_(pane, width, height)) continue;
-    const Device device = pane->deviceInfo();
-    view->playerView->displayPicture(
-        displayData, static_cast<size_t>(width * height * 3 / 2), width, height,
-        pane->isFishEyeBowl.load(),
-        zqPaneSampleAspect(width, height, device && device->isHNVRDevice()));
-  }
-}
-
-// ------------------------------------------------------------ per pane
-
-std::string ZQLiveViewController::updateLiveCellLivingPercentageWithLiveCell(const Cell &cell) {
-  if (!cell || !cell->channelInfo) return titleLableString;
-  const auto preview = cell->channelInfo->previewInfoBean();
-  const zq_live::ZQLiveLoadingText t = zq_live::zqLiveLoadingText(preview->liveCurrentPercentage());
-  preview->setLiveCurrentPercentage(t.percentage);
-  titleLableString = localized(t.key) + std::to_string(t.percentage) + "%";
-  return titleLableString;
-}
-
-void ZQLiveViewController::errorLabel(QLabel *label, const Cell &cell) {
-  if (!label || !cell || !liveModel || cell != liveModel->getSelectLiveCell()) return;
-  if (cell->cellStatus.load() == 0 || !cell->channelInfo) return;
-  // The tools act only on a pane that shows no error.
-  cell->isEnable.store(label->text().isEmpty());
-}
-
-void ZQLiveViewController::updatePlayerViewWithLiveCell(const Cell &cell,
-                                                        ZQLiveCollectionViewCell *cellView) {
-  if (!cell || !cellView) return;
-  int64_t width = 0, height = 0;
-  {
-    std::unique_lock<std::mutex> lock(cell->lock, std::try_to_lock);
-    if (!lock.owns_lock()) return;
-    width = cell->picWith;
-    height = cell->picHeight;
-  }
-  const Device device = cell->deviceInfo();
-  fitPlayerView_(cellView, width, height, device && device->isHNVRDevice());
-}
-
-void ZQLiveViewController::fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width,
-                                          int64_t height, bool hnvr) {
-  const QSize size = view->size();
-  const auto insets = zq_live::zqLivePlayerInsets(size.width(), size.height(), width, height, hnvr,
-                                                  gIsFullScreen.load());
-  if (!insets || !view->playerView) return;
-  // Half a point rounds up to a pixel, as the pane's own border does.
-  const int left = static_cast<int>(std::ceil(insets->left));
-  const int right = static_cast<int>(std::ceil(insets->right));
-  const int top = static_cast<int>(std::ceil(insets->top));
-  const int bottom = static_cast<int>(std::ceil(insets->bottom));
-  const QRect wanted(left, top, std::max(0, size.width() - left - right),
-                     std::max(0, size.height() - top - bottom));
-  if (view->playerView->geometry() != wanted) view->playerView->setGeometry(wanted);
-}
-
-void ZQLiveViewController::updateFishEyeButtonStatusWithLiveCell(
-    const Cell &cell, ZQLiveCollectionViewCell *cellView) {
-  if (!cell || !cellView || !liveModel) return;
-  const bool selected = cell == liveModel->getSelectLiveCell();
-  const Channel channel = cell->cellStatus.load() != 0 ? cell->channelInfo : nullptr;
-  const bool offered = zq_live::zqLiveOffersFishEye(
-      gIsFullScreen.load(), isSelected(ptzButton), isSelected(imageSettingButton),
-      gIsFishEyeModel.load(), channel && channel->isSupportFishEye(), screenNumbersState);
-  if (offered) {
-    if (gIsLandScreen.load()) {
-      if (selected && fishEyeModelButton) fishEyeModelButton->setVisible(cell->isEnable.load());
-      cellView->fishEyeModelButton->hide();
-    } else {
-      if (fishEyeModelButton) fishEyeModelButton->hide();
-      cellView->fishEyeModelButton->show();
-    }
-    if (zq_live::ZQFishEyeView *panel = fishEyePanel().fishEyeView()) {
-      panel->setContollerType(3);
-      panel->checkGuideViewIsFirstStep(true);
-    }
-    return;
-  }
-  if (gIsFishEyeModel.load() && selected) {
-    zq_live::ZQFishEyeView *panel = fishEyePanel().fishEyeView();
-    if (panel) {
-      if (!fishEyePane_) fishEyePane_ = std::make_unique<PlayFishEyePane>();
-      static_cast<PlayFishEyePane *>(fishEyePane_.get())->view = cellView;
-      panel->updateStreamHandleWithChannelInfo(channel);
-      panel->setLiveCell(fishEyePane_.get());
-    }
-    if (channel && channel->isNotFishEyeStream()) {
-      channel->setIsNotFishEyeStream(false);
-      if (panel) panel->resumeFisheyeCallBack();
-      fishEyePanel().hideFishEyeView();
-      fishEyePanel().onExitFishEyeModeButtonClick();
-    }
-  }
-  cellView->fishEyeModelButton->hide();
-  if (selected && fishEyeModelButton) fishEyeModelButton->hide();
-}
-
-std::string ZQLiveViewController::streamName_(const Cell &pane) const {
-  const Channel channel = pane ? pane->channelInfo : nullptr;
-  if (!channel) return "";
-  const Device device = pane->deviceInfo();
-  const auto row = device ? device->localDeviceInfo() : nullptr;
-  const bool demo4 = row && row->isDemo && channel->channelDetailInfo()->channelIndex() == 4;
-  const std::string key =
-      zq_live::zqLiveStreamNameKey(channel->previewInfoBean()->liveStreamTypePlaying(), demo4);
-  return key.empty() ? key : localized(key);
-}
-
-// -------------------------------------------------------- once a second
-
-void ZQLiveViewController::checkFrameData() {
-  if (!liveModel) return;
-  const zq_live::ZQLiveModel::Cells panes = liveModel->getCachePageCellList();
-  if (panes.size() != screenNumbersState) return;
-  for (const Cell &pane : panes) {
-    if (!pane) continue;
-    const bool playing =
-        pane->cellStatus.load() != 0 && pane->channelInfo && pane->isPlaying.load();
-    const zq_live::ZQLiveFrameHealth h =
-        zq_live::zqLiveFrameHealth(playing, pane->hasFrameData.load(), pane->frameCount.load());
-    pane->frameCount.store(h.frameCount);
-    pane->hasFrameData.store(false);
-    if (h.remind) {
-      ++stallRemindersAsked;
-      remindPanel().showRemindView();
-    }
-  }
-}
-
-void ZQLiveViewController::updateRate() {
-  if (!liveModel) return;
-  const Cell pane = liveModel->getSelectLiveCell();
-  if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) return;
-  if (!zq_live::zqLiveTryBeginQuery(rateQueriesInFlight_, zq_live::kLiveRateQueriesMax)) return;
-
-  std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, pane, query = streamDiagnosisForTests, life] {
-    std::string text;
-    const Channel channel = pane->channelInfo;
-    if (query) {
-      text = query(pane);
-    } else if (channel) {
-      const Device device =
-          ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-      const auto preview = channel->previewInfoBean();
-      if (device)
-        switch (
-            zq_live::zqLiveDiagnosisPath(device->DVRType(), isCdnDemo(device), device->sdkType())) {
-          case zq_live::ZQLiveDiagnosisPath::Platform:
-            text = ZQVmsSDK::queryStreamDiagnosisWithChannelInfo(channel);
-            break;
-          case zq_live::ZQLiveDiagnosisPath::Sdk3:
-            text = ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(preview->streamHandle1());
-            break;
-          case zq_live::ZQLiveDiagnosisPath::Sdk2:
-            text = ZQSDK::queryStreamDiagnosisWithDevice(preview->streamHandle());
-            break;
-        }
-    }
-    onMain(life, [this, pane, text] {
-      --rateQueriesInFlight_;
-      const std::string name = streamName_(pane);
-      if (text.empty() || name.empty() || !liveModel || !collectionView) return;
-      ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->getSelectIndex());
-      // The rate goes after the name: the selected pane is still told by
-      // its camera.
-      const Channel channel = pane->channelInfo;
-      if (view && view->liveCellBean() == pane && channel)
-        view->infoLabel->setText(
-            QString("%1(%2) %3")
-                .arg(qtext(channel->channelDetailInfo()->channelName()), qtext(name), qtext(text)));
-    });
-  });
-}
-
-// ---------------------------------------------------------- what drew
-
-std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() const {
-  std::vector<PaneReport> out;
-  if (!liveModel) return out;
-  const int64_t page = liveModel->getCurrentPageNum();
-  const zq_live::ZQLiveModel::Cells panes = liveModel->getCurrentPageCellList();
-  for (size_t i = 0; i < panes.size(); ++i) {
-    const Cell &pane = panes[i];
-    PaneReport r;
-    if (pane && pane->cellStatus.load() != 0 && pane->channelInfo)
-      r.channel = pane->channelInfo->channelDetailInfo()->channelName();
-    for (const PaneDraws &d : paneDraws_)
-      if (d.cell == pane.get()) {
-        r.firstPictureSeconds = d.firstPictureSeconds;
-        r.picturesDrawn = d.drawn;
-      }
-    const int64_t item = static_cast<int64_t>(i) + page * static_cast<int64_t>(screenNumbersState);
-    if (ZQLiveCollectionViewCell *view =
-            collectionView ? collectionView->cellForItem(item) : nullptr) {
-      r.rect = QRect(view->mapTo(this, QPoint(0, 0)), view->size());
-      if (!view->coverView3->isHidden()) r.errorText = view->errorLabel->text().toStdString();
-    }
-    out.push_back(std::move(r));
-  }
-  return out;
-}
-
-void ZQLiveViewController::countPictureDrawn(const ZQLiveCellBean *cell) {
-  for (PaneDraws &d : paneDraws_)
-    if (d.cell == cell) {
-      ++d.drawn;
-      return;
-    }
-  const double since =
-      playStartedAt_ < 0 ? 0 : platform::Clock::current()->uptime() - playStartedAt_;
-  paneDraws_.push_back({cell, since, 1});
 }

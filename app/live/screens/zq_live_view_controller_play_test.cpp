@@ -83,7 +83,7 @@ class LivePlay : public live_view_test::LiveViewTest {
     screen.pageStreamsForTests = [counts = counts_](bool start) {
       ++(start ? counts->starts : counts->stops);
     };
-    screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
+    screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.playCurrentPage();
     platform::mainQueue()->drain();
     return screen;
@@ -311,10 +311,10 @@ TEST_F(LivePlay, FourSilentSecondsOfAPlayingPaneAskForTheRemindBar) {
   pane->isPlaying = true;
   seconds(3.5);
   EXPECT_EQ(pane->frameCount.load(), 2);
-  EXPECT_EQ(screen.stallRemindersAsked, 0);
+  EXPECT_EQ(screen.renderPanel().stallRemindersAsked, 0);
   seconds(1);
   EXPECT_EQ(pane->frameCount.load(), 0);
-  EXPECT_EQ(screen.stallRemindersAsked, 1);
+  EXPECT_EQ(screen.renderPanel().stallRemindersAsked, 1);
   // A second with pictures raises the score again.
   pane->hasFrameData = true;
   seconds(1);
@@ -436,13 +436,13 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   std::condition_variable cv;
   bool release = false;
   std::atomic<int> asked{0};
-  screen.streamDiagnosisForTests = [&](const Cell &) {
+  screen.renderPanel().streamDiagnosisForTests = [&](const Cell &) {
     ++asked;
     std::unique_lock<std::mutex> g(m);
     cv.wait(g, [&] { return release; });
     return std::string("512Kbps");
   };
-  for (int i = 0; i < 5; ++i) screen.updateRate();
+  for (int i = 0; i < 5; ++i) screen.renderPanel().updateRate();
   {
     std::lock_guard<std::mutex> g(m);
     release = true;
@@ -454,7 +454,7 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   EXPECT_EQ(view(0)->infoLabel->text().toStdString(),
             page()[0]->channelInfo->channelDetailInfo()->channelName() + "(" + text("高清") +
                 ") 512Kbps");
-  screen.updateRate();  // the finished queries made room again
+  screen.renderPanel().updateRate();  // the finished queries made room again
   settle();
   EXPECT_EQ(asked.load(), 4);
 }

@@ -67,7 +67,7 @@ class LiveRemind : public live_view_test::LiveViewTest {
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
     screen.screenNumbersState = screen.oldNumberState = panes;
     screen.reloadAllView();
-    screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
+    screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.playCurrentPage();
     platform::mainQueue()->drain();
     return screen;
@@ -98,14 +98,14 @@ TEST_F(LiveRemind, AStalledPaneShowsTheBarAtMostOnceInThreeMinutes) {
   // Ten seconds on it hides.
   seconds(9);
   EXPECT_TRUE(shown());
-  const int64_t asked = screen.stallRemindersAsked;
+  const int64_t asked = screen.renderPanel().stallRemindersAsked;
   EXPECT_GT(asked, 1);  // asked on, while it showed
   seconds(1);
   EXPECT_FALSE(shown());
   // The pane keeps stalling: asked again within seconds, shown not before
   // three minutes have passed since the hide.
   seconds(6);
-  EXPECT_GT(screen.stallRemindersAsked, asked);
+  EXPECT_GT(screen.renderPanel().stallRemindersAsked, asked);
   EXPECT_FALSE(shown());
   seconds(94);
   screen.remindPanel().showRemindView();

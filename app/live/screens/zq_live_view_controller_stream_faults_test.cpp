@@ -68,7 +68,7 @@ class LiveStreamFaults : public live_view_test::LiveViewTest {
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
     screen.screenNumbersState = screen.oldNumberState = 4;
     screen.reloadAllView();
-    screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
+    screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.playCurrentPage();
     platform::mainQueue()->drain();
     Cell pane;

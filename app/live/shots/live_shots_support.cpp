@@ -87,7 +87,7 @@ void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool li
     cell->coverView->hide();
     if (liftBadges) cell->coverView3->hide();
     // The picture fitted to its pane as the screen's tick fits it.
-    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
+    screen->renderPanel().updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
     drawn = cell->drawCurrentPicture() && drawn;
   }
   if (!drawn && tries > 0)

@@ -3,12 +3,12 @@
 // the permission alert on the kit's platform alert, and the app's exit with
 // its window animated away.
 
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 
 #include "app/shell/zq_permission_access.h"
 
-class QMessageBox;
 class QWidget;
 
 class ZQPermissionAlertWidgets : public ZQPermissionAlertPresenter {

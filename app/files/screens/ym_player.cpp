@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -15,6 +14,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/xc_hud_helper.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -38,41 +38,20 @@ QPixmap ymPlayerImage(const QString &name, QSize size) {
     QPixmap file(QString::fromStdString(path));
     if (!file.isNull()) return file.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
   const bool highlighted = name.endsWith("_hl");
   const QColor ink = highlighted ? QColor(200, 200, 200) : Qt::white;
-  const double w = size.width(), h = size.height();
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  if (name.startsWith("icon_play")) {
-    QPainterPath tri;
-    tri.moveTo(w * 0.34, h * 0.28);
-    tri.lineTo(w * 0.72, h * 0.5);
-    tri.lineTo(w * 0.34, h * 0.72);
-    tri.closeSubpath();
-    p.drawPath(tri);
-  } else if (name.startsWith("icon_pause")) {
-    p.drawRoundedRect(QRectF(w * 0.32, h * 0.28, w * 0.12, h * 0.44), 1, 1);
-    p.drawRoundedRect(QRectF(w * 0.56, h * 0.28, w * 0.12, h * 0.44), 1, 1);
-  } else if (name == "icon_progress") {
-    p.drawEllipse(QRectF(w * 0.2, h * 0.2, w * 0.6, h * 0.6));
-  }
-  return pm;
+  if (name.startsWith("icon_play")) return ZQKitPictures::icon(ZQKitIcon::kPlayerPlay, size, ink);
+  if (name.startsWith("icon_pause")) return ZQKitPictures::icon(ZQKitIcon::kPlayerPause, size, ink);
+  if (name == "icon_progress") return ZQKitPictures::icon(ZQKitIcon::kPlayerKnob, size, ink);
+  QPixmap blank(size);
+  blank.fill(Qt::transparent);
+  return blank;
 }
 
 QPixmap ymBackImage() {
   QPixmap pm = zqkit::imageNamed(std::string("return"), QSize(22, 22));
   if (!pm.isNull()) return pm;
-  pm = QPixmap(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(7, 11), QPointF(14, 18)}));
-  return pm;
+  return ZQKitPictures::icon(ZQKitIcon::kPlayerBack, QSize(22, 22), Qt::white);
 }
 
 void ymSetPair(QPushButton *button, const char *normal, const char *highlighted) {

@@ -1321,6 +1321,227 @@ void drawInsetDot(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawEllipse(r.adjusted(1, 1, -1, -1));
 }
 
+// ------------------------------------------------------------ the face and vehicle libraries
+
+void badge(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 160.0, r.height() / 160.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(QRectF(0, 0, 160, 160));
+  p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void drawBadgeTick(QPainter &p, const QRectF &r, const QColor &ink) {
+  badge(p, r, ink);
+  const QPointF tick[] = {{44, 82}, {70, 108}, {118, 56}};
+  p.drawPolyline(tick, 3);
+}
+
+void drawBadgeCross(QPainter &p, const QRectF &r, const QColor &ink) {
+  badge(p, r, ink);
+  p.drawLine(QPointF(52, 52), QPointF(108, 108));
+  p.drawLine(QPointF(108, 52), QPointF(52, 108));
+}
+
+void drawCropClose(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 60.0, r.height() / 60.0);
+  p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(15, 15), QPointF(45, 45));
+  p.drawLine(QPointF(45, 15), QPointF(15, 45));
+}
+
+void cropRing(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 176.0, r.height() / 176.0);
+  p.setPen(QPen(ink, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawEllipse(QRectF(8, 8, 176 - 16, 176 - 16));
+}
+
+void drawCropConfirm(QPainter &p, const QRectF &r, const QColor &ink) {
+  cropRing(p, r, ink);
+  const QPointF tick[] = {{55, 90}, {78, 114}, {122, 66}};
+  p.drawPolyline(tick, 3);
+}
+
+void drawCropBack(QPainter &p, const QRectF &r, const QColor &ink) {
+  cropRing(p, r, ink);
+  const QPointF arrow[] = {{98, 58}, {66, 88}, {98, 118}};
+  p.drawPolyline(arrow, 3);
+}
+
+void libraryFolder(QPainter &p, const QRectF &r, const QColor &colour) {
+  QPainterPath tab;
+  const double w = r.width(), h = r.height();
+  tab.addRoundedRect(QRectF(r.left(), r.top() + h * 0.12, w * 0.45, h * 0.25), 2, 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour.darker(115));
+  p.drawPath(tab);
+  p.setBrush(colour);
+  p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.25, w, h * 0.63), 3, 3);
+}
+
+void drawLibraryFolder(QPainter &p, const QRectF &r, const QColor &ink) {
+  libraryFolder(p, r.adjusted(1, 1, -1, -1), ink);
+}
+
+// The text sits over the picture's lower edge: that strip is kept free.
+void drawNoLibrary(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double side = std::min(r.width(), r.height() - 30);
+  const QRectF disc((r.width() - side) / 2, 0, side, side);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor("#EEF1F6"));
+  p.drawEllipse(disc);
+  libraryFolder(p, disc.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25), ink);
+}
+
+void drawAddFace(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(QColor("#C8C8CE"), 1.5, Qt::DashLine));
+  p.setBrush(QColor("#F7F7F9"));
+  p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+  p.setPen(QPen(ink, 2));
+  const QPointF c = r.center();
+  p.drawEllipse(QPointF(c.x(), c.y() - r.height() * 0.12), r.width() * 0.14, r.width() * 0.14);
+  p.drawArc(QRectF(c.x() - r.width() * 0.26, c.y() + r.height() * 0.06, r.width() * 0.52,
+                   r.height() * 0.4),
+            0, 180 * 16);
+}
+
+// ------------------------------------------------------------ the web video player
+
+void drawPlayerPlay(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  QPainterPath tri;
+  tri.moveTo(w * 0.34, h * 0.28);
+  tri.lineTo(w * 0.72, h * 0.5);
+  tri.lineTo(w * 0.34, h * 0.72);
+  tri.closeSubpath();
+  p.drawPath(tri);
+}
+
+void drawPlayerPause(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawRoundedRect(QRectF(w * 0.32, h * 0.28, w * 0.12, h * 0.44), 1, 1);
+  p.drawRoundedRect(QRectF(w * 0.56, h * 0.28, w * 0.12, h * 0.44), 1, 1);
+}
+
+void drawPlayerKnob(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(QRectF(w * 0.2, h * 0.2, w * 0.6, h * 0.6));
+}
+
+void drawPlayerBack(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(7, 11), QPointF(14, 18)}));
+}
+
+// ------------------------------------------------------------ the Wi-Fi set-up's steps
+
+struct StepFrame {
+  double w, h, s, r;
+  QPointF c;
+};
+
+StepFrame stepFrame(QPainter &p, const QRectF &all, const QColor &ink) {
+  const double w = all.width(), h = all.height(), s = std::min(w, h);
+  QPen pen(ink, s / 12.0);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p.setPen(pen);
+  return {w, h, s, s * 0.3, QPointF(w / 2, h / 2)};
+}
+
+void drawStepReturn(QPainter &p, const QRectF &all, const QColor &ink) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r;
+  p.drawPolyline(
+      QPolygonF({f.c + QPointF(r / 2, -r), f.c + QPointF(-r / 2, 0), f.c + QPointF(r / 2, r)}));
+}
+
+void drawStepChevronRight(QPainter &p, const QRectF &all, const QColor &ink) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r;
+  p.drawPolyline(QPolygonF(
+      {f.c + QPointF(-r / 3, -r / 1.5), f.c + QPointF(r / 3, 0), f.c + QPointF(-r / 3, r / 1.5)}));
+}
+
+void drawStepClose(QPainter &p, const QRectF &all, const QColor &ink) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r;
+  p.drawLine(f.c + QPointF(-r, -r), f.c + QPointF(r, r));
+  p.drawLine(f.c + QPointF(r, -r), f.c + QPointF(-r, r));
+}
+
+void stepEye(QPainter &p, const QRectF &all, const QColor &ink, bool struck) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r;
+  const QPointF c = f.c;
+  QPainterPath eye;
+  eye.moveTo(c + QPointF(-r * 1.2, 0));
+  eye.quadTo(c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0));
+  eye.quadTo(c + QPointF(0, r * 1.2), c + QPointF(-r * 1.2, 0));
+  p.drawPath(eye);
+  p.drawEllipse(c, r / 3, r / 3);
+  if (struck) p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+}
+
+void drawStepEye(QPainter &p, const QRectF &all, const QColor &ink) { stepEye(p, all, ink, false); }
+
+void drawStepEyeStruck(QPainter &p, const QRectF &all, const QColor &ink) {
+  stepEye(p, all, ink, true);
+}
+
+void drawStepScan(QPainter &p, const QRectF &all, const QColor &ink) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r, a = r / 2;
+  for (int sx : {-1, 1})
+    for (int sy : {-1, 1}) {
+      const QPointF corner = f.c + QPointF(sx * r, sy * r);
+      p.drawLine(corner, corner - QPointF(sx * a, 0));
+      p.drawLine(corner, corner - QPointF(0, sy * a));
+    }
+  p.drawLine(f.c + QPointF(-r * 0.8, 0), f.c + QPointF(r * 0.8, 0));
+}
+
+void stepCheck(QPainter &p, const QRectF &all, const QColor &ink, bool on) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double r = f.r, s = f.s;
+  p.setPen(QPen(ink, s / 14.0));
+  p.setBrush(on ? ink : QColor(Qt::white));
+  p.drawEllipse(f.c, r * 1.4, r * 1.4);
+  if (on) {
+    p.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({f.c + QPointF(-r * 0.7, 0), f.c + QPointF(-r * 0.15, r * 0.55),
+                              f.c + QPointF(r * 0.75, -r * 0.5)}));
+  }
+}
+
+void drawStepCheckOff(QPainter &p, const QRectF &all, const QColor &ink) {
+  stepCheck(p, all, ink, false);
+}
+
+void drawStepCheckOn(QPainter &p, const QRectF &all, const QColor &ink) {
+  stepCheck(p, all, ink, true);
+}
+
+void drawStepWifiSignal(QPainter &p, const QRectF &all, const QColor &ink) {
+  const StepFrame f = stepFrame(p, all, ink);
+  const double s = f.s;
+  p.setPen(QPen(ink, s / 12.0, Qt::SolidLine, Qt::RoundCap));
+  const QPointF base(f.w / 2, f.h * 0.8);
+  for (int i = 1; i <= 3; ++i) {
+    const double a = s * 0.22 * i;
+    p.drawArc(QRectF(base.x() - a, base.y() - a, 2 * a, 2 * a), 45 * 16, 90 * 16);
+  }
+  p.setBrush(ink);
+  p.drawEllipse(base, s / 14.0, s / 14.0);
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -1449,6 +1670,27 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCellArrow, drawCellArrow},
     {ZQKitIcon::kProtectionTick, drawProtectionTick},
     {ZQKitIcon::kInsetDot, drawInsetDot},
+    {ZQKitIcon::kBadgeTick, drawBadgeTick},
+    {ZQKitIcon::kBadgeCross, drawBadgeCross},
+    {ZQKitIcon::kCropClose, drawCropClose},
+    {ZQKitIcon::kCropConfirm, drawCropConfirm},
+    {ZQKitIcon::kCropBack, drawCropBack},
+    {ZQKitIcon::kLibraryFolder, drawLibraryFolder},
+    {ZQKitIcon::kNoLibrary, drawNoLibrary},
+    {ZQKitIcon::kAddFace, drawAddFace},
+    {ZQKitIcon::kPlayerPlay, drawPlayerPlay},
+    {ZQKitIcon::kPlayerPause, drawPlayerPause},
+    {ZQKitIcon::kPlayerKnob, drawPlayerKnob},
+    {ZQKitIcon::kPlayerBack, drawPlayerBack},
+    {ZQKitIcon::kStepReturn, drawStepReturn},
+    {ZQKitIcon::kStepChevronRight, drawStepChevronRight},
+    {ZQKitIcon::kStepClose, drawStepClose},
+    {ZQKitIcon::kStepEye, drawStepEye},
+    {ZQKitIcon::kStepEyeStruck, drawStepEyeStruck},
+    {ZQKitIcon::kStepScan, drawStepScan},
+    {ZQKitIcon::kStepCheckOff, drawStepCheckOff},
+    {ZQKitIcon::kStepCheckOn, drawStepCheckOn},
+    {ZQKitIcon::kStepWifiSignal, drawStepWifiSignal},
 }};
 
 constexpr bool tableInOrder() {
@@ -1468,7 +1710,7 @@ std::map<Key, QPixmap> &cache() {
 
 // Past this many the set starts over rather than grow without end (a
 // window resized pixel by pixel asks for a new size each time).
-constexpr std::size_t kMostKept = 512;
+constexpr std::size_t kMostKept = 1024;
 
 void clearAtExit() { cache().clear(); }
 

@@ -142,6 +142,30 @@ enum class ZQKitIcon {
   kCellArrow,       // a row's chevron, laid out on 8 by 14 points
   kProtectionTick,  // a thick tick, laid out on 40 points
   kInsetDot,        // a filled disc a point inside the picture
+  // The face and vehicle libraries.
+  kBadgeTick,    // a disc of the colour with a white tick, laid out on 160 points
+  kBadgeCross,   // a disc of the colour with a white cross, laid out on 160 points
+  kCropClose,    // an X, laid out on 60 points
+  kCropConfirm,  // a ring with a tick, laid out on 176 points
+  kCropBack,     // a ring with an arrow back, laid out on 176 points
+  kLibraryFolder,
+  kNoLibrary,  // a folder of the colour on a light disc, the lowest 30 points kept free
+  kAddFace,    // a head and shoulders of the colour in a dashed frame
+  // The web video player.
+  kPlayerPlay,
+  kPlayerPause,
+  kPlayerKnob,  // the progress knob: a disc
+  kPlayerBack,  // a chevron back, laid out on 22 points
+  // The Wi-Fi set-up's steps: strokes a twelfth of the shorter side.
+  kStepReturn,
+  kStepChevronRight,
+  kStepClose,
+  kStepEye,
+  kStepEyeStruck,
+  kStepScan,        // four corners and a line across
+  kStepCheckOff,    // a white disc, the colour its edge
+  kStepCheckOn,     // a disc of the colour with a white tick
+  kStepWifiSignal,  // three arcs over a dot
   kCount
 };
 

@@ -18,7 +18,7 @@ int inkedPixels(const QPixmap &picture) {
 TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
   ZQKitPictures::clearCache();
   for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
-    for (const QSize size : {QSize(24, 24), QSize(48, 40)}) {
+    for (const QSize size : {QSize(48, 48), QSize(96, 80)}) {
       for (const qreal dpr : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "icon #" << i << " at " << size.width() << "x"
                                         << size.height() << " x" << dpr);
@@ -37,7 +37,7 @@ TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
 
 TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
   ZQKitPictures::clearCache();
-  const QSize size(24, 24);
+  const QSize size(48, 48);
   const QColor blue(0x26, 0x8c, 0xf8), grey(0x9a, 0x9a, 0x9a);
   for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
     SCOPED_TRACE(testing::Message() << "icon #" << i);
@@ -48,7 +48,7 @@ TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
     EXPECT_NE(other.cacheKey(), first.cacheKey());
     EXPECT_NE(other.toImage(), first.toImage()) << "the colour is the glyph's ink";
     EXPECT_NE(ZQKitPictures::icon(name, size, blue, 2.0).cacheKey(), first.cacheKey());
-    EXPECT_NE(ZQKitPictures::icon(name, QSize(25, 24), blue).cacheKey(), first.cacheKey());
+    EXPECT_NE(ZQKitPictures::icon(name, QSize(49, 48), blue).cacheKey(), first.cacheKey());
   }
   const int kept = ZQKitPictures::cachedCount();
   EXPECT_EQ(kept, static_cast<int>(ZQKitIcon::kCount) * 4);

@@ -1,10 +1,9 @@
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
 
-#include <QPainter>
-
 #include "app/codes/zq_code_manager.h"
 #include "app/kit/screens/zq_base_item_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,22 +15,8 @@ constexpr int kResultBadge = 80, kResultButtonHeight = 40, kResultSide = 30;
 // A disc in the result's colour with a tick (success) or a cross.
 QPixmap resultBadgePicture(bool success) {
   const int side = kResultBadge * 2;
-  QPixmap picture(side, side);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(success ? QColor("#2BB673") : QColor("#F25C54"));
-  p.drawEllipse(QRectF(0, 0, side, side));
-  p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  if (success) {
-    const QPointF tick[] = {{44, 82}, {70, 108}, {118, 56}};
-    p.drawPolyline(tick, 3);
-  } else {
-    p.drawLine(QPointF(52, 52), QPointF(108, 108));
-    p.drawLine(QPointF(108, 52), QPointF(52, 108));
-  }
-  return picture;
+  return ZQKitPictures::icon(success ? ZQKitIcon::kBadgeTick : ZQKitIcon::kBadgeCross,
+                             QSize(side, side), success ? QColor("#2BB673") : QColor("#F25C54"));
 }
 
 }  // namespace

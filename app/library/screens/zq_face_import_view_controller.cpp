@@ -3,12 +3,11 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -55,52 +54,22 @@ bool libraryNotched() {
   return ZQNavigationBarMetrics::isNotchedScreen(mode);
 }
 
-void drawLibraryFolder(QPainter &p, const QRectF &r, const QColor &colour) {
-  QPainterPath tab;
-  const double w = r.width(), h = r.height();
-  tab.addRoundedRect(QRectF(r.left(), r.top() + h * 0.12, w * 0.45, h * 0.25), 2, 2);
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour.darker(115));
-  p.drawPath(tab);
-  p.setBrush(colour);
-  p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.25, w, h * 0.63), 3, 3);
-}
-
 }  // namespace
 
 QPixmap zqLibraryPicture(const std::string &name, QSize size) {
   const QPixmap themed = themeImageWithName(QString::fromStdString(name));
   if (!themed.isNull()) return themed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  const qreal dpr = 2.0;
-  QPixmap picture(size * dpr);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0, 0, size.width(), size.height());
-  if (name == "人脸车牌文件夹") {
-    drawLibraryFolder(p, r.adjusted(1, 1, -1, -1), QColor("#F5B940"));
-  } else if (name == "无人脸库背景图" || name == "无车牌库背景图") {
-    // The text sits over the picture's lower edge: keep that strip free.
-    const double side = std::min(r.width(), r.height() - 30);
-    const QRectF disc((r.width() - side) / 2, 0, side, side);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#EEF1F6"));
-    p.drawEllipse(disc);
-    drawLibraryFolder(p, disc.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25),
-                      QColor("#C9D1DE"));
-  } else if (name == "添加人脸照片") {
-    p.setPen(QPen(QColor("#C8C8CE"), 1.5, Qt::DashLine));
-    p.setBrush(QColor("#F7F7F9"));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
-    p.setPen(QPen(QColor("#B6B6BC"), 2));
-    const QPointF c = r.center();
-    p.drawEllipse(QPointF(c.x(), c.y() - r.height() * 0.12), r.width() * 0.14, r.width() * 0.14);
-    p.drawArc(QRectF(c.x() - r.width() * 0.26, c.y() + r.height() * 0.06, r.width() * 0.52,
-                     r.height() * 0.4),
-              0, 180 * 16);
-  }
-  return picture;
+  const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
+    return ZQKitPictures::icon(glyph, size, ink, 2.0);
+  };
+  if (name == "人脸车牌文件夹") return icon(ZQKitIcon::kLibraryFolder, QColor("#F5B940"));
+  if (name == "无人脸库背景图" || name == "无车牌库背景图")
+    return icon(ZQKitIcon::kNoLibrary, QColor("#C9D1DE"));
+  if (name == "添加人脸照片") return icon(ZQKitIcon::kAddFace, QColor("#B6B6BC"));
+  QPixmap blank(size * 2);
+  blank.setDevicePixelRatio(2);
+  blank.fill(Qt::transparent);
+  return blank;
 }
 
 // ---------------------------------------------------------------- the cell

@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/library/zq_face_picture.h"
 #include "platform/ui/animations.h"
@@ -95,25 +96,10 @@ QPixmap faceCropButtonPicture(const char *name) {
   if (!picture.isNull()) return picture;
   const bool close = std::strcmp(name, "btn_close") == 0;
   const int side = close ? 60 : 176;
-  picture = QPixmap(side, side);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, close ? 5 : 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  if (close) {
-    p.drawLine(QPointF(15, 15), QPointF(45, 45));
-    p.drawLine(QPointF(45, 15), QPointF(15, 45));
-    return picture;
-  }
-  p.drawEllipse(QRectF(8, 8, side - 16, side - 16));
-  if (std::strcmp(name, "人脸确定") == 0) {
-    const QPointF tick[] = {{55, 90}, {78, 114}, {122, 66}};
-    p.drawPolyline(tick, 3);
-  } else {
-    const QPointF arrow[] = {{98, 58}, {66, 88}, {98, 118}};
-    p.drawPolyline(arrow, 3);
-  }
-  return picture;
+  const ZQKitIcon glyph = close                                ? ZQKitIcon::kCropClose
+                          : std::strcmp(name, "人脸确定") == 0 ? ZQKitIcon::kCropConfirm
+                                                               : ZQKitIcon::kCropBack;
+  return ZQKitPictures::icon(glyph, QSize(side, side), Qt::white);
 }
 
 QPushButton *faceCropButton(const char *name, const char *objectName, QWidget *parent) {

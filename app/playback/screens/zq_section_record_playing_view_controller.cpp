@@ -76,6 +76,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
+      pictures_(new ZQSectionPicturesPanel(this, *this)),
       sound_(new ZQSectionSoundPanel(this, *this)),
       speed_(new ZQSectionSpeedPanel(this, *this)),
       search_(new ZQSectionSearchPanel(this, *this)),
@@ -103,8 +104,8 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   if (ZQCustomPickerView *picker = search_->datePickerViewIfMade()) picker->setDelegate(nullptr);
   displayData.clear();
   displayData.shrink_to_fit();
-  snapDisplayData.clear();
-  snapDisplayData.shrink_to_fit();
+  pictures_->snapDisplayData.clear();
+  pictures_->snapDisplayData.shrink_to_fit();
   APP_LOG_INFO("dealloc");
 }
 
@@ -125,7 +126,7 @@ void ZQSectionRecordPlayingViewController::initData() {
   halfScreenWidthOfTime = 7200.0;
   drive_->pauseTime.reset();
   displayData = sectionPictureBuffer();
-  snapDisplayData = sectionPictureBuffer();
+  pictures_->snapDisplayData = sectionPictureBuffer();
   stream_->isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
   zqSetLiveFullScreen(false);
   isCorridorModel = false;
@@ -232,8 +233,10 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   videoButton = sectionButton(this, "videoButton");
   streamButton = sectionButton(this, "streamButton");
   soundButton = sectionButton(this, "soundButton");
-  connect(cameraButton, &QPushButton::clicked, this, [this] { onCameraButtonClick(cameraButton); });
-  connect(videoButton, &QPushButton::clicked, this, [this] { onVideoButtonClick(videoButton); });
+  connect(cameraButton, &QPushButton::clicked, this,
+          [this] { pictures_->onCameraButtonClick(cameraButton); });
+  connect(videoButton, &QPushButton::clicked, this,
+          [this] { pictures_->onVideoButtonClick(videoButton); });
   connect(streamButton, &QPushButton::clicked, this,
           [this] { stream_->onStreamButtonClick(streamButton); });
   stream_->setButton(streamButton);

@@ -34,6 +34,7 @@
 //                                 the side panels, full screen in and out
 //   zq_section_stream_panel.h     the stream switch and the pane's restart
 //   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
+//   zq_section_pictures_panel.h   snapshots and local recordings
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -69,6 +70,7 @@
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_grid_panel.h"
+#include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
@@ -104,7 +106,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionDriveHost,
                                              public ZQSectionFullScreenHost,
                                              public ZQSectionStreamHost,
-                                             public ZQSectionGridHost {
+                                             public ZQSectionGridHost,
+                                             public ZQSectionPicturesHost {
   Q_OBJECT
 
  public:
@@ -140,7 +143,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   // Playback state.
   std::vector<uint8_t> displayData;       // the picture drawn in the pane
-  std::vector<uint8_t> snapDisplayData;   // the snapshot's work buffer
   double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
   bool isPausePlaying = false;            // left for the local files: pause, resume
   bool isStopStream = false;              // left for live: stop on disappearing
@@ -181,7 +183,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QWidget *bottomLine2 = nullptr;
 
   // Lazy getters: each makes its view on the first call.
-  ZQToastView *toastView();
+  ZQToastView *toastView() override;
   QWidget *leftToolView();
   QWidget *rightToolView() override;
 
@@ -265,13 +267,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void onLeftNavReturnButtonOnClick(QPushButton *sender);
   void onPauseButtonClick(QPushButton *sender) override;
   void onNextButtonClick(QPushButton *sender);
-  void onCameraButtonClick(QPushButton *sender);
-  void onVideoButtonClick(QPushButton *sender);
   void onLiveButtonClick(QPushButton *sender);
   void onClickGradution(int32_t gradution) override;
-  // The "CAPTURE_PICTURE_SUCCESS" handler (null from code), and the burst.
-  void capturePicture(const platform::Notification *notification);
-  void capturePicture();
   void jumpToFileManager();
   void setSpeedWithChannelInfo(const Channel &channel);
   void setButtonStates();
@@ -289,8 +286,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQLiveCollectionViewCell *controlsCell_() const override;
   // The running local recording ended as the record button ends it.
   void controlsEndRecording_() override;
-  // Shutter sounds this screen started (tests).
-  int shutterSoundsPlayed_ = 0;
+  // pictures: snapshots and local recordings (a child of the screen).
+  ZQSectionPicturesPanel &pictures() { return *pictures_; }
+  ZQSectionPicturesPanel *const pictures_;
   // sound: the sound button, phone calls, the speaker mark (a child of the
   // screen).
   ZQSectionSoundPanel &sound() override { return *sound_; }

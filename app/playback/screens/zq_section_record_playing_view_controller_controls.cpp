@@ -45,16 +45,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-std::string sectionText(const char *key) { return platform::Localizer::localizedString(key); }
-
-void sectionToast(const zq_playback::ZQSectionDecision &decision) {
-  if (!decision.toast) return;
-  if (decision.warn)
-    QMTKToast::showWarnWithText(sectionText(decision.toast));
-  else
-    QMTKToast::showWithText(sectionText(decision.toast));
-}
-
 bool sectionLand() { return gIsLandScreen.load() || gIsFullScreen.load(); }
 
 // The widget's opacity, kept as its "alpha" property too.
@@ -214,64 +204,6 @@ void Screen::onPauseButtonClick(QPushButton *sender) {
 // There is no next segment to go to.
 void Screen::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClick"); }
 
-// ---------------------------------------------------------------- snapshot
-
-void Screen::onCameraButtonClick(QPushButton *) {
-  if (controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) fullScreen_->updateHideViewTimer();
-  const Pane pane = recordCellBean;
-  const auto decision =
-      zq_playback::zqSectionSnapshotDecision(pane && pane->channelInfo, controlsStreamError_(),
-                                             recordModel ? recordModel->captureNum() : 0);
-  sectionToast(decision);
-  if (decision.step != zq_playback::ZQSectionStep::Start || !recordModel) return;
-  recordModel->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
-  capturePicture();
-  blackView->show();
-  ZQToastView *toast = toastView();
-  toast->isPicture = true;
-  ++shutterSoundsPlayed_;
-  ZQShutterSound::playScreenShot();
-  // The flash just above the toast; in portrait the search bar just below.
-  toast->raise();
-  blackView->raise();
-  if (!sectionLand() && search_->bottomView3) search_->bottomView3->stackUnder(toast);
-}
-
-void Screen::capturePicture() {
-  const Model model = recordModel;
-  if (!model) return;
-  // The side menu's swipe stays off while the burst runs and comes back at
-  // its end, even when the screen has gone by then.
-  const QPointer<platform::ui::SideMenuContainer> menu = platform::ui::SideMenuContainer::of(this);
-  if (menu) menu->setPanGestureEnabled(false);
-  const QPointer<ZQLiveCollectionViewCell> cell = controlsCell_();
-  // The model copies each picture under the pane's lock, and only one
-  // that fits the buffer.
-  model->capturePictureWithrecordCell(
-      recordCellBean, [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); },
-      snapDisplayData.empty() ? nullptr : snapDisplayData.data(), snapDisplayData.size(),
-      [this, life = lifeWeak_, menu](int32_t result) {
-        if (menu) menu->setPanGestureEnabled(true);
-        if (!life.lock()) return;
-        if (result == 1) {
-          capturePicture(nullptr);
-          return;
-        }
-        // Nothing was saved: no saved-file toast.
-        QMTKToast::showWithText(sectionText("截屏失败"));
-        blackView->hide();
-      });
-}
-
-void Screen::capturePicture(const platform::Notification *) {
-  if (recordModel && recordModel->captureNum() > 0) return;  // the burst runs
-  ZQToastView *toast = toastView();
-  toast->setAlpha(1);
-  toast->reloadView();
-  blackView->hide();
-}
-
 void Screen::jumpToFileManager() {
   controlsSliderCloses_();
   isPausePlaying = true;
@@ -289,43 +221,7 @@ void Screen::jumpToFileManager() {
 
 // ---------------------------------------------------------------- recording
 
-void Screen::onVideoButtonClick(QPushButton *) {
-  if (controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) fullScreen_->updateHideViewTimer();
-  const Pane pane = recordCellBean;
-  if (!pane) return;
-  const auto decision = zq_playback::zqSectionRecordingDecision(
-      controlsStreamError_(), pane->currentSpeed.load(), pane->isRecording.load());
-  if (decision.step == zq_playback::ZQSectionStep::Refuse) sectionToast(decision);
-  if (decision.step == zq_playback::ZQSectionStep::Stop) controlsEndRecording_();
-  if (decision.step == zq_playback::ZQSectionStep::Start) {
-    // A recording that did not start is no recording: nothing is marked.
-    const auto player = controlsPlayer_();
-    if (!player || !player->startRecordVideo(pane)) {
-      QMTKToast::showWarnWithText(sectionText("操作失败，原因未知"));
-      return;
-    }
-    if (ZQLiveCollectionViewCell *cell = controlsCell_()) cell->videoButton->setChecked(true);
-    pane->isRecording = true;
-    sectionToast(decision);
-    timeLineView->setClipRecordStart(timeLineView->xOffset());
-    timeLineView->setIsClipRecord(true);
-  }
-  updateBarStatus();
-}
-
-void Screen::controlsEndRecording_() {
-  const Pane pane = recordCellBean;
-  if (!pane || !pane->isRecording.load()) return;
-  if (const auto player = controlsPlayer_()) player->stopRecordVideo(pane);
-  if (ZQLiveCollectionViewCell *cell = controlsCell_()) cell->videoButton->setChecked(false);
-  pane->isRecording = false;
-  ZQToastView *toast = toastView();
-  toast->isPicture = false;
-  capturePicture(nullptr);
-  timeLineView->setIsClipRecord(false);
-  toast->raise();
-}
+void Screen::controlsEndRecording_() { pictures_->endRecording(); }
 
 // ---------------------------------------------------------------- live
 

@@ -293,7 +293,8 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   Screen &s = playing();
   const std::function<void()> taps[] = {
       [&] { s.speed().onSpeedSelectButtonClick(s.speedSelectButton); },
-      [&] { s.onCameraButtonClick(s.cameraButton); }, [&] { s.onVideoButtonClick(s.videoButton); },
+      [&] { s.pictures().onCameraButtonClick(s.cameraButton); },
+      [&] { s.pictures().onVideoButtonClick(s.videoButton); },
       [&] { s.onPauseButtonClick(s.pauseButton); }};
   for (const auto &tap : taps) {
     s.zoom().sliderButton()->setChecked(true);
@@ -385,12 +386,12 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   pane_->picHeight = 240;
   // Refused: a stream in error, a speed but 1X.
   channel_->previewInfoBean()->setLastRecordErrorCode(1544);
-  s.onVideoButtonClick(s.videoButton);
+  s.pictures().onVideoButtonClick(s.videoButton);
   EXPECT_EQ(warnings(), std::vector<std::string>{ctext("正在加载中，请稍后")});
   channel_->previewInfoBean()->setLastRecordErrorCode(0);
   pane_->currentSpeed = 10;
   toasts_->clear();
-  s.onVideoButtonClick(s.videoButton);
+  s.pictures().onVideoButtonClick(s.videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("倍速播放时不支持录像")});
   EXPECT_TRUE(warnings().empty());
   EXPECT_FALSE(pane_->isRecording.load());
@@ -398,7 +399,7 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   pane_->currentSpeed = 9;
   toasts_->clear();
   s.timeLineView->setXOffset(123);
-  s.onVideoButtonClick(s.videoButton);
+  s.pictures().onVideoButtonClick(s.videoButton);
   EXPECT_TRUE(pane_->isRecording.load());
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("开始录像")});
   EXPECT_TRUE(s.videoButton->isChecked());
@@ -437,13 +438,27 @@ TEST_F(SectionControls, TheSnapshotButtonsRefusals) {
     controls_->captureNum_ = 0;
     if (c.state == StreamError) channel_->previewInfoBean()->setLastRecordErrorCode(103);
     if (c.state == BurstRuns) controls_->captureNum_ = 2;
-    s.onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.cameraButton);
     EXPECT_EQ(warnings(),
               c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     EXPECT_TRUE(controls_->captures.empty());
     EXPECT_TRUE(s.blackView->isHidden());
-    EXPECT_EQ(s.shutterSoundsPlayed_, 0);
+    EXPECT_EQ(s.pictures().shutterSoundsPlayed_, 0);
   }
+}
+
+// A burst answered after the screen went reaches nothing.
+TEST_F(SectionControls, ABurstAnsweredAfterTheScreenIsGoneReachesNothing) {
+  ZQPublicUtil::storage().writeCaptureNum(3);
+  Screen &s = playing();
+  s.pictures().onCameraButtonClick(s.cameraButton);
+  ASSERT_EQ(controls_->captures.size(), 1u);
+  const auto done = controls_->captures.front().done;
+  ASSERT_TRUE(done);
+  screen_.reset();
+  controls_->captureNum_ = 0;
+  done(0);
+  EXPECT_TRUE(toastTexts().empty()) << "no failure said for a screen that is gone";
 }
 
 TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd) {
@@ -455,21 +470,21 @@ TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd
     SCOPED_TRACE(c.result);
     ZQPublicUtil::storage().writeCaptureNum(3);
     Screen &s = playing();
-    s.onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.cameraButton);
     EXPECT_EQ(controls_->captureNum(), 3);
     ASSERT_EQ(controls_->captures.size(), 1u) << "one burst of the model";
     const auto &burst = controls_->captures.front();
     EXPECT_EQ(burst.pane, pane_);
-    EXPECT_EQ(burst.buffer, s.snapDisplayData.data());
+    EXPECT_EQ(burst.buffer, s.pictures().snapDisplayData.data());
     EXPECT_EQ(burst.bytes, Screen::kDisplayBytes);
     EXPECT_FALSE(s.blackView->isHidden()) << "the flash";
     EXPECT_TRUE(s.toastView()->isPicture);
-    EXPECT_EQ(s.shutterSoundsPlayed_, 1);
+    EXPECT_EQ(s.pictures().shutterSoundsPlayed_, 1);
     // A second tap while it runs takes nothing.
-    s.onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.cameraButton);
     EXPECT_EQ(controls_->captures.size(), 1u);
     // A picture saved mid-burst shows nothing yet.
-    s.capturePicture(nullptr);
+    s.pictures().capturePicture(nullptr);
     EXPECT_EQ(s.toastView()->alpha(), 0);
 
     controls_->captureNum_ = 0;

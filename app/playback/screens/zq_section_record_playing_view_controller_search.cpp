@@ -146,7 +146,7 @@ ZQSectionRecordPlayingViewController::Date ZQSectionRecordPlayingViewController:
 void ZQSectionRecordPlayingViewController::getRecordListWithTime(const std::string &time) {
   if (recordCellBean && recordCellBean->isRecording.load())
     searchOnMain(lifeWeak_, [this] {
-      if (recordCellBean->isRecording.load()) onVideoButtonClick(nullptr);
+      if (recordCellBean->isRecording.load()) pictures_->onVideoButtonClick(nullptr);
     });
   if (!QMTKNetworkUtil::isConnected()) {
     searchOnMain(lifeWeak_, [this] { showNoNetworkAlertView(); });
@@ -266,7 +266,7 @@ void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &
     if (const auto player = recordModel->player()) player->stopRecordVideo(pane);
   pane->isRecording = false;
   toastView()->isPicture = false;
-  capturePicture(nullptr);
+  pictures_->capturePicture(nullptr);
   timeLineView->setIsClipRecord(false);
   updateBarStatus();
 }
@@ -413,7 +413,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
   observe(platform::Application::kWillEnterForegroundNotification,
           [this](const platform::Notification &n) { enterForegroundForRecord(n); });
   observe(zqnotice::kCapturePictureSuccess,
-          [this](const platform::Notification &n) { capturePicture(&n); });
+          [this](const platform::Notification &n) { pictures_->capturePicture(&n); });
   observe(zqnotice::kJumpToFileManager,
           [this](const platform::Notification &) { jumpToFileManager(); });
 }

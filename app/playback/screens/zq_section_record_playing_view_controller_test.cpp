@@ -52,7 +52,7 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     Screen &s = makeScreen();
     EXPECT_EQ(s.titleLabel->text(), name);
     EXPECT_EQ(s.displayData.size(), Screen::kDisplayBytes);
-    EXPECT_EQ(s.snapDisplayData.size(), Screen::kDisplayBytes);
+    EXPECT_EQ(s.pictures().snapDisplayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
     EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.drive().pauseTime);

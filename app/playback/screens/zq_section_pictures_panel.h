@@ -1,0 +1,89 @@
+#pragma once
+// The segment playing screen's snapshots and local recordings as a panel
+// of their own: the camera button's burst into the snapshot buffer with the
+// shutter sound, the flash and the saved-file toast, the record button's
+// recording of the pane with the line's clip mark, and the end of a running
+// recording as the record button ends it. What is refused and said is the
+// playback rules' (zq_section_playing_controls.h). The screen owns it and
+// answers ZQSectionPicturesHost. Main thread only; the burst's answer comes
+// back on the main thread while the panel lives.
+
+#include <QObject>
+#include <QPushButton>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLiveCollectionViewCell;
+class ZQSectionFullScreenPanel;
+class ZQSectionSearchPanel;
+class ZQTimeLineView;
+class ZQToastView;
+namespace platform {
+struct Notification;
+}
+namespace zq_playback {
+class ZQRecordPlayer;
+}
+
+// What the pictures read of the segment playing screen and ask of it.
+class ZQSectionPicturesHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+
+  virtual ~ZQSectionPicturesHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual Model sectionModel() const = 0;
+  // With the time slider open a tap only closes it: true then.
+  virtual bool controlsSliderCloses_() = 0;
+  // The pane's stream error (0 while healthy), its player and its cell
+  // (null before the grid made it).
+  virtual int32_t controlsStreamError_() const = 0;
+  virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
+  virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
+  // The flash (the date picker's dimming view), the saved-file toast, the
+  // search bar it stands over upright, the line that marks the clip.
+  virtual QWidget *dimmingView() const = 0;
+  virtual ZQToastView *toastView() = 0;
+  virtual ZQSectionSearchPanel &search() = 0;
+  virtual ZQTimeLineView *driveTimeLine() const = 0;
+  // The landscape bars, whose countdown a tap restarts.
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
+  virtual void updateBarStatus() = 0;
+};
+
+class ZQSectionPicturesPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // The side menu's swipe is `view`'s container's.
+  ZQSectionPicturesPanel(QWidget *view, ZQSectionPicturesHost &host);
+  ~ZQSectionPicturesPanel() override;
+
+  void onCameraButtonClick(QPushButton *sender);
+  void onVideoButtonClick(QPushButton *sender);
+  // The burst of the pane's pictures into the snapshot buffer.
+  void capturePicture();
+  // The "CAPTURE_PICTURE_SUCCESS" handler (null from code): the saved-file
+  // toast once the burst is over.
+  void capturePicture(const platform::Notification *notification);
+  // The running local recording ended as the record button ends it.
+  void endRecording();
+
+  // The snapshot's work buffer (empty when the memory was not there).
+  std::vector<uint8_t> snapDisplayData;
+  // Shutter sounds this panel started (tests).
+  int shutterSoundsPlayed_ = 0;
+
+ private:
+  QWidget *const view_;
+  ZQSectionPicturesHost &host_;
+  // The burst's answer holds it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+};

@@ -2,12 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -33,44 +34,33 @@ ZQWiFiTextMeasure textMeasure() {
 }
 
 QPixmap stepStandIn(const std::string &name, QSize size) {
+  const QColor grey("#8a8f99"), accent = ZQKitStyle::colour(ZQKitPalette::kAccent);
+  static const std::map<std::string, ZQKitIcon> icons = {
+      {"return", ZQKitIcon::kStepReturn},
+      {"playback_calendar_right", ZQKitIcon::kStepChevronRight},
+      {"close", ZQKitIcon::kStepClose},
+      {"open_eye", ZQKitIcon::kStepEye},
+      {"dark_text", ZQKitIcon::kStepEyeStruck},
+      {"scan", ZQKitIcon::kStepScan},
+      {"checkBtn_normal", ZQKitIcon::kStepCheckOff},
+      {"checkBtn_selected", ZQKitIcon::kStepCheckOn},
+      {"wifiSignal", ZQKitIcon::kStepWifiSignal},
+  };
+  if (const auto icon = icons.find(name); icon != icons.end()) {
+    QColor ink = grey;
+    if (name == "return" || name == "close") ink = Qt::white;
+    if (name == "checkBtn_normal") ink = ZQKitStyle::colour(ZQKitPalette::kDisabledFill);
+    if (name == "checkBtn_selected" || name == "wifiSignal") ink = accent;
+    return ZQKitPictures::icon(icon->second, size, ink);
+  }
   QPixmap pm(size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const double w = size.width(), h = size.height(), s = std::min(w, h);
   const QPointF c(w / 2, h / 2);
-  QPen pen(name == "return" || name == "close" ? Qt::white : QColor("#8a8f99"), s / 12.0);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  p.setPen(pen);
-  const double r = s * 0.3;
-  if (name == "return") {
-    p.drawPolyline(
-        QPolygonF({c + QPointF(r / 2, -r), c + QPointF(-r / 2, 0), c + QPointF(r / 2, r)}));
-  } else if (name == "playback_calendar_right") {
-    p.drawPolyline(QPolygonF(
-        {c + QPointF(-r / 3, -r / 1.5), c + QPointF(r / 3, 0), c + QPointF(-r / 3, r / 1.5)}));
-  } else if (name == "close") {
-    p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
-    p.drawLine(c + QPointF(r, -r), c + QPointF(-r, r));
-  } else if (name == "dark_text" || name == "open_eye") {
-    QPainterPath eye;
-    eye.moveTo(c + QPointF(-r * 1.2, 0));
-    eye.quadTo(c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0));
-    eye.quadTo(c + QPointF(0, r * 1.2), c + QPointF(-r * 1.2, 0));
-    p.drawPath(eye);
-    p.drawEllipse(c, r / 3, r / 3);
-    if (name == "dark_text") p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
-  } else if (name == "scan") {
-    const double a = r / 2;
-    for (int sx : {-1, 1})
-      for (int sy : {-1, 1}) {
-        const QPointF corner = c + QPointF(sx * r, sy * r);
-        p.drawLine(corner, corner - QPointF(sx * a, 0));
-        p.drawLine(corner, corner - QPointF(0, sy * a));
-      }
-    p.drawLine(c + QPointF(-r * 0.8, 0), c + QPointF(r * 0.8, 0));
-  } else if (name == "wifi_recover_base") {
+  // The step pictures: the camera from behind and in front and its label.
+  if (name == "wifi_recover_base") {
     // The camera from behind, the reset key's hole marked.
     p.setPen(Qt::NoPen);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
@@ -87,29 +77,6 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(hole, s * 0.09, s * 0.09);
     p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
-  } else if (name == "checkBtn_normal" || name == "checkBtn_selected") {
-    const bool on = name == "checkBtn_selected";
-    p.setPen(QPen(QColor(on ? ZQKitStyle::hex(ZQKitPalette::kAccent)
-                            : ZQKitStyle::hex(ZQKitPalette::kDisabledFill)),
-                  s / 14.0));
-    p.setBrush(on ? ZQKitStyle::colour(ZQKitPalette::kAccent) : QColor(Qt::white));
-    p.drawEllipse(c, r * 1.4, r * 1.4);
-    if (on) {
-      p.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      p.drawPolyline(QPolygonF({c + QPointF(-r * 0.7, 0), c + QPointF(-r * 0.15, r * 0.55),
-                                c + QPointF(r * 0.75, -r * 0.5)}));
-    }
-  } else if (name == "wifiSignal") {
-    // Three arcs over a dot: the camera's Wi-Fi signal.
-    p.setPen(
-        QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), s / 12.0, Qt::SolidLine, Qt::RoundCap));
-    const QPointF base(w / 2, h * 0.8);
-    for (int i = 1; i <= 3; ++i) {
-      const double a = s * 0.22 * i;
-      p.drawArc(QRectF(base.x() - a, base.y() - a, 2 * a, 2 * a), 45 * 16, 90 * 16);
-    }
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
-    p.drawEllipse(base, s / 14.0, s / 14.0);
   } else if (name == "wifi_prepare_base") {
     // The camera seen from the front, its indicator lit.
     p.setPen(Qt::NoPen);

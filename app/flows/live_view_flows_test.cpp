@@ -166,8 +166,10 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
     const std::vector<PaneShown> panes = panesShown(app);
     app.doubleClickAt(paneOf(panes, "Demo camera 3")->rect.center());
   }
-  // One pane plays the main stream: its title says so once it does.
-  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 20)) << describe(app);
+  // One pane plays the main stream: its title says so once it does. The
+  // main stream starts again from its next key frame, which on two loaded
+  // cores took longer than 20 s.
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 60)) << describe(app);
   app.pump(0.6);  // a person looks before the next double click
   app.shot("the third pane enlarged");
   // One pane a page: Page Down turns to the fourth channel, a swipe to the
@@ -180,7 +182,7 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
     app.drag(QPoint(pane.left() + 40, pane.center().y()),
              QPoint(pane.right() - 40, pane.center().y()));
   }
-  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 20)) << describe(app);
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 60)) << describe(app);
   app.shot("a swipe back to the third");
   app.pump(0.6);
   app.doubleClickAt(panesShown(app).front().rect.center());

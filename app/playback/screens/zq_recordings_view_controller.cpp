@@ -74,6 +74,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
       bars(zqRecordingsBarsHost(*this)),
       views(zqRecordingsViewsHost(*this)),
+      head(zqRecordingsHeadHost(*this)),
       render(zqRecordingsRenderHost(*this)),
       gridPanel(zqRecordingsGridHost(*this)),
       paneDrag(zqRecordingsPaneDragHost(*this)),

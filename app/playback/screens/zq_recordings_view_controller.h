@@ -41,8 +41,8 @@
 //                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //                                                 (ZQRecordingsSegmentPanel)
-//   zq_recordings_view_controller_panels.cpp     starting the page, navigation, full screen,
-//                                                 leaving;
+//   zq_recordings_view_controller_panels.cpp     the head bar's buttons: navigation, full
+//                                                 screen, fisheye (ZQRecordingsHeadPanel);
 //                                                 the landscape side panel
 //                                                 (ZQRecordingsSideSlidePanel)
 //   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
@@ -95,6 +95,7 @@
 #include "app/playback/screens/zq_recordings_drive_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
 #include "app/playback/screens/zq_recordings_grid_panel.h"
+#include "app/playback/screens/zq_recordings_head_panel.h"
 #include "app/playback/screens/zq_recordings_notices_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
@@ -151,6 +152,7 @@ std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsGridHost> zqRecordingsGridHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsViewsHost> zqRecordingsViewsHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsHeadHost> zqRecordingsHeadHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSearchHost> zqRecordingsSearchHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsPlayHost> zqRecordingsPlayHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
@@ -164,7 +166,6 @@ std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
 extern float gPinchStartHalfHourWidth;
 
 class ZQRecordingsViewController : public ZQBaseHomeViewController,
-                                   public ZQheadViewDelegate,
                                    public ZQChoseDateViewDelegate,
                                    public ZQTimeBgViewDelegate,
                                    public ZQRecordBtnDelegate {
@@ -237,6 +238,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQRecordingsBarsPanel bars;
   // The screen's own views, made on first use, and its three layouts.
   ZQRecordingsViewsPanel views;
+  // The head bar's buttons, the bar's delegate.
+  ZQRecordingsHeadPanel head;
 
   // ============================================ render tick and gestures
   // render: zq_recordings_view_controller_render.cpp
@@ -312,11 +315,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ================================================== the page, navigation, panels, leaving
   // panels: zq_recordings_view_controller_panels.cpp
 
-  void onLeftNavButtonOnClick() override;
-  void onLeftNavReturnButtonOnClick() override;
-  void onRightNavButtonOnClick() override;
-  void onFullScreenButtonClick() override;
-  void cancelFullScreenButtonClicked() override;
   // The landscape side panel's slides.
   ZQRecordingsSideSlidePanel sidePanel;
   // The zoom button beside the line and its slider.
@@ -332,11 +330,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQRecordingsPicturesPanel pictures;
 
   // ================================================== fisheye
-  // fisheye: zq_recordings_view_controller_fisheye.cpp (the head view's
-  // buttons), zq_recordings_fish_eye_panel.h (the mode)
+  // fisheye: zq_recordings_view_controller_fisheye.cpp (the mode's host;
+  // the head bar's buttons are the head panel's)
 
-  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
-  void onExitFishEyeModeButtonClick(QPushButton *sender) override;
   ZQRecordingsFishEyePanel fisheye;
 
   // ================================================== talk and protocol switch

@@ -1,5 +1,5 @@
-// The recordings screen's fisheye mode: the head view's buttons and what
-// the mode (ZQRecordingsFishEyePanel) reads and calls on the screen.
+// The recordings screen's fisheye mode: what the mode
+// (ZQRecordingsFishEyePanel) reads and calls on the screen.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
@@ -44,7 +44,3 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsFishEyeHost>(screen);
 }
-
-void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) { fisheye.enter(); }
-
-void ZQRecordingsViewController::onExitFishEyeModeButtonClick(QPushButton *) { fisheye.exit(); }

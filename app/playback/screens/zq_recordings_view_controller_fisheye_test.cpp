@@ -95,7 +95,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
   for (const Case &c : cases) {
     SCOPED_TRACE(c.panes);
     ZQRecordingsViewController &s = fishEyeScreen(kNotched, 4, 2, c.panes);
-    s.onEnterFishEyeModelButtonClick(nullptr);
+    s.head.onEnterFishEyeModelButtonClick(nullptr);
     settle();
     EXPECT_TRUE(gIsFishEyeModel);
     EXPECT_TRUE(zqFishEyeModeActive());
@@ -118,7 +118,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
 
     pane(2)->isPause = true;
     uint8_t *planes = pane(2)->pucDataY();
-    s.onExitFishEyeModeButtonClick(nullptr);
+    s.head.onExitFishEyeModeButtonClick(nullptr);
     settle();
     EXPECT_FALSE(gIsFishEyeModel);
     EXPECT_FALSE(zqFishEyeModeActive());
@@ -135,7 +135,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     EXPECT_EQ(calls_.calls[0].b, 0);
     // Leaving outside the mode does nothing.
     calls_.calls.clear();
-    s.onExitFishEyeModeButtonClick(nullptr);
+    s.head.onExitFishEyeModeButtonClick(nullptr);
     EXPECT_TRUE(calls_.calls.empty());
   }
 }
@@ -143,11 +143,11 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
 TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   ZQRecordingsViewController &s = fishEyeScreen(kPlain, 2, 1);
   view(1)->coverView->show();  // still loading: the gate says so
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"正在加载中，请稍后"});
   liftCovers();
   calls_.answer = 7;  // the device refuses the parameters
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
@@ -162,7 +162,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, land);
       ZQrecordButton &b = *gRecordButton;
       ZQHeadView *head = s.bars.headView();
-      s.onEnterFishEyeModelButtonClick(nullptr);
+      s.head.onEnterFishEyeModelButtonClick(nullptr);
       EXPECT_EQ(head->titleLabel()->text().toStdString(), "鱼眼模式");
       EXPECT_TRUE(shown(head->exitFishEyeModelButton()));
       EXPECT_FALSE(shown(head->leftBarButton()));
@@ -202,7 +202,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
         }
       }
 
-      s.onExitFishEyeModeButtonClick(nullptr);
+      s.head.onExitFishEyeModeButtonClick(nullptr);
       EXPECT_EQ(head->titleLabel()->text().toStdString(), "回放");
       EXPECT_FALSE(shown(head->exitFishEyeModelButton()));
       EXPECT_TRUE(shown(head->leftBarButton()));
@@ -224,7 +224,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
 
 TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   ZQrecordButton &b = *gRecordButton;
   s.resize(844, 390);
   window_->resize(844, 390);
@@ -247,7 +247,7 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
 
 TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 2);
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(bowl(), "false") << "a dewarped stored mode";
   liftCovers();
   struct Case {
@@ -277,7 +277,7 @@ TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
 
 TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTick) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 4, 3);
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   s.fisheye.showFishEyeView();
   ASSERT_TRUE(shown(s.fisheye.fishEyeView()));
   calls_.calls.clear();
@@ -297,7 +297,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   EXPECT_EQ(bowl(), "false");
   // Another pane's report alone ends nothing.
   liftCovers();
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   ASSERT_TRUE(gIsFishEyeModel);
   pane(1)->channelInfo->setIsNotFishEyeStream(true);
   s.render.updateRecordPlayer();
@@ -308,7 +308,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
 TEST_F(RecordingsFishEyeTest, APressBesideThePortraitPanelClosesItAndOneOnItDoesNot) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
   s.fisheye.hideFishEyeViewWithTouch(QPointF(10, 10));  // nothing made: nothing happens
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
   EXPECT_EQ(panel->geometry(),
             QRect(0, s.bars.middleView()->y() + s.bars.middleView()->height() - 8, 390, 168));
@@ -333,7 +333,7 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     SCOPED_TRACE(shape->name);
     gIsLandScreen = true;
     ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, true);
-    s.onEnterFishEyeModelButtonClick(nullptr);
+    s.head.onEnterFishEyeModelButtonClick(nullptr);
     zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
     const int H = shape->points.width();
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
@@ -410,7 +410,7 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
 
 TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 4);
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.head.onEnterFishEyeModelButtonClick(nullptr);
   s.render.updateRecordPlayer();
   zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
   EXPECT_EQ(panel->streamHandleSDK3(), fish_eye_test::kRecordSDK3);
@@ -428,7 +428,7 @@ TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags
   EXPECT_EQ(calls_.calls[0].a, 1);
   EXPECT_EQ(calls_.calls[1].a, 0);
   EXPECT_EQ(calls_.calls[2].a, 2);
-  s.onExitFishEyeModeButtonClick(nullptr);
+  s.head.onExitFishEyeModeButtonClick(nullptr);
   EXPECT_EQ(panel->liveCell(), nullptr);
 }
 
@@ -481,10 +481,10 @@ TEST_F(RecordingsFishEyeTest, LeavingWhileADecoderWritesThePaneFreesNothingUnder
     FishEyeDecoderThread decoder(pane(1));
     for (int round = 0; round < 20; ++round) {
       liftCovers();
-      s.onEnterFishEyeModelButtonClick(nullptr);
+      s.head.onEnterFishEyeModelButtonClick(nullptr);
       ASSERT_TRUE(gIsFishEyeModel) << round;
       s.render.updateRecordPlayer();
-      s.onExitFishEyeModeButtonClick(nullptr);
+      s.head.onExitFishEyeModeButtonClick(nullptr);
       s.render.updateRecordPlayer();
       settle();
     }

@@ -1,4 +1,5 @@
-// The navigation and full-screen buttons and the landscape side panel.
+// The head bar's buttons (ZQRecordingsHeadPanel) and the landscape side
+// panel: what each reads and calls on the screen.
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <cmath>
@@ -26,66 +27,28 @@
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
-void ZQRecordingsViewController::onLeftNavButtonOnClick() {
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))
-    nav->showMenu();
-  else if (platform::ui::SideMenuContainer *container = sideMenuContainer())
-    container->presentLeftMenuViewController();
-}
+namespace {
 
-void ZQRecordingsViewController::onLeftNavReturnButtonOnClick() {
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->popViewControllerAnimated(true);
-}
+class RecordingsHeadHost : public ZQRecordingsHeadHost {
+ public:
+  explicit RecordingsHeadHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  platform::ui::SideMenuContainer *sideMenu() override { return s_.sideMenuContainer(); }
+  ZQRecordingsViewsPanel &views() override { return s_.views; }
+  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
 
-void ZQRecordingsViewController::onRightNavButtonOnClick() {
-  const Model model = playbackModel;
-  if (!model) return;
-  platform::ui::ViewController *picker =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
-  if (!picker) return;
-  // Its choice comes back as "startPlaybackList".
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty(
-      "recordingChannelList",
-      QVariant::fromValue(model->channelListFromCellList(model->getRecordCellList())));
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(this));
-  picker->setProperty("cameraListMode", 1);
-  picker->setProperty("existingChannelList",
-                      QVariant::fromValue(model->channelFlagListFromRecordCellList()));
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->pushViewController(picker, true);
-  else
-    delete picker;
-}
+ private:
+  ZQRecordingsViewController &s_;
+};
 
-// ------------------------------------------------------------ full screen
+}  // namespace
 
-void ZQRecordingsViewController::onFullScreenButtonClick() {
-  using platform::ui::Orientation;
-  const Orientation held = zq_live_orientation::deviceOrientation(this);
-  zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
-  gridPanel.fullScreenModel();
-  // Refused while full screen is on: the interface stays upright, the
-  // device is still held as before.
-  zq_live_orientation::writeDeviceOrientation(this, held);
-}
-
-void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
-  using platform::ui::Orientation;
-  zqSetLiveFullScreen(false);
-  const Orientation held = zq_live_orientation::deviceOrientation(this);
-  if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    views.setFrame();
-    timers.closeHideViewTimer();
-    if (views.collectionView_) views.collectionView_->reloadData();
-  } else {
-    // Upright and back: the turn to the device's side lays the screen out.
-    zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
-    zq_live_orientation::writeDeviceOrientation(this, held);
-  }
-  views.updateButtons();
-  views.setChoseDateView();
+std::unique_ptr<ZQRecordingsHeadHost> zqRecordingsHeadHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsHeadHost>(screen);
 }
 
 // ------------------------------------------------------------ side panels

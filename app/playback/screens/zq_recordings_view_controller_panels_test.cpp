@@ -129,7 +129,7 @@ TEST_F(RecordingsPagePlay, TheHeadBarsMenuButtonOpensTheSideMenu) {
   container->setContentViewController(section);
   screen->loadViewIfNeeded();
   ASSERT_FALSE(container->isMenuVisible());
-  screen->onLeftNavButtonOnClick();
+  screen->head.onLeftNavButtonOnClick();
   EXPECT_TRUE(container->isMenuVisible());
   zqkit::setKeyWindow(nullptr);
 }
@@ -171,7 +171,7 @@ class RecordingsPanels : public RecordingsPanelsTest {
 TEST_F(RecordingsPanels, TheListButtonOpensTheChannelPickerOnThePanes) {
   ZQRecordingsViewController &screen = stackedScreen(kPlain);
   bindPanes(2);
-  screen.onRightNavButtonOnClick();
+  screen.head.onRightNavButtonOnClick();
   auto *picker = dynamic_cast<ZQStubViewController *>(nav_->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
@@ -198,7 +198,7 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     zq_live_orientation::forgetDeviceOrientation();
     ZQRecordingsViewController &screen = stackedScreen(*shape, true);
     ASSERT_TRUE(gIsLandScreen.load());
-    screen.onFullScreenButtonClick();
+    screen.head.onFullScreenButtonClick();
     EXPECT_TRUE(gIsFullScreen.load());
     EXPECT_FALSE(gIsLandScreen.load());
     EXPECT_EQ(window_->size(), shape->points);
@@ -209,7 +209,7 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     EXPECT_TRUE(shown(screen.bars.fullSreenToolView()));
     EXPECT_TRUE(screen.views.statusBarHidden);
 
-    screen.cancelFullScreenButtonClicked();
+    screen.head.cancelFullScreenButtonClicked();
     EXPECT_FALSE(gIsFullScreen.load());
     EXPECT_TRUE(gIsLandScreen.load());
     EXPECT_EQ(window_->size(), shape->points.transposed());
@@ -227,7 +227,7 @@ TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   ZQRecordingsViewController &screen = stackedScreen(kNotched);
   screen.gridPanel.fullScreenModel();
   ASSERT_TRUE(gIsFullScreen.load());
-  screen.cancelFullScreenButtonClicked();
+  screen.head.cancelFullScreenButtonClicked();
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(gIsLandScreen.load());
   EXPECT_EQ(window_->size(), kNotched.points);

@@ -9,7 +9,7 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
  public:
   explicit RecordingsBarsHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
-  ZQheadViewDelegate *headDelegate() override { return &s_; }
+  ZQheadViewDelegate *headDelegate() override { return &s_.head; }
   bool openedFromAlarm() override { return s_.isAlram; }
   QRect gridFrame() override { return s_.views.collectionView()->geometry(); }
   ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }

@@ -151,7 +151,7 @@ QWidget *fishEyeShot(bool land, bool panel) {
   screen->gridPanel.didSelectedCellWithIndexPath({0, 2});
   recordingsShotDraw(shot);
 
-  screen->onEnterFishEyeModelButtonClick(nullptr);
+  screen->head.onEnterFishEyeModelButtonClick(nullptr);
   // Entering blanks the pane until the stream's next picture.
   recordingsShotFill(*panes[2], picture, kFishEyeShotWidth, kFishEyeShotHeight);
   screen->render.updateRecordPlayer();

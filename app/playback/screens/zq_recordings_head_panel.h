@@ -1,0 +1,57 @@
+#pragma once
+// The recordings screen's head bar's buttons, the bar's delegate: the side
+// menu, back, the channel picker (its choice comes back as
+// "startPlaybackList"), full screen in and out through the orientation
+// setter, and fisheye mode in and out.
+#include <QPushButton>
+#include <memory>
+
+#include "app/playback/screens/zq_head_view.h"
+#include "app/playback/zq_playback_model.h"
+
+class ZQRecordingsViewsPanel;
+class ZQRecordingsGridPanel;
+class ZQRecordingsTimersPanel;
+class ZQRecordingsFishEyePanel;
+namespace platform::ui {
+class NavigationController;
+class SideMenuContainer;
+}  // namespace platform::ui
+
+// What the head bar's buttons read and call on their screen.
+class ZQRecordingsHeadHost {
+ public:
+  virtual ~ZQRecordingsHeadHost() = default;
+  // The screen: the picker's delegate and what the orientation is read
+  // and written through.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // Where the picker is pushed and back pops (null: neither happens).
+  virtual platform::ui::NavigationController *navigation() = 0;
+  // The side menu's container, if the screen stands in one.
+  virtual platform::ui::SideMenuContainer *sideMenu() = 0;
+
+  virtual ZQRecordingsViewsPanel &views() = 0;
+  virtual ZQRecordingsGridPanel &grid() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
+};
+
+class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
+ public:
+  explicit ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host);
+  ~ZQRecordingsHeadPanel() override;
+  ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
+  ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
+
+  void onLeftNavButtonOnClick() override;
+  void onLeftNavReturnButtonOnClick() override;
+  void onRightNavButtonOnClick() override;
+  void onFullScreenButtonClick() override;
+  void cancelFullScreenButtonClicked() override;
+  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
+  void onExitFishEyeModeButtonClick(QPushButton *sender) override;
+
+ private:
+  std::unique_ptr<ZQRecordingsHeadHost> host_;
+};

@@ -1542,6 +1542,72 @@ void drawStepWifiSignal(QPainter &p, const QRectF &all, const QColor &ink) {
   p.drawEllipse(base, s / 14.0, s / 14.0);
 }
 
+// ------------------------------------------------------------ the older Wi-Fi pages
+
+void pageBox(QPainter &p, const QRectF &r, const QColor &ink, bool on) {
+  const QRectF box = r.adjusted(4, 4, -4, -4);
+  p.setPen(QPen(ink, 1.4));
+  p.setBrush(on ? ink : QColor(Qt::white));
+  p.drawRoundedRect(box, 3, 3);
+  if (on) {
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+    tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.72);
+    tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.3);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+  }
+}
+
+void drawPageBoxOff(QPainter &p, const QRectF &r, const QColor &ink) { pageBox(p, r, ink, false); }
+
+void drawPageBoxOn(QPainter &p, const QRectF &r, const QColor &ink) { pageBox(p, r, ink, true); }
+
+// A phone's code in front of a lens: three finder squares.
+void drawPageFinders(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(ink, 1.6));
+  const double u = std::min(r.width(), r.height()) / 10;
+  for (QPointF at : {QPointF(1, 1), QPointF(6, 1), QPointF(1, 6)}) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(at * u, QSizeF(3 * u, 3 * u)));
+    p.setBrush(ink);
+    p.drawRect(QRectF((at + QPointF(1, 1)) * u, QSizeF(u, u)));
+  }
+  p.drawRect(QRectF(QPointF(6.5, 6.5) * u, QSizeF(2 * u, 2 * u)));
+}
+
+void drawPageHotspot(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  const QPointF base(r.center().x(), r.bottom() - r.height() * 0.18);
+  for (double k : {0.22, 0.45, 0.68}) {
+    const double d = r.width() * k;
+    p.drawArc(QRectF(base.x() - d, base.y() - d, 2 * d, 2 * d), 45 * 16, 90 * 16);
+  }
+  p.setBrush(ink);
+  p.drawEllipse(base, r.width() * 0.07, r.width() * 0.07);
+}
+
+void pageEye(QPainter &p, const QRectF &r, const QColor &ink, bool struck) {
+  const QRectF eye = r.adjusted(3, r.height() * 0.28, -3, -r.height() * 0.28);
+  p.setPen(QPen(ink, 1.6));
+  QPainterPath outline;
+  outline.moveTo(eye.left(), eye.center().y());
+  outline.quadTo(eye.center().x(), eye.top() - eye.height() * 0.6, eye.right(), eye.center().y());
+  outline.quadTo(eye.center().x(), eye.bottom() + eye.height() * 0.6, eye.left(), eye.center().y());
+  p.drawPath(outline);
+  p.setBrush(ink);
+  p.drawEllipse(eye.center(), eye.height() * 0.3, eye.height() * 0.3);
+  if (struck) p.drawLine(r.topLeft() + QPointF(5, 5), r.bottomRight() - QPointF(5, 5));
+}
+
+void drawPageEye(QPainter &p, const QRectF &r, const QColor &ink) { pageEye(p, r, ink, false); }
+
+void drawPageEyeStruck(QPainter &p, const QRectF &r, const QColor &ink) {
+  pageEye(p, r, ink, true);
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -1691,6 +1757,12 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kStepCheckOff, drawStepCheckOff},
     {ZQKitIcon::kStepCheckOn, drawStepCheckOn},
     {ZQKitIcon::kStepWifiSignal, drawStepWifiSignal},
+    {ZQKitIcon::kPageBoxOff, drawPageBoxOff},
+    {ZQKitIcon::kPageBoxOn, drawPageBoxOn},
+    {ZQKitIcon::kPageFinders, drawPageFinders},
+    {ZQKitIcon::kPageHotspot, drawPageHotspot},
+    {ZQKitIcon::kPageEye, drawPageEye},
+    {ZQKitIcon::kPageEyeStruck, drawPageEyeStruck},
 }};
 
 constexpr bool tableInOrder() {
@@ -1734,13 +1806,11 @@ QPixmap ZQKitPictures::icon(ZQKitIcon name, QSize size, const QColor &colour, qr
                 static_cast<int>(std::lround(dpr * 100))};
   auto &pictures = cache();
   if (const auto found = pictures.find(key); found != pictures.end()) return found->second;
-  if (pictures.empty()) {
-    static bool registered = false;
-    if (!registered && QCoreApplication::instance()) {
-      // Pixmaps outlive no application: the set empties with it.
-      qAddPostRoutine(clearAtExit);
-      registered = true;
-    }
+  static bool registered = false;
+  if (!registered && QCoreApplication::instance()) {
+    // Pixmaps outlive no application: the set empties with it.
+    qAddPostRoutine(clearAtExit);
+    registered = true;
   }
   if (pictures.size() >= kMostKept) pictures.clear();
   QPixmap picture = draw(name, size, colour, dpr);

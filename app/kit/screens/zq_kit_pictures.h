@@ -166,6 +166,13 @@ enum class ZQKitIcon {
   kStepCheckOff,    // a white disc, the colour its edge
   kStepCheckOn,     // a disc of the colour with a white tick
   kStepWifiSignal,  // three arcs over a dot
+  // The older Wi-Fi pages.
+  kPageBoxOff,     // a white rounded square, the colour its edge
+  kPageBoxOn,      // a rounded square of the colour with a white tick
+  kPageFinders,    // three finder squares of a code and a cell
+  kPageHotspot,    // Wi-Fi arcs over a dot
+  kPageEye,        // an eye with a filled pupil
+  kPageEyeStruck,  // the same struck through
   kCount
 };
 

@@ -1,10 +1,10 @@
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
@@ -113,12 +113,25 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
 
 QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   if (size.isEmpty()) size = QSize(24, 24);
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
+  const QColor grey = ZQKitStyle::colour(ZQKitPalette::kDisabledText);
+  const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
+    return ZQKitPictures::icon(glyph, size, ink);
+  };
+  if (name == "marquee_Select") return icon(ZQKitIcon::kPageBoxOff, grey);
+  if (name == "checked_selected") return icon(ZQKitIcon::kPageBoxOn, blue);
+  // A phone's code in front of a lens: three finder squares.
+  if (name == "devScanAddModeImg") return icon(ZQKitIcon::kPageFinders, blue);
+  // Wi-Fi arcs over a dot.
+  if (name == "apHotspotAddModeImg") return icon(ZQKitIcon::kPageHotspot, blue);
+  // An eye, struck through while the password is hidden.
+  if (name == "wifi_security_show") return icon(ZQKitIcon::kPageEye, grey);
+  if (name == "wifi_security_hide") return icon(ZQKitIcon::kPageEyeStruck, grey);
   QPixmap picture(size);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
-  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
   if (name == "addTypeImg") {
     drawWiFiPagesCamera(p, r);
   } else if (name == "wifi_help") {
@@ -127,57 +140,6 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
     QFont font = systemFontOfSize(static_cast<int>(r.height() * 0.55), true);
     p.setFont(font);
     p.drawText(r, Qt::AlignCenter, "?");
-  } else if (name == "marquee_Select" || name == "checked_selected") {
-    const QRectF box = r.adjusted(4, 4, -4, -4);
-    const bool on = name == "checked_selected";
-    p.setPen(QPen(on ? blue : ZQKitStyle::colour(ZQKitPalette::kDisabledText), 1.4));
-    p.setBrush(on ? blue : QColor(Qt::white));
-    p.drawRoundedRect(box, 3, 3);
-    if (on) {
-      p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      QPainterPath tick;
-      tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
-      tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.72);
-      tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.3);
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(tick);
-    }
-  } else if (name == "devScanAddModeImg") {
-    // A phone's code in front of a lens: three finder squares.
-    p.setPen(QPen(blue, 1.6));
-    const double u = std::min(r.width(), r.height()) / 10;
-    for (QPointF at : {QPointF(1, 1), QPointF(6, 1), QPointF(1, 6)}) {
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(QRectF(at * u, QSizeF(3 * u, 3 * u)));
-      p.setBrush(blue);
-      p.drawRect(QRectF((at + QPointF(1, 1)) * u, QSizeF(u, u)));
-    }
-    p.drawRect(QRectF(QPointF(6.5, 6.5) * u, QSizeF(2 * u, 2 * u)));
-  } else if (name == "apHotspotAddModeImg") {
-    // Wi-Fi arcs over a dot.
-    p.setPen(QPen(blue, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    const QPointF base(r.center().x(), r.bottom() - r.height() * 0.18);
-    for (double k : {0.22, 0.45, 0.68}) {
-      const double d = r.width() * k;
-      p.drawArc(QRectF(base.x() - d, base.y() - d, 2 * d, 2 * d), 45 * 16, 90 * 16);
-    }
-    p.setBrush(blue);
-    p.drawEllipse(base, r.width() * 0.07, r.width() * 0.07);
-  } else if (name == "wifi_security_hide" || name == "wifi_security_show") {
-    // An eye, struck through while the password is hidden.
-    const QRectF eye = r.adjusted(3, r.height() * 0.28, -3, -r.height() * 0.28);
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kDisabledText), 1.6));
-    QPainterPath outline;
-    outline.moveTo(eye.left(), eye.center().y());
-    outline.quadTo(eye.center().x(), eye.top() - eye.height() * 0.6, eye.right(), eye.center().y());
-    outline.quadTo(eye.center().x(), eye.bottom() + eye.height() * 0.6, eye.left(),
-                   eye.center().y());
-    p.drawPath(outline);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kDisabledText));
-    p.drawEllipse(eye.center(), eye.height() * 0.3, eye.height() * 0.3);
-    if (name == "wifi_security_hide")
-      p.drawLine(r.topLeft() + QPointF(5, 5), r.bottomRight() - QPointF(5, 5));
   }
   return picture;
 }

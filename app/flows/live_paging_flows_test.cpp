@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestmouse.h>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -142,11 +144,27 @@ QPoint insideAPlayingPane(FlowApp &app) {
   return {};
 }
 
+// One pointer event of a swipe, as the window system hands it over, on
+// QTest's clock of pointer events so that the program's double-click
+// timing sees it in order with the flow's clicks.
+void swipeEvent(QWindow *window, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QTest::lastMouseTimestamp += 1;
+  qt_handleMouseEvent(window, QPointF(at), window->mapToGlobal(QPointF(at)), held,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type,
+                      Qt::NoModifier, QTest::lastMouseTimestamp);
+}
+
 // A swipe across the page in view, from its right edge to its left
-// (`forward`) or back.
+// (`forward`) or back. The hand moves on from its press at once: QTest's
+// press (and so FlowApp::drag) runs the program's loop before the first
+// move, and on two loaded cores that pass over sixteen playing panes
+// outlasted the pane's press and hold, so the pane under the press was
+// lifted and the swipe dragged it onto its neighbour instead of turning
+// the page.
 void swipe(FlowApp &app, bool forward) {
   const std::vector<PageShown> page = pageShown(app);
-  if (page.empty()) return;
+  QWindow *window = app.windowHandle();
+  if (page.empty() || !window) return;
   int left = page.front().rect.left(), right = page.front().rect.right();
   for (const PageShown &p : page) {
     left = std::min(left, p.rect.left());
@@ -154,13 +172,21 @@ void swipe(FlowApp &app, bool forward) {
   }
   const int y = page.front().rect.center().y();
   const QPoint east(right - 40, y), west(left + 40, y);
-  app.drag(forward ? east : west, forward ? west : east);
+  const QPoint from = forward ? east : west, to = forward ? west : east;
+  constexpr int kSteps = 8;
+  swipeEvent(window, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int i = 1; i <= kSteps; ++i) {
+    swipeEvent(window, QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::LeftButton);
+    app.pump(0.02);
+  }
+  swipeEvent(window, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+  app.pump(0.1);
 }
 
 // Swipes until `turned`, as a person swipes again when the page did not
-// turn: on two loaded cores the program can be busy long enough after the
-// press for the grid to take it as a press and hold, which lifts a pane
-// instead of turning the page.
+// turn (a swipe that comes while the grid still settles from the last turn
+// is not taken).
 bool swipeUntil(FlowApp &app, bool forward, const std::function<bool()> &turned) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     swipe(app, forward);

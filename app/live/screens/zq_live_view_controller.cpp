@@ -326,7 +326,7 @@ void ZQLiveViewController::loadData() {
   const std::weak_ptr<int> life = life_;
   liveModel->startLiveSucessInFocusCellBlock = [this, life] {
     platform::mainQueue()->async([this, life] {
-      if (life.lock()) updateStreamAndBottomBarStatus();
+      if (life.lock()) barStatePanel().updateStreamAndBottomBarStatus();
     });
   };
   talkPanel().setCloseVoiceDelegate();
@@ -426,13 +426,13 @@ void ZQLiveViewController::reloadAllView() {
   gridPanel().refreshPageNumLabelWithScreenNumberState(screenNumbersState);
   gridPanel().updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
   if (liveModel) liveModel->clearCachePageCellList();
-  updateRemberButtonStatus();
+  barStatePanel().updateRemberButtonStatus();
 }
 
 void ZQLiveViewController::clearNowCellList() {
   if (liveModel) liveModel->favorites().clearNoFavoritesCellList();
   reloadAllView();
-  updateBarStatus();
+  barStatePanel().updateBarStatus();
 }
 
 // -------------------------------------------------------------- appearance
@@ -473,7 +473,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
   }
   playCurrentPage();
   barStatePanel().updateVoiceIntercomStatus();
-  updateBarStatus();
+  barStatePanel().updateBarStatus();
   playTimePanel().advertisementJumpWebView();
   startLaunchSearch_();
 }

@@ -20,7 +20,7 @@
 //   zq_live_view_controller_play_time.cpp  the play-time panel's host
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
-//   zq_live_view_controller_bar_state.cpp  the tools' state panel's host and its refreshes
+//   zq_live_view_controller_bar_state.cpp  the tools' state panel's host
 //   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_jumps.cpp      the jumps panel's host: remember, remote
@@ -326,11 +326,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void enterFullScreenFromHeadBar_();
 
   // ============================================== tool-bar state and icons
-  // zq_live_bar_state_panel.h; the refreshes the screen and its panels ask for.
+  // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.
 
-  void updateStreamAndBottomBarStatus();
-  void updateBarStatus();
-  void updateRemberButtonStatus();
   ZQLiveBarStatePanel &barStatePanel();
   std::unique_ptr<ZQLiveBarStatePanel> barStatePanel_;
 

@@ -1,5 +1,4 @@
-// The tools' state as the screen holds it: what it asks of the screen, and
-// the refreshes the rest of the screen and its panels ask for.
+// The tools' state as the screen holds it: what it asks of the screen.
 #include "app/live/screens/zq_live_view_controller.h"
 
 namespace {
@@ -46,14 +45,4 @@ ZQLiveBarStatePanel &ZQLiveViewController::barStatePanel() {
   if (!barStatePanel_)
     barStatePanel_ = std::make_unique<ZQLiveBarStatePanel>(std::make_unique<BarStateHost>(*this));
   return *barStatePanel_;
-}
-
-void ZQLiveViewController::updateStreamAndBottomBarStatus() {
-  barStatePanel().updateStreamAndBottomBarStatus();
-}
-
-void ZQLiveViewController::updateBarStatus() { barStatePanel().updateBarStatus(); }
-
-void ZQLiveViewController::updateRemberButtonStatus() {
-  barStatePanel().updateRemberButtonStatus();
 }

@@ -59,7 +59,7 @@ class LiveBarStateTest : public live_view_test::LiveViewTest {
     int64_t item = 0;
     while (item < static_cast<int64_t>(cells.size()) && cells[item]->channelInfo != c) ++item;
     ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(item));
-    screen.updateStreamAndBottomBarStatus();
+    screen.barStatePanel().updateStreamAndBottomBarStatus();
   }
   static live_view_test::Cell paneOf(ZQLiveViewController &screen, const Channel &c) {
     for (const auto &cell : screen.liveModel->getLiveCellList())
@@ -155,11 +155,11 @@ TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
   EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "流畅");
   // In English the button wears a picture, the larger one in landscape.
   scratch_.defaults->set("AppleLanguages", platform::Value(platform::Value::Array{"en-GB"}));
-  s.updateStreamAndBottomBarStatus();
+  s.barStatePanel().updateStreamAndBottomBarStatus();
   EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_fluency_normal1");
   gIsLandScreen = true;
-  s.updateStreamAndBottomBarStatus();
+  s.barStatePanel().updateStreamAndBottomBarStatus();
   EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_fluency1");
 }
@@ -167,19 +167,19 @@ TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
 TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {
   Device own = addLanDevice(1);
   ZQLiveViewController &s = screenOf({ptzChannel(own, 1)});
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(s.collectionView->isScrollEnabled());
   EXPECT_FALSE(checked(s.ptzButton));
   s.playStyle = 1;
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.collectionView->isScrollEnabled());
   EXPECT_TRUE(checked(s.ptzButton));
   s.playStyle = 0;
   gIsFishEyeModel = true;
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.collectionView->isScrollEnabled());
   gIsFishEyeModel = false;
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(s.collectionView->isScrollEnabled());
 }
 
@@ -229,7 +229,7 @@ TEST_F(LiveBarStateTest, TheFirstRefreshClearsStoredTalkAndLeavesTheTalkButton) 
   s.voiceIntercomButton->setCheckable(true);
   s.voiceIntercomButton->setChecked(true);
 
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(gVoiceStateFirstOpenDone);
   EXPECT_TRUE(checked(s.voiceIntercomButton));
   const auto rows = ZQFavoritesChannelDao::sharedInstance().queryFavoritesChannelByFavoritesId(
@@ -237,7 +237,7 @@ TEST_F(LiveBarStateTest, TheFirstRefreshClearsStoredTalkAndLeavesTheTalkButton) 
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_FALSE(rows[0]->isMicro);
 
-  s.updateBarStatus();  // no talk runs
+  s.barStatePanel().updateBarStatus();  // no talk runs
   EXPECT_FALSE(checked(s.voiceIntercomButton));
 }
 
@@ -245,7 +245,7 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   Device own = addLanDevice(1);
   {
     ZQLiveViewController &s = screenOf({});
-    s.updateRemberButtonStatus();
+    s.barStatePanel().updateRemberButtonStatus();
     EXPECT_FALSE(checked(s.remenberButton));
     EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Normal), "off_all_normal");
     EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Highlighted), "off_all_selected");
@@ -257,16 +257,16 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   row->channelIndex = 1;
   ASSERT_TRUE(ZQFavoritesChannelDao::sharedInstance().insertFavoritesChannelList({row}, *group));
   ZQLiveViewController &empty = screenOf({});
-  empty.updateRemberButtonStatus();
+  empty.barStatePanel().updateRemberButtonStatus();
   EXPECT_FALSE(checked(empty.remenberButton));
   EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Normal), "resume_normal");
   gIsLandScreen = true;
-  empty.updateRemberButtonStatus();
+  empty.barStatePanel().updateRemberButtonStatus();
   EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Highlighted),
             "resume_selected_1");
   gIsLandScreen = false;
   ZQLiveViewController &playing = screenOf({ptzChannel(own, 1)});
-  playing.updateRemberButtonStatus();
+  playing.barStatePanel().updateRemberButtonStatus();
   EXPECT_TRUE(checked(playing.remenberButton));
   EXPECT_EQ(zqLiveButtonImage(playing.remenberButton, ZQControlState::Normal), "off_all_normal");
 }

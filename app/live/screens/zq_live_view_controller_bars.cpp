@@ -381,7 +381,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   alarmOutPanel().reloadRotationAlarmOutView();
   ptzPanel().reloadRotationPtzPresetView();
   talkPanel().reloadRotationVoiceIntercomView();
-  updateRemberButtonStatus();
+  barStatePanel().updateRemberButtonStatus();
   imageSettingPanel().reloadRotationImageSettingView();
 }
 

@@ -51,7 +51,7 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   void reloadPanes() override {
     if (screen_.collectionView) screen_.collectionView->reloadData();
   }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void layOutHeadBar(bool portrait) override { screen_.setHeadViewFrameWithIsPortrait(portrait); }
   void layOutBottomBar(bool portrait) override {
     screen_.setBottomTabBarViewFrameWithIsPortrait(portrait);

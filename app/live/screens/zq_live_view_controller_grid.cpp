@@ -51,9 +51,11 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
-  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
-  void updateRemberButtonStatus() override { screen_.updateRemberButtonStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
+  void updateStreamAndBottomBarStatus() override {
+    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+  }
+  void updateRemberButtonStatus() override { screen_.barStatePanel().updateRemberButtonStatus(); }
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
@@ -93,7 +95,7 @@ void ZQLiveViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPat
 }
 
 void ZQLiveViewController::didBecomeFocusedWithIndexPath(ZQPaneIndexPath) {
-  updateStreamAndBottomBarStatus();
+  barStatePanel().updateStreamAndBottomBarStatus();
 }
 
 void ZQLiveViewController::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {

@@ -26,8 +26,10 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
   void setPaneCount(uint64_t count) override { screen_.screenNumbersState = count; }
   void playCurrentPage() override { screen_.playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
-  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
+  void updateStreamAndBottomBarStatus() override {
+    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+  }
 
  private:
   ZQLiveViewController &screen_;

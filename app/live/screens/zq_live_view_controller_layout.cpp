@@ -210,7 +210,7 @@ void ZQLiveViewController::setFrame() {
   setMiddleViewFrameWithIsPortrait(true);
   gridPanel().setScreenToolViewFrameWithIsPortrait(true);
   streamPanel().setStreamViewFrameWithIsPortrait(true);
-  updateStreamAndBottomBarStatus();
+  barStatePanel().updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
   setFishEyeViewWithIsPortrait(true);
   if (QWidget *toastView = capturePanel().toastView)

@@ -27,7 +27,7 @@ class AlarmOutHost : public ZQLiveAlarmOutPanel::Host {
     return screen_.alarmOutButton && screen_.alarmOutButton->isChecked();
   }
   bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     screen_.addPanelTapRecognizer(background, std::move(action));
   }
@@ -75,7 +75,9 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
   void hideStreamOptions() override {
     screen_.showView(screen_.streamPanel().streamView, false, false);
   }
-  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
+  void updateStreamAndBottomBarStatus() override {
+    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+  }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     screen_.addPanelTapRecognizer(background, std::move(action));
   }
@@ -132,7 +134,7 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   QWidget *flashView() override { return screen_.blackView; }
   QPushButton *videoButton() override { return screen_.videoButton; }
   void startHideBottomTabBarTimer() override { screen_.startHideBottomTabBarTimer(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -144,7 +146,7 @@ class SoundHost : public ZQLiveSoundPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *soundButton() override { return screen_.soundButton; }
   bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);
   }
@@ -165,7 +167,7 @@ class TalkHost : public ZQLiveTalkPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *talkButton() override { return screen_.voiceIntercomButton; }
   bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
-  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);
   }
@@ -247,7 +249,7 @@ void ZQLiveViewController::onPTZButtonClick() {
     if (!gIsLandScreen.load()) bottomView->show();
     panelLeavesOnePane_();
   }
-  updateBarStatus();
+  barStatePanel().updateBarStatus();
 }
 
 void ZQLiveViewController::panelOnOnePane_() {

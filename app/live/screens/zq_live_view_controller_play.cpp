@@ -128,7 +128,7 @@ void ZQLiveViewController::stopCurrentPage() {
             playTimer->invalidate();
             playTimer.reset();
           }
-          updateBarStatus();
+          barStatePanel().updateBarStatus();
           if (collectionView) collectionView->reloadData();
         });
       });

@@ -128,7 +128,7 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
               at == panes.end() ? nullptr : collectionView->cellForItem(at - panes.begin());
           if (view) view->videoButton->setChecked(false);
         }
-        updateBarStatus();
+        barStatePanel().updateBarStatus();
         QMTKToast::showWithText(localized("磁盘空间不足，录像已停止"));
         APP_LOG_INFO("[Live] the disk is full: pane %s stopped recording",
                      found->description().c_str());
@@ -234,7 +234,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
       updateVoiceIntercomIconWithCellBean(pane);
-      updateBarStatus();
+      barStatePanel().updateBarStatus();
       return;
     }
   };
@@ -247,7 +247,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
         if (model) model->stopCellListWithDevice(device);
         onMain(life, [this, complete] {
           if (complete) complete();
-          updateBarStatus();
+          barStatePanel().updateBarStatus();
           barStatePanel().emptyStateVoiceIntercomImage();
           if (collectionView) collectionView->reloadData();
         });

@@ -15,7 +15,7 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
     return screen_.isNoticeCheck && screen_.alert ? screen_.alert.data() : nullptr;
   }
   void showPageStopped() override {
-    screen_.updateBarStatus();
+    screen_.barStatePanel().updateBarStatus();
     screen_.barStatePanel().emptyStateVoiceIntercomImage();
     if (screen_.collectionView) screen_.collectionView->reloadData();
   }

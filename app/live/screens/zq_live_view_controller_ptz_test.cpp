@@ -64,7 +64,7 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
     s.liveModel->updateScreenWithNewModel(static_cast<int32_t>(panes), false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
-    s.updateStreamAndBottomBarStatus();
+    s.barStatePanel().updateStreamAndBottomBarStatus();
     if (ZQLiveCollectionViewCell *cell = s.selectCell()) {
       cell->coverView->hide();
       cell->coverView3->hide();

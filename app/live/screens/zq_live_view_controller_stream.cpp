@@ -30,7 +30,9 @@ class StreamHost : public ZQLiveStreamPanel::Host {
     screen_.capturePanel().onVideoButtonClickWithButton(screen_.videoButton);
   }
   void hideRemindView() override { screen_.remindPanel().hideRemindView(); }
-  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
+  void updateStreamAndBottomBarStatus() override {
+    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+  }
   void chooseUserDefinedStream() override { screen_.streamDefinePanel().onstreamButton4Click(); }
 
  private:

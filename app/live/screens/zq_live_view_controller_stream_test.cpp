@@ -54,7 +54,7 @@ class LiveStreamChoiceTest : public live_view_test::LiveViewTest {
     s.liveModel->addLiveCellListWithChannelInfoList({channel}, false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
-    s.updateStreamAndBottomBarStatus();  // as a pane gaining focus does
+    s.barStatePanel().updateStreamAndBottomBarStatus();  // as a pane gaining focus does
     return s;
   }
   std::vector<const ZQChannelInfoBean *> starts() {
@@ -276,7 +276,7 @@ TEST_F(LiveStreamChoiceTest, ARecordingStopsBeforeTheStreamChanges) {
   ASSERT_TRUE(cell);
   // As a running recording leaves the bar: the record button selected.
   cell->isRecording = true;
-  s.updateBarStatus();
+  s.barStatePanel().updateBarStatus();
   ASSERT_TRUE(s.videoButton->isChecked());
   int closes = 0;
   size_t startsAtClose = 99;

@@ -134,7 +134,7 @@ class LiveTalkTest : public live_view_test::LiveViewTest {
     s.liveModel->addLiveCellListWithChannelInfoList(channels, false);
     s.liveModel->selectLiveCellWithIndex(selected);
     s.reloadAllView();
-    s.updateStreamAndBottomBarStatus();
+    s.barStatePanel().updateStreamAndBottomBarStatus();
     settle();
     return s;
   }

@@ -132,7 +132,7 @@ QWidget *stateShotFishEye() {
     screen->fishEyePanel().fishEyeView()->supportFisheyeModelWithDeviceInfo(device, channel);
     screen->fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
     screen->fishEyePanel().fishEyeView()->setFrameWithIsPortrait(true);
-    screen->updateBarStatus();
+    screen->barStatePanel().updateBarStatus();
   }
   screen->fishEyePanel().showFishEyeView();
 

@@ -101,7 +101,7 @@ ZQLiveViewController *defineShotScreen(QWidget *host, int32_t dvrType) {
     if (cells[item]->channelInfo &&
         cells[item]->channelInfo->channelDetailInfo()->channelIndex() == 2)
       screen->liveModel->selectLiveCellWithIndex(static_cast<int64_t>(item));
-  screen->updateStreamAndBottomBarStatus();
+  screen->barStatePanel().updateStreamAndBottomBarStatus();
   host->show();
   platform::ui::pumpFor(0.1);
   return screen;

@@ -1608,6 +1608,95 @@ void drawPageEyeStruck(QPainter &p, const QRectF &r, const QColor &ink) {
   pageEye(p, r, ink, true);
 }
 
+// ------------------------------------------------------------ the library's camera
+
+QRectF camBox(QPainter &p, const QRectF &all, const QColor &ink) {
+  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  return all.adjusted(4, 4, -4, -4);
+}
+
+void drawCamClose(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = camBox(p, all, ink);
+  p.drawLine(r.topLeft() + QPointF(3, 3), r.bottomRight() - QPointF(3, 3));
+  p.drawLine(r.topRight() + QPointF(-3, 3), r.bottomLeft() + QPointF(3, -3));
+}
+
+enum class CamFlash { Plain, On, Off, Auto };
+
+void camFlash(QPainter &p, const QRectF &all, const QColor &ink, CamFlash kind) {
+  const QRectF r = camBox(p, all, ink);
+  const QPolygonF bolt(
+      {QPointF(r.center().x() + 2, r.top()), QPointF(r.left() + 4, r.center().y() + 2),
+       QPointF(r.center().x(), r.center().y() + 2), QPointF(r.center().x() - 2, r.bottom()),
+       QPointF(r.right() - 4, r.center().y() - 2), QPointF(r.center().x(), r.center().y() - 2)});
+  if (kind == CamFlash::On) p.setBrush(QColor("#FFD21F"));
+  p.drawPolygon(bolt);
+  if (kind == CamFlash::Off) p.drawLine(r.topLeft(), r.bottomRight());
+  if (kind == CamFlash::Auto) {
+    QFont f = p.font();
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(r.right() - 8, r.bottom() - 10, 10, 12), Qt::AlignCenter, "A");
+  }
+}
+
+void drawCamFlash(QPainter &p, const QRectF &r, const QColor &ink) {
+  camFlash(p, r, ink, CamFlash::Plain);
+}
+void drawCamFlashOn(QPainter &p, const QRectF &r, const QColor &ink) {
+  camFlash(p, r, ink, CamFlash::On);
+}
+void drawCamFlashOff(QPainter &p, const QRectF &r, const QColor &ink) {
+  camFlash(p, r, ink, CamFlash::Off);
+}
+void drawCamFlashAuto(QPainter &p, const QRectF &r, const QColor &ink) {
+  camFlash(p, r, ink, CamFlash::Auto);
+}
+
+void drawCamSwitch(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = camBox(p, all, ink);
+  const QRectF body = r.adjusted(0, 5, 0, -3);
+  p.drawRoundedRect(body, 3, 3);
+  p.drawRect(QRectF(body.center().x() - 4, body.top() - 3, 8, 3));
+  p.drawArc(QRectF(body.center().x() - 6, body.center().y() - 6, 12, 12), 30 * 16, 140 * 16);
+  p.drawArc(QRectF(body.center().x() - 6, body.center().y() - 6, 12, 12), 210 * 16, 140 * 16);
+}
+
+void drawCamShutter(QPainter &p, const QRectF &all, const QColor &ink) {
+  p.setPen(QPen(ink, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(all.adjusted(3, 3, -3, -3));
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(all.adjusted(10, 10, -10, -10));
+}
+
+void drawCamAlbum(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = camBox(p, all, ink);
+  p.drawRoundedRect(r, 3, 3);
+  p.drawPolyline(QPolygonF(
+      {QPointF(r.left() + 2, r.bottom() - 3), QPointF(r.center().x() - 3, r.center().y()),
+       QPointF(r.center().x() + 3, r.bottom() - 6), QPointF(r.right() - 6, r.center().y() + 2),
+       QPointF(r.right() - 2, r.bottom() - 3)}));
+  p.drawEllipse(QPointF(r.right() - 8, r.top() + 8), 2.5, 2.5);
+}
+
+// A head and shoulders outline, dashed, in the middle of the square.
+void drawCamFace(QPainter &p, const QRectF &all, const QColor &ink) {
+  p.setPen(QPen(ink, 3, Qt::DashLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  const double s = all.width();
+  p.drawEllipse(QRectF(s * 0.24, s * 0.08, s * 0.52, s * 0.66));
+  QPainterPath shoulders;
+  shoulders.moveTo(s * 0.06, s * 0.98);
+  shoulders.cubicTo(s * 0.1, s * 0.8, s * 0.3, s * 0.76, s * 0.38, s * 0.72);
+  shoulders.moveTo(s * 0.94, s * 0.98);
+  shoulders.cubicTo(s * 0.9, s * 0.8, s * 0.7, s * 0.76, s * 0.62, s * 0.72);
+  p.drawPath(shoulders);
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -1763,6 +1852,15 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kPageHotspot, drawPageHotspot},
     {ZQKitIcon::kPageEye, drawPageEye},
     {ZQKitIcon::kPageEyeStruck, drawPageEyeStruck},
+    {ZQKitIcon::kCamClose, drawCamClose},
+    {ZQKitIcon::kCamFlash, drawCamFlash},
+    {ZQKitIcon::kCamFlashOn, drawCamFlashOn},
+    {ZQKitIcon::kCamFlashOff, drawCamFlashOff},
+    {ZQKitIcon::kCamFlashAuto, drawCamFlashAuto},
+    {ZQKitIcon::kCamSwitch, drawCamSwitch},
+    {ZQKitIcon::kCamShutter, drawCamShutter},
+    {ZQKitIcon::kCamAlbum, drawCamAlbum},
+    {ZQKitIcon::kCamFace, drawCamFace},
 }};
 
 constexpr bool tableInOrder() {

@@ -173,6 +173,16 @@ enum class ZQKitIcon {
   kPageHotspot,    // Wi-Fi arcs over a dot
   kPageEye,        // an eye with a filled pupil
   kPageEyeStruck,  // the same struck through
+  // The library's camera: 2-point line art four points inside the picture.
+  kCamClose,
+  kCamFlash,      // a bolt
+  kCamFlashOn,    // the bolt filled yellow
+  kCamFlashOff,   // the bolt struck through
+  kCamFlashAuto,  // the bolt with an A
+  kCamSwitch,     // a camera body with two turning arcs
+  kCamShutter,    // a ring round a disc
+  kCamAlbum,      // a framed hill and sun
+  kCamFace,       // a dashed head and shoulders outline
   kCount
 };
 

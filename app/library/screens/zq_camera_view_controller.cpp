@@ -1,13 +1,13 @@
 #include "app/library/screens/zq_camera_view_controller.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVariantAnimation>
 #include <cmath>
 #include <mutex>
 
 #include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
@@ -67,65 +67,23 @@ QRect cameraRect(double x, double y, double w, double h) { return QRectF(x, y, w
 QPixmap cameraPicture(const QString &name, QSize size) {
   for (QPixmap found : {themeImageWithName(name), imageNamed(name)})
     if (!found.isNull()) return found.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QColor line =
+      name.endsWith("选中") ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : QColor(Qt::white);
+  const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
+    return ZQKitPictures::icon(glyph, size, ink, 2.0);
+  };
+  if (name == "btn_close") return icon(ZQKitIcon::kCamClose, line);
+  if (name == "闪光灯打开") return icon(ZQKitIcon::kCamFlashOn, line);
+  if (name == "闪光灯关闭") return icon(ZQKitIcon::kCamFlashOff, line);
+  if (name == "闪光灯自动") return icon(ZQKitIcon::kCamFlashAuto, line);
+  if (name.startsWith("闪光灯")) return icon(ZQKitIcon::kCamFlash, line);
+  if (name.startsWith("镜头切换")) return icon(ZQKitIcon::kCamSwitch, line);
+  if (name == "照相按钮") return icon(ZQKitIcon::kCamShutter, Qt::white);
+  if (name.startsWith("相册")) return icon(ZQKitIcon::kCamAlbum, line);
+  if (name == "相机人脸背景图") return icon(ZQKitIcon::kCamFace, QColor(255, 255, 255, 220));
   QPixmap picture(size * 2);
   picture.setDevicePixelRatio(2);
   picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor line =
-      name.endsWith("选中") ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : QColor(Qt::white);
-  p.setPen(QPen(line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4, 4, -4, -4);
-  if (name == "btn_close") {
-    p.drawLine(r.topLeft() + QPointF(3, 3), r.bottomRight() - QPointF(3, 3));
-    p.drawLine(r.topRight() + QPointF(-3, 3), r.bottomLeft() + QPointF(3, -3));
-  } else if (name.startsWith("闪光灯")) {
-    const QPolygonF bolt(
-        {QPointF(r.center().x() + 2, r.top()), QPointF(r.left() + 4, r.center().y() + 2),
-         QPointF(r.center().x(), r.center().y() + 2), QPointF(r.center().x() - 2, r.bottom()),
-         QPointF(r.right() - 4, r.center().y() - 2), QPointF(r.center().x(), r.center().y() - 2)});
-    if (name == "闪光灯打开") p.setBrush(QColor("#FFD21F"));
-    p.drawPolygon(bolt);
-    if (name == "闪光灯关闭") p.drawLine(r.topLeft(), r.bottomRight());
-    if (name == "闪光灯自动") {
-      QFont f = p.font();
-      f.setPixelSize(9);
-      f.setBold(true);
-      p.setFont(f);
-      p.drawText(QRectF(r.right() - 8, r.bottom() - 10, 10, 12), Qt::AlignCenter, "A");
-    }
-  } else if (name.startsWith("镜头切换")) {
-    const QRectF body = r.adjusted(0, 5, 0, -3);
-    p.drawRoundedRect(body, 3, 3);
-    p.drawRect(QRectF(body.center().x() - 4, body.top() - 3, 8, 3));
-    p.drawArc(QRectF(body.center().x() - 6, body.center().y() - 6, 12, 12), 30 * 16, 140 * 16);
-    p.drawArc(QRectF(body.center().x() - 6, body.center().y() - 6, 12, 12), 210 * 16, 140 * 16);
-  } else if (name == "照相按钮") {
-    p.setPen(QPen(Qt::white, 4));
-    p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(3, 3, -3, -3));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(10, 10, -10, -10));
-  } else if (name.startsWith("相册")) {
-    p.drawRoundedRect(r, 3, 3);
-    p.drawPolyline(QPolygonF(
-        {QPointF(r.left() + 2, r.bottom() - 3), QPointF(r.center().x() - 3, r.center().y()),
-         QPointF(r.center().x() + 3, r.bottom() - 6), QPointF(r.right() - 6, r.center().y() + 2),
-         QPointF(r.right() - 2, r.bottom() - 3)}));
-    p.drawEllipse(QPointF(r.right() - 8, r.top() + 8), 2.5, 2.5);
-  } else if (name == "相机人脸背景图") {
-    // A head and shoulders outline, dashed, in the middle of the square.
-    p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::DashLine, Qt::RoundCap));
-    const double s = size.width();
-    p.drawEllipse(QRectF(s * 0.24, s * 0.08, s * 0.52, s * 0.66));
-    QPainterPath shoulders;
-    shoulders.moveTo(s * 0.06, s * 0.98);
-    shoulders.cubicTo(s * 0.1, s * 0.8, s * 0.3, s * 0.76, s * 0.38, s * 0.72);
-    shoulders.moveTo(s * 0.94, s * 0.98);
-    shoulders.cubicTo(s * 0.9, s * 0.8, s * 0.7, s * 0.76, s * 0.62, s * 0.72);
-    p.drawPath(shoulders);
-  }
   return picture;
 }
 

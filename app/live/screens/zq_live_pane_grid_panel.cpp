@@ -231,12 +231,8 @@ void ZQLivePaneGridPanel::updateThumPictureWithCellView(ZQLiveCollectionViewCell
   pictures.errorLiveImageView->setPixmap(still);
   const Device device = pane->deviceInfo();
   const bool hybrid = (device && device->isHNVRDevice()) || pane->channelInfo->isHNVRChannel();
-  const auto insets = zq_live::zqStillPictureInsets(
-      picture.width(), picture.height(), cell->width(), cell->height(), hybrid, gIsFullScreen);
-  const auto now = ZQLivePaneGrid::stillInsets(pictures.startLiveImage);
-  if (now.left == insets.left && now.top == insets.top) return;
-  ZQLivePaneGrid::setStillInsets(pictures.startLiveImage, insets);
-  ZQLivePaneGrid::setStillInsets(pictures.errorLiveImageView, insets);
+  for (QLabel *image : {pictures.startLiveImage, pictures.errorLiveImageView})
+    ZQLivePaneGrid::setStillPicture(image, picture.size(), hybrid, gIsFullScreen);
 }
 
 // --- the pane area's frame --------------------------------------------------

@@ -402,9 +402,11 @@ TEST_F(LiveGridTest, APaneShowsItsStillPictureAndItsConnectingState) {
   const auto pictures = ZQLivePaneGrid::cellPictures(tall);
   EXPECT_FALSE(pictures.startLiveImage->pixmap().isNull());
   EXPECT_FALSE(pictures.errorLiveImageView->pixmap().isNull());
-  // A tall picture sits between side insets of (195 − 720 × 156 / 1280) / 2.
+  // A tall picture sits in its cover (the pane inside its one-pixel
+  // margin) between side insets of (193 − 720 × 154 / 1280) / 2.
+  ASSERT_EQ(pictures.startLiveImage->parentWidget()->size(), QSize(193, 154));
   EXPECT_EQ(ZQLivePaneGrid::stillInsets(pictures.startLiveImage),
-            (zq_live::ZQStillInsets{53.625, 53.625, 0, 0}));
+            (zq_live::ZQStillInsets{53.1875, 53.1875, 0, 0}));
   EXPECT_TRUE(
       ZQLivePaneGrid::cellPictures(grid().cellForItem(held[1])).startLiveImage->pixmap().isNull());
 

@@ -34,7 +34,20 @@ QRect gridRect(const zq_live::ZQGridRect &r) {
                static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)));
 }
 
-// The still pictures follow their cover's size with the insets last set.
+constexpr const char *kStillShape = "zq.stillShape";
+constexpr const char *kStillHybrid = "zq.stillHybrid";
+constexpr const char *kStillFullScreen = "zq.stillFullScreen";
+
+void gridKeepStillInsets(QWidget *view, const zq_live::ZQStillInsets &insets) {
+  view->setProperty("zq.insetLeft", insets.left);
+  view->setProperty("zq.insetRight", insets.right);
+  view->setProperty("zq.insetTop", insets.top);
+  view->setProperty("zq.insetBottom", insets.bottom);
+}
+
+// A still's insets are reckoned from its cover's size at each layout, so
+// the picture keeps its shape at whatever size the pane takes after the
+// still was set (four panes to one, full screen).
 void gridLayoutStills(QWidget *cover) {
   const QRect all = cover->rect();
   for (QObject *child : cover->children()) {
@@ -44,6 +57,12 @@ void gridLayoutStills(QWidget *cover) {
       view->setGeometry(all);
     } else if (view->objectName() == "startLiveImage" ||
                view->objectName() == "errorLiveImageView") {
+      const QSize shape = view->property(kStillShape).toSize();
+      if (!shape.isEmpty())
+        gridKeepStillInsets(
+            view, zq_live::zqStillPictureInsets(shape.width(), shape.height(), all.width(),
+                                                all.height(), view->property(kStillHybrid).toBool(),
+                                                view->property(kStillFullScreen).toBool()));
       const double l = view->property("zq.insetLeft").toDouble();
       const double r = view->property("zq.insetRight").toDouble();
       const double t = view->property("zq.insetTop").toDouble();
@@ -153,12 +172,13 @@ ZQLivePaneGrid::CellPictures ZQLivePaneGrid::cellPictures(ZQLiveCollectionViewCe
   return p;
 }
 
-void ZQLivePaneGrid::setStillInsets(QLabel *image, const zq_live::ZQStillInsets &insets) {
+void ZQLivePaneGrid::setStillPicture(QLabel *image, QSize picture, bool hybridRecorder,
+                                     bool fullScreen) {
   if (!image) return;
-  image->setProperty("zq.insetLeft", insets.left);
-  image->setProperty("zq.insetRight", insets.right);
-  image->setProperty("zq.insetTop", insets.top);
-  image->setProperty("zq.insetBottom", insets.bottom);
+  image->setProperty(kStillShape, picture);
+  image->setProperty(kStillHybrid, hybridRecorder);
+  image->setProperty(kStillFullScreen, fullScreen);
+  if (picture.isEmpty()) gridKeepStillInsets(image, {});
   if (image->parentWidget()) gridLayoutStills(image->parentWidget());
 }
 

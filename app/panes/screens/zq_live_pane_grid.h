@@ -77,8 +77,10 @@ class ZQLivePaneGrid : public QScrollArea {
     QWidget *errorBackgrandView = nullptr;
   };
   static CellPictures cellPictures(ZQLiveCollectionViewCell *cell);
-  // A still picture's insets in its cover; it follows the cover's size.
-  static void setStillInsets(QLabel *image, const zq_live::ZQStillInsets &insets);
+  // A still picture of `picture`'s size keeps its shape in its cover, at
+  // whatever size the cover takes (zqStillPictureInsets); an empty size
+  // lets it fill the cover.
+  static void setStillPicture(QLabel *image, QSize picture, bool hybridRecorder, bool fullScreen);
   static zq_live::ZQStillInsets stillInsets(const QLabel *image);
 
   QPointF contentOffset() const;

@@ -1,0 +1,72 @@
+// The grid's still picture read back offscreen: set on a pane of one size,
+// it keeps the picture's shape, centred, when the pane takes another (four
+// panes to one and back, a tall picture beside a wide one).
+#include "app/panes/screens/zq_live_pane_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRect>
+#include <QSize>
+#include <cmath>
+#include <memory>
+
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+
+namespace zq_live_pane_grid_test {
+
+struct StillCase {
+  const char *what;
+  QSize picture;
+  QSize before, after;  // the pane's size when the still is set, then
+};
+
+class PaneGridStill : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(PaneGridStill, KeepsThePicturesShapeWhenThePaneChangesSize) {
+  const StillCase c = GetParam();
+  QSize paneSize = c.before;
+  auto grid = std::make_unique<ZQLivePaneGrid>();
+  grid->resize(1000, 1000);
+  grid->numberOfItems = [] { return int64_t{1}; };
+  grid->columnsAndRows = [] { return QSize(1, 1); };
+  grid->sizeForItem = [&](int64_t) { return paneSize; };
+  grid->show();
+  grid->reloadData();
+  ZQLiveCollectionViewCell *cell = grid->cellForItem(0);
+  ASSERT_TRUE(cell);
+  // The error cover as when the stream failed: a hidden one is laid out
+  // when it shows.
+  cell->coverView3->show();
+  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
+  for (QLabel *image : {pictures.startLiveImage, pictures.errorLiveImageView})
+    ZQLivePaneGrid::setStillPicture(image, c.picture, false, false);
+
+  for (QSize size : {c.before, c.after, c.before}) {
+    paneSize = size;
+    grid->reloadData();
+    ASSERT_EQ(cell->size(), size);
+    for (QLabel *image : {pictures.startLiveImage, pictures.errorLiveImageView}) {
+      const QWidget *cover = image->parentWidget();
+      const QRect placed = image->geometry();
+      SCOPED_TRACE(std::string(c.what) + ", pane " + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()) + ", " + image->objectName().toStdString());
+      // The picture's shape within a pixel of rounding, its bars even.
+      const double aspect = double(c.picture.width()) / c.picture.height();
+      EXPECT_NEAR(placed.width() / aspect, placed.height(), 1.5);
+      EXPECT_LE(std::abs(placed.left() - (cover->width() - 1 - placed.right())), 1);
+      EXPECT_LE(std::abs(placed.top() - (cover->height() - 1 - placed.bottom())), 1);
+      // It fills the pane one way.
+      EXPECT_TRUE(std::abs(placed.width() - cover->width()) <= 1 ||
+                  std::abs(placed.height() - cover->height()) <= 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PaneGridStill,
+    ::testing::Values(StillCase{"wide, four panes to one", {1280, 720}, {195, 130}, {390, 260}},
+                      StillCase{"wide, wider pane", {1280, 720}, {195, 156}, {683, 300}},
+                      StillCase{"tall, four panes to one", {720, 1280}, {195, 156}, {390, 312}}));
+
+}  // namespace zq_live_pane_grid_test

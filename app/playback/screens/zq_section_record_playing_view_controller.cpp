@@ -76,6 +76,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
+      layout_(std::make_unique<ZQSectionLayoutPanel>(*this)),
       pictures_(new ZQSectionPicturesPanel(this, *this)),
       sound_(new ZQSectionSoundPanel(this, *this)),
       speed_(new ZQSectionSpeedPanel(this, *this)),
@@ -152,7 +153,7 @@ void ZQSectionRecordPlayingViewController::initViews() {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     gIsLandScreen = true;
-    setLandFrame();
+    layout_->setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
     setFrame();
@@ -308,4 +309,32 @@ void ZQSectionRecordPlayingViewController::reachabilityChanged(int status) {
     recordCellBean->isSectionPlaying = false;
   }
   updateBarStatus();
+}
+
+// ------------------------------------------------------- the layouts' host
+
+ZQSectionLayoutViews ZQSectionRecordPlayingViewController::layoutViews() {
+  ZQSectionLayoutViews v;
+  v.screen = this;
+  v.head = headView;
+  v.back = leftBarButton;
+  v.title = titleLabel;
+  v.blackView = blackView;
+  v.paneGround = bgCollectionView;
+  v.grid = collectionView;
+  v.middle = middleView;
+  v.camera = cameraButton;
+  v.video = videoButton;
+  v.stream = streamButton;
+  v.sound = soundButton;
+  v.timeBar = timeBgView;
+  v.timeLine = timeLineView;
+  v.middleLine = middleLineImageView;
+  v.bottom = bottomView2;
+  v.live = liveButton;
+  v.pause = pauseButton;
+  v.speed = speedSelectButton;
+  v.bottomLine1 = bottomLine1;
+  v.bottomLine2 = bottomLine2;
+  return v;
 }

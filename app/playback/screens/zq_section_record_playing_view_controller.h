@@ -9,7 +9,6 @@
 // One file per concern (the section of each below names it):
 //   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
 //                                                            network change
-//   zq_section_record_playing_view_controller_layout.cpp    the three layouts
 //   zq_section_record_playing_view_controller_search.cpp    loading, record search
 //                                                            and replay, appearing,
 //                                                            background, rotation
@@ -35,6 +34,7 @@
 //   zq_section_stream_panel.h     the stream switch and the pane's restart
 //   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
 //   zq_section_pictures_panel.h   snapshots and local recordings
+//   zq_section_layout_panel.h     the three layouts, the buttons' looks
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -70,6 +70,7 @@
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_grid_panel.h"
+#include "app/playback/screens/zq_section_layout_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
@@ -107,7 +108,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionFullScreenHost,
                                              public ZQSectionStreamHost,
                                              public ZQSectionGridHost,
-                                             public ZQSectionPicturesHost {
+                                             public ZQSectionPicturesHost,
+                                             public ZQSectionLayoutHost {
   Q_OBJECT
 
  public:
@@ -184,7 +186,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   // Lazy getters: each makes its view on the first call.
   ZQToastView *toastView() override;
-  QWidget *leftToolView();
+  QWidget *leftToolView() override;
   QWidget *rightToolView() override;
 
   void initMainView();
@@ -203,24 +205,15 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QWidget *rightToolView_ = nullptr;
 
   // ============================================================ layouts
-  // layout: zq_section_record_playing_view_controller_layout.cpp
+  // layout: zq_section_layout_panel.h, the three layouts and the buttons'
+  // looks (owned by the screen).
 
-  void setFrame() override;
-  void setLandFrame();
-  void setFullScreenFrame() override;
-  void setHeadViewFrameWithIsPortrait(bool portrait);
-  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
-  void setMiddleViewFrameWithIsPortrait(bool portrait);
-  void setTimeBgViewFrameWithIsPortrait(bool portrait);
-  void setBottomView3FrameWithIsPortrait(bool portrait);
-  void setBottomView2FrameWithIsPortrait(bool portrait);
-  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
-  void setFishEyeViewWithIsPortrait(bool portrait);
-  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
-  // The tool and bottom-bar buttons' pictures for the portrait look or the
-  // landscape one (also full screen's).
-  void applyToolLooks_(bool landscape);
+  void setFrame() override { layout_->setFrame(); }
+  void setFullScreenFrame() override { layout_->setFullScreenFrame(); }
+  ZQSectionLayoutPanel &layout() { return *layout_; }
+  const std::unique_ptr<ZQSectionLayoutPanel> layout_;
+  // ZQSectionLayoutHost
+  ZQSectionLayoutViews layoutViews() override;
 
   // ==================================== loading, search, replay, life cycle
   // search: zq_section_record_playing_view_controller_search.cpp
@@ -324,8 +317,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
   // Fisheye mode and its views.
   void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
-  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
-  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
@@ -353,7 +344,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   double driveHalfScreen() const override { return halfScreenWidthOfTime; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
-  void updateLocationOfToastView();
+  void updateLocationOfToastView() override;
   void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void setImageForPauseButton();
   // stream: the stream button and the pane's restart on the new stream,

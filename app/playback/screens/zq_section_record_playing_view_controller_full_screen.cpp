@@ -71,7 +71,7 @@ ZQSectionBarViews Screen::barViews() const {
 // one; the state code then gives pause and speed theirs.
 void Screen::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
-  applyToolLooks_(landscapeLook);
+  layout_->applyToolLooks_(landscapeLook);
   QFont font = streamButton->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   streamButton->setFont(font);

@@ -275,7 +275,7 @@ TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   EXPECT_EQ(s.fullScreen().hideViewTimer->interval(), 5);
   zqSetLiveFullScreen(true);
   const auto timer = s.fullScreen().hideViewTimer;
-  s.setLandFrame();
+  s.layout().setLandFrame();
   EXPECT_FALSE(gIsFullScreen);
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
@@ -301,7 +301,7 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
   EXPECT_EQ(frames(), first);
 
   resize(kSectionTestScreens[1].portrait.transposed());
-  s.setLandFrame();
+  s.layout().setLandFrame();
   resize(kSectionTestScreens[1].portrait);
   s.setFrame();
   EXPECT_EQ(frames(), first);

@@ -29,23 +29,12 @@
 #include "platform/ui/navigation_controller.h"
 
 using zq_live_layout::bottomOf;
-using zq_live_layout::toRect;
 
 namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
 constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
-
-// `tool` into `bar` at `frame`, shown, in the layout's look.
-void panesPlace(Screen &s, QPushButton *tool, QWidget *bar, const zq_live::ZQLiveRect &frame,
-                bool portrait) {
-  if (!tool || !bar) return;
-  zq_live_layout::placeIn(tool, bar);
-  tool->setGeometry(toRect(frame));
-  s.setButtonFrameWithIsPortrait(portrait, tool);
-  tool->show();
-}
 
 QString panesChannelName(const Screen::Pane &pane) {
   if (!pane || !pane->channelInfo) return {};
@@ -85,48 +74,16 @@ void ZQSectionRecordPlayingViewController::setFishEyeModelWithIsFishEyeModel(boo
   const bool portrait = !gIsLandScreen.load();
   if (fishEye) {
     titleLabel->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
-    setFishEyeHeadViewFrameWithIsPortrait(portrait);
+    layout_->setFishEyeHeadViewFrameWithIsPortrait(portrait);
     fishEye_->fishEyeButton()->show();
-    setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
+    layout_->setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
     return;
   }
   titleLabel->setText(panesChannelName(recordCellBean));
-  setHeadViewFrameWithIsPortrait(portrait);
+  layout_->setHeadViewFrameWithIsPortrait(portrait);
   if (QPushButton *button = fishEye_->fishEyeButtonIfMade()) button->hide();
-  setMiddleViewFrameWithIsPortrait(portrait);
-  setBottomView2FrameWithIsPortrait(portrait);
-}
-
-void ZQSectionRecordPlayingViewController::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  if (portrait) return;
-  soundButton->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
-      zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), headView->height())));
-}
-
-void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPortrait(
-    bool portrait) {
-  const QSize screen = zqkit::screenSize();
-  if (portrait) {
-    QPushButton *tools[] = {cameraButton, videoButton, fishEye_->fishEyeButton(), streamButton,
-                            soundButton};
-    for (int i = 0; i < 5; ++i)
-      panesPlace(*this, tools[i], middleView,
-                 zq_playback::zqSectionFishEyeMiddleSlot(i, screen.width(), middleView->height()),
-                 true);
-    return;
-  }
-  const bool notched = zq_live_layout::profile().isNotched();
-  leftToolView()->setGeometry(
-      toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
-  rightToolView()->setGeometry(
-      toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
-  QPushButton *left[] = {fishEye_->fishEyeButton(), liveButton};
-  for (int i = 0; i < 2; ++i)
-    panesPlace(*this, left[i], leftToolView(), zq_playback::zqSectionFishEyeLeftSlot(i), false);
-  QPushButton *right[] = {cameraButton, videoButton, streamButton};
-  for (int i = 2; i < 5; ++i)
-    panesPlace(*this, right[i - 2], rightToolView(), zq_playback::zqSectionFishEyeRightSlot(i),
-               false);
+  layout_->setMiddleViewFrameWithIsPortrait(portrait);
+  layout_->setBottomView2FrameWithIsPortrait(portrait);
 }
 
 // ------------------------------------------------------------ device edits

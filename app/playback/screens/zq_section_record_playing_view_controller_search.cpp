@@ -344,7 +344,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     gIsLandScreen = true;
     fullScreen_->statusBarHidden = true;
-    setLandFrame();
+    layout_->setLandFrame();
     collectionView->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
@@ -508,7 +508,7 @@ void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrienta
     setFrame();
   } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
     gIsLandScreen = true;
-    setLandFrame();
+    layout_->setLandFrame();
   }
   const Pane pane = recordCellBean;
   if (pane) pane->isResumeZoom = wasLand == gIsLandScreen.load();

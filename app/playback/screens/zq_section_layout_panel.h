@@ -1,0 +1,114 @@
+#pragma once
+// The segment playing screen's three layouts as a panel of their own:
+// portrait, landscape and full screen, each setting every frame it owns
+// so that it can run again after a rotation, an appearance or a change of
+// mode, and the tool and bottom-bar buttons' looks for each. The frames
+// and pictures are zq_section_playing_layout.h's; the panel puts them on
+// the screen's views. The screen owns it and answers ZQSectionLayoutHost.
+// Main thread only; nothing of it runs later, so it holds no life token.
+
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "app/foundation/zq_find_data.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class QLabel;
+class ZQBaseNavigationBackButton;
+class ZQBaseNavigationItemView;
+class ZQLivePaneGrid;
+class ZQSectionFishEyePanel;
+class ZQSectionFullScreenPanel;
+class ZQSectionSearchPanel;
+class ZQSectionSpeedPanel;
+class ZQSectionZoomPanel;
+class ZQTimeLineView;
+class ZQToastView;
+
+// The screen's own views the layouts place (all made by the screen's
+// set-up before the first layout runs).
+struct ZQSectionLayoutViews {
+  QWidget *screen = nullptr;
+  ZQBaseNavigationItemView *head = nullptr;
+  ZQBaseNavigationBackButton *back = nullptr;
+  QLabel *title = nullptr;
+  QWidget *blackView = nullptr;
+  QWidget *paneGround = nullptr;
+  ZQLivePaneGrid *grid = nullptr;
+  QWidget *middle = nullptr;
+  QPushButton *camera = nullptr;
+  QPushButton *video = nullptr;
+  QPushButton *stream = nullptr;
+  QPushButton *sound = nullptr;
+  QWidget *timeBar = nullptr;
+  ZQTimeLineView *timeLine = nullptr;
+  QLabel *middleLine = nullptr;
+  QWidget *bottom = nullptr;
+  QPushButton *live = nullptr;
+  QPushButton *pause = nullptr;
+  QPushButton *speed = nullptr;
+  QWidget *bottomLine1 = nullptr;
+  QWidget *bottomLine2 = nullptr;
+};
+
+// What the layouts read of the segment playing screen and ask of it.
+class ZQSectionLayoutHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Records = ZQFindData::List;
+
+  virtual ~ZQSectionLayoutHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual ZQSectionLayoutViews layoutViews() = 0;
+  // The toast and the tool columns (made on first use).
+  virtual ZQToastView *toastView() = 0;
+  virtual QWidget *leftToolView() = 0;
+  virtual QWidget *rightToolView() = 0;
+  // The other panels whose views the layouts place.
+  virtual ZQSectionSearchPanel &search() = 0;
+  virtual ZQSectionSpeedPanel &speed() = 0;
+  virtual ZQSectionZoomPanel &zoom() = 0;
+  virtual ZQSectionFishEyePanel &fishEye() = 0;
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
+  virtual void updateBarStatus() = 0;
+  virtual void updateLocationOfToastView() = 0;
+  virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
+  // The line's spans redrawn (none empties them).
+  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
+};
+
+class ZQSectionLayoutPanel {
+ public:
+  explicit ZQSectionLayoutPanel(ZQSectionLayoutHost &host) : host_(host) {}
+
+  // The whole layouts.
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  // Each bar's frames in the layout a portrait flag stands for (off
+  // portrait the full-screen frames while that mode is on, where a bar
+  // has them).
+  void setHeadViewFrameWithIsPortrait(bool portrait);
+  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setTimeBgViewFrameWithIsPortrait(bool portrait);
+  void setBottomView3FrameWithIsPortrait(bool portrait);
+  void setBottomView2FrameWithIsPortrait(bool portrait);
+  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait);
+  // Fisheye mode's head bar and tool columns (its fisheye button among
+  // the tools).
+  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  // The circle style: a plain button in portrait, a dark disc off portrait.
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  // The tool and bottom-bar buttons' pictures for the portrait look or the
+  // landscape one (also full screen's).
+  void applyToolLooks_(bool landscape);
+
+ private:
+  ZQSectionLayoutHost &host_;
+};

@@ -77,6 +77,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       layout_(std::make_unique<ZQSectionLayoutPanel>(*this)),
+      controls_(new ZQSectionControlsPanel(this, *this)),
       pictures_(new ZQSectionPicturesPanel(this, *this)),
       sound_(new ZQSectionSoundPanel(this, *this)),
       speed_(new ZQSectionSpeedPanel(this, *this)),
@@ -193,7 +194,7 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   leftBarButton->setGeometry(0, notched ? 44 : 20, 44, 44);
   zqRecordSetButtonImage(leftBarButton, ZQControlState::Normal, "return");
   connect(leftBarButton, &QPushButton::clicked, this,
-          [this] { onLeftNavReturnButtonOnClick(leftBarButton); });
+          [this] { controls_->onLeftNavReturnButtonOnClick(leftBarButton); });
   titleLabel = sectionLabel(headView, "titleLabel", 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setStyleSheet("color: white; background: transparent;");
@@ -258,7 +259,8 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   liveButton = sectionButton(this, "liveButton");
   pauseButton = sectionButton(this, "pauseButton");
   speedSelectButton = sectionButton(this, "speedSelectButton");
-  connect(liveButton, &QPushButton::clicked, this, [this] { onLiveButtonClick(liveButton); });
+  connect(liveButton, &QPushButton::clicked, this,
+          [this] { controls_->onLiveButtonClick(liveButton); });
   connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(pauseButton); });
   connect(speedSelectButton, &QPushButton::clicked, this,
           [this] { speed_->onSpeedSelectButtonClick(speedSelectButton); });

@@ -12,7 +12,7 @@
 //   zq_section_record_playing_view_controller_search.cpp    loading, record search
 //                                                            and replay, appearing,
 //                                                            background, rotation
-//   zq_section_record_playing_view_controller_controls.cpp  the controls, bar states
+//   zq_section_record_playing_view_controller_controls.cpp  the controls' host, bar states
 //   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
 //                                                            mode's bars, device edits
 //   zq_section_record_playing_view_controller_drive.cpp     the drive's and the zoom's
@@ -35,6 +35,8 @@
 //   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
 //   zq_section_pictures_panel.h   snapshots and local recordings
 //   zq_section_layout_panel.h     the three layouts, the buttons' looks
+//   zq_section_controls_panel.h   return, pause, live, the local files, the
+//                                 buttons' states
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -66,6 +68,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
@@ -109,7 +112,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionStreamHost,
                                              public ZQSectionGridHost,
                                              public ZQSectionPicturesHost,
-                                             public ZQSectionLayoutHost {
+                                             public ZQSectionLayoutHost,
+                                             public ZQSectionControlsHost {
   Q_OBJECT
 
  public:
@@ -257,16 +261,19 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ============================================================ controls
   // controls: zq_section_record_playing_view_controller_controls.cpp
 
-  void onLeftNavReturnButtonOnClick(QPushButton *sender);
-  void onPauseButtonClick(QPushButton *sender) override;
-  void onNextButtonClick(QPushButton *sender);
-  void onLiveButtonClick(QPushButton *sender);
+  // controls: return, pause, live, the local files and the buttons'
+  // states (a child of the screen).
+  ZQSectionControlsPanel &controls() { return *controls_; }
+  ZQSectionControlsPanel *const controls_;
+  void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
   void onClickGradution(int32_t gradution) override;
-  void jumpToFileManager();
-  void setSpeedWithChannelInfo(const Channel &channel);
-  void setButtonStates();
   void updateBarStatus() override;
-  void updateScreenButtonSelectedWithScreenNumberState(uint64_t state);
+  // ZQSectionControlsHost
+  ZQSectionControlButtons controlButtons() override;
+  platform::ui::ViewController &controlsPage_() override { return *this; }
+  void controlsSetPausePlaying_(bool pausePlaying) override { isPausePlaying = pausePlaying; }
+  void controlsSetStopStream_(bool stopStream) override { isStopStream = stopStream; }
+  bool controlsFishEyeOnEntry_() const override { return recordFishEyeModel; }
   // `command` on the global queue (device calls block until the device
   // answers), then `then` on the main queue while the screen lives.
   void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) override;

@@ -207,7 +207,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
     channel_->previewInfoBean()->setLastRecordErrorCode(1544);
     pane_->isHasVideoFile = false;
 
-    s.onLeftNavReturnButtonOnClick(s.leftBarButton);
+    s.controls().onLeftNavReturnButtonOnClick(s.leftBarButton);
     EXPECT_EQ(nav_->topViewController(), overview_);
     EXPECT_TRUE(gIsFishEyeModel.load());
     EXPECT_FALSE(pane_->isPlayAudio.load());
@@ -226,7 +226,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
 TEST_F(SectionControls, TheBackButtonInFisheyeModeStaysOnTheScreen) {
   Screen &s = stacked();
   gIsFishEyeModel = true;
-  s.onLeftNavReturnButtonOnClick(s.leftBarButton);
+  s.controls().onLeftNavReturnButtonOnClick(s.leftBarButton);
   settle();
   EXPECT_EQ(nav_->topViewController(), &s);
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
@@ -725,7 +725,7 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
 TEST_F(SectionControls, TheLiveButtonOpensLiveViewOnThePanesChannel) {
   Screen &s = stacked();
   channels_.setChannelInfoList({channel_});
-  s.onLiveButtonClick(s.liveButton);
+  s.controls().onLiveButtonClick(s.liveButton);
   EXPECT_TRUE(s.isStopStream);
   EXPECT_FALSE(s.isPausePlaying);
   settle();
@@ -748,7 +748,7 @@ TEST_F(SectionControls, TheLiveButtonNeedsTheLiveRight) {
   channel_->channelDetailInfo()->setDVRType(1);
   channel_->setPermission(4);
   channels_.setChannelInfoList({channel_});
-  s.onLiveButtonClick(s.liveButton);
+  s.controls().onLiveButtonClick(s.liveButton);
   settle();
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("您没有权限查看该摄像机的实况。")});
   EXPECT_EQ(menu_->contentViewController(), nav_);
@@ -758,7 +758,7 @@ TEST_F(SectionControls, TheLiveButtonNeedsTheLiveRight) {
 TEST_F(SectionControls, TheSavedToastsButtonOpensTheFilesAndPausesOnLeaving) {
   Screen &s = stacked();
   s.sound().openSound();
-  s.jumpToFileManager();
+  s.controls().jumpToFileManager();
   EXPECT_TRUE(s.isPausePlaying);
   EXPECT_FALSE(pane_->isPlayAudio.load());
   auto *files = dynamic_cast<ZQStubViewController *>(nav_->topViewController());

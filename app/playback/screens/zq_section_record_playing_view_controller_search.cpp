@@ -415,7 +415,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
   observe(zqnotice::kCapturePictureSuccess,
           [this](const platform::Notification &n) { pictures_->capturePicture(&n); });
   observe(zqnotice::kJumpToFileManager,
-          [this](const platform::Notification &) { jumpToFileManager(); });
+          [this](const platform::Notification &) { controls_->jumpToFileManager(); });
 }
 
 void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {

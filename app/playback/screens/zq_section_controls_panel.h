@@ -1,0 +1,97 @@
+#pragma once
+// The segment playing screen's playback controls as a panel of their own:
+// return to the overview (at 1X from the end of its last segment), pause
+// and resume, the speed sent after a pick, live for the pane's channel,
+// the local files, and the bar buttons' enabled and selected states. The
+// screen owns it, hands on its buttons' taps and answers
+// ZQSectionControlsHost.
+//
+// Device commands run through the host's command queue (off the main
+// thread, their view step back on it only while the screen lives). What
+// each tap does for the pane's state is decided without widgets
+// (zq_section_playing_controls.h).
+
+#include <QObject>
+#include <QPushButton>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQSectionDrivePanel;
+class ZQSectionFishEyePanel;
+class ZQSectionFullScreenPanel;
+class ZQSectionSoundPanel;
+class ZQSectionSpeedPanel;
+namespace platform::ui {
+class ViewController;
+}
+
+// The screen's buttons whose states the controls set.
+struct ZQSectionControlButtons {
+  QPushButton *pause = nullptr;
+  QPushButton *speed = nullptr;
+  QPushButton *camera = nullptr;
+  QPushButton *video = nullptr;
+  QPushButton *sound = nullptr;
+  QPushButton *stream = nullptr;
+};
+
+// What the controls read of the segment playing screen and ask of it.
+class ZQSectionControlsHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+
+  virtual ~ZQSectionControlsHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual Model sectionModel() const = 0;
+  virtual ZQSectionControlButtons controlButtons() = 0;
+  // The screen as a page of the navigation (pushes and pops go from it).
+  virtual platform::ui::ViewController &controlsPage_() = 0;
+  // `command` on the global queue, then `then` on the main queue while
+  // the screen lives.
+  virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
+  // With the time slider open a tap only closes it: true then.
+  virtual bool controlsSliderCloses_() = 0;
+  virtual void controlsEndRecording_() = 0;
+  // What the screen does on its next appearance and disappearance: resume
+  // from the local files, stop the stream for live.
+  virtual void controlsSetPausePlaying_(bool pausePlaying) = 0;
+  virtual void controlsSetStopStream_(bool stopStream) = 0;
+  // The fisheye flag when the screen was set up, given back on return.
+  virtual bool controlsFishEyeOnEntry_() const = 0;
+  virtual void updateBarStatus() = 0;
+  // The other panels the controls reach.
+  virtual ZQSectionFishEyePanel &fishEye() = 0;
+  virtual ZQSectionSoundPanel &sound() = 0;
+  virtual ZQSectionSpeedPanel &speed() = 0;
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
+  virtual ZQSectionDrivePanel &drive() = 0;
+};
+
+class ZQSectionControlsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  using Pane = ZQSectionControlsHost::Pane;
+
+  ZQSectionControlsPanel(QObject *parent, ZQSectionControlsHost &host);
+  ~ZQSectionControlsPanel() override;
+
+  void onLeftNavReturnButtonOnClick(QPushButton *sender);
+  // Null sender: from code, which the open slider does not stop.
+  void onPauseButtonClick(QPushButton *sender);
+  void onNextButtonClick(QPushButton *sender);
+  void onLiveButtonClick(QPushButton *sender);
+  void jumpToFileManager();
+  // The pane's speed to the device (a 1X pick on a paused pane pauses it
+  // again), the line's timer restarted after.
+  void setSpeedWithChannelInfo();
+  void setButtonStates();
+
+ private:
+  ZQSectionControlsHost &host_;
+};

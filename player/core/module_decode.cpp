@@ -115,6 +115,112 @@ void MarkPictureBroken(tagPlayerPortS *pstPort, i32 lBlockIndex, bool bRebuild) 
     pstPort->bWaitKeyFrame = 1;
 }
 
+bool IsParamSetUnit(u32 enCodec, u8 ucHead) {
+    if (enCodec == CODEC_H264) {
+        const u8 ucType = ucHead & 0x1F;
+        return ucType == 7 || ucType == 8;
+    }
+    const u8 ucType = (ucHead >> 1) & 0x3F;
+    return ucType >= 32 && ucType <= 34;
+}
+
+bool IsSliceUnit(u32 enCodec, u8 ucHead) {
+    if (enCodec == CODEC_H264) {
+        const u8 ucType = ucHead & 0x1F;
+        return ucType >= 1 && ucType <= 5;
+    }
+    return ((ucHead >> 1) & 0x3F) < 32;
+}
+
+size_t NextStartCode(const u8 *pucData, size_t ulLen, size_t ulFrom) {
+    for (size_t i = ulFrom; i + 3 <= ulLen; ++i) {
+        if (pucData[i] == 0 && pucData[i + 1] == 0 && pucData[i + 2] == 1) {
+            return i;
+        }
+    }
+    return ulLen;
+}
+
+// The parameter sets ahead of an Annex-B frame's first slice, each behind a
+// four-byte start code.
+std::vector<u8> LeadingParamSets(u32 enCodec, const u8 *pucData, u32 ulLen) {
+    std::vector<u8> vecSets;
+    if (pucData == nullptr || (enCodec != CODEC_H264 && enCodec != CODEC_H265)) {
+        return vecSets;
+    }
+    const size_t ulSize = ulLen;
+    size_t ulAt = NextStartCode(pucData, ulSize, 0);
+    while (ulAt + 3 < ulSize) {
+        const size_t ulBegin = ulAt + 3;
+        const u8 ucHead = pucData[ulBegin];
+        if (IsSliceUnit(enCodec, ucHead)) {
+            break;  // the sets come first: the picture itself is not read
+        }
+        ulAt = NextStartCode(pucData, ulSize, ulBegin);
+        // A unit ends with its stop bit: zeros before the next start code
+        // belong to that code.
+        size_t ulEnd = ulAt;
+        while (ulEnd > ulBegin && pucData[ulEnd - 1] == 0) {
+            --ulEnd;
+        }
+        if (IsParamSetUnit(enCodec, ucHead) && ulEnd > ulBegin) {
+            vecSets.insert(vecSets.end(), {0, 0, 0, 1});
+            vecSets.insert(vecSets.end(), pucData + ulBegin, pucData + ulEnd);
+        }
+    }
+    return vecSets;
+}
+
+// Keeps a key frame's own parameter sets for a decoder made later; false
+// when the frame carries none. Multi-block decoding is left as it was.
+bool NoteParamSets(tagPlayerPortS *pstPort, i32 lBlockIndex) {
+    const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    if (lBlockIndex != 0 || BLOCK_IsActive(pstPort) == 1 ||
+        (stCur.enCodec != CODEC_H264 && stCur.enCodec != CODEC_H265)) {
+        return true;
+    }
+    if (stCur.lFrameType != 0) {
+        return false;
+    }
+    std::vector<u8> vecSets = LeadingParamSets(stCur.enCodec, stCur.pucData, stCur.ulLen);
+    if (vecSets.empty()) {
+        return false;
+    }
+    pstPort->decode.vecParamSets = std::move(vecSets);
+    pstPort->decode.enParamSetsCodec = stCur.enCodec;
+    return true;
+}
+
+// A decoder just made meets a frame without parameter sets: it takes the
+// stream's last seen, else those the caller gave (an SDP's).
+void FeedKnownParamSets(tagPlayerPortS *pstPort) {
+    const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    PLAYER_DECODE_S &stDec = pstPort->decode;
+    std::vector<u8> vecSets;
+    if (stDec.enParamSetsCodec == stCur.enCodec) {
+        vecSets = stDec.vecParamSets;
+    }
+    if (vecSets.empty()) {
+        const std::vector<u8> vecGiven = Player_VideoParamSetsOf(pstPort);
+        vecSets =
+            LeadingParamSets(stCur.enCodec, vecGiven.data(), static_cast<u32>(vecGiven.size()));
+    }
+    if (vecSets.empty()) {
+        return;
+    }
+    tagCodecInputS stIn;
+    std::memset(&stIn, 0, sizeof(stIn));
+    stIn.pucData = vecSets.data();
+    stIn.ulLen = static_cast<u32>(vecSets.size());
+    stIn.lFrameType = 0;
+    stIn.u64TimeStamp = stCur.u64TimeStamp;
+    const u32 ulRet = CODE_Decoder(&pstPort->stVideoCodec, &stIn, 0, &pstPort->stPicture, 0);
+    PLAYER_LOG(PLAYER_LOG_INFO,
+               "Port[%03d] New Video Decoder Given The Stream's Parameter Sets (%d Bytes), "
+               "Result:[0x%x].",
+               P(pstPort), static_cast<int>(stIn.ulLen), ulRet);
+}
+
 u32 SendReport(u32 ulPort, u32 ulCode, const char *pcText) {
     return Report_PostMsg(PLAYER_MSG_STREAM, ulPort, ulCode, 0, pcText);
 }
@@ -424,6 +530,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
     pstPort->decode.bFormatReported = 0;  // every stream opened is judged anew
+    pstPort->decode.vecParamSets.clear();
     bool bPace = false;
     ThinState stThin;
     PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
@@ -845,6 +952,9 @@ u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
                     P(pstPort), static_cast<int>(enCodec), static_cast<int>(ulRet));
                 return ulRet;
             }
+            if (pstCodec == &pstPort->stVideoCodec) {
+                pstPort->decode.bDecoderFresh = 1;
+            }
             if (BLOCK_IsActive(pstPort) == 1) {
                 const u32 ulStatus = BLOCK_CheckDecStatus(pstPort);
                 if (ulStatus == PLAYER_OK || ulStatus == PLAYER_ERR_NO_OUTPUT) {
@@ -886,6 +996,7 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     // frame; a sound frame that failed breaks nothing but itself, so it must
     // not blank the picture or rebuild the video decoder.
     const bool bVideo = IsVideo(enCodec);
+    const bool bOwnSets = !bVideo || NoteParamSets(pstPort, lBlockIndex);
     u32 ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
     if (ulRet != PLAYER_OK) {
         if (ulRet != PLAYER_ERR_NOT_SUPPORT && bVideo) {
@@ -895,6 +1006,13 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
                    "Port[%03d] Player_DecodingProcess: Player_FindDecode Failed, Error:[0x%x].",
                    P(pstPort), ulRet);
         return 1;
+    }
+    if (bVideo && lBlockIndex == 0 && BLOCK_IsActive(pstPort) != 1 &&
+        pstPort->decode.bDecoderFresh != 0) {
+        pstPort->decode.bDecoderFresh = 0;
+        if (!bOwnSets) {
+            FeedKnownParamSets(pstPort);
+        }
     }
     ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
     bool bGpuRetry = false;

@@ -213,6 +213,14 @@ struct PLAYER_DECODE_S {
     // A multi-block picture joined for the decode-thread callback, owned.
     u8 *pucBlockJoinBuf;
     size_t ulBlockJoinBufSize;
+    // The stream's parameter sets last seen in a key frame, Annex-B, and
+    // their codec. Many cameras send them only at the stream's start (or
+    // only in the SDP) and key frames after it carry none (H.265 CRA): a
+    // decoder made again, after a loss, a failure or a refusal, takes them
+    // first, or no key frame after would ever decode.
+    std::vector<u8> vecParamSets;
+    u32 enParamSetsCodec;
+    u32 bDecoderFresh;  // the port's video decoder was made and has had no frame yet
 };
 
 struct tagPlayerPortS {

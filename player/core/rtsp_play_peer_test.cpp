@@ -157,6 +157,12 @@ protected:
         for (u64 i = 0; i < count && i < 2; ++i) map[i] = MapEntry(entries[i]);
         map_.assign(map, map + count);
         ASSERT_EQ(Player_SetPayloadType(port_, static_cast<u32>(count), map), 0u);
+        // The SDP's parameter sets, as the media sessions hand them on: over
+        // UDP the one key frame that carries them in band may be lost.
+        u8 sets[1024];
+        u32 setsLen = sizeof(sets);
+        if (VORN_RM_GetVideoParamSets(session, sets, &setsLen) == 0 && setsLen > 0)
+            ASSERT_EQ(Player_SetVideoParamSets(port_, sets, setsLen), 0u);
         u8 config[3] = {};
         ASSERT_EQ(VORN_RM_GetAudioInfo(session, config), 0u);
         const TQPLAYER_AUDIO_INFO_S info{config[0], config[1], config[2], 0};

@@ -15,11 +15,14 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_toast_view.h"
+#include "app/system/qmtk_network_util.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
+#include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
@@ -477,4 +480,42 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
   for (int i = 2; i < 5; ++i)
     sectionPlaceTool(*this, right[i - 2], host_.rightToolView(),
                      zq_playback::zqSectionFishEyeRightSlot(i), false);
+}
+
+// ----------------------------------------------------------------- rotation
+
+QWidget *ZQSectionLayoutPanel::window() const { return host_.layoutViews().screen->window(); }
+
+void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
+  host_.fullScreen().statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
+}
+
+void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
+                                                                     double) {
+  const ZQSectionLayoutViews v = host_.layoutViews();
+  laidOutOrientation_ = to;
+  if (host_.zoom().sliderButton()->isChecked()) host_.zoom().onSliderButtonClick(nullptr);
+  if (host_.sound().voiceIntercomAlertView)
+    host_.sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  const bool wasLand = gIsLandScreen.load();
+  // The flag goes first: the layouts pick their pictures by it.
+  if (platform::ui::ScreenMetrics::isPortrait(to)) {
+    gIsLandScreen = false;
+    v.head->show();
+    setFrame();
+  } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
+    gIsLandScreen = true;
+    setLandFrame();
+  }
+  const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
+  if (pane) pane->isResumeZoom = wasLand == gIsLandScreen.load();
+  v.grid->reloadData();
+  host_.timeToSpaceWithNewList(std::nullopt);
+  if (pane) host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  if (pane && !QMTKNetworkUtil::isConnected()) {
+    pane->isSectionEnable = false;
+    pane->isSectionPlaying = false;
+  }
+  host_.updateBarStatus();
+  host_.zoom().sliderButton()->show();
 }

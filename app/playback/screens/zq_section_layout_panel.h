@@ -5,7 +5,8 @@
 // mode, and the tool and bottom-bar buttons' looks for each. The frames
 // and pictures are zq_section_playing_layout.h's; the panel puts them on
 // the screen's views. The screen owns it and answers ZQSectionLayoutHost.
-// Main thread only; nothing of it runs later, so it holds no life token.
+// It also runs the screen's rotations. Main thread only; nothing of it
+// runs later, so it holds no life token.
 
 #include <QPushButton>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 #include "app/foundation/zq_find_data.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/ui/screen_metrics.h"
 
 class QLabel;
 class ZQBaseNavigationBackButton;
@@ -22,6 +24,7 @@ class ZQLivePaneGrid;
 class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionSearchPanel;
+class ZQSectionSoundPanel;
 class ZQSectionSpeedPanel;
 class ZQSectionZoomPanel;
 class ZQTimeLineView;
@@ -72,6 +75,7 @@ class ZQSectionLayoutHost {
   virtual ZQSectionZoomPanel &zoom() = 0;
   virtual ZQSectionFishEyePanel &fishEye() = 0;
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
+  virtual ZQSectionSoundPanel &sound() = 0;
   virtual void updateBarStatus() = 0;
   virtual void updateLocationOfToastView() = 0;
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
@@ -108,6 +112,17 @@ class ZQSectionLayoutPanel {
   // The tool and bottom-bar buttons' pictures for the portrait look or the
   // landscape one (also full screen's).
   void applyToolLooks_(bool landscape);
+
+  // The screen's turns (a turn of its window's shape is one): the status
+  // bar's flag first, then the layout for the new orientation, the pane
+  // and the line's spans again.
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation) {}
+  // The screen's window, whose shape tells the orientation.
+  QWidget *window() const;
+  // The orientation the layout last ran for.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 
  private:
   ZQSectionLayoutHost &host_;

@@ -144,10 +144,10 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
   void rotate(QSize size) {
     const auto from = platform::ui::ScreenMetrics::statusBarOrientation(screen_->window());
     const auto to = orientationOf(size);
-    screen_->willRotateToInterfaceOrientation(to, 0.3);
+    screen_->layout().willRotateToInterfaceOrientation(to, 0.3);
     resize(size);
-    screen_->willAnimateRotationToInterfaceOrientation(to, 0.3);
-    screen_->didRotateFromInterfaceOrientation(from);
+    screen_->layout().willAnimateRotationToInterfaceOrientation(to, 0.3);
+    screen_->layout().didRotateFromInterfaceOrientation(from);
   }
 
   void appear() { screen_test::appear(*screen_); }

@@ -11,7 +11,7 @@
 //                                                            network change
 //   zq_section_record_playing_view_controller_search.cpp    loading, record search
 //                                                            and replay, appearing,
-//                                                            background, rotation
+//                                                            background
 //   zq_section_record_playing_view_controller_controls.cpp  the controls' host, bar states
 //   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
 //                                                            mode's bars, device edits
@@ -34,7 +34,8 @@
 //   zq_section_stream_panel.h     the stream switch and the pane's restart
 //   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
 //   zq_section_pictures_panel.h   snapshots and local recordings
-//   zq_section_layout_panel.h     the three layouts, the buttons' looks
+//   zq_section_layout_panel.h     the three layouts, the buttons' looks,
+//                                 rotation
 //   zq_section_controls_panel.h   return, pause, live, the local files, the
 //                                 buttons' states
 //
@@ -248,15 +249,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void enterForegroundForRecord(const platform::Notification &n);
   // Portrait and both landscapes, never upside down.
   unsigned supportedInterfaceOrientations() const override;
-  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
   // The observers of the screen's time on screen (background, foreground,
   // pictures, the local files).
   std::vector<platform::ObserverToken> shownObservers_;
-  // The orientation the layout last ran for: a turn of the window is a rotation.
-  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 
   // ============================================================ controls
   // controls: zq_section_record_playing_view_controller_controls.cpp

@@ -351,7 +351,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
     setFrame();
     collectionView->reloadData();
   }
-  laidOutOrientation_ = orientation;
+  layout_->laidOutOrientation_ = orientation;
   const Pane pane = recordCellBean;
   if (!QMTKNetworkUtil::isConnected()) {
     showNoNetworkAlertView();
@@ -489,43 +489,6 @@ unsigned ZQSectionRecordPlayingViewController::supportedInterfaceOrientations() 
   return platform::ui::kMaskAllButUpsideDown;
 }
 
-void ZQSectionRecordPlayingViewController::willRotateToInterfaceOrientation(
-    platform::ui::Orientation to, double) {
-  fullScreen_->statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
-}
-
-void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrientation(
-    platform::ui::Orientation to, double) {
-  laidOutOrientation_ = to;
-  if (zoom_->sliderButton()->isChecked()) zoom_->onSliderButtonClick(nullptr);
-  if (sound_->voiceIntercomAlertView)
-    sound_->voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-  const bool wasLand = gIsLandScreen.load();
-  // The flag goes first: the layouts pick their pictures by it.
-  if (platform::ui::ScreenMetrics::isPortrait(to)) {
-    gIsLandScreen = false;
-    headView->show();
-    setFrame();
-  } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
-    gIsLandScreen = true;
-    layout_->setLandFrame();
-  }
-  const Pane pane = recordCellBean;
-  if (pane) pane->isResumeZoom = wasLand == gIsLandScreen.load();
-  collectionView->reloadData();
-  timeToSpaceWithNewList(std::nullopt);
-  if (pane) timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  if (pane && !QMTKNetworkUtil::isConnected()) {
-    pane->isSectionEnable = false;
-    pane->isSectionPlaying = false;
-  }
-  updateBarStatus();
-  zoom_->sliderButton()->show();
-}
-
-void ZQSectionRecordPlayingViewController::didRotateFromInterfaceOrientation(
-    platform::ui::Orientation) {}
-
 bool ZQSectionRecordPlayingViewController::gestureRecognizerShouldBegin(
     platform::ui::InteractivePopGesture *) {
   return false;
@@ -533,5 +496,6 @@ bool ZQSectionRecordPlayingViewController::gestureRecognizerShouldBegin(
 
 void ZQSectionRecordPlayingViewController::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (isViewLoaded()) zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
+  if (isViewLoaded())
+    zq_live_orientation::turnByWindowShape(*layout_, layout_->laidOutOrientation_);
 }

@@ -326,7 +326,8 @@ TEST_F(SectionSearchTest, RotationLaysOutAgainAndResetsTheZoomOnlyAcrossShapes) 
   for (const Case &c : cases) {
     pane_->offsetRecordList.clear();
     if (std::string(c.what) == "landscape to the other landscape") {
-      s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeLeft, 0.3);
+      s.layout().willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeLeft,
+                                                           0.3);
     } else {
       rotate(c.to);
     }

@@ -136,7 +136,8 @@ void ZQLiveViewController::onMainQueue_(std::function<void()> work) {
 }
 
 void ZQLiveViewController::invalidateTimers_() {
-  for (auto *timer : {&rateTimer, &frameDataTimer, &playTimer, &hideBottomTabBarTimer}) {
+  for (auto *timer :
+       {&rateTimer, &frameDataTimer, &playTimer, &barsPanel().hideBottomTabBarTimer}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();
   }
@@ -247,7 +248,7 @@ void ZQLiveViewController::initListener() {
       {platform::Application::kWillEnterForegroundNotification,
        [this](const platform::Notification &) { enterForegroundNotification(); }},
       {zqnotice::kJumpToFileManager,
-       [this](const platform::Notification &) { jumpToFileManager(); }},
+       [this](const platform::Notification &) { barsPanel().jumpToFileManager(); }},
       {zqnotice::kEventNetworkStatusChanged,
        [this](const platform::Notification &n) { onNetworkStatusChangedNotification(n); }},
       {zqnotice::kEventCloseVoiceIntercomCallBack,
@@ -446,12 +447,12 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
   playTimePanel().initPlayTimeCount();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    hiddenStatusBarWithHidden(true);
-    startHideBottomTabBarTimer();
+    barsPanel().hiddenStatusBarWithHidden(true);
+    barsPanel().startHideBottomTabBarTimer();
   }
   if (isNeedLoadInterfaceOrientation) {
-    willRotateToInterfaceOrientation(orientation, 0);
-    willAnimateRotationToInterfaceOrientation(orientation, 0);
+    barsPanel().willRotateToInterfaceOrientation(orientation, 0);
+    barsPanel().willAnimateRotationToInterfaceOrientation(orientation, 0);
   }
   isNeedLoadInterfaceOrientation = true;
   talkPanel().reloadRotationVoiceIntercomView();
@@ -496,7 +497,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
   if (ptzPanel_) ptzPanel_->stopHeldPtzMove_();
   stopCurrentPage();
   addFavorites = false;
-  hiddenStatusBarWithHidden(false);
+  barsPanel().hiddenStatusBarWithHidden(false);
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.stopCountPlayTime();
   tool.clearAllBlock();

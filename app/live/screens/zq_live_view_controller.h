@@ -19,14 +19,14 @@
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
 //   zq_live_view_controller_play_time.cpp  the play-time panel's host
 //   zq_live_view_controller_layout.cpp     the views and the three mode layouts
-//   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
+//   zq_live_view_controller_bars.cpp       the bars panel (bottom bar, tool columns, full
+//                                          screen, rotation, the toast's place), touches
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host
 //   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_jumps.cpp      the jumps panel's host: remember, remote
 //                                          configuration, playback, the head bar
 //   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
-//   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
 // Main thread only, but for the notice handlers named below, which run on
@@ -56,6 +56,7 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_bar_state_panel.h"
+#include "app/live/screens/zq_live_bars_panel.h"
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
@@ -156,7 +157,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // Borrowed from the settings store for the life of the app.
   uint8_t *displayData = nullptr;
   uint8_t *snapPlayData = nullptr;
-  std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer, hideBottomTabBarTimer;
+  std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer;
   Channels initialList, alarmEventChannels;
   Channel playBackChannel;
   std::shared_ptr<ZQFavoritesBean> favorites;
@@ -292,25 +293,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QSize laidOutSize_;
 
   // ================================ bottom bar, full screen and rotation
+  // zq_live_bars_panel.h: the bars' layout and auto-hide, full screen,
+  // rotation and the saved-file toast's place; the screen keeps the bars'
+  // widgets, which every tool panel reaches (zq_live_view_controller_bars.cpp).
 
-  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
-  void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen);
-  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
-  void setButtonImageInPortrait(bool portrait);
   void fullScreenModel() override;
-  void onFullScreenButtonClick();
-  void cancelFullScreenButtonClicked();
-  void setCollectionViewFrameWithFullScreen(bool fullScreen);
-  void hiddenStatusBarWithHidden(bool hidden);
-  void updateFullScreenHidden();
-  void startHideBottomTabBarTimer();
-  void hideBottomTabBar();
-  void hideAction();
-  void showAction();
-  void hiddenMiddleView(bool hidden);
-  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
   bool shouldAutorotate() const override { return true; }
   unsigned supportedInterfaceOrientations() const override {
     return platform::ui::kMaskAllButUpsideDown;
@@ -318,12 +305,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
   QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
               *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
-  QWidget *PTZGuideView = nullptr, *deleteGuideView = nullptr;
-  bool statusBarHidden = false;
-  // The bottom bar, its buttons and the cancel-full-screen button.
-  void initBarViews_();
-  // The head bar's full-screen button once the selection check let it by.
-  void enterFullScreenFromHeadBar_();
+  ZQLiveBarsPanel &barsPanel();
+  std::unique_ptr<ZQLiveBarsPanel> barsPanel_;
 
   // ============================================== tool-bar state and icons
   // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.
@@ -336,11 +319,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   ZQLiveStreamPanel &streamPanel();
   std::unique_ptr<ZQLiveStreamPanel> streamPanel_;
-
-  // ======================================== the saved-file toast's place
-
-  void updateLocationOfToastView();
-  void jumpToFileManager();
 
   // ============ remember, favourites, image settings, remote config, playback
   // zq_live_jumps_panel.h; its host and the factories in zq_live_view_controller_jumps.cpp.
@@ -427,6 +405,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
 
  private:
+  // It keeps the orientation the screen was laid out for through a turn.
+  friend class ZQLiveBarsPanel;
   std::vector<platform::ObserverToken> observers_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;

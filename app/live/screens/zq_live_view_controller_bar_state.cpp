@@ -33,7 +33,7 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
   void updateVoiceIntercomIconWithCellBean(const ZQLiveBarStatePanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);
   }
-  void startHideBottomTabBarTimer() override { screen_.startHideBottomTabBarTimer(); }
+  void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
 
  private:
   ZQLiveViewController &screen_;

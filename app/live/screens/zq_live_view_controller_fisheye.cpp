@@ -54,10 +54,10 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void layOutHeadBar(bool portrait) override { screen_.setHeadViewFrameWithIsPortrait(portrait); }
   void layOutBottomBar(bool portrait) override {
-    screen_.setBottomTabBarViewFrameWithIsPortrait(portrait);
+    screen_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(portrait);
   }
   void styleToolButton(bool portrait, QPushButton *button) override {
-    screen_.setButtonFrameWithIsPortrait(portrait, button);
+    screen_.barsPanel().setButtonFrameWithIsPortrait(portrait, button);
   }
   void layOutPaneArea(bool portrait) override {
     screen_.setCollectionViewFrameWithIsPortrait(portrait);

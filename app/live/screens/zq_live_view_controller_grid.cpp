@@ -71,10 +71,10 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   void layOutPaneArea(bool portrait) override {
     screen_.setCollectionViewFrameWithIsPortrait(portrait);
   }
-  void cancelFullScreen() override { screen_.cancelFullScreenButtonClicked(); }
-  void showBars() override { screen_.showAction(); }
-  void hideBars() override { screen_.hideAction(); }
-  void startHideBottomTabBarTimer() override { screen_.startHideBottomTabBarTimer(); }
+  void cancelFullScreen() override { screen_.barsPanel().cancelFullScreenButtonClicked(); }
+  void showBars() override { screen_.barsPanel().showAction(); }
+  void hideBars() override { screen_.barsPanel().hideAction(); }
+  void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -153,7 +153,7 @@ void ZQLiveViewController::setCollectionViewFrameWithIsPortrait(bool portrait) {
       static_cast<int>(zq_live::zqGridPageWidth(width(), !portrait, notched)));
   collectionView->setGeometry(frame);
   if (bgCollectionView) bgCollectionView->setGeometry(frame);
-  updateLocationOfToastView();
+  barsPanel().updateLocationOfToastView();
 }
 
 // --- the selection checks ---------------------------------------------------------

@@ -94,7 +94,8 @@ void ZQLiveViewController::initMainView() {
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
-  connect(fullScreenButton, &QPushButton::clicked, this, [this] { onFullScreenButtonClick(); });
+  connect(fullScreenButton, &QPushButton::clicked, this,
+          [this] { barsPanel().onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
   fishEyeModelButton = new zq_live_layout::ZQLiveStateButton(headView);
@@ -153,7 +154,7 @@ void ZQLiveViewController::initMainView() {
   connect(soundButton, &QPushButton::clicked, this,
           [this] { soundPanel().onSoundButtonClickWithButton(soundButton); });
 
-  initBarViews_();
+  barsPanel().initBarViews();
 
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
@@ -206,7 +207,7 @@ void ZQLiveViewController::setFrame() {
   zq_live_layout::setViewColor(this, colorWithHexString("#f2f3f7"));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  setBottomTabBarViewFrameWithIsPortrait(true);
+  barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
   gridPanel().setScreenToolViewFrameWithIsPortrait(true);
   streamPanel().setStreamViewFrameWithIsPortrait(true);
@@ -231,7 +232,7 @@ void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
   s.setHeadViewFrameWithIsPortrait(false);
   s.setCollectionViewFrameWithIsPortrait(false);
   s.setMiddleViewFrameWithIsPortrait(false);
-  s.setBottomTabBarViewFrameWithIsPortrait(false);
+  s.barsPanel().setBottomTabBarViewFrameWithIsPortrait(false);
   s.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
   s.streamPanel().setStreamViewFrameWithIsPortrait(false);
   s.updateViewsStatusWithDirection(false);
@@ -253,7 +254,7 @@ void ZQLiveViewController::setLandFrame() {
   if (presentedViewController()) dismissViewControllerAnimated(false);
   zqSetLiveFullScreen(false);
   if (QWidget *chooser = gridPanel().screenBtnLandBgView) chooser->hide();
-  hiddenStatusBarWithHidden(true);
+  barsPanel().hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveViewController::setFullScreenFrame() {
@@ -265,8 +266,8 @@ void ZQLiveViewController::setFullScreenFrame() {
   setHeadViewFrameWithIsFullScreen(true);
   streamPanel().setStreamViewFrameWithIsFullScreen(true);
   streamPanel().setStreamViewFrameWithIsPortrait(false);
-  setCollectionViewFrameWithFullScreen(true);
-  setBottomTabBarViewFrameWithIsFullScreen(true);
+  barsPanel().setCollectionViewFrameWithFullScreen(true);
+  barsPanel().setBottomTabBarViewFrameWithIsFullScreen(true);
   laidOutSize_ = size();
 }
 
@@ -367,7 +368,7 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
       placeIn(inSlots[i], middleView);
       inSlots[i]->setGeometry(
           toRect(zq_live::zqLiveMiddleSlot(middleView->width(), middleView->height(), i)));
-      setButtonFrameWithIsPortrait(true, inSlots[i]);
+      barsPanel().setButtonFrameWithIsPortrait(true, inSlots[i]);
     }
   } else {
     const std::pair<QPushButton *, std::pair<const char *, const char *>> round[] = {
@@ -411,7 +412,7 @@ void ZQLiveViewController::setFishEyeViewWithIsPortrait(bool portrait) {
 
 void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  hiddenStatusBarWithHidden(!portrait);
+  barsPanel().hiddenStatusBarWithHidden(!portrait);
   headView->show();
   if (ptzButton->isChecked()) {
     bottomView->hide();
@@ -426,7 +427,7 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   if (ptzPanel().PTZToolView) ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
   if (remindPanel().remindView) remindPanel().setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
-  setButtonImageInPortrait(portrait);
+  barsPanel().setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
   if (ptzButton->isChecked()) playStyle = 1;
   if (QWidget *question = talkPanel().voiceIntercomAlertView) {
@@ -513,9 +514,9 @@ void ZQLiveViewController::viewDidLayoutSubviews() {
               : (gIsLandScreen.load() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
-    willRotateToInterfaceOrientation(now, 0);
-    willAnimateRotationToInterfaceOrientation(now, 0);
-    didRotateFromInterfaceOrientation(was);
+    barsPanel().willRotateToInterfaceOrientation(now, 0);
+    barsPanel().willAnimateRotationToInterfaceOrientation(now, 0);
+    barsPanel().didRotateFromInterfaceOrientation(was);
   } else if (size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }

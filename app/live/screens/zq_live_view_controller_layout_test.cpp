@@ -128,7 +128,7 @@ TEST_F(LiveLayoutTest, HeadAndBarsPerProfile) {
     EXPECT_EQ(s.alarmOutButton->parentWidget(),
               static_cast<QScrollArea *>(s.bottomTabBar)->widget());
     EXPECT_EQ(s.checkRecordingView->width(), c.checkWidth);
-    EXPECT_FALSE(s.statusBarHidden);
+    EXPECT_FALSE(s.barsPanel().statusBarHidden);
     // The middle bar's five slots, 44 square and centred in their fifths.
     const QPushButton *slots_[] = {s.cameraButton, s.videoButton, s.screenButton,
                                    s.streamPanel().streamButton, s.soundButton};
@@ -156,7 +156,7 @@ TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
   EXPECT_FALSE(visible(s.bottomTabBar));
   EXPECT_FALSE(visible(s.middleView));
   EXPECT_FALSE(visible(s.bottomView));
-  EXPECT_TRUE(s.statusBarHidden);
+  EXPECT_TRUE(s.barsPanel().statusBarHidden);
   // The tool columns hold the ten buttons, five a side.
   EXPECT_EQ(s.alarmOutButton->parentWidget(), s.leftToolView());
   EXPECT_EQ(s.playBackButton->parentWidget(), s.leftToolView());
@@ -167,7 +167,7 @@ TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
   EXPECT_EQ(s.ptzButton->property("cornerRadius").toDouble(), 22);
   // The landscape icons give the sound button the picture of its held
   // state; the bar's state then puts the no-sound set on it.
-  s.setButtonImageInPortrait(false);
+  s.barsPanel().setButtonImageInPortrait(false);
   EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
             "portrait_volume_close_selected_land");
   s.barStatePanel().checkSoundButtonState();
@@ -232,8 +232,8 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     const auto landscapeOrder = shown(s.liveModel->getLiveCellList());
     // Between the two landscapes: no new order, every zoom starts afresh.
     zoomed();
-    s.willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0);
-    s.willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0);
+    s.barsPanel().willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0);
+    s.barsPanel().willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0);
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), landscapeOrder);
     for (double zoom : paneZooms(s)) EXPECT_EQ(zoom, 1);
     ASSERT_TRUE(turn(Orientation::Portrait));
@@ -280,7 +280,7 @@ TEST_F(LiveLayoutTest, AResizeThatKeepsTheOrientationOnlyLaysOutAgain) {
 TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   ZQLiveViewController &s = makeTurningScreen({844, 390}, 1);
   ASSERT_TRUE(gIsLandScreen.load());
-  s.enterFullScreenFromHeadBar_();
+  s.barsPanel().enterFullScreenFromHeadBar();
   // The interface upright, the device still held sideways.
   EXPECT_EQ(window_->size(), QSize(390, 844));
   EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
@@ -297,7 +297,7 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_FALSE(visible(s.bottomTabBar));
   EXPECT_FALSE(visible(s.bottomView));
   EXPECT_FALSE(visible(s.middleView));
-  EXPECT_TRUE(s.statusBarHidden);
+  EXPECT_TRUE(s.barsPanel().statusBarHidden);
   for (QPushButton *b :
        {s.cameraButton, s.videoButton, s.streamPanel().streamButton, s.voiceIntercomButton})
     EXPECT_EQ(b->parentWidget(), s.rightToolView());
@@ -309,7 +309,7 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_FALSE(turn(Orientation::LandscapeLeft));
   EXPECT_EQ(window_->size(), QSize(390, 844));
 
-  s.cancelFullScreenButtonClicked();
+  s.barsPanel().cancelFullScreenButtonClicked();
   EXPECT_EQ(window_->size(), QSize(844, 390));
   EXPECT_TRUE(gIsLandScreen.load());
   EXPECT_FALSE(gIsFullScreen.load());
@@ -319,7 +319,8 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
   EXPECT_EQ(s.ptzButton->parentWidget(), s.rightToolView());
   // The turn's end restarted the landscape count.
-  ASSERT_TRUE(s.hideBottomTabBarTimer && s.hideBottomTabBarTimer->isValid());
+  ASSERT_TRUE(s.barsPanel().hideBottomTabBarTimer &&
+              s.barsPanel().hideBottomTabBarTimer->isValid());
   advance(5);
   EXPECT_FALSE(visible(s.headView));
 }
@@ -328,9 +329,9 @@ TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
   s.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen.load());
-  ASSERT_TRUE(s.hideBottomTabBarTimer);
-  const auto timer = s.hideBottomTabBarTimer;
-  s.cancelFullScreenButtonClicked();
+  ASSERT_TRUE(s.barsPanel().hideBottomTabBarTimer);
+  const auto timer = s.barsPanel().hideBottomTabBarTimer;
+  s.barsPanel().cancelFullScreenButtonClicked();
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_EQ(window_->size(), QSize(390, 844));
   EXPECT_TRUE(visible(s.bottomTabBar));
@@ -339,24 +340,24 @@ TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
   EXPECT_TRUE(visible(s.pageNumLabel));
   EXPECT_TRUE(visible(s.leftBarButton));
   EXPECT_FALSE(visible(s.cancelFullScreenButton));
-  EXPECT_FALSE(s.statusBarHidden);
+  EXPECT_FALSE(s.barsPanel().statusBarHidden);
   EXPECT_EQ(s.headView->height(), 64);
   EXPECT_EQ(s.soundButton->parentWidget(), s.middleView);
   // Leaving full screen ends the count.
   EXPECT_FALSE(timer->isValid());
-  EXPECT_FALSE(s.hideBottomTabBarTimer);
+  EXPECT_FALSE(s.barsPanel().hideBottomTabBarTimer);
 }
 
 TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
   ZQLiveViewController &portrait = makeTurningScreen({390, 844}, 1);
-  portrait.startHideBottomTabBarTimer();
-  EXPECT_FALSE(portrait.hideBottomTabBarTimer);
+  portrait.barsPanel().startHideBottomTabBarTimer();
+  EXPECT_FALSE(portrait.barsPanel().hideBottomTabBarTimer);
   advance(600);
   EXPECT_TRUE(visible(portrait.headView));
   screen_.reset();
 
   ZQLiveViewController &land = makeTurningScreen({844, 390}, 1);
-  land.startHideBottomTabBarTimer();
+  land.barsPanel().startHideBottomTabBarTimer();
   advance(4.9);
   EXPECT_TRUE(visible(land.headView));
   advance(0.1);
@@ -365,12 +366,12 @@ TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
   EXPECT_FALSE(visible(land.rightToolView()));
   // A count started in landscape goes on in portrait, and its firings
   // change nothing there.
-  land.startHideBottomTabBarTimer();
+  land.barsPanel().startHideBottomTabBarTimer();
   ASSERT_TRUE(turn(Orientation::Portrait));
   EXPECT_TRUE(visible(land.headView));
-  const auto timer = land.hideBottomTabBarTimer;
-  land.startHideBottomTabBarTimer();  // neither starts nor stops in portrait
-  EXPECT_EQ(land.hideBottomTabBarTimer, timer);
+  const auto timer = land.barsPanel().hideBottomTabBarTimer;
+  land.barsPanel().startHideBottomTabBarTimer();  // neither starts nor stops in portrait
+  EXPECT_EQ(land.barsPanel().hideBottomTabBarTimer, timer);
   EXPECT_TRUE(timer->isValid());
   advance(600);
   EXPECT_TRUE(visible(land.headView));
@@ -389,14 +390,14 @@ TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   EXPECT_TRUE(visible(left));
   EXPECT_TRUE(visible(s.ptzPanel().PTZToolView));
   s.streamPanel().streamView->show();
-  s.showAction();
+  s.barsPanel().showAction();
   EXPECT_TRUE(visible(s.headView));
   EXPECT_TRUE(visible(s.rightToolView()));
   EXPECT_FALSE(visible(s.streamPanel().streamView));
   // With the image settings open the bars stay as they are.
-  s.hideAction();
+  s.barsPanel().hideAction();
   s.imageSettingButton->setChecked(true);
-  s.showAction();
+  s.barsPanel().showAction();
   EXPECT_FALSE(visible(s.headView));
 }
 
@@ -409,13 +410,13 @@ TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(shellFullScreen_);
   EXPECT_FALSE(s.presentedViewController());
-  EXPECT_TRUE(s.statusBarHidden);
+  EXPECT_TRUE(s.barsPanel().statusBarHidden);
 }
 
 TEST_F(LiveLayoutTest, TheHideTimerDoesNotOutliveTheScreen) {
   ZQLiveViewController &s = makeTurningScreen({844, 390}, 1);
-  s.startHideBottomTabBarTimer();
-  const auto timer = s.hideBottomTabBarTimer;
+  s.barsPanel().startHideBottomTabBarTimer();
+  const auto timer = s.barsPanel().hideBottomTabBarTimer;
   ASSERT_TRUE(timer && timer->isValid());
   screen_.reset();
   EXPECT_FALSE(timer->isValid());
@@ -424,16 +425,16 @@ TEST_F(LiveLayoutTest, TheHideTimerDoesNotOutliveTheScreen) {
 
 TEST_F(LiveLayoutTest, ImageSettingsHideThePortraitBarsOnly) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
-  s.hiddenMiddleView(true);
+  s.barsPanel().hiddenMiddleView(true);
   EXPECT_EQ(s.titleLabel->text(), "图像调节");
   for (QWidget *w : {s.middleView, static_cast<QWidget *>(s.leftBarButton),
                      static_cast<QWidget *>(s.pageNumLabel), s.bottomView})
     EXPECT_FALSE(visible(w));
-  s.hiddenMiddleView(false);
+  s.barsPanel().hiddenMiddleView(false);
   EXPECT_EQ(s.titleLabel->text(), "实况");
   EXPECT_TRUE(visible(s.bottomView));
   ASSERT_TRUE(turn(Orientation::LandscapeRight));
-  s.hiddenMiddleView(true);
+  s.barsPanel().hiddenMiddleView(true);
   EXPECT_EQ(s.titleLabel->text(), "图像调节");
   EXPECT_TRUE(visible(s.leftBarButton));
 }

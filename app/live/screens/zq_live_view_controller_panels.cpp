@@ -58,7 +58,7 @@ class PtzHost : public ZQLivePtzPanel::Host {
     if (ZQLiveCollectionViewCell *cell = screen_.selectCell()) cell->ptz().PTZControlStyle = style;
   }
   void setPlayStyle(int32_t style) override { screen_.playStyle = style; }
-  void updateFullScreenHidden() override { screen_.updateFullScreenHidden(); }
+  void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -133,7 +133,7 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   uint8_t *snapshotBuffer() override { return screen_.snapPlayData; }
   QWidget *flashView() override { return screen_.blackView; }
   QPushButton *videoButton() override { return screen_.videoButton; }
-  void startHideBottomTabBarTimer() override { screen_.startHideBottomTabBarTimer(); }
+  void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
  private:
@@ -188,8 +188,8 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
   QPushButton *imageSettingButton() override { return screen_.imageSettingButton; }
   void panelOnOnePane() override { screen_.panelOnOnePane_(); }
   void panelLeavesOnePane() override { screen_.panelLeavesOnePane_(); }
-  void updateFullScreenHidden() override { screen_.updateFullScreenHidden(); }
-  void hiddenMiddleView(bool hidden) override { screen_.hiddenMiddleView(hidden); }
+  void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
+  void hiddenMiddleView(bool hidden) override { screen_.barsPanel().hiddenMiddleView(hidden); }
   void setMenuSwipe(bool on) override {
     if (platform::ui::SideMenuContainer *container = screen_.sideMenuContainer())
       container->setPanGestureEnabled(on);
@@ -197,7 +197,7 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
   void setGridScrollEnabled(bool on) override {
     if (screen_.collectionView) screen_.collectionView->setScrollEnabled(on);
   }
-  void hideBars() override { screen_.hideAction(); }
+  void hideBars() override { screen_.barsPanel().hideAction(); }
   void setBottomBarHiddenForPanel(bool panelOpen) override {
     if (screen_.bottomView)
       screen_.bottomView->setHidden((screen_.ptzButton && screen_.ptzButton->isChecked()) ||
@@ -236,7 +236,7 @@ void ZQLiveViewController::onPTZButtonClick() {
     screenButton->setEnabled(false);
     remenberButton->setEnabled(false);
     ptz.showSuperPTZView();
-    if (gIsLandScreen.load()) showAction();
+    if (gIsLandScreen.load()) barsPanel().showAction();
     if (screenNumbersState == 1) {
       if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
     } else {

@@ -239,7 +239,7 @@ TEST_F(LiveSpineTest, NoTimerOfTheScreenOutlivesItsDisappearanceOrItself) {
   std::atomic<int> fired{0};
   const auto arm = [&](ZQLiveViewController &screen) {
     for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer,
-                        &screen.hideBottomTabBarTimer}) {
+                        &screen.barsPanel().hideBottomTabBarTimer}) {
       if (*timer) (*timer)->invalidate();  // the screen's own, started as it appeared
       *timer = platform::Timer::scheduled(1, true, [&](platform::Timer &) { ++fired; });
     }
@@ -251,7 +251,7 @@ TEST_F(LiveSpineTest, NoTimerOfTheScreenOutlivesItsDisappearanceOrItself) {
   EXPECT_EQ(fired, 4);
   disappear();
   for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer,
-                      &screen.hideBottomTabBarTimer})
+                      &screen.barsPanel().hideBottomTabBarTimer})
     EXPECT_EQ(*timer, nullptr);
   advance(5);
   EXPECT_EQ(fired, 4);

@@ -1,0 +1,433 @@
+// The bottom tab bar and the tool columns that take over its buttons in
+// landscape and full screen, the button styles and icons per orientation,
+// full-screen mode, the bars' auto-hide, the screen's rotation handling and
+// the saved-file toast's place.
+#include "app/live/screens/zq_live_bars_panel.h"
+
+#include <QPointer>
+#include <QScrollArea>
+
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_bars.h"
+#include "app/panes/zq_live_screen_layout.h"
+#include "platform/ui/navigation_controller.h"
+
+using platform::ui::Orientation;
+using platform::ui::ScreenMetrics;
+using zq_live_layout::bottomOf;
+using zq_live_layout::placeIn;
+using zq_live_layout::toRect;
+
+namespace {
+
+constexpr double kLiveIntercomLongPressSeconds = 0.5;
+
+// The talk button's long press: held past the interval it reports the long
+// press and swallows the tap that the release would make.
+class LiveIntercomLongPress : public QObject {
+ public:
+  LiveIntercomLongPress(QPushButton *button, std::function<void()> tap,
+                        std::function<void()> longPress)
+      : QObject(button) {
+    connect(button, &QPushButton::pressed, this, [this, longPress] {
+      fired_ = false;
+      if (timer_) timer_->invalidate();
+      QPointer<LiveIntercomLongPress> self(this);
+      timer_ = platform::Timer::scheduled(kLiveIntercomLongPressSeconds, false,
+                                          [self, longPress](platform::Timer &) {
+                                            if (!self) return;
+                                            self->fired_ = true;
+                                            longPress();
+                                          });
+    });
+    connect(button, &QPushButton::released, this, [this] {
+      if (timer_) timer_->invalidate();
+    });
+    connect(button, &QPushButton::clicked, this, [this, tap] {
+      if (!fired_) tap();
+    });
+  }
+  ~LiveIntercomLongPress() override {
+    if (timer_) timer_->invalidate();
+  }
+
+ private:
+  std::shared_ptr<platform::Timer> timer_;
+  bool fired_ = false;
+};
+
+zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *name) {
+  auto *b = new zq_live_layout::ZQLiveStateButton(parent);
+  b->setObjectName(name);
+  return b;
+}
+
+}  // namespace
+
+ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveViewController &screen) : s_(screen) {}
+
+ZQLiveBarsPanel::~ZQLiveBarsPanel() {
+  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
+}
+
+QWidget *ZQLiveBarsPanel::window() const { return s_.window(); }
+
+void ZQLiveBarsPanel::initBarViews() {
+  auto *bar = new QScrollArea(&s_);
+  bar->setObjectName("bottomTabBar");
+  bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bar->setFrameShape(QFrame::NoFrame);
+  bar->setWidgetResizable(false);
+  auto *content = new QWidget;
+  content->setObjectName("bottomTabBarContent");
+  content->setAutoFillBackground(false);
+  bar->setWidget(content);
+  bar->viewport()->setAutoFillBackground(false);
+  s_.bottomTabBar = bar;
+
+  s_.alarmOutButton = liveBarButton(content, "alarmOutButton");
+  QObject::connect(s_.alarmOutButton, &QPushButton::clicked, &s_,
+                   [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
+  s_.ptzButton = liveBarButton(content, "ptzButton");
+  QObject::connect(s_.ptzButton, &QPushButton::clicked, &s_, [this] { s_.onPTZButtonClick(); });
+  s_.voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
+  new LiveIntercomLongPress(
+      s_.voiceIntercomButton,
+      [this] {
+        s_.talkPanel().onIntercomButtonClickWithSelected(s_.voiceIntercomButton->isChecked());
+      },
+      [this] { s_.talkPanel().onIntercomButtonLongPressed(); });
+  s_.collectionButton = liveBarButton(content, "collectionButton");
+  QObject::connect(s_.collectionButton, &QPushButton::clicked, &s_,
+                   [this] { s_.favoritesPanel().onCollectButtonClick(); });
+  s_.remenberButton = liveBarButton(content, "remenberButton");
+  s_.remenberButton->setGeometry(0, 68, 48, 34);
+  s_.remenberButton->setFont(systemFontOfSize(12));
+  zq_live_layout::setTitleColors(s_.remenberButton, Qt::white, QColor(63, 209, 193), Qt::white);
+  QObject::connect(s_.remenberButton, &QPushButton::clicked, &s_,
+                   [this] { s_.jumpsPanel().onRememberButtonClick(); });
+  // Its place is the left tool column, shown only in landscape.
+  s_.playBackButton = liveBarButton(s_.leftToolView(), "playBackButton");
+  zqLiveSetButtonImage(s_.playBackButton, ZQControlState::Normal, "playback1_normal");
+  zqLiveSetButtonImage(s_.playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
+  QObject::connect(s_.playBackButton, &QPushButton::clicked, &s_,
+                   [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
+
+  s_.cancelFullScreenButton = liveBarButton(s_.headView, "cancelFullScreenButton");
+  s_.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
+  zqLiveSetButtonImage(s_.cancelFullScreenButton, ZQControlState::Normal, "return");
+  QObject::connect(s_.cancelFullScreenButton, &QPushButton::clicked, &s_,
+                   [this] { cancelFullScreenButtonClicked(); });
+  s_.cancelFullScreenButton->hide();
+}
+
+void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
+  ZQButtonCategory::setViewBackgroundColor(s_.voiceIntercomButton, Qt::transparent);
+  zq_live_layout::setCornerRadius(s_.voiceIntercomButton, 0);
+  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
+  auto *bar = static_cast<QScrollArea *>(s_.bottomTabBar);
+  if (portrait) {
+    s_.leftToolView()->hide();
+    s_.rightToolView()->hide();
+    bar->show();
+    zq_live_layout::setViewColor(bar, colorWithHexString("#353535"));
+    bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
+    s_.gridPanel().scrollViewDidEndDecelerating(bar);
+    bar->widget()->resize(static_cast<int>(p.width), bar->height());
+    QPushButton *buttons[] = {s_.alarmOutButton, s_.ptzButton, s_.voiceIntercomButton,
+                              s_.collectionButton, s_.remenberButton};
+    for (int i = 0; i < 5; ++i) {
+      placeIn(buttons[i], bar->widget());
+      buttons[i]->setGeometry(toRect(zq_live::zqLiveBottomTabBarButton(p, i)));
+      setButtonFrameWithIsPortrait(true, buttons[i]);
+    }
+    return;
+  }
+  bar->hide();
+  QWidget *left = s_.leftToolView();
+  QWidget *right = s_.rightToolView();
+  left->show();
+  right->show();
+  QPushButton *buttons[] = {
+      s_.alarmOutButton,      s_.screenButton, s_.remenberButton, s_.collectionButton,
+      s_.playBackButton,      s_.cameraButton, s_.videoButton,    s_.streamPanel().streamButton,
+      s_.voiceIntercomButton, s_.ptzButton};
+  for (int i = 0; i < 10; ++i) {
+    const bool inLeft = i < 5;
+    placeIn(buttons[i], inLeft ? left : right);
+    buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(inLeft, inLeft ? i : i - 5)));
+    setButtonFrameWithIsPortrait(false, buttons[i]);
+  }
+}
+
+void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) {
+  ZQButtonCategory::setViewBackgroundColor(s_.voiceIntercomButton, Qt::transparent);
+  zq_live_layout::setCornerRadius(s_.voiceIntercomButton, 0);
+  if (!fullScreen) return;
+  QWidget *right = s_.rightToolView();
+  right->show();
+  QPushButton *buttons[] = {s_.cameraButton, s_.videoButton, s_.streamPanel().streamButton,
+                            s_.voiceIntercomButton};
+  for (int i = 0; i < 4; ++i) {
+    placeIn(buttons[i], right);
+    buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(false, i)));
+    setButtonFrameWithIsPortrait(false, buttons[i]);
+  }
+}
+
+void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) {
+  if (!button) return;
+  button->setProperty("borderWidth", 0);
+  ZQButtonCategory::setBackgroundColor(
+      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, 153), ZQControlState::Normal);
+  zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
+}
+
+void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
+  using B = zq_live::ZQLiveToolButton;
+  const std::pair<QPushButton *, B> buttons[] = {{s_.videoButton, B::Video},
+                                                 {s_.cameraButton, B::Camera},
+                                                 {s_.soundButton, B::Sound},
+                                                 {s_.alarmOutButton, B::AlarmOut},
+                                                 {s_.ptzButton, B::PTZ},
+                                                 {s_.collectionButton, B::Collection},
+                                                 {s_.voiceIntercomButton, B::VoiceIntercom}};
+  for (const auto &[button, which] : buttons)
+    zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
+  s_.barStatePanel().updateStreamButtonStyle();
+  s_.streamPanel().streamButton->setFont(systemFontOfSize(14));
+}
+
+void ZQLiveBarsPanel::fullScreenModel() {
+  // A full screen entered from the pane's own button leaves the device as
+  // the window shows it.
+  zq_live_orientation::forgetDeviceOrientation();
+  zqSetLiveFullScreen(true);
+  s_.bottomTabBar->hide();
+  s_.bottomView->hide();
+  // The page label would float over the pane where the middle bar was.
+  s_.pageNumLabel->hide();
+  startHideBottomTabBarTimer();
+  s_.setFullScreenFrame();
+  s_.setButtonImageForFullScreen();
+  s_.collectionView->reloadData();
+  hiddenStatusBarWithHidden(true);
+}
+
+void ZQLiveBarsPanel::onFullScreenButtonClick() {
+  if (!s_.checkLiveSelectCell()) return;
+  enterFullScreenFromHeadBar();
+}
+
+void ZQLiveBarsPanel::enterFullScreenFromHeadBar() {
+  const Orientation held = zq_live_orientation::deviceOrientation(&s_);
+  zq_live_orientation::writeDeviceOrientation(&s_, Orientation::Portrait);
+  fullScreenModel();
+  // Refused by the root while full screen is on: the interface stays
+  // upright, the device is still held as before.
+  zq_live_orientation::writeDeviceOrientation(&s_, held);
+}
+
+void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
+  zqSetLiveFullScreen(false);
+  s_.bottomTabBar->show();
+  s_.pageNumLabel->show();
+  // Stopped before the turn below: the turn's end starts the landscape
+  // count afresh.
+  if (hideBottomTabBarTimer) {
+    hideBottomTabBarTimer->invalidate();
+    hideBottomTabBarTimer.reset();
+  }
+  const Orientation held = zq_live_orientation::deviceOrientation(&s_);
+  if (!ScreenMetrics::isLandscape(held)) {
+    s_.bottomView->show();
+    s_.setFrame();
+    hiddenStatusBarWithHidden(false);
+    s_.collectionView->reloadData();
+    return;
+  }
+  zq_live_orientation::writeDeviceOrientation(&s_, Orientation::Portrait);
+  zq_live_orientation::writeDeviceOrientation(&s_, held);
+}
+
+void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
+  const int64_t page = s_.liveModel ? s_.liveModel->getCurrentPageNum() : 0;
+  if (!fullScreen) {
+    s_.setCollectionViewFrameWithIsPortrait(true);
+    return;
+  }
+  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
+  zq_live_layout::setViewColor(&s_, Qt::black);
+  const QRect pane = toRect(zq_live::zqLiveFullScreenPaneFrame(p));
+  s_.collectionView->setGeometry(pane);
+  s_.bgCollectionView->setGeometry(pane);
+  s_.collectionView->setContentOffset(QPointF(p.width * page, 0));
+  updateLocationOfToastView();
+}
+
+void ZQLiveBarsPanel::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden = hidden; }
+
+void ZQLiveBarsPanel::updateFullScreenHidden() {
+  if (!s_.liveModel) return;
+  ZQLiveCollectionViewCell *cellView =
+      s_.collectionView->cellForItem(s_.liveModel->oldIndexPath.load());
+  QPushButton *paneButton = cellView ? cellView->fullScreenButton : nullptr;
+  if (!s_.ptzButton->isChecked() && !s_.imageSettingButton->isChecked()) {
+    const ZQLiveViewController::Cell cell = s_.liveModel->getSelectLiveCell();
+    if (!cell || cell->picHeight <= cell->picWith) return;
+    if (!gIsLandScreen.load()) {
+      if (paneButton && paneButton->isHidden()) paneButton->show();
+    } else if (s_.fullScreenButton->isHidden()) {
+      s_.fullScreenButton->show();
+    }
+    return;
+  }
+  if (paneButton && !paneButton->isHidden()) paneButton->hide();
+  if (!s_.fullScreenButton->isHidden()) s_.fullScreenButton->hide();
+}
+
+void ZQLiveBarsPanel::startHideBottomTabBarTimer() {
+  if (!zq_live::zqLiveBarsAutoHide(gIsLandScreen.load(), gIsFullScreen.load())) return;
+  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
+  std::weak_ptr<int> alive = life_;
+  hideBottomTabBarTimer = platform::Timer::scheduled(zq_live::kZQLiveHideBarsSeconds, true,
+                                                     [this, alive](platform::Timer &) {
+                                                       if (alive.lock()) hideBottomTabBar();
+                                                     });
+}
+
+void ZQLiveBarsPanel::hideBottomTabBar() {
+  if (!zq_live::zqLiveBarsAutoHide(gIsLandScreen.load(), gIsFullScreen.load())) return;
+  hideAction();
+  if (s_.remindPanel().remindView)
+    s_.remindPanel().updateRemindViewFrameWithOriginY(s_.height() -
+                                                      s_.remindPanel().remindView->height());
+}
+
+void ZQLiveBarsPanel::hideAction() {
+  s_.headView->hide();
+  s_.rightToolView()->hide();
+  if (gIsFullScreen.load()) return;
+  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
+  s_.leftToolView()->hide();
+  s_.screenButton->setChecked(false);
+  if (s_.gridPanel().landBgViewShowed) {
+    s_.showView(s_.streamPanel().streamView, false, true);
+    s_.showView(s_.gridPanel().screenBtnLandBgView, false, true);
+  }
+}
+
+void ZQLiveBarsPanel::showAction() {
+  if (s_.imageSettingButton->isChecked()) return;
+  s_.headView->show();
+  s_.rightToolView()->show();
+  if (gIsFullScreen.load()) {
+    s_.streamPanel().streamView->hide();
+    return;
+  }
+  s_.leftToolView()->show();
+  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(s_.ptzButton->isChecked());
+}
+
+void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
+  s_.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
+  if (gIsLandScreen.load()) return;
+  for (QWidget *view : {s_.middleView, static_cast<QWidget *>(s_.leftBarButton),
+                        static_cast<QWidget *>(s_.rightBarButton),
+                        static_cast<QWidget *>(s_.pageNumLabel), s_.bottomView})
+    if (view) view->setHidden(hidden);
+}
+
+void ZQLiveBarsPanel::willRotateToInterfaceOrientation(Orientation to, double) {
+  hiddenStatusBarWithHidden(ScreenMetrics::isLandscape(to));
+}
+
+void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
+  const bool wasLand = gIsLandScreen.load();
+  s_.laidOutOrientation_ = to;
+  if (s_.alert) {
+    s_.alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+    if (s_.alert->panel) {
+      QRect r = s_.alert->panel->geometry();
+      r.moveCenter(s_.alert->rect().center());
+      s_.alert->panel->setGeometry(r);
+    }
+  }
+  if (!ScreenMetrics::isLandscape(to)) {
+    s_.pageNumLabel->show();
+    gIsLandScreen = false;
+    if (s_.ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
+    showAction();
+    s_.setFrame();
+  } else {
+    s_.pageNumLabel->hide();
+    gIsLandScreen = true;
+    s_.setLandFrame();
+  }
+  if (s_.liveModel) {
+    const bool turned = wasLand != gIsLandScreen.load();
+    // A turn between the two landscapes starts every zoom afresh; a turn
+    // between portrait and landscape keeps them for the re-sorted panes.
+    for (const ZQLiveViewController::Cell &cell : s_.liveModel->getCurrentPageCellList())
+      if (cell) cell->isResumeZoom = !turned;
+    if (turned)
+      s_.liveModel->updateScreenWithLandScreen(gIsLandScreen.load(),
+                                               static_cast<int32_t>(s_.screenNumbersState));
+  }
+  s_.collectionView->reloadData();
+  if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
+  if (s_.liveModel) s_.refreshPlayerViewWithCurrentPage(s_.liveModel->getCurrentPageNum());
+  s_.alarmOutPanel().reloadRotationAlarmOutView();
+  s_.ptzPanel().reloadRotationPtzPresetView();
+  s_.talkPanel().reloadRotationVoiceIntercomView();
+  s_.barStatePanel().updateRemberButtonStatus();
+  s_.imageSettingPanel().reloadRotationImageSettingView();
+}
+
+void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
+  zq_live_orientation::forgetDeviceOrientation();
+  startHideBottomTabBarTimer();
+}
+
+void ZQLiveBarsPanel::jumpToFileManager() {
+  s_.soundPanel().closeSoundApplicationWillEnterForeground();
+  platform::ui::ViewController *files =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  if (!files) return;
+  files->setProperty("isJumpTo", true);
+  if (platform::ui::NavigationController *navigation = s_.navigationController())
+    navigation->pushViewController(files, true);
+  else
+    delete files;
+}
+
+void ZQLiveBarsPanel::updateLocationOfToastView() {
+  if (gIsLandScreen.load()) return;
+  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
+  const double paneBottom = s_.collectionView ? bottomOf(s_.collectionView) : 0;
+  if (s_.middleView)
+    s_.middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
+  if (s_.pageNumLabel && s_.middleView)
+    s_.pageNumLabel->setGeometry(
+        toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(s_.middleView))));
+  if (s_.bottomView && s_.bottomTabBar)
+    s_.bottomView->setGeometry(
+        toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, s_.bottomTabBar->height())));
+  s_.capturePanel().creatToastView();
+  s_.capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
+  if (gIsFishEyeModel.load() && s_.fishEyePanel().hasFishEyeView() && s_.middleView)
+    s_.fishEyePanel().fishEyeView()->setGeometry(
+        toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(s_.middleView))));
+}

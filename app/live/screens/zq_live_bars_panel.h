@@ -1,0 +1,70 @@
+#pragma once
+// The live screen's frame around the panes: the bottom tab bar and the tool
+// columns that take over its buttons in landscape and full screen, the
+// buttons' styles and icons per orientation, full-screen mode, the bars'
+// auto-hide and its timer, the screen's rotation handling and the place of
+// the saved-file toast under the panes. The bars' widgets stay the screen's
+// (every tool panel reaches them); this panel lays them out and shows and
+// hides them. Main thread only.
+//
+// Turning happens inside the write of the device orientation on a desktop
+// (the window is reshaped at once), where a phone finishes a turn after the
+// call that asked for it: what must follow a turn is ordered accordingly.
+
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "platform/foundation/timer.h"
+#include "platform/ui/screen_metrics.h"
+
+class ZQLiveViewController;
+
+class ZQLiveBarsPanel {
+ public:
+  // The screen whose bars these are; it outlives the panel.
+  explicit ZQLiveBarsPanel(ZQLiveViewController &screen);
+  ~ZQLiveBarsPanel();
+
+  // The bottom bar, its buttons and the cancel-full-screen button.
+  void initBarViews();
+  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
+  void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen);
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  void setButtonImageInPortrait(bool portrait);
+
+  void fullScreenModel();
+  void onFullScreenButtonClick();
+  // The head bar's full-screen button once the selection check let it by.
+  void enterFullScreenFromHeadBar();
+  void cancelFullScreenButtonClicked();
+  void setCollectionViewFrameWithFullScreen(bool fullScreen);
+  void hiddenStatusBarWithHidden(bool hidden);
+  void updateFullScreenHidden();
+
+  void startHideBottomTabBarTimer();
+  void hideBottomTabBar();
+  void hideAction();
+  void showAction();
+  void hiddenMiddleView(bool hidden);
+
+  // The phone's three rotation callbacks, in its order.
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
+  // The window the screen shows in, for the turn by the window's shape.
+  QWidget *window() const;
+
+  // The saved-file toast's place under the panes (with the middle bar, the
+  // page label and the bottom view it sits among) and its way to the files.
+  void updateLocationOfToastView();
+  void jumpToFileManager();
+
+  std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
+  bool statusBarHidden = false;
+
+ private:
+  ZQLiveViewController &s_;
+  // The hide timer's tick comes later: a panel gone by then is not reached.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

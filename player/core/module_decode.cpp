@@ -171,8 +171,26 @@ std::vector<u8> LeadingParamSets(u32 enCodec, const u8 *pucData, u32 ulLen) {
     return vecSets;
 }
 
+// Whether the sets describe a stream by themselves: an H.265 SPS without its
+// VPS (lost with its packet) does not.
+bool WholeParamSets(u32 enCodec, const std::vector<u8> &vecSets) {
+    bool abHas[3] = {false, false, false};
+    for (size_t i = 0; i + 4 < vecSets.size(); ++i) {
+        if (vecSets[i] != 0 || vecSets[i + 1] != 0 || vecSets[i + 2] != 0 || vecSets[i + 3] != 1) {
+            continue;
+        }
+        const u8 ucHead = vecSets[i + 4];
+        const u32 ulType = enCodec == CODEC_H264 ? (ucHead & 0x1Fu) : ((ucHead >> 1) & 0x3Fu);
+        const u32 ulFirst = enCodec == CODEC_H264 ? 6 : 32;  // H.264 has no VPS
+        if (ulType >= ulFirst && ulType <= ulFirst + 2) {
+            abHas[ulType - ulFirst] = true;
+        }
+    }
+    return (enCodec == CODEC_H264 || abHas[0]) && abHas[1] && abHas[2];
+}
+
 // Keeps a key frame's own parameter sets for a decoder made later; false
-// when the frame carries none. Multi-block decoding is left as it was.
+// when the frame carries no whole set. Multi-block decoding is left as it was.
 bool NoteParamSets(tagPlayerPortS *pstPort, i32 lBlockIndex) {
     const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     if (lBlockIndex != 0 || BLOCK_IsActive(pstPort) == 1 ||
@@ -183,27 +201,25 @@ bool NoteParamSets(tagPlayerPortS *pstPort, i32 lBlockIndex) {
         return false;
     }
     std::vector<u8> vecSets = LeadingParamSets(stCur.enCodec, stCur.pucData, stCur.ulLen);
-    if (vecSets.empty()) {
-        return false;
+    if (!WholeParamSets(stCur.enCodec, vecSets)) {
+        return false;  // a loss took some: the ones known go first
     }
     pstPort->decode.vecParamSets = std::move(vecSets);
     pstPort->decode.enParamSetsCodec = stCur.enCodec;
     return true;
 }
 
-// A decoder just made meets a frame without parameter sets: it takes the
-// stream's last seen, else those the caller gave (an SDP's).
+// A decoder just made meets a frame without a whole set of its own: it takes
+// those the caller gave (an SDP's), then the stream's last seen, which
+// replace them where they differ; the frame's own come after.
 void FeedKnownParamSets(tagPlayerPortS *pstPort) {
     const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     PLAYER_DECODE_S &stDec = pstPort->decode;
-    std::vector<u8> vecSets;
+    const std::vector<u8> vecGiven = Player_VideoParamSetsOf(pstPort);
+    std::vector<u8> vecSets =
+        LeadingParamSets(stCur.enCodec, vecGiven.data(), static_cast<u32>(vecGiven.size()));
     if (stDec.enParamSetsCodec == stCur.enCodec) {
-        vecSets = stDec.vecParamSets;
-    }
-    if (vecSets.empty()) {
-        const std::vector<u8> vecGiven = Player_VideoParamSetsOf(pstPort);
-        vecSets =
-            LeadingParamSets(stCur.enCodec, vecGiven.data(), static_cast<u32>(vecGiven.size()));
+        vecSets.insert(vecSets.end(), stDec.vecParamSets.begin(), stDec.vecParamSets.end());
     }
     if (vecSets.empty()) {
         return;

@@ -49,10 +49,11 @@ u8 TypeOf(const std::vector<u8> &au, const Nal &n) { return (au[n.start] >> 1) &
 bool IsSet(u8 ucType) { return ucType >= 32 && ucType <= 34; }
 
 // The access unit's units of the kinds asked, each behind a start code.
-std::vector<u8> Units(const std::vector<u8> &au, bool bSets) {
+template <typename Keep>
+std::vector<u8> Units(const std::vector<u8> &au, Keep keep) {
     std::vector<u8> out;
     for (const Nal &n : SplitNals(au)) {
-        if (n.start >= n.end || IsSet(TypeOf(au, n)) != bSets) continue;
+        if (n.start >= n.end || !keep(TypeOf(au, n))) continue;
         out.insert(out.end(), {0, 0, 0, 1});
         out.insert(out.end(), au.begin() + static_cast<long>(n.start),
                    au.begin() + static_cast<long>(n.end));
@@ -113,11 +114,14 @@ TEST(DecodeParamSets, FirstKeyFrameLostTheNextDecodesFromTheSessionsSets) {
     struct Case {
         const char *pcFormat;
         bool bShown;
+        bool bWhole;  // the first key frame lost whole, else only its VPS
     };
     TempDir dir;
-    for (const Case &c : {Case{"yuv420p", true}, Case{"yuv444p12le", false}}) {
-        SCOPED_TRACE(c.pcFormat);
-        const std::string file = dir.File(std::string(c.pcFormat) + ".265");
+    for (const Case &c : {Case{"yuv420p", true, true}, Case{"yuv444p12le", false, true},
+                          Case{"yuv420p", true, false}, Case{"yuv444p12le", false, false}}) {
+        SCOPED_TRACE(std::string(c.pcFormat) + (c.bWhole ? " whole" : " vps"));
+        const std::string file =
+            dir.File(std::string(c.pcFormat) + (c.bWhole ? "_whole" : "_vps") + ".265");
         // Key frames after the first are CRA pictures.
         ASSERT_TRUE(Ffmpeg(std::string("-f lavfi -i testsrc2=size=320x240:rate=15 -frames:v 32 "
                                        "-pix_fmt ") +
@@ -128,7 +132,7 @@ TEST(DecodeParamSets, FirstKeyFrameLostTheNextDecodesFromTheSessionsSets) {
                            file));
         const std::vector<std::vector<u8>> aus = SplitAccessUnits(ReadAll(file), true);
         ASSERT_EQ(aus.size(), 32u);
-        const std::vector<u8> sets = Units(aus[0], true);
+        const std::vector<u8> sets = Units(aus[0], IsSet);
         ASSERT_FALSE(sets.empty());
 
         Seen seen;
@@ -145,9 +149,14 @@ TEST(DecodeParamSets, FirstKeyFrameLostTheNextDecodesFromTheSessionsSets) {
         u16 usSeq = 1000;
         for (size_t i = 0; i < aus.size(); ++i) {
             // The first key frame, the one that carried the sets, is lost
-            // whole; the later ones carry none.
-            const auto pkts = Packets(Units(aus[i], false), static_cast<u32>(i * 6000), &usSeq);
-            if (i == 0) continue;
+            // whole or comes without its VPS; the later ones carry none.
+            const auto noSets = [](u8 t) { return !IsSet(t); };
+            const auto noVps = [](u8 t) { return t != 32; };
+            const bool bFirst = i == 0;
+            const auto pkts =
+                Packets(bFirst && !c.bWhole ? Units(aus[i], noVps) : Units(aus[i], noSets),
+                        static_cast<u32>(i * 6000), &usSeq);
+            if (bFirst && c.bWhole) continue;
             for (const auto &pkt : pkts)
                 ASSERT_TRUE(
                     TQPlayer_InputMediaData(ulPort, pkt.data(), static_cast<u32>(pkt.size())));

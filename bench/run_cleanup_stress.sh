@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # TALVEX_Init / TALVEX_Cleanup under load, many rounds, under AddressSanitizer
-# and under ThreadSanitizer: the test CleanupRace.* of sdk_api_tests
+# and under ThreadSanitizer: the test CleanupRace.* of sdk_tests
 # (sdk/api/talvex_cleanup_race_test.cpp: each round a login with its alarm
 # subscription, alarms posted and logins running, 16 live views playing from
 # GStreamer's RTSP server when TALVEX_Cleanup runs), with its round count
@@ -36,8 +36,8 @@ SYMBOLIZER="$(command -v llvm-symbolizer || true)"
 run_one() {
   local name="$1" sanitize="$2" dir="$3" per_round="$4"
   local log="$WORK/$name.log" limit rc=0 start secs reports verdict
-  echo "== $name: building sdk_api_tests in $dir"
-  if ! sanitizer_build "$sanitize" "$dir" sdk_api_tests >"$WORK/$name.build.log" 2>&1; then
+  echo "== $name: building sdk_tests in $dir"
+  if ! sanitizer_build "$sanitize" "$dir" sdk_tests >"$WORK/$name.build.log" 2>&1; then
     tail -30 "$WORK/$name.build.log" >&2
     echo "$name: the build failed (log: $WORK/$name.build.log)"
     return 1
@@ -51,7 +51,7 @@ run_one() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
     TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 second_deadlock_stack=1${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}" \
-    timeout -k 10 "$limit" "$dir/sdk/sdk_api_tests" --gtest_filter='CleanupRace.*' \
+    timeout -k 10 "$limit" "$dir/sdk/sdk_tests" --gtest_filter='CleanupRace.*' \
     >"$log" 2>&1 || rc=$?
   secs=$(($(date +%s) - start))
   reports=$(grep -cE "^(==[0-9]+==)?ERROR: (Address|Leak)Sanitizer|runtime error:|^WARNING: ThreadSanitizer" "$log" || true)

@@ -37,6 +37,16 @@ if(TALVEX_PCH AND TALVEX_TESTS)
                              $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   talvex_test_flags(talvex_qt_test_pch)
   target_precompile_headers(talvex_qt_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_tests.h)
+  # The same for the screens' tests compiled for a group's executable
+  # (talvex_test_group): position independent as a library, not as an
+  # executable, which a precompiled header must match.
+  add_library(talvex_qt_test_obj_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+  target_link_libraries(talvex_qt_test_obj_pch PRIVATE GTest::gmock GTest::gtest Qt6::Widgets
+                        Qt6::OpenGLWidgets)
+  target_include_directories(talvex_qt_test_obj_pch PRIVATE
+                             $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  talvex_test_flags(talvex_qt_test_obj_pch)
+  target_precompile_headers(talvex_qt_test_obj_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_tests.h)
 endif()
 if(TALVEX_PCH AND TALVEX_TESTS)
   add_executable(talvex_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
@@ -56,6 +66,12 @@ function(talvex_precompile_libraries dir)
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     get_target_property(qt ${t} TALVEX_QT)
+    # A target with a header of its own (a holder, a group's tests) keeps it.
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(own OR reused)
+      continue()
+    endif()
     if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$"
        AND NOT t MATCHES "^(sdk_soap|sdk_soap_objs|vextal_soap_gen|talvex_lib_pch|talvex_qt_pch)$")
       if(qt)
@@ -133,10 +149,11 @@ endfunction()
 
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
 #                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [LAB_LOCKED <stem...>]
-#                  [ISOLATED <suite...>] [MAIN <lib>])
+#                  [ISOLATED <suite...>] [MAIN <lib>] [GROUP <group>])
 # One executable per library, <prefix>_tests, holding all its *_test.cpp
 # files: a few dozen links instead of several hundred, each of them as large
-# as the library. Every test suite becomes its own CTest entry and runs in
+# as the library. With GROUP <group>, <prefix>_tests is an object library
+# whose objects the group's executable links (talvex_test_group, below). Every test suite becomes its own CTest entry and runs in
 # one process, so that `ctest -j` spreads them over the cores and `ctest -R`
 # picks one by its suite's name, while a sanitized process's start and leak
 # check are paid once a suite instead of once a test. The suites named in
@@ -155,7 +172,7 @@ endfunction()
 # MAIN names a library holding main() in place of GoogleTest's (the screen
 # tests' main makes the QApplication first).
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED;LAB_LOCKED;ISOLATED" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN;GROUP" "GLOBS;LIBS;LOCKED;PORT_LOCKED;LAB_LOCKED;ISOLATED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
@@ -164,15 +181,29 @@ function(talvex_add_tests prefix)
     return()  # the glob is checked again at every build: the first test file adds it
   endif()
   set(name ${prefix}_tests)
-  add_executable(${name} ${srcs})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TALVEX_TEST_UNITY_BATCH})
-  if(T_MAIN)
+  if(T_GROUP)
+    get_property(group_main GLOBAL PROPERTY TALVEX_TEST_GROUP_${T_GROUP}_MAIN)
+    if(NOT "${group_main}" STREQUAL "${T_MAIN}")
+      message(FATAL_ERROR "${name}: its MAIN (${T_MAIN}) is not its group's (${group_main})")
+    endif()
+    # The group's executable links these objects, compiled in batches of
+    # their own as an executable of their own would be.
+    add_library(${name} OBJECT ${srcs})
     target_link_libraries(${name} PRIVATE ${T_LIBS} test_support ${T_MAIN} GTest::gmock GTest::gtest)
+    target_link_libraries(${T_GROUP}_tests PRIVATE ${name} ${T_LIBS})
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
+    add_executable(${name} ${srcs})
+    if(T_MAIN)
+      target_link_libraries(${name} PRIVATE ${T_LIBS} test_support ${T_MAIN} GTest::gmock GTest::gtest)
+    else()
+      target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
+    endif()
   endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TALVEX_TEST_UNITY_BATCH})
   talvex_test_flags(${name})
-  if(TALVEX_PCH AND T_MAIN)
+  if(TALVEX_PCH AND T_MAIN AND T_GROUP)
+    target_precompile_headers(${name} REUSE_FROM talvex_qt_test_obj_pch)
+  elseif(TALVEX_PCH AND T_MAIN)
     target_precompile_headers(${name} REUSE_FROM talvex_qt_test_pch)
   elseif(TALVEX_PCH)
     target_precompile_headers(${name} REUSE_FROM talvex_test_pch)
@@ -193,7 +224,82 @@ function(talvex_add_tests prefix)
       _talvex_add_suites_of(${src} labs)
     endif()
   endforeach()
+  if(T_GROUP)
+    foreach(list live_peers fixed_ports labs)
+      set_property(GLOBAL APPEND PROPERTY TALVEX_TEST_GROUP_${T_GROUP}_${list} ${${list}})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY TALVEX_TEST_GROUP_${T_GROUP}_isolated ${T_ISOLATED})
+  else()
+    _talvex_test_entries(${name} "${live_peers}" "${fixed_ports}" "${labs}" "${T_ISOLATED}")
+  endif()
+endfunction()
 
+# talvex_probe(<name> <source> LIBS <lib...>)
+# A program a test starts (a lab's other side, a process that crashes). One
+# executable, testsupport/talvex_probes, holds them all; a link <name> in the
+# calling folder's build folder starts it as that program
+# (testsupport/probe_main.cpp). Apart, each held nearly all it links:
+# 60-140 MB apiece under the sanitizers.
+function(talvex_probe name src)
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  if(NOT TARGET talvex_probes)
+    message(FATAL_ERROR "talvex_probe(${name}): the probes' executable is made with the tests")
+  endif()
+  target_sources(talvex_probes PRIVATE ${src})
+  # Its main() becomes the probe's entry.
+  set_source_files_properties(${src} TARGET_DIRECTORY talvex_probes PROPERTIES
+                              COMPILE_DEFINITIONS main=talvex_probe_${name})
+  target_link_libraries(talvex_probes PRIVATE ${P_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TALVEX_PROBES ${name})
+  file(CREATE_LINK ${PROJECT_BINARY_DIR}/testsupport/talvex_probes ${CMAKE_CURRENT_BINARY_DIR}/${name}
+       SYMBOLIC)
+endfunction()
+
+function(_talvex_write_probes)
+  get_property(names GLOBAL PROPERTY TALVEX_PROBES)
+  set(text "")
+  foreach(n ${names})
+    string(APPEND text "TALVEX_PROBE(${n})\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/testsupport/talvex_probes.inc CONTENT "${text}")
+endfunction()
+
+# talvex_test_group(<group> [MAIN <lib>])
+# One executable, <group>_tests, for the tests of several libraries
+# (talvex_add_tests ... GROUP <group>). The screens' and the models' tests
+# each link nearly the whole app and SDK: as one executable a group is
+# linked once instead of once per library, which was most of a sanitized
+# tree's size and a good part of its two-core build. Each library's tests
+# still compile as a target of their own, in the batches they had; their
+# suites keep their CTest entries and locks.
+function(talvex_test_group group)
+  cmake_parse_arguments(G "" "MAIN" "" ${ARGN})
+  if(NOT TALVEX_TESTS)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY TALVEX_TEST_GROUP_${group}_MAIN "${G_MAIN}")
+  add_executable(${group}_tests)
+  set_target_properties(${group}_tests PROPERTIES LINKER_LANGUAGE CXX)
+  if(G_MAIN)
+    target_link_libraries(${group}_tests PRIVATE test_support ${G_MAIN} GTest::gmock GTest::gtest)
+  else()
+    target_link_libraries(${group}_tests PRIVATE test_support GTest::gmock GTest::gtest_main)
+  endif()
+  # The entries need every member's locks: written once all are known.
+  # (A deferred call reads its arguments when it runs: the name goes in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _talvex_finish_test_group ${group})")
+endfunction()
+
+function(_talvex_finish_test_group group)
+  foreach(list live_peers fixed_ports labs isolated)
+    get_property(${list} GLOBAL PROPERTY TALVEX_TEST_GROUP_${group}_${list})
+  endforeach()
+  _talvex_test_entries(${group}_tests "${live_peers}" "${fixed_ports}" "${labs}" "${isolated}")
+endfunction()
+
+# Writes the CTest entries of the test executable <name>: one per suite, with
+# the suites' locks and the isolated suites' one entry per test.
+function(_talvex_test_entries name live_peers fixed_ports labs isolated)
   foreach(s ${live_peers} ${fixed_ports} ${labs})
     set(held 0)
     foreach(lock live_peers fixed_ports labs)
@@ -205,15 +311,16 @@ function(talvex_add_tests prefix)
       message(FATAL_ERROR "${name}: suite ${s} is under two test locks; a test takes one")
     endif()
   endforeach()
+  get_target_property(bindir ${name} BINARY_DIR)
   # One CTest entry per suite, written when the executable is built.
-  set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_config.cmake)
-  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(config ${bindir}/${name}_suites_config.cmake)
+  set(ctest_file ${bindir}/${name}_suites.cmake)
   set(text "set(WORKDIR [==[${PROJECT_BINARY_DIR}]==])\nset(TIMEOUT 900)\nset(TEST_TIMEOUT 300)\n")
   string(APPEND text "set(LOCKS live_peers fixed_ports labs)\n")
   foreach(lock live_peers fixed_ports labs)
     string(APPEND text "set(LOCKED_${lock} [==[${${lock}}]==])\n")
   endforeach()
-  string(APPEND text "set(ISOLATED [==[${T_ISOLATED}]==])\n")
+  string(APPEND text "set(ISOLATED [==[${isolated}]==])\n")
   file(GENERATE OUTPUT ${config} CONTENT "${text}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D CTEST_FILE=${ctest_file}
@@ -222,11 +329,12 @@ function(talvex_add_tests prefix)
   # A changed lock or isolation list writes the entries again.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${config}
                                               ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake)
-  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(include_file ${bindir}/${name}_include.cmake)
   file(WRITE ${include_file}
        "if(EXISTS [==[${ctest_file}]==])\n  include([==[${ctest_file}]==])\n"
        "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  get_target_property(srcdir ${name} SOURCE_DIR)
+  set_property(DIRECTORY ${srcdir} APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Appends to the list <var> the suites the test file <src> defines; CMake

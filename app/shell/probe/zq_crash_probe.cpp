@@ -16,7 +16,7 @@ namespace {
 
 }  // namespace
 
-int main() {
+int main(int, char **) {
   auto &store = ZQAppStorage::sharedInstance();
   ZQAppUsage::startUseTime(store);
   store.maxLiveCounts = 3;

@@ -17,6 +17,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_toast_view.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"

@@ -17,6 +17,12 @@ void place(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double sc
   cell->setProperty("zq.dragScale", scale);
 }
 
+QPointF unscaled(const ZQLiveCollectionViewCell *cell, QPointF position, QSize base, double scale) {
+  const QPointF half(cell->width() / 2.0, cell->height() / 2.0);
+  const QPointF baseHalf(base.width() / 2.0, base.height() / 2.0);
+  return (position - half) / scale + baseHalf;
+}
+
 void fade(ZQLiveCollectionViewCell *cell, double alpha) {
   cell->setProperty("zq.dragAlpha", alpha);
   if (alpha >= 1) {

@@ -15,6 +15,9 @@ namespace zq_pane_drag {
 
 // The view at `scale` times `base`, centred on `centre`.
 void place(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double scale);
+// A point in the lifted view (`position`, in its scaled coordinates) in the
+// view's own, unscaled ones: the finger's place as the drag follows it.
+QPointF unscaled(const ZQLiveCollectionViewCell *cell, QPointF position, QSize base, double scale);
 // Fully opaque at 1 (no effect left on the view).
 void fade(ZQLiveCollectionViewCell *cell, double alpha);
 // Runs the view's lift, an animation of that object name from 0 to 1 over

@@ -100,11 +100,7 @@ void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF posit
   if (gIsFullScreen || !dragCell_ || !grid) return;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   ZQLiveCollectionViewCell *cell = dragCell_;
-  // The finger's point in the view's own, unscaled coordinates: the view
-  // follows it.
-  const QPointF half(cell->width() / 2.0, cell->height() / 2.0);
-  const QPointF baseHalf(dragBaseSize_.width() / 2.0, dragBaseSize_.height() / 2.0);
-  const QPointF local = (position - half) / dragScale_ + baseHalf;
+  const QPointF local = zq_pane_drag::unscaled(cell, position, dragBaseSize_, dragScale_);
   dragCentre_ += local - startPoint;
   zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
 

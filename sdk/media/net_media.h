@@ -183,6 +183,13 @@ class CNetMedia : public CRefObject {
   std::atomic<uint32_t> m_udwPlayMode{kMediaPlayModeNone};
   int32_t m_dwPlaySpeed = kMediaSpeedNormal;
   int64_t m_tBeginTime = 0;
+  // A jump's position stands for the play time until the player shows a
+  // picture from it: a resume or a speed sent right after a jump would
+  // otherwise ask the device for the old position again. Zero: no jump
+  // waiting. The reported time at the jump tells when a new picture came.
+  std::mutex m_seekLock;
+  uint32_t m_udwSoughtTime = 0;
+  uint32_t m_udwReportedAtSeek = 0;
   // All bits set (and -1 below) until a port and a session exist, so that
   // no data or report can be matched to a session that is not open. The
   // libraries' threads read these three while the owner opens or closes.

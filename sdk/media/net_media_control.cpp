@@ -185,7 +185,18 @@ int CNetMedia::resumePlay() {
 
 int CNetMedia::getPlayTime(uint32_t *playTime) {
   u32 reported = 0;
-  if (!MediaLib().TQPlayer_GetPlayTime(port32(), &reported)) {
+  const bool shown = MediaLib().TQPlayer_GetPlayTime(port32(), &reported) != FALSE;
+  if (IsNetworkMode(m_udwPlayMode)) {
+    std::lock_guard<std::mutex> lock(m_seekLock);
+    if (m_udwSoughtTime != 0) {
+      if (!shown || reported == m_udwReportedAtSeek) {
+        if (playTime != nullptr) *playTime = m_udwSoughtTime;
+        return 0;
+      }
+      m_udwSoughtTime = 0;
+    }
+  }
+  if (!shown) {
     const u32 err = PlayerLastError();
     SDK_LOG(4, "Get play time fail, retcode : %d, TQPlayer port : %d, playHandle : %p",
             static_cast<int>(err), static_cast<int>(port32()), static_cast<void *>(this));
@@ -216,6 +227,8 @@ int CNetMedia::setPlayTime(uint32_t playTime) {
     return 0;
   }
   if (IsNetworkMode(m_udwPlayMode)) {
+    u32 before = 0;
+    if (!lib.TQPlayer_GetPlayTime(port32(), &before)) before = 0;
     if (!lib.TQPlayer_CleanSrcMediaDataQueue(port32())) {
       const u32 err = PlayerLastError();
       SDK_LOG(
@@ -229,6 +242,11 @@ int CNetMedia::setPlayTime(uint32_t playTime) {
           4, "Set play time fail, retcode : %d, RM sessionID : %d, playHandle : %p, play time : %d",
           static_cast<int>(ret), rmSession32(), static_cast<void *>(this), t);
       return convertPlayCtrlErrorCode(static_cast<int32_t>(ret));
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_seekLock);
+      m_udwSoughtTime = playTime;
+      m_udwReportedAtSeek = before;
     }
     SDK_LOG(4, "Set play time succeed, RM sessionID : %d, playHandle : %p, play time : %d",
             rmSession32(), static_cast<void *>(this), t);

@@ -468,9 +468,41 @@ TEST_F(ControlTest, PauseResumeAndPlay) {
 TEST_F(ControlTest, SeekCleansTheQueueFirst) {
   Open(kMediaPlayModePlayBack);
   EXPECT_EQ(0, media.setPlayTime(1000000500));
-  const std::vector<std::string> expected = {"TQPlayer_CleanSrcMediaDataQueue",
-                                             "VORN_RM_SetPlayTime 1000000500"};
+  const std::vector<std::string> expected = {
+      "TQPlayer_GetPlayTime", "TQPlayer_CleanSrcMediaDataQueue", "VORN_RM_SetPlayTime 1000000500"};
   EXPECT_EQ(expected, Fake().calls);
+}
+
+// A resume or a speed sent right after a jump, before the player has shown
+// a picture from the new position, asks for the jump's position and not for
+// the picture still reported from before it.
+TEST_F(ControlTest, ResumeAndSpeedRightAfterAJumpAskForTheJumpsPosition) {
+  struct {
+    bool playerReports;  // false: the player has no play time at all
+  } cases[] = {{true}, {false}};
+  for (const auto &c : cases) {
+    mediatest::InstallFake();
+    CNetMedia session;
+    session.setPlayMode(kMediaPlayModePlayBack);
+    ASSERT_EQ(0, session.openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 1000000000, 0, 0, 9,
+                                 nullptr));
+    Fake().playTime = 1000000079;
+    if (!c.playerReports) Fake().fail.insert("TQPlayer_GetPlayTime");
+    ASSERT_EQ(0, session.setPlayTime(1000000010));
+    EXPECT_EQ(0, session.resumePlay());
+    EXPECT_TRUE(Fake().Called("VORN_RM_PlayStreamWithTime 9 1000000010")) << c.playerReports;
+    EXPECT_EQ(0, session.setPlaySpeed(10, false));
+    EXPECT_TRUE(Fake().Called("VORN_RM_PlayStreamWithTime 10 1000000010")) << c.playerReports;
+    // A picture from the new position: its time counts again.
+    Fake().fail.clear();
+    Fake().playTime = 1000000012;
+    uint32_t t = 0;
+    ASSERT_EQ(0, session.getPlayTime(&t));
+    EXPECT_EQ(1000000012u, t);
+    Fake().playTime = 1000000079;
+    ASSERT_EQ(0, session.getPlayTime(&t));
+    EXPECT_EQ(1000000079u, t) << "the jump is forgotten once a picture came";
+  }
 }
 
 TEST_F(ControlTest, NormalizeTurnsCode23Into9) {

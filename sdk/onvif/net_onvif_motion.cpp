@@ -44,10 +44,6 @@ int32_t findByName(const std::vector<COnvifAnalysisInfo> &list, const char *keyw
   return -1;
 }
 
-bool inside(int32_t index, const std::vector<COnvifAnalysisInfo> &list) {
-  return index >= 0 && index < static_cast<int32_t>(list.size());
-}
-
 bool named(const COnvifSimpleItem &item, const char *part) {
   return item.name.find(part) != std::string::npos;
 }
@@ -136,21 +132,14 @@ int32_t CNetOnvif::getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int3
   return 0;
 }
 
+// The analytics items each record carries, found and sent back by the
+// rule set shared with the cross-line and intrusion rules.
 int32_t CNetOnvif::getTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  int32_t ruleIndex = -1;
-  int32_t moduleIndex = -1;
-  std::string token;
-  std::vector<COnvifAnalysisInfo> rules;
-  std::vector<COnvifAnalysisInfo> modules;
-  const int32_t ret =
-      getAnalysisBasicInfo(dwChannel, 190, ruleIndex, moduleIndex, token, rules, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Get tamper alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  for (const COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
+  RuleSet set;
+  if (int32_t rc = loadRuleSet(dwChannel, 190, "Get tamper alarm info", set)) return rc;
+  for (const COnvifSimpleItem &item :
+       set.modules[static_cast<size_t>(set.moduleIndex)].simpleItems) {
     if (named(item, "Sensitivity")) pstCfg->dwSensitivity = SafeAtoi(item.value.c_str());
   }
   return 0;
@@ -158,53 +147,20 @@ int32_t CNetOnvif::getTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg 
 
 int32_t CNetOnvif::setTamperAlarmCfg(int32_t dwChannel, tagTALVEXTamperAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  int32_t ruleIndex = -1;
-  int32_t moduleIndex = -1;
-  std::string token;
-  std::vector<COnvifAnalysisInfo> rules;
-  std::vector<COnvifAnalysisInfo> modules;
-  int32_t ret = getAnalysisBasicInfo(dwChannel, 191, ruleIndex, moduleIndex, token, rules, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set tamper alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  for (COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
+  const char *operation = "Set tamper alarm info";
+  RuleSet set;
+  if (int32_t rc = loadRuleSet(dwChannel, 191, operation, set)) return rc;
+  for (COnvifSimpleItem &item : set.modules[static_cast<size_t>(set.moduleIndex)].simpleItems) {
     if (named(item, "Sensitivity")) item.value = decimal(pstCfg->dwSensitivity);
   }
-  ret = m_onvifManager.modifyRules(token, rules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set tamper alarm info. Set rules fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  ret = m_onvifManager.modifyAnalyticsModules(token, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set tamper alarm info fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
-    return ret;
-  }
-  return 0;
+  return sendRuleSet(dwChannel, operation, set);
 }
 
 int32_t CNetOnvif::getMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  int32_t ruleIndex = -1;
-  int32_t moduleIndex = -1;
-  std::string token;
-  std::vector<COnvifAnalysisInfo> rules;
-  std::vector<COnvifAnalysisInfo> modules;
-  const int32_t ret =
-      getAnalysisBasicInfo(dwChannel, 200, ruleIndex, moduleIndex, token, rules, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Get motion alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  if (!inside(ruleIndex, rules) || !inside(moduleIndex, modules)) {
-    SDK_LOG(4, "Analysis size error, %s", logContext(dwChannel).c_str());
-    return kCodeInvalid;
-  }
-  for (const COnvifSimpleItem &item : rules[static_cast<size_t>(ruleIndex)].simpleItems) {
+  RuleSet set;
+  if (int32_t rc = loadRuleSet(dwChannel, 200, "Get motion alarm info", set)) return rc;
+  for (const COnvifSimpleItem &item : set.rules[static_cast<size_t>(set.ruleIndex)].simpleItems) {
     if (named(item, "MinCount")) {
       pstCfg->dwMinCount = SafeAtoi(item.value.c_str());
     } else if (named(item, "AlarmOnDelay")) {
@@ -213,7 +169,8 @@ int32_t CNetOnvif::getMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
       decodeMotionCells(item.value, pstCfg->awCells);
     }
   }
-  for (const COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
+  for (const COnvifSimpleItem &item :
+       set.modules[static_cast<size_t>(set.moduleIndex)].simpleItems) {
     if (named(item, "Sensitivity")) pstCfg->dwSensitivity = SafeAtoi(item.value.c_str());
   }
   if (getLoginInfo().m_dwDeviceType == static_cast<uint32_t>(kTypeMakerIPC)) {
@@ -233,22 +190,10 @@ int32_t CNetOnvif::setMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
     minCount =
         clampToInt(halfUpDivideByTen(halfUpDivideByTen(static_cast<int64_t>(minCount) * kCells)));
   }
-  int32_t ruleIndex = -1;
-  int32_t moduleIndex = -1;
-  std::string token;
-  std::vector<COnvifAnalysisInfo> rules;
-  std::vector<COnvifAnalysisInfo> modules;
-  int32_t ret = getAnalysisBasicInfo(dwChannel, 201, ruleIndex, moduleIndex, token, rules, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set motion alarm info. Get analysis basic info fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  if (!inside(ruleIndex, rules) || !inside(moduleIndex, modules)) {
-    SDK_LOG(4, "Analysis size error, %s", logContext(dwChannel).c_str());
-    return kCodeInvalid;
-  }
-  for (COnvifSimpleItem &item : rules[static_cast<size_t>(ruleIndex)].simpleItems) {
+  const char *operation = "Set motion alarm info";
+  RuleSet set;
+  if (int32_t rc = loadRuleSet(dwChannel, 201, operation, set)) return rc;
+  for (COnvifSimpleItem &item : set.rules[static_cast<size_t>(set.ruleIndex)].simpleItems) {
     if (named(item, "MinCount")) {
       item.value = decimal(minCount);
     } else if (named(item, "AlarmOnDelay")) {
@@ -257,21 +202,10 @@ int32_t CNetOnvif::setMotionAlarmCfg(int32_t dwChannel, tagTALVEXMotionAlarmCfg 
       item.value = encodeMotionCells(pstCfg->awCells);
     }
   }
-  for (COnvifSimpleItem &item : modules[static_cast<size_t>(moduleIndex)].simpleItems) {
+  for (COnvifSimpleItem &item : set.modules[static_cast<size_t>(set.moduleIndex)].simpleItems) {
     if (named(item, "Sensitivity")) item.value = decimal(pstCfg->dwSensitivity);
   }
-  ret = m_onvifManager.modifyRules(token, rules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set motion alarm info. Set rules fail, retcode : %d, %s", ret,
-            logContext(dwChannel).c_str());
-    return ret;
-  }
-  ret = m_onvifManager.modifyAnalyticsModules(token, modules);
-  if (ret != 0) {
-    SDK_LOG(4, "Set motion alarm info fail, retcode : %d, %s", ret, logContext(dwChannel).c_str());
-    return ret;
-  }
-  return 0;
+  return sendRuleSet(dwChannel, operation, set);
 }
 
 }  // namespace ns_RirIRE

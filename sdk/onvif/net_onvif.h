@@ -279,8 +279,19 @@ class CNetOnvif : public CZezeDeviceObject {
   // The text the device announces for `command`; empty when refused.
   std::string checkPTZAux(int32_t channel, int32_t command);
   int32_t areaByCentre(int32_t channel, const tagTALVEXPTZAreaInfo *area, bool zoomOut);
-  int32_t trackChannel(int32_t channel, const char *what, std::string &profileToken, int32_t &cap);
-  int32_t storeTrackCap(int32_t channel, int32_t cap);
+  // The main profile's token; a failure is logged as `line` under `function`.
+  int32_t ptzProfileToken(int32_t channel, const char *line, const char *function,
+                          std::string &token);
+  // The channel's video source token; 102 without one.
+  int32_t focusSource(int32_t channel, const char *what, const char *function, std::string &source);
+  // What the two track cruise operations' lines say of themselves.
+  struct TrackCruiseLines {
+    const char *what;
+    const char *options;
+    const char *none;
+  };
+  int32_t trackCruiseToken(int32_t channel, const TrackCruiseLines &lines, const char *function,
+                           std::string &token);
   // The analytics configuration token of a channel's main stream; 102
   // when the channel or its stream is unknown.
   int32_t analyticsToken(int32_t dwChannel, std::string &token);

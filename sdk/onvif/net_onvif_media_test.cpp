@@ -529,8 +529,13 @@ TEST_F(NetOnvifMedia, TrackCruises) {
   login(R"({"plus_track_max": 0})");
   EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, name), 203);
   EXPECT_EQ(dev_->ptzTrackCruise(1, 0x1001, name), 203);
+  // The list knows the answer too: a device that offers none is not asked
+  // again.
+  EXPECT_EQ(dev_->getPTZTrackCruiseList(1, &names), 203);
+  EXPECT_EQ(dev_->getPTZTrackCruiseList(1, &names), 203);
   EXPECT_EQ(count("PlusGetTrackOptions"), 1);
   EXPECT_EQ(count("PlusOperateTrack"), 0);
+  EXPECT_EQ(count("PlusGetTracks"), 0);
 }
 
 // The maker's own requests of an ONVIF-logged device: its ZEZE manager

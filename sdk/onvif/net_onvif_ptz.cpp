@@ -131,13 +131,33 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
   return rc;
 }
 
+int32_t CNetOnvif::ptzProfileToken(int32_t channel, const char *line, const char *function,
+                                   std::string &token) {
+  const int32_t rc = getProfileToken(channel, 0, token);
+  if (rc != 0) SDK_LOG_AS(4, function, "%s", line);
+  return rc;
+}
+
+int32_t CNetOnvif::focusSource(int32_t channel, const char *what, const char *function,
+                               std::string &source) {
+  {
+    CReadLockGuard guard(m_videoInLock);
+    CVideoIn *in = getChnVideoIn(channel);
+    if (in == nullptr) return kCodeInvalid;
+    source = in->videoSourceToken;
+  }
+  if (source.empty()) {
+    SDK_LOG_AS(4, function, "%s. Can not find the res, video source token is empty, %s", what,
+               channelLogContext(channel, ", stream type : %d", 0).c_str());
+    return kCodeInvalid;
+  }
+  return 0;
+}
+
 int32_t CNetOnvif::ptzContinusMove(int32_t channel, int32_t command, int32_t speed) {
   std::string token;
-  int32_t rc = getProfileToken(channel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "PTZ move fail, get profile token fail");
-    return rc;
-  }
+  int32_t rc = ptzProfileToken(channel, "PTZ move fail, get profile token fail", __func__, token);
+  if (rc != 0) return rc;
   const MoveRow *row = findMove(command);
   const float v = static_cast<float>(speed) / 9.0f;
   COnvifPTZVector velocity;
@@ -154,11 +174,8 @@ int32_t CNetOnvif::ptzContinusMove(int32_t channel, int32_t command, int32_t spe
 
 int32_t CNetOnvif::stopPTZ(int32_t channel, int32_t command) {
   std::string token;
-  const int32_t rc = getProfileToken(channel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Stop PTZ. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc = ptzProfileToken(channel, "Stop PTZ. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   COnvifPTZStop stop;
   stop.panTilt = command != 0x0909;
   stop.zoom = command != 0x0908;
@@ -167,17 +184,7 @@ int32_t CNetOnvif::stopPTZ(int32_t channel, int32_t command) {
 
 int32_t CNetOnvif::ptzFocusIn(int32_t channel, int32_t command, int32_t speed) {
   std::string source;
-  {
-    CReadLockGuard guard(m_videoInLock);
-    CVideoIn *in = getChnVideoIn(channel);
-    if (in == nullptr) return kCodeInvalid;
-    source = in->videoSourceToken;
-  }
-  if (source.empty()) {
-    SDK_LOG(4, "PTZ focus in. Can not find the res, video source token is empty, %s",
-            channelLogContext(channel, ", stream type : %d", 0).c_str());
-    return kCodeInvalid;
-  }
+  if (int32_t rc = focusSource(channel, "PTZ focus in", __func__, source)) return rc;
   const float v = static_cast<float>(speed) / 9.0f;
   COnvifFocusMove move;
   move.continuousSpeed = command == 0x0204 ? v : -v;
@@ -191,17 +198,7 @@ int32_t CNetOnvif::ptzFocusIn(int32_t channel, int32_t command, int32_t speed) {
 
 int32_t CNetOnvif::stopFocus(int32_t channel) {
   std::string source;
-  {
-    CReadLockGuard guard(m_videoInLock);
-    CVideoIn *in = getChnVideoIn(channel);
-    if (in == nullptr) return kCodeInvalid;
-    source = in->videoSourceToken;
-  }
-  if (source.empty()) {
-    SDK_LOG(4, "Stop imaging focus. Can not find the res, video source token is empty, %s",
-            channelLogContext(channel, ", stream type : %d", 0).c_str());
-    return kCodeInvalid;
-  }
+  if (int32_t rc = focusSource(channel, "Stop imaging focus", __func__, source)) return rc;
   const int32_t rc = m_onvifManager.stopImagingFocus(source);
   if (rc != 0) {
     SDK_LOG(4, "Stop imaging focus fail, retcode : %d, %s", rc, logContext(channel).c_str());
@@ -289,11 +286,9 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
 int32_t CNetOnvif::getPTZPresetList(int32_t dwChannel, tagTALVEXPTZPresetList *pstPresetList) {
   if (pstPresetList == nullptr) return kCodeInvalid;
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Get PTZ preset list. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "Get PTZ preset list. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   auto list = std::make_unique<COnvifPTZPresetList>();
   rc = m_onvifManager.getPTZPresets(token, *list);
   if (rc != 0) {
@@ -317,11 +312,9 @@ int32_t CNetOnvif::ctrlPTZPreset(int32_t dwChannel, uint32_t udwPresetCmd,
   // Only set, remove and go exist; anything else is the caller's mistake.
   if (udwPresetCmd > 2) return kCodeInvalid;
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "PTZ preset control. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "PTZ preset control. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   const std::string preset = numberToken(pstPresetInfo->dwPresetID);
   const std::string name(pstPresetInfo->szPresetName,
                          strnlen(pstPresetInfo->szPresetName, sizeof pstPresetInfo->szPresetName));
@@ -343,11 +336,9 @@ int32_t CNetOnvif::ctrlPTZPreset(int32_t dwChannel, uint32_t udwPresetCmd,
 int32_t CNetOnvif::getPTZCruiseList(int32_t dwChannel, tagTALVEXPTZCruiseList *pstCruiseList) {
   if (pstCruiseList == nullptr) return kCodeInvalid;
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Get PTZ curise list. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "Get PTZ curise list. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   auto list = std::make_unique<COnvifPTZPresetTourList>();
   rc = m_onvifManager.getPTZPresetTours(token, *list);
   if (rc != 0) {
@@ -381,11 +372,8 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
   // caller's mistake.
   if (udwCruiseCmd > 4) return kCodeInvalid;
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "PTZ curise. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc = ptzProfileToken(dwChannel, "PTZ curise. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   auto tour = std::make_unique<COnvifPTZPresetTour>();
   tour->token = numberToken(pstCruiseInfo->dwCruiseID);
   tour->name.assign(pstCruiseInfo->szCruiseName,
@@ -425,50 +413,51 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
   return rc;
 }
 
-int32_t CNetOnvif::trackChannel(int32_t channel, const char *what, std::string &profileToken,
-                                int32_t &cap) {
-  CReadLockGuard guard(m_videoInLock);
-  CVideoIn *in = getChnVideoIn(channel);
-  CVideoInParam *param = getVideoInParam(in, 0);
-  if (param == nullptr) return kCodeInvalid;
-  profileToken = param->profileToken;
-  if (profileToken.empty()) {
-    SDK_LOG(4, "%s. Can not find the res, profile token is empty, %s", what,
-            channelLogContext(channel, ", stream type : %d", 0).c_str());
-    return kCodeInvalid;
+// The channel's main profile token and its track cruise capacity, asked of
+// the device while unknown and kept, so that a device offering none is not
+// asked again; 203 when it offers none.
+int32_t CNetOnvif::trackCruiseToken(int32_t channel, const TrackCruiseLines &lines,
+                                    const char *function, std::string &token) {
+  int32_t cap = -1;
+  {
+    CReadLockGuard guard(m_videoInLock);
+    CVideoIn *in = getChnVideoIn(channel);
+    CVideoInParam *param = getVideoInParam(in, 0);
+    if (param == nullptr) return kCodeInvalid;
+    token = param->profileToken;
+    if (token.empty()) {
+      SDK_LOG_AS(4, function, "%s. Can not find the res, profile token is empty, %s", lines.what,
+                 channelLogContext(channel, ", stream type : %d", 0).c_str());
+      return kCodeInvalid;
+    }
+    cap = in->trackCruiseCap;
   }
-  cap = in->trackCruiseCap;
-  return 0;
-}
-
-int32_t CNetOnvif::storeTrackCap(int32_t channel, int32_t cap) {
-  CWriteLockGuard guard(m_videoInLock);
-  CVideoIn *in = getChnVideoIn(channel);
-  if (in == nullptr) return kCodeInvalid;
-  in->trackCruiseCap = cap;
+  if (cap == -1) {
+    const int32_t rc = m_onvifManager.getTrackOptions(token, cap);
+    if (rc != 0) {
+      SDK_LOG_AS(4, function, "Get PTZ curise %s options fail, retcode : %d, %s", lines.options, rc,
+                 logContext(channel).c_str());
+      return rc;
+    }
+    CWriteLockGuard guard(m_videoInLock);
+    CVideoIn *in = getChnVideoIn(channel);
+    if (in == nullptr) return kCodeInvalid;
+    in->trackCruiseCap = cap;
+  }
+  if (cap <= 0) {
+    SDK_LOG_AS(4, function, "Not support %strack cruise, track curise cap count : %d", lines.none,
+               cap);
+    return kCodeNotSupported;
+  }
   return 0;
 }
 
 int32_t CNetOnvif::getPTZTrackCruiseList(int32_t dwChannel, void *pstTrackList) {
   if (pstTrackList == nullptr) return kCodeInvalid;
   std::string token;
-  int32_t cap = -1;
-  int32_t rc = trackChannel(dwChannel, "Get PTZ track curise list", token, cap);
+  int32_t rc =
+      trackCruiseToken(dwChannel, {"Get PTZ track curise list", "track", ""}, __func__, token);
   if (rc != 0) return rc;
-  if (cap < 1) {
-    rc = m_onvifManager.getTrackOptions(token, cap);
-    if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise track options fail, retcode : %d, %s", rc,
-              logContext(dwChannel).c_str());
-      return rc;
-    }
-    rc = storeTrackCap(dwChannel, cap);
-    if (rc != 0) return rc;
-  }
-  if (cap <= 0) {
-    SDK_LOG(4, "Not support track cruise, track curise cap count : %d", cap);
-    return kCodeNotSupported;
-  }
   rc = m_onvifManager.getTracks(token, *static_cast<COnvifTrackNameList *>(pstTrackList));
   if (rc != 0) {
     SDK_LOG(4, "Get PTZ curise tracks fail, retcode : %d, %s", rc, logContext(dwChannel).c_str());
@@ -481,23 +470,8 @@ int32_t CNetOnvif::ptzTrackCruise(int32_t dwChannel, int32_t dwTrackCmd, char *p
   // Only start, stop, record, stop recording, create and delete exist.
   if (dwTrackCmd < 0x1001 || dwTrackCmd > 0x1006) return kCodeInvalid;
   std::string token;
-  int32_t cap = -1;
-  int32_t rc = trackChannel(dwChannel, "PTZ track curise", token, cap);
+  int32_t rc = trackCruiseToken(dwChannel, {"PTZ track curise", "tour", "PTZ "}, __func__, token);
   if (rc != 0) return rc;
-  if (cap == -1) {
-    rc = m_onvifManager.getTrackOptions(token, cap);
-    if (rc != 0) {
-      SDK_LOG(4, "Get PTZ curise tour options fail, retcode : %d, %s", rc,
-              logContext(dwChannel).c_str());
-      return rc;
-    }
-    rc = storeTrackCap(dwChannel, cap);
-    if (rc != 0) return rc;
-  }
-  if (cap <= 0) {
-    SDK_LOG(4, "Not support PTZ track cruise, track curise cap count : %d", cap);
-    return kCodeNotSupported;
-  }
   const std::string name = pszTrackName;
   switch (dwTrackCmd) {
     case 0x1001: return m_onvifManager.operateTrack(token, name, 1);
@@ -526,11 +500,9 @@ int32_t CNetOnvif::operatePTZArea(int32_t dwChannel, void *pstArea) {
   // From the picture grid (origin top left) to a centred one, y upwards.
   const int32_t area[4] = {in->beginX - 5000, 5000 - in->beginY, in->endX - 5000, 5000 - in->endY};
   std::string token;
-  const int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Operate PTZ area. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "Operate PTZ area. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   const int32_t command = area[0] < area[2] ? kAreaZoomIn : kAreaZoomOut;
   return m_onvifManager.operatePTZArea(token, area, command);
 }
@@ -562,11 +534,9 @@ int32_t CNetOnvif::ptzAreaZoomOut(int32_t dwChannel, tagTALVEXPTZAreaInfo *pstAr
 
 int32_t CNetOnvif::ctrlPTZHomePosition(int32_t dwChannel, int32_t dwCommand) {
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "PTZ home position. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "PTZ home position. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   if (dwCommand == 0) {
     rc = m_onvifManager.setPTZHomePosition(token);
   } else if (dwCommand == 1) {
@@ -584,11 +554,9 @@ int32_t CNetOnvif::ctrlPTZHomePosition(int32_t dwChannel, int32_t dwCommand) {
 int32_t CNetOnvif::absoluteMovePTZ(int32_t dwChannel, void *pstPosition) {
   if (pstPosition == nullptr) return kCodeInvalid;
   std::string token;
-  const int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Absolute Move PTZ. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "Absolute Move PTZ. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   const PTZPosition *pos = static_cast<const PTZPosition *>(pstPosition);
   COnvifPTZAbsoluteMove move;
   move.position.panX = pos->pan;
@@ -600,11 +568,9 @@ int32_t CNetOnvif::absoluteMovePTZ(int32_t dwChannel, void *pstPosition) {
 int32_t CNetOnvif::getPTZStatus(int32_t dwChannel, void *pstStatus) {
   if (pstStatus == nullptr) return kCodeInvalid;
   std::string token;
-  int32_t rc = getProfileToken(dwChannel, 0, token);
-  if (rc != 0) {
-    SDK_LOG(4, "Get PTZ status. Get profile token fail.");
-    return rc;
-  }
+  int32_t rc =
+      ptzProfileToken(dwChannel, "Get PTZ status. Get profile token fail.", __func__, token);
+  if (rc != 0) return rc;
   COnvifPTZStatus status;
   rc = m_onvifManager.getPTZStatus(token, status);
   if (rc != 0) {

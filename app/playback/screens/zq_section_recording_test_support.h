@@ -86,7 +86,7 @@ class OverviewTest : public section_playing_test::SectionPlayingTest {
   void answerPictures(Overview &o, std::set<int32_t> noPicture = {}) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool answered = false;
-    while (!o.isEndSetProgress.load() && std::chrono::steady_clock::now() < deadline) {
+    while (!o.cut().isEndSetProgress.load() && std::chrono::steady_clock::now() < deadline) {
       if (pane_->hasSectionCopyYUV.load()) {
         const auto list = pane_->sectionRecordFrameImageList.snapshot();
         const int32_t p = pane_->sectionCopyIndex.load();

@@ -11,13 +11,19 @@
 //
 // The cutting, the levels, the strip's scale and searches, the picture
 // pass and the layouts are the Qt-free core (app/playback/zq_section_*.h);
-// this class holds the state and puts the core's answers on its widgets.
-// The screen and its panels, one file per concern:
-//   zq_section_recording_view_controller.cpp          set-up, cut and search,
-//                                                      chooser, bar state, background
+// the cut and levels panels hold the state and this class puts the core's
+// answers on its widgets. The screen and its panels, one file per concern:
+//   zq_section_recording_view_controller.cpp          set-up, the panels' hosts,
+//                                                      background
 //   zq_section_recording_view_controller_views.cpp    the views and both layouts
 //   zq_section_recording_view_controller_actions.cpp  appearing, rotation, the pane
-//                                                      grid, buttons, levels, hand-off
+//                                                      selection, buttons, hand-off,
+//                                                      leaving
+//   zq_section_overview_cut_panel.h                    the range and its count, the
+//                                                      cut, its searches, the picture
+//                                                      pass and the levels it makes
+//   zq_section_overview_levels_panel.h                 cut again, the count buttons'
+//                                                      cut, back, close, segment buttons
 //   zq_section_strip_panel.h                           the strip, sliders, pinch and
 //                                                      the range adjustment
 //   zq_section_count_panel.h                           the four and nine buttons
@@ -30,12 +36,9 @@
 
 #include <QPointF>
 #include <QPushButton>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,9 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_section_count_panel.h"
+#include "app/playback/screens/zq_section_overview_cut_panel.h"
 #include "app/playback/screens/zq_section_overview_grid_panel.h"
+#include "app/playback/screens/zq_section_overview_levels_panel.h"
 #include "app/playback/screens/zq_section_range_panel.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/screens/zq_section_tab_bar_panel.h"
@@ -53,8 +58,6 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_section_cut.h"
-#include "app/playback/zq_section_levels.h"
-#include "app/playback/zq_section_strip_scale.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
@@ -66,13 +69,10 @@ class ZQBaseNavigationMenuButton;
 class ZQLivePaneGrid;
 class ZQSectionRecordPlayingViewController;
 class ZQToastView;
-namespace zq_playback {
-class ZQSectionPicturePass;
-class ZQSectionRecordSearch;
-}  // namespace zq_playback
 
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
-                                         public ZQSectionStripHost,
+                                         public ZQSectionOverviewCutHost,
+                                         public ZQSectionOverviewLevelsHost,
                                          public ZQSectionCountHost,
                                          public ZQSectionRangeHost,
                                          public ZQSectionTabBarHost,
@@ -86,12 +86,11 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   using Segment = std::shared_ptr<ZQPlayDataBean>;
   using Segments = zq_playback::ZQSectionSegments;
   using Records = ZQFindData::List;
-  using Date = double;
 
   explicit ZQSectionRecordingViewController(QWidget *parent = nullptr);
   ~ZQSectionRecordingViewController() override;  // dealloc
 
-  // ================================================ set-up, cut, search
+  // ========================================= set-up, the panels' hosts
   // zq_section_recording_view_controller.cpp
 
   // Inputs: set by the recordings screen before the view loads.
@@ -109,49 +108,31 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // The device of the pane's channel, as the device list holds it.
   const Device &deviceInfoBean() const override { return deviceInfoBean_; }
 
-  // State.
-  uint64_t screenNumbersState = 4;       // N, 4 or 9
-  uint64_t oldNumberState = 4;           // the panes' layout count
-  tagVEXTALTime startTime{}, endTime{};  // the range of the current level
-  Date zeroClock = 0;                    // midnight of the range's first day
-  ZQPaneIndexPath currentSectionIndexPath{0, 0};
-  // The cut running re-cuts the current level with the other count.
-  bool isFourOrNineSection = false;
-  // The picture pass of the current cut has finished.
-  std::atomic<bool> isEndSetProgress{false};
   bool isLandScreen = false;
-  // The split levels: each level's records, segments and selected row.
-  zq_playback::ZQSectionLevels levels;
-  int64_t sectionCount() const { return levels.sectionCount(); }
-  // A strip search was scheduled at least once.
-  bool isUpdateRecordFile() const;
-  // The record strip, its sliders and the range adjustment.
+  // The range, its count, the cut, its searches and pass, and the levels
+  // (a child of the screen).
+  ZQSectionOverviewCutPanel &cut() override { return *cut_; }
+  // Cut again, the count buttons' cut, back, close and the segment buttons
+  // (a child of the screen).
+  ZQSectionOverviewLevelsPanel &levels() { return *levels_; }
+  // The record strip, its sliders and the range adjustment; its host is
+  // the cut.
   ZQSectionStripPanel &strip() override { return *strip_; }
+  // The current level's segments, in grid order.
+  Segments segments() const override { return cut_->segments(); }
 
-  void initTime(Date date);
-  void sectionFirstShow();
-  void equalForSectionRecordFrameImageListWithStartTime(const tagVEXTALTime &start,
-                                                        const tagVEXTALTime &end);
-  void setSectionRecordFrameImageList(const Records &records, const tagVEXTALTime &start,
-                                      const tagVEXTALTime &end);
-  void dealWithVideoRecordFile(const Records &records);
-  void recordFromSectionRecordYUVData();
-  void updateBarStatus();
   void enterBackgroundForRecordSection(const platform::Notification &notification);
   void enterForegroundForRecordSection(const platform::Notification &notification);
 
-  // ZQSectionStripHost
-  Level stripLevel() const override;
-  Segments segments() const override;
-  std::optional<Records> stripLevelRecords() const override;
-  Records autoSearchFileList() const override;
-  void stripScheduleSearch(zq_playback::ZQSectionRecordSearch::Window window,
-                           std::function<void()> done) override;
-  // The device's present time (the record-time sync setting and its zone).
-  Date deviceNow() const override;
+  // ZQSectionOverviewCutHost
+  void showCutTime(int64_t row) override;
+  void updateBarStatus() override { levels_->updateBarStatus(); }
+  void rangeStartedOver() override;
   void stripAdjustmentShown(bool shown) override;
   // Texts "yyyy-MM-dd HH:mm:ss"; a text that is no date changes nothing.
-  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) override;
+  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) override {
+    cut_->resetTimeSectionWithStartTime(start, end);
+  }
 
   // ====================================================== views, layout
   // zq_section_recording_view_controller_views.cpp
@@ -176,35 +157,34 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
 
   // The bottom bar and the landscape bars' countdown (a child of the
   // screen).
-  ZQSectionTabBarPanel &tabBar() { return *tabBar_; }
+  ZQSectionTabBarPanel &tabBar() override { return *tabBar_; }
   QWidget *overviewHead() const override;
   // The pane grid: its data source and the cells' delegate (a child of
   // the screen).
   ZQSectionOverviewGridPanel &grid() { return *grid_; }
-  uint64_t gridLayoutCount() const override { return oldNumberState; }
-  int64_t selectedRow() const override { return currentSectionIndexPath.row; }
+  uint64_t gridLayoutCount() const override { return cut_->oldNumberState; }
+  int64_t selectedRow() const override { return cut_->currentSectionIndexPath.row; }
   ZQLivePaneGrid *overviewGrid() const override { return collectionView; }
+  QPushButton *overviewCloseButton() const override;
 
   void onLeftBarBackButtonClick(QPushButton *sender);
   void onRightBarButtonClick(QPushButton *sender);
-  void onSectionAgainButtonClick(QPushButton *sender) override;
+  void onSectionAgainButtonClick(QPushButton *sender) override {
+    levels_->onSectionAgainButtonClick(sender);
+  }
   void onSectionPlayButtonClick(QPushButton *sender) override;
   void onSavePictureButtonClick(QPushButton *sender) override;
-  void clickScreenButtonWithScreenNumberState(uint64_t n) override;
+  void clickScreenButtonWithScreenNumberState(uint64_t n) override {
+    levels_->clickScreenButtonWithScreenNumberState(n);
+  }
   // The range bar and its chooser (a child of the screen).
   ZQSectionRangePanel &range() override { return *range_; }
   bool overviewLandscape() const override { return isLandScreen; }
   // The count chooser, 4 or 9 (a child of the screen).
   ZQSectionCountPanel &count() override { return *count_; }
-  uint64_t segmentCount() const override { return screenNumbersState; }
-  void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
-  void updateSectionAgainAndScreenButtonState();
-  void updateTimeSelectButtonAndNavigationRightButton();
+  uint64_t segmentCount() const override { return cut_->screenNumbersState; }
   void capturePicture(const platform::Notification &notification);
   void jumpToFileManager();
-  // The records of the whole current level (the first level's search
-  // clipped to it).
-  Records dealVideoFile() const;
   // Opens the segment playing screen on the selected segment; the screen
   // pushed (null without a pane, a segment or a stack).
   ZQSectionRecordPlayingViewController *openSelectedSegment();
@@ -235,12 +215,9 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void layoutFor(platform::ui::Orientation orientation);
   void setHeadViewFrameWithIsPortrait(bool portrait);
   void setCollectionViewFrameWithIsPortrait(bool portrait);
-  // Puts a level back on the screen (back and close).
-  void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
   // Leaves the overview: the pane given back, this screen's pictures
   // deleted, the back block run; once.
   void leaveOverview_();
-  void deleteSectionPictures_();
   // Runs `work` on the main queue later, only while the screen lives.
   void onMainQueue_(std::function<void()> work);
 
@@ -250,18 +227,15 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   std::function<void()> backRecordingBlock_;
   Device deviceInfoBean_;
 
-  std::shared_ptr<zq_playback::ZQSectionRecordSearch> search_;
-  std::shared_ptr<zq_playback::ZQSectionPicturePass> pass_;
-  // A child of the screen; its views are made on first use.
+  // Children of the screen; the cut first, the strip's host. The strip's
+  // views are made on first use.
+  ZQSectionOverviewCutPanel *const cut_;
   ZQSectionStripPanel *const strip_;
   ZQSectionCountPanel *const count_;
   ZQSectionRangePanel *const range_;
   ZQSectionTabBarPanel *const tabBar_;
   ZQSectionOverviewGridPanel *const grid_;
-  // The row the finished pass stores with its level (the pass's queue reads it).
-  std::atomic<int64_t> passRow_{0};
-  // Pictures this screen's passes wrote: leaving deletes these and no other file.
-  std::set<std::string> writtenPictures_;
+  ZQSectionOverviewLevelsPanel *const levels_;
   bool left_ = false;
   ZQToastView *toastView_ = nullptr;
 

@@ -54,8 +54,8 @@ TEST_F(SectionOverview, OpensOnTwoHoursAroundThePlayTimeAndPicturesThemInTimeOrd
             (std::vector<std::string>{"seek 0 2024-3-10 09:00:00", "seek 0 2024-3-10 09:30:00",
                                       "seek 0 2024-3-10 10:00:00", "seek 0 2024-3-10 10:30:00",
                                       "seek 0 2024-3-10 11:00:00"}));
-  ASSERT_TRUE(o.isEndSetProgress.load());
-  EXPECT_EQ(o.levels.count(), 1u);
+  ASSERT_TRUE(o.cut().isEndSetProgress.load());
+  EXPECT_EQ(o.cut().levels.count(), 1u);
   for (int64_t item = 0; item < 4; ++item) {
     ZQLiveCollectionViewCell *c = cell(o, item);
     ASSERT_TRUE(c);
@@ -74,7 +74,7 @@ TEST_F(SectionOverview, SegmentsWithoutPicturesShowTheNoPictureCoverAndDisableTh
   model_->deviceRecords = {recordings_view_test::segment(at("10:05:00"), at("10:20:00"))};
   Overview &o = open();
   answerPictures(o, {1});  // the one segment with recordings gets no picture either
-  ASSERT_TRUE(o.isEndSetProgress.load());
+  ASSERT_TRUE(o.cut().isEndSetProgress.load());
   for (int64_t item : {0, 2, 3}) EXPECT_EQ(o.segments()[item]->lastSectionErrorCode, -1);
   ZQLiveCollectionViewCell *c = cell(o, 0);
   EXPECT_FALSE(c->coverView3->isHidden());
@@ -97,16 +97,16 @@ TEST_F(SectionOverview, CutAgainBackAndCloseWalkTheLevelsToTheRememberedRows) {
   o.didSelectedCellWithIndexPath({0, 3});
   o.onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
   answerPictures(o);
-  EXPECT_EQ(o.sectionCount(), 2);
+  EXPECT_EQ(o.cut().sectionCount(), 2);
   EXPECT_EQ(starts(o).front(), "09:52:30");
 
   o.onLeftBarBackButtonClick(o.leftBarButton);
-  EXPECT_EQ(o.sectionCount(), 1);
-  EXPECT_EQ(o.currentSectionIndexPath.row, 3) << "the row selected there before the cut";
+  EXPECT_EQ(o.cut().sectionCount(), 1);
+  EXPECT_EQ(o.cut().currentSectionIndexPath.row, 3) << "the row selected there before the cut";
   EXPECT_FALSE(o.rightBarButton->isHidden());
   o.onRightBarButtonClick(o.rightBarButton);
-  EXPECT_EQ(o.sectionCount(), 0);
-  EXPECT_EQ(o.currentSectionIndexPath.row, 2);
+  EXPECT_EQ(o.cut().sectionCount(), 0);
+  EXPECT_EQ(o.cut().currentSectionIndexPath.row, 2);
   EXPECT_TRUE(o.rightBarButton->isHidden());
   EXPECT_EQ(starts(o).front(), "09:00:00");
   EXPECT_EQ(nav_->topViewController(), &o);
@@ -119,12 +119,12 @@ TEST_F(SectionOverview, TheCountButtonsCutTheLevelAgainInPlace) {
   o.count().onScreen4ButtonClick(o.count().screenButton_4);  // already 4: nothing
   EXPECT_EQ(o.segments().size(), 4u);
   o.count().onScreen9ButtonClick(o.count().screenButton_9);
-  EXPECT_EQ(o.screenNumbersState, 9u);
+  EXPECT_EQ(o.cut().screenNumbersState, 9u);
   ASSERT_EQ(o.segments().size(), 9u);
   EXPECT_EQ(starts(o)[3], "09:13:20") << "800 s segments, column by column";
   EXPECT_FALSE(o.count().screenButton_4->isEnabled());
   answerPictures(o);
-  EXPECT_EQ(o.levels.count(), 1u) << "the level is replaced, not added";
+  EXPECT_EQ(o.cut().levels.count(), 1u) << "the level is replaced, not added";
   EXPECT_TRUE(o.count().screenButton_9->isChecked());
 }
 
@@ -196,7 +196,7 @@ TEST_F(SectionOverview, TheStripsOkRefusesAnEndAfterNowAndKeepsAnUnchangedRange)
   const size_t queries = model_->asked("query").size();
   o.strip().rightOKButtonClick(o.strip().bottomOKButton());
   EXPECT_TRUE(o.strip().maskView()->isHidden());
-  EXPECT_EQ(o.levels.count(), 1u);
+  EXPECT_EQ(o.cut().levels.count(), 1u);
   EXPECT_EQ(model_->asked("query").size(), queries) << "an unchanged range searches nothing";
 }
 

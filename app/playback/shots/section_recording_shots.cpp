@@ -95,7 +95,8 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   screen->loadViewIfNeeded();
   window->show();
   const auto settle = [screen] {
-    for (int i = 0; i < 200 && !screen->isEndSetProgress.load(); ++i) platform::ui::pumpFor(0.02);
+    for (int i = 0; i < 200 && !screen->cut().isEndSetProgress.load(); ++i)
+      platform::ui::pumpFor(0.02);
   };
   settle();
   if (segments == 9) {

@@ -84,6 +84,7 @@ ZQLiveBarsPanel::~ZQLiveBarsPanel() {
 QWidget *ZQLiveBarsPanel::window() const { return s_.window(); }
 
 void ZQLiveBarsPanel::initBarViews() {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   auto *bar = new QScrollArea(&s_);
   bar->setObjectName("bottomTabBar");
   bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,59 +96,60 @@ void ZQLiveBarsPanel::initBarViews() {
   content->setAutoFillBackground(false);
   bar->setWidget(content);
   bar->viewport()->setAutoFillBackground(false);
-  s_.bottomTabBar = bar;
+  bottomTabBar = bar;
 
-  s_.alarmOutButton = liveBarButton(content, "alarmOutButton");
-  QObject::connect(s_.alarmOutButton, &QPushButton::clicked, &s_,
+  alarmOutButton = liveBarButton(content, "alarmOutButton");
+  QObject::connect(alarmOutButton, &QPushButton::clicked, &s_,
                    [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
-  s_.ptzButton = liveBarButton(content, "ptzButton");
-  QObject::connect(s_.ptzButton, &QPushButton::clicked, &s_, [this] { s_.onPTZButtonClick(); });
-  s_.voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
+  ptzButton = liveBarButton(content, "ptzButton");
+  QObject::connect(ptzButton, &QPushButton::clicked, &s_, [this] { s_.onPTZButtonClick(); });
+  voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
-      s_.voiceIntercomButton,
+      voiceIntercomButton,
       [this] {
-        s_.talkPanel().onIntercomButtonClickWithSelected(s_.voiceIntercomButton->isChecked());
+        s_.talkPanel().onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked());
       },
       [this] { s_.talkPanel().onIntercomButtonLongPressed(); });
-  s_.collectionButton = liveBarButton(content, "collectionButton");
-  QObject::connect(s_.collectionButton, &QPushButton::clicked, &s_,
+  collectionButton = liveBarButton(content, "collectionButton");
+  QObject::connect(collectionButton, &QPushButton::clicked, &s_,
                    [this] { s_.favoritesPanel().onCollectButtonClick(); });
-  s_.remenberButton = liveBarButton(content, "remenberButton");
-  s_.remenberButton->setGeometry(0, 68, 48, 34);
-  s_.remenberButton->setFont(systemFontOfSize(12));
-  zq_live_layout::setTitleColors(s_.remenberButton, Qt::white, QColor(63, 209, 193), Qt::white);
-  QObject::connect(s_.remenberButton, &QPushButton::clicked, &s_,
+  remenberButton = liveBarButton(content, "remenberButton");
+  remenberButton->setGeometry(0, 68, 48, 34);
+  remenberButton->setFont(systemFontOfSize(12));
+  zq_live_layout::setTitleColors(remenberButton, Qt::white, QColor(63, 209, 193), Qt::white);
+  QObject::connect(remenberButton, &QPushButton::clicked, &s_,
                    [this] { s_.jumpsPanel().onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
-  s_.playBackButton = liveBarButton(s_.leftToolView(), "playBackButton");
-  zqLiveSetButtonImage(s_.playBackButton, ZQControlState::Normal, "playback1_normal");
-  zqLiveSetButtonImage(s_.playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
-  QObject::connect(s_.playBackButton, &QPushButton::clicked, &s_,
+  playBackButton = liveBarButton(v.leftToolView(), "playBackButton");
+  zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
+  zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
+  QObject::connect(playBackButton, &QPushButton::clicked, &s_,
                    [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
 
-  s_.cancelFullScreenButton = liveBarButton(s_.headView, "cancelFullScreenButton");
-  s_.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
-  zqLiveSetButtonImage(s_.cancelFullScreenButton, ZQControlState::Normal, "return");
-  QObject::connect(s_.cancelFullScreenButton, &QPushButton::clicked, &s_,
+  v.cancelFullScreenButton = liveBarButton(v.headView, "cancelFullScreenButton");
+  v.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
+  zqLiveSetButtonImage(v.cancelFullScreenButton, ZQControlState::Normal, "return");
+  QObject::connect(v.cancelFullScreenButton, &QPushButton::clicked, &s_,
                    [this] { cancelFullScreenButtonClicked(); });
-  s_.cancelFullScreenButton->hide();
+  v.cancelFullScreenButton->hide();
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
-  ZQButtonCategory::setViewBackgroundColor(s_.voiceIntercomButton, Qt::transparent);
-  zq_live_layout::setCornerRadius(s_.voiceIntercomButton, 0);
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
+  zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  auto *bar = static_cast<QScrollArea *>(s_.bottomTabBar);
+  auto *bar = static_cast<QScrollArea *>(bottomTabBar);
   if (portrait) {
-    s_.leftToolView()->hide();
-    s_.rightToolView()->hide();
+    v.leftToolView()->hide();
+    v.rightToolView()->hide();
     bar->show();
     zq_live_layout::setViewColor(bar, colorWithHexString("#353535"));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
     s_.gridPanel().scrollViewDidEndDecelerating(bar);
     bar->widget()->resize(static_cast<int>(p.width), bar->height());
-    QPushButton *buttons[] = {s_.alarmOutButton, s_.ptzButton, s_.voiceIntercomButton,
-                              s_.collectionButton, s_.remenberButton};
+    QPushButton *buttons[] = {alarmOutButton, ptzButton, voiceIntercomButton, collectionButton,
+                              remenberButton};
     for (int i = 0; i < 5; ++i) {
       placeIn(buttons[i], bar->widget());
       buttons[i]->setGeometry(toRect(zq_live::zqLiveBottomTabBarButton(p, i)));
@@ -156,14 +158,14 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
     return;
   }
   bar->hide();
-  QWidget *left = s_.leftToolView();
-  QWidget *right = s_.rightToolView();
+  QWidget *left = v.leftToolView();
+  QWidget *right = v.rightToolView();
   left->show();
   right->show();
   QPushButton *buttons[] = {
-      s_.alarmOutButton,      s_.screenButton, s_.remenberButton, s_.collectionButton,
-      s_.playBackButton,      s_.cameraButton, s_.videoButton,    s_.streamPanel().streamButton,
-      s_.voiceIntercomButton, s_.ptzButton};
+      alarmOutButton,      v.screenButton, remenberButton, collectionButton,
+      playBackButton,      v.cameraButton, v.videoButton,  s_.streamPanel().streamButton,
+      voiceIntercomButton, ptzButton};
   for (int i = 0; i < 10; ++i) {
     const bool inLeft = i < 5;
     placeIn(buttons[i], inLeft ? left : right);
@@ -173,13 +175,14 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) {
-  ZQButtonCategory::setViewBackgroundColor(s_.voiceIntercomButton, Qt::transparent);
-  zq_live_layout::setCornerRadius(s_.voiceIntercomButton, 0);
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
+  zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   if (!fullScreen) return;
-  QWidget *right = s_.rightToolView();
+  QWidget *right = v.rightToolView();
   right->show();
-  QPushButton *buttons[] = {s_.cameraButton, s_.videoButton, s_.streamPanel().streamButton,
-                            s_.voiceIntercomButton};
+  QPushButton *buttons[] = {v.cameraButton, v.videoButton, s_.streamPanel().streamButton,
+                            voiceIntercomButton};
   for (int i = 0; i < 4; ++i) {
     placeIn(buttons[i], right);
     buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(false, i)));
@@ -196,14 +199,15 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
 }
 
 void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   using B = zq_live::ZQLiveToolButton;
-  const std::pair<QPushButton *, B> buttons[] = {{s_.videoButton, B::Video},
-                                                 {s_.cameraButton, B::Camera},
-                                                 {s_.soundButton, B::Sound},
-                                                 {s_.alarmOutButton, B::AlarmOut},
-                                                 {s_.ptzButton, B::PTZ},
-                                                 {s_.collectionButton, B::Collection},
-                                                 {s_.voiceIntercomButton, B::VoiceIntercom}};
+  const std::pair<QPushButton *, B> buttons[] = {{v.videoButton, B::Video},
+                                                 {v.cameraButton, B::Camera},
+                                                 {v.soundButton, B::Sound},
+                                                 {alarmOutButton, B::AlarmOut},
+                                                 {ptzButton, B::PTZ},
+                                                 {collectionButton, B::Collection},
+                                                 {voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
   s_.barStatePanel().updateStreamButtonStyle();
@@ -211,18 +215,19 @@ void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
 }
 
 void ZQLiveBarsPanel::fullScreenModel() {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   // A full screen entered from the pane's own button leaves the device as
   // the window shows it.
   zq_live_orientation::forgetDeviceOrientation();
   zqSetLiveFullScreen(true);
-  s_.bottomTabBar->hide();
-  s_.bottomView->hide();
+  bottomTabBar->hide();
+  v.bottomView->hide();
   // The page label would float over the pane where the middle bar was.
-  s_.pageNumLabel->hide();
+  v.pageNumLabel->hide();
   startHideBottomTabBarTimer();
-  s_.setFullScreenFrame();
-  s_.setButtonImageForFullScreen();
-  s_.collectionView->reloadData();
+  v.setFullScreenFrame();
+  v.setButtonImageForFullScreen();
+  v.collectionView->reloadData();
   hiddenStatusBarWithHidden(true);
 }
 
@@ -241,9 +246,10 @@ void ZQLiveBarsPanel::enterFullScreenFromHeadBar() {
 }
 
 void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   zqSetLiveFullScreen(false);
-  s_.bottomTabBar->show();
-  s_.pageNumLabel->show();
+  bottomTabBar->show();
+  v.pageNumLabel->show();
   // Stopped before the turn below: the turn's end starts the landscape
   // count afresh.
   if (hideBottomTabBarTimer) {
@@ -252,10 +258,10 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
   }
   const Orientation held = zq_live_orientation::deviceOrientation(&s_);
   if (!ScreenMetrics::isLandscape(held)) {
-    s_.bottomView->show();
-    s_.setFrame();
+    v.bottomView->show();
+    v.setFrame();
     hiddenStatusBarWithHidden(false);
-    s_.collectionView->reloadData();
+    v.collectionView->reloadData();
     return;
   }
   zq_live_orientation::writeDeviceOrientation(&s_, Orientation::Portrait);
@@ -263,39 +269,41 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
 }
 
 void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   const int64_t page = s_.liveModel ? s_.liveModel->getCurrentPageNum() : 0;
   if (!fullScreen) {
-    s_.setCollectionViewFrameWithIsPortrait(true);
+    v.setCollectionViewFrameWithIsPortrait(true);
     return;
   }
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   zq_live_layout::setViewColor(&s_, Qt::black);
   const QRect pane = toRect(zq_live::zqLiveFullScreenPaneFrame(p));
-  s_.collectionView->setGeometry(pane);
-  s_.bgCollectionView->setGeometry(pane);
-  s_.collectionView->setContentOffset(QPointF(p.width * page, 0));
+  v.collectionView->setGeometry(pane);
+  v.bgCollectionView->setGeometry(pane);
+  v.collectionView->setContentOffset(QPointF(p.width * page, 0));
   updateLocationOfToastView();
 }
 
 void ZQLiveBarsPanel::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden = hidden; }
 
 void ZQLiveBarsPanel::updateFullScreenHidden() {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   if (!s_.liveModel) return;
   ZQLiveCollectionViewCell *cellView =
-      s_.collectionView->cellForItem(s_.liveModel->oldIndexPath.load());
+      v.collectionView->cellForItem(s_.liveModel->oldIndexPath.load());
   QPushButton *paneButton = cellView ? cellView->fullScreenButton : nullptr;
-  if (!s_.ptzButton->isChecked() && !s_.imageSettingButton->isChecked()) {
+  if (!ptzButton->isChecked() && !v.imageSettingButton->isChecked()) {
     const ZQLiveViewController::Cell cell = s_.liveModel->getSelectLiveCell();
     if (!cell || cell->picHeight <= cell->picWith) return;
     if (!gIsLandScreen.load()) {
       if (paneButton && paneButton->isHidden()) paneButton->show();
-    } else if (s_.fullScreenButton->isHidden()) {
-      s_.fullScreenButton->show();
+    } else if (v.fullScreenButton->isHidden()) {
+      v.fullScreenButton->show();
     }
     return;
   }
   if (paneButton && !paneButton->isHidden()) paneButton->hide();
-  if (!s_.fullScreenButton->isHidden()) s_.fullScreenButton->hide();
+  if (!v.fullScreenButton->isHidden()) v.fullScreenButton->hide();
 }
 
 void ZQLiveBarsPanel::startHideBottomTabBarTimer() {
@@ -317,12 +325,13 @@ void ZQLiveBarsPanel::hideBottomTabBar() {
 }
 
 void ZQLiveBarsPanel::hideAction() {
-  s_.headView->hide();
-  s_.rightToolView()->hide();
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  v.headView->hide();
+  v.rightToolView()->hide();
   if (gIsFullScreen.load()) return;
   if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
-  s_.leftToolView()->hide();
-  s_.screenButton->setChecked(false);
+  v.leftToolView()->hide();
+  v.screenButton->setChecked(false);
   if (s_.gridPanel().landBgViewShowed) {
     s_.showView(s_.streamPanel().streamView, false, true);
     s_.showView(s_.gridPanel().screenBtnLandBgView, false, true);
@@ -330,23 +339,25 @@ void ZQLiveBarsPanel::hideAction() {
 }
 
 void ZQLiveBarsPanel::showAction() {
-  if (s_.imageSettingButton->isChecked()) return;
-  s_.headView->show();
-  s_.rightToolView()->show();
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  if (v.imageSettingButton->isChecked()) return;
+  v.headView->show();
+  v.rightToolView()->show();
   if (gIsFullScreen.load()) {
     s_.streamPanel().streamView->hide();
     return;
   }
-  s_.leftToolView()->show();
-  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(s_.ptzButton->isChecked());
+  v.leftToolView()->show();
+  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(ptzButton->isChecked());
 }
 
 void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
-  s_.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  v.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
   if (gIsLandScreen.load()) return;
-  for (QWidget *view : {s_.middleView, static_cast<QWidget *>(s_.leftBarButton),
-                        static_cast<QWidget *>(s_.rightBarButton),
-                        static_cast<QWidget *>(s_.pageNumLabel), s_.bottomView})
+  for (QWidget *view : {v.middleView, static_cast<QWidget *>(v.leftBarButton),
+                        static_cast<QWidget *>(v.rightBarButton),
+                        static_cast<QWidget *>(v.pageNumLabel), v.bottomView})
     if (view) view->setHidden(hidden);
 }
 
@@ -355,8 +366,9 @@ void ZQLiveBarsPanel::willRotateToInterfaceOrientation(Orientation to, double) {
 }
 
 void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   const bool wasLand = gIsLandScreen.load();
-  s_.laidOutOrientation_ = to;
+  v.laidOutOrientation_ = to;
   if (s_.alert) {
     s_.alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
     if (s_.alert->panel) {
@@ -366,15 +378,15 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
     }
   }
   if (!ScreenMetrics::isLandscape(to)) {
-    s_.pageNumLabel->show();
+    v.pageNumLabel->show();
     gIsLandScreen = false;
-    if (s_.ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
+    if (ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
     showAction();
-    s_.setFrame();
+    v.setFrame();
   } else {
-    s_.pageNumLabel->hide();
+    v.pageNumLabel->hide();
     gIsLandScreen = true;
-    s_.setLandFrame();
+    v.setLandFrame();
   }
   if (s_.liveModel) {
     const bool turned = wasLand != gIsLandScreen.load();
@@ -386,7 +398,7 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
       s_.liveModel->updateScreenWithLandScreen(gIsLandScreen.load(),
                                                static_cast<int32_t>(s_.screenNumbersState));
   }
-  s_.collectionView->reloadData();
+  v.collectionView->reloadData();
   if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
   if (s_.liveModel) s_.refreshPlayerViewWithCurrentPage(s_.liveModel->getCurrentPageNum());
   s_.alarmOutPanel().reloadRotationAlarmOutView();
@@ -414,20 +426,20 @@ void ZQLiveBarsPanel::jumpToFileManager() {
 }
 
 void ZQLiveBarsPanel::updateLocationOfToastView() {
+  ZQLiveLayoutPanel &v = s_.layoutPanel();
   if (gIsLandScreen.load()) return;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  const double paneBottom = s_.collectionView ? bottomOf(s_.collectionView) : 0;
-  if (s_.middleView)
-    s_.middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
-  if (s_.pageNumLabel && s_.middleView)
-    s_.pageNumLabel->setGeometry(
-        toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(s_.middleView))));
-  if (s_.bottomView && s_.bottomTabBar)
-    s_.bottomView->setGeometry(
-        toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, s_.bottomTabBar->height())));
+  const double paneBottom = v.collectionView ? bottomOf(v.collectionView) : 0;
+  if (v.middleView) v.middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
+  if (v.pageNumLabel && v.middleView)
+    v.pageNumLabel->setGeometry(
+        toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(v.middleView))));
+  if (v.bottomView && bottomTabBar)
+    v.bottomView->setGeometry(
+        toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
   s_.capturePanel().creatToastView();
   s_.capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
-  if (gIsFishEyeModel.load() && s_.fishEyePanel().hasFishEyeView() && s_.middleView)
+  if (gIsFishEyeModel.load() && s_.fishEyePanel().hasFishEyeView() && v.middleView)
     s_.fishEyePanel().fishEyeView()->setGeometry(
-        toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(s_.middleView))));
+        toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(v.middleView))));
 }

@@ -3,9 +3,9 @@
 // columns that take over its buttons in landscape and full screen, the
 // buttons' styles and icons per orientation, full-screen mode, the bars'
 // auto-hide and its timer, the screen's rotation handling and the place of
-// the saved-file toast under the panes. The bars' widgets stay the screen's
-// (every tool panel reaches them); this panel lays them out and shows and
-// hides them. Main thread only.
+// the saved-file toast under the panes. The panel makes the bottom bar and
+// its buttons, which every tool panel reaches through the screen; the views
+// it lays out around them are the layout panel's. Main thread only.
 //
 // Turning happens inside the write of the device orientation on a desktop
 // (the window is reshaped at once), where a phone finishes a turn after the
@@ -60,6 +60,9 @@ class ZQLiveBarsPanel {
   void updateLocationOfToastView();
   void jumpToFileManager();
 
+  QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
+  QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
+              *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
   std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
   bool statusBarHidden = false;
 

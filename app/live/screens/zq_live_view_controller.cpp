@@ -194,7 +194,7 @@ void ZQLiveViewController::createLiveModel() {
 
 void ZQLiveViewController::initViews() {
   ZQBaseHomeViewController::initViews();
-  initMainView();
+  layoutPanel().initMainView();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   const bool land = platform::ui::ScreenMetrics::isLandscape(orientation);
   // The panes came back in the order of the orientation the flag still
@@ -207,10 +207,10 @@ void ZQLiveViewController::initViews() {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    setLandFrame();
+    layoutPanel().setLandFrame();
   } else {
     liveSpineSetLandScreen(false);
-    setFrame();
+    layoutPanel().setFrame();
   }
 }
 
@@ -322,7 +322,7 @@ void ZQLiveViewController::loadData() {
   }
   reloadAllView();
   refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
-  liveSpineSetSelected(collectionButton,
+  liveSpineSetSelected(barsPanel().collectionButton,
                        favorites != nullptr || liveModel->favorites().getFavoritesButtonStates());
   const std::weak_ptr<int> life = life_;
   liveModel->startLiveSucessInFocusCellBlock = [this, life] {
@@ -407,7 +407,7 @@ void ZQLiveViewController::addFavoritesBean(const std::shared_ptr<ZQFavoritesBea
   if (group && group->isLiveFavorites())
     screenNumbersState = static_cast<uint64_t>(group->liveScreenNumber);
   reloadAllView();
-  liveSpineSetSelected(collectionButton, true);
+  liveSpineSetSelected(barsPanel().collectionButton, true);
   ZQPublicUtil::storage().writeLiveFavorites(liveModel->currentFavorites().get());
   addFavorites = true;
 }
@@ -422,8 +422,8 @@ void ZQLiveViewController::bindChannelInfo(const Channel &channel, int32_t index
 }
 
 void ZQLiveViewController::reloadAllView() {
-  setCollectionViewFrameWithIsPortrait(!gIsLandScreen.load());
-  if (collectionView) collectionView->reloadData();
+  layoutPanel().setCollectionViewFrameWithIsPortrait(!gIsLandScreen.load());
+  if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
   gridPanel().refreshPageNumLabelWithScreenNumberState(screenNumbersState);
   gridPanel().updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
   if (liveModel) liveModel->clearCachePageCellList();

@@ -4,23 +4,23 @@
 // portrait full screen, and the 48 Hz loop that draws the pictures the
 // stream callbacks leave in the pane records.
 //
-// The concerns that are panels of their own (the alarm outputs, PTZ, the
-// user-defined stream, favourites, the remind bar, capture, sound, the
-// image settings, brightness, the two-way talk, fisheye mode, the tools'
-// state, the stream button with its options, where the screen leads and
-// the play-time limit: zq_live_*_panel.h) are owned by the screen, made on
-// first use, each with a host of what it asks of the screen; the screen's
+// The concerns that are panels of their own (the views and their layouts,
+// the bars, the alarm outputs, PTZ, the user-defined stream, favourites,
+// the remind bar, capture, sound, the image settings, brightness, the
+// two-way talk, fisheye mode, the tools' state, the stream button with its
+// options, where the screen leads and the play-time limit:
+// zq_live_*_panel.h) are owned by the screen, made on first use, each with
+// a host of what it asks of the screen, or the screen itself; the screen's
 // own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the drawing panel's host
-//   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests, the
-//                                          pane area's frame, selection checks, talk marks
+//   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests,
+//                                          selection checks, talk marks
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
 //   zq_live_view_controller_play_time.cpp  the play-time panel's host
-//   zq_live_view_controller_layout.cpp     the views and the three mode layouts
-//   zq_live_view_controller_bars.cpp       the bars panel (bottom bar, tool columns, full
-//                                          screen, rotation, the toast's place), touches
+//   zq_live_view_controller_bars.cpp       the bars and layout panels, the layout pass,
+//                                          touches
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host
 //   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_alerts.cpp     alerts held back
@@ -63,6 +63,7 @@
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_jumps_panel.h"
+#include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
 #include "app/live/screens/zq_live_play_time_panel.h"
@@ -231,13 +232,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void startDragCellWithGestureRecognizer(QPointF position) override;
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
   void showView(QWidget *view, bool show, bool isAuto);  // showView:WithButtonSelected:isAuto:
   ZQLiveCollectionViewCell *selectCell() const;
   bool checkSelectCellEmpty();
   bool checkLiveSelectCell();
-  QPushButton *screenButton = nullptr;
-  QLabel *pageNumLabel = nullptr;
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
   ZQLivePaneGridPanel &gridPanel();
@@ -261,50 +259,22 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLivePlayTimePanel> playTimePanel_;
 
   // ============================================================= layout
+  // zq_live_layout_panel.h: the views, which every panel reaches through it,
+  // and the three mode layouts.
 
-  void initMainView();
-  void setFrame();
-  void setLandFrame();
-  void setFullScreenFrame();
-  void setHeadViewFrameWithIsPortrait(bool portrait);
-  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
-  void setMiddleViewFrameWithIsPortrait(bool portrait);
-  void setFishEyeViewWithIsPortrait(bool portrait);
-  void updateViewsStatusWithDirection(bool portrait);
-  void setButtonImageForFullScreen();
-  void printingNowTime();
-  QWidget *leftToolView();   // re-applies its size and place on every access
-  QWidget *rightToolView();  // likewise
-  ZQBaseNavigationItemView *headView = nullptr;
-  QPushButton *leftBarButton = nullptr, *rightBarButton = nullptr;
-  QLabel *titleLabel = nullptr;
-  QPushButton *fullScreenButton = nullptr, *cancelFullScreenButton = nullptr;
-  QPushButton *fishEyeModelButton = nullptr, *exitFishEyeModelButton = nullptr;
-  QWidget *bgCollectionView = nullptr;
-  ZQLivePaneGrid *collectionView = nullptr;
-  QWidget *middleView = nullptr, *bottomView = nullptr, *blackView = nullptr;
-  QPushButton *cameraButton = nullptr, *videoButton = nullptr, *soundButton = nullptr;
-  QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
-  QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
-  ZQCheckRecordingView *checkRecordingView = nullptr;
-  // Lays out again for the mode the screen is in (a resize that keeps the
-  // orientation); a resize that turns the window runs the rotation.
-  void relayoutForCurrentMode_();
-  QSize laidOutSize_;
+  ZQLiveLayoutPanel &layoutPanel();
+  std::unique_ptr<ZQLiveLayoutPanel> layoutPanel_;
 
   // ================================ bottom bar, full screen and rotation
-  // zq_live_bars_panel.h: the bars' layout and auto-hide, full screen,
-  // rotation and the saved-file toast's place; the screen keeps the bars'
-  // widgets, which every tool panel reaches (zq_live_view_controller_bars.cpp).
+  // zq_live_bars_panel.h: the bars' widgets, layout and auto-hide, full
+  // screen, rotation and the saved-file toast's place
+  // (zq_live_view_controller_bars.cpp).
 
   void fullScreenModel() override;
   bool shouldAutorotate() const override { return true; }
   unsigned supportedInterfaceOrientations() const override {
     return platform::ui::kMaskAllButUpsideDown;
   }
-  QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
-  QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
-              *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
   ZQLiveBarsPanel &barsPanel();
   std::unique_ptr<ZQLiveBarsPanel> barsPanel_;
 
@@ -405,9 +375,5 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
 
  private:
-  // It keeps the orientation the screen was laid out for through a turn.
-  friend class ZQLiveBarsPanel;
   std::vector<platform::ObserverToken> observers_;
-  QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
-  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 };

@@ -10,21 +10,21 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
   ZQLiveBarStatePanel::Buttons buttons() override {
     ZQLiveViewController &s = screen_;
     ZQLiveBarStatePanel::Buttons b;
-    b.camera = s.cameraButton;
-    b.video = s.videoButton;
-    b.ptz = s.ptzButton;
-    b.collection = s.collectionButton;
-    b.alarmOut = s.alarmOutButton;
-    b.sound = s.soundButton;
-    b.voiceIntercom = s.voiceIntercomButton;
-    b.remember = s.remenberButton;
-    b.imageSetting = s.imageSettingButton;
-    b.remoteConfig = s.remoteConfigButton;
+    b.camera = s.layoutPanel().cameraButton;
+    b.video = s.layoutPanel().videoButton;
+    b.ptz = s.barsPanel().ptzButton;
+    b.collection = s.barsPanel().collectionButton;
+    b.alarmOut = s.barsPanel().alarmOutButton;
+    b.sound = s.layoutPanel().soundButton;
+    b.voiceIntercom = s.barsPanel().voiceIntercomButton;
+    b.remember = s.barsPanel().remenberButton;
+    b.imageSetting = s.layoutPanel().imageSettingButton;
+    b.remoteConfig = s.layoutPanel().remoteConfigButton;
     b.stream = s.streamPanel().streamButton;
     QPushButton *options[] = {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
                               s.streamPanel().streamButton3, s.streamPanel().streamButton4};
     std::copy(std::begin(options), std::end(options), std::begin(b.streamOptions));
-    b.grid = s.collectionView;
+    b.grid = s.layoutPanel().collectionView;
     return b;
   }
   bool checkHasLiveCell() override { return screen_.checkHasLiveCell(); }

@@ -98,13 +98,13 @@ TEST_F(LiveBarStateTest, EachPaneAndDeviceEnablesItsTools) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     select(s, c.channel);
-    EXPECT_EQ(on(s.cameraButton), c.camera);
-    EXPECT_EQ(on(s.videoButton), c.camera);
-    EXPECT_EQ(on(s.ptzButton), c.ptz);
-    EXPECT_EQ(on(s.alarmOutButton), c.alarmOut);
-    EXPECT_EQ(on(s.collectionButton), c.collection);
-    EXPECT_EQ(on(s.imageSettingButton), c.imageSetting);
-    EXPECT_EQ(on(s.remoteConfigButton), c.remoteConfig);
+    EXPECT_EQ(on(s.layoutPanel().cameraButton), c.camera);
+    EXPECT_EQ(on(s.layoutPanel().videoButton), c.camera);
+    EXPECT_EQ(on(s.barsPanel().ptzButton), c.ptz);
+    EXPECT_EQ(on(s.barsPanel().alarmOutButton), c.alarmOut);
+    EXPECT_EQ(on(s.barsPanel().collectionButton), c.collection);
+    EXPECT_EQ(on(s.layoutPanel().imageSettingButton), c.imageSetting);
+    EXPECT_EQ(on(s.layoutPanel().remoteConfigButton), c.remoteConfig);
     for (QPushButton *b : {s.streamPanel().streamButton, s.streamPanel().streamButton1,
                            s.streamPanel().streamButton2, s.streamPanel().streamButton3,
                            s.streamPanel().streamButton4})
@@ -125,7 +125,7 @@ TEST_F(LiveBarStateTest, DemoPanesFixOrNarrowTheStreamChoice) {
   EXPECT_TRUE(checked(s.streamPanel().streamButton2));
   EXPECT_FALSE(checked(s.streamPanel().streamButton1) || checked(s.streamPanel().streamButton3));
   EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "标清");
-  EXPECT_FALSE(on(s.imageSettingButton));
+  EXPECT_FALSE(on(s.layoutPanel().imageSettingButton));
   select(s, ch[1]);
   EXPECT_TRUE(checked(s.streamPanel().streamButton1));
   EXPECT_EQ(s.streamPanel().streamButton->text().toStdString(), "高清");
@@ -168,19 +168,19 @@ TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {
   Device own = addLanDevice(1);
   ZQLiveViewController &s = screenOf({ptzChannel(own, 1)});
   s.barStatePanel().updateBarStatus();
-  EXPECT_TRUE(s.collectionView->isScrollEnabled());
-  EXPECT_FALSE(checked(s.ptzButton));
+  EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
+  EXPECT_FALSE(checked(s.barsPanel().ptzButton));
   s.playStyle = 1;
   s.barStatePanel().updateBarStatus();
-  EXPECT_FALSE(s.collectionView->isScrollEnabled());
-  EXPECT_TRUE(checked(s.ptzButton));
+  EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
+  EXPECT_TRUE(checked(s.barsPanel().ptzButton));
   s.playStyle = 0;
   gIsFishEyeModel = true;
   s.barStatePanel().updateBarStatus();
-  EXPECT_FALSE(s.collectionView->isScrollEnabled());
+  EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
   gIsFishEyeModel = false;
   s.barStatePanel().updateBarStatus();
-  EXPECT_TRUE(s.collectionView->isScrollEnabled());
+  EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
 }
 
 TEST_F(LiveBarStateTest, SoundOnAnotherPaneShowsTheOverallPicturesUntilThatPaneIsSelected) {
@@ -188,30 +188,32 @@ TEST_F(LiveBarStateTest, SoundOnAnotherPaneShowsTheOverallPicturesUntilThatPaneI
   const Channels ch = {ptzChannel(own, 1), ptzChannel(own, 2)};
   ZQLiveViewController &s = screenOf(ch);
   select(s, ch[1]);
-  EXPECT_FALSE(checked(s.soundButton));
-  EXPECT_TRUE(on(s.soundButton));
+  EXPECT_FALSE(checked(s.layoutPanel().soundButton));
+  EXPECT_TRUE(on(s.layoutPanel().soundButton));
   select(s, nullptr);  // an empty pane, and no sound anywhere
-  EXPECT_FALSE(on(s.soundButton));
+  EXPECT_FALSE(on(s.layoutPanel().soundButton));
   paneOf(s, ch[0])->isPlayAudio = true;
-  s.soundButton->setEnabled(true);
+  s.layoutPanel().soundButton->setEnabled(true);
   for (const Channel &c : {Channel(), ch[1]}) {
     SCOPED_TRACE(c ? "the other playing pane" : "an empty pane");
     select(s, c);
-    EXPECT_TRUE(checked(s.soundButton));
-    EXPECT_TRUE(on(s.soundButton));  // left as it was
-    EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected),
+    EXPECT_TRUE(checked(s.layoutPanel().soundButton));
+    EXPECT_TRUE(on(s.layoutPanel().soundButton));  // left as it was
+    EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Selected),
               "portrait_volume_close_normal");
   }
   select(s, ch[0]);
-  EXPECT_TRUE(checked(s.soundButton));
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected), "portrait_volume_selected");
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
+  EXPECT_TRUE(checked(s.layoutPanel().soundButton));
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Selected),
+            "portrait_volume_selected");
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
             "portrait_volume_close_normal");
   gIsLandScreen = true;
   s.barStatePanel().checkSoundButtonState();
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected),
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Selected),
             "portrait_volume_selected_land");
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
+            "volume_close_normal_land");
 }
 
 TEST_F(LiveBarStateTest, TheFirstRefreshClearsStoredTalkAndLeavesTheTalkButton) {
@@ -226,19 +228,19 @@ TEST_F(LiveBarStateTest, TheFirstRefreshClearsStoredTalkAndLeavesTheTalkButton) 
   row->isMicro = true;
   ASSERT_TRUE(ZQFavoritesChannelDao::sharedInstance().insertFavoritesChannelList({row}, *group));
   gVoiceStateFirstOpenDone = false;
-  s.voiceIntercomButton->setCheckable(true);
-  s.voiceIntercomButton->setChecked(true);
+  s.barsPanel().voiceIntercomButton->setCheckable(true);
+  s.barsPanel().voiceIntercomButton->setChecked(true);
 
   s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(gVoiceStateFirstOpenDone);
-  EXPECT_TRUE(checked(s.voiceIntercomButton));
+  EXPECT_TRUE(checked(s.barsPanel().voiceIntercomButton));
   const auto rows = ZQFavoritesChannelDao::sharedInstance().queryFavoritesChannelByFavoritesId(
       ZQFavoritesDao::sharedInstance().queryAutoFavorites()->rowid);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_FALSE(rows[0]->isMicro);
 
   s.barStatePanel().updateBarStatus();  // no talk runs
-  EXPECT_FALSE(checked(s.voiceIntercomButton));
+  EXPECT_FALSE(checked(s.barsPanel().voiceIntercomButton));
 }
 
 TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredGroup) {
@@ -246,9 +248,11 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   {
     ZQLiveViewController &s = screenOf({});
     s.barStatePanel().updateRemberButtonStatus();
-    EXPECT_FALSE(checked(s.remenberButton));
-    EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Normal), "off_all_normal");
-    EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Highlighted), "off_all_selected");
+    EXPECT_FALSE(checked(s.barsPanel().remenberButton));
+    EXPECT_EQ(zqLiveButtonImage(s.barsPanel().remenberButton, ZQControlState::Normal),
+              "off_all_normal");
+    EXPECT_EQ(zqLiveButtonImage(s.barsPanel().remenberButton, ZQControlState::Highlighted),
+              "off_all_selected");
   }
   auto group = std::make_shared<ZQFavoritesBean>();
   ASSERT_TRUE(ZQFavoritesDao::sharedInstance().insertTempFavorites(group));
@@ -258,17 +262,19 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   ASSERT_TRUE(ZQFavoritesChannelDao::sharedInstance().insertFavoritesChannelList({row}, *group));
   ZQLiveViewController &empty = screenOf({});
   empty.barStatePanel().updateRemberButtonStatus();
-  EXPECT_FALSE(checked(empty.remenberButton));
-  EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Normal), "resume_normal");
+  EXPECT_FALSE(checked(empty.barsPanel().remenberButton));
+  EXPECT_EQ(zqLiveButtonImage(empty.barsPanel().remenberButton, ZQControlState::Normal),
+            "resume_normal");
   gIsLandScreen = true;
   empty.barStatePanel().updateRemberButtonStatus();
-  EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Highlighted),
+  EXPECT_EQ(zqLiveButtonImage(empty.barsPanel().remenberButton, ZQControlState::Highlighted),
             "resume_selected_1");
   gIsLandScreen = false;
   ZQLiveViewController &playing = screenOf({ptzChannel(own, 1)});
   playing.barStatePanel().updateRemberButtonStatus();
-  EXPECT_TRUE(checked(playing.remenberButton));
-  EXPECT_EQ(zqLiveButtonImage(playing.remenberButton, ZQControlState::Normal), "off_all_normal");
+  EXPECT_TRUE(checked(playing.barsPanel().remenberButton));
+  EXPECT_EQ(zqLiveButtonImage(playing.barsPanel().remenberButton, ZQControlState::Normal),
+            "off_all_normal");
 }
 
 TEST_F(LiveBarStateTest, TheKeptChannelTalksAgainWhenTheScreenAppears) {

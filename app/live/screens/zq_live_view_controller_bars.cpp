@@ -1,5 +1,5 @@
-// The screen's side of the bars panel: the panel, the pane views' full-screen
-// request and the screen's touches.
+// The screen's side of the bars and layout panels: the panels, the pane
+// views' full-screen request, the screen's layout pass and its touches.
 #include <QMouseEvent>
 
 #include "app/live/screens/zq_live_view_controller.h"
@@ -8,6 +8,16 @@
 ZQLiveBarsPanel &ZQLiveViewController::barsPanel() {
   if (!barsPanel_) barsPanel_ = std::make_unique<ZQLiveBarsPanel>(*this);
   return *barsPanel_;
+}
+
+ZQLiveLayoutPanel &ZQLiveViewController::layoutPanel() {
+  if (!layoutPanel_) layoutPanel_ = std::make_unique<ZQLiveLayoutPanel>(*this);
+  return *layoutPanel_;
+}
+
+void ZQLiveViewController::viewDidLayoutSubviews() {
+  ZQBaseHomeViewController::viewDidLayoutSubviews();
+  if (isViewLoaded()) layoutPanel().viewDidLayoutSubviews();
 }
 
 void ZQLiveViewController::fullScreenModel() { barsPanel().fullScreenModel(); }

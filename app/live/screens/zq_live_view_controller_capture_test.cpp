@@ -93,7 +93,8 @@ class LiveCaptureScreen : public live_view_test::LiveViewTest {
   bool burstEnds() {
     return platform::mainQueue()->runUntil(
         [&] {
-          return screen_->liveModel->captureNum.load() == 0 && screen_->blackView->isHidden();
+          return screen_->liveModel->captureNum.load() == 0 &&
+                 screen_->layoutPanel().blackView->isHidden();
         },
         30);
   }
@@ -109,7 +110,7 @@ TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecond
   zq_pane_pictures::fill(*selected(), picture, 640, 360);
 
   s.capturePanel().onCameraButtonClick();
-  EXPECT_FALSE(s.blackView->isHidden());
+  EXPECT_FALSE(s.layoutPanel().blackView->isHidden());
   s.capturePanel().onCameraButtonClick();  // during the burst: nothing
   ASSERT_TRUE(burstEnds());
 
@@ -202,7 +203,7 @@ class LiveRecordingScreen : public LiveCaptureScreen {
 
 TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   ZQLiveViewController &s = recordingScreen();
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("开始录像")});
   // The start waits for the device's key frame under the HUD.
   EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
@@ -210,7 +211,7 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   EXPECT_TRUE(selected()->isRecording.load());
   EXPECT_TRUE(s.selectCell()->videoButton->isChecked());
   feed(5);
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_FALSE(selected()->isRecording.load());
   EXPECT_FALSE(selected()->startRecordingTime);
   EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
@@ -228,9 +229,9 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
 
 TEST_F(LiveRecordingScreen, ThreeSecondsOrLessIsTooShortAndLeavesNoFile) {
   ZQLiveViewController &s = recordingScreen();
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   feed(3);
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(),
             (std::vector<std::string>{text("开始录像"), text("录像时间小于3s，请重新录像")}));
@@ -242,18 +243,18 @@ TEST_F(LiveRecordingScreen, AWriterThatDoesNotOpenIsNoRecording) {
   // "Save" is a file: the writer cannot open one in it.
   fs::remove_all(saveFolder());
   std::ofstream(saveFolder()) << "x";
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("录像失败")});
   EXPECT_FALSE(selected()->isRecording.load());
-  EXPECT_FALSE(s.videoButton->isChecked());
+  EXPECT_FALSE(s.layoutPanel().videoButton->isChecked());
   EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
 }
 
 TEST_F(LiveRecordingScreen, ARecordingThatWroteNothingGetsNoSavedToast) {
   ZQLiveViewController &s = recordingScreen();
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   clock_->advance(5);  // no frame came
-  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{text("开始录像"), text("录像失败")}));
   EXPECT_EQ(toast()->alpha(), 0);
@@ -275,7 +276,8 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   std::ofstream(picture) << "x";
   fs::last_write_time(picture, fs::last_write_time(picture) - std::chrono::seconds(5));
   s.capturePanel().showToastViewWithIsPicture(true);
-  EXPECT_EQ(toast()->geometry().bottom() + 1, s.collectionView->geometry().bottom() + 1);
+  EXPECT_EQ(toast()->geometry().bottom() + 1,
+            s.layoutPanel().collectionView->geometry().bottom() + 1);
   platform::mainQueue()->advanceClock(*clock, 2);
   std::ofstream(saveFolder() + "/2026-12-29 10-00-05-000.mp4") << "x";
   s.capturePanel().showToastViewWithIsPicture(false);

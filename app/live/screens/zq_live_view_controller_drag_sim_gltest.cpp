@@ -65,7 +65,7 @@ TEST_F(LiveDragSim, ExchangingTwoPlayingPanesOpensAndClosesNoSession) {
   };
   ASSERT_TRUE(bothPlay());
 
-  ZQLivePaneGrid &grid = *screen_->collectionView;
+  ZQLivePaneGrid &grid = *screen_->layoutPanel().collectionView;
   ZQLiveCollectionViewCell *lifted = grid.cellForItem(0);
   ASSERT_TRUE(lifted->handleLongPress(ZQPaneDragState::Began,
                                       QPointF(lifted->width() / 2.0, lifted->height() / 2.0)));

@@ -45,7 +45,7 @@ class LiveDragTest : public live_view_test::LiveViewTest {
     requests_.clear();
     return screen;
   }
-  ZQLivePaneGrid &grid() { return *screen_->collectionView; }
+  ZQLivePaneGrid &grid() { return *screen_->layoutPanel().collectionView; }
 
   // The long press on the pane at `item`, from its centre.
   ZQLiveCollectionViewCell *lift(int64_t item) {

@@ -109,7 +109,7 @@ TEST_F(LiveFavoritesScreen, ANamedGroupHoldsThePanesInOrderAndANameIsTakenOnce) 
   s.favoritesPanel().favortiesTextField->setText("Front");
   s.favoritesPanel().onOkInCollectionViewClick();
   EXPECT_TRUE(s.favoritesPanel().favoCoverView->isHidden());
-  EXPECT_TRUE(s.collectionButton->isChecked());
+  EXPECT_TRUE(s.barsPanel().collectionButton->isChecked());
   EXPECT_TRUE(s.favoritesPanel().favortiesTextField->text().isEmpty());
   EXPECT_TRUE(toasted("收藏成功"));
   EXPECT_EQ(sql("SELECT favoritesName, temp, liveScreenNumber FROM ZQFavorites;"), "Front|0|6\n");
@@ -121,7 +121,7 @@ TEST_F(LiveFavoritesScreen, ANamedGroupHoldsThePanesInOrderAndANameIsTakenOnce) 
   EXPECT_EQ(stored->favoritesName, "Front");
 
   // The same name again, with no group shown: refused, the panel keeps it.
-  s.collectionButton->setChecked(false);
+  s.barsPanel().collectionButton->setChecked(false);
   name(s, "Front");
   EXPECT_TRUE(toasted("收藏名称已存在"));
   EXPECT_FALSE(s.favoritesPanel().favoCoverView->isHidden());
@@ -135,7 +135,7 @@ TEST_F(LiveFavoritesScreen, ANamedGroupHoldsThePanesInOrderAndANameIsTakenOnce) 
 TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
   ZQLiveViewController &s = screenWithChannels();
   name(s, "Yard");
-  ASSERT_TRUE(s.collectionButton->isChecked());
+  ASSERT_TRUE(s.barsPanel().collectionButton->isChecked());
 
   s.favoritesPanel().onCollectButtonClick();
   ASSERT_TRUE(s.favoritesPanel().deleteCollectAlertView);
@@ -143,14 +143,14 @@ TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
   EXPECT_EQ(static_cast<QMessageBox *>(s.favoritesPanel().deleteCollectAlertView)->text(),
             "确认删除该收藏");
   s.favoritesPanel().deleteCollectAlertAnswered(0);
-  EXPECT_TRUE(s.collectionButton->isChecked());
+  EXPECT_TRUE(s.barsPanel().collectionButton->isChecked());
 
   // A delete the database turns down keeps everything as it was.
   sql("CREATE TRIGGER keepGroups BEFORE DELETE ON ZQFavorites BEGIN SELECT RAISE(ABORT, "
       "'kept'); END;");
   s.favoritesPanel().onCollectButtonClick();
   s.favoritesPanel().deleteCollectAlertAnswered(1);
-  EXPECT_TRUE(s.collectionButton->isChecked());
+  EXPECT_TRUE(s.barsPanel().collectionButton->isChecked());
   ASSERT_TRUE(store_.readLiveFavorites());
   ASSERT_TRUE(s.liveModel->currentFavorites());
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavoritesChannel;"), "3\n");
@@ -158,7 +158,7 @@ TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
   sql("DROP TRIGGER keepGroups;");
   s.favoritesPanel().onCollectButtonClick();
   s.favoritesPanel().deleteCollectAlertAnswered(1);
-  EXPECT_FALSE(s.collectionButton->isChecked());
+  EXPECT_FALSE(s.barsPanel().collectionButton->isChecked());
   EXPECT_FALSE(store_.readLiveFavorites());
   EXPECT_FALSE(s.liveModel->currentFavorites());
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavorites; SELECT count(*) FROM ZQFavoritesChannel;"),

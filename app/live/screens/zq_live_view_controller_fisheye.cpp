@@ -15,31 +15,32 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   ZQLiveFishEyePanel::Tools tools() override {
     ZQLiveViewController &s = screen_;
     ZQLiveFishEyePanel::Tools t;
-    t.headView = s.headView;
-    t.titleLabel = s.titleLabel;
-    t.exitButton = s.exitFishEyeModelButton;
-    t.leftBarButton = s.leftBarButton;
-    t.rightBarButton = s.rightBarButton;
-    QWidget *normal[] = {s.screenButton,   s.ptzButton,          s.collectionButton,
-                         s.remenberButton, s.imageSettingButton, s.remoteConfigButton,
-                         s.imageSetLabel,  s.remoteCfgLabel};
+    t.headView = s.layoutPanel().headView;
+    t.titleLabel = s.layoutPanel().titleLabel;
+    t.exitButton = s.layoutPanel().exitFishEyeModelButton;
+    t.leftBarButton = s.layoutPanel().leftBarButton;
+    t.rightBarButton = s.layoutPanel().rightBarButton;
+    QWidget *normal[] = {s.layoutPanel().screenButton,       s.barsPanel().ptzButton,
+                         s.barsPanel().collectionButton,     s.barsPanel().remenberButton,
+                         s.layoutPanel().imageSettingButton, s.layoutPanel().remoteConfigButton,
+                         s.layoutPanel().imageSetLabel,      s.layoutPanel().remoteCfgLabel};
     std::copy(std::begin(normal), std::end(normal), std::begin(t.normalTools));
-    t.middleView = s.middleView;
-    t.bottomTabBar = s.bottomTabBar;
-    t.bottomView = s.bottomView;
-    t.pageNumLabel = s.pageNumLabel;
-    t.grid = s.collectionView;
-    t.soundButton = s.soundButton;
-    t.alarmOutButton = s.alarmOutButton;
-    t.voiceIntercomButton = s.voiceIntercomButton;
-    t.playBackButton = s.playBackButton;
-    t.cameraButton = s.cameraButton;
-    t.videoButton = s.videoButton;
+    t.middleView = s.layoutPanel().middleView;
+    t.bottomTabBar = s.barsPanel().bottomTabBar;
+    t.bottomView = s.layoutPanel().bottomView;
+    t.pageNumLabel = s.layoutPanel().pageNumLabel;
+    t.grid = s.layoutPanel().collectionView;
+    t.soundButton = s.layoutPanel().soundButton;
+    t.alarmOutButton = s.barsPanel().alarmOutButton;
+    t.voiceIntercomButton = s.barsPanel().voiceIntercomButton;
+    t.playBackButton = s.barsPanel().playBackButton;
+    t.cameraButton = s.layoutPanel().cameraButton;
+    t.videoButton = s.layoutPanel().videoButton;
     t.streamButton = s.streamPanel().streamButton;
     return t;
   }
-  QWidget *leftToolView() override { return screen_.leftToolView(); }
-  QWidget *rightToolView() override { return screen_.rightToolView(); }
+  QWidget *leftToolView() override { return screen_.layoutPanel().leftToolView(); }
+  QWidget *rightToolView() override { return screen_.layoutPanel().rightToolView(); }
   bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
   ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
@@ -49,10 +50,12 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
         count, ZQPaneIndexPath{0, screen_.liveModel ? screen_.liveModel->getSelectIndex() : 0});
   }
   void reloadPanes() override {
-    if (screen_.collectionView) screen_.collectionView->reloadData();
+    if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
   }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
-  void layOutHeadBar(bool portrait) override { screen_.setHeadViewFrameWithIsPortrait(portrait); }
+  void layOutHeadBar(bool portrait) override {
+    screen_.layoutPanel().setHeadViewFrameWithIsPortrait(portrait);
+  }
   void layOutBottomBar(bool portrait) override {
     screen_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(portrait);
   }
@@ -60,7 +63,7 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
     screen_.barsPanel().setButtonFrameWithIsPortrait(portrait, button);
   }
   void layOutPaneArea(bool portrait) override {
-    screen_.setCollectionViewFrameWithIsPortrait(portrait);
+    screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
   }
   void showCurrentPage() override {
     screen_.refreshPlayerViewWithCurrentPage(

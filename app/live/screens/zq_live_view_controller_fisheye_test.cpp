@@ -61,9 +61,11 @@ class LiveFishEyeTest : public live_view_test::LiveViewTest {
   }
   static bool shown(ZQLiveViewController &s, QWidget *w) { return w && w->isVisibleTo(&s); }
   std::vector<QWidget *> normalTools(ZQLiveViewController &s) {
-    return {s.leftBarButton,    s.rightBarButton, s.screenButton,       s.ptzButton,
-            s.collectionButton, s.remenberButton, s.imageSettingButton, s.remoteConfigButton,
-            s.imageSetLabel,    s.remoteCfgLabel};
+    return {s.layoutPanel().leftBarButton,      s.layoutPanel().rightBarButton,
+            s.layoutPanel().screenButton,       s.barsPanel().ptzButton,
+            s.barsPanel().collectionButton,     s.barsPanel().remenberButton,
+            s.layoutPanel().imageSettingButton, s.layoutPanel().remoteConfigButton,
+            s.layoutPanel().imageSetLabel,      s.layoutPanel().remoteCfgLabel};
   }
 
   fish_eye_test::RecordingFishEyeCalls calls;
@@ -73,23 +75,23 @@ class LiveFishEyeTest : public live_view_test::LiveViewTest {
 TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
-  EXPECT_EQ(s.titleLabel->text().toStdString(), "鱼眼模式");
-  EXPECT_TRUE(shown(s, s.exitFishEyeModelButton));
+  EXPECT_EQ(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");
+  EXPECT_TRUE(shown(s, s.layoutPanel().exitFishEyeModelButton));
   for (QWidget *w : normalTools(s)) EXPECT_FALSE(shown(s, w)) << w->metaObject()->className();
   QPushButton *panelButton = s.fishEyePanel().fishEyeButton();
   EXPECT_TRUE(shown(s, panelButton));
-  EXPECT_EQ(panelButton->parentWidget(), s.middleView);
-  EXPECT_EQ(panelButton->geometry(),
-            QRect(173, (s.middleView->height() - 44) / 2, 44, 44));  // the pane-count fifth
+  EXPECT_EQ(panelButton->parentWidget(), s.layoutPanel().middleView);
+  EXPECT_EQ(panelButton->geometry(), QRect(173, (s.layoutPanel().middleView->height() - 44) / 2, 44,
+                                           44));  // the pane-count fifth
   EXPECT_EQ(zqLiveButtonImage(panelButton, ZQControlState::Normal),
             "portrait_eyefish_normal");  // dark on the white bar
-  EXPECT_EQ(s.alarmOutButton->geometry(), QRect(63, 0, 70, 57));
-  EXPECT_EQ(s.voiceIntercomButton->geometry(), QRect(258, 0, 70, 57));
-  EXPECT_EQ(s.exitFishEyeModelButton->y(), s.headView->height() - 44);
+  EXPECT_EQ(s.barsPanel().alarmOutButton->geometry(), QRect(63, 0, 70, 57));
+  EXPECT_EQ(s.barsPanel().voiceIntercomButton->geometry(), QRect(258, 0, 70, 57));
+  EXPECT_EQ(s.layoutPanel().exitFishEyeModelButton->y(), s.layoutPanel().headView->height() - 44);
 
   s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(false);
-  EXPECT_EQ(s.titleLabel->text().toStdString(), "实况");
-  EXPECT_FALSE(shown(s, s.exitFishEyeModelButton));
+  EXPECT_EQ(s.layoutPanel().titleLabel->text().toStdString(), "实况");
+  EXPECT_FALSE(shown(s, s.layoutPanel().exitFishEyeModelButton));
   EXPECT_FALSE(shown(s, panelButton));
   for (QWidget *w : normalTools(s)) EXPECT_TRUE(shown(s, w)) << w->metaObject()->className();
 }
@@ -98,19 +100,25 @@ TEST_F(LiveFishEyeTest, InLandscapeTheSoundButtonJoinsTheHeadBar) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   gIsLandScreen = true;
   s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
-  EXPECT_EQ(s.soundButton->parentWidget(), static_cast<QWidget *>(s.headView));
-  EXPECT_EQ(s.soundButton->geometry(),
-            QRect(s.headView->width() - 44, s.headView->height() - 44, 44, 44));
-  if (!s.leftToolView() || !s.rightToolView()) return;  // the tool columns come with the layout
-  QPushButton *left[] = {s.alarmOutButton, s.fishEyePanel().fishEyeButton(), s.playBackButton};
-  QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamPanel().streamButton,
-                          s.voiceIntercomButton};
+  EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(),
+            static_cast<QWidget *>(s.layoutPanel().headView));
+  EXPECT_EQ(s.layoutPanel().soundButton->geometry(),
+            QRect(s.layoutPanel().headView->width() - 44, s.layoutPanel().headView->height() - 44,
+                  44, 44));
+  if (!s.layoutPanel().leftToolView() || !s.layoutPanel().rightToolView())
+    return;  // the tool columns come with the layout
+  QPushButton *left[] = {s.barsPanel().alarmOutButton, s.fishEyePanel().fishEyeButton(),
+                         s.barsPanel().playBackButton};
+  QPushButton *right[] = {s.layoutPanel().cameraButton, s.layoutPanel().videoButton,
+                          s.streamPanel().streamButton, s.barsPanel().voiceIntercomButton};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(left[i]->parentWidget(), s.leftToolView()) << i;
-    EXPECT_EQ(left[i]->geometry(), QRect(s.leftToolView()->width() - 44, 54 * i, 44, 44)) << i;
+    EXPECT_EQ(left[i]->parentWidget(), s.layoutPanel().leftToolView()) << i;
+    EXPECT_EQ(left[i]->geometry(),
+              QRect(s.layoutPanel().leftToolView()->width() - 44, 54 * i, 44, 44))
+        << i;
   }
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(right[i]->parentWidget(), s.rightToolView()) << i;
+    EXPECT_EQ(right[i]->parentWidget(), s.layoutPanel().rightToolView()) << i;
     EXPECT_EQ(right[i]->geometry(), QRect(0, 54 * i, 44, 44)) << i;
   }
 }
@@ -125,11 +133,14 @@ TEST_F(LiveFishEyeTest, ThePortraitPanelClosesOnATapOutsideIt) {
   QWidget *mark = s.fishEyePanel().fisheyeMarkView();
   ASSERT_TRUE(shown(s, panel));
   EXPECT_TRUE(shown(s, mark));
-  EXPECT_EQ(panel->geometry(), QRect(0, s.middleView->y() + s.middleView->height() - 8, 390, 168));
+  EXPECT_EQ(panel->geometry(),
+            QRect(0, s.layoutPanel().middleView->y() + s.layoutPanel().middleView->height() - 8,
+                  390, 168));
   EXPECT_EQ(mark->geometry(), QRect(0, 0, 390, 844));
   EXPECT_TRUE(panel->isLive());
   EXPECT_EQ(panel->delegate(), &s.fishEyePanel());
-  EXPECT_DOUBLE_EQ(panel->middleViewTop(), s.collectionView->y() + s.collectionView->height());
+  EXPECT_DOUBLE_EQ(panel->middleViewTop(),
+                   s.layoutPanel().collectionView->y() + s.layoutPanel().collectionView->height());
   // The mark lies right under the panel, over everything else.
   const QObjectList &stack = s.children();
   EXPECT_EQ(stack.indexOf(mark) + 1, stack.indexOf(panel));
@@ -188,11 +199,11 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   EXPECT_EQ(s.screenNumbersState, 1u);
   EXPECT_EQ(s.oldNumberState, 9u);
   EXPECT_FALSE(s.fishEyePanel().isOneScreen);
-  EXPECT_EQ(s.titleLabel->text().toStdString(), "鱼眼模式");
-  EXPECT_TRUE(shown(s, s.exitFishEyeModelButton));
+  EXPECT_EQ(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");
+  EXPECT_TRUE(shown(s, s.layoutPanel().exitFishEyeModelButton));
   EXPECT_TRUE(shown(s, s.fishEyePanel().fishEyeButton()));
   for (QWidget *w : normalTools(s)) EXPECT_FALSE(shown(s, w));
-  EXPECT_FALSE(s.collectionView->isScrollEnabled());
+  EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "true");  // the stored mode is the picture itself
   ASSERT_FALSE(calls.calls.empty());
   EXPECT_EQ(calls.calls.back().what, "param");
@@ -207,9 +218,9 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   EXPECT_EQ(calls.calls.back().what, "param");
   EXPECT_EQ(calls.calls.back().a, 0);
   EXPECT_EQ(calls.calls.back().b, 0);
-  EXPECT_EQ(s.titleLabel->text().toStdString(), "实况");
+  EXPECT_EQ(s.layoutPanel().titleLabel->text().toStdString(), "实况");
   for (QWidget *w : normalTools(s)) EXPECT_TRUE(shown(s, w));
-  EXPECT_TRUE(s.collectionView->isScrollEnabled());
+  EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
   s.fishEyePanel().onExitFishEyeModeButtonClick();  // not in fisheye mode: nothing
   EXPECT_EQ(s.screenNumbersState, 9u);
 }
@@ -249,8 +260,8 @@ TEST_F(LiveFishEyeTest, APanelThatRefusesTheChannelLeavesTheScreenAsItWas) {
   s.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.screenNumbersState, 4u);
-  EXPECT_NE(s.titleLabel->text().toStdString(), "鱼眼模式");
-  EXPECT_FALSE(shown(s, s.exitFishEyeModelButton));
+  EXPECT_NE(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");
+  EXPECT_FALSE(shown(s, s.layoutPanel().exitFishEyeModelButton));
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   ZQLivePaneGridPanel::Views views() override {
     ZQLivePaneGridPanel::Views v;
-    v.grid = screen_.collectionView;
-    v.screenButton = screen_.screenButton;
-    v.pageNumLabel = screen_.pageNumLabel;
-    v.headView = screen_.headView;
-    v.fullScreenButton = screen_.fullScreenButton;
-    v.fishEyeModelButton = screen_.fishEyeModelButton;
-    v.collectionButton = screen_.collectionButton;
-    v.imageSettingButton = screen_.imageSettingButton;
+    v.grid = screen_.layoutPanel().collectionView;
+    v.screenButton = screen_.layoutPanel().screenButton;
+    v.pageNumLabel = screen_.layoutPanel().pageNumLabel;
+    v.headView = screen_.layoutPanel().headView;
+    v.fullScreenButton = screen_.layoutPanel().fullScreenButton;
+    v.fishEyeModelButton = screen_.layoutPanel().fishEyeModelButton;
+    v.collectionButton = screen_.barsPanel().collectionButton;
+    v.imageSettingButton = screen_.layoutPanel().imageSettingButton;
     v.streamView = screen_.streamPanel().streamView;
     // Asked for, the fisheye panel would be made: only one already there counts.
     const std::unique_ptr<ZQLiveFishEyePanel> &fishEye = screen_.fishEyePanel_;
@@ -69,7 +69,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
     screen_.refreshPlayerViewWithCurrentPage(page);
   }
   void layOutPaneArea(bool portrait) override {
-    screen_.setCollectionViewFrameWithIsPortrait(portrait);
+    screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
   }
   void cancelFullScreen() override { screen_.barsPanel().cancelFullScreenButtonClicked(); }
   void showBars() override { screen_.barsPanel().showAction(); }
@@ -134,33 +134,13 @@ void ZQLiveViewController::showView(QWidget *view, bool show, bool isAuto) {
   gridPanel().showView(view, show, isAuto);
 }
 
-// --- the pane area's frame --------------------------------------------------
-
-void ZQLiveViewController::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  if (!collectionView) return;
-  gridPanel().makeGridViews();
-  const QSize screen = zqkit::screenSize();
-  const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
-  const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
-  if (!portrait) collectionView->setContentSize({0, 0});
-  const zq_live::ZQGridRect r = zq_live::zqPaneAreaFrame(
-      {portrait, static_cast<double>(screen.width()), static_cast<double>(screen.height()), notched,
-       screenNumbersState, gIsFishEyeModel.load()});
-  const QRect frame(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                    static_cast<int>(std::lround(r.width)),
-                    static_cast<int>(std::lround(r.height)));
-  collectionView->setPageWidth(
-      static_cast<int>(zq_live::zqGridPageWidth(width(), !portrait, notched)));
-  collectionView->setGeometry(frame);
-  if (bgCollectionView) bgCollectionView->setGeometry(frame);
-  barsPanel().updateLocationOfToastView();
-}
-
 // --- the selection checks ---------------------------------------------------------
 
 ZQLiveCollectionViewCell *ZQLiveViewController::selectCell() const {
-  if (!liveModel || !collectionView) return nullptr;
-  return collectionView->cellForItem(liveModel->getSelectIndex());
+  // Asked for, the layout panel would be made: only one already there counts.
+  ZQLivePaneGrid *grid = layoutPanel_ ? layoutPanel_->collectionView : nullptr;
+  if (!liveModel || !grid) return nullptr;
+  return grid->cellForItem(liveModel->getSelectIndex());
 }
 
 bool ZQLiveViewController::checkSelectCellEmpty() {
@@ -189,8 +169,8 @@ void ZQLiveViewController::updateVoiceIntercomIconWithCellBean(const Cell &cell)
 
 // The pane showing that very record, among those on screen.
 ZQLiveCollectionViewCell *ZQLiveViewController::getCellForInfoBean(const Cell &cell) {
-  if (!collectionView) return nullptr;
-  for (ZQLiveCollectionViewCell *view : collectionView->visibleCells())
+  if (!layoutPanel().collectionView) return nullptr;
+  for (ZQLiveCollectionViewCell *view : layoutPanel().collectionView->visibleCells())
     if (view->liveCellBean() == cell) return view;
   return nullptr;
 }

@@ -52,9 +52,9 @@ class LiveGridTest : public live_view_test::LiveViewTest {
     return makeScreen(size, [list](ZQLiveViewController &s) { s.setInitialList(list); });
   }
   void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
-  ZQLivePaneGrid &grid() { return *screen_->collectionView; }
+  ZQLivePaneGrid &grid() { return *screen_->layoutPanel().collectionView; }
   int64_t page() { return screen_->liveModel->getCurrentPageNum(); }
-  std::string label() { return screen_->pageNumLabel->text().toStdString(); }
+  std::string label() { return screen_->layoutPanel().pageNumLabel->text().toStdString(); }
 
   // A mouse event at `at` in `target`'s coordinates, `ms` into the test.
   void mouse(QWidget *target, QEvent::Type type, QPointF at, quint64 ms) {
@@ -257,7 +257,7 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
   EXPECT_EQ(label(), "1/2");
   EXPECT_TRUE(screen.gridPanel().screenButton_9->isChecked());
   EXPECT_FALSE(screen.gridPanel().screenButton_6->isChecked());
-  EXPECT_EQ(zqLiveButtonImage(screen.screenButton, ZQControlState::Normal),
+  EXPECT_EQ(zqLiveButtonImage(screen.layoutPanel().screenButton, ZQControlState::Normal),
             "portrait_picture9_normal");
   EXPECT_FALSE(ZQPublicUtil::storage().readLiveFavorites());
 }

@@ -77,8 +77,8 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.selectCell()->coverView3->hide();
 
   s.imageSettingPanel().onImageSettingButtonClick();
-  ASSERT_TRUE(
-      platform::mainQueue()->runUntil([&] { return s.imageSettingButton->isChecked(); }, 20))
+  ASSERT_TRUE(platform::mainQueue()->runUntil(
+      [&] { return s.layoutPanel().imageSettingButton->isChecked(); }, 20))
       << ::testing::PrintToString(shown_->calls().size());
   EXPECT_EQ(s.screenNumbersState, 1u);
   ZQImageSettingView *panel = s.imageSettingPanel().imageSettingView();
@@ -88,7 +88,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   EXPECT_EQ(std::vector<int64_t>({panel->brightness, panel->contrast, panel->saturation,
                                   panel->sharpness, panel->imageRotation}),
             std::vector<int64_t>({40, 41, 42, 43, 2}));
-  EXPECT_EQ(s.titleLabel->text(), "图像调节");
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "图像调节");
 
   // A reset is saved on the camera and reported.
   s.imageSettingPanel().saveImagePamas({{"Brightness", 128},
@@ -115,14 +115,14 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   ASSERT_TRUE(alert);
   alert->buttons().first()->click();
   EXPECT_TRUE(panel->isHidden());
-  EXPECT_FALSE(s.imageSettingButton->isChecked());
+  EXPECT_FALSE(s.layoutPanel().imageSettingButton->isChecked());
   EXPECT_FALSE(store_.imageSetAlertShow);
-  EXPECT_EQ(s.titleLabel->text(), "实况");
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
   EXPECT_EQ(s.screenNumbersState, layout) << "closing goes back to the layout the user had";
 
   s.imageSettingPanel().dismissImageSettingView();
   EXPECT_TRUE(panel->isHidden());
-  EXPECT_FALSE(s.imageSettingButton->isChecked());
+  EXPECT_FALSE(s.layoutPanel().imageSettingButton->isChecked());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
-  QPushButton *collectionButton() override { return screen_.collectionButton; }
-  QPushButton *fullScreenButton() override { return screen_.fullScreenButton; }
+  QPushButton *collectionButton() override { return screen_.barsPanel().collectionButton; }
+  QPushButton *fullScreenButton() override { return screen_.layoutPanel().fullScreenButton; }
   int32_t playStyle() override { return screen_.playStyle; }
   void onPTZButtonClick() override { screen_.onPTZButtonClick(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }

@@ -118,26 +118,30 @@ TEST_F(LiveLayoutTest, HeadAndBarsPerProfile) {
     ScreenMetrics::setModePixelSize(c.mode);
     platform::DeviceIdentity::setModelIdentifier(c.model);
     ZQLiveViewController &s = makeTurningScreen(c.window);
-    EXPECT_EQ(s.headView->geometry(), QRect(0, 0, c.window.width(), c.head));
-    EXPECT_EQ(s.titleLabel->y(), c.row);
-    EXPECT_EQ(s.leftBarButton->geometry(), QRect(0, c.row, 44, 44));
-    EXPECT_EQ(s.rightBarButton->geometry(), QRect(c.window.width() - 44, c.row, 44, 44));
-    EXPECT_EQ(s.bottomTabBar->geometry(),
+    EXPECT_EQ(s.layoutPanel().headView->geometry(), QRect(0, 0, c.window.width(), c.head));
+    EXPECT_EQ(s.layoutPanel().titleLabel->y(), c.row);
+    EXPECT_EQ(s.layoutPanel().leftBarButton->geometry(), QRect(0, c.row, 44, 44));
+    EXPECT_EQ(s.layoutPanel().rightBarButton->geometry(),
+              QRect(c.window.width() - 44, c.row, 44, 44));
+    EXPECT_EQ(s.barsPanel().bottomTabBar->geometry(),
               QRect(0, c.window.height() - c.tabBar, c.window.width(), c.tabBar));
-    EXPECT_EQ(s.alarmOutButton->width(), c.tabButton);
-    EXPECT_EQ(s.alarmOutButton->parentWidget(),
-              static_cast<QScrollArea *>(s.bottomTabBar)->widget());
-    EXPECT_EQ(s.checkRecordingView->width(), c.checkWidth);
+    EXPECT_EQ(s.barsPanel().alarmOutButton->width(), c.tabButton);
+    EXPECT_EQ(s.barsPanel().alarmOutButton->parentWidget(),
+              static_cast<QScrollArea *>(s.barsPanel().bottomTabBar)->widget());
+    EXPECT_EQ(s.layoutPanel().checkRecordingView->width(), c.checkWidth);
     EXPECT_FALSE(s.barsPanel().statusBarHidden);
     // The middle bar's five slots, 44 square and centred in their fifths.
-    const QPushButton *slots_[] = {s.cameraButton, s.videoButton, s.screenButton,
-                                   s.streamPanel().streamButton, s.soundButton};
+    const QPushButton *slots_[] = {s.layoutPanel().cameraButton, s.layoutPanel().videoButton,
+                                   s.layoutPanel().screenButton, s.streamPanel().streamButton,
+                                   s.layoutPanel().soundButton};
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(slots_[i]->parentWidget(), s.middleView) << i;
+      EXPECT_EQ(slots_[i]->parentWidget(), s.layoutPanel().middleView) << i;
       EXPECT_EQ(slots_[i]->size(), QSize(44, 44)) << i;
     }
-    EXPECT_EQ(s.middleView->geometry().top(), s.collectionView->geometry().bottom() + 1);
-    EXPECT_EQ(s.pageNumLabel->y(), s.middleView->geometry().bottom() + 1 + 10);
+    EXPECT_EQ(s.layoutPanel().middleView->geometry().top(),
+              s.layoutPanel().collectionView->geometry().bottom() + 1);
+    EXPECT_EQ(s.layoutPanel().pageNumLabel->y(),
+              s.layoutPanel().middleView->geometry().bottom() + 1 + 10);
     screen_.reset();
   }
 }
@@ -146,33 +150,35 @@ TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
   ScreenMetrics::setModePixelSize(QSize(1125, 2436));
   ZQLiveViewController &s = makeTurningScreen({812, 375});
   EXPECT_TRUE(gIsLandScreen.load());
-  EXPECT_EQ(s.headView->geometry(), QRect(44, 0, 724, 44));
-  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
-  EXPECT_EQ(s.soundButton->geometry(), QRect(636, 0, 44, 44));
-  EXPECT_EQ(s.imageSettingButton->geometry(), QRect(592, 0, 44, 44));
-  EXPECT_EQ(s.remoteConfigButton->geometry(), QRect(548, 0, 44, 44));
-  EXPECT_EQ(s.leftToolView()->x(), 44);
-  EXPECT_EQ(s.rightToolView()->geometry().right() + 1, 812 - 44);
-  EXPECT_FALSE(visible(s.bottomTabBar));
-  EXPECT_FALSE(visible(s.middleView));
-  EXPECT_FALSE(visible(s.bottomView));
+  EXPECT_EQ(s.layoutPanel().headView->geometry(), QRect(44, 0, 724, 44));
+  EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(), s.layoutPanel().headView);
+  EXPECT_EQ(s.layoutPanel().soundButton->geometry(), QRect(636, 0, 44, 44));
+  EXPECT_EQ(s.layoutPanel().imageSettingButton->geometry(), QRect(592, 0, 44, 44));
+  EXPECT_EQ(s.layoutPanel().remoteConfigButton->geometry(), QRect(548, 0, 44, 44));
+  EXPECT_EQ(s.layoutPanel().leftToolView()->x(), 44);
+  EXPECT_EQ(s.layoutPanel().rightToolView()->geometry().right() + 1, 812 - 44);
+  EXPECT_FALSE(visible(s.barsPanel().bottomTabBar));
+  EXPECT_FALSE(visible(s.layoutPanel().middleView));
+  EXPECT_FALSE(visible(s.layoutPanel().bottomView));
   EXPECT_TRUE(s.barsPanel().statusBarHidden);
   // The tool columns hold the ten buttons, five a side.
-  EXPECT_EQ(s.alarmOutButton->parentWidget(), s.leftToolView());
-  EXPECT_EQ(s.playBackButton->parentWidget(), s.leftToolView());
-  EXPECT_TRUE(visible(s.playBackButton));
-  EXPECT_EQ(s.ptzButton->parentWidget(), s.rightToolView());
-  EXPECT_EQ(s.ptzButton->geometry(), QRect(0, 216, 44, 44));
-  EXPECT_EQ(zq_live_layout::viewColor(s.ptzButton).alpha(), 0);  // the look paints it
-  EXPECT_EQ(s.ptzButton->property("cornerRadius").toDouble(), 22);
+  EXPECT_EQ(s.barsPanel().alarmOutButton->parentWidget(), s.layoutPanel().leftToolView());
+  EXPECT_EQ(s.barsPanel().playBackButton->parentWidget(), s.layoutPanel().leftToolView());
+  EXPECT_TRUE(visible(s.barsPanel().playBackButton));
+  EXPECT_EQ(s.barsPanel().ptzButton->parentWidget(), s.layoutPanel().rightToolView());
+  EXPECT_EQ(s.barsPanel().ptzButton->geometry(), QRect(0, 216, 44, 44));
+  EXPECT_EQ(zq_live_layout::viewColor(s.barsPanel().ptzButton).alpha(), 0);  // the look paints it
+  EXPECT_EQ(s.barsPanel().ptzButton->property("cornerRadius").toDouble(), 22);
   // The landscape icons give the sound button the picture of its held
   // state; the bar's state then puts the no-sound set on it.
   s.barsPanel().setButtonImageInPortrait(false);
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
             "portrait_volume_close_selected_land");
   s.barStatePanel().checkSoundButtonState();
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
-  EXPECT_EQ(zqLiveButtonImage(s.ptzButton, ZQControlState::Disabled), "PTZ_disable_land");
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
+            "volume_close_normal_land");
+  EXPECT_EQ(zqLiveButtonImage(s.barsPanel().ptzButton, ZQControlState::Disabled),
+            "PTZ_disable_land");
 }
 
 TEST_F(LiveLayoutTest, ChooserPicturesFollowTheScreensShape) {
@@ -202,7 +208,7 @@ TEST_F(LiveLayoutTest, ChooserPicturesFollowTheScreensShape) {
 // The zoom each pane view of the page shows.
 std::vector<double> paneZooms(ZQLiveViewController &s) {
   std::vector<double> out;
-  for (ZQLiveCollectionViewCell *cell : s.collectionView->visibleCells())
+  for (ZQLiveCollectionViewCell *cell : s.layoutPanel().collectionView->visibleCells())
     out.push_back(cell->playerView->currentScale());
   return out;
 }
@@ -225,7 +231,7 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     zoomed();
     ASSERT_TRUE(turn(Orientation::LandscapeRight));
     EXPECT_TRUE(gIsLandScreen.load());
-    EXPECT_EQ(s.headView->height(), 44);
+    EXPECT_EQ(s.layoutPanel().headView->height(), 44);
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()) != portraitOrder, c.resorted);
     ASSERT_FALSE(paneZooms(s).empty());
     for (double zoom : paneZooms(s)) EXPECT_EQ(zoom, 2);
@@ -239,8 +245,8 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     ASSERT_TRUE(turn(Orientation::Portrait));
     EXPECT_FALSE(gIsLandScreen.load());
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
-    EXPECT_EQ(s.headView->height(), 64);
-    EXPECT_TRUE(visible(s.bottomTabBar));
+    EXPECT_EQ(s.layoutPanel().headView->height(), 64);
+    EXPECT_TRUE(visible(s.barsPanel().bottomTabBar));
     screen_.reset();
   }
 }
@@ -270,8 +276,8 @@ TEST_F(LiveLayoutTest, AResizeThatKeepsTheOrientationOnlyLaysOutAgain) {
   const auto order = shown(s.liveModel->getLiveCellList());
   for (const auto &cell : s.liveModel->getCurrentPageCellList()) cell->isResumeZoom = false;
   window_->resize(900, 420);
-  EXPECT_EQ(s.headView->width(), 900);
-  EXPECT_EQ(s.rightToolView()->geometry().right() + 1, 900);
+  EXPECT_EQ(s.layoutPanel().headView->width(), 900);
+  EXPECT_EQ(s.layoutPanel().rightToolView()->geometry().right() + 1, 900);
   // No turn: the panes keep their order and their zoom marks.
   EXPECT_EQ(shown(s.liveModel->getLiveCellList()), order);
   for (const auto &cell : s.liveModel->getCurrentPageCellList()) EXPECT_FALSE(cell->isResumeZoom);
@@ -288,22 +294,23 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_TRUE(gIsFullScreen.load());
   EXPECT_TRUE(shellFullScreen_);
   EXPECT_FALSE(gIsLandScreen.load());
-  EXPECT_EQ(s.headView->geometry(), QRect(0, 0, 390, 44));
-  EXPECT_TRUE(visible(s.cancelFullScreenButton));
-  EXPECT_FALSE(visible(s.leftBarButton));
-  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
-  EXPECT_EQ(s.soundButton->geometry(), QRect(390 - 5 - 44, 0, 44, 44));
-  EXPECT_EQ(s.collectionView->geometry(), QRect(0, 0, 390, 844));
-  EXPECT_FALSE(visible(s.bottomTabBar));
-  EXPECT_FALSE(visible(s.bottomView));
-  EXPECT_FALSE(visible(s.middleView));
+  EXPECT_EQ(s.layoutPanel().headView->geometry(), QRect(0, 0, 390, 44));
+  EXPECT_TRUE(visible(s.layoutPanel().cancelFullScreenButton));
+  EXPECT_FALSE(visible(s.layoutPanel().leftBarButton));
+  EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(), s.layoutPanel().headView);
+  EXPECT_EQ(s.layoutPanel().soundButton->geometry(), QRect(390 - 5 - 44, 0, 44, 44));
+  EXPECT_EQ(s.layoutPanel().collectionView->geometry(), QRect(0, 0, 390, 844));
+  EXPECT_FALSE(visible(s.barsPanel().bottomTabBar));
+  EXPECT_FALSE(visible(s.layoutPanel().bottomView));
+  EXPECT_FALSE(visible(s.layoutPanel().middleView));
   EXPECT_TRUE(s.barsPanel().statusBarHidden);
-  for (QPushButton *b :
-       {s.cameraButton, s.videoButton, s.streamPanel().streamButton, s.voiceIntercomButton})
-    EXPECT_EQ(b->parentWidget(), s.rightToolView());
-  EXPECT_EQ(s.rightToolView()->height(), 206);
-  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
-  EXPECT_EQ(zqLiveButtonImage(s.voiceIntercomButton, ZQControlState::Selected),
+  for (QPushButton *b : {s.layoutPanel().cameraButton, s.layoutPanel().videoButton,
+                         s.streamPanel().streamButton, s.barsPanel().voiceIntercomButton})
+    EXPECT_EQ(b->parentWidget(), s.layoutPanel().rightToolView());
+  EXPECT_EQ(s.layoutPanel().rightToolView()->height(), 206);
+  EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
+            "volume_close_normal_land");
+  EXPECT_EQ(zqLiveButtonImage(s.barsPanel().voiceIntercomButton, ZQControlState::Selected),
             "intercom_normal_fullScreen");
   // Turning the device changes nothing while full screen is on.
   EXPECT_FALSE(turn(Orientation::LandscapeLeft));
@@ -314,15 +321,15 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   EXPECT_TRUE(gIsLandScreen.load());
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(shellFullScreen_);
-  EXPECT_EQ(s.headView->height(), 44);
-  EXPECT_FALSE(visible(s.bottomTabBar));
-  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
-  EXPECT_EQ(s.ptzButton->parentWidget(), s.rightToolView());
+  EXPECT_EQ(s.layoutPanel().headView->height(), 44);
+  EXPECT_FALSE(visible(s.barsPanel().bottomTabBar));
+  EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(), s.layoutPanel().headView);
+  EXPECT_EQ(s.barsPanel().ptzButton->parentWidget(), s.layoutPanel().rightToolView());
   // The turn's end restarted the landscape count.
   ASSERT_TRUE(s.barsPanel().hideBottomTabBarTimer &&
               s.barsPanel().hideBottomTabBarTimer->isValid());
   advance(5);
-  EXPECT_FALSE(visible(s.headView));
+  EXPECT_FALSE(visible(s.layoutPanel().headView));
 }
 
 TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
@@ -334,15 +341,15 @@ TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
   s.barsPanel().cancelFullScreenButtonClicked();
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_EQ(window_->size(), QSize(390, 844));
-  EXPECT_TRUE(visible(s.bottomTabBar));
-  EXPECT_TRUE(visible(s.bottomView));
-  EXPECT_TRUE(visible(s.middleView));
-  EXPECT_TRUE(visible(s.pageNumLabel));
-  EXPECT_TRUE(visible(s.leftBarButton));
-  EXPECT_FALSE(visible(s.cancelFullScreenButton));
+  EXPECT_TRUE(visible(s.barsPanel().bottomTabBar));
+  EXPECT_TRUE(visible(s.layoutPanel().bottomView));
+  EXPECT_TRUE(visible(s.layoutPanel().middleView));
+  EXPECT_TRUE(visible(s.layoutPanel().pageNumLabel));
+  EXPECT_TRUE(visible(s.layoutPanel().leftBarButton));
+  EXPECT_FALSE(visible(s.layoutPanel().cancelFullScreenButton));
   EXPECT_FALSE(s.barsPanel().statusBarHidden);
-  EXPECT_EQ(s.headView->height(), 64);
-  EXPECT_EQ(s.soundButton->parentWidget(), s.middleView);
+  EXPECT_EQ(s.layoutPanel().headView->height(), 64);
+  EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(), s.layoutPanel().middleView);
   // Leaving full screen ends the count.
   EXPECT_FALSE(timer->isValid());
   EXPECT_FALSE(s.barsPanel().hideBottomTabBarTimer);
@@ -353,52 +360,52 @@ TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
   portrait.barsPanel().startHideBottomTabBarTimer();
   EXPECT_FALSE(portrait.barsPanel().hideBottomTabBarTimer);
   advance(600);
-  EXPECT_TRUE(visible(portrait.headView));
+  EXPECT_TRUE(visible(portrait.layoutPanel().headView));
   screen_.reset();
 
   ZQLiveViewController &land = makeTurningScreen({844, 390}, 1);
   land.barsPanel().startHideBottomTabBarTimer();
   advance(4.9);
-  EXPECT_TRUE(visible(land.headView));
+  EXPECT_TRUE(visible(land.layoutPanel().headView));
   advance(0.1);
-  EXPECT_FALSE(visible(land.headView));
-  EXPECT_FALSE(visible(land.leftToolView()));
-  EXPECT_FALSE(visible(land.rightToolView()));
+  EXPECT_FALSE(visible(land.layoutPanel().headView));
+  EXPECT_FALSE(visible(land.layoutPanel().leftToolView()));
+  EXPECT_FALSE(visible(land.layoutPanel().rightToolView()));
   // A count started in landscape goes on in portrait, and its firings
   // change nothing there.
   land.barsPanel().startHideBottomTabBarTimer();
   ASSERT_TRUE(turn(Orientation::Portrait));
-  EXPECT_TRUE(visible(land.headView));
+  EXPECT_TRUE(visible(land.layoutPanel().headView));
   const auto timer = land.barsPanel().hideBottomTabBarTimer;
   land.barsPanel().startHideBottomTabBarTimer();  // neither starts nor stops in portrait
   EXPECT_EQ(land.barsPanel().hideBottomTabBarTimer, timer);
   EXPECT_TRUE(timer->isValid());
   advance(600);
-  EXPECT_TRUE(visible(land.headView));
+  EXPECT_TRUE(visible(land.layoutPanel().headView));
 }
 
 TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
   s.fullScreenModel();
-  QWidget *left = s.leftToolView();
+  QWidget *left = s.layoutPanel().leftToolView();
   left->show();
   s.ptzPanel().creatPTZToolView();
   s.ptzPanel().PTZToolView->show();
   advance(5);  // the full-screen count
-  EXPECT_FALSE(visible(s.headView));
-  EXPECT_FALSE(visible(s.rightToolView()));
+  EXPECT_FALSE(visible(s.layoutPanel().headView));
+  EXPECT_FALSE(visible(s.layoutPanel().rightToolView()));
   EXPECT_TRUE(visible(left));
   EXPECT_TRUE(visible(s.ptzPanel().PTZToolView));
   s.streamPanel().streamView->show();
   s.barsPanel().showAction();
-  EXPECT_TRUE(visible(s.headView));
-  EXPECT_TRUE(visible(s.rightToolView()));
+  EXPECT_TRUE(visible(s.layoutPanel().headView));
+  EXPECT_TRUE(visible(s.layoutPanel().rightToolView()));
   EXPECT_FALSE(visible(s.streamPanel().streamView));
   // With the image settings open the bars stay as they are.
   s.barsPanel().hideAction();
-  s.imageSettingButton->setChecked(true);
+  s.layoutPanel().imageSettingButton->setChecked(true);
   s.barsPanel().showAction();
-  EXPECT_FALSE(visible(s.headView));
+  EXPECT_FALSE(visible(s.layoutPanel().headView));
 }
 
 TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
@@ -406,7 +413,7 @@ TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
   s.streamPanel().onStreamButtonClick();
   ASSERT_TRUE(s.presentedViewController());
   zqSetLiveFullScreen(true);
-  s.setLandFrame();
+  s.layoutPanel().setLandFrame();
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(shellFullScreen_);
   EXPECT_FALSE(s.presentedViewController());
@@ -426,17 +433,18 @@ TEST_F(LiveLayoutTest, TheHideTimerDoesNotOutliveTheScreen) {
 TEST_F(LiveLayoutTest, ImageSettingsHideThePortraitBarsOnly) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
   s.barsPanel().hiddenMiddleView(true);
-  EXPECT_EQ(s.titleLabel->text(), "图像调节");
-  for (QWidget *w : {s.middleView, static_cast<QWidget *>(s.leftBarButton),
-                     static_cast<QWidget *>(s.pageNumLabel), s.bottomView})
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "图像调节");
+  for (QWidget *w :
+       {s.layoutPanel().middleView, static_cast<QWidget *>(s.layoutPanel().leftBarButton),
+        static_cast<QWidget *>(s.layoutPanel().pageNumLabel), s.layoutPanel().bottomView})
     EXPECT_FALSE(visible(w));
   s.barsPanel().hiddenMiddleView(false);
-  EXPECT_EQ(s.titleLabel->text(), "实况");
-  EXPECT_TRUE(visible(s.bottomView));
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
+  EXPECT_TRUE(visible(s.layoutPanel().bottomView));
   ASSERT_TRUE(turn(Orientation::LandscapeRight));
   s.barsPanel().hiddenMiddleView(true);
-  EXPECT_EQ(s.titleLabel->text(), "图像调节");
-  EXPECT_TRUE(visible(s.leftBarButton));
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "图像调节");
+  EXPECT_TRUE(visible(s.layoutPanel().leftBarButton));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class AlarmOutHost : public ZQLiveAlarmOutPanel::Host {
   QWidget *panelParent() override { return &screen_; }
   zq_live::ZQLiveModel *liveModel() override { return screen_.liveModel.get(); }
   bool alarmOutButtonOn() override {
-    return screen_.alarmOutButton && screen_.alarmOutButton->isChecked();
+    return screen_.barsPanel().alarmOutButton && screen_.barsPanel().alarmOutButton->isChecked();
   }
   bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
@@ -43,14 +43,16 @@ class PtzHost : public ZQLivePtzPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
-    return screen_.collectionView ? screen_.collectionView->cellForItem(item) : nullptr;
+    return screen_.layoutPanel().collectionView
+               ? screen_.layoutPanel().collectionView->cellForItem(item)
+               : nullptr;
   }
   QRect paneArea() override {
-    ZQLivePaneGrid *grid = screen_.collectionView;
+    ZQLivePaneGrid *grid = screen_.layoutPanel().collectionView;
     return grid ? QRect(grid->mapTo(&screen_, QPoint()), grid->size()) : screen_.rect();
   }
   void setTitle(const std::string &text) override {
-    screen_.titleLabel->setText(QString::fromStdString(text));
+    screen_.layoutPanel().titleLabel->setText(QString::fromStdString(text));
   }
   int32_t paneControlStyle() override { return screen_.PTZControlStyle; }
   void setPaneControlStyle(int32_t style) override {
@@ -92,10 +94,11 @@ class FavoritesHost : public ZQLiveFavoritesPanel::Host {
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   bool collectButtonOn() override {
-    return screen_.collectionButton && screen_.collectionButton->isChecked();
+    return screen_.barsPanel().collectionButton &&
+           screen_.barsPanel().collectionButton->isChecked();
   }
   void setCollectButtonOn(bool on) override {
-    if (screen_.collectionButton) screen_.collectionButton->setChecked(on);
+    if (screen_.barsPanel().collectionButton) screen_.barsPanel().collectionButton->setChecked(on);
   }
 
  private:
@@ -108,7 +111,7 @@ class RemindHost : public ZQLiveRemindPanel::Host {
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QRect paneArea() override {
-    ZQLivePaneGrid *grid = screen_.collectionView;
+    ZQLivePaneGrid *grid = screen_.layoutPanel().collectionView;
     return grid ? QRect(grid->mapTo(&screen_, QPoint(0, 0)), grid->size()) : QRect();
   }
   QWidget *coverAbove() override { return screen_.favoritesPanel().favoCoverView; }
@@ -125,14 +128,18 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
   ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
-    return screen_.collectionView ? screen_.collectionView->cellForItem(item) : nullptr;
+    return screen_.layoutPanel().collectionView
+               ? screen_.layoutPanel().collectionView->cellForItem(item)
+               : nullptr;
   }
   double paneAreaBottom() override {
-    return screen_.collectionView ? zq_live_layout::bottomOf(screen_.collectionView) : 0;
+    return screen_.layoutPanel().collectionView
+               ? zq_live_layout::bottomOf(screen_.layoutPanel().collectionView)
+               : 0;
   }
   uint8_t *snapshotBuffer() override { return screen_.snapPlayData; }
-  QWidget *flashView() override { return screen_.blackView; }
-  QPushButton *videoButton() override { return screen_.videoButton; }
+  QWidget *flashView() override { return screen_.layoutPanel().blackView; }
+  QPushButton *videoButton() override { return screen_.layoutPanel().videoButton; }
   void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
@@ -144,7 +151,7 @@ class SoundHost : public ZQLiveSoundPanel::Host {
  public:
   explicit SoundHost(ZQLiveViewController &screen) : screen_(screen) {}
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  QPushButton *soundButton() override { return screen_.soundButton; }
+  QPushButton *soundButton() override { return screen_.layoutPanel().soundButton; }
   bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
@@ -165,14 +172,14 @@ class TalkHost : public ZQLiveTalkPanel::Host {
   QWidget *panelParent() override { return &screen_; }
   platform::ui::ViewController *presenter() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  QPushButton *talkButton() override { return screen_.voiceIntercomButton; }
+  QPushButton *talkButton() override { return screen_.barsPanel().voiceIntercomButton; }
   bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);
   }
   void reloadPanes() override {
-    if (screen_.collectionView) screen_.collectionView->reloadData();
+    if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
   }
 
  private:
@@ -185,7 +192,7 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
-  QPushButton *imageSettingButton() override { return screen_.imageSettingButton; }
+  QPushButton *imageSettingButton() override { return screen_.layoutPanel().imageSettingButton; }
   void panelOnOnePane() override { screen_.panelOnOnePane_(); }
   void panelLeavesOnePane() override { screen_.panelLeavesOnePane_(); }
   void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
@@ -195,13 +202,15 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
       container->setPanGestureEnabled(on);
   }
   void setGridScrollEnabled(bool on) override {
-    if (screen_.collectionView) screen_.collectionView->setScrollEnabled(on);
+    if (screen_.layoutPanel().collectionView)
+      screen_.layoutPanel().collectionView->setScrollEnabled(on);
   }
   void hideBars() override { screen_.barsPanel().hideAction(); }
   void setBottomBarHiddenForPanel(bool panelOpen) override {
-    if (screen_.bottomView)
-      screen_.bottomView->setHidden((screen_.ptzButton && screen_.ptzButton->isChecked()) ||
-                                    panelOpen || gIsLandScreen.load());
+    if (screen_.layoutPanel().bottomView)
+      screen_.layoutPanel().bottomView->setHidden(
+          (screen_.barsPanel().ptzButton && screen_.barsPanel().ptzButton->isChecked()) ||
+          panelOpen || gIsLandScreen.load());
   }
   bool isLiving() override { return screen_.isLiving(); }
   QWidget *notPlayingAlert() override { return screen_.imageSettingViewAlert; }
@@ -229,12 +238,12 @@ void ZQLiveViewController::onPTZButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
   ZQLivePtzPanel &ptz = ptzPanel();
   if (!ptz.PTZToolView) ptz.creatPTZToolView();
-  if (!ptzButton->isChecked() && !checkLiveSelectCell()) return;
-  ptzButton->setChecked(!ptzButton->isChecked());
-  if (ptzButton->isChecked()) {
-    bottomView->hide();
-    screenButton->setEnabled(false);
-    remenberButton->setEnabled(false);
+  if (!barsPanel().ptzButton->isChecked() && !checkLiveSelectCell()) return;
+  barsPanel().ptzButton->setChecked(!barsPanel().ptzButton->isChecked());
+  if (barsPanel().ptzButton->isChecked()) {
+    layoutPanel().bottomView->hide();
+    layoutPanel().screenButton->setEnabled(false);
+    barsPanel().remenberButton->setEnabled(false);
     ptz.showSuperPTZView();
     if (gIsLandScreen.load()) barsPanel().showAction();
     if (screenNumbersState == 1) {
@@ -243,10 +252,10 @@ void ZQLiveViewController::onPTZButtonClick() {
       panelOnOnePane_();
     }
   } else {
-    screenButton->setEnabled(true);
-    remenberButton->setEnabled(true);
+    layoutPanel().screenButton->setEnabled(true);
+    barsPanel().remenberButton->setEnabled(true);
     ptz.hideSuperPTZViewWithHidePTZCOontrol(true);
-    if (!gIsLandScreen.load()) bottomView->show();
+    if (!gIsLandScreen.load()) layoutPanel().bottomView->show();
     panelLeavesOnePane_();
   }
   barStatePanel().updateBarStatus();

@@ -37,13 +37,13 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
   explicit PaneRenderHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  ZQLivePaneGrid *grid() override { return screen_.collectionView; }
+  ZQLivePaneGrid *grid() override { return screen_.layoutPanel().collectionView; }
   ZQLivePaneRenderPanel::Views views() override {
     ZQLivePaneRenderPanel::Views v;
-    v.fullScreenButton = screen_.fullScreenButton;
-    v.fishEyeModelButton = screen_.fishEyeModelButton;
-    v.ptzButton = screen_.ptzButton;
-    v.imageSettingButton = screen_.imageSettingButton;
+    v.fullScreenButton = screen_.layoutPanel().fullScreenButton;
+    v.fishEyeModelButton = screen_.layoutPanel().fishEyeModelButton;
+    v.ptzButton = screen_.barsPanel().ptzButton;
+    v.imageSettingButton = screen_.layoutPanel().imageSettingButton;
     v.imageSettingAlert = screen_.imageSettingViewAlert;
     return v;
   }
@@ -129,7 +129,7 @@ void ZQLiveViewController::stopCurrentPage() {
             playTimer.reset();
           }
           barStatePanel().updateBarStatus();
-          if (collectionView) collectionView->reloadData();
+          if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
         });
       });
 }

@@ -42,11 +42,11 @@ using zq_live_play::qtext;
 }  // namespace
 
 void ZQLiveViewController::refreshPlayerViewWithCurrentPage(int64_t page) {
-  if (!collectionView) return;
+  if (!layoutPanel().collectionView) return;
   const std::optional<QSize> mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
   const int64_t pageWidth = zq_live::zqLivePageWidth(width(), gIsLandScreen.load(), notched);
-  collectionView->setContentOffset(QPointF(static_cast<double>(page * pageWidth), 0));
+  layoutPanel().collectionView->setContentOffset(QPointF(static_cast<double>(page * pageWidth), 0));
 }
 
 // ------------------------------------------------------ the stream notices
@@ -121,11 +121,12 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
         liveModel->stopRecordingOfCell(found);
         found->isRecording = false;
         found->startRecordingTime.reset();
-        if (collectionView) {
+        if (layoutPanel().collectionView) {
           const auto panes = liveModel->getLiveCellList();
           const auto at = std::find(panes.begin(), panes.end(), found);
           ZQLiveCollectionViewCell *view =
-              at == panes.end() ? nullptr : collectionView->cellForItem(at - panes.begin());
+              at == panes.end() ? nullptr
+                                : layoutPanel().collectionView->cellForItem(at - panes.begin());
           if (view) view->videoButton->setChecked(false);
         }
         barStatePanel().updateBarStatus();
@@ -186,9 +187,10 @@ void ZQLiveViewController::showDeviceAlertView() {
 // ------------------------------------------------------- checks for others
 
 bool ZQLiveViewController::isLiving() {
-  ZQLiveCollectionViewCell *view = liveModel && collectionView
-                                       ? collectionView->cellForItem(liveModel->getSelectIndex())
-                                       : nullptr;
+  ZQLiveCollectionViewCell *view =
+      liveModel && layoutPanel().collectionView
+          ? layoutPanel().collectionView->cellForItem(liveModel->getSelectIndex())
+          : nullptr;
   if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
   if (!imageSettingViewAlert) {
     auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
@@ -228,7 +230,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
                                                      std::function<void()> complete) {
   std::weak_ptr<int> life = life_;
   const auto dropTalkMark = [this, device] {
-    if (!isSelected(voiceIntercomButton) || !liveModel || !device) return;
+    if (!isSelected(barsPanel().voiceIntercomButton) || !liveModel || !device) return;
     for (const Cell &pane : liveModel->getLiveCellList()) {
       if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
@@ -249,7 +251,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
           if (complete) complete();
           barStatePanel().updateBarStatus();
           barStatePanel().emptyStateVoiceIntercomImage();
-          if (collectionView) collectionView->reloadData();
+          if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
         });
       });
 }

@@ -98,7 +98,7 @@ class LivePlay : public live_view_test::LiveViewTest {
     return out;
   }
   ZQLiveCollectionViewCell *view(int64_t item) {
-    return screen_->collectionView->cellForItem(item);
+    return screen_->layoutPanel().collectionView->cellForItem(item);
   }
   // The global queue's work done, then what it handed to the main queue.
   static void settle() {
@@ -376,7 +376,7 @@ TEST_F(LivePlay, APortraitPictureOffersFullScreenAtOnePaneOnly) {
     picture(page()[0], 720, 1280);
     ticks(1);
     EXPECT_EQ(view(0)->fullScreenButton->isHidden(), panes != 1) << panes;
-    EXPECT_TRUE(screen_->fullScreenButton->isHidden());
+    EXPECT_TRUE(screen_->layoutPanel().fullScreenButton->isHidden());
     // The picture keeps its shape: bars left and right.
     const QRect video = view(0)->playerView->geometry();
     EXPECT_NEAR(static_cast<double>(video.width()) / video.height(), 720.0 / 1280, 0.02) << panes;

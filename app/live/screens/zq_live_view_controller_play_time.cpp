@@ -17,7 +17,7 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
   void showPageStopped() override {
     screen_.barStatePanel().updateBarStatus();
     screen_.barStatePanel().emptyStateVoiceIntercomImage();
-    if (screen_.collectionView) screen_.collectionView->reloadData();
+    if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
   }
   void playCurrentPage() override { screen_.playCurrentPage(); }
 

@@ -67,7 +67,7 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
     s.selectCell()->coverView->hide();
     s.selectCell()->coverView3->hide();
     s.onPTZButtonClick();
-    EXPECT_TRUE(s.ptzButton->isChecked());
+    EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
     return s;
   }
   void holdPresets(const std::vector<int32_t> &ids) {

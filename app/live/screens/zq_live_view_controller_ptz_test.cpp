@@ -86,14 +86,14 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   ZQLiveViewController &s = screenWith(lanChannels(2));
   ASSERT_EQ(s.screenNumbersState, 4u);
   s.onPTZButtonClick();
-  EXPECT_TRUE(s.ptzButton->isChecked());
+  EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
   EXPECT_EQ(s.screenNumbersState, 1u);
-  EXPECT_EQ(s.titleLabel->text(), "云台控制");
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "云台控制");
   EXPECT_EQ(s.playStyle, 1);
   EXPECT_EQ(ZQAppStorage::sharedInstance().readPlayStyle(), 1);
   EXPECT_TRUE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isVisible());
-  EXPECT_FALSE(s.screenButton->isEnabled());
+  EXPECT_FALSE(s.layoutPanel().screenButton->isEnabled());
   EXPECT_EQ(s.ptzPanel().PTZToolView->geometry(), QRect(0, 844 - 79 - 57, 390, 79));
   ASSERT_NE(s.selectCell(), nullptr);
   EXPECT_EQ(s.selectCell()->liveCellBean()->channelInfo->channelDetailInfo()->channelName(),
@@ -101,12 +101,12 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   EXPECT_TRUE(s.selectCell()->ptzControlView->isVisible());
 
   s.onPTZButtonClick();
-  EXPECT_FALSE(s.ptzButton->isChecked());
-  EXPECT_EQ(s.titleLabel->text(), "实况");
+  EXPECT_FALSE(s.barsPanel().ptzButton->isChecked());
+  EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
   EXPECT_EQ(s.playStyle, 0);
   EXPECT_FALSE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isHidden());
-  EXPECT_TRUE(s.screenButton->isEnabled());
+  EXPECT_TRUE(s.layoutPanel().screenButton->isEnabled());
   // Back on the four panes it was opened from.
   EXPECT_EQ(s.screenNumbersState, 4u);
 }

@@ -214,9 +214,10 @@ TEST_F(LiveRemind, TheBarCoversTheBottomOfThePaneAreaOrOfTheScreen) {
     EXPECT_EQ(bar.height(), t + 10);
     EXPECT_EQ(bar.x(), c.x);
     EXPECT_EQ(bar.width(), c.window.width() - c.widthLess);
-    const int bottom = c.portrait ? screen.collectionView->mapTo(&screen, QPoint()).y() +
-                                        screen.collectionView->height()
-                                  : c.window.height();
+    const int bottom = c.portrait
+                           ? screen.layoutPanel().collectionView->mapTo(&screen, QPoint()).y() +
+                                 screen.layoutPanel().collectionView->height()
+                           : c.window.height();
     EXPECT_EQ(bar.y() + bar.height(), bottom);
     EXPECT_EQ(screen.remindPanel().remindLabel->geometry(), QRect(10, 5, bar.width() - 20, t));
     screen.remindPanel().updateRemindViewFrameWithOriginY(100);

@@ -113,7 +113,9 @@ class LiveSoundScreen : public live_view_test::LiveViewTest {
     screen_->selectCell()->coverView->hide();
     screen_->selectCell()->coverView3->hide();
   }
-  void pressSound() { screen_->soundPanel().onSoundButtonClickWithButton(screen_->soundButton); }
+  void pressSound() {
+    screen_->soundPanel().onSoundButtonClickWithButton(screen_->layoutPanel().soundButton);
+  }
 
   // 1.5 s of both streams' audio, as the SDK hands it over; what the
   // speaker played goes to a file of its own.
@@ -218,7 +220,7 @@ TEST_F(LiveSoundScreen, TheButtonOnASoundingPaneOrAnEmptyOneTurnsTheSoundOff) {
 
   // With an empty pane selected, the heard pane goes silent without a word.
   pressSound();
-  ASSERT_TRUE(s.soundButton->isChecked());
+  ASSERT_TRUE(s.layoutPanel().soundButton->isChecked());
   s.liveModel->selectLiveCellWithIndex(emptyItem());
   pressSound();
   EXPECT_FALSE(pane(0)->isPlayAudio.load());

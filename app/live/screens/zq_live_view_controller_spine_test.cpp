@@ -83,7 +83,7 @@ TEST_F(LiveSpineTest, FavouritesGroupsOpenOnTheirPaneCountOrTheScreensDefault) {
     EXPECT_EQ(screen.screenNumbersState, c.panes);
     EXPECT_TRUE(screen.addFavorites);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), 2);
-    EXPECT_TRUE(screen.collectionButton->isChecked());
+    EXPECT_TRUE(screen.barsPanel().collectionButton->isChecked());
     const auto stored = store_.readLiveFavorites();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->rowid, group->rowid);

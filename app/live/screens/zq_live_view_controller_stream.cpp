@@ -11,23 +11,25 @@ class StreamHost : public ZQLiveStreamPanel::Host {
   explicit StreamHost(ZQLiveViewController &screen) : screen_(screen) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  QWidget *middleView() override { return screen_.middleView; }
-  QWidget *headView() override { return screen_.headView; }
-  QWidget *rightToolView() override { return screen_.rightToolView(); }
-  QPushButton *soundButton() override { return screen_.soundButton; }
+  QWidget *middleView() override { return screen_.layoutPanel().middleView; }
+  QWidget *headView() override { return screen_.layoutPanel().headView; }
+  QWidget *rightToolView() override { return screen_.layoutPanel().rightToolView(); }
+  QPushButton *soundButton() override { return screen_.layoutPanel().soundButton; }
   void showView(QWidget *view, bool show, bool isAuto) override {
     screen_.showView(view, show, isAuto);
   }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
-    return screen_.collectionView ? screen_.collectionView->cellForItem(item) : nullptr;
+    return screen_.layoutPanel().collectionView
+               ? screen_.layoutPanel().collectionView->cellForItem(item)
+               : nullptr;
   }
   void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
                                      ZQPaneIndexPath indexPath) override {
     screen_.gridPanel().updateThumPictureWithCellView(view, indexPath);
   }
   void endRecording() override {
-    screen_.capturePanel().onVideoButtonClickWithButton(screen_.videoButton);
+    screen_.capturePanel().onVideoButtonClickWithButton(screen_.layoutPanel().videoButton);
   }
   void hideRemindView() override { screen_.remindPanel().hideRemindView(); }
   void updateStreamAndBottomBarStatus() override {

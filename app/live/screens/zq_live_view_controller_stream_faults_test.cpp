@@ -164,7 +164,10 @@ TEST_F(LiveStreamFaults, ASnapshotOnAFullDiskSaysTheDiskIsFull) {
   foundation_test::ScratchFolder::run("dd if=/dev/zero of='" + save + "/filler' bs=4k 2>/dev/null");
   screen_->capturePanel().onCameraButtonClick();
   ASSERT_TRUE(platform::mainQueue()->runUntil(
-      [&] { return screen_->liveModel->captureNum.load() == 0 && screen_->blackView->isHidden(); },
+      [&] {
+        return screen_->liveModel->captureNum.load() == 0 &&
+               screen_->layoutPanel().blackView->isHidden();
+      },
       30));
   EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，截屏失败"});
   EXPECT_EQ(foundation_test::ScratchFolder::run("ls '" + save + "'"), "filler\n");

@@ -194,7 +194,7 @@ TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
   EXPECT_EQ(land.streamPanel().streamView->geometry(), QRect(844 + 120, 0, 120, 390));
   EXPECT_EQ(land.streamPanel().streamButton2->geometry(), QRect(0, 105 + 55, 120, 15));
   EXPECT_TRUE(land.streamPanel().streamView->isHidden());
-  EXPECT_EQ(land.streamPanel().streamButton->parentWidget(), land.rightToolView());
+  EXPECT_EQ(land.streamPanel().streamButton->parentWidget(), land.layoutPanel().rightToolView());
   screen_.reset();
 
   ZQLiveViewController &s = screenWith({390, 844}, lanChannels(1)[0]);
@@ -203,16 +203,16 @@ TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
   EXPECT_EQ(s.streamPanel().streamView->geometry(), QRect(310, 429, 80, 200));
   EXPECT_EQ(s.streamPanel().streamButton4->geometry(), QRect(0, 150, 80, 50));
   EXPECT_TRUE(s.streamPanel().streamView->isHidden());
-  EXPECT_TRUE(s.middleView->isHidden());
+  EXPECT_TRUE(s.layoutPanel().middleView->isHidden());
   s.streamPanel().onStreamButtonClick();
   EXPECT_FALSE(s.streamPanel().streamView->isHidden());
-  EXPECT_TRUE(s.headView->isHidden());
-  EXPECT_TRUE(s.rightToolView()->isHidden());
+  EXPECT_TRUE(s.layoutPanel().headView->isHidden());
+  EXPECT_TRUE(s.layoutPanel().rightToolView()->isHidden());
   // A fixed option closes the box and brings the bars back.
   s.streamPanel().onstreamButton2Click();
   EXPECT_TRUE(s.streamPanel().streamView->isHidden());
-  EXPECT_FALSE(s.headView->isHidden());
-  EXPECT_FALSE(s.rightToolView()->isHidden());
+  EXPECT_FALSE(s.layoutPanel().headView->isHidden());
+  EXPECT_FALSE(s.layoutPanel().rightToolView()->isHidden());
 }
 
 TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
@@ -241,7 +241,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     ASSERT_TRUE(cell);
     cell->frameCount = 3;
     cell->isPlaying = true;
-    s.soundButton->setChecked(true);
+    s.layoutPanel().soundButton->setChecked(true);
     s.streamPanel().onStreamButtonClick();
     ASSERT_TRUE(s.presentedViewController());
     // The actions themselves: the plain demo device's high-definition option
@@ -253,7 +253,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     // Whatever the choice: the pop-over closes, sound and the pane's
     // picture state start over.
     EXPECT_FALSE(s.presentedViewController());
-    EXPECT_FALSE(s.soundButton->isChecked());
+    EXPECT_FALSE(s.layoutPanel().soundButton->isChecked());
     EXPECT_EQ(cell->frameCount.load(), 8);
     EXPECT_FALSE(cell->isPlaying.load());
     EXPECT_EQ(channel->previewInfoBean()->liveStreamType(), c.restarts ? c.chosen : c.running);
@@ -277,7 +277,7 @@ TEST_F(LiveStreamChoiceTest, ARecordingStopsBeforeTheStreamChanges) {
   // As a running recording leaves the bar: the record button selected.
   cell->isRecording = true;
   s.barStatePanel().updateBarStatus();
-  ASSERT_TRUE(s.videoButton->isChecked());
+  ASSERT_TRUE(s.layoutPanel().videoButton->isChecked());
   int closes = 0;
   size_t startsAtClose = 99;
   zq_live::ZQLiveCaptureCalls calls = zq_live::ZQLiveCaptureCalls::facades();

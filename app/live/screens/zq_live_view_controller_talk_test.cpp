@@ -412,7 +412,7 @@ TEST_F(LiveTalkScreenTest, ClosingForTheAppCallsBackOnlyWhenATalkRan) {
   settle();
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
-  EXPECT_FALSE(s.voiceIntercomButton->isChecked());
+  EXPECT_FALSE(s.barsPanel().voiceIntercomButton->isChecked());
 }
 
 TEST_F(LiveTalkScreenTest, TurningSoundOnDuringATalkClosesIt) {

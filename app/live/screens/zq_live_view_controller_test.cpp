@@ -40,7 +40,7 @@ TEST_F(LiveViewTest, ATallWindowOpensOnSixPanesOfTheInitialChannels) {
   EXPECT_EQ(screen.screenNumbersState, 6u);
   ASSERT_TRUE(screen.liveModel);
   EXPECT_EQ(screen.liveModel->getStuffCellNum(), 4);
-  EXPECT_EQ(screen.collectionView->visibleCells().size(), 6u);
+  EXPECT_EQ(screen.layoutPanel().collectionView->visibleCells().size(), 6u);
 }
 
 // A window that is wider than high from the start: the screen opens in
@@ -53,7 +53,7 @@ TEST_F(LiveViewTest, AWideWindowOpensInLandscapeOnThreeByTwo) {
   platform::ui::pumpFor(0.1);
   EXPECT_TRUE(gIsLandScreen.load());
   EXPECT_EQ(screen.screenNumbersState, 6u);
-  const auto cells = screen.collectionView->visibleCells();
+  const auto cells = screen.layoutPanel().collectionView->visibleCells();
   ASSERT_EQ(cells.size(), 6u);
   for (ZQLiveCollectionViewCell *cell : cells) {
     EXPECT_EQ(cell->width(), 844 / 3) << cell->geometry().x();

@@ -66,7 +66,7 @@ ZQGridShotHost *gridShotScreen(QSize size, bool landscape, int channels) {
   screen.liveModel->liveCellListArray().resetObjectsFromArray(cells);
   screen.liveModel->selectLiveCellWithIndex(0);
   host->show();
-  if (landscape) screen.setCollectionViewFrameWithIsPortrait(false);
+  if (landscape) screen.layoutPanel().setCollectionViewFrameWithIsPortrait(false);
   screen.reloadAllView();
   return host;
 }
@@ -87,7 +87,7 @@ QWidget *dustbinShot() {
   ZQGridShotHost *host = gridShotScreen(kGridShotPortrait, false, 6);
   ZQLiveViewController &screen = *host->screen;
   liveShotDrawNow(screen);
-  ZQLiveCollectionViewCell *cell = screen.collectionView->cellForItem(0);
+  ZQLiveCollectionViewCell *cell = screen.layoutPanel().collectionView->cellForItem(0);
   cell->handleLongPress(zq_live::ZQPaneDragState::Began,
                         QPointF(cell->width() / 2.0, cell->height() / 2.0));
   // The finger held near the grid's top, the pane following it.

@@ -139,7 +139,7 @@ QWidget *stateShotFishEye() {
   const auto picture = stateShotFishEyePicture(kStateShotPictureWidth, kStateShotPictureHeight);
   const auto pane = model.getSelectLiveCell();
   if (pane) zq_pane_pictures::fill(*pane, picture, kStateShotPictureWidth, kStateShotPictureHeight);
-  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
+  for (ZQLiveCollectionViewCell *cell : screen->layoutPanel().collectionView->visibleCells()) {
     cell->coverView->hide();
     platform::ui::pumpUntil(
         [&] {

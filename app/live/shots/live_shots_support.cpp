@@ -81,9 +81,9 @@ void liveShotFillPage(ZQLiveViewController &screen, int width, int height) {
 }
 
 void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool liftBadges) {
-  if (!screen || !screen->collectionView) return;
+  if (!screen || !screen->layoutPanel().collectionView) return;
   bool drawn = true;
-  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
+  for (ZQLiveCollectionViewCell *cell : screen->layoutPanel().collectionView->visibleCells()) {
     cell->coverView->hide();
     if (liftBadges) cell->coverView3->hide();
     // The picture fitted to its pane as the screen's tick fits it.
@@ -109,8 +109,8 @@ void liveShotAwaitRenderers(const ZQLivePaneGrid &grid) {
 }
 
 void liveShotDrawNow(ZQLiveViewController &screen) {
-  liveShotAwaitRenderers(*screen.collectionView);
-  for (auto *cell : screen.collectionView->visibleCells()) {
+  liveShotAwaitRenderers(*screen.layoutPanel().collectionView);
+  for (auto *cell : screen.layoutPanel().collectionView->visibleCells()) {
     if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
     cell->coverView->hide();
     for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {

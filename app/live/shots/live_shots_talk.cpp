@@ -77,7 +77,7 @@ ZQTalkShotHost *talkShotScreen() {
   host->show();
   screen.reloadAllView();
   liveShotDrawNow(screen);
-  for (auto *cell : screen.collectionView->visibleCells())
+  for (auto *cell : screen.layoutPanel().collectionView->visibleCells())
     if (cell->liveCellBean() && cell->liveCellBean()->hasFrameData.load())
       cell->updateRightMarkStatus();
   return host;

@@ -84,7 +84,7 @@ TEST_F(RecordingsFromLive, ThePlaybackButtonHandsTheScreenItsChannelAndTime) {
   live.setParent(menu_);
   // A touch anywhere on the bar's face reaches its button, its title and
   // picture included.
-  ZQCheckRecordingView *bar = live.checkRecordingView;
+  ZQCheckRecordingView *bar = live.layoutPanel().checkRecordingView;
   for (QWidget *over :
        {static_cast<QWidget *>(bar->titleLabel), static_cast<QWidget *>(bar->checkImageView)})
     EXPECT_EQ(bar->childAt(over->geometry().center()), bar->checkRecordingBtn);

@@ -1,14 +1,14 @@
-// The screen's views and their three mode layouts: portrait, landscape and
-// portrait full screen; the head bar, the middle bar and the bottom view,
-// the tool columns and the fisheye strip. The numbers come from
-// zq_live_screen_layout.h; this file puts them on the widgets. On a
-// desktop the window's shape is the phone's orientation: a resize that
-// turns it runs the rotation, any other only lays out again.
+// The live screen's views and their three mode layouts, the pane area's
+// frame and the layout pass that tells a turn of the window from a resize.
+#include "app/live/screens/zq_live_layout_panel.h"
+
 #include <QDateTime>
+#include <cmath>
 #include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
 
+#include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -24,6 +24,7 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
+#include "app/panes/zq_live_screen_grid.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
@@ -60,30 +61,32 @@ void liveLayoutButtonImage(QPushButton *button, const char *name) {
 
 }  // namespace
 
-void ZQLiveViewController::initMainView() {
+ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveViewController &screen) : s_(screen) {}
+
+void ZQLiveLayoutPanel::initMainView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int status = static_cast<int>(p.statusBarOffset());
 
-  headView = new ZQBaseNavigationItemView(this);
+  headView = new ZQBaseNavigationItemView(&s_);
   headView->setObjectName("headView");
   headView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.portraitHeadHeight()));
   new LiveHeadDoubleTap(headView, [this] { printingNowTime(); });
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (alarmEventChannels.empty()) {
+  if (s_.alarmEventChannels.empty()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
-    connect(leftBarButton, &QPushButton::clicked, this,
-            [this] { jumpsPanel().onLeftBarButtonClick(); });
+    QObject::connect(leftBarButton, &QPushButton::clicked, &s_,
+                     [this] { s_.jumpsPanel().onLeftBarButtonClick(); });
   } else {
     liveLayoutButtonImage(leftBarButton, "return");
-    connect(leftBarButton, &QPushButton::clicked, this,
-            [this] { jumpsPanel().onLeftBarBackButtonClick(); });
+    QObject::connect(leftBarButton, &QPushButton::clicked, &s_,
+                     [this] { s_.jumpsPanel().onLeftBarBackButtonClick(); });
   }
   rightBarButton = new ZQBaseNavigationMenuButton(QRect(headRight - 44, status, 44, 44), headView);
   liveLayoutButtonImage(rightBarButton, "live_videoBarButton");
-  connect(rightBarButton, &QPushButton::clicked, this,
-          [this] { jumpsPanel().onRightBarButtonClick(); });
+  QObject::connect(rightBarButton, &QPushButton::clicked, &s_,
+                   [this] { s_.jumpsPanel().onRightBarButtonClick(); });
 
   titleLabel = new QLabel(localizedText("实况"), headView);
   titleLabel->setGeometry((headView->x() + headView->width()) / 2 - 90, status, 180, 44);
@@ -94,32 +97,32 @@ void ZQLiveViewController::initMainView() {
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
-  connect(fullScreenButton, &QPushButton::clicked, this,
-          [this] { barsPanel().onFullScreenButtonClick(); });
+  QObject::connect(fullScreenButton, &QPushButton::clicked, &s_,
+                   [this] { s_.barsPanel().onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
   fishEyeModelButton = new zq_live_layout::ZQLiveStateButton(headView);
   fishEyeModelButton->setGeometry(0, 0, 44, 44);
   liveLayoutButtonImage(fishEyeModelButton, "eyefish_normal");
   zqLiveSetButtonImage(fishEyeModelButton, ZQControlState::Highlighted, "eyefish_selected", true);
-  connect(fishEyeModelButton, &QPushButton::clicked, this,
-          [this] { onEnterFishEyeModelButtonClick(fishEyeModelButton); });
+  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &s_,
+                   [this] { s_.fishEyePanel().onEnterFishEyeModelButtonClick(); });
   fishEyeModelButton->hide();
 
   exitFishEyeModelButton = new ZQBaseNavigationMenuButton(QRect(0, 0, 44, 44), headView);
   liveLayoutButtonImage(exitFishEyeModelButton, "return");
-  connect(exitFishEyeModelButton, &QPushButton::clicked, this,
-          [this] { fishEyePanel().onExitFishEyeModeButtonClick(); });
+  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &s_,
+                   [this] { s_.fishEyePanel().onExitFishEyeModeButtonClick(); });
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
-  bgCollectionView = new QWidget(this);
+  bgCollectionView = new QWidget(&s_);
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
   zq_live_layout::setViewColor(bgCollectionView, colorWithHexString("#94989d"));
   bgCollectionView->stackUnder(headView);
 
-  collectionView = new ZQLivePaneGrid(this);
+  collectionView = new ZQLivePaneGrid(&s_);
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
@@ -128,7 +131,7 @@ void ZQLiveViewController::initMainView() {
   bgCollectionView->stackUnder(collectionView);
 
   const int paneBottom = bottomOf(collectionView);
-  middleView = new QWidget(this);
+  middleView = new QWidget(&s_);
   middleView->setObjectName("middleView");
   middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarBuiltFrame(p, paneBottom)));
   zq_live_layout::setViewColor(middleView, colorWithHexString("#595A66"));
@@ -139,24 +142,25 @@ void ZQLiveViewController::initMainView() {
   };
   cameraButton = slotButton(0);
   cameraButton->setObjectName("cameraButton");
-  connect(cameraButton, &QPushButton::clicked, this,
-          [this] { capturePanel().onCameraButtonClick(); });
+  QObject::connect(cameraButton, &QPushButton::clicked, &s_,
+                   [this] { s_.capturePanel().onCameraButtonClick(); });
   videoButton = slotButton(1);
   videoButton->setObjectName("videoButton");
-  connect(videoButton, &QPushButton::clicked, this,
-          [this] { capturePanel().onVideoButtonClickWithButton(videoButton); });
+  QObject::connect(videoButton, &QPushButton::clicked, &s_,
+                   [this] { s_.capturePanel().onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
-  connect(screenButton, &QPushButton::clicked, this, [this] { gridPanel().onScreenButtonClick(); });
-  streamPanel().initStreamViews();
+  QObject::connect(screenButton, &QPushButton::clicked, &s_,
+                   [this] { s_.gridPanel().onScreenButtonClick(); });
+  s_.streamPanel().initStreamViews();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
-  connect(soundButton, &QPushButton::clicked, this,
-          [this] { soundPanel().onSoundButtonClickWithButton(soundButton); });
+  QObject::connect(soundButton, &QPushButton::clicked, &s_,
+                   [this] { s_.soundPanel().onSoundButtonClickWithButton(soundButton); });
 
-  barsPanel().initBarViews();
+  s_.barsPanel().initBarViews();
 
-  bottomView = new QWidget(this);
+  bottomView = new QWidget(&s_);
   bottomView->setObjectName("bottomView");
   bottomView->setGeometry(0, paneBottom, static_cast<int>(p.width), 69);
   checkRecordingView = ZQCheckRecordingView::instanceView(bottomView);
@@ -170,16 +174,16 @@ void ZQLiveViewController::initMainView() {
                         static_cast<QWidget *>(checkRecordingView->checkImageView)})
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
-  connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, this,
-          [this] { jumpsPanel().onPlayBackButtonClick(); });
+  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &s_,
+                   [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
-  connect(imageSettingButton, &QPushButton::clicked, this,
-          [this] { imageSettingPanel().onImageSettingButtonClick(); });
+  QObject::connect(imageSettingButton, &QPushButton::clicked, &s_,
+                   [this] { s_.imageSettingPanel().onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
-  connect(remoteConfigButton, &QPushButton::clicked, this,
-          [this] { jumpsPanel().onRemoteConfigButtonClick(); });
+  QObject::connect(remoteConfigButton, &QPushButton::clicked, &s_,
+                   [this] { s_.jumpsPanel().onRemoteConfigButtonClick(); });
   for (QLabel **label : {&imageSetLabel, &remoteCfgLabel}) {
     *label = new QLabel(bottomView);
     (*label)->setAlignment(Qt::AlignCenter);
@@ -189,89 +193,84 @@ void ZQLiveViewController::initMainView() {
   imageSetLabel->setText(localizedText("图像调节"));
   remoteCfgLabel->setText(localizedText("远程配置"));
 
-  pageNumLabel = new QLabel("1/1", this);
+  pageNumLabel = new QLabel("1/1", &s_);
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
   pageNumLabel->setStyleSheet("color: black; background: transparent;");
-  blackView = new QWidget(this);
+  blackView = new QWidget(&s_);
   blackView->setObjectName("blackView");
-  blackView->setGeometry(rect());
+  blackView->setGeometry(s_.rect());
   zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
   blackView->hide();
 }
 
-void ZQLiveViewController::setFrame() {
+void ZQLiveLayoutPanel::setFrame() {
   APP_LOG_INFO("[device login live]:setFrame S ");
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(this, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(&s_, colorWithHexString("#f2f3f7"));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
+  s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
-  gridPanel().setScreenToolViewFrameWithIsPortrait(true);
-  streamPanel().setStreamViewFrameWithIsPortrait(true);
-  barStatePanel().updateStreamAndBottomBarStatus();
+  s_.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
+  s_.streamPanel().setStreamViewFrameWithIsPortrait(true);
+  s_.barStatePanel().updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
   setFishEyeViewWithIsPortrait(true);
-  if (QWidget *toastView = capturePanel().toastView)
+  if (QWidget *toastView = s_.capturePanel().toastView)
     toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, bottomOf(collectionView))));
-  brightnessPanel().setPortraitFrame();
+  s_.brightnessPanel().setPortraitFrame();
   fullScreenButton->hide();
   placeIn(imageSettingButton, bottomView);
   placeIn(remoteConfigButton, bottomView);
-  laidOutSize_ = size();
+  laidOutSize_ = s_.size();
   APP_LOG_INFO("[device login live]:setFrame E");
 }
 
-namespace {
-
-// The landscape frames alone: what a resize that stays in landscape redoes.
-void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
+void ZQLiveLayoutPanel::setLandscapeFrames_() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  s.setHeadViewFrameWithIsPortrait(false);
-  s.setCollectionViewFrameWithIsPortrait(false);
-  s.setMiddleViewFrameWithIsPortrait(false);
-  s.barsPanel().setBottomTabBarViewFrameWithIsPortrait(false);
-  s.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
-  s.streamPanel().setStreamViewFrameWithIsPortrait(false);
-  s.updateViewsStatusWithDirection(false);
-  s.setFishEyeViewWithIsPortrait(false);
-  if (QWidget *toastView = s.capturePanel().toastView)
+  setHeadViewFrameWithIsPortrait(false);
+  setCollectionViewFrameWithIsPortrait(false);
+  setMiddleViewFrameWithIsPortrait(false);
+  s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(false);
+  s_.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
+  s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
+  updateViewsStatusWithDirection(false);
+  setFishEyeViewWithIsPortrait(false);
+  if (QWidget *toastView = s_.capturePanel().toastView)
     toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
-  if (s.remindPanel().remindView && !s.remindPanel().remindView->isHidden())
-    s.remindPanel().updateRemindViewFrameWithOriginY(s.height() -
-                                                     s.remindPanel().remindView->height());
-  s.blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
-  s.laidOutSize_ = s.size();
+  ZQLiveRemindPanel &remind = s_.remindPanel();
+  if (remind.remindView && !remind.remindView->isHidden())
+    remind.updateRemindViewFrameWithOriginY(s_.height() - remind.remindView->height());
+  blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
+  laidOutSize_ = s_.size();
 }
 
-}  // namespace
-
-void ZQLiveViewController::setLandFrame() {
-  if (!alarmEventChannels.empty()) zq_live_layout::setViewColor(this, Qt::black);
-  liveLayoutLandscapeFrames(*this);
-  if (presentedViewController()) dismissViewControllerAnimated(false);
+void ZQLiveLayoutPanel::setLandFrame() {
+  if (!s_.alarmEventChannels.empty()) zq_live_layout::setViewColor(&s_, Qt::black);
+  setLandscapeFrames_();
+  if (s_.presentedViewController()) s_.dismissViewControllerAnimated(false);
   zqSetLiveFullScreen(false);
-  if (QWidget *chooser = gridPanel().screenBtnLandBgView) chooser->hide();
-  barsPanel().hiddenStatusBarWithHidden(true);
+  if (QWidget *chooser = s_.gridPanel().screenBtnLandBgView) chooser->hide();
+  s_.barsPanel().hiddenStatusBarWithHidden(true);
 }
 
-void ZQLiveViewController::setFullScreenFrame() {
-  if (collectionView && liveModel)
+void ZQLiveLayoutPanel::setFullScreenFrame() {
+  if (collectionView && s_.liveModel)
     if (ZQLiveCollectionViewCell *cell =
-            collectionView->cellForItem(liveModel->oldIndexPath.load()))
+            collectionView->cellForItem(s_.liveModel->oldIndexPath.load()))
       if (cell->fullScreenButton && !cell->fullScreenButton->isHidden())
         cell->fullScreenButton->hide();
   setHeadViewFrameWithIsFullScreen(true);
-  streamPanel().setStreamViewFrameWithIsFullScreen(true);
-  streamPanel().setStreamViewFrameWithIsPortrait(false);
-  barsPanel().setCollectionViewFrameWithFullScreen(true);
-  barsPanel().setBottomTabBarViewFrameWithIsFullScreen(true);
-  laidOutSize_ = size();
+  s_.streamPanel().setStreamViewFrameWithIsFullScreen(true);
+  s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
+  s_.barsPanel().setCollectionViewFrameWithFullScreen(true);
+  s_.barsPanel().setBottomTabBarViewFrameWithIsFullScreen(true);
+  laidOutSize_ = s_.size();
 }
 
-void ZQLiveViewController::setHeadViewFrameWithIsPortrait(bool portrait) {
+void ZQLiveLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
   fullScreenButton->hide();
   if (cancelFullScreenButton) cancelFullScreenButton->hide();
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
@@ -296,7 +295,7 @@ void ZQLiveViewController::setHeadViewFrameWithIsPortrait(bool portrait) {
     fullScreenButton->setGeometry(toRect(l.fullScreenButton));
     fishEyeModelButton->setGeometry(toRect(l.fullScreenButton));
   }
-  ZQLivePaneGridPanel &grid = gridPanel();
+  ZQLivePaneGridPanel &grid = s_.gridPanel();
   if (QWidget *deleteView = grid.deleteView; deleteView && l.deleteViewMoved) {
     deleteView->setGeometry(toRect(l.deleteView));
     if (QLabel *deleteImageView = grid.deleteImageView)
@@ -309,7 +308,7 @@ void ZQLiveViewController::setHeadViewFrameWithIsPortrait(bool portrait) {
   leftBarButton->show();
 }
 
-void ZQLiveViewController::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
+void ZQLiveLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
   if (!fullScreen) {
     leftBarButton->show();
     rightBarButton->show();
@@ -334,15 +333,15 @@ void ZQLiveViewController::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
   headView->show();
 }
 
-void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
+void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   if (portrait) {
     const int paneBottom = bottomOf(collectionView);
     middleView->show();
     zq_live_layout::setViewColor(middleView, Qt::white);
     middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
-    bottomView->setGeometry(
-        toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
+    bottomView->setGeometry(toRect(
+        zq_live::zqLiveBottomViewFrame(p, paneBottom, s_.barsPanel().bottomTabBar->height())));
     const auto b = zq_live::zqLiveBottomViewLayout(p, bottomView->width(), bottomView->height());
     checkRecordingView->setGeometry(toRect(b.checkRecording));
     checkRecordingView->checkRecordingBtn->setGeometry(checkRecordingView->rect());
@@ -362,13 +361,13 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(remoteConfigButton, 22);
     imageSetLabel->setGeometry(toRect(b.imageSetLabel));
     remoteCfgLabel->setGeometry(toRect(b.remoteCfgLabel));
-    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton, streamPanel().streamButton,
-                              soundButton};
+    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton,
+                              s_.streamPanel().streamButton, soundButton};
     for (int i = 0; i < 5; ++i) {
       placeIn(inSlots[i], middleView);
       inSlots[i]->setGeometry(
           toRect(zq_live::zqLiveMiddleSlot(middleView->width(), middleView->height(), i)));
-      barsPanel().setButtonFrameWithIsPortrait(true, inSlots[i]);
+      s_.barsPanel().setButtonFrameWithIsPortrait(true, inSlots[i]);
     }
   } else {
     const std::pair<QPushButton *, std::pair<const char *, const char *>> round[] = {
@@ -380,13 +379,13 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
       zqLiveSetButtonImage(button, ZQControlState::Disabled, images.second);
     }
     middleView->hide();
-    placeIn(streamPanel().streamView, this);
-    for (QPushButton *option : {streamPanel().streamButton1, streamPanel().streamButton2,
-                                streamPanel().streamButton3, streamPanel().streamButton4})
-      placeIn(option, streamPanel().streamView);
-    ZQLivePaneGridPanel &grid = gridPanel();
+    placeIn(s_.streamPanel().streamView, &s_);
+    for (QPushButton *option : {s_.streamPanel().streamButton1, s_.streamPanel().streamButton2,
+                                s_.streamPanel().streamButton3, s_.streamPanel().streamButton4})
+      placeIn(option, s_.streamPanel().streamView);
+    ZQLivePaneGridPanel &grid = s_.gridPanel();
     if (QWidget *chooser = grid.screenBtnLandBgView) {
-      placeIn(chooser, this);
+      placeIn(chooser, &s_);
       for (QPushButton *choice :
            {grid.screenButton_1, grid.screenButton_4, grid.screenButton_9, grid.screenButton_16})
         placeIn(choice, chooser);
@@ -398,39 +397,60 @@ void ZQLiveViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
   pageNumLabel->setGeometry(toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(middleView))));
 }
 
-void ZQLiveViewController::setFishEyeViewWithIsPortrait(bool portrait) {
+void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
+  if (!collectionView) return;
+  s_.gridPanel().makeGridViews();
+  const QSize screen = zqkit::screenSize();
+  const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
+  const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
+  if (!portrait) collectionView->setContentSize({0, 0});
+  const zq_live::ZQGridRect r = zq_live::zqPaneAreaFrame(
+      {portrait, static_cast<double>(screen.width()), static_cast<double>(screen.height()), notched,
+       s_.screenNumbersState, gIsFishEyeModel.load()});
+  const QRect frame(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.width)),
+                    static_cast<int>(std::lround(r.height)));
+  collectionView->setPageWidth(
+      static_cast<int>(zq_live::zqGridPageWidth(s_.width(), !portrait, notched)));
+  collectionView->setGeometry(frame);
+  if (bgCollectionView) bgCollectionView->setGeometry(frame);
+  s_.barsPanel().updateLocationOfToastView();
+}
+
+void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   fishEyeModelButton->hide();
-  if (gIsFishEyeModel.load()) fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
-  if (!fishEyePanel().hasFishEyeView()) return;
-  zq_live::ZQFishEyeView *strip = fishEyePanel().fishEyeView();
+  if (gIsFishEyeModel.load()) s_.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
+  if (!s_.fishEyePanel().hasFishEyeView()) return;
+  zq_live::ZQFishEyeView *strip = s_.fishEyePanel().fishEyeView();
   strip->hide();
-  if (QWidget *mark = fishEyePanel().fisheyeMarkView()) mark->hide();
+  if (QWidget *mark = s_.fishEyePanel().fisheyeMarkView()) mark->hide();
   strip->setGeometry(toRect(
       zq_live::zqLiveFishEyeStripFrame(zq_live_layout::profile(), portrait, bottomOf(middleView))));
   strip->setFrameWithIsPortrait(portrait);
 }
 
-void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
+void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  barsPanel().hiddenStatusBarWithHidden(!portrait);
+  s_.barsPanel().hiddenStatusBarWithHidden(!portrait);
   headView->show();
-  if (ptzButton->isChecked()) {
+  if (s_.barsPanel().ptzButton->isChecked()) {
     bottomView->hide();
-    remenberButton->setEnabled(false);
+    s_.barsPanel().remenberButton->setEnabled(false);
   } else {
     bottomView->setVisible(portrait);
-    remenberButton->setEnabled(true);
+    s_.barsPanel().remenberButton->setEnabled(true);
   }
-  if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
-  if (favoritesPanel().favoCoverView) favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
-  if (ptzPanel().presetCoverView) ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
-  if (ptzPanel().PTZToolView) ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
-  if (remindPanel().remindView) remindPanel().setRemindViewFrameWithIsPortrait(portrait);
+  if (s_.deviceAlertView) s_.deviceAlertView->refreshFrameWithIsPortrait(portrait);
+  if (s_.favoritesPanel().favoCoverView)
+    s_.favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
+  if (s_.ptzPanel().presetCoverView) s_.ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
+  if (s_.ptzPanel().PTZToolView) s_.ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
+  if (s_.remindPanel().remindView) s_.remindPanel().setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
-  barsPanel().setButtonImageInPortrait(portrait);
+  s_.barsPanel().setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (ptzButton->isChecked()) playStyle = 1;
-  if (QWidget *question = talkPanel().voiceIntercomAlertView) {
+  if (s_.barsPanel().ptzButton->isChecked()) s_.playStyle = 1;
+  if (QWidget *question = s_.talkPanel().voiceIntercomAlertView) {
     QRect r = question->geometry();
     r.moveCenter(
         QPoint(static_cast<int>(p.shortSide() / 2), static_cast<int>(p.longSide() / 2 - 20)));
@@ -438,29 +458,30 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   }
 }
 
-void ZQLiveViewController::setButtonImageForFullScreen() {
-  barStatePanel().checkVoiceIntercomButtonState();
+void ZQLiveLayoutPanel::setButtonImageForFullScreen() {
+  s_.barStatePanel().checkVoiceIntercomButtonState();
   using B = zq_live::ZQLiveToolButton;
-  const std::pair<QPushButton *, B> buttons[] = {{videoButton, B::Video},
-                                                 {cameraButton, B::Camera},
-                                                 {soundButton, B::Sound},
-                                                 {voiceIntercomButton, B::VoiceIntercom}};
+  const std::pair<QPushButton *, B> buttons[] = {
+      {videoButton, B::Video},
+      {cameraButton, B::Camera},
+      {soundButton, B::Sound},
+      {s_.barsPanel().voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveFullScreenButtonLook(which));
-  streamPanel().streamButton->setFont(systemFontOfSize(12));
-  zq_live_layout::setTitleColors(streamPanel().streamButton, Qt::white, Qt::white,
+  s_.streamPanel().streamButton->setFont(systemFontOfSize(12));
+  zq_live_layout::setTitleColors(s_.streamPanel().streamButton, Qt::white, Qt::white,
                                  colorWithHexString("#b2b2b2"));
 }
 
-void ZQLiveViewController::printingNowTime() {
+void ZQLiveLayoutPanel::printingNowTime() {
   QString now = QString::asprintf("%f", platform::Clock::current()->wallNow());
   now.remove('.');
   APP_LOG_INFO("now Time is %@", now.toStdString());
 }
 
-QWidget *ZQLiveViewController::leftToolView() {
+QWidget *ZQLiveLayoutPanel::leftToolView() {
   if (!leftToolView_) {
-    leftToolView_ = new QWidget(this);
+    leftToolView_ = new QWidget(&s_);
     leftToolView_->setObjectName("leftToolView");
     leftToolView_->show();
     // The column stands over the first panes' bottom-left corners, where
@@ -476,9 +497,9 @@ QWidget *ZQLiveViewController::leftToolView() {
   return leftToolView_;
 }
 
-QWidget *ZQLiveViewController::rightToolView() {
+QWidget *ZQLiveLayoutPanel::rightToolView() {
   if (!rightToolView_) {
-    rightToolView_ = new QWidget(this);
+    rightToolView_ = new QWidget(&s_);
     rightToolView_->setObjectName("rightToolView");
     rightToolView_->show();
   }
@@ -491,21 +512,20 @@ QWidget *ZQLiveViewController::rightToolView() {
   return rightToolView_;
 }
 
-void ZQLiveViewController::relayoutForCurrentMode_() {
+void ZQLiveLayoutPanel::relayoutForCurrentMode_() {
   if (gIsFullScreen.load())
     setFullScreenFrame();
   else if (gIsLandScreen.load())
-    liveLayoutLandscapeFrames(*this);
+    setLandscapeFrames_();
   else
     setFrame();
 }
 
-void ZQLiveViewController::viewDidLayoutSubviews() {
-  ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (!isViewLoaded() || !headView) return;
+void ZQLiveLayoutPanel::viewDidLayoutSubviews() {
+  if (!headView) return;
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
-  const Orientation now = zq_live_orientation::interfaceOrientation(window());
+  const Orientation now = zq_live_orientation::interfaceOrientation(s_.window());
   Orientation was = laidOutOrientation_;
   // The first layout went by the status bar alone.
   if (was == Orientation::Unknown)
@@ -514,10 +534,10 @@ void ZQLiveViewController::viewDidLayoutSubviews() {
               : (gIsLandScreen.load() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
-    barsPanel().willRotateToInterfaceOrientation(now, 0);
-    barsPanel().willAnimateRotationToInterfaceOrientation(now, 0);
-    barsPanel().didRotateFromInterfaceOrientation(was);
-  } else if (size() != laidOutSize_) {
+    s_.barsPanel().willRotateToInterfaceOrientation(now, 0);
+    s_.barsPanel().willAnimateRotationToInterfaceOrientation(now, 0);
+    s_.barsPanel().didRotateFromInterfaceOrientation(was);
+  } else if (s_.size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }
 }

@@ -1,0 +1,77 @@
+#pragma once
+// The live screen's views and their three mode layouts: portrait, landscape
+// and portrait full screen; the head bar, the pane area, the middle bar and
+// the bottom view, the tool columns and the fisheye strip. The numbers come
+// from zq_live_screen_layout.h; this panel puts them on the widgets. It
+// makes and holds the views (children of the screen) that every other
+// panel reaches through the screen; the bars' own widgets are the bars
+// panel's. On a desktop the window's shape is the phone's orientation: a
+// resize that turns it runs the rotation, any other only lays out again.
+// Main thread only.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+
+#include "platform/ui/screen_metrics.h"
+
+class ZQLiveViewController;
+class ZQBaseNavigationItemView;
+class ZQLivePaneGrid;
+class ZQCheckRecordingView;
+
+class ZQLiveLayoutPanel {
+ public:
+  // The screen whose views these are; it outlives the panel.
+  explicit ZQLiveLayoutPanel(ZQLiveViewController &screen);
+  ZQLiveLayoutPanel(const ZQLiveLayoutPanel &) = delete;
+  ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
+
+  void initMainView();
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  void setHeadViewFrameWithIsPortrait(bool portrait);
+  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait);
+  // The pane area's frame for the orientation and pane count.
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void updateViewsStatusWithDirection(bool portrait);
+  void setButtonImageForFullScreen();
+  void printingNowTime();
+  QWidget *leftToolView();   // re-applies its size and place on every access
+  QWidget *rightToolView();  // likewise
+  // The screen's layout pass: a turn of the window runs the rotation, a
+  // resize that keeps the orientation lays out again for the mode.
+  void viewDidLayoutSubviews();
+
+  ZQBaseNavigationItemView *headView = nullptr;
+  QPushButton *leftBarButton = nullptr, *rightBarButton = nullptr;
+  QLabel *titleLabel = nullptr;
+  QPushButton *fullScreenButton = nullptr, *cancelFullScreenButton = nullptr;
+  QPushButton *fishEyeModelButton = nullptr, *exitFishEyeModelButton = nullptr;
+  QWidget *bgCollectionView = nullptr;
+  ZQLivePaneGrid *collectionView = nullptr;
+  QWidget *middleView = nullptr, *bottomView = nullptr, *blackView = nullptr;
+  QPushButton *cameraButton = nullptr, *videoButton = nullptr, *soundButton = nullptr;
+  QPushButton *screenButton = nullptr;  // the pane-count button
+  QLabel *pageNumLabel = nullptr;
+  QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
+  QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
+  ZQCheckRecordingView *checkRecordingView = nullptr;
+  // The size and orientation the views were last laid out for; the bars
+  // panel's turn sets the orientation it turns to.
+  QSize laidOutSize_;
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+
+ private:
+  // The landscape frames alone: what a resize that stays in landscape redoes.
+  void setLandscapeFrames_();
+  // Lays out again for the mode the screen is in.
+  void relayoutForCurrentMode_();
+
+  ZQLiveViewController &s_;
+  QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
+};

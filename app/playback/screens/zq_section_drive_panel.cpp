@@ -9,6 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_stream_panel.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -71,7 +72,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   const auto labels = zq_playback::zqRecordingsLabelsAtOffset(
-      offset, host_.driveZeroClock(), line->halfHourWidth(), pane->gradutionState.load(),
+      offset, host_.records().zeroClock, line->halfHourWidth(), pane->gradutionState.load(),
       zq_playback::zqRecordingsDeviceDst(zone.get()));
   pane->isDstTimeIn = labels.isDstTimeIn;
   if (labels.offsetDstStart) pane->offsetDstStart = *labels.offsetDstStart;
@@ -114,7 +115,7 @@ void Drive::timeLineTimerHander() {
   if (preview->lastRecordErrorCode() != 0) driveStop(timeLineTimer);
   line->setXOffset(line->xOffset() - pane->stepLength);
   line->update();
-  const Date w = host_.absDateFromXoffset(line->xOffset());
+  const Date w = host_.records().absDateFromXoffset(line->xOffset());
   pane->sectionSelectTime = driveFields(w);
   redLineDate = w;
   const auto step = zq_playback::zqSectionLineStep(pane->sectionVideoRecordList.snapshot(),
@@ -154,7 +155,7 @@ void Drive::playNextRecord_(size_t next) {
     const bool ok = model->playbackControl_SetProgress(channel, record->startTime());
     driveOnMain(life, [this, pane, ok, record] {
       reportJump_(pane, ok);
-      host_.locationTimeLineViewWithTime(record->startTime());
+      host_.records().locationTimeLineViewWithTime(record->startTime());
     });
   });
 }
@@ -168,7 +169,7 @@ void Drive::searchFurther_() {
   // The line goes on ticking while the device answers: one search at a time.
   if (searchingFurther_) return;
   // A window without an end has nowhere to search from.
-  const std::optional<Date> end = host_.getDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> end = host_.records().getDateWithTime(pane->sectionRecordEndTime);
   if (!end) {
     setProgressFailureUpdateStatusAndTimer(pane);
     return;
@@ -198,21 +199,21 @@ void Drive::applySearchedFurther_(const Pane &pane, const Model &model, const Re
         [model, channel] { model->playbackControl_Pause(channel); });
     return;
   }
-  host_.getVideoRecordListWithNewList(found);
-  host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  const Record record = host_.getFindDataWithSelectTime(pane->sectionSelectTime);
+  host_.records().getVideoRecordListWithNewList(found);
+  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  const Record record = host_.records().getFindDataWithSelectTime(pane->sectionSelectTime);
   pane->sectionVideoRecord = record;
   if (!record) return;
-  if (const std::optional<Date> at = host_.getDateWithFindData(record)) {
+  if (const std::optional<Date> at = host_.records().getDateWithFindData(record)) {
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.xOffsetFromAbsDate(*at));
+      line->setXOffset(host_.records().xOffsetFromAbsDate(*at));
       line->update();
     }
   }
   const tagVEXTALTime jump =
       record->selectTime().dwYear != 0 ? record->selectTime() : record->startTime();
   jump_(pane, model, jump, isDragMargin.load(),
-        [this, record] { host_.locationTimeLineViewWithTime(record->startTime()); });
+        [this, record] { host_.records().locationTimeLineViewWithTime(record->startTime()); });
 }
 
 // The stream moved to `time` on the global queue, resumed with its speed
@@ -290,10 +291,10 @@ void Drive::proofreadRecordPlayer() {
         model->playbackControl_GetProgess(channel, [valid](bool ok) { *valid = ok; });
     driveOnMain(life, [this, pane, valid, at] {
       if (!valid->load()) return;
-      const std::optional<Date> date = host_.getDateWithTime(at);
+      const std::optional<Date> date = host_.records().getDateWithTime(at);
       ZQTimeLineView *const line = host_.driveTimeLine();
       if (!date || !line) return;
-      line->setXOffset(host_.xOffsetFromAbsDate(*date));
+      line->setXOffset(host_.records().xOffsetFromAbsDate(*date));
       line->update();
       pane->sectionSelectTime = at;
     });
@@ -316,7 +317,7 @@ void Drive::timeLine(ZQTimeLineView *line, QPointF, int state) {
     return;
   }
   if (state != 3) return;
-  pane->sectionNowTime = driveFields(host_.absDateFromXoffset(line->xOffset()));
+  pane->sectionNowTime = driveFields(host_.records().absDateFromXoffset(line->xOffset()));
   updateRecordBlockWithTimeline(line);
 }
 
@@ -324,10 +325,10 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   const Pane pane = host_.sectionPane();
   if (!pane || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
-  const std::optional<Date> now = host_.getDateWithTime(pane->sectionNowTime);
+  const std::optional<Date> now = host_.records().getDateWithTime(pane->sectionNowTime);
   if (!now) return;
-  const std::optional<Date> start = host_.getDateWithTime(pane->sectionRecordStartTime);
-  const std::optional<Date> end = host_.getDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> start = host_.records().getDateWithTime(pane->sectionRecordStartTime);
+  const std::optional<Date> end = host_.records().getDateWithTime(pane->sectionRecordEndTime);
   const bool dragged = line != nullptr;
   const uint64_t serial = dragSerial_;
   // The drag's play request is built once the search has merged its
@@ -345,9 +346,10 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
           dragPlay(request);
         });
   };
-  const auto check = start && end ? zq_playback::zqSectionWindowCheck(
-                                        *now, *start, *end, host_.driveHalfScreen(), dragged)
-                                  : zq_playback::ZQSectionWindowCheck{};
+  const auto check = start && end
+                         ? zq_playback::zqSectionWindowCheck(
+                               *now, *start, *end, host_.records().halfScreenWidthOfTime, dragged)
+                         : zq_playback::ZQSectionWindowCheck{};
   if (!check.search) {
     armDragPlay();
     return;
@@ -369,9 +371,9 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   if (!windowQueue_) windowQueue_ = platform::DispatchQueue::serial("segment window search");
   windowQueue_->async([this, life = lifeWeak_, channel, device, check, now, widen, armDragPlay] {
     if (!life.lock()) return;
-    host_.queryVideoRecordWithChannelInfoBean(channel, device, driveFields(check.from),
-                                              driveFields(check.to), driveFields(*now),
-                                              [widen](const Records &) { widen(); });
+    host_.records().queryVideoRecordWithChannelInfoBean(channel, device, driveFields(check.from),
+                                                        driveFields(check.to), driveFields(*now),
+                                                        [widen](const Records &) { widen(); });
     platform::mainQueue()->async(armDragPlay);
   });
 }
@@ -405,7 +407,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   record->setSelectTime(driveFields(choice.toDate));
   pauseTime = ZQPublicUtil::getDateStringWithDate(choice.toDate);
   if (choice.movedToStart) {
-    const double x = host_.xOffsetFromAbsDate(choice.toDate);
+    const double x = host_.records().xOffsetFromAbsDate(choice.toDate);
     pane->xOffsetOfTimeLineView = x;
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
       line->setXOffset(x);
@@ -425,16 +427,17 @@ void Drive::updateTimeLineView() {
   ZQTimeLineView *const line = host_.driveTimeLine();
   if (!pane || !line) return;
   const Record current = pane->sectionVideoRecord;
-  std::optional<Date> at = host_.getDateWithFindData(current);
+  std::optional<Date> at = host_.records().getDateWithFindData(current);
   if (!current)
-    at = pane->sectionSelectTime.dwYear != 0 ? host_.getDateWithTime(pane->sectionSelectTime)
-                                             : std::optional<Date>(platform::dateNow());
+    at = pane->sectionSelectTime.dwYear != 0
+             ? host_.records().getDateWithTime(pane->sectionSelectTime)
+             : std::optional<Date>(platform::dateNow());
   if (at) {
-    line->setXOffset(host_.xOffsetFromAbsDate(*at));
+    line->setXOffset(host_.records().xOffsetFromAbsDate(*at));
     line->update();
   }
-  host_.timeToSpaceWithNewList(std::nullopt);
-  host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.records().timeToSpaceWithNewList(std::nullopt);
+  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   observeFirstImage_();
 }
 
@@ -448,7 +451,7 @@ void Drive::timeToSpaceWithPlayDataBean(const Segment &segment) {
   const double perSecond = line->halfHourWidth() / (pane->gradutionState.load() * 60.0);
   for (const Record &record : segment->videoRecordList.snapshot()) {
     if (!record || !record->startDate) continue;
-    focus.push_back(host_.xOffsetFromAbsDate(*record->startDate));
+    focus.push_back(host_.records().xOffsetFromAbsDate(*record->startDate));
     focus.push_back(perSecond * static_cast<double>(record->timeIntervel));
   }
 }
@@ -469,7 +472,7 @@ void Drive::recordCurrentPageCell() {
   if (model->getStuffCellNum() > 0) {
     host_.startPlay();
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.xOffsetFromAbsDate(platform::dateNow()));
+      line->setXOffset(host_.records().xOffsetFromAbsDate(platform::dateNow()));
       line->update();
     }
   }
@@ -529,8 +532,8 @@ void Drive::searchPickedTime(const std::string &time) {
         APP_LOG_INFO("Dst::Slice Time Selector, Time Before Conversion = %s", time.c_str());
         APP_LOG_INFO("Dst::Slice Time Selector, Post-Conversion Time = %s", start.c_str());
         if (!life.lock()) return;
-        host_.timeToSpaceWithNewList(Records{});
-        host_.getRecordListWithTime(start);
+        host_.records().timeToSpaceWithNewList(Records{});
+        host_.records().getRecordListWithTime(start);
       },
       [this, life = lifeWeak_] {
         if (!life.lock()) return;

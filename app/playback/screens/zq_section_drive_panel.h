@@ -34,6 +34,7 @@
 #include "platform/foundation/timer.h"
 
 class ZQSectionFullScreenPanel;
+class ZQSectionRecordsPanel;
 class ZQSectionStreamPanel;
 
 // What the drive reads of the segment playing screen and asks of it.
@@ -51,30 +52,12 @@ class ZQSectionDriveHost {
   virtual ~ZQSectionDriveHost() = default;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // The time line (null before the views are made), its origin and the
-  // searched window's half width in seconds.
+  // The time line (null before the views are made).
   virtual ZQTimeLineView *driveTimeLine() const = 0;
-  virtual Date driveZeroClock() const = 0;
-  virtual double driveHalfScreen() const = 0;
-  virtual double xOffsetFromAbsDate(Date date) = 0;
-  virtual Date absDateFromXoffset(double x) = 0;
-  virtual std::optional<Date> getDateWithTime(const tagVEXTALTime &time) = 0;
-  virtual std::optional<Date> getDateWithFindData(const Record &record) = 0;
-  // The pane's recordings: merged with `newList`, drawn on the line (nil
-  // empties the spans), the one at `time`, the line placed at `time`.
-  virtual void getVideoRecordListWithNewList(Records newList) = 0;
-  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
-  virtual Record getFindDataWithSelectTime(const tagVEXTALTime &time) = 0;
-  virtual void locationTimeLineViewWithTime(const tagVEXTALTime &time) = 0;
-  // The device searched from `startTime` to `stopTime`; blocks, run off
-  // the main thread.
-  virtual void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
-                                                   const tagVEXTALTime &startTime,
-                                                   const tagVEXTALTime &stopTime,
-                                                   const tagVEXTALTime &selectedTime,
-                                                   ListBlock compBlock) = 0;
-  // A new search from `time` ("yyyy-MM-dd HH:mm:ss", the device's clock).
-  virtual void getRecordListWithTime(const std::string &time) = 0;
+  // The search: the line's origin, the searched window and the
+  // conversions, the pane's recordings merged, drawn and picked, the
+  // device's searches.
+  virtual ZQSectionRecordsPanel &records() = 0;
   // The render tick started.
   virtual void startPlay() = 0;
   virtual void updateBarStatus() = 0;

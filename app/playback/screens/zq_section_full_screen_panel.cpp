@@ -20,6 +20,7 @@
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
@@ -247,9 +248,9 @@ void SectionBars::cancelFullScreenButtonClicked() {
     zq_live_orientation::writeDeviceOrientation(view_, Orientation::Portrait);
     zq_live_orientation::writeDeviceOrientation(view_, held);
   }
-  host_.timeToSpaceWithNewList(std::nullopt);
+  host_.records().timeToSpaceWithNewList(std::nullopt);
   if (const auto pane = host_.sectionPane())
-    host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+    host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   zoom.sliderButton()->show();
 }
 

@@ -21,6 +21,7 @@
 
 class ZQLivePaneGrid;
 class ZQSectionFishEyePanel;
+class ZQSectionRecordsPanel;
 class ZQSectionSearchPanel;
 class ZQSectionSpeedPanel;
 class ZQSectionZoomPanel;
@@ -60,8 +61,8 @@ class ZQSectionFullScreenHost {
   virtual void setFrame() = 0;
   virtual void setFullScreenFrame() = 0;
   virtual void setButtonImageForFullScreen(bool fullScreen, bool portrait) = 0;
-  // The line's spans redrawn (none empties them).
-  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
+  // The search, whose line's spans are redrawn for the new layout.
+  virtual ZQSectionRecordsPanel &records() = 0;
 };
 
 class ZQSectionFullScreenPanel : public QObject {

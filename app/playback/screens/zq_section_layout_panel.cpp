@@ -27,6 +27,7 @@
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "app/playback/zq_section_playing_panes.h"
 
@@ -185,8 +186,8 @@ void ZQSectionLayoutPanel::setFullScreenFrame() {
   }
   setTimeBgViewFrameWithIsPortrait(false);
   if (const ZQSectionLayoutHost::Pane pane = host_.sectionPane()) {
-    host_.timeToSpaceWithNewList(std::nullopt);
-    host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+    host_.records().timeToSpaceWithNewList(std::nullopt);
+    host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   }
 }
 
@@ -511,8 +512,8 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
   if (pane) pane->isResumeZoom = wasLand == gIsLandScreen.load();
   v.grid->reloadData();
-  host_.timeToSpaceWithNewList(std::nullopt);
-  if (pane) host_.timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.records().timeToSpaceWithNewList(std::nullopt);
+  if (pane) host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   if (pane && !QMTKNetworkUtil::isConnected()) {
     pane->isSectionEnable = false;
     pane->isSectionPlaying = false;

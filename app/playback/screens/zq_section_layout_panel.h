@@ -23,6 +23,7 @@ class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
+class ZQSectionRecordsPanel;
 class ZQSectionSearchPanel;
 class ZQSectionSoundPanel;
 class ZQSectionSpeedPanel;
@@ -79,8 +80,8 @@ class ZQSectionLayoutHost {
   virtual void updateBarStatus() = 0;
   virtual void updateLocationOfToastView() = 0;
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
-  // The line's spans redrawn (none empties them).
-  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
+  // The search, whose line's spans are redrawn for the new layout.
+  virtual ZQSectionRecordsPanel &records() = 0;
 };
 
 class ZQSectionLayoutPanel {

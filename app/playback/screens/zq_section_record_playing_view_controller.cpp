@@ -77,6 +77,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       layout_(std::make_unique<ZQSectionLayoutPanel>(*this)),
+      records_(new ZQSectionRecordsPanel(this, *this)),
       controls_(new ZQSectionControlsPanel(this, *this)),
       pictures_(new ZQSectionPicturesPanel(this, *this)),
       sound_(new ZQSectionSoundPanel(this, *this)),
@@ -94,6 +95,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
 ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
+  records_->leave();
   drive_->leave();
   stream_->leave();
   // The line outlives the drive by a moment: it tells it nothing more.
@@ -125,7 +127,7 @@ void ZQSectionRecordPlayingViewController::viewDidLoad() {
 
 void ZQSectionRecordPlayingViewController::initData() {
   ZQBaseHomeViewController::initData();
-  halfScreenWidthOfTime = 7200.0;
+  records_->halfScreenWidthOfTime = 7200.0;
   drive_->pauseTime.reset();
   displayData = sectionPictureBuffer();
   pictures_->snapDisplayData = sectionPictureBuffer();

@@ -9,8 +9,7 @@
 // One file per concern (the section of each below names it):
 //   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
 //                                                            network change
-//   zq_section_record_playing_view_controller_search.cpp    loading, record search
-//                                                            and replay, appearing,
+//   zq_section_record_playing_view_controller_search.cpp    loading, appearing,
 //                                                            background
 //   zq_section_record_playing_view_controller_controls.cpp  the controls' host, bar states
 //   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
@@ -22,6 +21,9 @@
 //   zq_section_record_playing_view_controller_full_screen.cpp  the full-screen look,
 //                                                            toast
 // and its panels, each with the small host interface the screen answers:
+//   zq_section_records_panel.h    the record search and replay, the line's
+//                                 origin and its date conversions, which
+//                                 the other panels' hosts hand out
 //   zq_section_zoom_panel.h       the time line's zoom: pinch and slider
 //   zq_section_sound_panel.h      sound, phone calls, the speaker mark
 //   zq_section_fish_eye_panel.h   fisheye mode, its buttons and panel
@@ -76,6 +78,7 @@
 #include "app/playback/screens/zq_section_grid_panel.h"
 #include "app/playback/screens/zq_section_layout_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
@@ -114,7 +117,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionGridHost,
                                              public ZQSectionPicturesHost,
                                              public ZQSectionLayoutHost,
-                                             public ZQSectionControlsHost {
+                                             public ZQSectionControlsHost,
+                                             public ZQSectionRecordsHost {
   Q_OBJECT
 
  public:
@@ -149,13 +153,11 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Model recordModel;      // the overview's playback model, shared
 
   // Playback state.
-  std::vector<uint8_t> displayData;       // the picture drawn in the pane
-  double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
-  bool isPausePlaying = false;            // left for the local files: pause, resume
-  bool isStopStream = false;              // left for live: stop on disappearing
-  Date zeroClock = 0;                     // origin of the time line's x axis
-  bool isCorridorModel = false;           // the picture is taller than wide
-  bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
+  std::vector<uint8_t> displayData;  // the picture drawn in the pane
+  bool isPausePlaying = false;       // left for the local files: pause, resume
+  bool isStopStream = false;         // left for live: stop on disappearing
+  bool isCorridorModel = false;      // the picture is taller than wide
+  bool recordFishEyeModel = false;   // gIsFishEyeModel when the screen was set up
 
   // The render tick, nil while stopped (the drive's timers are the drive
   // panel's, the bars' countdown the full screen panel's).
@@ -220,30 +222,18 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ZQSectionLayoutHost
   ZQSectionLayoutViews layoutViews() override;
 
-  // ==================================== loading, search, replay, life cycle
-  // search: zq_section_record_playing_view_controller_search.cpp
+  // ============================================ search, replay, life cycle
+  // records: zq_section_records_panel.h, the line's origin and conversions,
+  // the record search and replay (a child of the screen), which the other
+  // panels' hosts hand out; life cycle:
+  // zq_section_record_playing_view_controller_search.cpp
 
-  void initTimeWithDate(std::optional<Date> date) override;
-  double xOffsetFromAbsDate(Date date) override;
-  Date absDateFromXoffset(double x) override;
-  void getRecordListWithTime(const std::string &time) override;
-  void startReplaybackWithTime(const std::string &time);
-  void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
-                                           const tagVEXTALTime &startTime,
-                                           const tagVEXTALTime &stopTime,
-                                           const tagVEXTALTime &selectedTime,
-                                           ListBlock compBlock) override;
-  void getVideoRecordListWithNewList(Records newList) override;
-  Record getFindDataWithSelectTime(const tagVEXTALTime &time) override;
-  void startReplayWithSpeed(int32_t speed);
+  ZQSectionRecordsPanel &records() override { return *records_; }
+  ZQSectionRecordsPanel *const records_;
+  // ZQSectionRecordsHost
+  Segment sectionSegment() const override { return playDataBean; }
+  void recordsNoNetwork_() override { showNoNetworkAlertView(); }
   void saveRecordingChannelBean(const Pane &pane) override;
-  // Nil (none) empties the spans.
-  void timeToSpaceWithNewList(const std::optional<Records> &list) override;
-  std::optional<Date> getDateWithFindData(const Record &record) override;
-  void locationTimeLineViewWithTime(const tagVEXTALTime &time) override;
-  tagVEXTALTime getTimeWithDate(Date date);
-  std::string getTimeString(const tagVEXTALTime &time);
-  std::optional<Date> getDateWithTime(const tagVEXTALTime &time) override;
   void startPlay() override;
   void enterBackgroundForRecord(const platform::Notification &n);
   void enterForegroundForRecord(const platform::Notification &n);
@@ -283,7 +273,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The running local recording ended as the record button ends it.
   void controlsEndRecording_() override;
   // pictures: snapshots and local recordings (a child of the screen).
-  ZQSectionPicturesPanel &pictures() { return *pictures_; }
+  ZQSectionPicturesPanel &pictures() override { return *pictures_; }
   ZQSectionPicturesPanel *const pictures_;
   // sound: the sound button, phone calls, the speaker mark (a child of the
   // screen).
@@ -322,7 +312,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
-  Pane updateStartAndEndTimeWithCell(const Pane &pane);
 
   // ================================== render tick, time line drive, later
   // later: zq_section_record_playing_view_controller_later.cpp; drive:
@@ -343,8 +332,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionDrivePanel *const drive_;
   // ZQSectionDriveHost
   ZQTimeLineView *driveTimeLine() const override { return timeLineView; }
-  Date driveZeroClock() const override { return zeroClock; }
-  double driveHalfScreen() const override { return halfScreenWidthOfTime; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void updateLocationOfToastView() override;
@@ -367,7 +354,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The time under the red line as the labels read, less the device's
   // daylight saving inside it; the line's own time without labels.
   Date zoomRedLineDate() override;
-  void zoomSpanChanged(double halfScreenWidthOfTime) override;
   void zoomSliderShown(bool open) override;
   void zoomSliderMoved() override;
   // full screen: the landscape bars and their countdown, the side panels'

@@ -97,8 +97,8 @@ void Screen::onClickGradution(int32_t gradution) {
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
-  timeLineView->setXOffset(xOffsetFromAbsDate(*shown));
-  timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  timeLineView->setXOffset(records_->xOffsetFromAbsDate(*shown));
+  records_->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
 }
 
 // ---------------------------------------------------------------- recording

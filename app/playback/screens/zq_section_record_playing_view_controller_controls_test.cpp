@@ -331,7 +331,7 @@ TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
     EXPECT_EQ(pane_->gradutionState.load(), 10);
     ASSERT_GT(s.timeLineView->halfHourWidth(), 0);
     EXPECT_DOUBLE_EQ(pane_->stepLength, s.timeLineView->halfHourWidth() / 600);
-    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at(c.middle)));
+    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at(c.middle)));
     EXPECT_EQ(pane_->offsetRecordList.size(), 3 * records_.size()) << "the spans anew";
     TearDown();
     SetUp();

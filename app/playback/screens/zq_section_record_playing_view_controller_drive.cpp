@@ -32,7 +32,7 @@ tagVEXTALTime DriveScreen::datePickerStart() const {
 
 void DriveScreen::clearScreen() {
   if (recordModel) recordModel->clearCellList();
-  timeToSpaceWithNewList(std::nullopt);
+  records_->timeToSpaceWithNewList(std::nullopt);
   drive_->stopTimers();
   driveHostStop(playerTimer);
   fullScreen_->stopHideViewTimer();
@@ -54,17 +54,11 @@ DriveScreen::Date DriveScreen::zoomRedLineDate() {
     if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
   const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
       drive_->dateLabelString, drive_->timeLabelString, pane && pane->isDstTimeIn, dst);
-  return shown ? *shown : absDateFromXoffset(timeLineView->xOffset());
+  return shown ? *shown : records_->absDateFromXoffset(timeLineView->xOffset());
 }
 
 DriveScreen::Pane DriveScreen::zoomSelectedPane() const {
   return recordModel ? recordModel->getSelectRecordCell() : nullptr;
-}
-
-void DriveScreen::zoomSpanChanged(double half) {
-  if (half > 0) halfScreenWidthOfTime = half;
-  if (recordCellBean && timeLineView)
-    recordCellBean->sectionNowTime = getTimeWithDate(absDateFromXoffset(timeLineView->xOffset()));
 }
 
 void DriveScreen::zoomSliderShown(bool open) {

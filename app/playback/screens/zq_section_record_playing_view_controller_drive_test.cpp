@@ -52,7 +52,7 @@ class SectionDrive : public section_playing_test::SectionPlayingTest {
   }
   // The red line put `before` seconds ahead of `clock`.
   void lineAt(DriveScreen &s, const std::string &clock, double before = 0) {
-    s.timeLineView->setXOffset(s.xOffsetFromAbsDate(at(clock) - before));
+    s.timeLineView->setXOffset(s.records().xOffsetFromAbsDate(at(clock) - before));
   }
   // A drag of the line by mouse that brings `clock` under the red line.
   void dragTo(DriveScreen &s, const std::string &clock) {

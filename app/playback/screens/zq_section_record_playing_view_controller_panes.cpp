@@ -19,7 +19,6 @@
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_fisheye.h"
-#include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_panes.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -103,7 +102,7 @@ void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
       drive_->timeLineTimer.reset();
       // The editing screen changes the device after this.
       if (complete) complete();
-      timeToSpaceWithNewList(std::nullopt);
+      records_->timeToSpaceWithNewList(std::nullopt);
       updateBarStatus();
       if (pane) pane->isHasVideoFile = false;
     });
@@ -125,7 +124,7 @@ void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
   const Model model = recordModel;
   // Another device's edit leaves this pane's stream alone.
   if (!pane || !model || !pane->channelInfo || pane->channelInfo->deviceId() != deviceId) return;
-  updateStartAndEndTimeWithCell(pane);
+  records_->updateStartAndEndTimeWithCell(pane);
   // The start blocks while the device answers: never on the main thread.
   platform::DispatchQueue::global()->async([life = lifeWeak_, this, model, pane] {
     model->startPlayWithRecordCellBean(pane);
@@ -135,20 +134,4 @@ void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
       updateBarStatus();
     });
   });
-}
-
-ZQSectionRecordPlayingViewController::Pane
-ZQSectionRecordPlayingViewController::updateStartAndEndTimeWithCell(const Pane &pane) {
-  if (!pane) return pane;
-  const double half = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-      zqkit::screenSize().width(), pane->gradutionState.load(), timeLineView->halfHourWidth());
-  // A line not yet laid out has no scale: the window keeps its width.
-  if (half > 0) halfScreenWidthOfTime = half;
-  const auto d = ZQPublicUtil::getDateWithGregorianDateString(getTimeString(pane->selectTime));
-  if (!d) return pane;
-  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d - halfScreenWidthOfTime);
-  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d + halfScreenWidthOfTime);
-  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d);
-  pane->selectDate = *d;
-  return pane;
 }

@@ -309,7 +309,7 @@ TEST_F(SectionPanesTest, ADeviceEditRestartsOnlyThePanesOwnDevice) {
     // The window around the pane's time is the search's half width each way.
     if (c.restarts)
       EXPECT_EQ(ZQPublicUtil::getDateWithTime(pane_->recordStartTime),
-                at("11:00:00") - s.halfScreenWidthOfTime)
+                at("11:00:00") - s.records().halfScreenWidthOfTime)
           << c.what;
   }
 }

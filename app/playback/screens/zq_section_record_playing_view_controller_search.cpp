@@ -1,13 +1,12 @@
-// The segment playing screen's loading, record search and replay, and what
-// it does when it appears, leaves, goes to the background, comes back and
-// rotates. The rules without widgets are zq_section_playing_search.h's.
+// The segment playing screen's loading (the search is
+// zq_section_records_panel.h's), the end of a local recording, the render
+// tick's start, and what it does when it appears, leaves, goes to the
+// background, comes back and rotates.
 //
-// The search runs on its caller's queue (a global one for the date picker
-// and the stream restart) and blocks while the device answers; whatever it
-// does to views, timers, the time line or the pane's spans goes to the main
-// queue (at once when it already runs there).
+// Device calls run on the global queue (they block while the device
+// answers); what follows them on views and timers goes to the main queue
+// while the screen lives.
 #include <QLabel>
-#include <mutex>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -23,8 +22,6 @@
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_record_player.h"
-#include "app/playback/zq_recordings_screen_time_line.h"
-#include "app/playback/zq_section_playing_search.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"
@@ -37,7 +34,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-constexpr const char *kSearchNoRecordingToast = "该时间点没有录像";
 constexpr const char *kSearchMobileDataToast = "您正在使用数据流量，可能产生额外费用。";
 
 // On the main thread at once, else queued there while the screen lives.
@@ -64,17 +60,6 @@ void searchOnGlobal(const std::weak_ptr<int> &life, std::function<void()> work,
   });
 }
 
-// Merges of the pane's list read and replace it whole: one at a time.
-std::mutex &searchListLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::optional<double> searchSeconds(const YYDate &date) {
-  if (!date) return std::nullopt;
-  return std::chrono::duration<double>(date->time_since_epoch()).count();
-}
-
 void searchStopTimers(Screen &s) {
   s.drive().stopTimers();
   if (s.playerTimer) s.playerTimer->invalidate();
@@ -95,168 +80,10 @@ std::string searchText(const char *key) { return platform::Localizer::localizedS
 
 void ZQSectionRecordPlayingViewController::loadData() {
   ZQBaseHomeViewController::loadData();
-  initTimeWithDate(std::nullopt);
-  if (!recordCellBean) return;
-  const Records copy = recordCellBean->sectionVideoRecordList.snapshot();
-  timeToSpaceWithNewList(copy);
-  if (copy.empty()) return;
-  recordCellBean->sectionRecordStartTime = copy.front()->startTime();
-  recordCellBean->sectionRecordEndTime = copy.back()->stopTime();
-  recordCellBean->sectionVideoRecord =
-      getFindDataWithSelectTime(playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{});
+  records_->load();
 }
 
-void ZQSectionRecordPlayingViewController::initTimeWithDate(std::optional<Date> date) {
-  tagVEXTALTime t{};
-  Date shown = 0;
-  if (date) {
-    shown = *date;
-    t = ZQPublicUtil::getGregorianTimeStructWithDate(shown);
-  } else {
-    t = playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{};
-    // A segment without a start shows the present day.
-    shown = ZQPublicUtil::getDateWithTime(t).value_or(platform::dateNow());
-  }
-  search_->timeLabel->setText(
-      QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond));
-  search_->dateLabel->setText(QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay));
-  timeLineView->setRecordModel(recordModel);
-  zeroClock = zq_playback::zqRecordingsZeroClock(shown);
-  timeLineView->setDelegate(drive_);
-  timeLineView->setXOffset(xOffsetFromAbsDate(shown));
-  timeLineView->update();
-  drive_->stepLength();
-}
-
-double ZQSectionRecordPlayingViewController::xOffsetFromAbsDate(Date date) {
-  const int32_t gradution = recordCellBean ? recordCellBean->gradutionState.load() : 30;
-  return zq_playback::zqRecordingsXOffset(zeroClock, date, timeLineView->halfHourWidth(),
-                                          gradution);
-}
-
-ZQSectionRecordPlayingViewController::Date ZQSectionRecordPlayingViewController::absDateFromXoffset(
-    double x) {
-  const int32_t gradution = recordCellBean ? recordCellBean->gradutionState.load() : 30;
-  return zq_playback::zqRecordingsDateAtOffset(zeroClock, x, timeLineView->halfHourWidth(),
-                                               gradution);
-}
-
-// ------------------------------------------------------------------ search
-
-void ZQSectionRecordPlayingViewController::getRecordListWithTime(const std::string &time) {
-  if (recordCellBean && recordCellBean->isRecording.load())
-    searchOnMain(lifeWeak_, [this] {
-      if (recordCellBean->isRecording.load()) pictures_->onVideoButtonClick(nullptr);
-    });
-  if (!QMTKNetworkUtil::isConnected()) {
-    searchOnMain(lifeWeak_, [this] { showNoNetworkAlertView(); });
-    return;
-  }
-  startReplaybackWithTime(time);
-}
-
-void ZQSectionRecordPlayingViewController::startReplaybackWithTime(const std::string &time) {
-  if (!recordCellBean || !recordCellBean->channelInfo) return;
-  const auto window = zq_playback::zqSectionWindowAround(time, halfScreenWidthOfTime);
-  if (!window) return;
-  const Channel channel = recordCellBean->channelInfo;
-  const Device device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-  queryVideoRecordWithChannelInfoBean(channel, device, window->start, window->stop, window->select,
-                                      nullptr);
-}
-
-void ZQSectionRecordPlayingViewController::queryVideoRecordWithChannelInfoBean(
-    const Channel &, const Device &, const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime,
-    const tagVEXTALTime &selectedTime, ListBlock compBlock) {
-  const Pane pane = recordCellBean;
-  const Model model = recordModel;
-  if (!pane || !model) return;
-  const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
-  searchOnMain(lifeWeak_, [this, selected] { drive_->lastQueryDate = selected; });
-  const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
-  const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
-  const Records found =
-      start && stop ? model->queryRecordListWithPlaybackCell(pane, *start, *stop) : Records{};
-
-  if (!found.empty()) {
-    pane->isHasVideoFile = true;
-    getVideoRecordListWithNewList(found);
-    timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-    if (compBlock) {
-      compBlock(found);
-      return;
-    }
-    const Record current = getFindDataWithSelectTime(selectedTime);
-    pane->sectionVideoRecord = current;
-    const std::optional<Date> at = getDateWithFindData(current);
-    searchOnMain(lifeWeak_, [this, at] {
-      pauseButton->setChecked(true);
-      if (at) {
-        timeLineView->setXOffset(xOffsetFromAbsDate(*at));
-        timeLineView->update();
-      }
-      drive_->pauseTime.reset();
-    });
-    pane->isSectionEnable = true;
-    pane->isSectionPlaying = true;
-    pane->sectionSelectTime = selectedTime;
-    startReplayWithSpeed(pane->currentSpeed.load());
-    return;
-  }
-
-  APP_LOG_INFO("Query failed!Error code:%i",
-               pane->channelInfo ? pane->channelInfo->previewInfoBean()->lastRecordErrorCode() : 0);
-  // The red line and the timers are the main thread's: the end of playback
-  // is decided there.
-  searchOnMain(lifeWeak_, [this, pane] {
-    if (!zq_playback::zqSectionEmptySearchEndsPlayback(pane->sectionVideoRecordList.snapshot(),
-                                                       drive_->redLineDate))
-      return;
-    searchStopTimer(drive_->proofreadTimer);
-    searchStopTimer(drive_->timeLineTimer);
-    pane->isSectionPlaying = false;
-    pane->isSectionEnable = false;
-    pane->isHasVideoFile = false;
-    updateBarStatus();
-    QMTKToast::showWithText(searchText(kSearchNoRecordingToast));
-  });
-}
-
-void ZQSectionRecordPlayingViewController::getVideoRecordListWithNewList(Records newList) {
-  if (!recordCellBean) return;
-  std::lock_guard<std::mutex> hold(searchListLock());
-  QMTKSaveMutableArray<ZQFindData> &list = recordCellBean->sectionVideoRecordList;
-  list.resetObjectsFromArray(zq_playback::zqSectionMergedRecordList(list.snapshot(), newList));
-}
-
-ZQSectionRecordPlayingViewController::Record
-ZQSectionRecordPlayingViewController::getFindDataWithSelectTime(const tagVEXTALTime &time) {
-  if (!recordCellBean) return nullptr;
-  return zq_playback::zqSectionFindDataWithSelectTime(
-      recordCellBean->sectionVideoRecordList.snapshot(), time);
-}
-
-void ZQSectionRecordPlayingViewController::startReplayWithSpeed(int32_t) {
-  const Pane pane = recordCellBean;
-  const Model model = recordModel;
-  if (!pane || !model) return;
-  const Record current = pane->sectionVideoRecord;
-  const tagVEXTALTime start =
-      current ? zq_playback::zqSectionReplayStartTime(*current) : pane->sectionSelectTime;
-  pane->selectTime = start;
-  pane->selectDate = ZQPublicUtil::getDateWithTime(start);
-  searchOnMain(lifeWeak_, [this] { drive_->stepLength(); });
-  // The model applies the pane's speed as the stream starts.
-  model->startPlayWithRecordCellBean(pane);
-  searchOnMain(lifeWeak_, [this, start] {
-    const std::string text = drive_->pauseTime ? *drive_->pauseTime : getTimeString(start);
-    if (const auto d = ZQPublicUtil::getDateWithGregorianDateString(text)) {
-      timeLineView->setXOffset(xOffsetFromAbsDate(*d));
-      timeLineView->update();
-    }
-  });
-}
+// --------------------------------------------------------- the pane's recording
 
 void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &pane) {
   if (!pane) return;
@@ -269,58 +96,6 @@ void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &
   pictures_->capturePicture(nullptr);
   timeLineView->setIsClipRecord(false);
   updateBarStatus();
-}
-
-void ZQSectionRecordPlayingViewController::timeToSpaceWithNewList(
-    const std::optional<Records> &list) {
-  searchOnMain(lifeWeak_, [this, list] {
-    const Pane pane = recordCellBean;
-    if (!pane) return;
-    pane->offsetRecordList.clear();
-    const Channel channel = pane->channelInfo;
-    const auto dst = channel ? channel->previewDstTimeBean() : nullptr;
-    if (ZQPublicUtil::storage().readRecodTimeSynFlag() && dst && !dst->deviceTimeZone.empty()) {
-      if (const auto d = searchSeconds(dst->dstStartDate))
-        pane->offsetDstStart = xOffsetFromAbsDate(*d);
-      if (const auto d = searchSeconds(dst->dstEndDate))
-        pane->offsetDstEnd = xOffsetFromAbsDate(*d);
-    }
-    if (list)
-      pane->offsetRecordList = zq_playback::zqSectionSpans(
-          *list, zeroClock, timeLineView->halfHourWidth(), pane->gradutionState.load());
-    drive_->timeToSpaceWithPlayDataBean(list ? playDataBean : nullptr);
-    timeLineView->update();
-  });
-}
-
-std::optional<ZQSectionRecordPlayingViewController::Date>
-ZQSectionRecordPlayingViewController::getDateWithFindData(const Record &record) {
-  if (!record) return std::nullopt;
-  const Record current = recordCellBean ? recordCellBean->sectionVideoRecord : nullptr;
-  return zq_playback::zqSectionDateWithFindData(*record, current.get());
-}
-
-void ZQSectionRecordPlayingViewController::locationTimeLineViewWithTime(const tagVEXTALTime &) {
-  const std::optional<Date> at =
-      getDateWithFindData(recordCellBean ? recordCellBean->sectionVideoRecord : nullptr);
-  if (!at) return;
-  searchOnMain(lifeWeak_, [this, at] {
-    timeLineView->setXOffset(xOffsetFromAbsDate(*at));
-    timeLineView->update();
-  });
-}
-
-tagVEXTALTime ZQSectionRecordPlayingViewController::getTimeWithDate(Date date) {
-  return ZQPublicUtil::getGregorianTimeStructWithDate(date);
-}
-
-std::string ZQSectionRecordPlayingViewController::getTimeString(const tagVEXTALTime &time) {
-  return zq_playback::zqSectionTimeString(time);
-}
-
-std::optional<ZQSectionRecordPlayingViewController::Date>
-ZQSectionRecordPlayingViewController::getDateWithTime(const tagVEXTALTime &time) {
-  return zq_playback::zqSectionDateWithTime(time);
 }
 
 // ------------------------------------------------------------------ timers

@@ -56,15 +56,15 @@ TEST_F(SectionSearchTest, LoadingAnchorsTheLineAtTheSegmentAndPicksItsRecording)
   Screen &s = makeScreen();
   EXPECT_EQ(s.search().timeLabel->text(), "10:00:00");
   EXPECT_EQ(s.search().dateLabel->text(), "2024-03-10");
-  EXPECT_EQ(s.zeroClock, zq_playback::zqRecordingsZeroClock(at("10:00:00")));
+  EXPECT_EQ(s.records().zeroClock, zq_playback::zqRecordingsZeroClock(at("10:00:00")));
   EXPECT_EQ(s.timeLineView->delegate(), &s.drive());
   // With the line's scale (the layout gives it one), the offset is the
   // shown time's.
   s.timeLineView->setHalfHourWidth(50);
-  s.initTimeWithDate(std::nullopt);
-  EXPECT_EQ(s.xOffsetFromAbsDate(at("10:00:00")), s.timeLineView->xOffset());
-  EXPECT_DOUBLE_EQ(s.absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"));
-  EXPECT_DOUBLE_EQ(s.xOffsetFromAbsDate(s.zeroClock - 1800), 50);
+  s.records().initTimeWithDate(std::nullopt);
+  EXPECT_EQ(s.records().xOffsetFromAbsDate(at("10:00:00")), s.timeLineView->xOffset());
+  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"));
+  EXPECT_DOUBLE_EQ(s.records().xOffsetFromAbsDate(s.records().zeroClock - 1800), 50);
   EXPECT_EQ(timeOf(pane_->sectionRecordStartTime), "2024-3-10 9:0:0");
   EXPECT_EQ(timeOf(pane_->sectionRecordEndTime), "2024-3-10 12:0:0");
   // 10:00 lies inside the first recording, which now plays from there.
@@ -96,7 +96,7 @@ TEST_F(SectionSearchTest, ASearchPlaysTheRecordingThatHoldsTheTime) {
     pane_->sectionVideoRecord = nullptr;
     pane_->isSectionPlaying = false;
     model_->clearCalls();
-    s.getRecordListWithTime(std::string("2024-03-10 ") + c.time);
+    s.records().getRecordListWithTime(std::string("2024-03-10 ") + c.time);
     if (c.chosen < 0) {
       EXPECT_EQ(model_->count("start"), 0) << c.what;
       EXPECT_EQ(pane_->sectionVideoRecord, nullptr) << c.what;
@@ -125,12 +125,12 @@ TEST_F(SectionSearchTest, FoundRecordingsMergeInStartOrderOnce) {
   pane_->sectionVideoRecordList.resetObjectsFromArray({records_[1]});
   const auto late = recordings_view_test::segment(at("12:30:00"), at("13:00:00"));
   model_->deviceRecords.push_back(late);
-  s.getRecordListWithTime("2024-03-10 11:00:00");
+  s.records().getRecordListWithTime("2024-03-10 11:00:00");
   EXPECT_EQ(pane_->sectionVideoRecordList.snapshot(),
             (ZQFindData::List{records_[0], records_[1], late}));
   EXPECT_EQ(pane_->offsetRecordList.size(), 9u);
   // The same window again adds nothing.
-  s.getRecordListWithTime("2024-03-10 11:00:00");
+  s.records().getRecordListWithTime("2024-03-10 11:00:00");
   EXPECT_EQ(pane_->sectionVideoRecordList.count(), 3);
 }
 
@@ -145,11 +145,12 @@ TEST_F(SectionSearchTest, ASearchWithACompletionOnlyHandsOverWhatItFound) {
     model_->clearCalls();
     int called = 0;
     size_t handed = 0;
-    s.queryVideoRecordWithChannelInfoBean(channel_, device_, timeAt(c.from), timeAt(c.to),
-                                          timeAt(c.from), [&](const ZQFindData::List &list) {
-                                            ++called;
-                                            handed = list.size();
-                                          });
+    s.records().queryVideoRecordWithChannelInfoBean(channel_, device_, timeAt(c.from), timeAt(c.to),
+                                                    timeAt(c.from),
+                                                    [&](const ZQFindData::List &list) {
+                                                      ++called;
+                                                      handed = list.size();
+                                                    });
     EXPECT_EQ(called, c.found ? 1 : 0) << c.from;
     EXPECT_EQ(handed, c.found) << c.from;
     EXPECT_EQ(model_->count("start"), 0) << c.from;
@@ -167,7 +168,7 @@ TEST_F(SectionSearchTest, NothingFoundPastTheLastRecordingEndsPlayback) {
     toasts_->clear();
     s.drive().redLineDate = at(c.redLine);
     pane_->isSectionPlaying = pane_->isSectionEnable = pane_->isHasVideoFile = true;
-    s.getRecordListWithTime("2024-03-10 20:00:00");
+    s.records().getRecordListWithTime("2024-03-10 20:00:00");
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.ends) << c.redLine;
     EXPECT_EQ(pane_->isHasVideoFile.load(), !c.ends) << c.redLine;
     EXPECT_EQ(running(s.drive().proofreadTimer), !c.ends) << c.redLine;
@@ -179,7 +180,7 @@ TEST_F(SectionSearchTest, NothingFoundPastTheLastRecordingEndsPlayback) {
 TEST_F(SectionSearchTest, WithoutNetworkASearchOnlyShowsTheAlert) {
   Screen &s = makeScreen();
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
-  s.getRecordListWithTime("2024-03-10 11:00:00");
+  s.records().getRecordListWithTime("2024-03-10 11:00:00");
   EXPECT_TRUE(noNetworkAlertShown());
   EXPECT_EQ(model_->count("query"), 0);
 }

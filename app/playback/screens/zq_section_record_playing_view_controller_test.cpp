@@ -54,7 +54,7 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_EQ(s.displayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.pictures().snapDisplayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
-    EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
+    EXPECT_EQ(s.records().halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.drive().pauseTime);
     EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
                  s.isStopStream || s.sound().isCallPhone || s.isCorridorModel);

@@ -8,6 +8,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
@@ -89,8 +90,8 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
     }
     pane->sectionVideoRecordList.removeAllObjects();
     if (!life.lock()) return;
-    host_.timeToSpaceWithNewList(std::nullopt);
-    host_.getRecordListWithTime(when);
+    host_.records().timeToSpaceWithNewList(std::nullopt);
+    host_.records().getRecordListWithTime(when);
     if (const int32_t code = channel->previewInfoBean()->lastRecordErrorCode())
       APP_LOG_INFO("%s [Line %d]\n\tFailed to start playback => ErrorCode:%d", __FUNCTION__,
                    __LINE__, code);

@@ -24,6 +24,7 @@
 
 class ZQLiveCollectionViewCell;
 class ZQSectionDrivePanel;
+class ZQSectionRecordsPanel;
 
 // What the stream switch reads of the segment playing screen and asks of it.
 class ZQSectionStreamHost {
@@ -44,10 +45,9 @@ class ZQSectionStreamHost {
   virtual void updateBarStatus() = 0;
   // The drive, whose drag target the restart plays from.
   virtual ZQSectionDrivePanel &drive() = 0;
-  // The line's spans redrawn (none empties them), and a new search from
-  // `time` ("yyyy-MM-dd HH:mm:ss"); both called off the main thread.
-  virtual void timeToSpaceWithNewList(const std::optional<Records> &list) = 0;
-  virtual void getRecordListWithTime(const std::string &time) = 0;
+  // The search, whose spans the restart empties and which it runs again
+  // from the pane's time, both off the main thread.
+  virtual ZQSectionRecordsPanel &records() = 0;
 };
 
 class ZQSectionStreamPanel : public QObject {

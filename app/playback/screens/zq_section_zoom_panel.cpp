@@ -18,6 +18,7 @@
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/screens/zq_section_records_panel.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/playback/zq_recordings_screen_render.h"
@@ -124,7 +125,7 @@ Zoom::ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host)
 
 void Zoom::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
                                   int32_t gradution) {
-  host_.initTimeWithDate(currentTime);
+  host_.records().initTimeWithDate(currentTime);
   host_.onClickGradution(gradution);
   gesture.scale = 1;
 }
@@ -170,9 +171,9 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   gSectionZoomPinchStart = step.pinchStart;
   // The gesture goes on from scale 1 at the new graduation.
   if (step.gradutionChanged) updateTimeLineViewWith(gesture, c, step.gradution);
-  host_.initTimeWithDate(c);
+  host_.records().initTimeWithDate(c);
   host_.onClickGradution(pane->gradutionState.load());
-  host_.zoomSpanChanged(step.halfScreenWidthOfTime);
+  host_.records().spanChanged(step.halfScreenWidthOfTime);
   updateTimelineSliderWithRecordingBean(pane, &gesture);
   if (gesture.state != 3) return;
   if (gesture.scale < 1) host_.updateRecordBlockWithTimeline(nullptr);
@@ -207,10 +208,10 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
     timeLineView->setHalfHourWidth(change.halfHourWidth);
   }
   oldSliderValue = v;
-  host_.initTimeWithDate(c);
+  host_.records().initTimeWithDate(c);
   host_.onClickGradution(pane->gradutionState.load());
   host_.zoomSliderMoved();
-  host_.zoomSpanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
+  host_.records().spanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
       W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
   platform::mainQueue()->after(kZoomCheckDelay, [this, life = std::weak_ptr<int>(life_)] {

@@ -20,6 +20,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class QLabel;
+class ZQSectionRecordsPanel;
 class ZQTimeLineView;
 
 // What the zoom reads of the segment playing screen and asks of it.
@@ -35,13 +36,11 @@ class ZQSectionZoomHost {
   virtual ZQTimeLineView *zoomTimeLine() const = 0;
   // The time under the red line as the labels read it.
   virtual Date zoomRedLineDate() = 0;
-  // The line centred on `date` (none: the red line's) and its graduation
-  // redrawn at `gradution` minutes a step.
-  virtual void initTimeWithDate(std::optional<Date> date) = 0;
+  // The search, which centres the line on a date (none: the segment's
+  // start) and takes the half screen's new span.
+  virtual ZQSectionRecordsPanel &records() = 0;
+  // The graduation redrawn at `gradution` minutes a step.
   virtual void onClickGradution(int32_t gradution) = 0;
-  // The half screen now spans `halfScreenWidthOfTime` seconds (0: as it
-  // was); the pane's time is the line's again.
-  virtual void zoomSpanChanged(double halfScreenWidthOfTime) = 0;
   // The searched window checked against the line (null: no line moved).
   virtual void updateRecordBlockWithTimeline(ZQTimeLineView *line) = 0;
   // The slider opened or closed, or was moved: the bars' countdown follows.

@@ -55,13 +55,13 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
   EXPECT_EQ(pane_->gradutionState.load(), 10);
   EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 12);
   EXPECT_DOUBLE_EQ(s.zoom().touchPinch_.scale, 1) << "the gesture goes on from the new step";
-  EXPECT_DOUBLE_EQ(s.halfScreenWidthOfTime, kZoomW * 60 * 10 / (kZoomW / 12) * 0.5);
+  EXPECT_DOUBLE_EQ(s.records().halfScreenWidthOfTime, kZoomW * 60 * 10 / (kZoomW / 12) * 0.5);
   // The slider (closed) follows: 10 minutes at a twelfth.
   EXPECT_NEAR(s.zoom().oldSliderValue, (kZoomW / 12 - kZoomW / 16) / (kZoomW / 32) + 2, 1e-9);
   EXPECT_FALSE(s.zoom().timeLineSlider_) << "a closed slider is not made for it";
   QTest::touchEvent(line, touch).release(0, {115, y}, line).release(1, {275, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
-  EXPECT_DOUBLE_EQ(s.absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"))
+  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"))
       << "the fingers zoomed about the red line and did not pan it";
   delete touch;
 }
@@ -74,7 +74,7 @@ TEST_F(SectionZoomTest, CtrlWheelPinchesAndSixtyPinchedInStaysAtAnEighth) {
   s.drive().timeLabelString = "10:30:00";
   ctrlWheel(s, 8);  // 1.1⁸ ≈ 2.1: past a quarter
   EXPECT_EQ(pane_->gradutionState.load(), 10);
-  EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at("10:30:00")));
+  EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at("10:30:00")));
   EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(pane_->sectionNowTime),
             ZQPublicUtil::getDateStringWithTimeStruct(section_playing_test::timeAt("10:30:00")));
 
@@ -107,9 +107,9 @@ TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
     EXPECT_EQ(pane_->gradutionState.load(), row.state);
     EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 8 * row.eighths);
     EXPECT_DOUBLE_EQ(s.zoom().oldSliderValue, row.to);
-    EXPECT_DOUBLE_EQ(s.halfScreenWidthOfTime,
+    EXPECT_DOUBLE_EQ(s.records().halfScreenWidthOfTime,
                      kZoomW * 60 * row.state / (kZoomW / 8 * row.eighths) * 0.5);
-    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at("10:30:00")));
+    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at("10:30:00")));
   }
   EXPECT_FALSE(s.fullScreen().hideViewTimer) << "upright, no countdown";
 }

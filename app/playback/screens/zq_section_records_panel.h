@@ -1,0 +1,134 @@
+#pragma once
+// The segment playing screen's record search and replay as a panel of its
+// own: the time line's origin and the searched window's half width, the
+// conversions between dates and the line's x, the device searched over a
+// window around a time, the found recordings merged into the pane's list
+// and drawn as the line's spans, the recording that holds a time, the line
+// placed at it and the replay started from it. The screen owns it and
+// answers ZQSectionRecordsHost; the other panels reach it through their
+// hosts' records(). The rules without widgets are
+// zq_section_playing_search.h's.
+//
+// A search runs on its caller's queue (a global one for the date picker,
+// the drive and the stream restart) and blocks while the device answers;
+// whatever it does to views, the time line or the pane's spans goes to the
+// main queue (at once when it already runs there) while the panel lives.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_find_data.h"
+#include "app/playback/zq_play_data_bean.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQSectionDrivePanel;
+class ZQSectionPicturesPanel;
+class ZQTimeLineView;
+struct ZQSectionControlButtons;
+
+// What the search reads of the segment playing screen and asks of it.
+class ZQSectionRecordsHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+  using Segment = std::shared_ptr<ZQPlayDataBean>;
+
+  virtual ~ZQSectionRecordsHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual Model sectionModel() const = 0;
+  // The chosen segment (null before the opener set it).
+  virtual Segment sectionSegment() const = 0;
+  // The time line (null before the views are made).
+  virtual ZQTimeLineView *driveTimeLine() const = 0;
+  // The search bar's labels under the red line.
+  virtual void driveShowLabels(const std::string &time, const std::string &date) = 0;
+  // The drive, whose timers, step and labels follow a search, and the
+  // pictures, whose recording a new search ends.
+  virtual ZQSectionDrivePanel &drive() = 0;
+  virtual ZQSectionPicturesPanel &pictures() = 0;
+  // The pause button a found recording selects.
+  virtual ZQSectionControlButtons controlButtons() = 0;
+  virtual void updateBarStatus() = 0;
+  // The screen's no-network alert.
+  virtual void recordsNoNetwork_() = 0;
+};
+
+class ZQSectionRecordsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  using Pane = ZQSectionRecordsHost::Pane;
+  using Model = ZQSectionRecordsHost::Model;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Record = std::shared_ptr<ZQFindData>;
+  using Records = ZQFindData::List;
+  using Date = double;  // seconds since 1970
+  using ListBlock = std::function<void(const Records &)>;
+
+  ZQSectionRecordsPanel(QObject *parent, ZQSectionRecordsHost &host);
+  ~ZQSectionRecordsPanel() override;
+
+  // The searches still running find the panel gone: the screen calls it
+  // first as it goes.
+  void leave() { life_.reset(); }
+
+  // The view's load: the line anchored at the segment's start, the pane's
+  // recordings drawn and the one at the start picked.
+  void load();
+
+  // The line centred on `date` (none: the segment's start, else today)
+  // with its origin and labels.
+  void initTimeWithDate(std::optional<Date> date);
+  double xOffsetFromAbsDate(Date date);
+  Date absDateFromXoffset(double x);
+  // The half screen now spans `half` seconds (0: as it was); the pane's
+  // time is the line's again.
+  void spanChanged(double half);
+  // The window around the pane's playing time, the line's current span
+  // wide, in the pane's start and end times.
+  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+
+  // A new search from `time` ("yyyy-MM-dd HH:mm:ss", the device's clock):
+  // a running recording ended first, nothing without network.
+  void getRecordListWithTime(const std::string &time);
+  void startReplaybackWithTime(const std::string &time);
+  // The device searched from `startTime` to `stopTime`; blocks, run off
+  // the main thread. With `compBlock` the found list goes there; without,
+  // the recording at `selectedTime` plays.
+  void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
+                                           const tagVEXTALTime &startTime,
+                                           const tagVEXTALTime &stopTime,
+                                           const tagVEXTALTime &selectedTime, ListBlock compBlock);
+  // The pane's recordings merged with `newList`, one merge at a time.
+  void getVideoRecordListWithNewList(Records newList);
+  Record getFindDataWithSelectTime(const tagVEXTALTime &time);
+  void startReplayWithSpeed(int32_t speed);
+  // The line's spans redrawn; none (nil) empties them.
+  void timeToSpaceWithNewList(const std::optional<Records> &list);
+  std::optional<Date> getDateWithFindData(const Record &record);
+  // The line placed at the pane's recording.
+  void locationTimeLineViewWithTime(const tagVEXTALTime &time);
+  tagVEXTALTime getTimeWithDate(Date date);
+  std::string getTimeString(const tagVEXTALTime &time);
+  std::optional<Date> getDateWithTime(const tagVEXTALTime &time);
+
+  double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
+  Date zeroClock = 0;                     // origin of the time line's x axis
+
+ private:
+  // On the main thread at once, else queued there while the panel lives.
+  void onMain_(std::function<void()> work);
+
+  ZQSectionRecordsHost &host_;
+  // Queued work holds it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+};

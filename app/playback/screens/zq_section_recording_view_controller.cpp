@@ -20,7 +20,8 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
       range_(new ZQSectionRangePanel(this, *this)),
       tabBar_(new ZQSectionTabBarPanel(this, *this)),
       grid_(new ZQSectionOverviewGridPanel(this, *this)),
-      levels_(new ZQSectionOverviewLevelsPanel(this, *this)) {
+      levels_(new ZQSectionOverviewLevelsPanel(this, *this)),
+      layout_(std::make_unique<ZQSectionOverviewLayoutPanel>(*this)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 
@@ -54,7 +55,7 @@ void Overview::initData() {
 void Overview::initViews() {
   ZQBaseHomeViewController::initViews();
   initMainView();
-  layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  layout_->layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
 }
 
 void Overview::loadTheme() { ZQBaseHomeViewController::loadTheme(); }
@@ -78,7 +79,7 @@ QPushButton *Overview::overviewCloseButton() const { return rightBarButton; }
 
 void Overview::stripAdjustmentShown(bool shown) {
   if (shown) {
-    tabBar_->bottomTabBar->setVisible(!isLandScreen);
+    tabBar_->bottomTabBar->setVisible(!layout_->isLandScreen);
     return;
   }
   tabBar_->showAction();

@@ -15,10 +15,11 @@
 // answers on its widgets. The screen and its panels, one file per concern:
 //   zq_section_recording_view_controller.cpp          set-up, the panels' hosts,
 //                                                      background
-//   zq_section_recording_view_controller_views.cpp    the views and both layouts
-//   zq_section_recording_view_controller_actions.cpp  appearing, rotation, the pane
-//                                                      selection, buttons, hand-off,
-//                                                      leaving
+//   zq_section_recording_view_controller_views.cpp    the views
+//   zq_section_recording_view_controller_actions.cpp  appearing, the pane selection,
+//                                                      buttons, hand-off, leaving
+//   zq_section_overview_layout_panel.h                 both layouts, the status bar's
+//                                                      flag and the turns
 //   zq_section_overview_cut_panel.h                    the range and its count, the
 //                                                      cut, its searches, the picture
 //                                                      pass and the levels it makes
@@ -50,6 +51,7 @@
 #include "app/playback/screens/zq_section_count_panel.h"
 #include "app/playback/screens/zq_section_overview_cut_panel.h"
 #include "app/playback/screens/zq_section_overview_grid_panel.h"
+#include "app/playback/screens/zq_section_overview_layout_panel.h"
 #include "app/playback/screens/zq_section_overview_levels_panel.h"
 #include "app/playback/screens/zq_section_range_panel.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
@@ -73,6 +75,7 @@ class ZQToastView;
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
                                          public ZQSectionOverviewCutHost,
                                          public ZQSectionOverviewLevelsHost,
+                                         public ZQSectionOverviewLayoutHost,
                                          public ZQSectionCountHost,
                                          public ZQSectionRangeHost,
                                          public ZQSectionTabBarHost,
@@ -108,7 +111,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // The device of the pane's channel, as the device list holds it.
   const Device &deviceInfoBean() const override { return deviceInfoBean_; }
 
-  bool isLandScreen = false;
   // The range, its count, the cut, its searches and pass, and the levels
   // (a child of the screen).
   ZQSectionOverviewCutPanel &cut() override { return *cut_; }
@@ -144,13 +146,12 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
   // Made on first use.
-  ZQToastView *toastView();
+  ZQToastView *toastView() override;
 
   void initMainView();
-  void setFrame();      // portrait
-  void setLandFrame();  // landscape
-  // The phone's status bar (a flag here: a desktop window has none).
-  bool statusBarHidden = false;
+  // Both layouts, the status bar's flag and the turns.
+  ZQSectionOverviewLayoutPanel &layout() { return *layout_; }
+  ZQSectionOverviewLayoutViews layoutViews() override;
 
   // ========================================== interaction and hand-off
   // zq_section_recording_view_controller_actions.cpp
@@ -179,7 +180,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   }
   // The range bar and its chooser (a child of the screen).
   ZQSectionRangePanel &range() override { return *range_; }
-  bool overviewLandscape() const override { return isLandScreen; }
+  bool overviewLandscape() const override { return layout_->isLandScreen; }
   // The count chooser, 4 or 9 (a child of the screen).
   ZQSectionCountPanel &count() override { return *count_; }
   uint64_t segmentCount() const override { return cut_->screenNumbersState; }
@@ -196,9 +197,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // The edge swipe never pops the overview: back cleans up first.
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
   unsigned supportedInterfaceOrientations() const override;
-  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
 
  protected:
   void viewDidLoad() override;
@@ -212,9 +210,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void viewDidLayoutSubviews() override;
 
  private:
-  void layoutFor(platform::ui::Orientation orientation);
-  void setHeadViewFrameWithIsPortrait(bool portrait);
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
   // Leaves the overview: the pane given back, this screen's pictures
   // deleted, the back block run; once.
   void leaveOverview_();
@@ -236,11 +231,11 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   ZQSectionTabBarPanel *const tabBar_;
   ZQSectionOverviewGridPanel *const grid_;
   ZQSectionOverviewLevelsPanel *const levels_;
+  const std::unique_ptr<ZQSectionOverviewLayoutPanel> layout_;
   bool left_ = false;
   ZQToastView *toastView_ = nullptr;
 
   std::vector<platform::ObserverToken> shownObservers_;
-  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;
 };

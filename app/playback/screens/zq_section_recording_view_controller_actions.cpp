@@ -37,8 +37,8 @@ using Overview = ZQSectionRecordingViewController;
 void Overview::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   APP_LOG_INFO("section recording appears");
-  layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
-  if (isLandScreen) tabBar_->startHideBottomTabBarTimer();
+  layout_->layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  if (layout_->isLandScreen) tabBar_->startHideBottomTabBarTimer();
   collectionView->reloadData();
   shownObservers_.clear();
   auto observe = [this](const char *name, std::function<void(const platform::Notification &)> h) {
@@ -91,7 +91,7 @@ void Overview::leaveOverview_() {
   }
 }
 
-// -------------------------------------------------- rotation and the bars
+// ------------------------------------------------------------ rotation
 
 bool Overview::gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) { return false; }
 
@@ -99,30 +99,10 @@ unsigned Overview::supportedInterfaceOrientations() const {
   return platform::ui::kMaskAllButUpsideDown;
 }
 
-void Overview::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
-  statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
-}
-
-void Overview::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double) {
-  if (platform::ui::ScreenMetrics::isLandscape(to)) {
-    isLandScreen = true;
-    setLandFrame();
-  } else {
-    isLandScreen = false;
-    tabBar_->showAction();
-    setFrame();
-  }
-  laidOutOrientation_ = to;
-  collectionView->reloadData();
-}
-
-void Overview::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
-  tabBar_->startHideBottomTabBarTimer();
-}
-
 void Overview::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (isViewLoaded()) zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
+  if (isViewLoaded())
+    zq_live_orientation::turnByWindowShape(*layout_, layout_->laidOutOrientation_);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -142,7 +122,7 @@ void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
                               ? list[static_cast<size_t>(row)]
                               : nullptr;
   strip_->recordFileView()->changeRecordFileViewColor(segment, nullptr, cut_->autoSearchFileList());
-  if (isLandScreen) {
+  if (layout_->isLandScreen) {
     if (tabBar_->bottomTabBar->isHidden())
       tabBar_->showAction();
     else

@@ -148,8 +148,8 @@ TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecon
   navWindow_->resize(812, 375);
   platform::ui::ScreenMetrics::setStatusBarOrientation(orientationOf({812, 375}));
   settle();
-  EXPECT_TRUE(o.isLandScreen);
-  EXPECT_TRUE(o.statusBarHidden);
+  EXPECT_TRUE(o.layout().isLandScreen);
+  EXPECT_TRUE(o.layout().statusBarHidden);
   EXPECT_FALSE(o.headView->isHidden());
   EXPECT_GT(o.collectionView->width(), o.collectionView->height()) << "the grid turned with it";
   seconds(4.9);
@@ -162,8 +162,8 @@ TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecon
   navWindow_->resize(375, 812);
   platform::ui::ScreenMetrics::setStatusBarOrientation(orientationOf({375, 812}));
   settle();
-  EXPECT_FALSE(o.isLandScreen);
-  EXPECT_FALSE(o.statusBarHidden);
+  EXPECT_FALSE(o.layout().isLandScreen);
+  EXPECT_FALSE(o.layout().statusBarHidden);
   EXPECT_FALSE(o.headView->isHidden());
   EXPECT_EQ(o.headView->geometry(), QRect(0, 0, 375, 88));
   EXPECT_EQ(o.tabBar().bottomTabBar->geometry(), QRect(0, 721, 375, 91));

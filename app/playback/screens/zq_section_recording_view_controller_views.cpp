@@ -1,4 +1,4 @@
-// The segment overview's views and its portrait and landscape layouts.
+// The segment overview's views (the layouts panel places them).
 
 #include <QFont>
 #include <QLabel>
@@ -14,7 +14,6 @@
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/playback/zq_section_overview_layout.h"
 
-using zq_live_layout::toRect;
 using Overview = ZQSectionRecordingViewController;
 
 namespace {
@@ -87,6 +86,11 @@ void Overview::initMainView() {
 
 QWidget *Overview::overviewHead() const { return headView; }
 
+ZQSectionOverviewLayoutViews Overview::layoutViews() {
+  return {this,       headView,         leftBarButton, rightBarButton,
+          titleLabel, bgCollectionView, collectionView};
+}
+
 ZQToastView *Overview::toastView() {
   if (!toastView_) {
     toastView_ = ZQToastView::instanceView(this);
@@ -94,65 +98,4 @@ ZQToastView *Overview::toastView() {
     toastView_->setAlpha(0);
   }
   return toastView_;
-}
-
-// ------------------------------------------------------------- layouts
-
-void Overview::layoutFor(platform::ui::Orientation orientation) {
-  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    isLandScreen = true;
-    statusBarHidden = true;
-    setLandFrame();
-  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    isLandScreen = false;
-    statusBarHidden = false;
-    setFrame();
-  } else {
-    return;
-  }
-  laidOutOrientation_ = orientation;
-}
-
-void Overview::setFrame() {
-  zq_live_layout::setViewColor(this, colorWithHexString("#f3f3f3"));
-  setHeadViewFrameWithIsPortrait(true);
-  setCollectionViewFrameWithIsPortrait(true);
-  tabBar_->setBottomTabBarViewFrameWithIsPortrait(true);
-  strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
-  range_->setTimeSelectFrameWithIsPortrait(true);
-  count_->setSectionSelectViewFrameWithIsPortrait(true);
-  strip_->setMaskViewFrameWithIsPortrait(true);
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
-  toastView()->setGeometry(toRect(f.toast));
-}
-
-void Overview::setLandFrame() {
-  zq_live_layout::setViewColor(this, Qt::black);
-  setHeadViewFrameWithIsPortrait(false);
-  setCollectionViewFrameWithIsPortrait(false);
-  tabBar_->setBottomTabBarViewFrameWithIsPortrait(false);
-  strip_->setRecordFileAndTimeFrameWithIsPortrait(false);
-  range_->setTimeSelectFrameWithIsPortrait(false);
-  count_->setSectionSelectViewFrameWithIsPortrait(false);
-  strip_->setMaskViewFrameWithIsPortrait(false);
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
-  toastView()->setGeometry(toRect(f.toast));
-}
-
-void Overview::setHeadViewFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  headView->setGeometry(toRect(f.head));
-  headView->setStyleWithIsLand(!portrait);
-  leftBarButton->setGeometry(toRect(f.back));
-  rightBarButton->setGeometry(toRect(f.close));
-  titleLabel->setGeometry(toRect(f.title));
-  headView->raise();
-  headView->show();
-}
-
-void Overview::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  collectionView->setGeometry(toRect(f.grid));
-  bgCollectionView->setGeometry(toRect(f.grid));
-  collectionView->reloadData();
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -67,6 +68,16 @@ void Deliver(const std::vector<Pending> &v) {
 }
 
 bool Streaming(u32 enState) { return enState == 3 || enState == 24 || enState == 26; }
+
+// A request sent, its reply awaited: DESCRIBE, the three SETUPs, PLAY,
+// PAUSE and FASTPLAY; each refused one has a state of its own.
+constexpr u32 kAwaitingReply[] = {9, 12, 15, 18, 21, 27, 30};
+constexpr u32 kRefused[] = {10, 13, 16, 19, 22, 25, 28, 31};
+
+template <size_t N>
+bool OneOf(u32 enState, const u32 (&aStates)[N]) {
+    return std::find(std::begin(aStates), std::end(aStates), enState) != std::end(aStates);
+}
 
 // A playing session that should be receiving its media over the RTSP
 // connection (interleaved RTP or TS over TCP) and has heard nothing for the
@@ -261,6 +272,49 @@ void CopyParamSets(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     pst->ulVideoParamSetLen = ulLen;
 }
 
+// The replies that only move the session on: the state a 200 leads to and
+// the state and line of a refusal. A PLAY or PAUSE answered lets the media
+// through again.
+struct MoveOnReply {
+    u32 enAwaiting;
+    u32 enOk;
+    u32 enFailed;
+    bool bSessionCheck;
+    const char *pcOk;
+    const char *pcOkCSeq;  // a second line with the CSeq, or null
+    const char *pcFailed;
+};
+constexpr MoveOnReply kMoveOnReplies[] = {
+    {18, 20, 19, true, "Session[S%03d] MsgSetup BackAudio OK.", nullptr,
+     "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d]."},
+    {21, 23, 22, false, "Session[S%03d] MsgPlay OK.", "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.",
+     "Session[S%03d] PLAY Failed, Reply State[%d]."},
+    {27, 29, 28, false, "Session[S%03d] MsgPause OK.",
+     "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.",
+     "Session[S%03d] PAUSE Failed, Reply State[%d]."},
+};
+
+const MoveOnReply *FindMoveOn(u32 enState) {
+    for (const MoveOnReply &r : kMoveOnReplies)
+        if (r.enAwaiting == enState) return &r;
+    return nullptr;
+}
+
+// Only a 200 is called OK: a refused request is logged as the failure alone.
+void MoveOn(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, const MoveOnReply &r) {
+    const int iNo = SessNo(pst);
+    if (r.bSessionCheck) SessionIdCheck(pst, pstInfo);
+    if (pstInfo->lStateCode != 200) {
+        Fail(pst, pstInfo, r.enFailed, r.pcFailed);
+        return;
+    }
+    RM_LOG(2, r.pcOk, iNo);
+    RM_SetSessionState(pst, r.enOk);
+    if (r.pcOkCSeq == nullptr) return;
+    pst->bDeliverMedia = 1;
+    RM_LOG(2, r.pcOkCSeq, iNo, static_cast<int>(RM_SessionCSeq(pst)));
+}
+
 u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector<Pending> &vRep) {
     const tagRmProfileS &P = RM_GetProfile();
     const i64 lStatus = pstInfo->lStateCode;
@@ -342,35 +396,8 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             }
             break;
         case 18:
-            RM_LOG(2, "Session[S%03d] MsgSetup BackAudio OK.", iNo);
-            SessionIdCheck(pst, pstInfo);
-            if (bOk)
-                RM_SetSessionState(pst, 20);
-            else
-                Fail(pst, pstInfo, 19, "Session[S%03d] SETUP BACK AUDIO Failed, Reply State[%d].");
-            break;
         case 21:
-            RM_LOG(2, "Session[S%03d] MsgPlay OK.", iNo);
-            if (bOk) {
-                RM_SetSessionState(pst, 23);
-                pst->bDeliverMedia = 1;
-                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo,
-                       static_cast<int>(RM_SessionCSeq(pst)));
-            } else {
-                Fail(pst, pstInfo, 22, "Session[S%03d] PLAY Failed, Reply State[%d].");
-            }
-            break;
-        case 27:
-            RM_LOG(2, "Session[S%03d] MsgPause OK.", iNo);
-            if (bOk) {
-                RM_SetSessionState(pst, 29);
-                pst->bDeliverMedia = 1;
-                RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo,
-                       static_cast<int>(RM_SessionCSeq(pst)));
-            } else {
-                Fail(pst, pstInfo, 28, "Session[S%03d] PAUSE Failed, Reply State[%d].");
-            }
-            break;
+        case 27: MoveOn(pst, pstInfo, *FindMoveOn(pst->enSessionState)); break;
         case 24:
         case 26:
             RM_LOG(2, "Session[S%03d] CSeq[%d] SessionState[%d] Msg OPTION State[%d].", iNo,
@@ -557,22 +584,9 @@ void AwaitReplyStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow)
     const tagRmProfileS &P = RM_GetProfile();
     const int iNo = SessNo(pst);
     const u32 enState = pst->enSessionState;
-    switch (enState) {
-        case 9:
-        case 12:
-        case 15:
-        case 18:
-        case 21:
-        case 27:
-        case 30:
-            if (tiNow - pst->tiLastAction >= P.ulReplyTimeoutS) {
-                RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo,
-                       static_cast<int>(enState));
-                Close(pst, vRep, RM_REPORT_TIMEOUT);
-            }
-            break;
-        default: break;
-    }
+    if (!OneOf(enState, kAwaitingReply) || tiNow - pst->tiLastAction < P.ulReplyTimeoutS) return;
+    RM_LOG(4, "Session[S%03d] RTSP Timeout State:[%d].", iNo, static_cast<int>(enState));
+    Close(pst, vRep, RM_REPORT_TIMEOUT);
 }
 
 // The ending states: torn down, stopped by a third party, a send or a
@@ -598,18 +612,11 @@ void EndStep(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
             RM_LOG(4, "Session[S%03d] MALFORMED MESSAGE.", iNo);
             Close(pst, vRep, RM_REPORT_MALFORMED);
             break;
-        case 10:
-        case 13:
-        case 16:
-        case 19:
-        case 22:
-        case 25:
-        case 28:
-        case 31:
+        default:
+            if (!OneOf(enState, kRefused)) break;
             RM_LOG(4, "Session[S%03d] ERROR, State:[%d].", iNo, static_cast<int>(enState));
             Close(pst, vRep, FailureReport(pst));
             break;
-        default: break;
     }
 }
 
@@ -644,27 +651,18 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
         case 26:
         case 24:
         case 29: PlayingStep(pst, vRep, tiNow); break;
-        case 9:
-        case 12:
-        case 15:
-        case 18:
-        case 21:
-        case 27:
-        case 30: AwaitReplyStep(pst, vRep, tiNow); break;
         case 8:
         case 4:
         case 5:
-        case RM_STATE_MALFORMED:
-        case 10:
-        case 13:
-        case 16:
-        case 19:
-        case 22:
-        case 25:
-        case 28:
-        case 31: EndStep(pst, vRep); break;
+        case RM_STATE_MALFORMED: EndStep(pst, vRep); break;
         default:
-            RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo, static_cast<int>(enState));
+            if (OneOf(enState, kAwaitingReply))
+                AwaitReplyStep(pst, vRep, tiNow);
+            else if (OneOf(enState, kRefused))
+                EndStep(pst, vRep);
+            else
+                RM_LOG(2, "Session[S%03d] Unknown Session State:[%d].", iNo,
+                       static_cast<int>(enState));
             break;
     }
     return true;
@@ -905,6 +903,21 @@ void *ThreadTrampoline(void *pv) {
 
 bool ValidSession(u64 ulSession) {
     return ulSession < RM_GetMaxSession() && RM_GetSession(ulSession) != nullptr;
+}
+
+// A closed session, logged as `pcFn` saw it: a request on it goes nowhere.
+bool WasClosed(const tagRtspSessionS *pst, const char *pcFn) {
+    if (pst->enSessionState != 0) return false;
+    RM_LOG(4, "%s, Session[S%03d] Was Closed.", pcFn, SessNo(pst));
+    return true;
+}
+
+// A session still starting: it takes no request until it plays.
+bool InProcess(const tagRtspSessionS *pst, u32 ulLevel) {
+    if (Streaming(pst->enSessionState)) return false;
+    RM_LOG(ulLevel, "Session[S%03d] In Process, State:[%d].", SessNo(pst),
+           static_cast<int>(pst->enSessionState));
+    return true;
 }
 
 }  // namespace
@@ -1269,15 +1282,8 @@ u32 RM_DestroyStreamTask(u64 ulSession) {
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     RM_LOG(4, "Session[%d] Stop stream Done [%s:%d].", SessNo(pst), pst->szServerIP,
            pst->usServerPort);
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_DestroyStreamTask, Session[S%03d] Was Closed.", SessNo(pst));
-        return P.ulOk;
-    }
-    if (!Streaming(pst->enSessionState)) {
-        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", SessNo(pst),
-               static_cast<int>(pst->enSessionState));
-        return P.ulErrBusy;
-    }
+    if (WasClosed(pst, "RM_DestroyStreamTask")) return P.ulOk;
+    if (InProcess(pst, 3)) return P.ulErrBusy;
     if (MsgTeardown(pst) != P.ulOk) {
         RM_LOG(4, "Msg Teardown Error>> Force Close.");
         RM_SetSessionState(pst, 5);
@@ -1314,15 +1320,8 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
     // Taken so that the request never meets a close of the connection by the
     // engine's threads half-way.
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_ControlStream, Session[S%03d] Was Closed.", iNo);
-        return P.ulErrSend;
-    }
-    if (!Streaming(pst->enSessionState)) {
-        RM_LOG(3, "Session[S%03d] In Process, State:[%d].", iNo,
-               static_cast<int>(pst->enSessionState));
-        return P.ulErrBusy;
-    }
+    if (WasClosed(pst, "RM_ControlStream")) return P.ulErrSend;
+    if (InProcess(pst, 3)) return P.ulErrBusy;
     if (tiPlayTime == 0)
         pst->bDeliverMedia = 1;
     else
@@ -1332,20 +1331,14 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
     // Paused or stepping, the server sends nothing until asked again.
     pst->bQuietExpected = ulAction == 1 || std::abs(static_cast<i64>(fScale)) == 255 ? 1u : 0u;
     pst->tiLastRecv = Now();
-    u32 ulRet;
-    if (ulAction == 1) {
-        RM_SetSessionState(pst, 27);
-        ulRet = MsgPause(pst);
-        pst->ulOptionCount = 0;
-        RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo,
-               static_cast<int>(RM_SessionCSeq(pst)), 27);
-    } else {
-        RM_SetSessionState(pst, 21);
-        ulRet = MsgPlay(pst, tiPlayTime, fScale);
-        pst->ulOptionCount = 0;
-        RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo,
-               static_cast<int>(RM_SessionCSeq(pst)), 21);
-    }
+    const bool bPause = ulAction == 1;
+    const u32 enAwaiting = bPause ? 27 : 21;
+    RM_SetSessionState(pst, enAwaiting);
+    const u32 ulRet = bPause ? MsgPause(pst) : MsgPlay(pst, tiPlayTime, fScale);
+    pst->ulOptionCount = 0;
+    RM_LOG(2, "Session[S%03d] CSeq[%d] %s Msg Send, State[%d] Wait Reply.", iNo,
+           static_cast<int>(RM_SessionCSeq(pst)), bPause ? "PAUSE" : "PLAY",
+           static_cast<int>(enAwaiting));
     if (ulRet != P.ulOk) {
         RM_LOG(4, "Msg Send Error>> Force Close");
         RM_SetSessionState(pst, 5);
@@ -1357,10 +1350,7 @@ u32 RM_SetStreamOneframe(u64 ulSession, u32 bForward, i64 tiTime) {
     const tagRmProfileS &P = RM_GetProfile();
     tagRtspSessionS *pst = ValidSession(ulSession) ? RM_GetSession(ulSession) : nullptr;
     if (pst == nullptr) return P.ulErrParam;
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_SetStreamOneframe, Session[S%03d] Was Closed.", SessNo(pst));
-        return P.ulErrFail;
-    }
+    if (WasClosed(pst, "RM_SetStreamOneframe")) return P.ulErrFail;
     pst->fScale = bForward ? 255.0f : -255.0f;
     pst->fSpeed = pst->fScale;
     pst->bDeliverMedia = 1;
@@ -1372,15 +1362,8 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
     if (pst == nullptr) return P.ulErrParam;
     const int iNo = SessNo(pst);
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_StreamControl, Session[S%03d] Was Closed.", iNo);
-        return P.ulErrSend;
-    }
-    if (!Streaming(pst->enSessionState)) {
-        RM_LOG(2, "Session[S%03d] In Process, State:[%d].", iNo,
-               static_cast<int>(pst->enSessionState));
-        return P.ulErrBusy;
-    }
+    if (WasClosed(pst, "RM_StreamControl")) return P.ulErrSend;
+    if (InProcess(pst, 2)) return P.ulErrBusy;
     if (pst->bAuthNeeded == 1 && pst->enAuthType != RM_AUTH_DIGEST_MD5 &&
         pst->enAuthType != RM_AUTH_DIGEST_SHA256 && pst->enAuthType != RM_AUTH_BASIC) {
         RM_LOG(4, "Session[S%03d], Unknown Authenticate type:[%d].", iNo,
@@ -1424,10 +1407,7 @@ u32 RM_GetCurSessionID(u64 ulSession, char *pcOut) {
     // The engine's threads write the session under this lock.
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_GetCurSessionID, Session[S%03d] Was Closed.", SessNo(pst));
-        return P.ulErrClosed;
-    }
+    if (WasClosed(pst, "RM_GetCurSessionID")) return P.ulErrClosed;
     snprintf(pcOut, RM_SESSION_ID_LEN, "%.63s", pst->szSessionID);
     return P.ulOk;
 }
@@ -1452,10 +1432,7 @@ u32 RM_SetPassword(u64 ulSession, const char *pcPassword) {
     }
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_SetPassword, Session[S%03d] Was Closed.", SessNo(pst));
-        return P.ulErrClosed;
-    }
+    if (WasClosed(pst, "RM_SetPassword")) return P.ulErrClosed;
     snprintf(pst->szPassword, RM_CRED_LEN, "%.131s", pcPassword);
     return P.ulOk;
 }
@@ -1529,10 +1506,7 @@ u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
     }
     std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
     tagRtspSessionS *pst = RM_GetSession(ulSession);
-    if (pst->enSessionState == 0) {
-        RM_LOG(4, "RM_GetPayloadType, Session[S%03d] Was Closed.", SessNo(pst));
-        return P.ulErrClosed;
-    }
+    if (WasClosed(pst, "RM_GetPayloadType")) return P.ulErrClosed;
     u64 ulCount = 0;
     for (u32 i = 0; i < 2; ++i) {
         if (pst->astPayload[i].lCodec == 0) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/rtsp/rm_engine.h"
 #include "player/rtsp/rm_test_support.h"
 
 namespace {
@@ -348,6 +349,50 @@ TEST_F(RmSession, MatchingStaysWithinTheOwningConnection) {
     EXPECT_EQ(RM_FindSessionByCSeq(&info, 99), nullptr);
     s->ulCSeq = 5;
     EXPECT_EQ(RM_FindSessionByCSeq(&info, 1), s);
+}
+
+// A reply to a back-channel SETUP, a PLAY, a PAUSE or a keep-alive OPTIONS
+// moves the session on; a refusal leaves the failure state and its line
+// alone, never a line calling it OK.
+TEST_F(RmSession, RepliesMoveTheSessionOnAndRefusalsAreNotCalledOk) {
+    struct Case {
+        u32 enAwaiting;
+        int iStatus;
+        u32 enAfter;
+        u32 bDeliver;
+        const char *pcLine;
+        const char *pcNotLogged;
+    };
+    const Case aCases[] = {
+        {18, 200, 20, 0, "Session[S001] MsgSetup BackAudio OK.", nullptr},
+        {18, 454, 19, 0, "Session[S001] SETUP BACK AUDIO Failed, Reply State[454].", " OK."},
+        {21, 200, 23, 1, "Session[S001] CSeq[5] Reply PLAY Msg OK.", nullptr},
+        {21, 503, 22, 0, "Session[S001] PLAY Failed, Reply State[503].", " OK."},
+        {27, 200, 29, 1, "Session[S001] CSeq[5] Reply PAUSE Msg OK.", nullptr},
+        {27, 500, 28, 0, "Session[S001] PAUSE Failed, Reply State[500].", " OK."},
+        {24, 200, 26, 1, "Session[S001] CSeq[5] SessionState[24] Msg OPTION State[200].", nullptr},
+        {24, 500, 25, 0, "Session[S001] OPTION Failed, Reply State[500].", " OK."},
+    };
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(std::to_string(c.enAwaiting) + " " + std::to_string(c.iStatus));
+        rmtest::ClearLog();
+        s->enSessionState = c.enAwaiting;
+        s->ulCSeq = 5;
+        s->bDeliverMedia = 0;
+        s->lReplyState = 0;
+        const std::string reply =
+            "RTSP/1.0 " + std::to_string(c.iStatus) + " X\r\nCSeq: 5\r\nSession: 77\r\n\r\n";
+        tagRtspMsgInfoS info{};
+        ASSERT_EQ(ParseRTSPMsg(reply.data(), static_cast<u32>(reply.size()), &info), 0u);
+        EXPECT_EQ(ProcessReplyMsg(&info, 1), 0u);
+        EXPECT_EQ(s->enSessionState, c.enAfter);
+        EXPECT_EQ(s->bDeliverMedia, c.bDeliver);
+        EXPECT_EQ(s->lReplyState, c.iStatus == 200 ? 0 : c.iStatus);
+        EXPECT_EQ(rmtest::CountLog(c.pcLine), 1) << rmtest::AllLog();
+        if (c.pcNotLogged != nullptr) {
+            EXPECT_EQ(rmtest::CountLog(c.pcNotLogged), 0) << rmtest::AllLog();
+        }
+    }
 }
 
 TEST_F(RmSession, ReadFailureEndsTheSession) {

@@ -5,12 +5,13 @@
 // the part of the day it shows, the records dealt to the segments, the
 // picture pass that follows, the split levels the cuts make and the
 // pictures its passes wrote (the only files leaving deletes). It answers
-// the record strip's questions (ZQSectionStripHost), all of them about the
-// cut. The overview owns it and answers ZQSectionOverviewCutHost; the
-// rules are the Qt-free core's (zq_section_cut.h, zq_section_levels.h,
-// zq_section_record_search.h, zq_section_picture_pass.h). Main thread
-// only; the searches' and the pass's answers come on the main queue and
-// reach it only while it lives, and going it stops its pass and searches.
+// the record strip's questions (ZQSectionStripHost), passing the bars'
+// on to the overview. The overview owns it and answers
+// ZQSectionOverviewCutHost; the rules are the Qt-free core's
+// (zq_section_cut.h, zq_section_levels.h, zq_section_record_search.h,
+// zq_section_picture_pass.h). Main thread only; the searches' and the
+// pass's answers come on the main queue and reach it only while it lives,
+// and going it stops its pass and searches.
 
 #include <QObject>
 #include <atomic>

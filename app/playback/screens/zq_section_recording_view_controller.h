@@ -11,8 +11,10 @@
 //
 // The cutting, the levels, the strip's scale and searches, the picture
 // pass and the layouts are the Qt-free core (app/playback/zq_section_*.h);
-// the cut and levels panels hold the state and this class puts the core's
-// answers on its widgets. The screen and its panels, one file per concern:
+// the cut panel holds the overview's state, the panels put the core's
+// answers on the widgets, and this class owns them, answers their hosts
+// and keeps the head's views, the selection, back and close, the pictures
+// and the hand-off. The screen and its panels, one file per concern:
 //   zq_section_recording_view_controller.cpp          set-up, the panels' hosts,
 //                                                      background
 //   zq_section_recording_view_controller_views.cpp    the views
@@ -131,12 +133,13 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void updateBarStatus() override { levels_->updateBarStatus(); }
   void rangeStartedOver() override;
   void stripAdjustmentShown(bool shown) override;
-  // Texts "yyyy-MM-dd HH:mm:ss"; a text that is no date changes nothing.
+  // The chooser's answer, texts "yyyy-MM-dd HH:mm:ss"; a text that is no
+  // date changes nothing.
   void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) override {
     cut_->resetTimeSectionWithStartTime(start, end);
   }
 
-  // ====================================================== views, layout
+  // ============================================================= views
   // zq_section_recording_view_controller_views.cpp
 
   ZQBaseNavigationItemView *headView = nullptr;

@@ -258,6 +258,59 @@ BOOL SKYHAVEN_SetT2UPayLoad(UINT32 dwT2UPayload) {
     return fail;                                             \
   }
 
+extern "C++" {
+namespace {
+
+// A find handle over `query` once `rc` says it was filled, kept by the
+// account object until it is closed; the account's reference is given back
+// either way. The lines name the list as `what` (on failure) and `found`.
+template <class Query>
+void *handOutFind(void *lpUserID, CSkyHavenBase *object, Query *query, int32_t rc,
+                  const char *function, const char *what, const char *found) {
+  if (rc != 0) {
+    delete query;
+    releaseCloudRef(object);
+    SDK_LOG_AS(4, function, "%s fail, retcode : %d, cloud count userID : %p", what, rc, lpUserID);
+    setError(rc);
+    return nullptr;
+  }
+  const int count = static_cast<int>(query->m_list.size());
+  {
+    CWriteLockGuard guard(object->m_findLock);
+    object->m_finds[query] = query;
+  }
+  releaseCloudRef(object);
+  SDK_LOG_AS(4, function, "%s succeed, userID : %p, find handle : %p, Count : %d", found, lpUserID,
+             static_cast<void *>(query), count);
+  return query;
+}
+
+// One request of the account's cloud client, the account held for it: a
+// failure sets `code`; both ends are logged "<what> failed" or "<what>
+// success", with the user id.
+template <class Request>
+BOOL onCloud(void *lpUserID, const char *function, const char *what, int32_t code,
+             Request &&request) {
+  CSkyHavenBase *object = getCloudRef(lpUserID);
+  if (object == nullptr) {
+    SDK_LOG_AS(4, function, "Not find the device userID : %p", lpUserID);
+    setError(103);
+    return 0;
+  }
+  const int32_t rc = request(object->cloud());
+  releaseCloudRef(object);
+  if (rc != 0) {
+    SDK_LOG_AS(4, function, "%s failed, user id : %p", what, lpUserID);
+    setError(code);
+    return 0;
+  }
+  SDK_LOG_AS(4, function, "%s success, user id : %p", what, lpUserID);
+  return 1;
+}
+
+}  // namespace
+}  // extern "C++"
+
 BOOL SKYHAVEN_GetNatIP(void *lpUserID, char *pszStunIp, char *pszIPAddr, INT32 *pdwPort) {
   CHECK_ARG(lpUserID, 0);
   CHECK_ARG(pszStunIp, 0);
@@ -376,23 +429,8 @@ void *SKYHAVEN_FindCloudDevList(void *lpUserID) {
   CHECK_ARG(lpUserID, nullptr);
   LOOKUP(object, lpUserID, nullptr);
   auto *query = new CCloudDevQryList();
-  const int32_t rc = object->getCloudDevList(query);
-  if (rc != 0) {
-    delete query;
-    releaseCloudRef(object);
-    SDK_LOG(4, "Get cloud device list fail, retcode : %d, cloud count userID : %p", rc, lpUserID);
-    setError(rc);
-    return nullptr;
-  }
-  const int count = static_cast<int>(query->m_list.size());
-  {
-    CWriteLockGuard guard(object->m_findLock);
-    object->m_finds[query] = query;
-  }
-  releaseCloudRef(object);
-  SDK_LOG(4, "NFind cloud device list succeed, userID : %p, find handle : %p, Count : %d", lpUserID,
-          static_cast<void *>(query), count);
-  return query;
+  return handOutFind(lpUserID, object, query, object->getCloudDevList(query), __func__,
+                     "Get cloud device list", "NFind cloud device list");
 }
 
 BOOL SKYHAVEN_FindNextDevInfo(void *lpFindHandle, tagSKYHAVENDevInfo *pstDevInfo) {
@@ -448,24 +486,9 @@ void *SKYHAVEN_FindVideoTimeList(void *lpUserID, tagSKYHAVENFindVideoTimeCond *p
   CHECK_ARG(pszSerialNum, nullptr);
   LOOKUP(object, lpUserID, nullptr);
   auto *query = new CCloudVideoTimeBlockQryList();
-  const int32_t rc = object->getCloudVideoTimeList(*pstFindVideoTimeCond, pszSerialNum, query);
-  if (rc != 0) {
-    delete query;
-    releaseCloudRef(object);
-    SDK_LOG(4, "Get cloud video time list fail, retcode : %d, cloud count userID : %p", rc,
-            lpUserID);
-    setError(rc);
-    return nullptr;
-  }
-  const int count = static_cast<int>(query->m_list.size());
-  {
-    CWriteLockGuard guard(object->m_findLock);
-    object->m_finds[query] = query;
-  }
-  releaseCloudRef(object);
-  SDK_LOG(4, "Find cloud video time list succeed, userID : %p, find handle : %p, Count : %d",
-          lpUserID, static_cast<void *>(query), count);
-  return query;
+  return handOutFind(lpUserID, object, query,
+                     object->getCloudVideoTimeList(*pstFindVideoTimeCond, pszSerialNum, query),
+                     __func__, "Get cloud video time list", "Find cloud video time list");
 }
 
 BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32 dwCM, UINT32 dwLMC,
@@ -474,21 +497,16 @@ BOOL SKYHAVEN_GetLiveID(void *lpUserID, UINT32 dwChannelID, UINT32 dwSID, UINT32
   CHECK_ARG(pszLiveID, 0);
   CHECK_ARG(pdwLiveModeServer, 0);
   CHECK_ARG(pszSerialNum, 0);
-  LOOKUP(object, lpUserID, 0);
   std::string liveId;
   int32_t lms = static_cast<int32_t>(*pdwLiveModeServer);
-  const int32_t rc = object->cloud().getLiveID(
-      pszSerialNum, static_cast<int32_t>(dwChannelID), static_cast<int32_t>(dwSID),
-      static_cast<int32_t>(dwCM), static_cast<int32_t>(dwLMC), liveId, &lms);
-  releaseCloudRef(object);
-  if (rc != 0) {
-    SDK_LOG(4, "Get live id failed, user id : %p", lpUserID);
-    setError(105);
+  if (!onCloud(lpUserID, __func__, "Get live id", 105, [&](CCloudBase &cloud) {
+        return cloud.getLiveID(pszSerialNum, static_cast<int32_t>(dwChannelID),
+                               static_cast<int32_t>(dwSID), static_cast<int32_t>(dwCM),
+                               static_cast<int32_t>(dwLMC), liveId, &lms);
+      }))
     return 0;
-  }
   copyOut(liveId, pszLiveID);
   *pdwLiveModeServer = static_cast<UINT32>(lms);
-  SDK_LOG(4, "Get live id success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -496,17 +514,12 @@ BOOL SKYHAVEN_GetRtmpUrl(void *lpUserID, char *pszLiveID, UINT32 dwType, char *p
   CHECK_ARG(lpUserID, 0);
   CHECK_ARG(pszLiveID, 0);
   CHECK_ARG(pszUrl, 0);
-  LOOKUP(object, lpUserID, 0);
   std::string url;
-  const int32_t rc = object->cloud().getRtmpUrl(pszLiveID, static_cast<int32_t>(dwType), url);
-  releaseCloudRef(object);
-  if (rc != 0) {
-    SDK_LOG(4, "Get rtmp url failed, user id : %p", lpUserID);
-    setError(104);
+  if (!onCloud(lpUserID, __func__, "Get rtmp url", 104, [&](CCloudBase &cloud) {
+        return cloud.getRtmpUrl(pszLiveID, static_cast<int32_t>(dwType), url);
+      }))
     return 0;
-  }
   copyOut(url, pszUrl);
-  SDK_LOG(4, "Get rtmp url success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -516,17 +529,12 @@ BOOL SKYHAVEN_StartPullStream(void *lpUserID, char *pszLiveID, char *pszClientID
   CHECK_ARG(pszLiveID, 0);
   CHECK_ARG(pszClientID, 0);
   CHECK_ARG(pszRequestID, 0);
-  LOOKUP(object, lpUserID, 0);
   std::string requestId;
-  const int32_t rc = object->cloud().startPullStream(pszLiveID, pszClientID, requestId);
-  releaseCloudRef(object);
-  if (rc != 0) {
-    SDK_LOG(4, "start rtmp pull stream failed, user id : %p", lpUserID);
-    setError(101);
+  if (!onCloud(lpUserID, __func__, "start rtmp pull stream", 101, [&](CCloudBase &cloud) {
+        return cloud.startPullStream(pszLiveID, pszClientID, requestId);
+      }))
     return 0;
-  }
   copyOut(requestId, pszRequestID);
-  SDK_LOG(4, "start rtmp pull stream success, user id : %p", lpUserID);
   return 1;
 }
 
@@ -534,17 +542,11 @@ BOOL SKYHAVEN_GetPushStreamStatus(void *lpUserID, char *pszLiveID, UINT32 *pdwSt
   CHECK_ARG(lpUserID, 0);
   CHECK_ARG(pszLiveID, 0);
   CHECK_ARG(pdwStatus, 0);
-  LOOKUP(object, lpUserID, 0);
   int32_t status = static_cast<int32_t>(*pdwStatus);
-  const int32_t rc = object->cloud().getPushStreamStatus(pszLiveID, &status);
-  releaseCloudRef(object);
-  if (rc != 0) {
-    SDK_LOG(4, "Get push stream status failed, user id : %p", lpUserID);
-    setError(102);
+  if (!onCloud(lpUserID, __func__, "Get push stream status", 102,
+               [&](CCloudBase &cloud) { return cloud.getPushStreamStatus(pszLiveID, &status); }))
     return 0;
-  }
   *pdwStatus = static_cast<UINT32>(status);
-  SDK_LOG(4, "Get push stream status success, user id : %p", lpUserID);
   return 1;
 }
 

@@ -7,7 +7,7 @@
 // playback model it shares; the screen never replaces them.
 //
 // One file per concern (the section of each below names it):
-//   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
+//   zq_section_record_playing_view_controller.cpp           set-up, notices,
 //                                                            network change
 //   zq_section_record_playing_view_controller_search.cpp    loading, appearing,
 //                                                            background
@@ -21,6 +21,8 @@
 //   zq_section_record_playing_view_controller_full_screen.cpp  the full-screen look,
 //                                                            toast
 // and its panels, each with the small host interface the screen answers:
+//   zq_section_views_panel.h      the screen's own views, made at view load
+//                                 with their buttons wired to the panels
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
 //                                 the other panels' hosts hand out
@@ -83,6 +85,7 @@
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_stream_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
@@ -118,7 +121,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionPicturesHost,
                                              public ZQSectionLayoutHost,
                                              public ZQSectionControlsHost,
-                                             public ZQSectionRecordsHost {
+                                             public ZQSectionRecordsHost,
+                                             public ZQSectionViewsHost {
   Q_OBJECT
 
  public:
@@ -139,7 +143,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   explicit ZQSectionRecordPlayingViewController(QWidget *parent = nullptr);
   ~ZQSectionRecordPlayingViewController() override;  // dealloc
 
-  // ============================================== set-up, views, notices
+  // ==================================================== set-up, notices
   // set-up: zq_section_record_playing_view_controller.cpp
 
   // Inputs: set by the opener after construction, before the view loads.
@@ -163,40 +167,17 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // panel's, the bars' countdown the full screen panel's).
   std::shared_ptr<platform::Timer> playerTimer;
 
-  // The date picker's dimming view.
-  QWidget *blackView = nullptr;
+  // views: zq_section_views_panel.h, the screen's own views, made at view
+  // load with their buttons wired to the panels (owned by the screen).
+  ZQSectionViewsPanel &views() { return *views_; }
+  const std::unique_ptr<ZQSectionViewsPanel> views_;
+  // ZQSectionViewsHost
+  QWidget &viewsScreen_() override { return *this; }
+  // The lazy views, as the other panels' hosts hand them out.
+  ZQToastView *toastView() override { return views_->toastView(); }
+  QWidget *leftToolView() override { return views_->leftToolView(); }
+  QWidget *rightToolView() override { return views_->rightToolView(); }
 
-  // Views. Head bar.
-  ZQBaseNavigationItemView *headView = nullptr;
-  ZQBaseNavigationBackButton *leftBarButton = nullptr;
-  QLabel *titleLabel = nullptr;
-  // Pane area: the grey backing and the one-pane grid.
-  QWidget *bgCollectionView = nullptr;
-  ZQLivePaneGrid *collectionView = nullptr;
-  // Tool bar.
-  QWidget *middleView = nullptr;
-  QPushButton *cameraButton = nullptr;
-  QPushButton *videoButton = nullptr;
-  QPushButton *streamButton = nullptr;
-  QPushButton *soundButton = nullptr;
-  // Time bar.
-  QWidget *timeBgView = nullptr;
-  ZQTimeLineView *timeLineView = nullptr;
-  QLabel *middleLineImageView = nullptr;
-  // Bottom bar.
-  QWidget *bottomView2 = nullptr;
-  QPushButton *liveButton = nullptr;
-  QPushButton *pauseButton = nullptr;
-  QPushButton *speedSelectButton = nullptr;
-  QWidget *bottomLine1 = nullptr;
-  QWidget *bottomLine2 = nullptr;
-
-  // Lazy getters: each makes its view on the first call.
-  ZQToastView *toastView() override;
-  QWidget *leftToolView() override;
-  QWidget *rightToolView() override;
-
-  void initMainView();
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
   void reachabilityChanged(int status);
 
@@ -207,9 +188,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   const std::weak_ptr<int> lifeWeak_ = life_;
   std::vector<platform::ObserverToken> observers_;
   uint64_t reachabilityObserver_ = 0;
-  ZQToastView *toastView_ = nullptr;
-  QWidget *leftToolView_ = nullptr;
-  QWidget *rightToolView_ = nullptr;
 
   // ============================================================ layouts
   // layout: zq_section_layout_panel.h, the three layouts and the buttons'
@@ -220,7 +198,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionLayoutPanel &layout() { return *layout_; }
   const std::unique_ptr<ZQSectionLayoutPanel> layout_;
   // ZQSectionLayoutHost
-  ZQSectionLayoutViews layoutViews() override;
+  ZQSectionLayoutViews layoutViews() override { return views_->layoutViews(); }
 
   // ============================================ search, replay, life cycle
   // records: zq_section_records_panel.h, the line's origin and conversions,
@@ -249,13 +227,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   // controls: return, pause, live, the local files and the buttons'
   // states (a child of the screen).
-  ZQSectionControlsPanel &controls() { return *controls_; }
+  ZQSectionControlsPanel &controls() override { return *controls_; }
   ZQSectionControlsPanel *const controls_;
   void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
   void onClickGradution(int32_t gradution) override;
   void updateBarStatus() override;
   // ZQSectionControlsHost
-  ZQSectionControlButtons controlButtons() override;
+  ZQSectionControlButtons controlButtons() override { return views_->controlButtons(); }
   platform::ui::ViewController &controlsPage_() override { return *this; }
   void controlsSetPausePlaying_(bool pausePlaying) override { isPausePlaying = pausePlaying; }
   void controlsSetStopStream_(bool stopStream) override { isStopStream = stopStream; }
@@ -289,7 +267,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionSearchPanel &search() override { return *search_; }
   ZQSectionSearchPanel *const search_;
   tagVEXTALTime datePickerStart() const override;
-  QWidget *dimmingView() const override { return blackView; }
+  QWidget *dimmingView() const override { return views_->blackView; }
   void searchPickedTime(const std::string &time) override;
 
   // ================================================ pane grid and fisheye
@@ -297,7 +275,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   // grid: the grid's data source and the pane cell's delegate (a child of
   // the screen).
-  ZQSectionGridPanel &grid() { return *grid_; }
+  ZQSectionGridPanel &grid() override { return *grid_; }
   ZQSectionGridPanel *const grid_;
   bool checkRecordSelectCell() override;
   // fisheye: the mode, its buttons and panel (a child of the screen).
@@ -331,7 +309,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionDrivePanel &drive() override { return *drive_; }
   ZQSectionDrivePanel *const drive_;
   // ZQSectionDriveHost
-  ZQTimeLineView *driveTimeLine() const override { return timeLineView; }
+  ZQTimeLineView *driveTimeLine() const override { return views_->timeLineView; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void updateLocationOfToastView() override;
@@ -350,7 +328,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionZoomPanel *const zoom_;
   // ZQSectionZoomHost
   Pane zoomSelectedPane() const override;
-  ZQTimeLineView *zoomTimeLine() const override { return timeLineView; }
+  ZQTimeLineView *zoomTimeLine() const override { return views_->timeLineView; }
   // The time under the red line as the labels read, less the device's
   // daylight saving inside it; the line's own time without labels.
   Date zoomRedLineDate() override;
@@ -361,7 +339,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionFullScreenPanel &fullScreen() override { return *fullScreen_; }
   ZQSectionFullScreenPanel *const fullScreen_;
   // ZQSectionFullScreenHost
-  ZQSectionBarViews barViews() const override;
+  ZQSectionBarViews barViews() const override { return views_->barViews(); }
 
  protected:
   // set-up: the base screen's order: initData, initViews, loadTheme,

@@ -77,7 +77,7 @@ std::shared_ptr<zq_playback::ZQRecordPlayer> Screen::controlsPlayer_() const {
 }
 
 ZQLiveCollectionViewCell *Screen::controlsCell_() const {
-  return collectionView ? collectionView->cellForItem(0) : nullptr;
+  return views_->collectionView ? views_->collectionView->cellForItem(0) : nullptr;
 }
 
 // ---------------------------------------------------------------- speed
@@ -97,7 +97,7 @@ void Screen::onClickGradution(int32_t gradution) {
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
-  timeLineView->setXOffset(records_->xOffsetFromAbsDate(*shown));
+  views_->timeLineView->setXOffset(records_->xOffsetFromAbsDate(*shown));
   records_->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
 }
 
@@ -107,25 +107,14 @@ void Screen::controlsEndRecording_() { pictures_->endRecording(); }
 
 // ---------------------------------------------------------------- controls' host
 
-ZQSectionControlButtons Screen::controlButtons() {
-  ZQSectionControlButtons b;
-  b.pause = pauseButton;
-  b.speed = speedSelectButton;
-  b.camera = cameraButton;
-  b.video = videoButton;
-  b.sound = soundButton;
-  b.stream = streamButton;
-  return b;
-}
-
 // ---------------------------------------------------------------- bar states
 
 void Screen::updateBarStatus() {
   const Pane pane = recordCellBean;
   if (pane) {
-    videoButton->setChecked(pane->isRecording.load());
-    soundButton->setChecked(pane->isPlayAudio.load());
-    pauseButton->setChecked(pane->isSectionPlaying.load());
+    views_->videoButton->setChecked(pane->isRecording.load());
+    views_->soundButton->setChecked(pane->isPlayAudio.load());
+    views_->pauseButton->setChecked(pane->isSectionPlaying.load());
   }
   speed_->speedPictures(true);
   controls_->setButtonStates();

@@ -98,9 +98,9 @@ class SectionControls : public SectionPlayingTest {
     Screen &s = makeScreen(size);
     pane_->isSectionPlaying = pane_->isSectionEnable = true;
     // The pane where the portrait layout puts it, if no layout did.
-    if (s.collectionView->size().isEmpty())
-      s.collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
-    s.collectionView->reloadData();
+    if (s.views().collectionView->size().isEmpty())
+      s.views().collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
+    s.views().collectionView->reloadData();
     uncover();
     s.updateBarStatus();
     model_->clearCalls();
@@ -207,7 +207,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
     channel_->previewInfoBean()->setLastRecordErrorCode(1544);
     pane_->isHasVideoFile = false;
 
-    s.controls().onLeftNavReturnButtonOnClick(s.leftBarButton);
+    s.controls().onLeftNavReturnButtonOnClick(s.views().leftBarButton);
     EXPECT_EQ(nav_->topViewController(), overview_);
     EXPECT_TRUE(gIsFishEyeModel.load());
     EXPECT_FALSE(pane_->isPlayAudio.load());
@@ -226,7 +226,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
 TEST_F(SectionControls, TheBackButtonInFisheyeModeStaysOnTheScreen) {
   Screen &s = stacked();
   gIsFishEyeModel = true;
-  s.controls().onLeftNavReturnButtonOnClick(s.leftBarButton);
+  s.controls().onLeftNavReturnButtonOnClick(s.views().leftBarButton);
   settle();
   EXPECT_EQ(nav_->topViewController(), &s);
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
@@ -243,21 +243,21 @@ TEST_F(SectionControls, TheSelectorOffersTheSlowSpeedsToRecordersAndSendsTheChoi
     SCOPED_TRACE(c.dvrType);
     device_->setDVRType(c.dvrType);
     Screen &s = playing();
-    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+    s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
     ZQGraduationView &selector = *s.speed().graduationView();
     ASSERT_FALSE(selector.isHidden());
-    EXPECT_TRUE(s.speedSelectButton->isChecked());
+    EXPECT_TRUE(s.views().speedSelectButton->isChecked());
     EXPECT_EQ(selector.speedQuarterBtn->isEnabled(), c.slow);
     EXPECT_EQ(selector.speedHalfBtn->isEnabled(), c.slow);
     EXPECT_TRUE(selector.speedOneBtn->isChecked()) << "the pane's speed";
 
     QTest::mouseClick(selector.speedTwoBtn, Qt::LeftButton);
     EXPECT_TRUE(selector.isHidden());
-    EXPECT_FALSE(s.speedSelectButton->isChecked());
+    EXPECT_FALSE(s.views().speedSelectButton->isChecked());
     EXPECT_EQ(pane_->currentSpeed.load(), 10);
-    EXPECT_EQ(image(s.speedSelectButton, 0), "multiple2_normal");
-    EXPECT_EQ(image(s.speedSelectButton, 1), "multiple2_selected");
-    EXPECT_EQ(image(s.speedSelectButton, 2), "multiple2_disablel");
+    EXPECT_EQ(image(s.views().speedSelectButton, 0), "multiple2_normal");
+    EXPECT_EQ(image(s.views().speedSelectButton, 1), "multiple2_selected");
+    EXPECT_EQ(image(s.views().speedSelectButton, 2), "multiple2_disablel");
     settle();
     EXPECT_EQ(model_->asked("speed"), std::vector<std::string>{"speed 0 10"});
     ASSERT_TRUE(s.drive().timeLineTimer) << "restarted at the new speed";
@@ -275,27 +275,27 @@ TEST_F(SectionControls, AwayFromOneXTheEngineIsQuietButThePaneKeepsItsWish) {
   s.speed().onClickSpeed(11);
   EXPECT_TRUE(pane_->isPlayAudio.load());
   EXPECT_FALSE(engine().isStartAudio.load());
-  EXPECT_FALSE(s.soundButton->isChecked()) << "not heard at 4X";
+  EXPECT_FALSE(s.views().soundButton->isChecked()) << "not heard at 4X";
   s.speed().onClickSpeed(9);
   EXPECT_TRUE(engine().isStartAudio.load());
   EXPECT_EQ(engine().soundRecordCell, pane_);
-  EXPECT_TRUE(s.soundButton->isChecked());
+  EXPECT_TRUE(s.views().soundButton->isChecked());
   EXPECT_TRUE(toastTexts().empty()) << "no toast when the sound comes back";
   // Codes without a picture are taken; the engine goes quiet.
   s.speed().onClickSpeed(12);
   EXPECT_EQ(pane_->currentSpeed.load(), 12);
   EXPECT_FALSE(engine().isStartAudio.load());
-  EXPECT_EQ(image(s.speedSelectButton, 0), "");
+  EXPECT_EQ(image(s.views().speedSelectButton, 0), "");
 }
 
 // With the time slider open the speed button only closes the slider.
 TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   Screen &s = playing();
   const std::function<void()> taps[] = {
-      [&] { s.speed().onSpeedSelectButtonClick(s.speedSelectButton); },
-      [&] { s.pictures().onCameraButtonClick(s.cameraButton); },
-      [&] { s.pictures().onVideoButtonClick(s.videoButton); },
-      [&] { s.onPauseButtonClick(s.pauseButton); }};
+      [&] { s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton); },
+      [&] { s.pictures().onCameraButtonClick(s.views().cameraButton); },
+      [&] { s.pictures().onVideoButtonClick(s.views().videoButton); },
+      [&] { s.onPauseButtonClick(s.views().pauseButton); }};
   for (const auto &tap : taps) {
     s.zoom().sliderButton()->setChecked(true);
     tap();
@@ -303,7 +303,7 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   }
   settle();
   EXPECT_TRUE(s.speed().graduationView()->isHidden());
-  EXPECT_FALSE(s.speedSelectButton->isChecked());
+  EXPECT_FALSE(s.views().speedSelectButton->isChecked());
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
   EXPECT_FALSE(pane_->isRecording.load());
   EXPECT_TRUE(pane_->isSectionPlaying.load());
@@ -325,13 +325,14 @@ TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
     pane_->isDstTimeIn = c.inDst;
     s.drive().dateLabelString = "2024-03-10";
     s.drive().timeLabelString = "10:30:00";
-    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+    s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
     s.onClickGradution(10);
     EXPECT_TRUE(s.speed().graduationView()->isHidden());
     EXPECT_EQ(pane_->gradutionState.load(), 10);
-    ASSERT_GT(s.timeLineView->halfHourWidth(), 0);
-    EXPECT_DOUBLE_EQ(pane_->stepLength, s.timeLineView->halfHourWidth() / 600);
-    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at(c.middle)));
+    ASSERT_GT(s.views().timeLineView->halfHourWidth(), 0);
+    EXPECT_DOUBLE_EQ(pane_->stepLength, s.views().timeLineView->halfHourWidth() / 600);
+    EXPECT_DOUBLE_EQ(s.views().timeLineView->xOffset(),
+                     s.records().xOffsetFromAbsDate(at(c.middle)));
     EXPECT_EQ(pane_->offsetRecordList.size(), 3 * records_.size()) << "the spans anew";
     TearDown();
     SetUp();
@@ -358,17 +359,17 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
     pane_->isSectionPlaying = c.playing;
     pane_->isPause = !c.playing;
     pane_->currentSpeed = c.speed;
-    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+    s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
     if (c.playing) {
       s.drive().startTimeLineTimer();
       s.drive().proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
     }
-    s.onPauseButtonClick(s.pauseButton);
+    s.onPauseButtonClick(s.views().pauseButton);
     EXPECT_TRUE(s.speed().graduationView()->isHidden()) << "the selector closes";
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.playing);
     EXPECT_EQ(pane_->isPause.load(), c.playing);
     EXPECT_EQ(s.drive().isDragMargin, c.playing);
-    EXPECT_EQ(s.pauseButton->isChecked(), !c.playing) << "selected while playing";
+    EXPECT_EQ(s.views().pauseButton->isChecked(), !c.playing) << "selected while playing";
     EXPECT_EQ(s.drive().timeLineTimer != nullptr, !c.playing);
     if (c.playing) EXPECT_FALSE(s.drive().proofreadTimer);
     settle();
@@ -386,33 +387,33 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   pane_->picHeight = 240;
   // Refused: a stream in error, a speed but 1X.
   channel_->previewInfoBean()->setLastRecordErrorCode(1544);
-  s.pictures().onVideoButtonClick(s.videoButton);
+  s.pictures().onVideoButtonClick(s.views().videoButton);
   EXPECT_EQ(warnings(), std::vector<std::string>{ctext("正在加载中，请稍后")});
   channel_->previewInfoBean()->setLastRecordErrorCode(0);
   pane_->currentSpeed = 10;
   toasts_->clear();
-  s.pictures().onVideoButtonClick(s.videoButton);
+  s.pictures().onVideoButtonClick(s.views().videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("倍速播放时不支持录像")});
   EXPECT_TRUE(warnings().empty());
   EXPECT_FALSE(pane_->isRecording.load());
 
   pane_->currentSpeed = 9;
   toasts_->clear();
-  s.timeLineView->setXOffset(123);
-  s.pictures().onVideoButtonClick(s.videoButton);
+  s.views().timeLineView->setXOffset(123);
+  s.pictures().onVideoButtonClick(s.views().videoButton);
   EXPECT_TRUE(pane_->isRecording.load());
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("开始录像")});
-  EXPECT_TRUE(s.videoButton->isChecked());
-  EXPECT_TRUE(s.timeLineView->isClipRecord());
-  EXPECT_EQ(s.timeLineView->clipRecordStart(), 123);
+  EXPECT_TRUE(s.views().videoButton->isChecked());
+  EXPECT_TRUE(s.views().timeLineView->isClipRecord());
+  EXPECT_EQ(s.views().timeLineView->clipRecordStart(), 123);
   if (ZQLiveCollectionViewCell *cell = s.controlsCell_())
     EXPECT_TRUE(cell->videoButton->isChecked());
 
   // A pause stops it first, with the recording's toast.
-  s.onPauseButtonClick(s.pauseButton);
+  s.onPauseButtonClick(s.views().pauseButton);
   EXPECT_FALSE(pane_->isRecording.load());
-  EXPECT_FALSE(s.videoButton->isChecked());
-  EXPECT_FALSE(s.timeLineView->isClipRecord());
+  EXPECT_FALSE(s.views().videoButton->isChecked());
+  EXPECT_FALSE(s.views().timeLineView->isClipRecord());
   EXPECT_FALSE(s.toastView()->isPicture);
   EXPECT_EQ(s.toastView()->alpha(), 1);
   settle();
@@ -438,11 +439,11 @@ TEST_F(SectionControls, TheSnapshotButtonsRefusals) {
     controls_->captureNum_ = 0;
     if (c.state == StreamError) channel_->previewInfoBean()->setLastRecordErrorCode(103);
     if (c.state == BurstRuns) controls_->captureNum_ = 2;
-    s.pictures().onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.views().cameraButton);
     EXPECT_EQ(warnings(),
               c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     EXPECT_TRUE(controls_->captures.empty());
-    EXPECT_TRUE(s.blackView->isHidden());
+    EXPECT_TRUE(s.views().blackView->isHidden());
     EXPECT_EQ(s.pictures().shutterSoundsPlayed_, 0);
   }
 }
@@ -451,7 +452,7 @@ TEST_F(SectionControls, TheSnapshotButtonsRefusals) {
 TEST_F(SectionControls, ABurstAnsweredAfterTheScreenIsGoneReachesNothing) {
   ZQPublicUtil::storage().writeCaptureNum(3);
   Screen &s = playing();
-  s.pictures().onCameraButtonClick(s.cameraButton);
+  s.pictures().onCameraButtonClick(s.views().cameraButton);
   ASSERT_EQ(controls_->captures.size(), 1u);
   const auto done = controls_->captures.front().done;
   ASSERT_TRUE(done);
@@ -470,18 +471,18 @@ TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd
     SCOPED_TRACE(c.result);
     ZQPublicUtil::storage().writeCaptureNum(3);
     Screen &s = playing();
-    s.pictures().onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.views().cameraButton);
     EXPECT_EQ(controls_->captureNum(), 3);
     ASSERT_EQ(controls_->captures.size(), 1u) << "one burst of the model";
     const auto &burst = controls_->captures.front();
     EXPECT_EQ(burst.pane, pane_);
     EXPECT_EQ(burst.buffer, s.pictures().snapDisplayData.data());
     EXPECT_EQ(burst.bytes, Screen::kDisplayBytes);
-    EXPECT_FALSE(s.blackView->isHidden()) << "the flash";
+    EXPECT_FALSE(s.views().blackView->isHidden()) << "the flash";
     EXPECT_TRUE(s.toastView()->isPicture);
     EXPECT_EQ(s.pictures().shutterSoundsPlayed_, 1);
     // A second tap while it runs takes nothing.
-    s.pictures().onCameraButtonClick(s.cameraButton);
+    s.pictures().onCameraButtonClick(s.views().cameraButton);
     EXPECT_EQ(controls_->captures.size(), 1u);
     // A picture saved mid-burst shows nothing yet.
     s.pictures().capturePicture(nullptr);
@@ -489,7 +490,7 @@ TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd
 
     controls_->captureNum_ = 0;
     burst.done(c.result);
-    EXPECT_TRUE(s.blackView->isHidden());
+    EXPECT_TRUE(s.views().blackView->isHidden());
     EXPECT_EQ(s.toastView()->alpha(), c.saved ? 1 : 0);
     EXPECT_EQ(toastTexts(),
               c.saved ? std::vector<std::string>{} : std::vector<std::string>{ctext("截屏失败")});
@@ -505,7 +506,7 @@ TEST_F(SectionControls, TheSearchButtonShowsThePickerAndItsAnswersPutItAway) {
   const auto shown = [&](bool up) {
     EXPECT_EQ(s.search().searchButton->isChecked(), up);
     EXPECT_EQ(s.search().datePickerView()->isHidden(), !up);
-    EXPECT_EQ(s.blackView->isHidden(), !up);
+    EXPECT_EQ(s.views().blackView->isHidden(), !up);
     EXPECT_EQ(s.search().searchImageView->property("image").toString(),
               up ? "time_select_selected" : "time_select_normal1");
   };
@@ -599,7 +600,7 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
               c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast});
     EXPECT_EQ(warnings(),
               c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
-    EXPECT_EQ(s.soundButton->isChecked(), c.after);
+    EXPECT_EQ(s.views().soundButton->isChecked(), c.after);
   }
 }
 
@@ -638,8 +639,8 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
     Screen &s = playing();
     s.sound().openSound();  // the button selected: no readiness asked
     openTalk();
-    ASSERT_TRUE(s.soundButton->isChecked());
-    s.sound().onSoundButtonClick(s.soundButton);
+    ASSERT_TRUE(s.views().soundButton->isChecked());
+    s.sound().onSoundButtonClick(s.views().soundButton);
     ASSERT_TRUE(s.sound().voiceIntercomAlertView);
     ZQAlertView &alert = *s.sound().voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
@@ -660,7 +661,7 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
   Screen &s = playing();
   s.sound().openSound();
   openTalk();
-  s.sound().onSoundButtonClick(s.soundButton);
+  s.sound().onSoundButtonClick(s.views().soundButton);
   settle();
   EXPECT_FALSE(s.sound().voiceIntercomAlertView);
   EXPECT_FALSE(talk_->hasOpenVoiceIntercome());
@@ -671,7 +672,7 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
 TEST_F(SectionControls, APausedPaneGetsNoSound) {
   Screen &s = playing();
   pane_->isPause = true;
-  s.sound().onSoundButtonClick(s.soundButton);
+  s.sound().onSoundButtonClick(s.views().soundButton);
   EXPECT_FALSE(pane_->isPlayAudio.load());
   EXPECT_FALSE(engine().isStartAudio.load());
 }
@@ -725,7 +726,7 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
 TEST_F(SectionControls, TheLiveButtonOpensLiveViewOnThePanesChannel) {
   Screen &s = stacked();
   channels_.setChannelInfoList({channel_});
-  s.controls().onLiveButtonClick(s.liveButton);
+  s.controls().onLiveButtonClick(s.views().liveButton);
   EXPECT_TRUE(s.isStopStream);
   EXPECT_FALSE(s.isPausePlaying);
   settle();
@@ -748,7 +749,7 @@ TEST_F(SectionControls, TheLiveButtonNeedsTheLiveRight) {
   channel_->channelDetailInfo()->setDVRType(1);
   channel_->setPermission(4);
   channels_.setChannelInfoList({channel_});
-  s.controls().onLiveButtonClick(s.liveButton);
+  s.controls().onLiveButtonClick(s.views().liveButton);
   settle();
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("您没有权限查看该摄像机的实况。")});
   EXPECT_EQ(menu_->contentViewController(), nav_);
@@ -794,18 +795,19 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
     pane_->isRecording = c.recording;
     pane_->currentSpeed = c.speed;
     s.updateBarStatus();
-    EXPECT_EQ(s.pauseButton->isEnabled(), c.enable);
-    EXPECT_EQ(s.cameraButton->isEnabled(), c.enable);
-    for (QPushButton *b : {s.videoButton, s.soundButton, s.speedSelectButton})
+    EXPECT_EQ(s.views().pauseButton->isEnabled(), c.enable);
+    EXPECT_EQ(s.views().cameraButton->isEnabled(), c.enable);
+    for (QPushButton *b :
+         {s.views().videoButton, s.views().soundButton, s.views().speedSelectButton})
       EXPECT_EQ(b->isEnabled(), c.playing) << b->objectName().toStdString();
-    EXPECT_EQ(s.pauseButton->isChecked(), c.playing);
-    EXPECT_EQ(s.videoButton->isChecked(), c.recording);
-    EXPECT_EQ(s.soundButton->isChecked(), c.audio && c.speed == 9);
-    EXPECT_EQ(s.streamButton->testAttribute(Qt::WA_TransparentForMouseEvents), !c.playing);
-    EXPECT_DOUBLE_EQ(s.streamButton->property("alpha").toDouble(), c.playing ? 1.0 : 0.7);
-    EXPECT_EQ(s.streamButton->property("borderColor").toString().toStdString(),
+    EXPECT_EQ(s.views().pauseButton->isChecked(), c.playing);
+    EXPECT_EQ(s.views().videoButton->isChecked(), c.recording);
+    EXPECT_EQ(s.views().soundButton->isChecked(), c.audio && c.speed == 9);
+    EXPECT_EQ(s.views().streamButton->testAttribute(Qt::WA_TransparentForMouseEvents), !c.playing);
+    EXPECT_DOUBLE_EQ(s.views().streamButton->property("alpha").toDouble(), c.playing ? 1.0 : 0.7);
+    EXPECT_EQ(s.views().streamButton->property("borderColor").toString().toStdString(),
               !c.land ? "" : (c.playing ? "#FFFFFF" : "#b2b2b2"));
-    EXPECT_EQ(image(s.speedSelectButton, 0), c.speedNormal);
+    EXPECT_EQ(image(s.views().speedSelectButton, 0), c.speedNormal);
   }
 }
 

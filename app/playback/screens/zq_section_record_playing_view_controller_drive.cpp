@@ -54,7 +54,7 @@ DriveScreen::Date DriveScreen::zoomRedLineDate() {
     if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
   const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
       drive_->dateLabelString, drive_->timeLabelString, pane && pane->isDstTimeIn, dst);
-  return shown ? *shown : records_->absDateFromXoffset(timeLineView->xOffset());
+  return shown ? *shown : records_->absDateFromXoffset(views_->timeLineView->xOffset());
 }
 
 DriveScreen::Pane DriveScreen::zoomSelectedPane() const {

@@ -52,13 +52,13 @@ class SectionDrive : public section_playing_test::SectionPlayingTest {
   }
   // The red line put `before` seconds ahead of `clock`.
   void lineAt(DriveScreen &s, const std::string &clock, double before = 0) {
-    s.timeLineView->setXOffset(s.records().xOffsetFromAbsDate(at(clock) - before));
+    s.views().timeLineView->setXOffset(s.records().xOffsetFromAbsDate(at(clock) - before));
   }
   // A drag of the line by mouse that brings `clock` under the red line.
   void dragTo(DriveScreen &s, const std::string &clock) {
-    const double perSecond = s.timeLineView->halfHourWidth() / 1800;
+    const double perSecond = s.views().timeLineView->halfHourWidth() / 1800;
     const double d = (s.drive().redLineDate - at(clock)) * perSecond;
-    time_line_test::drag(s.timeLineView, {100, 100 + d / 2, 100 + d});
+    time_line_test::drag(s.views().timeLineView, {100, 100 + d / 2, 100 + d});
     settle();
   }
   std::vector<std::string> seeks() const { return model_->asked("seek"); }
@@ -73,9 +73,9 @@ TEST_F(SectionDrive, TheLineStepsOneSecondOfRecordingPerTickAtTheSpeed) {
   pane_->currentSpeed = 11;  // 4X
   s.drive().startTimeLineTimer();
   EXPECT_DOUBLE_EQ(s.drive().timeLineInterval, 0.25);
-  const double x = s.timeLineView->xOffset();
+  const double x = s.views().timeLineView->xOffset();
   seconds(1);
-  EXPECT_NEAR(s.timeLineView->xOffset(), x - 4 * pane_->stepLength, 1e-9);
+  EXPECT_NEAR(s.views().timeLineView->xOffset(), x - 4 * pane_->stepLength, 1e-9);
   EXPECT_NEAR(s.drive().redLineDate, at("10:00:04"), 0.01);
   EXPECT_EQ(s.search().timeLabel->text(), "10:00:04");
 

@@ -41,40 +41,24 @@ void Screen::updateLocationOfToastView() {
     toastView()->setGeometry(zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
     return;
   }
-  const double B = zq_live_layout::bottomOf(collectionView);
+  const double B = zq_live_layout::bottomOf(views_->collectionView);
   toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
-  middleView->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
+  views_->middleView->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
   if (gIsFishEyeModel.load() && fishEye_->fishEyeViewIfMade())
     fishEye_->fishEyeViewIfMade()->setGeometry(
-        zq_live_layout::toRect({0, zq_live_layout::bottomOf(middleView) - 8.0, W, 168}));
+        zq_live_layout::toRect({0, zq_live_layout::bottomOf(views_->middleView) - 8.0, W, 168}));
 }
 
 // ------------------------------------------------------------ full screen
-
-ZQSectionBarViews Screen::barViews() const {
-  ZQSectionBarViews v;
-  v.head = headView;
-  v.timeBar = timeBgView;
-  v.speed = speedSelectButton;
-  v.pause = pauseButton;
-  v.sound = soundButton;
-  v.bottomBar = bottomView2;
-  v.bottomLine1 = bottomLine1;
-  v.bottomLine2 = bottomLine2;
-  v.leftTools = leftToolView_;
-  v.rightTools = rightToolView_;
-  v.grid = collectionView;
-  return v;
-}
 
 // The landscape look in full screen and off portrait, else the portrait
 // one; the state code then gives pause and speed theirs.
 void Screen::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
   layout_->applyToolLooks_(landscapeLook);
-  QFont font = streamButton->font();
+  QFont font = views_->streamButton->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
-  streamButton->setFont(font);
+  views_->streamButton->setFont(font);
   updateBarStatus();
 }
 
@@ -85,8 +69,9 @@ void Screen::setImageForPauseButton() {
   const bool playing = recordCellBean && recordCellBean->isSectionPlaying.load();
   const std::string glyph = playing ? "pause_" : "play_";
   const std::string land = fullScreenLandOrFull() ? "_section_Land" : "";
-  zqRecordSetButtonImage(pauseButton, ZQControlState::Normal, glyph + "normal" + land);
-  zqRecordSetButtonImage(pauseButton, ZQControlState::Selected, glyph + "normal" + land);
-  zqRecordSetButtonImage(pauseButton, ZQControlState::Highlighted, glyph + "selected" + land, true);
-  zqRecordSetButtonImage(pauseButton, ZQControlState::Disabled, glyph + "disable" + land);
+  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Normal, glyph + "normal" + land);
+  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Selected, glyph + "normal" + land);
+  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Highlighted,
+                         glyph + "selected" + land, true);
+  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Disabled, glyph + "disable" + land);
 }

@@ -56,9 +56,10 @@ class SectionFullScreenTest : public SectionPlayingTest {
     return n;
   }
   std::vector<QWidget *> landBars(Screen &s) {
-    return {s.headView,       s.timeBgView,        s.search().bottomView3, s.search().searchButton,
-            s.pauseButton,    s.speedSelectButton, s.soundButton,          s.zoom().sliderButton(),
-            s.leftToolView(), s.rightToolView(),   s.bottomLine1,          s.bottomLine2};
+    return {s.views().headView,      s.views().timeBgView,    s.search().bottomView3,
+            s.search().searchButton, s.views().pauseButton,   s.views().speedSelectButton,
+            s.views().soundButton,   s.zoom().sliderButton(), s.leftToolView(),
+            s.rightToolView(),       s.views().bottomLine1,   s.views().bottomLine2};
   }
 };
 
@@ -67,22 +68,22 @@ class SectionFullScreenTest : public SectionPlayingTest {
 TEST_F(SectionFullScreenTest, LandscapeBarsHideAfterFiveSecondsAndATapBringsThemBack) {
   Screen &s = makeScreen({844, 390});
   pane_->isSectionPlaying = pane_->isSectionEnable = true;
-  s.collectionView->reloadData();
+  s.views().collectionView->reloadData();
   for (QWidget *bar : landBars(s)) EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
   seconds(4.9);
-  EXPECT_FALSE(s.headView->isHidden());
+  EXPECT_FALSE(s.views().headView->isHidden());
   seconds(0.1);
   for (QWidget *bar : landBars(s)) EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
 
-  ZQLiveCollectionViewCell *cell = s.collectionView->cellForItem(0);
+  ZQLiveCollectionViewCell *cell = s.views().collectionView->cellForItem(0);
   ASSERT_TRUE(cell);
   QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
   for (QWidget *bar : landBars(s)) EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
-  EXPECT_TRUE(s.bottomView2->isHidden()) << "the upright bottom bar stays away";
+  EXPECT_TRUE(s.views().bottomView2->isHidden()) << "the upright bottom bar stays away";
   seconds(4.9);
-  EXPECT_FALSE(s.headView->isHidden()) << "counted from the tap";
+  EXPECT_FALSE(s.views().headView->isHidden()) << "counted from the tap";
   seconds(0.1);
-  EXPECT_TRUE(s.headView->isHidden());
+  EXPECT_TRUE(s.views().headView->isHidden());
 }
 
 // The speed panel slides in from the right above the time bar and the
@@ -106,20 +107,21 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
               toRect({row.side, H - 50 - row.bottom, W - 2 * row.side, 50}));
 
     for (int round = 0; round < 3; ++round) {
-      QTest::mouseClick(s.speedSelectButton, Qt::LeftButton);
+      QTest::mouseClick(s.views().speedSelectButton, Qt::LeftButton);
       ZQGraduationView *panel = s.speed().graduationView();
       EXPECT_FALSE(panel->isHidden());
       EXPECT_TRUE(s.fullScreen().landBgViewShowed);
       EXPECT_EQ(panel->geometry(), toRect({W - row.side - 120, 0, 120, H - 50 - row.bottom}));
-      EXPECT_TRUE(s.headView->isHidden());
-      EXPECT_FALSE(s.speedSelectButton->isHidden()) << "the corner stays with the speed panel";
-      EXPECT_FALSE(s.timeBgView->isHidden());
+      EXPECT_TRUE(s.views().headView->isHidden());
+      EXPECT_FALSE(s.views().speedSelectButton->isHidden())
+          << "the corner stays with the speed panel";
+      EXPECT_FALSE(s.views().timeBgView->isHidden());
 
       QTest::mouseClick(s.search().dateLabel, Qt::LeftButton);
       EXPECT_TRUE(panel->isHidden());
       EXPECT_FALSE(s.fullScreen().landBgViewShowed);
-      EXPECT_FALSE(s.speedSelectButton->isChecked());
-      EXPECT_FALSE(s.headView->isHidden()) << "the bars are back";
+      EXPECT_FALSE(s.views().speedSelectButton->isChecked());
+      EXPECT_FALSE(s.views().headView->isHidden()) << "the bars are back";
     }
     EXPECT_EQ(tapRecognisers(s), 1);
   }
@@ -136,7 +138,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   s.fullScreen().fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
-  EXPECT_EQ(s.collectionView->geometry(),
+  EXPECT_EQ(s.views().collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::FullScreen).pane));
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   const auto timer = s.fullScreen().hideViewTimer;
@@ -146,12 +148,12 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   settle();
   EXPECT_FALSE(gIsFullScreen);
   EXPECT_FALSE(s.fullScreen().statusBarHidden);
-  EXPECT_EQ(s.collectionView->geometry(),
+  EXPECT_EQ(s.views().collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::Portrait).pane));
   EXPECT_TRUE(s.rightToolView()->isHidden());
   EXPECT_FALSE(s.fullScreen().hideViewTimer);
   EXPECT_FALSE(timer->isValid());
-  const QRect bar = s.timeBgView->geometry();
+  const QRect bar = s.views().timeBgView->geometry();
   EXPECT_EQ(s.zoom().sliderButton()->geometry(),
             QRect(bar.right() + 1 - 46, bar.y() + (bar.height() - 36) / 2, 36, 36));
   EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
@@ -189,14 +191,14 @@ TEST_F(SectionFullScreenTest, TheStreamSwitchRestartsAtTheSameTimeOneAtATime) {
   auto preview = channel_->previewInfoBean();
   preview->setRecordingStreamTypePlaying(2);
   s.updateBarStatus();
-  ASSERT_TRUE(s.streamButton->isChecked());
+  ASSERT_TRUE(s.views().streamButton->isChecked());
   model_->clearCalls();
 
-  s.streamButton->click();
-  EXPECT_FALSE(s.streamButton->isChecked());
+  s.views().streamButton->click();
+  EXPECT_FALSE(s.views().streamButton->isChecked());
   EXPECT_EQ(preview->recordingStreamType(), 3);
   EXPECT_TRUE(s.stream().isChangingStream);
-  s.streamButton->click();  // while the first runs
+  s.views().streamButton->click();  // while the first runs
   EXPECT_EQ(preview->recordingStreamType(), 3) << "ignored";
   settle();
   EXPECT_FALSE(s.stream().isChangingStream);
@@ -208,16 +210,17 @@ TEST_F(SectionFullScreenTest, TheStreamSwitchRestartsAtTheSameTimeOneAtATime) {
                             " " + ZQPublicUtil::getDateStringWithDate(at("10:20:00") + 7200));
   EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(pane_->selectTime),
             ZQPublicUtil::getDateStringWithTimeStruct(timeAt("10:20:00")));
-  EXPECT_TRUE(s.streamButton->isChecked()) << "the bar shows what plays (still the sub stream)";
+  EXPECT_TRUE(s.views().streamButton->isChecked())
+      << "the bar shows what plays (still the sub stream)";
 
   // To the stream already playing, or for an empty pane: nothing stops.
   model_->clearCalls();
   preview->setRecordingStreamTypePlaying(1);
-  s.stream().actionStreamButton(s.streamButton, 1);
+  s.stream().actionStreamButton(s.views().streamButton, 1);
   settle();
   EXPECT_EQ(model_->count("stop"), 0);
   pane_->cellStatus = 0;
-  s.stream().actionStreamButton(s.streamButton, 3);
+  s.stream().actionStreamButton(s.views().streamButton, 3);
   settle();
   EXPECT_EQ(model_->count("stop"), 0);
   EXPECT_FALSE(s.stream().isChangingStream) << "the failed switch ends";
@@ -232,7 +235,7 @@ TEST_F(SectionFullScreenTest, TheCountdownAndAStreamSwitchEndWithTheScreen) {
   const std::shared_ptr<platform::Timer> timer = s.fullScreen().hideViewTimer;
   ASSERT_TRUE(timer);
   EXPECT_TRUE(timer->isValid());
-  s.stream().actionStreamButton(s.streamButton, 3);
+  s.stream().actionStreamButton(s.views().streamButton, 3);
   EXPECT_TRUE(s.stream().isChangingStream);
   screen_.reset();
   EXPECT_FALSE(timer->isValid());

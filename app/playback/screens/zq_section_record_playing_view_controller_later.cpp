@@ -18,8 +18,8 @@
 // The pane's newest picture through the shared routine: never waiting for
 // the pane's lock, never drawing a size the buffer cannot hold.
 void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
-  if (!recordCellBean || !collectionView) return;
-  ZQLiveCollectionViewCell *view = collectionView->cellForItem(0);
+  if (!recordCellBean || !views_->collectionView) return;
+  ZQLiveCollectionViewCell *view = views_->collectionView->cellForItem(0);
   zq_playback_screens::RecordPaneTick tick;
   tick.panesPerPage = 1;
   tick.landscape = gIsLandScreen.load();

@@ -31,8 +31,8 @@ TEST_F(SectionLaterTest, TheFishEyeButtonsFollowTheLayout) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     Screen &s = makeScreen(row.size);
-    s.collectionView->reloadData();
-    ZQLiveCollectionViewCell *cell = s.collectionView->cellForItem(0);
+    s.views().collectionView->reloadData();
+    ZQLiveCollectionViewCell *cell = s.views().collectionView->cellForItem(0);
     ASSERT_TRUE(cell);
     zqSetLiveFullScreen(row.fullScreen);
     pane_->isEnable = row.enabled;
@@ -51,13 +51,13 @@ TEST_F(SectionLaterTest, ATapBesideTheSpeedPanelPutsItAway) {
   Screen &s = makeScreen({390, 844});
   pane_->isSectionPlaying = pane_->isSectionEnable = true;
   s.updateBarStatus();
-  s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+  s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
   ASSERT_FALSE(s.speed().graduationView()->isHidden());
-  QTest::mouseClick(s.soundButton, Qt::LeftButton);
+  QTest::mouseClick(s.views().soundButton, Qt::LeftButton);
   EXPECT_FALSE(s.speed().graduationView()->isHidden()) << "a control's tap";
-  QTest::mouseClick(s.middleView, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(s.views().middleView, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(s.speed().graduationView()->isHidden());
-  EXPECT_FALSE(s.speedSelectButton->isChecked());
+  EXPECT_FALSE(s.views().speedSelectButton->isChecked());
 }
 
 }  // namespace

@@ -66,11 +66,11 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(gIsLandScreen, layout == Layout::Landscape);
 
       // Head bar.
-      EXPECT_EQ(s.headView->geometry(), toRect(f.head));
-      EXPECT_FALSE(s.headView->isHidden());
-      EXPECT_EQ(s.titleLabel->geometry(), toRect(f.title));
-      EXPECT_EQ(s.leftBarButton->isHidden(), full);
-      if (f.back) EXPECT_EQ(s.leftBarButton->geometry(), toRect(*f.back));
+      EXPECT_EQ(s.views().headView->geometry(), toRect(f.head));
+      EXPECT_FALSE(s.views().headView->isHidden());
+      EXPECT_EQ(s.views().titleLabel->geometry(), toRect(f.title));
+      EXPECT_EQ(s.views().leftBarButton->isHidden(), full);
+      if (f.back) EXPECT_EQ(s.views().leftBarButton->geometry(), toRect(*f.back));
       EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->isHidden(), !full);
       if (full)
         EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->geometry(), toRect(*f.cancelFullScreen));
@@ -78,60 +78,63 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       if (f.fullScreenButton)
         EXPECT_EQ(s.fullScreen().fullScreenButton()->geometry(), toRect(*f.fullScreenButton));
       EXPECT_TRUE(s.fishEye().fishEyeModelButton()->isHidden());
-      if (f.blackView) EXPECT_EQ(s.blackView->geometry(), toRect(*f.blackView));
+      if (f.blackView) EXPECT_EQ(s.views().blackView->geometry(), toRect(*f.blackView));
 
       // Pane.
-      EXPECT_EQ(s.collectionView->geometry(), toRect(f.pane));
-      EXPECT_EQ(s.bgCollectionView->geometry(), toRect(f.pane));
-      EXPECT_LT(s.children().indexOf(s.collectionView), s.children().indexOf(s.headView))
+      EXPECT_EQ(s.views().collectionView->geometry(), toRect(f.pane));
+      EXPECT_EQ(s.views().bgCollectionView->geometry(), toRect(f.pane));
+      EXPECT_LT(s.children().indexOf(s.views().collectionView),
+                s.children().indexOf(s.views().headView))
           << "the head bar stays in front of the pane";
 
       // Tool buttons and their bars.
-      QWidget *toolBar = portrait ? s.middleView : s.rightToolView();
-      EXPECT_EQ(s.cameraButton->parentWidget(), toolBar);
-      EXPECT_EQ(s.videoButton->parentWidget(), toolBar);
-      EXPECT_EQ(s.streamButton->parentWidget(), toolBar);
-      EXPECT_EQ(s.cameraButton->geometry(), toRect(f.camera));
-      EXPECT_EQ(s.videoButton->geometry(), toRect(f.video));
-      EXPECT_EQ(s.streamButton->geometry(), toRect(f.stream));
-      EXPECT_EQ(s.soundButton->parentWidget(),
-                portrait ? s.middleView : (full ? static_cast<QWidget *>(s.headView) : &s));
-      EXPECT_EQ(s.soundButton->geometry(), toRect(f.sound));
-      EXPECT_EQ(s.middleView->isHidden(), full);
-      if (f.middle) EXPECT_EQ(s.middleView->geometry(), toRect(*f.middle));
+      QWidget *toolBar = portrait ? s.views().middleView : s.rightToolView();
+      EXPECT_EQ(s.views().cameraButton->parentWidget(), toolBar);
+      EXPECT_EQ(s.views().videoButton->parentWidget(), toolBar);
+      EXPECT_EQ(s.views().streamButton->parentWidget(), toolBar);
+      EXPECT_EQ(s.views().cameraButton->geometry(), toRect(f.camera));
+      EXPECT_EQ(s.views().videoButton->geometry(), toRect(f.video));
+      EXPECT_EQ(s.views().streamButton->geometry(), toRect(f.stream));
+      EXPECT_EQ(s.views().soundButton->parentWidget(),
+                portrait ? s.views().middleView
+                         : (full ? static_cast<QWidget *>(s.views().headView) : &s));
+      EXPECT_EQ(s.views().soundButton->geometry(), toRect(f.sound));
+      EXPECT_EQ(s.views().middleView->isHidden(), full);
+      if (f.middle) EXPECT_EQ(s.views().middleView->geometry(), toRect(*f.middle));
       if (f.leftTool) EXPECT_EQ(s.leftToolView()->geometry(), toRect(*f.leftTool));
       if (f.rightTool) EXPECT_EQ(s.rightToolView()->geometry(), toRect(*f.rightTool));
       if (!portrait) EXPECT_FALSE(s.rightToolView()->isHidden());
-      const double radius = s.cameraButton->property("cornerRadius").toDouble();
+      const double radius = s.views().cameraButton->property("cornerRadius").toDouble();
       EXPECT_EQ(radius, portrait ? 0 : 22) << "plain in portrait, a disc off it";
 
       // Bottom bar.
-      QWidget *bottomHolder = portrait ? s.bottomView2 : (full ? s.rightToolView() : &s);
-      EXPECT_EQ(s.pauseButton->parentWidget(), bottomHolder);
-      EXPECT_EQ(s.speedSelectButton->parentWidget(), bottomHolder);
-      EXPECT_EQ(s.pauseButton->geometry(), toRect(f.pause));
-      EXPECT_EQ(s.speedSelectButton->geometry(), toRect(f.speed));
-      EXPECT_EQ(s.bottomView2->isHidden(), !portrait);
-      if (f.bottom) EXPECT_EQ(s.bottomView2->geometry(), toRect(*f.bottom));
+      QWidget *bottomHolder = portrait ? s.views().bottomView2 : (full ? s.rightToolView() : &s);
+      EXPECT_EQ(s.views().pauseButton->parentWidget(), bottomHolder);
+      EXPECT_EQ(s.views().speedSelectButton->parentWidget(), bottomHolder);
+      EXPECT_EQ(s.views().pauseButton->geometry(), toRect(f.pause));
+      EXPECT_EQ(s.views().speedSelectButton->geometry(), toRect(f.speed));
+      EXPECT_EQ(s.views().bottomView2->isHidden(), !portrait);
+      if (f.bottom) EXPECT_EQ(s.views().bottomView2->geometry(), toRect(*f.bottom));
       if (f.live) {
-        EXPECT_EQ(s.liveButton->parentWidget(), portrait ? s.bottomView2 : s.leftToolView());
-        EXPECT_EQ(s.liveButton->geometry(), toRect(*f.live));
+        EXPECT_EQ(s.views().liveButton->parentWidget(),
+                  portrait ? s.views().bottomView2 : s.leftToolView());
+        EXPECT_EQ(s.views().liveButton->geometry(), toRect(*f.live));
       }
-      EXPECT_EQ(s.bottomLine1->isHidden(), layout != Layout::Landscape);
-      EXPECT_EQ(s.bottomLine2->isHidden(), layout != Layout::Landscape);
-      if (f.bottomLine1) EXPECT_EQ(s.bottomLine1->geometry(), toRect(*f.bottomLine1));
-      if (f.bottomLine2) EXPECT_EQ(s.bottomLine2->geometry(), toRect(*f.bottomLine2));
+      EXPECT_EQ(s.views().bottomLine1->isHidden(), layout != Layout::Landscape);
+      EXPECT_EQ(s.views().bottomLine2->isHidden(), layout != Layout::Landscape);
+      if (f.bottomLine1) EXPECT_EQ(s.views().bottomLine1->geometry(), toRect(*f.bottomLine1));
+      if (f.bottomLine2) EXPECT_EQ(s.views().bottomLine2->geometry(), toRect(*f.bottomLine2));
 
       // Time bar, search bar, speed selector.
-      EXPECT_EQ(s.timeBgView->geometry(), toRect(f.timeBar));
-      EXPECT_FALSE(s.timeBgView->isHidden());
-      EXPECT_EQ(s.timeLineView->geometry(), toRect(f.timeLine));
-      EXPECT_EQ(s.middleLineImageView->geometry(), toRect(f.middleLine));
-      EXPECT_EQ(viewColor(s.middleLineImageView), QColor("#f52121"));
+      EXPECT_EQ(s.views().timeBgView->geometry(), toRect(f.timeBar));
+      EXPECT_FALSE(s.views().timeBgView->isHidden());
+      EXPECT_EQ(s.views().timeLineView->geometry(), toRect(f.timeLine));
+      EXPECT_EQ(s.views().middleLineImageView->geometry(), toRect(f.middleLine));
+      EXPECT_EQ(viewColor(s.views().middleLineImageView), QColor("#f52121"));
       EXPECT_EQ(s.zoom().sliderButton()->geometry(), toRect(f.slider));
       EXPECT_EQ(s.search().bottomView3->geometry(), toRect(f.searchBar));
       EXPECT_EQ(s.search().searchButton->geometry(), toRect(f.searchButton));
-      QWidget *labels = portrait ? s.search().searchMiddleView : s.timeBgView;
+      QWidget *labels = portrait ? s.search().searchMiddleView : s.views().timeBgView;
       EXPECT_EQ(s.search().dateLabel->parentWidget(), labels);
       EXPECT_EQ(s.search().timeLabel->parentWidget(), labels);
       EXPECT_EQ(s.search().dateLabel->geometry(), toRect(f.dateLabel));
@@ -142,7 +145,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.speed().graduationView()->geometry(), toRect(f.speedSelector));
       EXPECT_TRUE(s.speed().graduationView()->isHidden());
       EXPECT_FALSE(s.fullScreen().landBgViewShowed);
-      EXPECT_FALSE(s.speedSelectButton->isChecked());
+      EXPECT_FALSE(s.views().speedSelectButton->isChecked());
       if (f.picker) EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
       if (f.toast) EXPECT_EQ(s.toastView()->geometry(), toRect(*f.toast));
 
@@ -150,8 +153,8 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(viewColor(&s), portrait ? QColor("#f2f3f7") : QColor(Qt::black));
       QColor bar("#4C5055");
       bar.setAlphaF(0.9);
-      EXPECT_EQ(viewColor(s.timeBgView), portrait ? QColor(Qt::white) : bar);
-      if (portrait) EXPECT_EQ(viewColor(s.bottomView2), QColor("#353535"));
+      EXPECT_EQ(viewColor(s.views().timeBgView), portrait ? QColor(Qt::white) : bar);
+      if (portrait) EXPECT_EQ(viewColor(s.views().bottomView2), QColor("#353535"));
       if (full) EXPECT_EQ(viewColor(s.search().bottomView3), QColor(Qt::black));
     }
   }
@@ -178,18 +181,19 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
   for (const Row &row : rows) {
     SCOPED_TRACE(sectionLayoutName(row.layout));
     Screen &s = laidOut(kSectionTestScreens[2], row.layout);
-    EXPECT_EQ(image(s.cameraButton), row.camera);
-    EXPECT_EQ(image(s.soundButton), row.sound);
-    EXPECT_EQ(image(s.streamButton), row.stream);
-    EXPECT_EQ(image(s.liveButton), row.live);
+    EXPECT_EQ(image(s.views().cameraButton), row.camera);
+    EXPECT_EQ(image(s.views().soundButton), row.sound);
+    EXPECT_EQ(image(s.views().streamButton), row.stream);
+    EXPECT_EQ(image(s.views().liveButton), row.live);
     EXPECT_EQ(image(s.zoom().sliderButton()), row.slider);
     EXPECT_EQ(image(s.search().searchButton), row.search);
     if (row.layout == Layout::Landscape)
       EXPECT_EQ(image(s.fullScreen().fullScreenButton()), "rotate_canvas");
     if (row.layout == Layout::FullScreen)
       EXPECT_EQ(image(s.fullScreen().cancelFullScreenButton()), "return");
-    for (QPushButton *b : {s.cameraButton, s.videoButton, s.soundButton, s.streamButton,
-                           s.liveButton, s.zoom().sliderButton(), s.search().searchButton})
+    for (QPushButton *b : {s.views().cameraButton, s.views().videoButton, s.views().soundButton,
+                           s.views().streamButton, s.views().liveButton, s.zoom().sliderButton(),
+                           s.search().searchButton})
       for (ZQControlState state : {ZQControlState::Normal, ZQControlState::Highlighted,
                                    ZQControlState::Selected, ZQControlState::Disabled}) {
         const std::string name = image(b, state);
@@ -209,12 +213,12 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
-  EXPECT_EQ(s.pauseButton->parentWidget(), s.rightToolView());
+  EXPECT_EQ(s.views().pauseButton->parentWidget(), s.rightToolView());
   EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
-  for (auto [button, name] : {std::pair{s.cameraButton, "snapshot_normal_land"},
-                              std::pair{s.videoButton, "videotape_normal_land"},
-                              std::pair{s.soundButton, "volume_close_normal_land"},
-                              std::pair{s.streamButton, "image_quality_fluency1"}})
+  for (auto [button, name] : {std::pair{s.views().cameraButton, "snapshot_normal_land"},
+                              std::pair{s.views().videoButton, "videotape_normal_land"},
+                              std::pair{s.views().soundButton, "volume_close_normal_land"},
+                              std::pair{s.views().streamButton, "image_quality_fluency1"}})
     EXPECT_EQ(image(button), name);
 }
 
@@ -224,13 +228,13 @@ TEST_F(SectionPlayingLayoutTest, HourLabelsKeepClearOfTheDateAndTime) {
   for (Layout layout : {Layout::Portrait, Layout::Landscape, Layout::FullScreen}) {
     SCOPED_TRACE(sectionLayoutName(layout));
     Screen &s = laidOut(kSectionTestScreens[2], layout);
-    const auto gap = s.timeLineView->labelGap();
+    const auto gap = s.views().timeLineView->labelGap();
     if (layout == Layout::Portrait) {
       EXPECT_FALSE(gap);
       continue;
     }
     ASSERT_TRUE(gap);
-    const double middle = s.middleLineImageView->x();
+    const double middle = s.views().middleLineImageView->x();
     EXPECT_LT(gap->first, s.search().dateLabel->geometry().right() - 60);
     EXPECT_LT(gap->first, middle);
     EXPECT_GT(gap->second, s.search().timeLabel->x() + 50);
@@ -259,10 +263,10 @@ TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
     Screen &s = laidOut(kSectionTestScreens[0], row.layout);
     pane_->isSectionPlaying = row.playing;
     s.setImageForPauseButton();
-    EXPECT_EQ(image(s.pauseButton), row.normal);
-    EXPECT_EQ(image(s.pauseButton, ZQControlState::Selected), row.normal);
-    EXPECT_EQ(image(s.pauseButton, ZQControlState::Disabled), row.disabled);
-    EXPECT_EQ(image(s.pauseButton, ZQControlState::Highlighted), row.highlighted);
+    EXPECT_EQ(image(s.views().pauseButton), row.normal);
+    EXPECT_EQ(image(s.views().pauseButton, ZQControlState::Selected), row.normal);
+    EXPECT_EQ(image(s.views().pauseButton, ZQControlState::Disabled), row.disabled);
+    EXPECT_EQ(image(s.views().pauseButton, ZQControlState::Highlighted), row.highlighted);
   }
 }
 
@@ -289,9 +293,10 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
   auto frames = [&] {
     std::vector<QRect> out;
     for (QWidget *w : std::initializer_list<QWidget *>{
-             s.headView, s.collectionView, s.middleView, s.cameraButton, s.soundButton,
-             s.timeBgView, s.search().bottomView3, s.search().searchMiddleView,
-             s.search().dateLabel, s.bottomView2, s.liveButton, s.pauseButton,
+             s.views().headView, s.views().collectionView, s.views().middleView,
+             s.views().cameraButton, s.views().soundButton, s.views().timeBgView,
+             s.search().bottomView3, s.search().searchMiddleView, s.search().dateLabel,
+             s.views().bottomView2, s.views().liveButton, s.views().pauseButton,
              s.zoom().sliderButton()})
       out.push_back(w->geometry());
     return out;
@@ -305,25 +310,26 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
   resize(kSectionTestScreens[1].portrait);
   s.setFrame();
   EXPECT_EQ(frames(), first);
-  for (QPushButton *b : {s.cameraButton, s.videoButton, s.streamButton, s.soundButton})
-    EXPECT_EQ(b->parentWidget(), s.middleView);
-  for (QPushButton *b : {s.liveButton, s.pauseButton, s.speedSelectButton})
-    EXPECT_EQ(b->parentWidget(), s.bottomView2);
+  for (QPushButton *b : {s.views().cameraButton, s.views().videoButton, s.views().streamButton,
+                         s.views().soundButton})
+    EXPECT_EQ(b->parentWidget(), s.views().middleView);
+  for (QPushButton *b : {s.views().liveButton, s.views().pauseButton, s.views().speedSelectButton})
+    EXPECT_EQ(b->parentWidget(), s.views().bottomView2);
   EXPECT_EQ(s.search().dateLabel->parentWidget(), s.search().searchMiddleView);
-  EXPECT_TRUE(s.bottomLine1->isHidden());
-  EXPECT_TRUE(s.bottomLine2->isHidden());
+  EXPECT_TRUE(s.views().bottomLine1->isHidden());
+  EXPECT_TRUE(s.views().bottomLine2->isHidden());
   EXPECT_FALSE(s.search().searchImageView->isHidden());
-  EXPECT_EQ(image(s.cameraButton), "portrait_snapshot_normal");
+  EXPECT_EQ(image(s.views().cameraButton), "portrait_snapshot_normal");
 }
 
 // The portrait layout run while full screen is on leaves out the live
 // button.
 TEST_F(SectionPlayingLayoutTest, PortraitInFullScreenHidesTheLiveButton) {
   Screen &s = makeScreen(kSectionTestScreens[0], false);
-  EXPECT_FALSE(s.liveButton->isHidden());
+  EXPECT_FALSE(s.views().liveButton->isHidden());
   zqSetLiveFullScreen(true);
   s.setFrame();
-  EXPECT_TRUE(s.liveButton->isHidden());
+  EXPECT_TRUE(s.views().liveButton->isHidden());
 }
 
 }  // namespace

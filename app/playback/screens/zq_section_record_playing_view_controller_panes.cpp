@@ -52,7 +52,7 @@ void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then)
 // --------------------------------------------------------------- the pane
 
 bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
-  const ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
+  const ZQLiveCollectionViewCell *cell = views_->collectionView->cellForItem(0);
   const bool ready = cell && cell->coverView->isHidden() && cell->coverView3->isHidden() &&
                      recordCellBean && !recordCellBean->isPause.load();
   if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
@@ -61,10 +61,12 @@ bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
 
 // ------------------------------------------------------- fisheye's host
 
-void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() { collectionView->reloadData(); }
+void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() {
+  views_->collectionView->reloadData();
+}
 
 std::pair<int, int> ZQSectionRecordPlayingViewController::fishEyeBarsBottoms() const {
-  return {bottomOf(middleView), bottomOf(collectionView)};
+  return {bottomOf(views_->middleView), bottomOf(views_->collectionView)};
 }
 
 // ------------------------------------------------------------ fisheye bars
@@ -72,13 +74,14 @@ std::pair<int, int> ZQSectionRecordPlayingViewController::fishEyeBarsBottoms() c
 void ZQSectionRecordPlayingViewController::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   const bool portrait = !gIsLandScreen.load();
   if (fishEye) {
-    titleLabel->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
+    views_->titleLabel->setText(
+        QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
     layout_->setFishEyeHeadViewFrameWithIsPortrait(portrait);
     fishEye_->fishEyeButton()->show();
     layout_->setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
     return;
   }
-  titleLabel->setText(panesChannelName(recordCellBean));
+  views_->titleLabel->setText(panesChannelName(recordCellBean));
   layout_->setHeadViewFrameWithIsPortrait(portrait);
   if (QPushButton *button = fishEye_->fishEyeButtonIfMade()) button->hide();
   layout_->setMiddleViewFrameWithIsPortrait(portrait);

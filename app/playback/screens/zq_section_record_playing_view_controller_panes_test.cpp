@@ -40,12 +40,12 @@ class SectionPanesTest : public SectionPlayingTest {
   }
   // The grid at the portrait pane's place, its one cell made.
   ZQLiveCollectionViewCell *cell() {
-    if (screen_->collectionView->size().isEmpty()) {
+    if (screen_->views().collectionView->size().isEmpty()) {
       const int w = screen_->width();
-      screen_->collectionView->setGeometry(0, 88, w, static_cast<int>(0.9 * w));
+      screen_->views().collectionView->setGeometry(0, 88, w, static_cast<int>(0.9 * w));
     }
-    screen_->collectionView->reloadData();
-    return screen_->collectionView->cellForItem(0);
+    screen_->views().collectionView->reloadData();
+    return screen_->views().collectionView->cellForItem(0);
   }
   // The pane's picture up, as its first frame leaves it.
   void showPicture() {
@@ -64,7 +64,8 @@ class SectionPanesTest : public SectionPlayingTest {
     zq_live::writeFishEyeModel(ZQPublicUtil::storage(), {0, playModel, {}},
                                zq_live::fishEyeInfoKey(*device_, *channel_));
     Screen &s = makeScreen(size);
-    s.middleView->setGeometry(0, 88 + static_cast<int>(0.9 * size.width()), size.width(), 50);
+    s.views().middleView->setGeometry(0, 88 + static_cast<int>(0.9 * size.width()), size.width(),
+                                      50);
     showPicture();
     return s;
   }
@@ -111,7 +112,7 @@ TEST_F(SectionPanesTest, ThePaneCellShowsItsBindingAndItsChannelsState) {
   }
   EXPECT_EQ(s.grid().numberOfSectionsInCollectionView(), 1);
   EXPECT_EQ(s.grid().numberOfItemsInSection(), 1);
-  EXPECT_EQ(s.grid().sizeForItemAtIndexPath(0), s.collectionView->size() - QSize(1, 1));
+  EXPECT_EQ(s.grid().sizeForItemAtIndexPath(0), s.views().collectionView->size() - QSize(1, 1));
   EXPECT_EQ(s.grid().insetForSectionAtIndex(), QMarginsF(0.5, 0.5, 0.5, 0.5));
 }
 
@@ -149,13 +150,14 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     s.grid().onEnterFishEyeModelButtonClick(nullptr);
     EXPECT_TRUE(gIsFishEyeModel) << c.playModel;
     EXPECT_TRUE(zqFishEyeModeActive()) << c.playModel;
-    EXPECT_EQ(s.titleLabel->text(), "鱼眼模式") << c.playModel;
+    EXPECT_EQ(s.views().titleLabel->text(), "鱼眼模式") << c.playModel;
     EXPECT_EQ(bowl(), c.bowlIn) << c.playModel;
     // Portrait: five tools in the tool bar, the fisheye one in the middle.
-    QPushButton *tools[] = {s.cameraButton, s.videoButton, s.fishEye().fishEyeButton(),
-                            s.streamButton, s.soundButton};
+    QPushButton *tools[] = {s.views().cameraButton, s.views().videoButton,
+                            s.fishEye().fishEyeButton(), s.views().streamButton,
+                            s.views().soundButton};
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(tools[i]->parentWidget(), s.middleView) << i;
+      EXPECT_EQ(tools[i]->parentWidget(), s.views().middleView) << i;
       EXPECT_EQ(tools[i]->geometry(), QRect(78 * i + 17, 3, 44, 44)) << i;
       EXPECT_TRUE(shown(tools[i])) << i;
     }
@@ -173,7 +175,7 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     s.fishEye().onExitFishEyeModeButtonClick(nullptr);
     EXPECT_FALSE(gIsFishEyeModel) << c.playModel;
     EXPECT_FALSE(zqFishEyeModeActive()) << c.playModel;
-    EXPECT_EQ(s.titleLabel->text(), "CH 1") << c.playModel;
+    EXPECT_EQ(s.views().titleLabel->text(), "CH 1") << c.playModel;
     EXPECT_EQ(bowl(), "false") << c.playModel;
     EXPECT_FALSE(shown(s.fishEye().fishEyeButton())) << c.playModel;
     // Out of the mode, leaving it again does nothing.
@@ -195,7 +197,7 @@ TEST_F(SectionPanesTest, AFishEyeEntryNeedsTheReadyPaneOfAFishEyeChannel) {
   device_->setSdkType("SDK2");
   s.grid().onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.titleLabel->text(), "CH 1");
+  EXPECT_EQ(s.views().titleLabel->text(), "CH 1");
 }
 
 TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
@@ -211,13 +213,13 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
         << shape.name;
     EXPECT_EQ(s.leftToolView()->geometry().left(), notched ? 44 : 0) << shape.name;
     EXPECT_EQ(s.fishEye().fishEyeButton()->parentWidget(), s.leftToolView()) << shape.name;
-    EXPECT_EQ(s.liveButton->geometry(), QRect(16, 54, 44, 44)) << shape.name;
-    QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamButton};
+    EXPECT_EQ(s.views().liveButton->geometry(), QRect(16, 54, 44, 44)) << shape.name;
+    QPushButton *right[] = {s.views().cameraButton, s.views().videoButton, s.views().streamButton};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(right[i]->parentWidget(), s.rightToolView()) << shape.name;
       EXPECT_EQ(right[i]->geometry(), QRect(0, 54 * i, 44, 44)) << shape.name;
     }
-    EXPECT_EQ(s.soundButton->geometry().right() + 1, size.width() - (notched ? 44 : 0))
+    EXPECT_EQ(s.views().soundButton->geometry().right() + 1, size.width() - (notched ? 44 : 0))
         << shape.name;
     s.fishEye().onExitFishEyeModeButtonClick(nullptr);
     gIsLandScreen = false;

@@ -35,13 +35,15 @@ class SectionRender : public section_playing_test::SectionPlayingTest {
   RenderScreen &screen(QSize size = {390, 844}) {
     RenderScreen &s = makeScreen(size);
     // The pane where the portrait layout puts it, if no layout did.
-    if (s.collectionView->size().isEmpty())
-      s.collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
-    s.collectionView->reloadData();
+    if (s.views().collectionView->size().isEmpty())
+      s.views().collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
+    s.views().collectionView->reloadData();
     pane_->isHasVideoFile = true;
     return s;
   }
-  ZQLiveCollectionViewCell *cell(RenderScreen &s) { return s.collectionView->cellForItem(0); }
+  ZQLiveCollectionViewCell *cell(RenderScreen &s) {
+    return s.views().collectionView->cellForItem(0);
+  }
   // A grey picture of `w` × `h` in the pane's planes.
   void picture(int w, int h) {
     std::lock_guard<std::mutex> hold(pane_->lock);

@@ -87,14 +87,14 @@ void ZQSectionRecordPlayingViewController::loadData() {
 
 void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &pane) {
   if (!pane) return;
-  if (ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0))
+  if (ZQLiveCollectionViewCell *cell = views_->collectionView->cellForItem(0))
     cell->videoButton->setChecked(false);
   if (recordModel)
     if (const auto player = recordModel->player()) player->stopRecordVideo(pane);
   pane->isRecording = false;
   toastView()->isPicture = false;
   pictures_->capturePicture(nullptr);
-  timeLineView->setIsClipRecord(false);
+  views_->timeLineView->setIsClipRecord(false);
   updateBarStatus();
 }
 
@@ -120,11 +120,11 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
     gIsLandScreen = true;
     fullScreen_->statusBarHidden = true;
     layout_->setLandFrame();
-    collectionView->reloadData();
+    views_->collectionView->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
     setFrame();
-    collectionView->reloadData();
+    views_->collectionView->reloadData();
   }
   layout_->laidOutOrientation_ = orientation;
   const Pane pane = recordCellBean;
@@ -229,7 +229,7 @@ void ZQSectionRecordPlayingViewController::enterBackgroundForRecord(
         [this] { updateBarStatus(); });
   }
   sound_->closeSound();
-  collectionView->reloadData();
+  views_->collectionView->reloadData();
 }
 
 void ZQSectionRecordPlayingViewController::enterForegroundForRecord(

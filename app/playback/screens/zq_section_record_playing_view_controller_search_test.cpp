@@ -57,13 +57,14 @@ TEST_F(SectionSearchTest, LoadingAnchorsTheLineAtTheSegmentAndPicksItsRecording)
   EXPECT_EQ(s.search().timeLabel->text(), "10:00:00");
   EXPECT_EQ(s.search().dateLabel->text(), "2024-03-10");
   EXPECT_EQ(s.records().zeroClock, zq_playback::zqRecordingsZeroClock(at("10:00:00")));
-  EXPECT_EQ(s.timeLineView->delegate(), &s.drive());
+  EXPECT_EQ(s.views().timeLineView->delegate(), &s.drive());
   // With the line's scale (the layout gives it one), the offset is the
   // shown time's.
-  s.timeLineView->setHalfHourWidth(50);
+  s.views().timeLineView->setHalfHourWidth(50);
   s.records().initTimeWithDate(std::nullopt);
-  EXPECT_EQ(s.records().xOffsetFromAbsDate(at("10:00:00")), s.timeLineView->xOffset());
-  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"));
+  EXPECT_EQ(s.records().xOffsetFromAbsDate(at("10:00:00")), s.views().timeLineView->xOffset());
+  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.views().timeLineView->xOffset()),
+                   at("10:00:00"));
   EXPECT_DOUBLE_EQ(s.records().xOffsetFromAbsDate(s.records().zeroClock - 1800), 50);
   EXPECT_EQ(timeOf(pane_->sectionRecordStartTime), "2024-3-10 9:0:0");
   EXPECT_EQ(timeOf(pane_->sectionRecordEndTime), "2024-3-10 12:0:0");
@@ -114,7 +115,7 @@ TEST_F(SectionSearchTest, ASearchPlaysTheRecordingThatHoldsTheTime) {
         << c.what;
     EXPECT_EQ(timeOf(pane_->sectionSelectTime), zq_playback::zqSectionTimeString(timeAt(c.time)))
         << c.what;
-    EXPECT_TRUE(s.pauseButton->isChecked()) << c.what;
+    EXPECT_TRUE(s.views().pauseButton->isChecked()) << c.what;
     EXPECT_EQ(s.drive().lastQueryDate, at(c.time)) << c.what;
   }
 }

@@ -143,7 +143,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   // The render tick's uploads to the screen's pane view so far, and the
   // index painted into the picture it drew last.
   int uploads() {
-    ZQLiveCollectionViewCell *cell = section_->collectionView->cellForItem(0);
+    ZQLiveCollectionViewCell *cell = section_->views().collectionView->cellForItem(0);
     OpenGLView20 *gl = cell ? cell->playerView->renderer() : nullptr;
     return gl ? gl->uploadCount() : 0;
   }
@@ -156,7 +156,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   // A drag of the time line by mouse that brings `second` (after kSimBase)
   // under the red line.
   void dragLineTo(double second) {
-    ZQTimeLineView *line = section_->timeLineView;
+    ZQTimeLineView *line = section_->views().timeLineView;
     const double perSecond = line->halfHourWidth() / (pane_->gradutionState.load() * 60.0);
     const double d = (section_->drive().redLineDate - (kSimBase + second)) * perSecond;
     time_line_test::drag(line, {100, 100 + d / 2, 100 + d});
@@ -265,7 +265,8 @@ TEST_F(SectionDriveSim, TheLineMovesOnToTheNextRecordAndPausesAfterTheLastUntilA
   EXPECT_TRUE(section_->drive().isDragMargin.load());
   EXPECT_TRUE(platform::ui::pumpUntil(
       [&] {
-        return section_->collectionView->cellForItem(0)->errorLabel->text() == "该时间点没有录像";
+        return section_->views().collectionView->cellForItem(0)->errorLabel->text() ==
+               "该时间点没有录像";
       },
       2));
 
@@ -297,7 +298,7 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
   ASSERT_TRUE(
       platform::ui::pumpUntil([&] { return section_->drive().timeLineTimer != nullptr; }, 30));
   section_->updateBarStatus();
-  ASSERT_FALSE(section_->streamButton->isChecked());
+  ASSERT_FALSE(section_->views().streamButton->isChecked());
 
   struct Step {
     int32_t type;     // the stream asked for
@@ -314,9 +315,9 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
         ZQPublicUtil::getTimestampWithTimeStruct(pane_->sectionSelectTime).value_or(0);
     const int uploadsBefore = uploads();
 
-    section_->streamButton->click();
+    section_->views().streamButton->click();
     EXPECT_TRUE(section_->stream().isChangingStream.load());
-    section_->streamButton->click();  // while the switch runs
+    section_->views().streamButton->click();  // while the switch runs
     EXPECT_EQ(preview->recordingStreamType(), step.type);
     const auto play = nextLine("PLAY range=clock=", 20);
     ASSERT_TRUE(play) << replay_.output();
@@ -326,7 +327,7 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
         platform::ui::pumpUntil([&] { return !section_->stream().isChangingStream.load(); }, 15));
     EXPECT_GT(sim_.requestsTo(records).size(), searchedBefore) << step.type;
     EXPECT_EQ(preview->recordingStreamTypePlaying(), step.type);
-    EXPECT_EQ(section_->streamButton->isChecked(), step.checked) << step.type;
+    EXPECT_EQ(section_->views().streamButton->isChecked(), step.checked) << step.type;
     EXPECT_TRUE(platform::ui::pumpUntil([&] { return uploads() > uploadsBefore; }, 15))
         << step.type;
   }

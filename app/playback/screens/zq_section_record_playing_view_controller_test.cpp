@@ -50,7 +50,7 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     SCOPED_TRACE(name);
     channel_->channelDetailInfo()->setChannelName(name);
     Screen &s = makeScreen();
-    EXPECT_EQ(s.titleLabel->text(), name);
+    EXPECT_EQ(s.views().titleLabel->text(), name);
     EXPECT_EQ(s.displayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.pictures().snapDisplayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
@@ -103,11 +103,11 @@ TEST_F(SectionPlayingSetUp, TheStatusBarPicksTheFirstLayout) {
     const QColor background = zq_live_layout::viewColor(&s);
     if (*row.background) {
       EXPECT_EQ(background, QColor(row.background));
-      EXPECT_EQ(s.headView->height(), row.landAfter ? 44 : 64);
+      EXPECT_EQ(s.views().headView->height(), row.landAfter ? 44 : 64);
     } else {
       EXPECT_EQ(background.alpha(), 0) << "nothing laid out";
       QWidget unplaced(&s);
-      EXPECT_EQ(s.headView->geometry(), unplaced.geometry());
+      EXPECT_EQ(s.views().headView->geometry(), unplaced.geometry());
     }
   }
 }
@@ -125,8 +125,8 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
     EXPECT_EQ(picker->selectTime(), "2024-03-10 10:00:00") << "set to the segment's start";
     // The dimming view lies just below the picker.
     const auto siblings = s.children();
-    EXPECT_EQ(siblings.indexOf(s.blackView) + 1, siblings.indexOf(picker));
-    EXPECT_EQ(zq_live_layout::viewColor(s.blackView), QColor(0, 0, 0, 128));
+    EXPECT_EQ(siblings.indexOf(s.views().blackView) + 1, siblings.indexOf(picker));
+    EXPECT_EQ(zq_live_layout::viewColor(s.views().blackView), QColor(0, 0, 0, 128));
     EXPECT_EQ(s.speed().graduationView(), s.speed().graduationView());
     EXPECT_EQ(s.speed().graduationView()->delegate,
               static_cast<ZQGraduationViewDelegate *>(&s.speed()));
@@ -174,10 +174,10 @@ TEST_F(SectionPlayingSetUp, NetworkChangesWriteTheirLines) {
 // A theme change leaves the pictures the layouts chose.
 TEST_F(SectionPlayingSetUp, AThemeChangeKeepsItsPictures) {
   Screen &s = makeScreen();
-  const std::string before = zqLiveButtonImage(s.cameraButton, ZQControlState::Highlighted);
+  const std::string before = zqLiveButtonImage(s.views().cameraButton, ZQControlState::Highlighted);
   platform::NotificationCenter::defaultCenter().post(zqnotice::kEventThemeChange);
   platform::mainQueue()->drain();
-  EXPECT_EQ(zqLiveButtonImage(s.cameraButton, ZQControlState::Highlighted), before);
+  EXPECT_EQ(zqLiveButtonImage(s.views().cameraButton, ZQControlState::Highlighted), before);
   EXPECT_FALSE(before.empty());
 }
 

@@ -23,7 +23,7 @@ class SectionZoomTest : public SectionPlayingTest {
  protected:
   // Ctrl and the wheel turned by `notches` over the line (negative: out).
   void ctrlWheel(Screen &s, int notches) {
-    QWidget *line = s.timeLineView;
+    QWidget *line = s.views().timeLineView;
     const QPointF centre(line->width() / 2.0, line->height() / 2.0);
     QWheelEvent wheel(centre, line->mapToGlobal(centre), {}, QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
@@ -45,15 +45,15 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
   window_->show();  // touches reach a shown window
   QCoreApplication::processEvents();
   ASSERT_EQ(pane_->gradutionState.load(), 30);
-  ASSERT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 8);
-  QWidget *line = s.timeLineView;
+  ASSERT_DOUBLE_EQ(s.views().timeLineView->halfHourWidth(), kZoomW / 8);
+  QWidget *line = s.views().timeLineView;
   QPointingDevice *touch = QTest::createTouchDevice();
   const int y = line->height() / 2;
   QTest::touchEvent(line, touch).press(0, {170, y}, line).press(1, {220, y}, line);
   for (int d : {30, 50, 80})
     QTest::touchEvent(line, touch).move(0, {195 - d, y}, line).move(1, {195 + d, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
-  EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 12);
+  EXPECT_DOUBLE_EQ(s.views().timeLineView->halfHourWidth(), kZoomW / 12);
   EXPECT_DOUBLE_EQ(s.zoom().touchPinch_.scale, 1) << "the gesture goes on from the new step";
   EXPECT_DOUBLE_EQ(s.records().halfScreenWidthOfTime, kZoomW * 60 * 10 / (kZoomW / 12) * 0.5);
   // The slider (closed) follows: 10 minutes at a twelfth.
@@ -61,7 +61,8 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
   EXPECT_FALSE(s.zoom().timeLineSlider_) << "a closed slider is not made for it";
   QTest::touchEvent(line, touch).release(0, {115, y}, line).release(1, {275, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
-  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"))
+  EXPECT_DOUBLE_EQ(s.records().absDateFromXoffset(s.views().timeLineView->xOffset()),
+                   at("10:00:00"))
       << "the fingers zoomed about the red line and did not pan it";
   delete touch;
 }
@@ -74,15 +75,16 @@ TEST_F(SectionZoomTest, CtrlWheelPinchesAndSixtyPinchedInStaysAtAnEighth) {
   s.drive().timeLabelString = "10:30:00";
   ctrlWheel(s, 8);  // 1.1⁸ ≈ 2.1: past a quarter
   EXPECT_EQ(pane_->gradutionState.load(), 10);
-  EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at("10:30:00")));
+  EXPECT_DOUBLE_EQ(s.views().timeLineView->xOffset(),
+                   s.records().xOffsetFromAbsDate(at("10:30:00")));
   EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(pane_->sectionNowTime),
             ZQPublicUtil::getDateStringWithTimeStruct(section_playing_test::timeAt("10:30:00")));
 
   pane_->gradutionState = 60;
-  s.timeLineView->setHalfHourWidth(60);
+  s.views().timeLineView->setHalfHourWidth(60);
   ctrlWheel(s, -1);
   EXPECT_EQ(pane_->gradutionState.load(), 60);
-  EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW * 0.125);
+  EXPECT_DOUBLE_EQ(s.views().timeLineView->halfHourWidth(), kZoomW * 0.125);
 }
 
 // The slider's bands: upwards the coarser graduation at up to twice an
@@ -105,11 +107,12 @@ TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
     SCOPED_TRACE(row.to);
     slider->setValue(static_cast<int>(row.to * 100));
     EXPECT_EQ(pane_->gradutionState.load(), row.state);
-    EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 8 * row.eighths);
+    EXPECT_DOUBLE_EQ(s.views().timeLineView->halfHourWidth(), kZoomW / 8 * row.eighths);
     EXPECT_DOUBLE_EQ(s.zoom().oldSliderValue, row.to);
     EXPECT_DOUBLE_EQ(s.records().halfScreenWidthOfTime,
                      kZoomW * 60 * row.state / (kZoomW / 8 * row.eighths) * 0.5);
-    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.records().xOffsetFromAbsDate(at("10:30:00")));
+    EXPECT_DOUBLE_EQ(s.views().timeLineView->xOffset(),
+                     s.records().xOffsetFromAbsDate(at("10:30:00")));
   }
   EXPECT_FALSE(s.fullScreen().hideViewTimer) << "upright, no countdown";
 }
@@ -136,7 +139,7 @@ TEST_F(SectionZoomTest, TheSliderFollowsAPinch) {
     for (const Row &row : rows) {
       SCOPED_TRACE(std::to_string(row.state) + " at " + std::to_string(row.width));
       pane_->gradutionState = row.state;
-      s.timeLineView->setHalfHourWidth(row.width);
+      s.views().timeLineView->setHalfHourWidth(row.width);
       ZQPinchGestureRecognizer pinch{row.scale.value_or(1), 2};
       s.zoom().updateTimelineSliderWithRecordingBean(pane_, row.scale ? &pinch : nullptr);
       EXPECT_NEAR(s.zoom().oldSliderValue, row.value, 1e-9);

@@ -40,7 +40,7 @@ QWidget *landscapeBarsShot(bool shown) {
 QWidget *speedPanelShot() {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingSpeedPanelShot", kBarsShotWide, kBarsShotMode);
-  shot.screen->speed().onSpeedSelectButtonClick(shot.screen->speedSelectButton);
+  shot.screen->speed().onSpeedSelectButtonClick(shot.screen->views().speedSelectButton);
   segmentBarsSettle(shot);
   return shot.window;
 }

@@ -30,7 +30,7 @@ QWidget *speedSelectorShot() {
   ZQSectionRecordPlayingViewController &screen = *shot.screen;
   screen.speed().onClickSpeed(10);
   segmentControlsSettle(shot);
-  screen.speed().onSpeedSelectButtonClick(screen.speedSelectButton);
+  screen.speed().onSpeedSelectButtonClick(screen.views().speedSelectButton);
   segmentControlsSettle(shot);
   return shot.window;
 }

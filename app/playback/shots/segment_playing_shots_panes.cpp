@@ -52,7 +52,7 @@ QWidget *segmentPanesFishEyeShot() {
   recordingsShotFill(*pane, picture, kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
   screen.updateRecordPlayer();
   // The first picture has lifted the covers.
-  if (ZQLiveCollectionViewCell *cell = screen.collectionView->cellForItem(0)) {
+  if (ZQLiveCollectionViewCell *cell = screen.views().collectionView->cellForItem(0)) {
     cell->coverView->hide();
     cell->coverView3->hide();
   }

@@ -57,8 +57,8 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::o
 
   const auto pictures = zq_pane_pictures::testPattern(picture.width(), picture.height(), 1);
   recordingsShotFill(*pane, pictures.front(), picture.width(), picture.height());
-  screen->collectionView->reloadData();
-  liveShotAwaitRenderers(*screen->collectionView);
+  screen->views().collectionView->reloadData();
+  liveShotAwaitRenderers(*screen->views().collectionView);
   screen->updateRecordPlayer();
   auto *tick = new QTimer(window);
   QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });

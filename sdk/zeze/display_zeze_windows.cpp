@@ -47,31 +47,37 @@ constexpr ZezeField kPaneFields[] = {
 };
 constexpr ZezeTable kPane{kPaneFields, sizeof(tagTALVEXXWPaneInfo)};
 
+// Each member of a window once, its JSON name and kind; the bodies and
+// readers below are only the orders devices expect them in.
 #define WND(m, name, K) ZEZE_FIELD(tagTALVEXXWSceneWndInfo, m, name, K)
-#define WND_WHEN(bit, m, name, K)                        \
-  ZEZE_WHEN(tagTALVEXXWSceneWndInfo, udwModifyMask, bit, \
-            ZEZE_FIELD(tagTALVEXXWSceneWndInfo, m, name, K))
+constexpr ZezeField kWndID = WND(udwID, "ID", UInt32);
+constexpr ZezeField kWndName = WND(szName, "Name", Text);
+constexpr ZezeField kWndStatus = WND(udwStatus, "Status", UInt32);
+constexpr ZezeField kWndType = WND(udwWindowType, "WindowType", UInt32);
+constexpr ZezeField kWndDecode = WND(udwDecodeChlID, "DecodeChlID", UInt32);
+constexpr ZezeField kWndSplitMode = WND(udwSplitScreenMod, "SplitScreenMod", UInt32);
+constexpr ZezeField kWndLayer = WND(udwLayer, "Layer", UInt32);
+constexpr ZezeField kWndTransparency = WND(udwTransparency, "Transparency", UInt32);
+constexpr ZezeField kWndZoom = WND(udwZoomType, "ZoomType", UInt32);
+constexpr ZezeField kWndSplitIndex = WND(udwSplitIndex, "SplitIndex", UInt32);
+constexpr ZezeField kWndScale = WND(udwScaleStatus, "ScaleStatus", UInt32);
+constexpr ZezeField kWndScheme = WND(udwSchemeResID, "SchemeResID", UInt32);
+constexpr ZezeField kWndSeq = WND(udwSeqStatus, "SeqStatus", UInt32);
+constexpr ZezeField kWndPaneNum = WND(udwPaneInfoNum, "PaneInfoNum", UInt32);
+constexpr ZezeField kWndArea = ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea);
+#undef WND
 
 // A window as its reply holds it, before and after its area: the members
 // after it are read only when the whole area is there.
 constexpr ZezeField kWindowHeadFields[] = {
-    WND(udwID, "ID", UInt32),
-    WND(szName, "Name", Text),
-    WND(udwStatus, "Status", UInt32),
-    WND(udwWindowType, "WindowType", UInt32),
-    WND(udwDecodeChlID, "DecodeChlID", UInt32),
-    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND(udwLayer, "Layer", UInt32),
-    WND(udwTransparency, "Transparency", UInt32),
-    WND(udwZoomType, "ZoomType", UInt32),
-    WND(udwSplitIndex, "SplitIndex", UInt32),
-    WND(udwScaleStatus, "ScaleStatus", UInt32),
+    kWndID,    kWndName,         kWndStatus, kWndType,       kWndDecode, kWndSplitMode,
+    kWndLayer, kWndTransparency, kWndZoom,   kWndSplitIndex, kWndScale,
 };
 constexpr ZezeTable kWindowHead{kWindowHeadFields, sizeof(tagTALVEXXWSceneWndInfo)};
 constexpr ZezeField kWindowTailFields[] = {
-    WND(udwSchemeResID, "SchemeResID", UInt32),
-    WND(udwSeqStatus, "SeqStatus", UInt32),
-    WND(udwPaneInfoNum, "PaneInfoNum", UInt32),
+    kWndScheme,
+    kWndSeq,
+    kWndPaneNum,
     ZEZE_LIST(tagTALVEXXWSceneWndInfo, astPaneInfoList, udwPaneInfoNum, "PaneInfoList", nullptr,
               kPane),
 };
@@ -79,90 +85,54 @@ constexpr ZezeTable kWindowTail{kWindowTailFields, sizeof(tagTALVEXXWSceneWndInf
 
 // A window's body on change: "ID", then the fields whose bit is set, in the
 // order devices expect them.
+#define WHEN(bit, field) ZEZE_WHEN(tagTALVEXXWSceneWndInfo, udwModifyMask, bit, field)
 constexpr ZezeField kWindowChangeFields[] = {
-    WND(udwID, "ID", UInt32),
-    WND_WHEN(0x20, udwStatus, "Status", UInt32),
-    WND_WHEN(0x10, szName, "Name", Text),
-    WND_WHEN(0x40, udwWindowType, "WindowType", UInt32),
-    WND_WHEN(0x80, udwDecodeChlID, "DecodeChlID", UInt32),
-    WND_WHEN(0x1, udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND_WHEN(0x2, udwLayer, "Layer", UInt32),
-    WND_WHEN(0x4, udwTransparency, "Transparency", UInt32),
-    WND_WHEN(0x100, udwZoomType, "ZoomType", UInt32),
-    WND_WHEN(0x2000, udwScaleStatus, "ScaleStatus", UInt32),
-    WND_WHEN(0x200, udwSplitIndex, "SplitIndex", UInt32),
-    WND_WHEN(0x400, udwSchemeResID, "SchemeResID", UInt32),
-    WND_WHEN(0x800, udwSeqStatus, "SeqStatus", UInt32),
-    WND_WHEN(0x1000, udwPaneInfoNum, "PaneInfoNum", UInt32),
-    ZEZE_WHEN(tagTALVEXXWSceneWndInfo, udwModifyMask, 0x8,
-              ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea)),
+    kWndID,
+    WHEN(0x20, kWndStatus),
+    WHEN(0x10, kWndName),
+    WHEN(0x40, kWndType),
+    WHEN(0x80, kWndDecode),
+    WHEN(0x1, kWndSplitMode),
+    WHEN(0x2, kWndLayer),
+    WHEN(0x4, kWndTransparency),
+    WHEN(0x100, kWndZoom),
+    WHEN(0x2000, kWndScale),
+    WHEN(0x200, kWndSplitIndex),
+    WHEN(0x400, kWndScheme),
+    WHEN(0x800, kWndSeq),
+    WHEN(0x1000, kWndPaneNum),
+    WHEN(0x8, kWndArea),
 };
+#undef WHEN
 constexpr ZezeTable kWindowChange{kWindowChangeFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
 // createXWWnd's body.
 constexpr ZezeField kWindowNewFields[] = {
-    WND(udwID, "ID", UInt32),
-    WND(szName, "Name", Text),
-    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND(udwLayer, "Layer", UInt32),
-    WND(udwTransparency, "Transparency", UInt32),
-    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+    kWndID, kWndName, kWndSplitMode, kWndLayer, kWndTransparency, kWndArea,
 };
 constexpr ZezeTable kWindowNew{kWindowNewFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
 // createXWWndInfo's body.
 constexpr ZezeField kWindowInfoNewFields[] = {
-    WND(szName, "Name", Text),
-    WND(udwStatus, "Status", UInt32),
-    WND(udwWindowType, "WindowType", UInt32),
-    WND(udwDecodeChlID, "DecodeChlID", UInt32),
-    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND(udwLayer, "Layer", UInt32),
-    WND(udwTransparency, "Transparency", UInt32),
-    WND(udwZoomType, "ZoomType", UInt32),
-    WND(udwSplitIndex, "SplitIndex", UInt32),
-    WND(udwSchemeResID, "SchemeResID", UInt32),
-    WND(udwSeqStatus, "SeqStatus", UInt32),
-    WND(udwPaneInfoNum, "PaneInfoNum", UInt32),
-    WND(udwScaleStatus, "ScaleStatus", UInt32),
-    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+    kWndName, kWndStatus,     kWndType,   kWndDecode, kWndSplitMode, kWndLayer, kWndTransparency,
+    kWndZoom, kWndSplitIndex, kWndScheme, kWndSeq,    kWndPaneNum,   kWndScale, kWndArea,
 };
 constexpr ZezeTable kWindowInfoNew{kWindowInfoNewFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
 // A window of a batch create: its members sit in the element itself, after
 // the element's "ReqSeq".
 constexpr ZezeField kBatchAddWindowFields[] = {
-    WND(udwID, "ID", UInt32),
-    WND(udwStatus, "Status", UInt32),
-    WND(szName, "Name", Text),
-    WND(udwDecodeChlID, "DecodeChlID", UInt32),
-    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND(udwLayer, "Layer", UInt32),
-    WND(udwTransparency, "Transparency", UInt32),
-    WND(udwScaleStatus, "ScaleStatus", UInt32),
-    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+    kWndID,    kWndStatus,       kWndName,  kWndDecode, kWndSplitMode,
+    kWndLayer, kWndTransparency, kWndScale, kWndArea,
 };
 constexpr ZezeTable kBatchAddWindow{kBatchAddWindowFields, sizeof(tagTALVEXXWSceneWndInfo)};
 
 // A window of a batch change, as the element's "SceneWindowInfo".
 constexpr ZezeField kBatchWindowFields[] = {
-    WND(udwID, "ID", UInt32),
-    WND(udwStatus, "Status", UInt32),
-    WND(szName, "Name", Text),
-    WND(udwWindowType, "WindowType", UInt32),
-    WND(udwDecodeChlID, "DecodeChlID", UInt32),
-    WND(udwSplitScreenMod, "SplitScreenMod", UInt32),
-    WND(udwZoomType, "ZoomType", UInt32),
-    WND(udwScaleStatus, "ScaleStatus", UInt32),
-    WND(udwSplitIndex, "SplitIndex", UInt32),
-    WND(udwLayer, "Layer", UInt32),
-    WND(udwTransparency, "Transparency", UInt32),
-    ZEZE_OBJECT(tagTALVEXXWSceneWndInfo, stArea, "Area", kArea),
+    kWndID,   kWndStatus, kWndName,       kWndType,  kWndDecode,       kWndSplitMode,
+    kWndZoom, kWndScale,  kWndSplitIndex, kWndLayer, kWndTransparency, kWndArea,
 };
 constexpr ZezeTable kBatchWindow{kBatchWindowFields, sizeof(tagTALVEXXWSceneWndInfo)};
-
-#undef WND_WHEN
-#undef WND
 
 constexpr ZezeField kBatchReqSeqFields[] = {
     ZEZE_FIELD(tagTALVEXXWBatchSceneWndInfo, udwReqSeq, "ReqSeq", UInt32),
@@ -477,10 +447,8 @@ int32_t CDisplayZEZE::deleteXWBatchWnd(uint32_t udwTimeout, uint32_t udwTVWallID
   zezeAttach(root, "BatchDeleteWindows",
              zezeWriteArray(kBatchDelete, pstBatchWndResultList->pstResultInfo,
                             pstBatchWndResultList->udwNum));
-  const std::string path =
-      formatText("/ZEZE/V1.0/System/Displayer/TVWalls/%u/Scenes/BatchWindows", udwTVWallID);
   CZezeReply reply;
-  const int rc = zezeDeleteWithTime(path, zezePrint(root),
+  const int rc = zezeDeleteWithTime(batchPath(udwTVWallID), zezePrint(root),
                                     static_cast<int32_t>(std::min<uint32_t>(udwTimeout, INT32_MAX)),
                                     reply, __func__);
   if (rc != kZezeOk) return rc;

@@ -30,78 +30,51 @@ constexpr ZezeField kPermissionFields[] = {
 };
 constexpr ZezeTable kPermission{kPermissionFields, sizeof(tagTALVEXChnPermissionInfo)};
 
-constexpr ZezeField kUserHeadFields[] = {
-    ZEZE_FIELD(User, udwLevel, "level", UInt32),
-    ZEZE_FIELD(User, szUserName, "UserName", Text),
-    ZEZE_FIELD(User, udwBasePermission, "BasePermission", UInt32),
-};
+constexpr ZezeField kUserLevel = ZEZE_FIELD(User, udwLevel, "level", UInt32);
+constexpr ZezeField kUserName = ZEZE_FIELD(User, szUserName, "UserName", Text);
+constexpr ZezeField kUserBase = ZEZE_FIELD(User, udwBasePermission, "BasePermission", UInt32);
+constexpr ZezeField kUserHeadFields[] = {kUserLevel, kUserName, kUserBase};
 constexpr ZezeTable kUserHead{kUserHeadFields, sizeof(User)};
-constexpr ZezeField kUserPinFields[] = {
-    ZEZE_FIELD(User, szPassword, "PIN", Text),
-};
+constexpr ZezeField kUserPinFields[] = {ZEZE_FIELD(User, szPassword, "PIN", Text)};
 constexpr ZezeTable kUserPin{kUserPinFields, sizeof(User)};
 // A user body's start: "Num" as given, at most 512 permissions after it.
 constexpr ZezeField kUserBodyFields[] = {
-    ZEZE_FIELD(User, udwLevel, "level", UInt32),
-    ZEZE_FIELD(User, szUserName, "UserName", Text),
-    ZEZE_FIELD(User, udwBasePermission, "BasePermission", UInt32),
+    kUserLevel,
+    kUserName,
+    kUserBase,
     ZEZE_FIELD(User, udwNum, "Num", UInt32),
     ZEZE_LIST(User, astChnPermission, udwNum, "ChannelPermissionList", nullptr, kPermission),
 };
 constexpr ZezeTable kUserBody{kUserBodyFields, sizeof(User)};
 
-// A count beside a list.
+// The tables of one member over a record of one field: a count beside a
+// list, or an encrypted secret.
+#define ONE_MEMBER(table, Rec, m, member, K)                             \
+  constexpr ZezeField table##Fields[] = {ZEZE_FIELD(Rec, m, member, K)}; \
+  constexpr ZezeTable table { table##Fields, sizeof(Rec) }
+
 struct Count {
   uint32_t num;
 };
-constexpr ZezeField kCountNumFields[] = {
-    ZEZE_FIELD(Count, num, "Num", UInt32),
-};
-constexpr ZezeTable kCountNum{kCountNumFields, sizeof(Count)};
-constexpr ZezeField kCountRoleNumFields[] = {
-    ZEZE_FIELD(Count, num, "RoleNum", UInt32),
-};
-constexpr ZezeTable kCountRoleNum{kCountRoleNumFields, sizeof(Count)};
+ONE_MEMBER(kCountNum, Count, num, "Num", UInt32);
+ONE_MEMBER(kCountRoleNum, Count, num, "RoleNum", UInt32);
 struct SignedCount {
   int32_t num;
 };
-constexpr ZezeField kSignedNumFields[] = {
-    ZEZE_FIELD(SignedCount, num, "Num", Int32),
-};
-constexpr ZezeTable kSignedNum{kSignedNumFields, sizeof(SignedCount)};
-constexpr ZezeField kSignedRoleNumFields[] = {
-    ZEZE_FIELD(SignedCount, num, "RoleNum", Int32),
-};
-constexpr ZezeTable kSignedRoleNum{kSignedRoleNumFields, sizeof(SignedCount)};
+ONE_MEMBER(kSignedNum, SignedCount, num, "Num", Int32);
+ONE_MEMBER(kSignedRoleNum, SignedCount, num, "RoleNum", Int32);
 
 // An encrypted secret: the Base64 text of the 128-byte cipher block.
 struct Cipher {
   char text[256];
 };
-constexpr ZezeField kPinFields[] = {
-    ZEZE_FIELD(Cipher, text, "PIN", Text),
-};
-constexpr ZezeTable kPin{kPinFields, sizeof(Cipher)};
-constexpr ZezeField kNewPinFields[] = {
-    ZEZE_FIELD(Cipher, text, "NewPIN", Text),
-};
-constexpr ZezeTable kNewPin{kNewPinFields, sizeof(Cipher)};
-constexpr ZezeField kCurrentPinFields[] = {
-    ZEZE_FIELD(Cipher, text, "CurrentPIN", Text),
-};
-constexpr ZezeTable kCurrentPin{kCurrentPinFields, sizeof(Cipher)};
-constexpr ZezeField kOldPinFields[] = {
-    ZEZE_FIELD(Cipher, text, "OldPIN", Text),
-};
-constexpr ZezeTable kOldPin{kOldPinFields, sizeof(Cipher)};
-constexpr ZezeField kMailFields[] = {
-    ZEZE_FIELD(Cipher, text, "E-Mail", Text),
-};
-constexpr ZezeTable kMail{kMailFields, sizeof(Cipher)};
-constexpr ZezeField kPhoneFields[] = {
-    ZEZE_FIELD(Cipher, text, "Phone", Text),
-};
-constexpr ZezeTable kPhone{kPhoneFields, sizeof(Cipher)};
+ONE_MEMBER(kPin, Cipher, text, "PIN", Text);
+ONE_MEMBER(kNewPin, Cipher, text, "NewPIN", Text);
+ONE_MEMBER(kCurrentPin, Cipher, text, "CurrentPIN", Text);
+ONE_MEMBER(kOldPin, Cipher, text, "OldPIN", Text);
+ONE_MEMBER(kMail, Cipher, text, "E-Mail", Text);
+ONE_MEMBER(kPhone, Cipher, text, "Phone", Text);
+#undef ONE_MEMBER
 
 // Adds the member of `table` holding the encrypted `text`.
 void addCipher(cJSON *body, const ZezeTable &table, const std::string &text) {
@@ -159,83 +132,66 @@ constexpr ZezeField kValidTimeFields[] = {
 };
 constexpr ZezeTable kValidTime{kValidTimeFields, sizeof(tagTALVEXUserValidTime)};
 using Extend = tagTALVEXUserExtendInfo;
-constexpr ZezeField kExtendFields[] = {
-    ZEZE_FIELD(Extend, szCertificateCode, "CertificateCode", Text),
-    ZEZE_FIELD(Extend, szEmail, "Email", Text),
-    ZEZE_FIELD(Extend, szTelephone, "Telephone", Text),
-    ZEZE_FIELD(Extend, szDesc, "Desc", Text),
-    ZEZE_FIELD(Extend, szName, "Name", Text),
-};
-constexpr ZezeTable kExtendWrite{kExtendFields, sizeof(Extend)};
-// The extended name is read only by the list of one organisation.
 constexpr ZezeField kExtendReadFields[] = {
     ZEZE_FIELD(Extend, szCertificateCode, "CertificateCode", Text),
     ZEZE_FIELD(Extend, szEmail, "Email", Text),
     ZEZE_FIELD(Extend, szTelephone, "Telephone", Text),
     ZEZE_FIELD(Extend, szDesc, "Desc", Text),
 };
+// The extended name is read only by the list of one organisation.
 constexpr ZezeTable kExtendRead{kExtendReadFields, sizeof(Extend)};
+constexpr ZezeField kExtendFields[] = {
+    kExtendReadFields[0],
+    kExtendReadFields[1],
+    kExtendReadFields[2],
+    kExtendReadFields[3],
+    ZEZE_FIELD(Extend, szName, "Name", Text),
+};
+constexpr ZezeTable kExtendWrite{kExtendFields, sizeof(Extend)};
+
+// Each member of a V1.1 user once; the readers and bodies below are the
+// orders devices expect them in.
+constexpr ZezeField kV30ID = ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32);
+constexpr ZezeField kV30Org = ZEZE_FIELD(UserV30, udwOrgID, "OrgID", UInt32);
+constexpr ZezeField kV30Level = ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32);
+constexpr ZezeField kV30Name = ZEZE_FIELD(UserV30, szUserName, "UserName", Text);
+constexpr ZezeField kV30Template = ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32);
+constexpr ZezeField kV30TemplateName =
+    ZEZE_FIELD(UserV30, szTimeTemplateName, "TimeTemplateName", Text);
+constexpr ZezeField kV30Begin = ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime);
+constexpr ZezeField kV30End = ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime);
+constexpr ZezeField kV30ExtendRead =
+    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendRead);
+constexpr ZezeField kV30ExtendWrite =
+    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendWrite);
 
 constexpr ZezeField kUserV30ReadFields[] = {
-    ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32),
-    ZEZE_FIELD(UserV30, udwOrgID, "OrgID", UInt32),
-    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
-    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
-    ZEZE_FIELD(UserV30, szTimeTemplateName, "TimeTemplateName", Text),
-    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendRead),
+    kV30ID,           kV30Org,   kV30Level, kV30Name,       kV30Template,
+    kV30TemplateName, kV30Begin, kV30End,   kV30ExtendRead,
 };
 constexpr ZezeTable kUserV30Read{kUserV30ReadFields, sizeof(UserV30)};
 // The plain list reads no "OrgID".
 constexpr ZezeField kUserV30ListFields[] = {
-    ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32),
-    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
-    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
-    ZEZE_FIELD(UserV30, szTimeTemplateName, "TimeTemplateName", Text),
-    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendRead),
+    kV30ID, kV30Level, kV30Name, kV30Template, kV30TemplateName, kV30Begin, kV30End, kV30ExtendRead,
 };
 constexpr ZezeTable kUserV30List{kUserV30ListFields, sizeof(UserV30)};
 constexpr ZezeField kUserV30ByOrgFields[] = {
-    ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32),
-    ZEZE_FIELD(UserV30, udwOrgID, "OrgID", UInt32),
-    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
-    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
-    ZEZE_FIELD(UserV30, szTimeTemplateName, "TimeTemplateName", Text),
-    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendWrite),
+    kV30ID,           kV30Org,   kV30Level, kV30Name,        kV30Template,
+    kV30TemplateName, kV30Begin, kV30End,   kV30ExtendWrite,
 };
 constexpr ZezeTable kUserV30ByOrg{kUserV30ByOrgFields, sizeof(UserV30)};
 
 // The V1.1 bodies: their members before the secrets, and the extended
 // information after the key.
 constexpr ZezeField kUserV30AddFields[] = {
-    ZEZE_FIELD(UserV30, udwOrgID, "OrgID", UInt32),
-    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
-    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
-    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
+    kV30Org, kV30Level, kV30Name, kV30Template, kV30Begin, kV30End,
 };
 constexpr ZezeTable kUserV30Add{kUserV30AddFields, sizeof(UserV30)};
 constexpr ZezeField kUserV30ModifyFields[] = {
-    ZEZE_FIELD(UserV30, udwUserID, "UerID", UInt32),
-    ZEZE_FIELD(UserV30, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(UserV30, szUserName, "UserName", Text),
-    ZEZE_FIELD(UserV30, dwTimeTemplateID, "TimeTemplateID", Int32),
-    ZEZE_OBJECT(UserV30, stBeginTime, "BeginTime", kValidTime),
-    ZEZE_OBJECT(UserV30, stEndTime, "EndTime", kValidTime),
+    kV30ID, kV30Level, kV30Name, kV30Template, kV30Begin, kV30End,
 };
 constexpr ZezeTable kUserV30Modify{kUserV30ModifyFields, sizeof(UserV30)};
-constexpr ZezeField kUserV30ExtendFields[] = {
-    ZEZE_OBJECT(UserV30, stUserExtendInfo, "UserExtendInfo", kExtendWrite),
-};
+constexpr ZezeField kUserV30ExtendFields[] = {kV30ExtendWrite};
 constexpr ZezeTable kUserV30Extend{kUserV30ExtendFields, sizeof(UserV30)};
 constexpr ZezeField kBatchResultFields[] = {
     ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwID, "ID", UInt32),
@@ -251,32 +207,25 @@ constexpr ZezeTable kResetContacts{kResetContactsFields, sizeof(tagTALVEXResetPw
 // ---- roles ----
 
 using Role = tagTALVEXRoleInfo;
+constexpr ZezeField kRoleIDField = ZEZE_FIELD(Role, udwID, "ID", UInt32);
+constexpr ZezeField kRoleLevel = ZEZE_FIELD(Role, udwLevel, "Level", UInt32);
+constexpr ZezeField kRoleName = ZEZE_FIELD(Role, szName, "Name", Text);
+constexpr ZezeField kRoleDesc = ZEZE_FIELD(Role, szDesc, "Desc", Text);
+constexpr ZezeField kRoleOrg = ZEZE_FIELD(Role, udwOrgID, "OrgID", UInt32);
+// A role as read and as sent, after its ID when it has one.
 constexpr ZezeField kRoleFields[] = {
-    ZEZE_FIELD(Role, udwLevel, "Level", UInt32), ZEZE_FIELD(Role, szName, "Name", Text),
-    ZEZE_FIELD(Role, szDesc, "Desc", Text),      ZEZE_FIELD(Role, udwOrgID, "OrgID", UInt32),
-    ZEZE_FIELD(Role, udwNum, "Num", UInt32),
+    kRoleLevel, kRoleName, kRoleDesc, kRoleOrg, ZEZE_FIELD(Role, udwNum, "Num", UInt32),
 };
 constexpr ZezeTable kRole{kRoleFields, sizeof(Role)};
-constexpr ZezeField kRoleListFields[] = {
-    ZEZE_FIELD(Role, udwID, "ID", UInt32),       ZEZE_FIELD(Role, udwLevel, "Level", UInt32),
-    ZEZE_FIELD(Role, szName, "Name", Text),      ZEZE_FIELD(Role, szDesc, "Desc", Text),
-    ZEZE_FIELD(Role, udwOrgID, "OrgID", UInt32),
-};
+constexpr ZezeField kRoleListFields[] = {kRoleIDField, kRoleLevel, kRoleName, kRoleDesc, kRoleOrg};
 constexpr ZezeTable kRoleList{kRoleListFields, sizeof(Role)};
 constexpr ZezeField kRoleBaseFields[] = {
     ZEZE_FIELD(tagTALVEXRoleBaseInfo, udwID, "ID", UInt32),
     ZEZE_FIELD(tagTALVEXRoleBaseInfo, szRoleName, "RoleName", Text),
 };
 constexpr ZezeTable kRoleBase{kRoleBaseFields, sizeof(tagTALVEXRoleBaseInfo)};
-constexpr ZezeField kRoleBodyFields[] = {
-    ZEZE_FIELD(Role, udwLevel, "Level", UInt32), ZEZE_FIELD(Role, szName, "Name", Text),
-    ZEZE_FIELD(Role, szDesc, "Desc", Text),      ZEZE_FIELD(Role, udwOrgID, "OrgID", UInt32),
-    ZEZE_FIELD(Role, udwNum, "Num", UInt32),
-};
-constexpr ZezeTable kRoleBody{kRoleBodyFields, sizeof(Role)};
-constexpr ZezeField kRoleIDFields[] = {
-    ZEZE_FIELD(Role, udwID, "ID", UInt32),
-};
+constexpr ZezeTable kRoleBody{kRoleFields, sizeof(Role)};
+constexpr ZezeField kRoleIDFields[] = {kRoleIDField};
 constexpr ZezeTable kRoleID{kRoleIDFields, sizeof(Role)};
 using Permission = tagTALVEXPermissionInfo;
 constexpr ZezeField kRightFields[] = {
@@ -289,11 +238,12 @@ constexpr ZezeField kRightChannelsFields[] = {
     ZEZE_FIELD(Permission, udwChannelNum, "ChannelNum", UInt32),
 };
 constexpr ZezeTable kRightChannels{kRightChannelsFields, sizeof(Permission)};
+// A role's right as read: the sent right's members and its channel count.
 constexpr ZezeField kRoleRightFields[] = {
-    ZEZE_FIELD(Permission, udwMajorPermission, "MajorPermission", UInt32),
-    ZEZE_FIELD(Permission, udwMinorPermission, "MinorPermission", UInt32),
-    ZEZE_FIELD(Permission, udwOrgNum, "OrgNum", UInt32),
-    ZEZE_FIELD(Permission, udwChannelNum, "ChannelNum", UInt32),
+    kRightFields[0],
+    kRightFields[1],
+    kRightFields[2],
+    kRightChannelsFields[0],
 };
 constexpr ZezeTable kRoleRight{kRoleRightFields, sizeof(Permission)};
 constexpr ZezeField kUserRightFields[] = {

@@ -10,6 +10,7 @@
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
+#include "app/playback/screens/zq_section_render_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -470,7 +471,7 @@ void Drive::recordCurrentPageCell() {
   const Pane pane = host_.sectionPane();
   if (!model || !pane) return;
   if (model->getStuffCellNum() > 0) {
-    host_.startPlay();
+    host_.render().startPlay();
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
       line->setXOffset(host_.records().xOffsetFromAbsDate(platform::dateNow()));
       line->update();

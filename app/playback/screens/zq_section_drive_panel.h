@@ -35,6 +35,7 @@
 
 class ZQSectionFullScreenPanel;
 class ZQSectionRecordsPanel;
+class ZQSectionRenderPanel;
 class ZQSectionStreamPanel;
 
 // What the drive reads of the segment playing screen and asks of it.
@@ -58,8 +59,8 @@ class ZQSectionDriveHost {
   // conversions, the pane's recordings merged, drawn and picked, the
   // device's searches.
   virtual ZQSectionRecordsPanel &records() = 0;
-  // The render tick started.
-  virtual void startPlay() = 0;
+  // The render tick, started as the line moves on.
+  virtual ZQSectionRenderPanel &render() = 0;
   virtual void updateBarStatus() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;

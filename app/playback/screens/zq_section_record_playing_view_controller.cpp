@@ -55,6 +55,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       search_(new ZQSectionSearchPanel(this, *this)),
       grid_(new ZQSectionGridPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
+      render_(new ZQSectionRenderPanel(this, *this)),
       drive_(new ZQSectionDrivePanel(this, *this)),
       stream_(new ZQSectionStreamPanel(this, *this)),
       zoom_(new ZQSectionZoomPanel(this, *this)),
@@ -72,12 +73,11 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   if (views_->timeLineView) views_->timeLineView->setDelegate(nullptr);
   if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
   observers_.clear();
-  if (playerTimer) playerTimer->invalidate();
-  playerTimer.reset();
+  render_->stopPlay();
   fullScreen_->stopHideViewTimer();
   if (ZQCustomPickerView *picker = search_->datePickerViewIfMade()) picker->setDelegate(nullptr);
-  displayData.clear();
-  displayData.shrink_to_fit();
+  render_->displayData.clear();
+  render_->displayData.shrink_to_fit();
   pictures_->snapDisplayData.clear();
   pictures_->snapDisplayData.shrink_to_fit();
   APP_LOG_INFO("dealloc");
@@ -99,11 +99,11 @@ void ZQSectionRecordPlayingViewController::initData() {
   ZQBaseHomeViewController::initData();
   records_->halfScreenWidthOfTime = 7200.0;
   drive_->pauseTime.reset();
-  displayData = sectionPictureBuffer();
+  render_->displayData = sectionPictureBuffer();
   pictures_->snapDisplayData = sectionPictureBuffer();
   stream_->isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
   zqSetLiveFullScreen(false);
-  isCorridorModel = false;
+  render_->isCorridorModel = false;
   sound_->isCallPhone = false;
   // The screen starts outside fisheye mode whatever screen it came from;
   // the back button gives the value back.

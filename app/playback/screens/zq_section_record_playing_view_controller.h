@@ -16,13 +16,16 @@
 //                                                            mode's bars, device edits
 //   zq_section_record_playing_view_controller_drive.cpp     the drive's and the zoom's
 //                                                            hosts
-//   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
-//   zq_section_record_playing_view_controller_later.cpp     render tick
+//   zq_section_record_playing_view_controller_later.cpp     the picker's hooks, the
+//                                                            tap beside the fisheye
+//                                                            panel
 //   zq_section_record_playing_view_controller_full_screen.cpp  the full-screen look,
 //                                                            toast
 // and its panels, each with the small host interface the screen answers:
 //   zq_section_views_panel.h      the screen's own views, made at view load
 //                                 with their buttons wired to the panels
+//   zq_section_render_panel.h     the render tick, the pane's status and its
+//                                 controls while it shows an error
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
 //                                 the other panels' hosts hand out
@@ -81,6 +84,7 @@
 #include "app/playback/screens/zq_section_layout_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
+#include "app/playback/screens/zq_section_render_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
@@ -122,7 +126,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionLayoutHost,
                                              public ZQSectionControlsHost,
                                              public ZQSectionRecordsHost,
-                                             public ZQSectionViewsHost {
+                                             public ZQSectionViewsHost,
+                                             public ZQSectionRenderHost {
   Q_OBJECT
 
  public:
@@ -157,19 +162,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Model recordModel;      // the overview's playback model, shared
 
   // Playback state.
-  std::vector<uint8_t> displayData;  // the picture drawn in the pane
-  bool isPausePlaying = false;       // left for the local files: pause, resume
-  bool isStopStream = false;         // left for live: stop on disappearing
-  bool isCorridorModel = false;      // the picture is taller than wide
-  bool recordFishEyeModel = false;   // gIsFishEyeModel when the screen was set up
-
-  // The render tick, nil while stopped (the drive's timers are the drive
-  // panel's, the bars' countdown the full screen panel's).
-  std::shared_ptr<platform::Timer> playerTimer;
+  bool isPausePlaying = false;      // left for the local files: pause, resume
+  bool isStopStream = false;        // left for live: stop on disappearing
+  bool recordFishEyeModel = false;  // gIsFishEyeModel when the screen was set up
 
   // views: zq_section_views_panel.h, the screen's own views, made at view
   // load with their buttons wired to the panels (owned by the screen).
-  ZQSectionViewsPanel &views() { return *views_; }
+  ZQSectionViewsPanel &views() override { return *views_; }
   const std::unique_ptr<ZQSectionViewsPanel> views_;
   // ZQSectionViewsHost
   QWidget &viewsScreen_() override { return *this; }
@@ -212,7 +211,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Segment sectionSegment() const override { return playDataBean; }
   void recordsNoNetwork_() override { showNoNetworkAlertView(); }
   void saveRecordingChannelBean(const Pane &pane) override;
-  void startPlay() override;
   void enterBackgroundForRecord(const platform::Notification &n);
   void enterForegroundForRecord(const platform::Notification &n);
   // Portrait and both landscapes, never upside down.
@@ -296,10 +294,12 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // …_drive.cpp; zoom: zq_section_zoom_panel.h; full screen, bars, stream:
   // …_full_screen.cpp
 
-  void updateRecordPlayer();  // the 48 Hz tick
-  // The pane's status on its view; its controls off while it shows an
-  // error, on again once it plays.
-  void errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane);
+  // render: the 48 Hz tick with its picture buffer, the pane's status and
+  // its controls while it shows an error (a child of the screen; the
+  // drive's timers are the drive panel's, the bars' countdown the full
+  // screen panel's).
+  ZQSectionRenderPanel &render() override { return *render_; }
+  ZQSectionRenderPanel *const render_;
   // The other panels' asks of the drive.
   void updateRecordBlockWithTimeline(ZQTimeLineView *line) override;
   void setSpeed() override;
@@ -311,7 +311,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ZQSectionDriveHost
   ZQTimeLineView *driveTimeLine() const override { return views_->timeLineView; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
-  void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void updateLocationOfToastView() override;
   void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void setImageForPauseButton();

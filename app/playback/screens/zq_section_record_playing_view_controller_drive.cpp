@@ -9,11 +9,6 @@ namespace {
 
 using DriveScreen = ZQSectionRecordPlayingViewController;
 
-void driveHostStop(std::shared_ptr<platform::Timer> &timer) {
-  if (timer) timer->invalidate();
-  timer.reset();
-}
-
 }  // namespace
 
 // ------------------------------------------- the other panels' asks
@@ -34,7 +29,7 @@ void DriveScreen::clearScreen() {
   if (recordModel) recordModel->clearCellList();
   records_->timeToSpaceWithNewList(std::nullopt);
   drive_->stopTimers();
-  driveHostStop(playerTimer);
+  render_->stopPlay();
   fullScreen_->stopHideViewTimer();
 }
 
@@ -63,7 +58,8 @@ DriveScreen::Pane DriveScreen::zoomSelectedPane() const {
 
 void DriveScreen::zoomSliderShown(bool open) {
   fullScreen_->landBgViewShowed = open;
-  if (open && (gIsLandScreen.load() || isCorridorModel)) fullScreen_->updateHideViewTimer();
+  if (open && (gIsLandScreen.load() || render_->isCorridorModel))
+    fullScreen_->updateHideViewTimer();
 }
 
 void DriveScreen::zoomSliderMoved() {

@@ -80,7 +80,7 @@ TEST_F(SectionRender, TheTickShowsThePanesStatusAndTakesItsControlsAwayOnAnError
     channel_->previewInfoBean()->setLastRecordErrorCode(0);
     pane_->isHasVideoFile = true;
     c.make();
-    s.updateRecordPlayer();
+    s.render().updateRecordPlayer();
     ZQLiveCollectionViewCell *v = cell(s);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->errorLabel->text().toStdString(), c.label) << c.what;
@@ -91,7 +91,7 @@ TEST_F(SectionRender, TheTickShowsThePanesStatusAndTakesItsControlsAwayOnAnError
 
   // An offline channel: the mark speaks, and the controls stay off.
   channel_->channelDetailInfo()->setStatusCode(0);
-  s.updateRecordPlayer();
+  s.render().updateRecordPlayer();
   EXPECT_FALSE(cell(s)->deviceOffLineLabel->isHidden());
   EXPECT_FALSE(pane_->isSectionEnable.load());
 }
@@ -101,7 +101,7 @@ TEST_F(SectionRender, TheLoadingLabelClimbsByFivePastSixtyUpTo95) {
   channel_->previewInfoBean()->setRecordCurrentPercentage(61);
   std::vector<std::string> shown;
   for (int i = 0; i < 8; ++i) {
-    s.updateRecordPlayer();
+    s.render().updateRecordPlayer();
     shown.push_back(cell(s)->percentageLable->text().toStdString());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"解码中66%", "解码中71%", "解码中76%", "解码中81%",
@@ -113,13 +113,13 @@ TEST_F(SectionRender, ABusyPaneIsSkippedAndAPictureWithoutSizeIsOnlyAnnounced) {
   picture(64, 36);
   {
     std::lock_guard<std::mutex> busy(pane_->lock);
-    s.updateRecordPlayer();  // returns at once: the tick never waits
+    s.render().updateRecordPlayer();  // returns at once: the tick never waits
   }
   EXPECT_EQ(pictures_, 0);
-  s.updateRecordPlayer();
+  s.render().updateRecordPlayer();
   EXPECT_EQ(pictures_, 1);
   picture(64, 0);
-  s.updateRecordPlayer();
+  s.render().updateRecordPlayer();
   EXPECT_EQ(pictures_, 2) << "announced, though nothing was drawn";
 }
 
@@ -138,7 +138,7 @@ TEST_F(SectionRender, ATallPictureOffersFullScreenAndAWideOneDoesNot) {
     gIsLandScreen = c.size.width() > c.size.height();
     RenderScreen &s = screen(c.size);
     picture(c.w, c.h);
-    s.updateRecordPlayer();
+    s.render().updateRecordPlayer();
     EXPECT_EQ(!cell(s)->fullScreenButton->isHidden(), c.cellButton) << c.what;
     EXPECT_EQ(!s.fullScreen().fullScreenButton()->isHidden(), c.screenButton) << c.what;
   }

@@ -62,14 +62,8 @@ void searchOnGlobal(const std::weak_ptr<int> &life, std::function<void()> work,
 
 void searchStopTimers(Screen &s) {
   s.drive().stopTimers();
-  if (s.playerTimer) s.playerTimer->invalidate();
-  s.playerTimer.reset();
+  s.render().stopPlay();
   s.fullScreen().stopHideViewTimer();
-}
-
-void searchStopTimer(std::shared_ptr<platform::Timer> &timer) {
-  if (timer) timer->invalidate();
-  timer.reset();
 }
 
 std::string searchText(const char *key) { return platform::Localizer::localizedString(key); }
@@ -96,17 +90,6 @@ void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &
   pictures_->capturePicture(nullptr);
   views_->timeLineView->setIsClipRecord(false);
   updateBarStatus();
-}
-
-// ------------------------------------------------------------------ timers
-
-void ZQSectionRecordPlayingViewController::startPlay() {
-  searchStopTimer(playerTimer);
-  // The main loop's timers fire while the user scrolls or drags as well.
-  playerTimer =
-      platform::Timer::scheduled(1.0 / 48, true, [life = lifeWeak_, this](platform::Timer &) {
-        if (life.lock()) updateRecordPlayer();
-      });
 }
 
 // -------------------------------------------------------------- life cycle
@@ -168,7 +151,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
               1.0f);
         },
         [this] {
-          startPlay();
+          render_->startPlay();
           drive_->startTimeLineTimer();
           drive_->startProofread();
           drive_->updateTimeLineView();
@@ -242,7 +225,7 @@ void ZQSectionRecordPlayingViewController::enterForegroundForRecord(
     platform::mainQueue()->async([life, this] {
       if (!life.lock()) return;
       if (deviceInfoBean && deviceInfoBean->isDeviceSDKLoggedIn()) {
-        startPlay();
+        render_->startPlay();
         drive_->startTimeLineTimer();
         drive_->startProofread();
         drive_->updateTimeLineView();

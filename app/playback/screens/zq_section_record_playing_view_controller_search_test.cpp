@@ -206,8 +206,8 @@ TEST_F(SectionSearchTest, AppearingMovesToTheSegmentStartOrResumesFromTheFiles) 
     EXPECT_EQ(model_->calls(), c.atOnce) << c.what;
     EXPECT_TRUE(pane_->isSectionPlaying) << c.what;
     EXPECT_EQ(pane_->isSectionEnable.load(), !c.pausePlaying) << c.what;
-    EXPECT_TRUE(running(s.playerTimer) && running(s.drive().proofreadTimer)) << c.what;
-    EXPECT_EQ(s.playerTimer->interval(), 1.0 / 48) << c.what;
+    EXPECT_TRUE(running(s.render().playerTimer) && running(s.drive().proofreadTimer)) << c.what;
+    EXPECT_EQ(s.render().playerTimer->interval(), 1.0 / 48) << c.what;
     EXPECT_EQ(s.drive().proofreadTimer->interval(), 5) << c.what;
     EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled()) << c.what;
     model_->clearCalls();
@@ -269,8 +269,9 @@ TEST_F(SectionSearchTest, DisappearingPausesOrStopsAsTheScreenWasLeft) {
     disappear();
     settle();
     EXPECT_EQ(model_->calls(), c.calls) << c.what;
-    for (const auto *t : {&s.playerTimer, &s.drive().proofreadTimer, &s.drive().timeLineTimer,
-                          &s.fullScreen().hideViewTimer, &s.drive().dragTimer})
+    for (const auto *t :
+         {&s.render().playerTimer, &s.drive().proofreadTimer, &s.drive().timeLineTimer,
+          &s.fullScreen().hideViewTimer, &s.drive().dragTimer})
       EXPECT_EQ(*t, nullptr) << c.what;
     EXPECT_FALSE(platform::Application::shared().isIdleTimerDisabled()) << c.what;
     // Gone from the screen, it hears no background notice.
@@ -288,7 +289,7 @@ TEST_F(SectionSearchTest, TheBackgroundStopsAndTheForegroundRestartsAtTheRedLine
       platform::Application::kDidEnterBackgroundNotification);
   settle();
   EXPECT_EQ(model_->calls(), Strings{"stop 0"});
-  EXPECT_EQ(s.playerTimer, nullptr);
+  EXPECT_EQ(s.render().playerTimer, nullptr);
   EXPECT_EQ(s.drive().proofreadTimer, nullptr);
 
   model_->clearCalls();
@@ -308,7 +309,7 @@ TEST_F(SectionSearchTest, TheBackgroundStopsAndTheForegroundRestartsAtTheRedLine
     ASSERT_TRUE(model_->completion());
     model_->completion()(pane_);
     settle();
-    EXPECT_EQ(running(s.playerTimer), c.timers) << c.userId;
+    EXPECT_EQ(running(s.render().playerTimer), c.timers) << c.userId;
     EXPECT_EQ(running(s.drive().proofreadTimer), c.timers) << c.userId;
   }
 }

@@ -149,8 +149,8 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   }
   int drawnIndex() {
     return testsupport::paintedFrameIndex(
-        section_->displayData.data(), testsupport::kRecordingWidth, testsupport::kRecordingWidth,
-        testsupport::kRecordingHeight);
+        section_->render().displayData.data(), testsupport::kRecordingWidth,
+        testsupport::kRecordingWidth, testsupport::kRecordingHeight);
   }
 
   // A drag of the time line by mouse that brings `second` (after kSimBase)

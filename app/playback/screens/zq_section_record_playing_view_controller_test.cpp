@@ -51,13 +51,13 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     channel_->channelDetailInfo()->setChannelName(name);
     Screen &s = makeScreen();
     EXPECT_EQ(s.views().titleLabel->text(), name);
-    EXPECT_EQ(s.displayData.size(), Screen::kDisplayBytes);
+    EXPECT_EQ(s.render().displayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.pictures().snapDisplayData.size(), Screen::kDisplayBytes);
-    EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
+    EXPECT_EQ(s.render().displayData[Screen::kDisplayBytes - 1], 0);
     EXPECT_EQ(s.records().halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.drive().pauseTime);
     EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
-                 s.isStopStream || s.sound().isCallPhone || s.isCorridorModel);
+                 s.isStopStream || s.sound().isCallPhone || s.render().isCorridorModel);
     EXPECT_FALSE(gIsFullScreen);
     EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())
         << "two-way audio is the talk manager's";

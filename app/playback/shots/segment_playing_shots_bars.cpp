@@ -24,7 +24,7 @@ void segmentBarsSettle(const SegmentPlayingShot &shot) {
     platform::DispatchQueue::global()->waitUntilEmpty();
     platform::mainQueue()->drain();
   }
-  shot.screen->updateRecordPlayer();
+  shot.screen->render().updateRecordPlayer();
   platform::ui::pumpFor(0.3);
 }
 

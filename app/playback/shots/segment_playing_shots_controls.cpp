@@ -20,7 +20,7 @@ void segmentControlsSettle(const SegmentPlayingShot &shot) {
     platform::DispatchQueue::global()->waitUntilEmpty();
     platform::mainQueue()->drain();
   }
-  shot.screen->updateRecordPlayer();
+  shot.screen->render().updateRecordPlayer();
   platform::ui::pumpFor(0.3);
 }
 

@@ -11,7 +11,7 @@ QWidget *segmentLayoutShot(QSize size, bool fullScreen) {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingLayoutShot", size, QSize(1170, 2532));
   if (fullScreen) shot.screen->fullScreen().fullScreenModel();
-  shot.screen->updateRecordPlayer();
+  shot.screen->render().updateRecordPlayer();
   return shot.window;
 }
 

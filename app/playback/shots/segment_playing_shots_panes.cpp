@@ -50,7 +50,7 @@ QWidget *segmentPanesFishEyeShot() {
   const std::vector<uint8_t> picture =
       recordingsShotFishEyePicture(kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
   recordingsShotFill(*pane, picture, kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
-  screen.updateRecordPlayer();
+  screen.render().updateRecordPlayer();
   // The first picture has lifted the covers.
   if (ZQLiveCollectionViewCell *cell = screen.views().collectionView->cellForItem(0)) {
     cell->coverView->hide();
@@ -59,7 +59,7 @@ QWidget *segmentPanesFishEyeShot() {
   screen.grid().onEnterFishEyeModelButtonClick(nullptr);
   // Entering redraws the pane from the stream's next picture.
   recordingsShotFill(*pane, picture, kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
-  screen.updateRecordPlayer();
+  screen.render().updateRecordPlayer();
   screen.fishEye().showFishEyeView();
   return shot.window;
 }
@@ -72,7 +72,7 @@ QWidget *segmentPanesStatusShot(const char *name,
       segmentPlayingShotWindow(name, kSegmentPanesShotSize, QSize(1170, 2532));
   ZQSectionRecordPlayingViewController &screen = *shot.screen;
   prepare(*screen.recordCellBean);
-  for (int i = 0; i < 3; ++i) screen.updateRecordPlayer();
+  for (int i = 0; i < 3; ++i) screen.render().updateRecordPlayer();
   return shot.window;
 }
 

@@ -59,9 +59,10 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::o
   recordingsShotFill(*pane, pictures.front(), picture.width(), picture.height());
   screen->views().collectionView->reloadData();
   liveShotAwaitRenderers(*screen->views().collectionView);
-  screen->updateRecordPlayer();
+  screen->render().updateRecordPlayer();
   auto *tick = new QTimer(window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
+  QObject::connect(tick, &QTimer::timeout, screen,
+                   [screen] { screen->render().updateRecordPlayer(); });
   tick->start(1000 / 48);
   return {window, screen};
 }

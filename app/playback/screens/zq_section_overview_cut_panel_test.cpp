@@ -76,6 +76,8 @@ TEST_F(SectionOverviewCut, TheFirstSearchsAnswerCutsTheRangeOnlyWhileThePanelLiv
     overview.makeStrip(*cut);
     cut->setUp(timeAt("10:00:00"));
     platform::mainQueue()->drain();
+    // What earlier tests left waiting for a later time stays in the count.
+    const size_t waiting = platform::mainQueue()->pendingCount();
 
     cut->sectionFirstShow();
     // The empty panes at once, in grid order, before any record is dealt.
@@ -86,7 +88,7 @@ TEST_F(SectionOverviewCut, TheFirstSearchsAnswerCutsTheRangeOnlyWhileThePanelLiv
     }
     EXPECT_EQ(starts, (std::vector<std::string>{"09:00:00", "10:00:00", "09:30:00", "10:30:00"}));
     // The search's answer waits on the main queue.
-    ASSERT_TRUE(waitFor([] { return platform::mainQueue()->pendingCount() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return platform::mainQueue()->pendingCount() > waiting; }));
     EXPECT_EQ(model_->asked("query"),
               std::vector<std::string>{"query 0 2024-03-10 09:00:00 2024-03-10 11:30:00"});
     const ZQSectionOverviewCutPanel::Segments empty = cut->segments();

@@ -14,6 +14,8 @@
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
+#include "app/playback/screens/zq_section_stream_panel.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_section_playing_controls.h"
 #include "platform/foundation/logger.h"
@@ -53,13 +55,13 @@ void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
     host_.fishEye().onExitFishEyeModeButtonClick(nullptr);
     return;
   }
-  host_.controlsSetPausePlaying_(false);
-  host_.controlsSetStopStream_(false);
+  isPausePlaying = false;
+  isStopStream = false;
   const Pane pane = host_.sectionPane();
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel) channel->previewInfoBean()->setLastRecordErrorCode(0);
   if (pane) pane->isHasVideoFile = true;
-  gIsFishEyeModel = host_.controlsFishEyeOnEntry_();
+  gIsFishEyeModel = recordFishEyeModel;
   // The overview plays its segments at 1X from the end of the last one.
   if (pane && channel && host_.sectionModel()) {
     const auto segments = pane->sectionRecordFrameImageList.snapshot();
@@ -135,7 +137,7 @@ void Controls::onPauseButtonClick(QPushButton *sender) {
       });
     }
   }
-  host_.updateBarStatus();
+  updateBarStatus();
 }
 
 // There is no next segment to go to.
@@ -143,7 +145,7 @@ void Controls::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClic
 
 void Controls::jumpToFileManager() {
   host_.controlsSliderCloses_();
-  host_.controlsSetPausePlaying_(true);
+  isPausePlaying = true;
   platform::ui::ViewController *files =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
   if (files) {
@@ -159,8 +161,8 @@ void Controls::jumpToFileManager() {
 // ---------------------------------------------------------------- live
 
 void Controls::onLiveButtonClick(QPushButton *) {
-  host_.controlsSetStopStream_(true);
-  host_.controlsSetPausePlaying_(false);
+  isStopStream = true;
+  isPausePlaying = false;
   const Channel channel = host_.sectionPane() ? host_.sectionPane()->channelInfo : nullptr;
   if (!zq_record_live::mayWatchLive(channel)) return;
   const Channel bean = zq_record_live::liveChannel(channel);
@@ -204,4 +206,35 @@ void Controls::setButtonStates() {
   controlsSetAlpha(b.stream, states.streamAlpha);
   b.stream->setProperty("borderColor", QString::fromStdString(states.streamBorder));
   b.sound->setChecked(states.soundSelected);
+}
+
+// ---------------------------------------------------------------- bar states
+
+void Controls::updateBarStatus() {
+  const ZQSectionControlButtons b = host_.controlButtons();
+  const Pane pane = host_.sectionPane();
+  if (pane) {
+    b.video->setChecked(pane->isRecording.load());
+    b.sound->setChecked(pane->isPlayAudio.load());
+    b.pause->setChecked(pane->isSectionPlaying.load());
+  }
+  host_.speed().speedPictures(true);
+  setButtonStates();
+  host_.stream().updateStreamStatus();
+  setImageForPauseButton();
+  host_.sound().updateVoiceIntercomIconWithCellBean();
+}
+
+// Selected (playing) wears the normal picture, so that a playing pane's
+// button is not lit.
+void Controls::setImageForPauseButton() {
+  QPushButton *pause = host_.controlButtons().pause;
+  const Pane pane = host_.sectionPane();
+  const bool playing = pane && pane->isSectionPlaying.load();
+  const std::string glyph = playing ? "pause_" : "play_";
+  const std::string land = controlsLand() ? "_section_Land" : "";
+  zqRecordSetButtonImage(pause, ZQControlState::Normal, glyph + "normal" + land);
+  zqRecordSetButtonImage(pause, ZQControlState::Selected, glyph + "normal" + land);
+  zqRecordSetButtonImage(pause, ZQControlState::Highlighted, glyph + "selected" + land, true);
+  zqRecordSetButtonImage(pause, ZQControlState::Disabled, glyph + "disable" + land);
 }

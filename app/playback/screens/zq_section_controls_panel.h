@@ -25,6 +25,7 @@ class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionSoundPanel;
 class ZQSectionSpeedPanel;
+class ZQSectionStreamPanel;
 namespace platform::ui {
 class ViewController;
 }
@@ -57,19 +58,13 @@ class ZQSectionControlsHost {
   // With the time slider open a tap only closes it: true then.
   virtual bool controlsSliderCloses_() = 0;
   virtual void controlsEndRecording_() = 0;
-  // What the screen does on its next appearance and disappearance: resume
-  // from the local files, stop the stream for live.
-  virtual void controlsSetPausePlaying_(bool pausePlaying) = 0;
-  virtual void controlsSetStopStream_(bool stopStream) = 0;
-  // The fisheye flag when the screen was set up, given back on return.
-  virtual bool controlsFishEyeOnEntry_() const = 0;
-  virtual void updateBarStatus() = 0;
   // The other panels the controls reach.
   virtual ZQSectionFishEyePanel &fishEye() = 0;
   virtual ZQSectionSoundPanel &sound() = 0;
   virtual ZQSectionSpeedPanel &speed() = 0;
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   virtual ZQSectionDrivePanel &drive() = 0;
+  virtual ZQSectionStreamPanel &stream() = 0;
 };
 
 class ZQSectionControlsPanel : public QObject {
@@ -91,6 +86,20 @@ class ZQSectionControlsPanel : public QObject {
   // again), the line's timer restarted after.
   void setSpeedWithChannelInfo();
   void setButtonStates();
+  // The bar buttons brought up to date with the pane: recording, sound,
+  // playing, the speed's pictures, the enabled states, the stream and the
+  // pause button's pictures.
+  void updateBarStatus();
+  // Playing shows the pause glyph, held still the play glyph; the
+  // landscape pictures in landscape and full screen.
+  void setImageForPauseButton();
+
+  // What the screen does on its next appearance and disappearance: resume
+  // from the local files, stop the stream for live.
+  bool isPausePlaying = false;
+  bool isStopStream = false;
+  // gIsFishEyeModel when the screen was set up, given back on return.
+  bool recordFishEyeModel = false;
 
  private:
   ZQSectionControlsHost &host_;

@@ -7,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
@@ -244,7 +245,7 @@ void Drive::setProgressSuccessUpdateStatusAndTimer(const Pane &pane) {
   pane->isSectionPlaying = true;
   pane->isSectionEnable = true;
   pane->isHasVideoFile = true;
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
   observeFirstImage_();
 }
 
@@ -259,7 +260,7 @@ void Drive::setProgressFailureUpdateStatusAndTimer(const Pane &pane) {
   if (!pane) return;
   pane->isSectionPlaying = false;
   pane->isSectionEnable = false;
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
   driveStop(timeLineTimer);
   driveStop(proofreadTimer);
 }
@@ -462,7 +463,7 @@ void Drive::initAssociativeProperties(const Pane &pane) {
   pane->isSectionEnable = false;
   pane->isSectionPlaying = false;
   pane->sectionVideoRecordList.removeAllObjects();
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
   updateTimeLineView();
 }
 
@@ -488,7 +489,7 @@ void Drive::recordCurrentPageCell() {
           startProofread();
         }
         updateTimeLineView();
-        host_.updateBarStatus();
+        host_.controls().updateBarStatus();
       });
     });
   });
@@ -538,7 +539,7 @@ void Drive::searchPickedTime(const std::string &time) {
       },
       [this, life = lifeWeak_] {
         if (!life.lock()) return;
-        host_.updateBarStatus();
+        host_.controls().updateBarStatus();
         setSpeed();
       });
 }

@@ -33,6 +33,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionControlsPanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionRecordsPanel;
 class ZQSectionRenderPanel;
@@ -61,7 +62,8 @@ class ZQSectionDriveHost {
   virtual ZQSectionRecordsPanel &records() = 0;
   // The render tick, started as the line moves on.
   virtual ZQSectionRenderPanel &render() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
   // `command` on the global queue, then `then` on the main queue while the

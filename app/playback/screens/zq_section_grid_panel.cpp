@@ -13,6 +13,7 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
@@ -137,7 +138,7 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
     platform::mainQueue()->async([life, this] {
       if (!life.lock()) return;
       host_.drive().updateTimeLineView();
-      host_.updateBarStatus();
+      host_.controls().updateBarStatus();
     });
   });
   platform::DispatchQueue::global()->async(

@@ -19,6 +19,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 struct ZQSectionBarViews;
+class ZQSectionControlsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
@@ -43,7 +44,8 @@ class ZQSectionGridHost {
   virtual ZQSectionFishEyePanel &fishEye() = 0;
   virtual ZQSectionSpeedPanel &speed() = 0;
   virtual ZQSectionDrivePanel &drive() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
 };
 
 class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelegate {

@@ -19,6 +19,7 @@
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
@@ -122,7 +123,7 @@ void ZQSectionLayoutPanel::setFrame() {
       sectionFramesNow(host_.search(), ZQSectionPlayingLayout::Portrait);
   sectionPlace(host_.search().datePickerView(), *f.picker);
   sectionPlace(host_.toastView(), *f.toast);
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
   host_.fullScreen().fullScreenButton()->hide();
   if (gIsFullScreen) v.live->hide();
 }
@@ -147,7 +148,7 @@ void ZQSectionLayoutPanel::setLandFrame() {
   sectionPlace(host_.toastView(), *f.toast);
   host_.toastView()->raise();
   host_.fullScreen().startHideViewTimer();
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
@@ -518,6 +519,6 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
     pane->isSectionEnable = false;
     pane->isSectionPlaying = false;
   }
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
   host_.zoom().sliderButton()->show();
 }

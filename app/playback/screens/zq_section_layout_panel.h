@@ -17,6 +17,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
 
+class ZQSectionControlsPanel;
 class QLabel;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
@@ -77,7 +78,8 @@ class ZQSectionLayoutHost {
   virtual ZQSectionFishEyePanel &fishEye() = 0;
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   virtual ZQSectionSoundPanel &sound() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   virtual void updateLocationOfToastView() = 0;
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
   // The search, whose line's spans are redrawn for the new layout.

@@ -13,6 +13,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
@@ -130,7 +131,7 @@ void SectionPictures::onVideoButtonClick(QPushButton *) {
     line->setClipRecordStart(line->xOffset());
     line->setIsClipRecord(true);
   }
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
 }
 
 void SectionPictures::endRecording() {

@@ -18,6 +18,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
 class ZQSectionFullScreenPanel;
 class ZQSectionSearchPanel;
@@ -54,7 +55,8 @@ class ZQSectionPicturesHost {
   virtual ZQTimeLineView *driveTimeLine() const = 0;
   // The landscape bars, whose countdown a tap restarts.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
 };
 
 class ZQSectionPicturesPanel : public QObject {

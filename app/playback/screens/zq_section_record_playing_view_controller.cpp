@@ -101,13 +101,14 @@ void ZQSectionRecordPlayingViewController::initData() {
   drive_->pauseTime.reset();
   render_->displayData = sectionPictureBuffer();
   pictures_->snapDisplayData = sectionPictureBuffer();
-  stream_->isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
+  stream_->isChangingStream = drive_->isDragMargin = controls_->isPausePlaying =
+      controls_->isStopStream = false;
   zqSetLiveFullScreen(false);
   render_->isCorridorModel = false;
   sound_->isCallPhone = false;
   // The screen starts outside fisheye mode whatever screen it came from;
   // the back button gives the value back.
-  recordFishEyeModel = gIsFishEyeModel;
+  controls_->recordFishEyeModel = gIsFishEyeModel;
   gIsFishEyeModel = false;
   sound_->liveController = &zqLiveTalkManager();
 }
@@ -164,5 +165,5 @@ void ZQSectionRecordPlayingViewController::reachabilityChanged(int status) {
     recordCellBean->isSectionEnable = false;
     recordCellBean->isSectionPlaying = false;
   }
-  updateBarStatus();
+  controls_->updateBarStatus();
 }

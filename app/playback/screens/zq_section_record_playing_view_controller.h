@@ -161,11 +161,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Segment playDataBean;   // the chosen segment
   Model recordModel;      // the overview's playback model, shared
 
-  // Playback state.
-  bool isPausePlaying = false;      // left for the local files: pause, resume
-  bool isStopStream = false;        // left for live: stop on disappearing
-  bool recordFishEyeModel = false;  // gIsFishEyeModel when the screen was set up
-
   // views: zq_section_views_panel.h, the screen's own views, made at view
   // load with their buttons wired to the panels (owned by the screen).
   ZQSectionViewsPanel &views() override { return *views_; }
@@ -223,19 +218,16 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ============================================================ controls
   // controls: zq_section_record_playing_view_controller_controls.cpp
 
-  // controls: return, pause, live, the local files and the buttons'
-  // states (a child of the screen).
+  // controls: return, pause, live, the local files, the bar buttons'
+  // states and what the next appearance resumes or stops (a child of the
+  // screen), which the other panels' hosts hand out.
   ZQSectionControlsPanel &controls() override { return *controls_; }
   ZQSectionControlsPanel *const controls_;
   void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
   void onClickGradution(int32_t gradution) override;
-  void updateBarStatus() override;
   // ZQSectionControlsHost
   ZQSectionControlButtons controlButtons() override { return views_->controlButtons(); }
   platform::ui::ViewController &controlsPage_() override { return *this; }
-  void controlsSetPausePlaying_(bool pausePlaying) override { isPausePlaying = pausePlaying; }
-  void controlsSetStopStream_(bool stopStream) override { isStopStream = stopStream; }
-  bool controlsFishEyeOnEntry_() const override { return recordFishEyeModel; }
   // `command` on the global queue (device calls block until the device
   // answers), then `then` on the main queue while the screen lives.
   void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) override;
@@ -313,7 +305,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void driveShowLabels(const std::string &time, const std::string &date) override;
   void updateLocationOfToastView() override;
   void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
-  void setImageForPauseButton();
   // stream: the stream button and the pane's restart on the new stream,
   // whose running flag the drive's drag play shares (a child of the screen).
   ZQSectionStreamPanel &stream() override { return *stream_; }

@@ -106,19 +106,3 @@ void Screen::onClickGradution(int32_t gradution) {
 void Screen::controlsEndRecording_() { pictures_->endRecording(); }
 
 // ---------------------------------------------------------------- controls' host
-
-// ---------------------------------------------------------------- bar states
-
-void Screen::updateBarStatus() {
-  const Pane pane = recordCellBean;
-  if (pane) {
-    views_->videoButton->setChecked(pane->isRecording.load());
-    views_->soundButton->setChecked(pane->isPlayAudio.load());
-    views_->pauseButton->setChecked(pane->isSectionPlaying.load());
-  }
-  speed_->speedPictures(true);
-  controls_->setButtonStates();
-  stream_->updateStreamStatus();
-  setImageForPauseButton();
-  sound_->updateVoiceIntercomIconWithCellBean();
-}

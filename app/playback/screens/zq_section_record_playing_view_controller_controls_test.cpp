@@ -102,7 +102,7 @@ class SectionControls : public SectionPlayingTest {
       s.views().collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
     s.views().collectionView->reloadData();
     uncover();
-    s.updateBarStatus();
+    s.controls().updateBarStatus();
     model_->clearCalls();
     toasts_->clear();
     return s;
@@ -203,7 +203,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
     pane_->isSectionPlaying = c.playing;
     pane_->currentSpeed = 10;
     pane_->isPlayAudio = true;
-    s.isPausePlaying = s.isStopStream = true;
+    s.controls().isPausePlaying = s.controls().isStopStream = true;
     channel_->previewInfoBean()->setLastRecordErrorCode(1544);
     pane_->isHasVideoFile = false;
 
@@ -727,8 +727,8 @@ TEST_F(SectionControls, TheLiveButtonOpensLiveViewOnThePanesChannel) {
   Screen &s = stacked();
   channels_.setChannelInfoList({channel_});
   s.controls().onLiveButtonClick(s.views().liveButton);
-  EXPECT_TRUE(s.isStopStream);
-  EXPECT_FALSE(s.isPausePlaying);
+  EXPECT_TRUE(s.controls().isStopStream);
+  EXPECT_FALSE(s.controls().isPausePlaying);
   settle();
   auto *live = dynamic_cast<platform::ui::NavigationController *>(menu_->contentViewController());
   ASSERT_TRUE(live);
@@ -760,7 +760,7 @@ TEST_F(SectionControls, TheSavedToastsButtonOpensTheFilesAndPausesOnLeaving) {
   Screen &s = stacked();
   s.sound().openSound();
   s.controls().jumpToFileManager();
-  EXPECT_TRUE(s.isPausePlaying);
+  EXPECT_TRUE(s.controls().isPausePlaying);
   EXPECT_FALSE(pane_->isPlayAudio.load());
   auto *files = dynamic_cast<ZQStubViewController *>(nav_->topViewController());
   ASSERT_TRUE(files);
@@ -794,7 +794,7 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
     pane_->isPlayAudio = c.audio;
     pane_->isRecording = c.recording;
     pane_->currentSpeed = c.speed;
-    s.updateBarStatus();
+    s.controls().updateBarStatus();
     EXPECT_EQ(s.views().pauseButton->isEnabled(), c.enable);
     EXPECT_EQ(s.views().cameraButton->isEnabled(), c.enable);
     for (QPushButton *b :

@@ -24,8 +24,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-bool fullScreenLandOrFull() { return gIsLandScreen.load() || gIsFullScreen.load(); }
-
 }  // namespace
 
 // --------------------------------------------------------------- the toast
@@ -59,19 +57,5 @@ void Screen::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   QFont font = views_->streamButton->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   views_->streamButton->setFont(font);
-  updateBarStatus();
-}
-
-// Playing shows the pause glyph, held still the play glyph; the landscape
-// pictures in landscape and full screen. Selected (playing) wears the
-// normal picture, so that a playing pane's button is not lit.
-void Screen::setImageForPauseButton() {
-  const bool playing = recordCellBean && recordCellBean->isSectionPlaying.load();
-  const std::string glyph = playing ? "pause_" : "play_";
-  const std::string land = fullScreenLandOrFull() ? "_section_Land" : "";
-  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Normal, glyph + "normal" + land);
-  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Selected, glyph + "normal" + land);
-  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Highlighted,
-                         glyph + "selected" + land, true);
-  zqRecordSetButtonImage(views_->pauseButton, ZQControlState::Disabled, glyph + "disable" + land);
+  controls_->updateBarStatus();
 }

@@ -99,7 +99,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
     SCOPED_TRACE(kSectionTestScreens[row.shape].name);
     Screen &s = makeScreen(kSectionTestScreens[row.shape], true);
     pane_->isSectionPlaying = pane_->isSectionEnable = true;
-    s.updateBarStatus();
+    s.controls().updateBarStatus();
     const QSize screen = kSectionTestScreens[row.shape].portrait.transposed();
     const double W = screen.width(), H = screen.height();
     s.updateLocationOfToastView();
@@ -190,7 +190,7 @@ TEST_F(SectionFullScreenTest, TheStreamSwitchRestartsAtTheSameTimeOneAtATime) {
   pane_->sectionSelectTime = timeAt("10:20:00");
   auto preview = channel_->previewInfoBean();
   preview->setRecordingStreamTypePlaying(2);
-  s.updateBarStatus();
+  s.controls().updateBarStatus();
   ASSERT_TRUE(s.views().streamButton->isChecked());
   model_->clearCalls();
 

@@ -50,7 +50,7 @@ TEST_F(SectionLaterTest, TheFishEyeButtonsFollowTheLayout) {
 TEST_F(SectionLaterTest, ATapBesideTheSpeedPanelPutsItAway) {
   Screen &s = makeScreen({390, 844});
   pane_->isSectionPlaying = pane_->isSectionEnable = true;
-  s.updateBarStatus();
+  s.controls().updateBarStatus();
   s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
   ASSERT_FALSE(s.speed().graduationView()->isHidden());
   QTest::mouseClick(s.views().soundButton, Qt::LeftButton);

@@ -262,7 +262,7 @@ TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
     SCOPED_TRACE(std::string(sectionLayoutName(row.layout)) + (row.playing ? ", playing" : ""));
     Screen &s = laidOut(kSectionTestScreens[0], row.layout);
     pane_->isSectionPlaying = row.playing;
-    s.setImageForPauseButton();
+    s.controls().setImageForPauseButton();
     EXPECT_EQ(image(s.views().pauseButton), row.normal);
     EXPECT_EQ(image(s.views().pauseButton, ZQControlState::Selected), row.normal);
     EXPECT_EQ(image(s.views().pauseButton, ZQControlState::Disabled), row.disabled);

@@ -106,7 +106,7 @@ void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
       // The editing screen changes the device after this.
       if (complete) complete();
       records_->timeToSpaceWithNewList(std::nullopt);
-      updateBarStatus();
+      controls_->updateBarStatus();
       if (pane) pane->isHasVideoFile = false;
     });
   });
@@ -134,7 +134,7 @@ void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
     panesThenOnMain(life, [this] {
       drive_->startTimeLineTimer();
       drive_->updateTimeLineView();
-      updateBarStatus();
+      controls_->updateBarStatus();
     });
   });
 }

@@ -89,7 +89,7 @@ void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &
   toastView()->isPicture = false;
   pictures_->capturePicture(nullptr);
   views_->timeLineView->setIsClipRecord(false);
-  updateBarStatus();
+  controls_->updateBarStatus();
 }
 
 // -------------------------------------------------------------- life cycle
@@ -128,7 +128,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
   const Model model = recordModel;
   if (pane && pane->channelInfo && model) {
     const Channel channel = pane->channelInfo;
-    const bool resume = isPausePlaying;
+    const bool resume = controls_->isPausePlaying;
     const tagVEXTALTime start = playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{};
     searchOnGlobal(
         lifeWeak_,
@@ -155,7 +155,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
           drive_->startTimeLineTimer();
           drive_->startProofread();
           drive_->updateTimeLineView();
-          updateBarStatus();
+          controls_->updateBarStatus();
         });
   }
 
@@ -185,7 +185,7 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
   if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
   const Model model = recordModel;
   if (pane && model) {
-    const bool pause = isPausePlaying, stop = isStopStream;
+    const bool pause = controls_->isPausePlaying, stop = controls_->isStopStream;
     searchOnGlobal(
         lifeWeak_,
         [model, pane, pause, stop] {
@@ -194,7 +194,7 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
         },
         [this] {
           searchStopTimers(*this);
-          updateBarStatus();
+          controls_->updateBarStatus();
         });
   }
   shownObservers_.clear();
@@ -209,7 +209,7 @@ void ZQSectionRecordPlayingViewController::enterBackgroundForRecord(
     const Model model = recordModel;
     searchOnGlobal(
         lifeWeak_, [model, pane] { model->stopPlayWithRecordCellBean(pane); },
-        [this] { updateBarStatus(); });
+        [this] { controls_->updateBarStatus(); });
   }
   sound_->closeSound();
   views_->collectionView->reloadData();
@@ -230,7 +230,7 @@ void ZQSectionRecordPlayingViewController::enterForegroundForRecord(
         drive_->startProofread();
         drive_->updateTimeLineView();
       }
-      updateBarStatus();
+      controls_->updateBarStatus();
     });
   });
   const Date at = drive_->redLineDate;

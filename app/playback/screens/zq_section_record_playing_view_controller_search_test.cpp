@@ -198,7 +198,7 @@ TEST_F(SectionSearchTest, AppearingMovesToTheSegmentStartOrResumesFromTheFiles) 
   };
   for (const Case &c : cases) {
     Screen &s = makeScreen();
-    s.isPausePlaying = c.pausePlaying;
+    s.controls().isPausePlaying = c.pausePlaying;
     pane_->isSectionPlaying = pane_->isSectionEnable = false;
     model_->clearCalls();
     appear();
@@ -264,8 +264,8 @@ TEST_F(SectionSearchTest, DisappearingPausesOrStopsAsTheScreenWasLeft) {
   };
   for (const Case &c : cases) {
     Screen &s = shownScreen();
-    s.isPausePlaying = c.pausePlaying;
-    s.isStopStream = c.stopStream;
+    s.controls().isPausePlaying = c.pausePlaying;
+    s.controls().isStopStream = c.stopStream;
     disappear();
     settle();
     EXPECT_EQ(model_->calls(), c.calls) << c.what;

@@ -297,7 +297,7 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
   ASSERT_TRUE(nextLine(driveSimRange(20))) << replay_.output();
   ASSERT_TRUE(
       platform::ui::pumpUntil([&] { return section_->drive().timeLineTimer != nullptr; }, 30));
-  section_->updateBarStatus();
+  section_->controls().updateBarStatus();
   ASSERT_FALSE(section_->views().streamButton->isChecked());
 
   struct Step {

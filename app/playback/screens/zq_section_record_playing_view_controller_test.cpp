@@ -56,8 +56,9 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_EQ(s.render().displayData[Screen::kDisplayBytes - 1], 0);
     EXPECT_EQ(s.records().halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.drive().pauseTime);
-    EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
-                 s.isStopStream || s.sound().isCallPhone || s.render().isCorridorModel);
+    EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin ||
+                 s.controls().isPausePlaying || s.controls().isStopStream ||
+                 s.sound().isCallPhone || s.render().isCorridorModel);
     EXPECT_FALSE(gIsFullScreen);
     EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())
         << "two-way audio is the talk manager's";
@@ -72,7 +73,7 @@ TEST_F(SectionPlayingSetUp, TakesOverTheFishEyeFlag) {
     gIsFishEyeModel = before;
     Screen &s = makeScreen();
     EXPECT_FALSE(gIsFishEyeModel);
-    EXPECT_EQ(s.recordFishEyeModel, before);
+    EXPECT_EQ(s.controls().recordFishEyeModel, before);
   }
 }
 

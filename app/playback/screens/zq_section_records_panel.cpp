@@ -226,7 +226,7 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device
     pane->isSectionPlaying = false;
     pane->isSectionEnable = false;
     pane->isHasVideoFile = false;
-    host_.updateBarStatus();
+    host_.controls().updateBarStatus();
     QMTKToast::showWithText(platform::Localizer::localizedString(kRecordsNoRecordingToast));
   });
 }

@@ -28,6 +28,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionControlsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionPicturesPanel;
 class ZQTimeLineView;
@@ -55,7 +56,8 @@ class ZQSectionRecordsHost {
   virtual ZQSectionPicturesPanel &pictures() = 0;
   // The pause button a found recording selects.
   virtual ZQSectionControlButtons controlButtons() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   // The screen's no-network alert.
   virtual void recordsNoNetwork_() = 0;
 };

@@ -29,7 +29,9 @@ class StandInRecordsHost : public ZQSectionRecordsHost {
     throw std::logic_error("no pictures without a pane");
   }
   ZQSectionControlButtons controlButtons() override { return {}; }
-  void updateBarStatus() override {}
+  ZQSectionControlsPanel &controls() override {
+    throw std::logic_error("no bar states without a pane");
+  }
   void recordsNoNetwork_() override {}
 
   mutable int mainThreadAsks = 0;

@@ -9,6 +9,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_record_pane_status.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
@@ -87,7 +88,7 @@ void SectionRender::errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane)
     pane->isEnable = on;
     pane->isSectionPlaying = on;
     pane->isSectionEnable = on;
-    host_.updateBarStatus();
+    host_.controls().updateBarStatus();
   };
   const bool online = zq_playback_screens::recordPaneChannelOnline(*channel) ||
                       channel->channelDetailInfo()->isDemo();

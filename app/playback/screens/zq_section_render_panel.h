@@ -17,6 +17,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
 class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
@@ -38,7 +39,8 @@ class ZQSectionRenderHost {
   // shows or hides.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   virtual ZQSectionFishEyePanel &fishEye() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
 };
 
 class ZQSectionRenderPanel : public QObject {

@@ -8,6 +8,7 @@
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/zq_playback_speed.h"
@@ -71,13 +72,13 @@ void Sound::openSound() {
     pane->isPlayAudio = true;
     if (player) player->openAudio(pane);
   }
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
 }
 
 void Sound::closeSound() {
   if (const Pane pane = host_.sectionPane()) pane->isPlayAudio = false;
   if (const auto player = host_.controlsPlayer_()) player->stopAudio();
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
 }
 
 // Away from 1X the engine goes quiet; the pane keeps its wish.
@@ -119,7 +120,7 @@ void Sound::openSoundApplicationCallPhone() {
     // The engine's sound runs only at 1X; elsewhere the wish waits for it.
     if (zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()))
       if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
-    host_.updateBarStatus();
+    host_.controls().updateBarStatus();
     isCallPhone = false;
   });
 }

@@ -17,6 +17,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionControlsPanel;
 class ZQAlertView;
 class ZQLiveCollectionViewCell;
 namespace zq_live {
@@ -45,7 +46,8 @@ class ZQSectionSoundHost {
   virtual bool controlsSliderCloses_() = 0;
   // The pane is ready for a control (else a toast says it loads).
   virtual bool checkRecordSelectCell() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;

@@ -10,6 +10,7 @@
 
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
@@ -87,7 +88,7 @@ void Speed::onClickSpeed(int32_t code) {
     host_.saveRecordingChannelBean(pane);
   speedPictures(false);
   host_.setSpeed();
-  host_.updateBarStatus();
+  host_.controls().updateBarStatus();
 }
 
 void Speed::speedPictures(bool asSelected) {

@@ -15,6 +15,7 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionControlsPanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionSoundPanel;
 namespace zq_playback {
@@ -37,7 +38,8 @@ class ZQSectionSpeedHost {
   // The pane's recording saved; the speed sent to the device; the bars.
   virtual void saveRecordingChannelBean(const Pane &pane) = 0;
   virtual void setSpeed() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   // The selector's graduation pick (the time line's zoom step).
   virtual void onClickGradution(int32_t gradution) = 0;
 };

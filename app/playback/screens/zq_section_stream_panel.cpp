@@ -7,6 +7,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/zq_section_playing_search.h"
@@ -48,7 +49,7 @@ void SectionStream::actionStreamButton(QPushButton *, int32_t streamType) {
   restartRecord(
       pane,
       [this] {
-        host_.updateBarStatus();
+        host_.controls().updateBarStatus();
         isChangingStream = false;
       },
       [this, life = lifeWeak_] {

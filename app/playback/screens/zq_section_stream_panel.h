@@ -22,6 +22,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
 class ZQSectionDrivePanel;
 class ZQSectionRecordsPanel;
@@ -42,7 +43,8 @@ class ZQSectionStreamHost {
   virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
-  virtual void updateBarStatus() = 0;
+  // The controls, whose bar states follow.
+  virtual ZQSectionControlsPanel &controls() = 0;
   // The drive, whose drag target the restart plays from.
   virtual ZQSectionDrivePanel &drive() = 0;
   // The search, whose spans the restart empties and which it runs again

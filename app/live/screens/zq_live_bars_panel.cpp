@@ -232,7 +232,7 @@ void ZQLiveBarsPanel::fullScreenModel() {
 }
 
 void ZQLiveBarsPanel::onFullScreenButtonClick() {
-  if (!s_.checkLiveSelectCell()) return;
+  if (!s_.gridPanel().checkLiveSelectCell()) return;
   enterFullScreenFromHeadBar();
 }
 
@@ -333,8 +333,8 @@ void ZQLiveBarsPanel::hideAction() {
   v.leftToolView()->hide();
   v.screenButton->setChecked(false);
   if (s_.gridPanel().landBgViewShowed) {
-    s_.showView(s_.streamPanel().streamView, false, true);
-    s_.showView(s_.gridPanel().screenBtnLandBgView, false, true);
+    s_.gridPanel().showView(s_.streamPanel().streamView, false, true);
+    s_.gridPanel().showView(s_.gridPanel().screenBtnLandBgView, false, true);
   }
 }
 
@@ -369,12 +369,12 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   ZQLiveLayoutPanel &v = s_.layoutPanel();
   const bool wasLand = gIsLandScreen.load();
   v.laidOutOrientation_ = to;
-  if (s_.alert) {
-    s_.alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    if (s_.alert->panel) {
-      QRect r = s_.alert->panel->geometry();
-      r.moveCenter(s_.alert->rect().center());
-      s_.alert->panel->setGeometry(r);
+  if (s_.launchPanel().alert) {
+    s_.launchPanel().alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+    if (s_.launchPanel().alert->panel) {
+      QRect r = s_.launchPanel().alert->panel->geometry();
+      r.moveCenter(s_.launchPanel().alert->rect().center());
+      s_.launchPanel().alert->panel->setGeometry(r);
     }
   }
   if (!ScreenMetrics::isLandscape(to)) {

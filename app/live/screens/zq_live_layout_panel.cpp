@@ -440,7 +440,8 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
     bottomView->setVisible(portrait);
     s_.barsPanel().remenberButton->setEnabled(true);
   }
-  if (s_.deviceAlertView) s_.deviceAlertView->refreshFrameWithIsPortrait(portrait);
+  if (s_.launchPanel().deviceAlertView)
+    s_.launchPanel().deviceAlertView->refreshFrameWithIsPortrait(portrait);
   if (s_.favoritesPanel().favoCoverView)
     s_.favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
   if (s_.ptzPanel().presetCoverView) s_.ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);

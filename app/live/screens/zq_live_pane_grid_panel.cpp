@@ -10,6 +10,7 @@
 #include <QPropertyAnimation>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -168,7 +169,7 @@ void ZQLivePaneGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
   if (talk.isChannel()) {
     const Channel target = talk.intercomingChannelInfo();
     pane->isMicro = target && channel && channel->isSame(*target);
-    host_->updateVoiceIntercomIconWithCellBean(pane);
+    updateVoiceIntercomIconWithCellBean(pane);
   }
   zqkit::setTag(cell->playerView, 2);
 
@@ -525,7 +526,7 @@ void ZQLivePaneGridPanel::scrollViewDidScroll(QObject *scrollView) {
 
 void ZQLivePaneGridPanel::scrollViewDidEndDecelerating(QObject *scrollView) {
   if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
-  host_->updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
+  updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   const Views v = host_->views();
   zq_live::ZQLiveModel *model = model_();
   if (scrollView == v.grid && v.grid && model) {
@@ -704,4 +705,64 @@ void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath) {
       if (alive.lock()) host_->updateStreamAndBottomBarStatus();
     });
   });
+}
+
+// ------------------------------------------------------ the selection checks
+
+ZQLiveCollectionViewCell *ZQLivePaneGridPanel::selectCell() const {
+  zq_live::ZQLiveModel *model = model_();
+  ZQLivePaneGrid *grid = model ? grid_() : nullptr;
+  return grid ? grid->cellForItem(model->getSelectIndex()) : nullptr;
+}
+
+bool ZQLivePaneGridPanel::checkSelectCellEmpty() {
+  zq_live::ZQLiveModel *model = model_();
+  const Cell selected = model ? model->getSelectLiveCell() : nullptr;
+  if (selected && selected->cellStatus.load() == 1) return false;
+  QMTKToast::showWarnWithText(platform::Localizer::localizedString("请选中通道"));
+  return true;
+}
+
+bool ZQLivePaneGridPanel::checkLiveSelectCell() {
+  if (checkSelectCellEmpty()) return false;
+  const ZQLiveCollectionViewCell *cell = selectCell();
+  if (cell && cell->coverView->isHidden() && cell->coverView3->isHidden()) return true;
+  QMTKToast::showWarnWithText(platform::Localizer::localizedString("正在加载中，请稍后"));
+  return false;
+}
+
+// ------------------------------------------------- one pane for a panel
+
+void ZQLivePaneGridPanel::panelOnOnePane() {
+  zq_live::ZQLiveModel *model = model_();
+  uint64_t &count = host_->paneCount();
+  if (!model || count == 1) return;
+  const uint64_t before = count;
+  screenNumberTo1FromNumber(count, ZQPaneIndexPath{0, model->getSelectIndex()});
+  if (host_->paneCount() == 1) layoutBeforePanel_ = before;
+}
+
+void ZQLivePaneGridPanel::panelLeavesOnePane() {
+  const uint64_t before = std::exchange(layoutBeforePanel_, 0);
+  zq_live::ZQLiveModel *model = model_();
+  if (!model || before <= 1 || host_->paneCount() != 1) return;
+  screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, model->getSelectIndex()});
+}
+
+// ------------------------------------------------------------ talk marks
+
+void ZQLivePaneGridPanel::updateVoiceIntercomIconWithCellBean(const Cell &cell) {
+  if (!cell) return;
+  platform::mainQueue()->async([this, alive = std::weak_ptr<int>(life_), cell] {
+    if (!alive.lock()) return;
+    if (ZQLiveCollectionViewCell *view = getCellForInfoBean(cell)) view->updateRightMarkStatus();
+  });
+}
+
+ZQLiveCollectionViewCell *ZQLivePaneGridPanel::getCellForInfoBean(const Cell &cell) const {
+  ZQLivePaneGrid *grid = grid_();
+  if (!grid) return nullptr;
+  for (ZQLiveCollectionViewCell *view : grid->visibleCells())
+    if (view->liveCellBean() == cell) return view;
+  return nullptr;
 }

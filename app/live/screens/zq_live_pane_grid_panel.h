@@ -4,8 +4,10 @@
 // side panel in landscape) and the count it changes, paging, the page
 // label, selecting a pane, the double tap between one pane and the count
 // before, the empty pane's add button, a failed pane's refresh, the
-// landscape side panels' slide, and lifting, exchanging and removing panes
-// by a long press (zq_live_pane_grid_panel_drag.cpp). The grid, the
+// landscape side panels' slide, the selection checks the tools make first,
+// the one pane a panel works on, the panes' talk marks, and lifting,
+// exchanging and removing panes by a long press
+// (zq_live_pane_grid_panel_drag.cpp). The grid, the
 // pane-count button and the page label are the screen's views, laid out by
 // it; the pane count stays the screen's, read by its other concerns.
 // Main thread only.
@@ -82,7 +84,6 @@ class ZQLivePaneGridPanel {
     virtual void updateStreamAndBottomBarStatus() = 0;
     virtual void updateRemberButtonStatus() = 0;
     virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
     virtual void stopVideoAndAudio() = 0;
     virtual void reloadAllView() = 0;
     virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
@@ -128,7 +129,7 @@ class ZQLivePaneGridPanel {
   void scrollViewDidScroll(QObject *scrollView);
   void scrollViewDidEndDecelerating(QObject *scrollView);
 
-  // The pane views' requests.
+  // The pane views' requests that are the grid's.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
   void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath);
   void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath);
@@ -137,6 +138,23 @@ class ZQLivePaneGridPanel {
   void startDragCellWithGestureRecognizer(QPointF position);
   void didDragCellWithGestureRecognizer(QPointF position);
   void cancelledDragCellWithGestureRecognizer(QPointF position);
+
+  // The selected pane's view; the checks the tools make first: a pane is
+  // chosen (else a toast says so), and it plays (else a toast says it is
+  // still loading).
+  ZQLiveCollectionViewCell *selectCell() const;
+  bool checkSelectCellEmpty();
+  bool checkLiveSelectCell();
+
+  // The PTZ and image panels work on one pane: the count the user had goes
+  // back when the panel closes, unless another was chosen meanwhile.
+  void panelOnOnePane();
+  void panelLeavesOnePane();
+
+  // The talk's and the sound's mark on the pane that shows the record, if
+  // one on screen does; later on the main queue, while the panel is there.
+  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
+  ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell) const;
 
   bool isScrolling = false;
   QWidget *screenPopVC = nullptr;  // the portrait chooser, a pop-over
@@ -173,6 +191,7 @@ class ZQLivePaneGridPanel {
   void holdMenuPan_(bool held);
 
   std::unique_ptr<Host> host_;
+  uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
   QWidget *screenPopBackground_ = nullptr;
   ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last
   QPointF startPoint, originPoint;

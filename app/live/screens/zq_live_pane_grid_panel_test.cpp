@@ -55,7 +55,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   void updateRemberButtonStatus() override {}
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
                                     ZQLiveCollectionViewCell *) override {}
-  void updateVoiceIntercomIconWithCellBean(const ZQLivePaneGridPanel::Cell &) override {}
   void stopVideoAndAudio() override { calls_->push_back("stopVideoAndAudio"); }
   void reloadAllView() override {}
   void refreshPlayerViewWithCurrentPage(int64_t) override {}

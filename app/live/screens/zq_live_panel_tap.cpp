@@ -1,6 +1,11 @@
 #include "app/live/screens/zq_live_panel_tap.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QChildEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -57,4 +62,15 @@ bool ZQLivePanelTap::eventFilter(QObject *watched, QEvent *event) {
     default: break;
   }
   return false;
+}
+
+bool ZQLivePanelTap::gestureRecognizerShouldReceiveTouch(QWidget *touched) {
+  return !(qobject_cast<QAbstractButton *>(touched) || qobject_cast<QAbstractSlider *>(touched) ||
+           qobject_cast<QAbstractSpinBox *>(touched) || qobject_cast<QLineEdit *>(touched) ||
+           qobject_cast<QComboBox *>(touched));
+}
+
+ZQLivePanelTap *ZQLivePanelTap::attachPassingControls(QWidget *background, Action action) {
+  return attach(background, &ZQLivePanelTap::gestureRecognizerShouldReceiveTouch,
+                std::move(action));
 }

@@ -21,6 +21,11 @@ class ZQLivePanelTap : public QObject {
   // later); owned by `background`.
   static ZQLivePanelTap *attach(QWidget *background, ShouldReceiveTouch shouldReceive,
                                 Action action);
+  // The live screen's panels' filter: NO for a touch on a control, so that
+  // the panel's switches and buttons work without closing it.
+  static bool gestureRecognizerShouldReceiveTouch(QWidget *touched);
+  // attach() with that filter.
+  static ZQLivePanelTap *attachPassingControls(QWidget *background, Action action);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,7 @@
 // The live screen's spine: its shared state, creation in the base screen's
 // order, the entries other screens open it with, the notices it observes,
 // and what it does when it appears, leaves, goes to the background and
-// comes back. The launch prompts are in zq_live_view_controller_launch.cpp.
+// comes back. The launch prompts are the launch panel's (zq_live_launch_panel.h).
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 
@@ -121,12 +121,14 @@ ZQLiveViewController::~ZQLiveViewController() {
   store.usedMemoryForH265Stream = 0;
 }
 
-// The launch prompts' own (zq_live_view_controller_launch.cpp).
-void zqLiveLaunchResetOncePerRun();
-
 void ZQLiveViewController::resetOncePerRunForTests() {
   liveSpineOnce() = LiveSpineOnce();
-  zqLiveLaunchResetOncePerRun();
+  ZQLiveLaunchPanel::resetOncePerRunForTests();
+}
+
+ZQLiveLaunchPanel &ZQLiveViewController::launchPanel() {
+  if (!launchPanel_) launchPanel_ = std::make_unique<ZQLiveLaunchPanel>(*this);
+  return *launchPanel_;
 }
 
 void ZQLiveViewController::onMainQueue_(std::function<void()> work) {
@@ -163,9 +165,10 @@ void ZQLiveViewController::initData() {
   std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
   std::memset(snapPlayData, 0, ZQAppStorage::kSnapBufferBytes);
 
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().PTZControlStyle = 0;
+  if (ZQLiveCollectionViewCell *cell = gridPanel().selectCell()) cell->ptz().PTZControlStyle = 0;
   PTZControlStyle = 0;
-  isVersionCheck = isNoticeCheck = addFavorites = false;
+  launchPanel().isVersionCheck = launchPanel().isNoticeCheck = false;
+  addFavorites = false;
   gridPanel().oldLocalCellIndex = -1;
   zqSetLiveFullScreen(false);
   soundPanel().soundLiveCell = nullptr;
@@ -233,12 +236,14 @@ void ZQLiveViewController::initListener() {
   // queue (the background task, the network change), so they are handled on
   // the main thread.
   const std::pair<const char *, Handler> onMain[] = {
-      {zqnotice::kJqcloudNotice, [this](const platform::Notification &) { popUpJQCloudNotice(); }},
+      {zqnotice::kJqcloudNotice,
+       [this](const platform::Notification &) { launchPanel().popUpJQCloudNotice(); }},
       {zqnotice::kGetVersionInfoSuccess,
-       [this](const platform::Notification &) { popUpVersionUpgrade(); }},
-      {zqnotice::kHasCloseNotice, [this](const platform::Notification &) { presentUpgradeView(); }},
+       [this](const platform::Notification &) { launchPanel().popUpVersionUpgrade(); }},
+      {zqnotice::kHasCloseNotice,
+       [this](const platform::Notification &) { launchPanel().presentUpgradeView(); }},
       {zqnotice::kLoadLaunchAlertView,
-       [this](const platform::Notification &) { loadAlertViewForLaunch(); }},
+       [this](const platform::Notification &) { launchPanel().loadAlertViewForLaunch(); }},
       {zqnotice::kEventPtzControlError,
        [this](const platform::Notification &n) { ptzPanel().onPTZControlErrorNotification(n); }},
       {zqnotice::kBeginBackgroundTaskEvent,
@@ -334,18 +339,18 @@ void ZQLiveViewController::loadData() {
 
   ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
   if (version->liveAlertUpgrade) {
-    popUpVersionUpgrade();
+    launchPanel().popUpVersionUpgrade();
     version->liveAlertUpgrade = false;
   }
   ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
   if (notice->isNoticeOccurring()) {
-    isNoticeCheck = true;
-    showCloudNotice_();
+    launchPanel().isNoticeCheck = true;
+    launchPanel().showCloudNotice();
     notice->setHasDone(true);
   }
   if (!liveSpineOnce().versionAtFirstLoad) {
     liveSpineOnce().versionAtFirstLoad = true;
-    if (version->getVersionSuccess) popUpVersionUpgrade();
+    if (version->getVersionSuccess) launchPanel().popUpVersionUpgrade();
   }
 }
 
@@ -462,7 +467,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
   if (!QMTKNetworkUtil::isConnected()) {
     showNoNetworkAlertView();
-    popUpVersionUpgrade();
+    launchPanel().popUpVersionUpgrade();
     return;
   }
   ZQAppStorage &store = ZQPublicUtil::storage();
@@ -476,7 +481,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
   barStatePanel().updateVoiceIntercomStatus();
   barStatePanel().updateBarStatus();
   playTimePanel().advertisementJumpWebView();
-  startLaunchSearch_();
+  launchPanel().startLaunchSearch();
 }
 
 void ZQLiveViewController::viewWillDisappear(bool animated) {

@@ -5,28 +5,27 @@
 // stream callbacks leave in the pane records.
 //
 // The concerns that are panels of their own (the views and their layouts,
-// the bars, the alarm outputs, PTZ, the user-defined stream, favourites,
-// the remind bar, capture, sound, the image settings, brightness, the
-// two-way talk, fisheye mode, the tools' state, the stream button with its
-// options, where the screen leads and the play-time limit:
-// zq_live_*_panel.h) are owned by the screen, made on first use, each with
-// a host of what it asks of the screen, or the screen itself; the screen's
-// own concerns are one file each:
-//   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
-//   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
+// the bars, the launch prompts and held-back alerts, the alarm outputs,
+// PTZ, the user-defined stream, favourites, the remind bar, capture, sound,
+// the image settings, brightness, the two-way talk, fisheye mode, the
+// tools' state, the stream button with its options, where the screen leads
+// and the play-time limit: zq_live_*_panel.h) are owned by the screen, made
+// on first use, each with a host of what it asks of the screen, or the
+// screen itself; the screen's own concerns are one file each:
+//   zq_live_view_controller.cpp            state, creation, entries, notices, appearance,
+//                                          the launch panel
 //   zq_live_view_controller_play.cpp       page start and stop, the drawing panel's host
-//   zq_live_view_controller_grid.cpp       the grid panel's host, the pane views' requests,
-//                                          selection checks, talk marks
-//   zq_live_view_controller_fisheye.cpp    the fisheye panel's host, the pane views' drags
+//   zq_live_view_controller_grid.cpp       the grid panel's host, which hands the pane views'
+//                                          requests to the panels they are for
+//   zq_live_view_controller_fisheye.cpp    the fisheye panel's host
 //   zq_live_view_controller_play_time.cpp  the play-time panel's host
 //   zq_live_view_controller_bars.cpp       the bars and layout panels, the layout pass,
 //                                          touches
 //   zq_live_view_controller_bar_state.cpp  the tools' state panel's host
 //   zq_live_view_controller_stream.cpp     the stream panel's host
-//   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_jumps.cpp      the jumps panel's host: remember, remote
 //                                          configuration, playback, the head bar
-//   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
+//   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
 // Main thread only, but for the notice handlers named below, which run on
@@ -63,6 +62,7 @@
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_jumps_panel.h"
+#include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
@@ -100,7 +100,6 @@ struct ZQPlayTimeAlert;
 class ZQLiveStreamDefine;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
-                             public ZQLiveCollectionViewCellDelegate,
                              public ZQLiveCameraListViewControllerDelegate {
   Q_OBJECT
 
@@ -149,10 +148,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool isPlaying = false;
   bool isWillBack = false;
   bool isNeedLoadInterfaceOrientation = false;
-  bool isVersionCheck = false;
-  bool isNoticeCheck = false;
   bool addFavorites = false;
-  QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
   Channel voiceChannel;
   std::recursive_mutex screenSwitchLock;
   // Borrowed from the settings store for the life of the app.
@@ -171,10 +167,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void enterBackgroundNotification();
   void enterForegroundNotification();
   void beginBackgroundTaskNotification();
-  void popUpJQCloudNotice();
-  void popUpVersionUpgrade();
-  void presentUpgradeView();
-  void loadAlertViewForLaunch();
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();
   // Runs `work` on the main queue later, only if the screen is still there.
@@ -182,8 +174,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void invalidateTimers_();
   void restartDevicePanes_(const std::string &deviceId);
   void openOnPlayBackChannel_();
-  void showCloudNotice_();
-  void startLaunchSearch_();
   // An entry list counts as given even when it is empty.
   bool initialListSet_ = false, alarmEventChannelsSet_ = false;
   // The queued work and the blocks the screen hands out hold it weakly.
@@ -196,18 +186,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // zq_live_view_controller_play.cpp); the screen runs their timers.
   void playCurrentPage();
   void stopCurrentPage();
-  void updateLiveScreenYUVData() override;
   void refreshPlayerViewWithCurrentPage(int64_t page);
   void restartLiveReplay(const platform::Notification &n);               // any thread
   void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
-  void showDeviceAlertView();
-  bool checkDeviceAlertViewShow();
   bool isLiving();
   void stopVideoAndAudio();
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
   bool checkHasLiveCell();
   void setAllViewNoData();
-  ZQCustomAlertView *deviceAlertView = nullptr;
   QWidget *imageSettingViewAlert = nullptr;
   // Tests: stands in for the model's start (true) and stop of the page's
   // streams; still runs on the global queue.
@@ -216,38 +202,21 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLivePaneRenderPanel> renderPanel_;
 
   // ============================================= grid, paging and pane count
-  // The grid's data source, the pane-count chooser, paging, selection and
-  // the pane drag are the grid panel's (zq_live_pane_grid_panel.h); the pane
-  // views' requests go on to it (zq_live_view_controller_grid.cpp, with its
-  // host).
+  // The grid's data source, the pane-count chooser, paging, selection, the
+  // selection checks, the panes' talk marks and the pane drag are the grid
+  // panel's (zq_live_pane_grid_panel.h); its host hands the pane views'
+  // requests to the panels they are for (zq_live_view_controller_grid.cpp).
 
-  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
-  void didBecomeFocusedWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
   // The program's pane-count switch goes through the chooser's choice.
   void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
-  void willDragCellWithGestureRecognizer(QPointF position) override;
-  void startDragCellWithGestureRecognizer(QPointF position) override;
-  void didDragCellWithGestureRecognizer(QPointF position) override;
-  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
-  void showView(QWidget *view, bool show, bool isAuto);  // showView:WithButtonSelected:isAuto:
-  ZQLiveCollectionViewCell *selectCell() const;
-  bool checkSelectCellEmpty();
-  bool checkLiveSelectCell();
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
   ZQLivePaneGridPanel &gridPanel();
   std::unique_ptr<ZQLivePaneGridPanel> gridPanel_;
 
   // ============================================================== fisheye
+  // zq_live_fish_eye_panel.h; its host in zq_live_view_controller_fisheye.cpp.
 
-  void onEnterFishEyeModelButtonClick(QPushButton *button) override;
-  // The pane views' drags go on to the panel (zq_live_view_controller_fisheye.cpp).
-  void startPanGestureMove(QPointF point) override;
-  void didPanGestureMoveOffset(QPointF point) override;
-  void endPanGestureMove(QPointF point) override;
   ZQLiveFishEyePanel &fishEyePanel();
   std::unique_ptr<ZQLiveFishEyePanel> fishEyePanel_;
 
@@ -270,7 +239,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // screen, rotation and the saved-file toast's place
   // (zq_live_view_controller_bars.cpp).
 
-  void fullScreenModel() override;
   bool shouldAutorotate() const override { return true; }
   unsigned supportedInterfaceOrientations() const override {
     return platform::ui::kMaskAllButUpsideDown;
@@ -304,36 +272,18 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   ZQLiveJumpsPanel &jumpsPanel();
   std::unique_ptr<ZQLiveJumpsPanel> jumpsPanel_;
 
-  // ======================================================= held-back alerts
+  // ============================================ launch prompts, held-back alerts
+  // zq_live_launch_panel.h: the cloud notice, the version prompt, the launch
+  // search's device prompts, the no-device prompt and the alerts held back
+  // while a notice shows.
 
-  void showAlertView(QWidget *alertView);  // held back while a notice shows
+  ZQLiveLaunchPanel &launchPanel();
+  std::unique_ptr<ZQLiveLaunchPanel> launchPanel_;
 
   // ============================================================ PTZ panel
   // The bar's PTZ button opens and closes it (zq_live_view_controller_panels.cpp).
 
   void onPTZButtonClick();
-  // The PTZ and image panels work on one pane: the layout the user had goes
-  // back when the panel closes, unless another was chosen meanwhile.
-  void panelOnOnePane_();
-  void panelLeavesOnePane_();
-  uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
-
-  // ====================================================== the talk's marks
-  // zq_live_view_controller_grid.cpp: the talk panel's and the sound panel's
-  // mark on a pane that shows the record.
-
-  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
-  ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell);
-
-  // ====================================================== the panels' taps
-  // zq_live_view_controller_panels.cpp.
-
-  // The panels' background taps: NO for a touch on a control, so that the
-  // panel's switches and buttons work without closing it.
-  bool gestureRecognizerShouldReceiveTouch(QWidget *touched);
-  // A tap recognizer on a panel's `background` with that filter; `action`
-  // gets the tap's place in the background.
-  void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action);
 
   // ================================================================ panels
   // Each concern's panel, made on first use (zq_live_view_controller_panels.cpp:

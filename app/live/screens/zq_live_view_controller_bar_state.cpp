@@ -31,7 +31,7 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
   int32_t playStyle() override { return screen_.playStyle; }
   std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override { return screen_.voiceChannel; }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveBarStatePanel::Cell &cell) override {
-    screen_.updateVoiceIntercomIconWithCellBean(cell);
+    screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }
   void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
 

@@ -1,5 +1,5 @@
-// The screen's side of the bars and layout panels: the panels, the pane
-// views' full-screen request, the screen's layout pass and its touches.
+// The screen's side of the bars and layout panels: the panels, the
+// screen's layout pass and its touches.
 #include <QMouseEvent>
 
 #include "app/live/screens/zq_live_view_controller.h"
@@ -19,8 +19,6 @@ void ZQLiveViewController::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
   if (isViewLoaded()) layoutPanel().viewDidLayoutSubviews();
 }
-
-void ZQLiveViewController::fullScreenModel() { barsPanel().fullScreenModel(); }
 
 void ZQLiveViewController::mousePressEvent(QMouseEvent *event) {
   ZQBaseHomeViewController::mousePressEvent(event);

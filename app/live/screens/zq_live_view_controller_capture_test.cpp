@@ -67,8 +67,8 @@ class LiveCaptureScreen : public live_view_test::LiveViewTest {
     s.liveModel->addLiveCellListWithChannelInfoList(lanChannels(2), false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
-    s.selectCell()->coverView->hide();
-    s.selectCell()->coverView3->hide();
+    s.gridPanel().selectCell()->coverView->hide();
+    s.gridPanel().selectCell()->coverView3->hide();
     return s;
   }
   Cell selected() { return screen_->liveModel->getSelectLiveCell(); }
@@ -209,12 +209,12 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
                                            static_cast<int>(QMTKHudState::Hidden)}));
   EXPECT_TRUE(selected()->isRecording.load());
-  EXPECT_TRUE(s.selectCell()->videoButton->isChecked());
+  EXPECT_TRUE(s.gridPanel().selectCell()->videoButton->isChecked());
   feed(5);
   s.capturePanel().onVideoButtonClickWithButton(s.layoutPanel().videoButton);
   EXPECT_FALSE(selected()->isRecording.load());
   EXPECT_FALSE(selected()->startRecordingTime);
-  EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
+  EXPECT_FALSE(s.gridPanel().selectCell()->videoButton->isChecked());
 
   const auto files = savedFiles(".mp4");
   ASSERT_EQ(files.size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(LiveRecordingScreen, AWriterThatDoesNotOpenIsNoRecording) {
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("录像失败")});
   EXPECT_FALSE(selected()->isRecording.load());
   EXPECT_FALSE(s.layoutPanel().videoButton->isChecked());
-  EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
+  EXPECT_FALSE(s.gridPanel().selectCell()->videoButton->isChecked());
 }
 
 TEST_F(LiveRecordingScreen, ARecordingThatWroteNothingGetsNoSavedToast) {

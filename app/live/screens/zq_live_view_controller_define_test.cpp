@@ -377,8 +377,9 @@ TEST_F(LiveDefineTest, ATapOnTheDimmedAreaClosesTheSheetAndOneOnItsControlsDoesN
   tapAt(s.streamDefinePanel().selectSheetView, QPoint(20, 10));  // the title
   auto *confirm = s.streamDefinePanel().markView->findChild<QPushButton *>("defineConfirmButton");
   ASSERT_NE(confirm, nullptr);
-  EXPECT_FALSE(s.gestureRecognizerShouldReceiveTouch(confirm));
-  EXPECT_TRUE(s.gestureRecognizerShouldReceiveTouch(s.streamDefinePanel().selectSheetView));
+  EXPECT_FALSE(ZQLivePanelTap::gestureRecognizerShouldReceiveTouch(confirm));
+  EXPECT_TRUE(
+      ZQLivePanelTap::gestureRecognizerShouldReceiveTouch(s.streamDefinePanel().selectSheetView));
   EXPECT_EQ(s.streamDefinePanel().markView, mark.data());
   tapAt(s.streamDefinePanel().markView, QPoint(100, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -527,7 +528,7 @@ TEST_F(LiveAlarmOutTest, ARecorderSwitchIsWrittenAndTurnsBackWhenRefused) {
   EXPECT_EQ(toasts(), std::vector<std::string>{"通用错误"});
   // The switch's tap left the panel open; a tap above it closes it.
   QPointer<QWidget> background = s.alarmOutPanel().alarmOutBgView.data();
-  EXPECT_FALSE(s.gestureRecognizerShouldReceiveTouch(row->alarmOutSwitch));
+  EXPECT_FALSE(ZQLivePanelTap::gestureRecognizerShouldReceiveTouch(row->alarmOutSwitch));
   tapAt(s.alarmOutPanel().alarmOutBgView, QPoint(100, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(background, nullptr);

@@ -1,5 +1,5 @@
 // Fisheye mode's panel as the screen holds it: what the panel asks of the
-// screen, and the pane views' calls the screen passes on to it.
+// screen.
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
@@ -41,12 +41,12 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   }
   QWidget *leftToolView() override { return screen_.layoutPanel().leftToolView(); }
   QWidget *rightToolView() override { return screen_.layoutPanel().rightToolView(); }
-  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
-  ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
+  bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
   uint64_t paneCountToGoBackTo() override { return screen_.oldNumberState; }
   void switchPaneCount(uint64_t count) override {
-    screen_.screenNumberTo1FromNumber(
+    screen_.gridPanel().screenNumberTo1FromNumber(
         count, ZQPaneIndexPath{0, screen_.liveModel ? screen_.liveModel->getSelectIndex() : 0});
   }
   void reloadPanes() override {
@@ -69,7 +69,9 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
     screen_.refreshPlayerViewWithCurrentPage(
         screen_.liveModel ? screen_.liveModel->getCurrentPageNum() : 0);
   }
-  void slideSidePanel(QWidget *panel, bool show) override { screen_.showView(panel, show, false); }
+  void slideSidePanel(QWidget *panel, bool show) override {
+    screen_.gridPanel().showView(panel, show, false);
+  }
   void showLoadingWhenChangeStream() override {
     screen_.streamPanel().showLoadingWhenChangeStream();
   }
@@ -88,20 +90,4 @@ ZQLiveFishEyePanel &ZQLiveViewController::fishEyePanel() {
   if (!fishEyePanel_)
     fishEyePanel_ = std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FishEyeHost>(*this));
   return *fishEyePanel_;
-}
-
-void ZQLiveViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
-  fishEyePanel().onEnterFishEyeModelButtonClick();
-}
-
-void ZQLiveViewController::startPanGestureMove(QPointF point) {
-  fishEyePanel().startPanGestureMove(point);
-}
-
-void ZQLiveViewController::didPanGestureMoveOffset(QPointF point) {
-  fishEyePanel().didPanGestureMoveOffset(point);
-}
-
-void ZQLiveViewController::endPanGestureMove(QPointF point) {
-  fishEyePanel().endPanGestureMove(point);
 }

@@ -50,11 +50,11 @@ class LiveFishEyeTest : public live_view_test::LiveViewTest {
       if (cells[i]->channelInfo == channels[k]) s.liveModel->selectLiveCellWithIndex(i);
     s.reloadAllView();
     liftCovers(s);
-    return s.checkLiveSelectCell();
+    return s.gridPanel().checkLiveSelectCell();
   }
   // A binding covers the pane until its next picture.
   static void liftCovers(ZQLiveViewController &s) {
-    if (ZQLiveCollectionViewCell *cell = s.selectCell()) {
+    if (ZQLiveCollectionViewCell *cell = s.gridPanel().selectCell()) {
       cell->coverView->hide();
       cell->coverView3->hide();
     }
@@ -164,14 +164,14 @@ TEST_F(LiveFishEyeTest, DragsReachTheDewarpedViewOnlyInFishEyeMode) {
   panel->setFrameWithIsPortrait(true);  // takes the stored three-PTZ mode
   panel->updateStreamHandleWithChannelInfo(channels.front());
   calls.calls.clear();
-  s.startPanGestureMove({50, 50});
-  s.didPanGestureMoveOffset({60, 50});
-  s.endPanGestureMove({70, 50});
+  s.fishEyePanel().startPanGestureMove({50, 50});
+  s.fishEyePanel().didPanGestureMoveOffset({60, 50});
+  s.fishEyePanel().endPanGestureMove({70, 50});
   EXPECT_TRUE(calls.calls.empty());
   gIsFishEyeModel = true;
-  s.startPanGestureMove({50, 50});
-  s.didPanGestureMoveOffset({60, 50});
-  s.endPanGestureMove({70, 50});
+  s.fishEyePanel().startPanGestureMove({50, 50});
+  s.fishEyePanel().didPanGestureMoveOffset({60, 50});
+  s.fishEyePanel().endPanGestureMove({70, 50});
   ASSERT_EQ(calls.calls.size(), 3u);
   EXPECT_EQ(calls.calls[0].what, "mouse");
   EXPECT_EQ(calls.calls[0].a, 1);
@@ -193,7 +193,7 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   ZQLiveViewController &s = fishEyeScreen(9, 9);
   if (!selectPlaying(s, 4)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   const int64_t item = s.liveModel->getSelectIndex();
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.fishEyePanel().onEnterFishEyeModelButtonClick();
   EXPECT_TRUE(gIsFishEyeModel);
   EXPECT_TRUE(zqFishEyeModeActive());
   EXPECT_EQ(s.screenNumbersState, 1u);
@@ -229,7 +229,7 @@ TEST_F(LiveFishEyeTest, EnteredFromOnePaneItLeavesToOnePane) {
   ZQLiveViewController &s = fishEyeScreen(2, 1);
   if (!selectPlaying(s, 0)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   s.oldNumberState = 9;
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.fishEyePanel().onEnterFishEyeModelButtonClick();
   EXPECT_TRUE(s.fishEyePanel().isOneScreen);
   EXPECT_EQ(s.screenNumbersState, 1u);
   s.fishEyePanel().onExitFishEyeModeButtonClick();
@@ -240,7 +240,7 @@ TEST_F(LiveFishEyeTest, EnteredFromOnePaneItLeavesToOnePane) {
 TEST_F(LiveFishEyeTest, TheBowlFlagFollowsTheDisplayMode) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   if (!selectPlaying(s, 0)) GTEST_SKIP() << "the grid's selection check does not pass yet";
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.fishEyePanel().onEnterFishEyeModelButtonClick();
   ASSERT_TRUE(gIsFishEyeModel);
   liftCovers(s);
   zq_live::ZQFishEyeView *panel = s.fishEyePanel().fishEyeView();
@@ -257,7 +257,7 @@ TEST_F(LiveFishEyeTest, APanelThatRefusesTheChannelLeavesTheScreenAsItWas) {
   ZQLiveViewController &s = fishEyeScreen(4, 4);
   if (!selectPlaying(s, 1)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   calls.answer = 5;  // the SDK reports an error
-  s.onEnterFishEyeModelButtonClick(nullptr);
+  s.fishEyePanel().onEnterFishEyeModelButtonClick();
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.screenNumbersState, 4u);
   EXPECT_NE(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");

@@ -1,28 +1,69 @@
-// The screen's side of the pane grid: the grid panel's host, the pane
-// views' requests handed on to it, the pane area's frame, the selection
-// checks the tools call first, and the panes' talk marks.
-#include <cmath>
-
-#include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_notched_screen.h"
-#include "app/kit/screens/zq_base_navigation_item_view.h"
-#include "app/kit/screens/zq_kit_view_support.h"
+// The screen's side of the pane grid: the grid panel's host, and the pane
+// views' requests, each handed to the panel it is for.
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/panes/zq_live_screen_grid.h"
-#include "platform/foundation/localizer.h"
-#include "platform/ui/screen_metrics.h"
 
 namespace {
 
-std::string screenGridText(const char *key) { return platform::Localizer::localizedString(key); }
+// Who the pane views report to: the taps, counts and drags are the grid's,
+// the focus is the tools' state's, the drawing request the render panel's,
+// the full-screen button the bars', the fisheye button and the pans
+// fisheye mode's.
+class PaneRequests : public ZQLiveCollectionViewCellDelegate {
+ public:
+  explicit PaneRequests(ZQLiveViewController &screen) : screen_(screen) {}
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override {
+    screen_.gridPanel().didSelectedCellWithIndexPath(indexPath);
+  }
+  void didBecomeFocusedWithIndexPath(ZQPaneIndexPath) override {
+    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+  }
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override {
+    screen_.gridPanel().screenNumberTo1FromNumber(number, indexPath);
+  }
+  void updateLiveScreenYUVData() override { screen_.renderPanel().updateLiveScreenYUVData(); }
+  void willDragCellWithGestureRecognizer(QPointF position) override {
+    screen_.gridPanel().willDragCellWithGestureRecognizer(position);
+  }
+  void startDragCellWithGestureRecognizer(QPointF position) override {
+    screen_.gridPanel().startDragCellWithGestureRecognizer(position);
+  }
+  void didDragCellWithGestureRecognizer(QPointF position) override {
+    screen_.gridPanel().didDragCellWithGestureRecognizer(position);
+  }
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override {
+    screen_.gridPanel().cancelledDragCellWithGestureRecognizer(position);
+  }
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override {
+    screen_.gridPanel().refreshCellWithIndexPath(indexPath);
+  }
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override {
+    screen_.gridPanel().addButtonClickedWithIndexPath(indexPath);
+  }
+  void fullScreenModel() override { screen_.barsPanel().fullScreenModel(); }
+  void onEnterFishEyeModelButtonClick(QPushButton *) override {
+    screen_.fishEyePanel().onEnterFishEyeModelButtonClick();
+  }
+  void startPanGestureMove(QPointF point) override {
+    screen_.fishEyePanel().startPanGestureMove(point);
+  }
+  void didPanGestureMoveOffset(QPointF point) override {
+    screen_.fishEyePanel().didPanGestureMoveOffset(point);
+  }
+  void endPanGestureMove(QPointF point) override {
+    screen_.fishEyePanel().endPanGestureMove(point);
+  }
+
+ private:
+  ZQLiveViewController &screen_;
+};
 
 class PaneGridHost : public ZQLivePaneGridPanel::Host {
  public:
   explicit PaneGridHost(ZQLiveViewController &screen) : screen_(screen) {}
   platform::ui::ViewController &screen() override { return screen_; }
-  ZQLiveCollectionViewCellDelegate *paneDelegate() override { return &screen_; }
+  ZQLiveCollectionViewCellDelegate *paneDelegate() override { return &requests_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   ZQLivePaneGridPanel::Views views() override {
     ZQLivePaneGridPanel::Views v;
@@ -60,9 +101,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
   }
-  void updateVoiceIntercomIconWithCellBean(const ZQLivePaneGridPanel::Cell &cell) override {
-    screen_.updateVoiceIntercomIconWithCellBean(cell);
-  }
   void stopVideoAndAudio() override { screen_.stopVideoAndAudio(); }
   void reloadAllView() override { screen_.reloadAllView(); }
   void refreshPlayerViewWithCurrentPage(int64_t page) override {
@@ -78,6 +116,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
 
  private:
   ZQLiveViewController &screen_;
+  PaneRequests requests_{screen_};
 };
 
 }  // namespace
@@ -88,89 +127,6 @@ ZQLivePaneGridPanel &ZQLiveViewController::gridPanel() {
   return *gridPanel_;
 }
 
-// --- the pane views' requests -------------------------------------------------
-
-void ZQLiveViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
-  gridPanel().didSelectedCellWithIndexPath(indexPath);
-}
-
-void ZQLiveViewController::didBecomeFocusedWithIndexPath(ZQPaneIndexPath) {
-  barStatePanel().updateStreamAndBottomBarStatus();
-}
-
-void ZQLiveViewController::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {
-  gridPanel().screenNumberTo1FromNumber(number, indexPath);
-}
-
-void ZQLiveViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
-  gridPanel().addButtonClickedWithIndexPath(indexPath);
-}
-
-void ZQLiveViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
-  gridPanel().refreshCellWithIndexPath(indexPath);
-}
-
 void ZQLiveViewController::onScreenCountButtonClick(uint64_t count) {
   gridPanel().onScreenCountButtonClick(count);
-}
-
-void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
-  gridPanel().willDragCellWithGestureRecognizer(position);
-}
-
-void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) {
-  gridPanel().startDragCellWithGestureRecognizer(position);
-}
-
-void ZQLiveViewController::didDragCellWithGestureRecognizer(QPointF position) {
-  gridPanel().didDragCellWithGestureRecognizer(position);
-}
-
-void ZQLiveViewController::cancelledDragCellWithGestureRecognizer(QPointF position) {
-  gridPanel().cancelledDragCellWithGestureRecognizer(position);
-}
-
-void ZQLiveViewController::showView(QWidget *view, bool show, bool isAuto) {
-  gridPanel().showView(view, show, isAuto);
-}
-
-// --- the selection checks ---------------------------------------------------------
-
-ZQLiveCollectionViewCell *ZQLiveViewController::selectCell() const {
-  // Asked for, the layout panel would be made: only one already there counts.
-  ZQLivePaneGrid *grid = layoutPanel_ ? layoutPanel_->collectionView : nullptr;
-  if (!liveModel || !grid) return nullptr;
-  return grid->cellForItem(liveModel->getSelectIndex());
-}
-
-bool ZQLiveViewController::checkSelectCellEmpty() {
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
-  if (selected && selected->cellStatus.load() == 1) return false;
-  QMTKToast::showWarnWithText(screenGridText("请选中通道"));
-  return true;
-}
-
-bool ZQLiveViewController::checkLiveSelectCell() {
-  if (checkSelectCellEmpty()) return false;
-  const ZQLiveCollectionViewCell *cell = selectCell();
-  if (cell && cell->coverView->isHidden() && cell->coverView3->isHidden()) return true;
-  QMTKToast::showWarnWithText(screenGridText("正在加载中，请稍后"));
-  return false;
-}
-
-// ------------------------------------------------------------ talk marks
-
-void ZQLiveViewController::updateVoiceIntercomIconWithCellBean(const Cell &cell) {
-  if (!cell) return;
-  onMainQueue_([this, cell] {
-    if (ZQLiveCollectionViewCell *view = getCellForInfoBean(cell)) view->updateRightMarkStatus();
-  });
-}
-
-// The pane showing that very record, among those on screen.
-ZQLiveCollectionViewCell *ZQLiveViewController::getCellForInfoBean(const Cell &cell) {
-  if (!layoutPanel().collectionView) return nullptr;
-  for (ZQLiveCollectionViewCell *view : layoutPanel().collectionView->visibleCells())
-    if (view->liveCellBean() == cell) return view;
-  return nullptr;
 }

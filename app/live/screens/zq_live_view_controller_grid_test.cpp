@@ -331,11 +331,11 @@ TEST_F(LiveGridTest, DoubleTapsGoFromNinePanesToOneAndBack) {
 TEST_F(LiveGridTest, ADoubleTapInFullScreenOrOnAnEmptySelectionKeepsTheCount) {
   ZQLiveViewController &screen = screenWith(2);
   gIsFullScreen = true;
-  screen.screenNumberTo1FromNumber(6, {0, 1});
+  screen.gridPanel().screenNumberTo1FromNumber(6, {0, 1});
   EXPECT_EQ(screen.screenNumbersState, 6u);
   gIsFullScreen = false;
   ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(5));  // an empty pane
-  screen.screenNumberTo1FromNumber(6, {0, 1});
+  screen.gridPanel().screenNumberTo1FromNumber(6, {0, 1});
   EXPECT_EQ(screen.screenNumbersState, 6u);
   EXPECT_EQ(screen.oldNumberState, 6u);
   EXPECT_TRUE(requests_.empty());
@@ -344,13 +344,13 @@ TEST_F(LiveGridTest, ADoubleTapInFullScreenOrOnAnEmptySelectionKeepsTheCount) {
 TEST_F(LiveGridTest, ATapSelectsAnotherPaneAndNotTheSelectedOne) {
   ZQLiveViewController &screen = screenWith(6);
   screen.playStyle = 1;
-  screen.didSelectedCellWithIndexPath({0, 0});
+  screen.gridPanel().didSelectedCellWithIndexPath({0, 0});
   EXPECT_EQ(screen.playStyle, 1);  // the selected pane in portrait: nothing
   ZQLiveCollectionViewCell *first = grid().cellForItem(0);
   ZQLiveCollectionViewCell *third = grid().cellForItem(2);
   EXPECT_TRUE(first->isSelected);
 
-  screen.didSelectedCellWithIndexPath({0, 2});
+  screen.gridPanel().didSelectedCellWithIndexPath({0, 2});
   EXPECT_EQ(screen.playStyle, 0);
   EXPECT_EQ(screen.liveModel->getSelectIndex(), 2);
   EXPECT_EQ(screen.liveModel->oldIndexPath.load(), 2);
@@ -359,7 +359,7 @@ TEST_F(LiveGridTest, ATapSelectsAnotherPaneAndNotTheSelectedOne) {
   EXPECT_EQ(first->containView->property("backgroundColor").toString(), "#353739");
   EXPECT_EQ(third->containView->property("backgroundColor").toString(), "#282b2f");
   EXPECT_FALSE(third->liveCellBean()->isEnable.load());
-  EXPECT_EQ(screen.selectCell(), third);
+  EXPECT_EQ(screen.gridPanel().selectCell(), third);
 }
 
 TEST_F(LiveGridTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker) {
@@ -456,13 +456,13 @@ TEST_F(LiveGridTest, AStillIsReadOnlyFromTheThumbnailFolder) {
 TEST_F(LiveGridTest, TheSelectionChecksWarnOnAnEmptyOrLoadingPane) {
   ZQLiveViewController &screen = screenWith(2);
   ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(4));
-  EXPECT_TRUE(screen.checkSelectCellEmpty());
-  EXPECT_FALSE(screen.checkLiveSelectCell());
+  EXPECT_TRUE(screen.gridPanel().checkSelectCellEmpty());
+  EXPECT_FALSE(screen.gridPanel().checkLiveSelectCell());
   ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(0));
-  EXPECT_FALSE(screen.checkSelectCellEmpty());
-  EXPECT_FALSE(screen.checkLiveSelectCell());  // still loading
-  screen.selectCell()->coverView->hide();
-  EXPECT_TRUE(screen.checkLiveSelectCell());
+  EXPECT_FALSE(screen.gridPanel().checkSelectCellEmpty());
+  EXPECT_FALSE(screen.gridPanel().checkLiveSelectCell());  // still loading
+  screen.gridPanel().selectCell()->coverView->hide();
+  EXPECT_TRUE(screen.gridPanel().checkLiveSelectCell());
 
   std::vector<std::string> warnings;
   for (const auto &call : toasts())

@@ -73,8 +73,8 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   const uint64_t layout = s.screenNumbersState;
   ASSERT_GT(layout, 1u);
   // The pane plays: no cover over it.
-  s.selectCell()->coverView->hide();
-  s.selectCell()->coverView3->hide();
+  s.gridPanel().selectCell()->coverView->hide();
+  s.gridPanel().selectCell()->coverView3->hide();
 
   s.imageSettingPanel().onImageSettingButtonClick();
   ASSERT_TRUE(platform::mainQueue()->runUntil(
@@ -108,7 +108,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
 
   // The pane stops playing: the panel's check puts up the alert, whose
   // answer closes the panel.
-  s.selectCell()->coverView->show();
+  s.gridPanel().selectCell()->coverView->show();
   ASSERT_TRUE(panel->delegate);
   EXPECT_FALSE(panel->delegate->isLiving());
   auto *alert = qobject_cast<QMessageBox *>(s.imageSettingViewAlert);

@@ -12,7 +12,7 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
       : screen_(screen), stopObserving_(std::move(stopObserving)) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
+  bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
   QPushButton *collectionButton() override { return screen_.barsPanel().collectionButton; }
   QPushButton *fullScreenButton() override { return screen_.layoutPanel().fullScreenButton; }
   int32_t playStyle() override { return screen_.playStyle; }

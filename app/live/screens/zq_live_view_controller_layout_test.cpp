@@ -334,7 +334,7 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
 
 TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
-  s.fullScreenModel();
+  s.barsPanel().fullScreenModel();
   EXPECT_TRUE(gIsFullScreen.load());
   ASSERT_TRUE(s.barsPanel().hideBottomTabBarTimer);
   const auto timer = s.barsPanel().hideBottomTabBarTimer;
@@ -386,7 +386,7 @@ TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
 
 TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
-  s.fullScreenModel();
+  s.barsPanel().fullScreenModel();
   QWidget *left = s.layoutPanel().leftToolView();
   left->show();
   s.ptzPanel().creatPTZToolView();

@@ -1,11 +1,5 @@
 // The screen's panels: each made on first use with a host that answers
-// what the panel asks of the screen.
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-
+// what the panel asks of the screen; the bar's PTZ button.
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -26,10 +20,10 @@ class AlarmOutHost : public ZQLiveAlarmOutPanel::Host {
   bool alarmOutButtonOn() override {
     return screen_.barsPanel().alarmOutButton && screen_.barsPanel().alarmOutButton->isChecked();
   }
-  bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
+  bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
-    screen_.addPanelTapRecognizer(background, std::move(action));
+    ZQLivePanelTap::attachPassingControls(background, std::move(action));
   }
 
  private:
@@ -41,7 +35,7 @@ class PtzHost : public ZQLivePtzPanel::Host {
   explicit PtzHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
     return screen_.layoutPanel().collectionView
                ? screen_.layoutPanel().collectionView->cellForItem(item)
@@ -57,7 +51,8 @@ class PtzHost : public ZQLivePtzPanel::Host {
   int32_t paneControlStyle() override { return screen_.PTZControlStyle; }
   void setPaneControlStyle(int32_t style) override {
     screen_.PTZControlStyle = style;
-    if (ZQLiveCollectionViewCell *cell = screen_.selectCell()) cell->ptz().PTZControlStyle = style;
+    if (ZQLiveCollectionViewCell *cell = screen_.gridPanel().selectCell())
+      cell->ptz().PTZControlStyle = style;
   }
   void setPlayStyle(int32_t style) override { screen_.playStyle = style; }
   void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
@@ -75,13 +70,13 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
     if (screen_.presentedViewController()) screen_.dismissViewControllerAnimated(true);
   }
   void hideStreamOptions() override {
-    screen_.showView(screen_.streamPanel().streamView, false, false);
+    screen_.gridPanel().showView(screen_.streamPanel().streamView, false, false);
   }
   void updateStreamAndBottomBarStatus() override {
     screen_.barStatePanel().updateStreamAndBottomBarStatus();
   }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
-    screen_.addPanelTapRecognizer(background, std::move(action));
+    ZQLivePanelTap::attachPassingControls(background, std::move(action));
   }
 
  private:
@@ -125,8 +120,8 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   explicit CaptureHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
-  ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
+  bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
     return screen_.layoutPanel().collectionView
                ? screen_.layoutPanel().collectionView->cellForItem(item)
@@ -152,10 +147,10 @@ class SoundHost : public ZQLiveSoundPanel::Host {
   explicit SoundHost(ZQLiveViewController &screen) : screen_(screen) {}
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *soundButton() override { return screen_.layoutPanel().soundButton; }
-  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
+  bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
-    screen_.updateVoiceIntercomIconWithCellBean(cell);
+    screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }
   void dismissConflict() override { screen_.talkPanel().dismissConflict(); }
   void setConflictQuestion(QWidget *question) override {
@@ -173,10 +168,10 @@ class TalkHost : public ZQLiveTalkPanel::Host {
   platform::ui::ViewController *presenter() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *talkButton() override { return screen_.barsPanel().voiceIntercomButton; }
-  bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
+  bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &cell) override {
-    screen_.updateVoiceIntercomIconWithCellBean(cell);
+    screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }
   void reloadPanes() override {
     if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
@@ -191,10 +186,10 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
   explicit ImageSettingHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
+  bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
   QPushButton *imageSettingButton() override { return screen_.layoutPanel().imageSettingButton; }
-  void panelOnOnePane() override { screen_.panelOnOnePane_(); }
-  void panelLeavesOnePane() override { screen_.panelLeavesOnePane_(); }
+  void panelOnOnePane() override { screen_.gridPanel().panelOnOnePane(); }
+  void panelLeavesOnePane() override { screen_.gridPanel().panelLeavesOnePane(); }
   void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
   void hiddenMiddleView(bool hidden) override { screen_.barsPanel().hiddenMiddleView(hidden); }
   void setMenuSwipe(bool on) override {
@@ -238,7 +233,7 @@ void ZQLiveViewController::onPTZButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
   ZQLivePtzPanel &ptz = ptzPanel();
   if (!ptz.PTZToolView) ptz.creatPTZToolView();
-  if (!barsPanel().ptzButton->isChecked() && !checkLiveSelectCell()) return;
+  if (!barsPanel().ptzButton->isChecked() && !gridPanel().checkLiveSelectCell()) return;
   barsPanel().ptzButton->setChecked(!barsPanel().ptzButton->isChecked());
   if (barsPanel().ptzButton->isChecked()) {
     layoutPanel().bottomView->hide();
@@ -247,32 +242,18 @@ void ZQLiveViewController::onPTZButtonClick() {
     ptz.showSuperPTZView();
     if (gIsLandScreen.load()) barsPanel().showAction();
     if (screenNumbersState == 1) {
-      if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
+      if (ZQLiveCollectionViewCell *cell = gridPanel().selectCell()) cell->resumeZoom();
     } else {
-      panelOnOnePane_();
+      gridPanel().panelOnOnePane();
     }
   } else {
     layoutPanel().screenButton->setEnabled(true);
     barsPanel().remenberButton->setEnabled(true);
     ptz.hideSuperPTZViewWithHidePTZCOontrol(true);
     if (!gIsLandScreen.load()) layoutPanel().bottomView->show();
-    panelLeavesOnePane_();
+    gridPanel().panelLeavesOnePane();
   }
   barStatePanel().updateBarStatus();
-}
-
-void ZQLiveViewController::panelOnOnePane_() {
-  if (!liveModel || screenNumbersState == 1) return;
-  const uint64_t before = screenNumbersState;
-  screenNumberTo1FromNumber(screenNumbersState, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
-  if (screenNumbersState == 1) layoutBeforePanel_ = before;
-}
-
-void ZQLiveViewController::panelLeavesOnePane_() {
-  const uint64_t before = layoutBeforePanel_;
-  layoutBeforePanel_ = 0;
-  if (!liveModel || before <= 1 || screenNumbersState != 1) return;
-  screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
 }
 
 ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {
@@ -323,19 +304,4 @@ ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
     streamDefinePanel_ =
         std::make_unique<ZQLiveStreamDefinePanel>(std::make_unique<StreamDefineHost>(*this));
   return *streamDefinePanel_;
-}
-
-// ------------------------------------------------ the panels' background taps
-
-bool ZQLiveViewController::gestureRecognizerShouldReceiveTouch(QWidget *touched) {
-  return !(qobject_cast<QAbstractButton *>(touched) || qobject_cast<QAbstractSlider *>(touched) ||
-           qobject_cast<QAbstractSpinBox *>(touched) || qobject_cast<QLineEdit *>(touched) ||
-           qobject_cast<QComboBox *>(touched));
-}
-
-void ZQLiveViewController::addPanelTapRecognizer(QWidget *background,
-                                                 std::function<void(QPoint)> action) {
-  ZQLivePanelTap::attach(
-      background, [this](QWidget *touched) { return gestureRecognizerShouldReceiveTouch(touched); },
-      std::move(action));
 }

@@ -65,8 +65,6 @@ ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
   return *renderPanel_;
 }
 
-void ZQLiveViewController::updateLiveScreenYUVData() { renderPanel().updateLiveScreenYUVData(); }
-
 std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() {
   return renderPanel().paneReports();
 }

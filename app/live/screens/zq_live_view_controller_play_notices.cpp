@@ -1,5 +1,5 @@
 // The live screen's stream notices (RTSP exceptions, stream alarms and
-// fisheye detection), the no-device prompt, and the checks and steps the
+// fisheye detection), and the checks and steps the
 // other concerns call: scrolling to a page, whether the selected pane shows
 // video, the stream check before a pane-count change, stopping a device's
 // panes, clearing the panes' picture marks.
@@ -143,47 +143,6 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
   });
 }
 
-// ------------------------------------------------------ the no-device prompt
-
-bool ZQLiveViewController::checkDeviceAlertViewShow() {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  zq_live::ZQLiveNoDeviceInput in;
-  in.dontRemind = store.readAddDeviceAlertFlag();
-  in.hasOwnDevice = ZQDeviceInfoManager::sharedInstance().checkUserDevice();
-  in.shownForAccount = store.hasShowDeviceAlertViewForAccount;
-  in.cloudLogin = store.isLogin();
-  in.cloudListReceived = store.getCloudDeviceListSucess;
-  return zq_live::zqLiveShowsNoDevicePrompt(in);
-}
-
-void ZQLiveViewController::showDeviceAlertView() {
-  if (deviceAlertView) deviceAlertView->deleteLater();
-  deviceAlertView = ZQCustomAlertView::alertView();
-  // Held by the screen until it is put on show.
-  deviceAlertView->setParent(this);
-  deviceAlertView->hide();
-  const auto answered = [this](bool dontRemind) {
-    if (dontRemind) ZQPublicUtil::storage().writeAddDeviceAlertFlag(true);
-    if (deviceAlertView) {
-      deviceAlertView->hide();
-      deviceAlertView->deleteLater();
-      deviceAlertView = nullptr;
-    }
-  };
-  deviceAlertView->leftButtonClickedBlock = answered;
-  deviceAlertView->rightButtonClickedBlock = [this, answered](bool dontRemind) {
-    answered(dontRemind);
-    platform::ui::ViewController *chooser = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQAddDeviceTypeChooseViewController");
-    if (!chooser) return;
-    if (platform::ui::NavigationController *nav = navigationController())
-      nav->pushViewController(chooser, true);
-    else
-      delete chooser;
-  };
-  showAlertView(deviceAlertView);
-}
-
 // ------------------------------------------------------- checks for others
 
 bool ZQLiveViewController::isLiving() {
@@ -235,7 +194,7 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
       if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
-      updateVoiceIntercomIconWithCellBean(pane);
+      gridPanel().updateVoiceIntercomIconWithCellBean(pane);
       barStatePanel().updateBarStatus();
       return;
     }

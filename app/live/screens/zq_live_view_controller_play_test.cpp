@@ -462,22 +462,22 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
 TEST_F(LivePlay, TheNoDevicePromptRemembersItsBoxAndLeadsToAdding) {
   ZQLiveViewController &screen = playing(4, 0);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
-  EXPECT_TRUE(screen.checkDeviceAlertViewShow());
-  screen.showDeviceAlertView();
-  ASSERT_TRUE(screen.deviceAlertView);
-  screen.deviceAlertView->leftButton->click();
-  EXPECT_FALSE(screen.deviceAlertView);
-  EXPECT_TRUE(screen.checkDeviceAlertViewShow());  // the box was not ticked
+  EXPECT_TRUE(screen.launchPanel().checkDeviceAlertViewShow());
+  screen.launchPanel().showDeviceAlertView();
+  ASSERT_TRUE(screen.launchPanel().deviceAlertView);
+  screen.launchPanel().deviceAlertView->leftButton->click();
+  EXPECT_FALSE(screen.launchPanel().deviceAlertView);
+  EXPECT_TRUE(screen.launchPanel().checkDeviceAlertViewShow());  // the box was not ticked
 
   // In a navigation stack "去添加" opens the device-kind chooser.
   platform::ui::NavigationController nav;
   screen_->setParent(nullptr);
   nav.pushViewController(screen_.release(), false);
-  screen.showDeviceAlertView();
-  screen.deviceAlertView->onKnownControlClick();
-  screen.deviceAlertView->rightButton->click();
-  EXPECT_FALSE(screen.deviceAlertView);
-  EXPECT_FALSE(screen.checkDeviceAlertViewShow());
+  screen.launchPanel().showDeviceAlertView();
+  screen.launchPanel().deviceAlertView->onKnownControlClick();
+  screen.launchPanel().deviceAlertView->rightButton->click();
+  EXPECT_FALSE(screen.launchPanel().deviceAlertView);
+  EXPECT_FALSE(screen.launchPanel().checkDeviceAlertViewShow());
   ASSERT_EQ(nav.viewControllers().size(), 2);
   EXPECT_TRUE(ZQStoryboard::isStub(nav.topViewController()));
 }

@@ -12,7 +12,9 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QWidget *pendingNotice() override {
-    return screen_.isNoticeCheck && screen_.alert ? screen_.alert.data() : nullptr;
+    return screen_.launchPanel().isNoticeCheck && screen_.launchPanel().alert
+               ? screen_.launchPanel().alert.data()
+               : nullptr;
   }
   void showPageStopped() override {
     screen_.barStatePanel().updateBarStatus();

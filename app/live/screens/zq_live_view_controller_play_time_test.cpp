@@ -133,18 +133,18 @@ TEST_F(LivePlayTime, ContinueResumesWithAFullAllowanceAndCancelLeavesThePageStop
 TEST_F(LivePlayTime, APendingNoticeStepsAsideWhileAnAlertIsUp) {
   pendingNotice();
   ZQLiveViewController &screen = playing();
-  ASSERT_TRUE(screen.isNoticeCheck);
-  ASSERT_TRUE(screen.alert);
-  EXPECT_FALSE(screen.alert->isHidden());
+  ASSERT_TRUE(screen.launchPanel().isNoticeCheck);
+  ASSERT_TRUE(screen.launchPanel().alert);
+  EXPECT_FALSE(screen.launchPanel().alert->isHidden());
   advance(570);
-  EXPECT_TRUE(screen.alert->isHidden());
+  EXPECT_TRUE(screen.launchPanel().alert->isHidden());
   tap("我知道了");
-  EXPECT_FALSE(screen.alert->isHidden());
+  EXPECT_FALSE(screen.launchPanel().alert->isHidden());
   advance(600);
   settle();
-  EXPECT_TRUE(screen.alert->isHidden());
+  EXPECT_TRUE(screen.launchPanel().alert->isHidden());
   tap("继续播放");
-  EXPECT_FALSE(screen.alert->isHidden());
+  EXPECT_FALSE(screen.launchPanel().alert->isHidden());
 }
 
 TEST_F(LivePlayTime, AnAlertFromAnEarlierVisitGoesWhenTheScreenAppears) {

@@ -64,8 +64,8 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
     s.liveModel->updateScreenWithNewModel(1, false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
-    s.selectCell()->coverView->hide();
-    s.selectCell()->coverView3->hide();
+    s.gridPanel().selectCell()->coverView->hide();
+    s.gridPanel().selectCell()->coverView3->hide();
     s.onPTZButtonClick();
     EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
     return s;

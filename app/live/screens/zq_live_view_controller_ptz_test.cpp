@@ -65,7 +65,7 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
     s.barStatePanel().updateStreamAndBottomBarStatus();
-    if (ZQLiveCollectionViewCell *cell = s.selectCell()) {
+    if (ZQLiveCollectionViewCell *cell = s.gridPanel().selectCell()) {
       cell->coverView->hide();
       cell->coverView3->hide();
     }
@@ -95,10 +95,11 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isVisible());
   EXPECT_FALSE(s.layoutPanel().screenButton->isEnabled());
   EXPECT_EQ(s.ptzPanel().PTZToolView->geometry(), QRect(0, 844 - 79 - 57, 390, 79));
-  ASSERT_NE(s.selectCell(), nullptr);
-  EXPECT_EQ(s.selectCell()->liveCellBean()->channelInfo->channelDetailInfo()->channelName(),
-            "CH 1");
-  EXPECT_TRUE(s.selectCell()->ptzControlView->isVisible());
+  ASSERT_NE(s.gridPanel().selectCell(), nullptr);
+  EXPECT_EQ(
+      s.gridPanel().selectCell()->liveCellBean()->channelInfo->channelDetailInfo()->channelName(),
+      "CH 1");
+  EXPECT_TRUE(s.gridPanel().selectCell()->ptzControlView->isVisible());
 
   s.onPTZButtonClick();
   EXPECT_FALSE(s.barsPanel().ptzButton->isChecked());
@@ -116,10 +117,10 @@ TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {
   s.onPTZButtonClick();
   s.ptzPanel().onPTZZoomClick();
   EXPECT_EQ(s.PTZControlStyle, 1);
-  EXPECT_EQ(s.selectCell()->ptz().PTZControlStyle, 1);
+  EXPECT_EQ(s.gridPanel().selectCell()->ptz().PTZControlStyle, 1);
   EXPECT_TRUE(s.ptzPanel().PTZZoomView->isVisible());
   EXPECT_EQ(s.ptzPanel().zoomFocusLabel->text(), "变倍");
-  EXPECT_TRUE(s.selectCell()->ptz().ptzArrowHidden());
+  EXPECT_TRUE(s.gridPanel().selectCell()->ptz().ptzArrowHidden());
   s.ptzPanel().onPTZFocusClick();
   EXPECT_EQ(s.ptzPanel().zoomFocusLabel->text(), "聚焦");
   EXPECT_TRUE(s.ptzPanel().PTZButtonFocus->isChecked());
@@ -127,7 +128,7 @@ TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {
   s.ptzPanel().onPTZFocusClick();
   EXPECT_EQ(s.PTZControlStyle, 0);
   EXPECT_TRUE(s.ptzPanel().PTZZoomView->isHidden());
-  EXPECT_FALSE(s.selectCell()->ptz().ptzArrowHidden());
+  EXPECT_FALSE(s.gridPanel().selectCell()->ptz().ptzArrowHidden());
   for (QPushButton *b :
        {s.ptzPanel().PTZButtonZoom, s.ptzPanel().PTZButtonFocus, s.ptzPanel().PTZButtonPreset})
     EXPECT_FALSE(b->isChecked());
@@ -243,7 +244,7 @@ TEST_F(LivePtzPanelTest, APlatformFailureIsToastedAndShownOnThePane) {
   const std::vector<std::string> shown = toastTexts();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(shown[0].empty());
-  EXPECT_EQ(s.selectCell()->infoLabel->text().toStdString(), shown[0] + " - CH 1");
+  EXPECT_EQ(s.gridPanel().selectCell()->infoLabel->text().toStdString(), shown[0] + " - CH 1");
 }
 
 TEST_F(LivePtzPanelTest, APresetNameIsCheckedBeforeItGoes) {

@@ -241,7 +241,7 @@ TEST_F(LiveRemind, AnAlertOfferedDuringANoticeWaitsForItsClose) {
     ZQPublicUtil::storage().isShowPrivacyPolicyBlock = nullptr;
     ZQLiveViewController &screen = makeScreen({390, 844});
     auto *alert = new QWidget;
-    screen.showAlertView(alert);
+    screen.launchPanel().showAlertView(alert);
     const bool held = c.notice || c.privacy;
     EXPECT_EQ(alert->parentWidget() == &screen && !alert->isHidden(), !held);
     if (held) {
@@ -280,11 +280,11 @@ TEST_F(LiveRemindLaunch, TheNoDevicePromptComesUpOnTheScreenAfterAnyNotice) {
     ZQNoticeCheckUtil::sharedInstance()->setNoticeOccurring(notice);
     appear();
     settle();
-    ASSERT_TRUE(screen.deviceAlertView);
+    ASSERT_TRUE(screen.launchPanel().deviceAlertView);
     const auto onScreen = [&] {
-      return screen.deviceAlertView->parentWidget() == &screen &&
-             !screen.deviceAlertView->isHidden() &&
-             screen.deviceAlertView->geometry() == screen.rect();
+      return screen.launchPanel().deviceAlertView->parentWidget() == &screen &&
+             !screen.launchPanel().deviceAlertView->isHidden() &&
+             screen.launchPanel().deviceAlertView->geometry() == screen.rect();
     };
     EXPECT_EQ(onScreen(), !notice);
     if (notice) {

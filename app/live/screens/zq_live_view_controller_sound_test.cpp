@@ -110,8 +110,8 @@ class LiveSoundScreen : public live_view_test::LiveViewTest {
   static void *handle(int i) { return reinterpret_cast<void *>(static_cast<intptr_t>(0x100 + i)); }
   void select(int i) {
     screen_->liveModel->selectLiveCellWithIndex(item(i));
-    screen_->selectCell()->coverView->hide();
-    screen_->selectCell()->coverView3->hide();
+    screen_->gridPanel().selectCell()->coverView->hide();
+    screen_->gridPanel().selectCell()->coverView3->hide();
   }
   void pressSound() {
     screen_->soundPanel().onSoundButtonClickWithButton(screen_->layoutPanel().soundButton);

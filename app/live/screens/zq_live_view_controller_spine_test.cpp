@@ -298,8 +298,8 @@ TEST_F(LiveSpineTest, AnOptionalVersionIsPromptedOnceAndACompulsoryOneEachTime) 
   ZQVersionCheckUtil::install(check);
   check->newVersion = true;
   ZQLiveViewController &screen = openScreen(kShortWindow);
-  screen.popUpVersionUpgrade();
-  screen.popUpVersionUpgrade();
+  screen.launchPanel().popUpVersionUpgrade();
+  screen.launchPanel().popUpVersionUpgrade();
   EXPECT_EQ(check->alerts, 1);
 
   // A later screen of the same run: only a compulsory version, learnt now.
@@ -307,18 +307,18 @@ TEST_F(LiveSpineTest, AnOptionalVersionIsPromptedOnceAndACompulsoryOneEachTime) 
   check->newVersion = false;
   check->getVersionSuccess = true;
   ZQLiveViewController &later = openScreen(kShortWindow);
-  later.popUpVersionUpgrade();
+  later.launchPanel().popUpVersionUpgrade();
   EXPECT_EQ(check->alerts, 0);
   check->mustLearnt = true;
-  later.popUpVersionUpgrade();
-  later.popUpVersionUpgrade();
+  later.launchPanel().popUpVersionUpgrade();
+  later.launchPanel().popUpVersionUpgrade();
   EXPECT_EQ(check->alerts, 2);
   // While a cloud notice shows, the version waits for it to close.
-  later.isNoticeCheck = true;
-  later.popUpVersionUpgrade();
+  later.launchPanel().isNoticeCheck = true;
+  later.launchPanel().popUpVersionUpgrade();
   EXPECT_EQ(check->alerts, 2);
   platform::NotificationCenter::defaultCenter().post(zqnotice::kHasCloseNotice);
-  EXPECT_FALSE(later.isNoticeCheck);
+  EXPECT_FALSE(later.launchPanel().isNoticeCheck);
   EXPECT_EQ(check->alerts, 3);
 }
 
@@ -332,15 +332,15 @@ TEST_F(LiveSpineTest, AHiddenCloudNoticeComesBackWithTheForeground) {
   });
   ZQNoticeCheckUtil::sharedInstance()->setNoticeOccurring(true);
   ZQLiveViewController &screen = openScreen(kShortWindow);
-  ASSERT_TRUE(screen.isNoticeCheck);
-  ASSERT_TRUE(screen.alert);
+  ASSERT_TRUE(screen.launchPanel().isNoticeCheck);
+  ASSERT_TRUE(screen.launchPanel().alert);
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_TRUE(ZQNoticeCheckUtil::sharedInstance()->hasDone());
   appear();
-  screen.alert->hide();
+  screen.launchPanel().alert->hide();
   platform::Application::shared().sendEnterBackground();
   platform::Application::shared().sendEnterForeground();
-  EXPECT_FALSE(screen.alert->isHidden());
+  EXPECT_FALSE(screen.launchPanel().alert->isHidden());
   platform::Application::shared().reset();
 }
 

@@ -16,7 +16,7 @@ class StreamHost : public ZQLiveStreamPanel::Host {
   QWidget *rightToolView() override { return screen_.layoutPanel().rightToolView(); }
   QPushButton *soundButton() override { return screen_.layoutPanel().soundButton; }
   void showView(QWidget *view, bool show, bool isAuto) override {
-    screen_.showView(view, show, isAuto);
+    screen_.gridPanel().showView(view, show, isAuto);
   }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {

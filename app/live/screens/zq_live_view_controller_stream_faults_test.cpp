@@ -158,8 +158,8 @@ TEST_F(LiveStreamFaults, ASnapshotOnAFullDiskSaysTheDiskIsFull) {
     return v;
   }();
   zq_pane_pictures::fill(*screen_->liveModel->getSelectLiveCell(), noise, 640, 360);
-  screen_->selectCell()->coverView->hide();
-  screen_->selectCell()->coverView3->hide();
+  screen_->gridPanel().selectCell()->coverView->hide();
+  screen_->gridPanel().selectCell()->coverView3->hide();
   // Another file takes every block left.
   foundation_test::ScratchFolder::run("dd if=/dev/zero of='" + save + "/filler' bs=4k 2>/dev/null");
   screen_->capturePanel().onCameraButtonClick();

@@ -150,7 +150,7 @@ TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
     for (const auto &c : containerCases) {
       SCOPED_TRACE(std::string(l.language) + ", " + c.what);
       ZQLiveViewController &s = screenWith(c.window, lanChannels(1)[0]);
-      if (c.container == Container::Box) s.fullScreenModel();
+      if (c.container == Container::Box) s.barsPanel().fullScreenModel();
       s.streamPanel().onStreamButtonClick();
       QPushButton *options[] = {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
                                 s.streamPanel().streamButton3};
@@ -198,7 +198,7 @@ TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
   screen_.reset();
 
   ZQLiveViewController &s = screenWith({390, 844}, lanChannels(1)[0]);
-  s.fullScreenModel();
+  s.barsPanel().fullScreenModel();
   EXPECT_EQ(s.streamPanel().streamView->parentWidget(), &s);
   EXPECT_EQ(s.streamPanel().streamView->geometry(), QRect(310, 429, 80, 200));
   EXPECT_EQ(s.streamPanel().streamButton4->geometry(), QRect(0, 150, 80, 50));

@@ -52,7 +52,7 @@ QWidget *liveLayoutShot(LiveLayoutShot kind, QSize size) {
   else
     liveShotFillPage(*screen, 640, 360);
   screen->reloadAllView();
-  if (kind == LiveLayoutShot::FullScreen) screen->fullScreenModel();
+  if (kind == LiveLayoutShot::FullScreen) screen->barsPanel().fullScreenModel();
   QPointer<ZQLiveViewController> guarded(screen);
   QTimer::singleShot(0, screen, [guarded, kind] {
     liveShotDrawLater(guarded, 20);

@@ -13,9 +13,9 @@ QWidget *playNoDeviceShot() {
   screen->resize(platform::ui::kDefaultWindowSize);
   zqkit::setKeyWindow(screen);
   screen->loadViewIfNeeded();
-  screen->showDeviceAlertView();
+  screen->launchPanel().showDeviceAlertView();
   // Put up at once: no notice or policy page holds it back here.
-  if (ZQCustomAlertView *alert = screen->deviceAlertView) {
+  if (ZQCustomAlertView *alert = screen->launchPanel().deviceAlertView) {
     alert->setGeometry(screen->rect());
     alert->show();
     alert->raise();

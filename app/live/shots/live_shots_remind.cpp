@@ -51,7 +51,7 @@ QWidget *remindShot(RemindShot kind, QSize size) {
     // The prompt comes while the cloud notice is up, and waits for its close.
     ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
     notice->setNoticeOccurring(true);
-    screen->showDeviceAlertView();
+    screen->launchPanel().showDeviceAlertView();
     notice->setNoticeOccurring(false);
     if (auto closed = notice->noticeAlertBlock) closed();
     notice->noticeAlertBlock = nullptr;

@@ -120,11 +120,11 @@ QWidget *stateShotFishEye() {
   model.updateScreenWithNewModel(1, false);
   screen->reloadAllView();
   host->show();
-  if (ZQLiveCollectionViewCell *cell = screen->selectCell()) {
+  if (ZQLiveCollectionViewCell *cell = screen->gridPanel().selectCell()) {
     cell->coverView->hide();
     cell->coverView3->hide();
   }
-  screen->onEnterFishEyeModelButtonClick(nullptr);
+  screen->fishEyePanel().onEnterFishEyeModelButtonClick();
   if (!gIsFishEyeModel.load()) {
     // Without the grid's selection check the mode is entered by hand.
     gIsFishEyeModel = true;

@@ -47,34 +47,38 @@ constexpr ZezeField kUserBodyFields[] = {
 };
 constexpr ZezeTable kUserBody{kUserBodyFields, sizeof(User)};
 
-// The tables of one member over a record of one field: a count beside a
-// list, or an encrypted secret.
-#define ONE_MEMBER(table, Rec, m, member, K)                             \
-  constexpr ZezeField table##Fields[] = {ZEZE_FIELD(Rec, m, member, K)}; \
-  constexpr ZezeTable table { table##Fields, sizeof(Rec) }
-
+// A count beside a list.
 struct Count {
   uint32_t num;
 };
-ONE_MEMBER(kCountNum, Count, num, "Num", UInt32);
-ONE_MEMBER(kCountRoleNum, Count, num, "RoleNum", UInt32);
+constexpr ZezeField kCountNumFields[] = {ZEZE_FIELD(Count, num, "Num", UInt32)};
+constexpr ZezeTable kCountNum{kCountNumFields, sizeof(Count)};
+constexpr ZezeField kCountRoleNumFields[] = {ZEZE_FIELD(Count, num, "RoleNum", UInt32)};
+constexpr ZezeTable kCountRoleNum{kCountRoleNumFields, sizeof(Count)};
 struct SignedCount {
   int32_t num;
 };
-ONE_MEMBER(kSignedNum, SignedCount, num, "Num", Int32);
-ONE_MEMBER(kSignedRoleNum, SignedCount, num, "RoleNum", Int32);
+constexpr ZezeField kSignedNumFields[] = {ZEZE_FIELD(SignedCount, num, "Num", Int32)};
+constexpr ZezeTable kSignedNum{kSignedNumFields, sizeof(SignedCount)};
+constexpr ZezeField kSignedRoleNumFields[] = {ZEZE_FIELD(SignedCount, num, "RoleNum", Int32)};
+constexpr ZezeTable kSignedRoleNum{kSignedRoleNumFields, sizeof(SignedCount)};
 
 // An encrypted secret: the Base64 text of the 128-byte cipher block.
 struct Cipher {
   char text[256];
 };
-ONE_MEMBER(kPin, Cipher, text, "PIN", Text);
-ONE_MEMBER(kNewPin, Cipher, text, "NewPIN", Text);
-ONE_MEMBER(kCurrentPin, Cipher, text, "CurrentPIN", Text);
-ONE_MEMBER(kOldPin, Cipher, text, "OldPIN", Text);
-ONE_MEMBER(kMail, Cipher, text, "E-Mail", Text);
-ONE_MEMBER(kPhone, Cipher, text, "Phone", Text);
-#undef ONE_MEMBER
+constexpr ZezeField kPinFields[] = {ZEZE_FIELD(Cipher, text, "PIN", Text)};
+constexpr ZezeTable kPin{kPinFields, sizeof(Cipher)};
+constexpr ZezeField kNewPinFields[] = {ZEZE_FIELD(Cipher, text, "NewPIN", Text)};
+constexpr ZezeTable kNewPin{kNewPinFields, sizeof(Cipher)};
+constexpr ZezeField kCurrentPinFields[] = {ZEZE_FIELD(Cipher, text, "CurrentPIN", Text)};
+constexpr ZezeTable kCurrentPin{kCurrentPinFields, sizeof(Cipher)};
+constexpr ZezeField kOldPinFields[] = {ZEZE_FIELD(Cipher, text, "OldPIN", Text)};
+constexpr ZezeTable kOldPin{kOldPinFields, sizeof(Cipher)};
+constexpr ZezeField kMailFields[] = {ZEZE_FIELD(Cipher, text, "E-Mail", Text)};
+constexpr ZezeTable kMail{kMailFields, sizeof(Cipher)};
+constexpr ZezeField kPhoneFields[] = {ZEZE_FIELD(Cipher, text, "Phone", Text)};
+constexpr ZezeTable kPhone{kPhoneFields, sizeof(Cipher)};
 
 // Adds the member of `table` holding the encrypted `text`.
 void addCipher(cJSON *body, const ZezeTable &table, const std::string &text) {

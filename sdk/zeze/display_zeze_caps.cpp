@@ -46,20 +46,16 @@ using Cap = tagTALVEXXWCapability;
 #define CAP_U(m, name) ZEZE_FIELD(Cap, m, name, UInt32)
 #define CAP_F(m, name) ZEZE_FIELD(Cap, m, name, Flag)
 
-// The capability before its format names, after them, and after the pane
-// types.
-constexpr ZezeField kCapHeadFields[] = {
-    CAP_U(udwMaxTVWallsNum, "MaxTVWallsNum"),
-    CAP_U(udwMaxScenesNum, "MaxScenesNum"),
-    CAP_U(udwMaxRowNum, "MaxRowNum"),
-    CAP_U(udwMaxColumnNum, "MaxColumnNum"),
-    CAP_U(udwMaxScenesPlanNumPerTVWall, "MaxScenesPlanNumPerTVWall"),
-    CAP_U(udwMaxPerTVWallVideoOutNum, "MaxPerTVWallVideoOutNum"),
-};
-constexpr ZezeTable kCapHeadTable{kCapHeadFields, sizeof(Cap)};
-constexpr ZezeField kCapBodyFields[] = {
+// The members both capability replies spell alike: the head's and, read
+// by a table of their own, the body's.
+constexpr ZezeField kMaxWalls = CAP_U(udwMaxTVWallsNum, "MaxTVWallsNum");
+constexpr ZezeField kMaxScenes = CAP_U(udwMaxScenesNum, "MaxScenesNum");
+constexpr ZezeField kMaxRows = CAP_U(udwMaxRowNum, "MaxRowNum");
+constexpr ZezeField kMaxColumns = CAP_U(udwMaxColumnNum, "MaxColumnNum");
+constexpr ZezeField kDecode = CAP_F(bSupportDecode, "SupportDecode");
+constexpr ZezeField kExNum = CAP_U(udwSupportExVideoFormatNum, "SupportExVideoFormatNum");
+constexpr ZezeField kCapCommonFields[] = {
     CAP_U(udwMaxWindowsNum, "MaxWindowsNum"),
-    CAP_U(udwMaxPerScreenWindowAreas, "MaxPerScreenWindowAreas"),
     CAP_U(udwMaxPerWindowPaneNum, "MaxPerWindowPaneNum"),
     CAP_U(udwMinWindowWidth, "MinWindowWidth"),
     CAP_U(udwMinWindowHeight, "MinWindowHeight"),
@@ -69,10 +65,30 @@ constexpr ZezeField kCapBodyFields[] = {
     CAP_U(udwMaxBaseMapHeight, "MaxBaseMapHeight"),
     CAP_U(udwMaxPerSceneVirtualLEDNum, "MaxPerSceneVirtualLEDNum"),
     CAP_U(udwMaxVirtualLEDRow, "MaxVirtualLEDRow"),
-    CAP_U(udwMaxVirtualLEDChars, "MaxVirtualLEDChars"),
     CAP_U(udwMaxPerSceneRollingLEDNum, "MaxPerSceneRollingLEDNum"),
     CAP_U(udwMaxVirtualLEDHeight, "MaxVirtualLEDHeight"),
     CAP_U(udwMaxVirtualLEDGap, "MaxVirtualLEDGap"),
+    CAP_F(bIsSupportBacktoShow, "IsSupportBacktoShow"),
+    CAP_F(bIsSupportOverlay, "IsSupportOverlay"),
+    CAP_F(bIsSupportTopWindowSetTransparency, "IsSupportTopWindowSetTransparency"),
+};
+constexpr ZezeTable kCapCommonTable{kCapCommonFields, sizeof(Cap)};
+
+// The capability before its format names, after them, and after the pane
+// types.
+constexpr ZezeField kCapHeadFields[] = {
+    kMaxWalls,
+    kMaxScenes,
+    kMaxRows,
+    kMaxColumns,
+    CAP_U(udwMaxScenesPlanNumPerTVWall, "MaxScenesPlanNumPerTVWall"),
+    CAP_U(udwMaxPerTVWallVideoOutNum, "MaxPerTVWallVideoOutNum"),
+};
+constexpr ZezeTable kCapHeadTable{kCapHeadFields, sizeof(Cap)};
+// The decoder's own spelling of the rest of the body.
+constexpr ZezeField kCapBodyFields[] = {
+    CAP_U(udwMaxPerScreenWindowAreas, "MaxPerScreenWindowAreas"),
+    CAP_U(udwMaxVirtualLEDChars, "MaxVirtualLEDChars"),
     CAP_U(udwMaxStaticVirtualLEDChars, "MaxStaticVirtualLEDChars"),
     CAP_U(udwSupportVirtualLEDDifferentColors, "SupportVirtualLEDDifferentColors"),
     CAP_U(udwMaxSequenceResourceNum, "MaxSequenceResourceNum"),
@@ -81,12 +97,9 @@ constexpr ZezeField kCapBodyFields[] = {
     CAP_U(udwMaxSceneSequenceNum, "MaxSceneSequenceNum"),
     CAP_U(udwMaxVideoNumPerSequenceResource, "MaxVideoNumPerSequenceResource"),
     CAP_U(udwMaxSequencePerScene, "MaxSequencePerScene"),
-    CAP_F(bIsSupportBacktoShow, "IsSupportBacktoShow"),
     CAP_U(udwWindowCapabilities, "WindowCapabilities"),
     CAP_U(udwPaneCapabilities, "PaneCapabilities"),
     CAP_U(udwWindowRoamingCapabilities, "WindowRoamingCapabilities"),
-    CAP_F(bIsSupportOverlay, "IsSupportOverlay"),
-    CAP_F(bIsSupportTopWindowSetTransparency, "IsSupportTopWindowSetTransparency"),
     CAP_U(udwMaxEncodeDevicesNum, "MaxEncodeDevicesNum"),
     CAP_U(udwMaxVideoSourceNum, "MaxVideoSourceNum"),
 };
@@ -98,57 +111,34 @@ constexpr ZezeTable kPerScreenTable{kPerScreenFields, sizeof(Cap)};
 constexpr ZezeField kCapFlagsFields[] = {
     CAP_F(bIsRSASupported, "IsRSASupported"),
     CAP_F(bSupportDeviceManage, "SupportDeviceManage"),
-    CAP_F(bSupportDecode, "SupportDecode"),
+    kDecode,
     CAP_F(bSupportOrderNO, "SupportOrderNO"),
     CAP_F(bSupportChromaCalibration, "SupportChromaCalibration"),
     CAP_F(bSupportAutoSelectVideoSource, "SupportAutoSelectVideoSource"),
 };
 constexpr ZezeTable kCapFlagsTable{kCapFlagsFields, sizeof(Cap)};
-constexpr ZezeField kExNumFields[] = {
-    CAP_U(udwSupportExVideoFormatNum, "SupportExVideoFormatNum"),
-};
+constexpr ZezeField kExNumFields[] = {kExNum};
 constexpr ZezeTable kExNumTable{kExNumFields, sizeof(Cap)};
 constexpr ZezeField kBatchCapFields[] = {CAP_U(udwBatchCapabilities, "BatchCapabilities")};
 constexpr ZezeTable kBatchCapTable{kBatchCapFields, sizeof(Cap)};
 
 // The capability of a device the decoder manages: the same record, some
 // members spelt another way.
-constexpr ZezeField kDevCapHeadFields[] = {
-    CAP_U(udwMaxTVWallsNum, "MaxTVWallsNum"),
-    CAP_U(udwMaxScenesNum, "MaxScenesNum"),
-    CAP_U(udwMaxRowNum, "MaxRowNum"),
-    CAP_U(udwMaxColumnNum, "MaxColumnNum"),
-};
+constexpr ZezeField kDevCapHeadFields[] = {kMaxWalls, kMaxScenes, kMaxRows, kMaxColumns};
 constexpr ZezeTable kDevCapHeadTable{kDevCapHeadFields, sizeof(Cap)};
 constexpr ZezeField kDevCapFormatFields[] = {
     CAP_U(udwSuggestVideoFormat, "SuggestVideoFormat"),
-    CAP_U(udwSupportExVideoFormatNum, "SupportExVideoFormatNum"),
+    kExNum,
 };
 constexpr ZezeTable kDevCapFormatTable{kDevCapFormatFields, sizeof(Cap)};
 constexpr ZezeField kDevCapBodyFields[] = {
-    CAP_U(udwMaxWindowsNum, "MaxWindowsNum"),
     CAP_U(udwMaxPerScreenWindowAreas, "MaxPerScreenWindowArea"),
-    CAP_U(udwMaxPerWindowPaneNum, "MaxPerWindowPaneNum"),
-    CAP_U(udwMinWindowWidth, "MinWindowWidth"),
-    CAP_U(udwMinWindowHeight, "MinWindowHeight"),
-    CAP_U(udwMaxBaseMapNum, "MaxBaseMapNum"),
-    CAP_U(udwMaxPerSceneBaseMapNum, "MaxPerSceneBaseMapNum"),
-    CAP_U(udwMaxBaseMapWidth, "MaxBaseMapWidth"),
-    CAP_U(udwMaxBaseMapHeight, "MaxBaseMapHeight"),
-    CAP_U(udwMaxPerSceneVirtualLEDNum, "MaxPerSceneVirtualLEDNum"),
-    CAP_U(udwMaxVirtualLEDRow, "MaxVirtualLEDRow"),
     CAP_U(udwMaxVirtualLEDChars, "MaxVirtualLEDChar"),
-    CAP_U(udwMaxPerSceneRollingLEDNum, "MaxPerSceneRollingLEDNum"),
-    CAP_U(udwMaxVirtualLEDHeight, "MaxVirtualLEDHeight"),
-    CAP_U(udwMaxVirtualLEDGap, "MaxVirtualLEDGap"),
     CAP_U(udwMaxStaticVirtualLEDChars, "MaxStaticVirtualLEDChar"),
-    CAP_F(bIsSupportBacktoShow, "IsSupportBacktoShow"),
     CAP_U(udwWindowCapabilities, "WindowCapabilitie"),
     CAP_U(udwPaneCapabilities, "PaneCapabilitie"),
     CAP_U(udwWindowRoamingCapabilities, "WindowRoamingCapabilitie"),
-    CAP_F(bIsSupportOverlay, "IsSupportOverlay"),
-    CAP_F(bIsSupportTopWindowSetTransparency, "IsSupportTopWindowSetTransparency"),
-    CAP_F(bSupportDecode, "SupportDecode"),
+    kDecode,
 };
 constexpr ZezeTable kDevCapBodyTable{kDevCapBodyFields, sizeof(Cap)};
 
@@ -268,6 +258,7 @@ constexpr ZezeField kDecodeTailFields[] = {
 constexpr ZezeTable kDecodeTailTable{kDecodeTailFields, sizeof(Decode)};
 
 constexpr ZezeNamedTable kTables[] = {
+    {"kCapCommonTable", &kCapCommonTable},
     {"kCapHeadTable", &kCapHeadTable},
     {"kCapBodyTable", &kCapBodyTable},
     {"kPerScreenTable", &kPerScreenTable},
@@ -303,9 +294,11 @@ uint32_t itemsOf(const cJSON *e) {
   return n;
 }
 
-// The formats of each video output. The caller's count on entry is the
-// capacity of its array: no entry beyond it is written.
-int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) {
+// The formats of each video output, as their names (the decoder's own
+// capability) or as their codes (a managed device's): at most `room`
+// entries, as many as the reply counts and holds. An entry's count never
+// passes the 32 its list holds, whether the reply gives the list or not.
+int readExFormats(const cJSON *data, uint32_t room, bool byName, tagTALVEXXWCapability &cap) {
   zezeRead(data, kExNumTable, cap);
   const cJSON *list = zezeMember(data, "SupportExVideoFormatList");
   if (list == nullptr) return kZezeOk;
@@ -317,7 +310,7 @@ int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) 
     tagTALVEXXWExVideoFormat &out = cap.pstSupportExVideoFormatList[i];
     zezeRead(e, kExFormatTable, out);
     const cJSON *formats = zezeMember(e, "FormatList");
-    if (formats == nullptr) {
+    if (byName ? formats == nullptr : !cJSON_IsArray(formats)) {
       // Without the list the reported number counts nothing held here.
       out.udwFormatNum = std::min<uint32_t>(out.udwFormatNum, TALVEX_XW_VIDEO_FORMAT_MAX);
       continue;
@@ -326,6 +319,10 @@ int readExFormats(const cJSON *data, uint32_t room, tagTALVEXXWCapability &cap) 
         {out.udwFormatNum, itemsOf(formats), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX)});
     uint32_t k = 0;
     for (const cJSON *f = formats->child; f != nullptr && k < out.udwFormatNum; f = f->next, ++k) {
+      if (!byName) {
+        out.audwFormatList[k] = numberOf(f);
+        continue;
+      }
       if (!cJSON_IsString(f)) return kZezeFailed;
       const std::string name = cutName(f);
       out.audwFormatList[k] = formatCode(name);
@@ -398,6 +395,7 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
     names.push_back(cutName(e));
   }
   c.udwSupportVideoFormatsNum = static_cast<uint32_t>(names.size());
+  zezeRead(d, kCapCommonTable, c);
   zezeRead(d, kCapBodyTable, c);
 
   const uint32_t paneRoom = c.pudwSupportPaneTypes != nullptr ? c.udwSupportPaneTypesNum : 0;
@@ -441,7 +439,7 @@ int32_t CDisplayZEZE::getXWCapability(tagTALVEXXWCapability *pstCapability) {
   if (c.udwSuggestVideoFormat == kUnknownFormat) {
     SDK_LOG(4, "XW Get SuggestVideoFormat fail, szSuggestVideoFormat : %s", suggest.text);
   }
-  const int exRc = readExFormats(d, exRoom, c);
+  const int exRc = readExFormats(d, exRoom, true, c);
   if (exRc != kZezeOk) return exRc;
   zezeRead(d, kBatchCapTable, c);
   const cJSON *alarm = zezeMember(d, "AlarmCapabilities");
@@ -529,32 +527,10 @@ int32_t CDisplayZEZE::getXWCapByDevID(uint32_t udwDevID, tagTALVEXXWCapability *
   }
   c.udwSupportVideoFormatsNum = n;
   zezeRead(d, kDevCapFormatTable, c);
-  const cJSON *exList = zezeMember(d, "SupportExVideoFormatList");
-  if (exList != nullptr) {
-    if (c.pstSupportExVideoFormatList == nullptr) return kZezeNoMemory;
-    // The caller's list holds 32 entries; the reply's own count may lower that.
-    const uint32_t exNum =
-        std::min({itemsOf(exList), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX),
-                  c.udwSupportExVideoFormatNum});
-    c.udwSupportExVideoFormatNum = exNum;
-    uint32_t i = 0;
-    for (const cJSON *e = exList->child; e != nullptr && i < exNum; e = e->next, ++i) {
-      tagTALVEXXWExVideoFormat &ex = c.pstSupportExVideoFormatList[i];
-      zezeRead(e, kExFormatTable, ex);
-      const cJSON *codes = zezeMember(e, "FormatList");
-      if (!cJSON_IsArray(codes)) continue;
-      ex.udwFormatNum = std::min(
-          {arrayLength(codes), static_cast<uint32_t>(TALVEX_XW_VIDEO_FORMAT_MAX), ex.udwFormatNum});
-      const cJSON *code = codes->child;
-      for (uint32_t k = 0; k < ex.udwFormatNum; ++k, code = code->next) {
-        if (code == nullptr) {
-          SDK_LOG(4, "VideoFormatsEx is NULL");
-          return kZezeFailed;
-        }
-        ex.audwFormatList[k] = numberOf(code);
-      }
-    }
-  }
+  // The caller's list holds 32 entries; the reply's own count may lower that.
+  const int exRc = readExFormats(d, TALVEX_XW_VIDEO_FORMAT_MAX, false, c);
+  if (exRc != kZezeOk) return exRc;
+  zezeRead(d, kCapCommonTable, c);
   zezeRead(d, kDevCapBodyTable, c);
   return kZezeOk;
 }

@@ -288,6 +288,11 @@ TEST_F(WallsV30, CapabilityByDevice) {
            codes(5, 20) + R"(},{"VideoOutID":6,"FormatNum":2},{},{}])",
        0, 1, 2, 3},
       {"no format list", R"("MaxTVWallsNum":4,"MaxWindowsNum":8)", 204, 99, 99, 99},
+      // The entry's count is a peer's number: it never passes its 32 codes.
+      {"a count without its codes keeps 32",
+       R"("SupportVideoFormatList":[14],"SupportExVideoFormatNum":1,)"
+       R"("SupportExVideoFormatList":[{"VideoOutID":5,"FormatNum":4000}])",
+       0, 1, 1, 32},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

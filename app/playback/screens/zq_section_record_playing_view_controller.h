@@ -224,7 +224,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionControlsPanel &controls() override { return *controls_; }
   ZQSectionControlsPanel *const controls_;
   void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
-  void onClickGradution(int32_t gradution) override;
   // ZQSectionControlsHost
   ZQSectionControlButtons controlButtons() override { return views_->controlButtons(); }
   platform::ui::ViewController &controlsPage_() override { return *this; }
@@ -256,9 +255,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // search: the search bar and the date picker (a child of the screen).
   ZQSectionSearchPanel &search() override { return *search_; }
   ZQSectionSearchPanel *const search_;
-  tagVEXTALTime datePickerStart() const override;
   QWidget *dimmingView() const override { return views_->blackView; }
-  void searchPickedTime(const std::string &time) override;
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
@@ -292,9 +289,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // screen panel's).
   ZQSectionRenderPanel &render() override { return *render_; }
   ZQSectionRenderPanel *const render_;
-  // The other panels' asks of the drive.
-  void updateRecordBlockWithTimeline(ZQTimeLineView *line) override;
-  void setSpeed() override;
   void clearScreen();
   // drive: the line's tick, proofread, drag play and speed steps, the
   // line's delegate (a child of the screen).

@@ -1,7 +1,8 @@
 // The segment playing screen's controls' host: the device command queue,
-// the graduation pick and the bars' refresh (return, pause, live and the
-// buttons' states are the controls panel's; the speed, the sound and the
-// date search are panels of their own).
+// the open slider a tap closes, the pane's stream error, player and cell
+// (return, pause, live and the bar states are the controls panel's, the
+// graduation pick the zoom's; the speed, the sound and the date search are
+// panels of their own).
 //
 // Device commands run on the global queue (they block until the device
 // answers) and come back to the main queue for their view step. What each
@@ -80,29 +81,6 @@ ZQLiveCollectionViewCell *Screen::controlsCell_() const {
   return views_->collectionView ? views_->collectionView->cellForItem(0) : nullptr;
 }
 
-// ---------------------------------------------------------------- speed
-
-void Screen::onClickGradution(int32_t gradution) {
-  if (!gIsLandScreen.load())
-    speed_->graduationView()->hide();
-  else if (fullScreen_->landBgViewShowed)
-    fullScreen_->showView(speed_->graduationView(), false);
-  const Pane pane = recordCellBean;
-  if (!pane) return;
-  pane->gradutionState = gradution;
-  drive_->stepLength();
-  std::optional<Date> shown = ZQPublicUtil::getDateWithCurCalendarDateString(
-      drive_->dateLabelString + " " + drive_->timeLabelString);
-  if (!shown) return;
-  const Channel channel = pane->channelInfo;
-  const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
-  if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
-  views_->timeLineView->setXOffset(records_->xOffsetFromAbsDate(*shown));
-  records_->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-}
-
 // ---------------------------------------------------------------- recording
 
 void Screen::controlsEndRecording_() { pictures_->endRecording(); }
-
-// ---------------------------------------------------------------- controls' host

@@ -326,7 +326,7 @@ TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
     s.drive().dateLabelString = "2024-03-10";
     s.drive().timeLabelString = "10:30:00";
     s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton);
-    s.onClickGradution(10);
+    s.zoom().onClickGradution(10);
     EXPECT_TRUE(s.speed().graduationView()->isHidden());
     EXPECT_EQ(pane_->gradutionState.load(), 10);
     ASSERT_GT(s.views().timeLineView->halfHourWidth(), 0);

@@ -1,7 +1,7 @@
-// The segment playing screen's side of the time line drive: the zoom's,
-// speed's and search's asks handed to the drive panel
-// (zq_section_drive_panel.h, the line's delegate), and what the drive and
-// the zoom ask of the screen.
+// The segment playing screen's side of the time line drive: what the drive
+// and the zoom ask of the screen (the drive is zq_section_drive_panel.h's,
+// the line's delegate; the other panels reach it through their hosts'
+// drive()), and the screen cleared of its cells, spans and timers.
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 
@@ -11,19 +11,7 @@ using DriveScreen = ZQSectionRecordPlayingViewController;
 
 }  // namespace
 
-// ------------------------------------------- the other panels' asks
-
-void DriveScreen::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
-  drive_->updateRecordBlockWithTimeline(line);
-}
-
-void DriveScreen::setSpeed() { drive_->setSpeed(); }
-
-void DriveScreen::searchPickedTime(const std::string &time) { drive_->searchPickedTime(time); }
-
-tagVEXTALTime DriveScreen::datePickerStart() const {
-  return playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{};
-}
+// ---------------------------------------------------------------- clearing
 
 void DriveScreen::clearScreen() {
   if (recordModel) recordModel->clearCellList();

@@ -11,6 +11,7 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
+#include "app/playback/screens/zq_section_drive_panel.h"
 
 using Search = ZQSectionSearchPanel;
 
@@ -67,7 +68,8 @@ ZQCustomPickerView *Search::datePickerView() {
   if (!datePickerView_) {
     datePickerView_ = ZQCustomPickerView::instanceView(view_);
     datePickerView_->setObjectName("datePickerView");
-    datePickerView_->resetTime(host_.datePickerStart());
+    const auto segment = host_.sectionSegment();
+    datePickerView_->resetTime(segment ? segment->sectionStartTime : tagVEXTALTime{});
     datePickerView_->hide();
   }
   return datePickerView_;
@@ -110,5 +112,5 @@ void Search::tureDatePickerWithTime(const std::string &time) {
   // The picker and its dimming go together, as a cancel takes them.
   cancelDatePicker();
   host_.controlsEndRecording_();
-  host_.searchPickedTime(time);
+  host_.drive().searchPickedTime(time);
 }

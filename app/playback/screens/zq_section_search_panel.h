@@ -12,7 +12,9 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
+#include "app/playback/zq_play_data_bean.h"
 
+class ZQSectionDrivePanel;
 class QLabel;
 class ZQSectionFullScreenPanel;
 
@@ -20,17 +22,16 @@ class ZQSectionFullScreenPanel;
 class ZQSectionSearchHost {
  public:
   virtual ~ZQSectionSearchHost() = default;
-  // The time the picker starts at (the segment's start).
-  virtual tagVEXTALTime datePickerStart() const = 0;
+  // The chosen segment, whose start the picker starts at.
+  virtual std::shared_ptr<ZQPlayDataBean> sectionSegment() const = 0;
   // The view that dims the screen under the picker.
   virtual QWidget *dimmingView() const = 0;
   // The landscape bars, whose countdown a pick restarts.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
-  // The picked time ("yyyy-MM-dd HH:mm:ss", the phone's clock) searched
-  // and played from.
-  virtual void searchPickedTime(const std::string &time) = 0;
+  // The drive, which searches and plays from the picked time.
+  virtual ZQSectionDrivePanel &drive() = 0;
 };
 
 class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {

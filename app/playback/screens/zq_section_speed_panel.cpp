@@ -14,6 +14,8 @@
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
+#include "app/playback/screens/zq_section_drive_panel.h"
+#include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_controls.h"
@@ -87,7 +89,7 @@ void Speed::onClickSpeed(int32_t code) {
   if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
     host_.saveRecordingChannelBean(pane);
   speedPictures(false);
-  host_.setSpeed();
+  host_.drive().setSpeed();
   host_.controls().updateBarStatus();
 }
 
@@ -104,7 +106,7 @@ void Speed::speedPictures(bool asSelected) {
 
 void Speed::onClick(QObject *) {}
 
-void Speed::onClickGradution(int32_t gradution) { host_.onClickGradution(gradution); }
+void Speed::onClickGradution(int32_t gradution) { host_.zoom().onClickGradution(gradution); }
 
 // Only a shown panel is put away: in landscape it slides out, upright it
 // goes at once.

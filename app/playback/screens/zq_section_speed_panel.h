@@ -15,6 +15,8 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionZoomPanel;
+class ZQSectionDrivePanel;
 class ZQSectionControlsPanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionSoundPanel;
@@ -37,11 +39,11 @@ class ZQSectionSpeedHost {
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The pane's recording saved; the speed sent to the device; the bars.
   virtual void saveRecordingChannelBean(const Pane &pane) = 0;
-  virtual void setSpeed() = 0;
+  virtual ZQSectionDrivePanel &drive() = 0;
   // The controls, whose bar states follow.
   virtual ZQSectionControlsPanel &controls() = 0;
-  // The selector's graduation pick (the time line's zoom step).
-  virtual void onClickGradution(int32_t gradution) = 0;
+  // The zoom, which takes the selector's graduation pick.
+  virtual ZQSectionZoomPanel &zoom() = 0;
 };
 
 class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {

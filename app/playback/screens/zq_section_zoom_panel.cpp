@@ -19,6 +19,9 @@
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/screens/zq_section_records_panel.h"
+#include "app/playback/screens/zq_section_drive_panel.h"
+#include "app/playback/screens/zq_section_speed_panel.h"
+#include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/playback/zq_recordings_screen_render.h"
@@ -126,7 +129,7 @@ Zoom::ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host)
 void Zoom::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
                                   int32_t gradution) {
   host_.records().initTimeWithDate(currentTime);
-  host_.onClickGradution(gradution);
+  onClickGradution(gradution);
   gesture.scale = 1;
 }
 
@@ -165,18 +168,18 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   }
   if (step.gradutionChanged) {
     pane->gradutionState = step.gradution;
-    if (step.queryAtChange) host_.updateRecordBlockWithTimeline(nullptr);
+    if (step.queryAtChange) host_.drive().updateRecordBlockWithTimeline(nullptr);
   }
   timeLineView->setHalfHourWidth(step.halfHourWidth);
   gSectionZoomPinchStart = step.pinchStart;
   // The gesture goes on from scale 1 at the new graduation.
   if (step.gradutionChanged) updateTimeLineViewWith(gesture, c, step.gradution);
   host_.records().initTimeWithDate(c);
-  host_.onClickGradution(pane->gradutionState.load());
+  onClickGradution(pane->gradutionState.load());
   host_.records().spanChanged(step.halfScreenWidthOfTime);
   updateTimelineSliderWithRecordingBean(pane, &gesture);
   if (gesture.state != 3) return;
-  if (gesture.scale < 1) host_.updateRecordBlockWithTimeline(nullptr);
+  if (gesture.scale < 1) host_.drive().updateRecordBlockWithTimeline(nullptr);
   gesture.scale = 1;
 }
 
@@ -209,13 +212,13 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
   }
   oldSliderValue = v;
   host_.records().initTimeWithDate(c);
-  host_.onClickGradution(pane->gradutionState.load());
+  onClickGradution(pane->gradutionState.load());
   host_.zoomSliderMoved();
   host_.records().spanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
       W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
   platform::mainQueue()->after(kZoomCheckDelay, [this, life = std::weak_ptr<int>(life_)] {
-    if (life.lock()) host_.updateRecordBlockWithTimeline(nullptr);
+    if (life.lock()) host_.drive().updateRecordBlockWithTimeline(nullptr);
   });
 }
 
@@ -356,4 +359,26 @@ void Zoom::onSliderButtonClick(QPushButton *) {
     }
     takeTouches(true);
   });
+}
+
+// ------------------------------------------------------------ graduation
+
+void ZQSectionZoomPanel::onClickGradution(int32_t gradution) {
+  if (!gIsLandScreen.load())
+    host_.speed().graduationView()->hide();
+  else if (host_.fullScreen().landBgViewShowed)
+    host_.fullScreen().showView(host_.speed().graduationView(), false);
+  const Pane pane = host_.sectionPane();
+  if (!pane) return;
+  pane->gradutionState = gradution;
+  ZQSectionDrivePanel &drive = host_.drive();
+  drive.stepLength();
+  std::optional<Date> shown = ZQPublicUtil::getDateWithCurCalendarDateString(
+      drive.dateLabelString + " " + drive.timeLabelString);
+  if (!shown) return;
+  const auto channel = pane->channelInfo;
+  const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
+  if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
+  host_.zoomTimeLine()->setXOffset(host_.records().xOffsetFromAbsDate(*shown));
+  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
 }

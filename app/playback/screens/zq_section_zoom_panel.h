@@ -19,6 +19,9 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionFullScreenPanel;
+class ZQSectionSpeedPanel;
+class ZQSectionDrivePanel;
 class QLabel;
 class ZQSectionRecordsPanel;
 class ZQTimeLineView;
@@ -39,10 +42,12 @@ class ZQSectionZoomHost {
   // The search, which centres the line on a date (none: the segment's
   // start) and takes the half screen's new span.
   virtual ZQSectionRecordsPanel &records() = 0;
-  // The graduation redrawn at `gradution` minutes a step.
-  virtual void onClickGradution(int32_t gradution) = 0;
-  // The searched window checked against the line (null: no line moved).
-  virtual void updateRecordBlockWithTimeline(ZQTimeLineView *line) = 0;
+  // The drive, whose labels and step follow a new graduation and which
+  // checks the searched window; the speed selector and the landscape bars
+  // a pick puts away.
+  virtual ZQSectionDrivePanel &drive() = 0;
+  virtual ZQSectionSpeedPanel &speed() = 0;
+  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The slider opened or closed, or was moved: the bars' countdown follows.
   virtual void zoomSliderShown(bool open) = 0;
   virtual void zoomSliderMoved() = 0;
@@ -73,6 +78,10 @@ class ZQSectionZoomPanel : public QObject {
   QLabel *sliderImageView();
   // The button opens the slider, or closes it while open (null: from code).
   void onSliderButtonClick(QPushButton *sender);
+  // A graduation of `gradution` minutes a step (the selector's pick, or a
+  // pinch's or the slider's step): the selector put away, the line
+  // stepped, centred on the labels' time and its spans redrawn.
+  void onClickGradution(int32_t gradution);
   bool isOpen() const { return timeSliderBgView_ != nullptr; }
   void timeLineSliderValueChanged(QSlider *slider);
   // The slider (when made) and its last value set from the pane's scale.

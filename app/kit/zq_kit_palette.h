@@ -64,6 +64,25 @@ inline constexpr std::uint32_t kPaleBlue = 0xDEE2ED;
 inline constexpr std::uint32_t kDestructive = 0xFF3B30;  // delete actions and badges
 inline constexpr std::uint32_t kAlertRed = 0xF43531;
 
+// The video panes and the dark bars over the pictures.
+inline constexpr std::uint32_t kPaneFrame = 0x353739;        // a pane's frame round its picture
+inline constexpr std::uint32_t kPaneFrameChosen = 0x282B2F;  // the chosen pane's frame
+inline constexpr std::uint32_t kPaneGround = 0x44474B;       // a pane's ground under its picture
+inline constexpr std::uint32_t kPaneGroundChosen = 0x323539;
+inline constexpr std::uint32_t kPaneChosenEdge = 0xFFDA7C;  // the chosen pane's border
+inline constexpr std::uint32_t kPaneNote = 0xD0D0D0;        // a pane's error and off-line text
+inline constexpr std::uint32_t kPaneAdd = 0x9A9DA2;         // an empty pane's plus
+inline constexpr std::uint32_t kPaneGrid = 0x94989D;        // the ground between the panes
+inline constexpr std::uint32_t kRecordingMark = 0xE53935;   // a recording pane's REC badge
+inline constexpr std::uint32_t kFishEyeBlue = 0x2D8CF0;     // the fisheye view chosen
+inline constexpr std::uint32_t kStageGround = 0xF3F3F3;     // the recordings' portrait ground
+inline constexpr std::uint32_t kTimeMark = 0xF52121;        // the time line's middle mark
+inline constexpr std::uint32_t kToolBarDark = 0x353535;     // the recordings' tool bar
+inline constexpr std::uint32_t kChooserDark = 0x3C3C3C;     // the landscape time chooser
+inline constexpr std::uint32_t kLandBar = 0x4C5055;         // landscape bars over the picture
+inline constexpr std::uint32_t kMarkGrey = 0x9A9A9A;        // marks on the white date pill
+inline constexpr int kLandBarAlpha = 230;                   // a landscape bar's alpha (0..255)
+
 // Covers over a screen, as alpha over black (0..255).
 inline constexpr int kCoverAlpha = 77;  // a sheet's cover
 inline constexpr int kDimAlpha = 128;   // a picker's cover

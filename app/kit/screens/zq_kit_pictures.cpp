@@ -1,9 +1,11 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1697,6 +1699,857 @@ void drawCamFace(QPainter &p, const QRectF &all, const QColor &ink) {
   p.drawPath(shoulders);
 }
 
+// ------------------------------------------------------------ the live view's
+
+// The live view's tool buttons, choosers and bars: glyphs laid out on a
+// 24-unit square, six tenths of the picture's shorter side and in its
+// middle (the pane-count choices, drawn larger, 0.72).
+constexpr double kLiveUnits = 24.0;
+
+void liveGlyph(QPainter &p, const QRectF &r, double share = 0.6) {
+  const double side = std::min(r.width(), r.height()) * share;
+  p.translate(r.width() / 2.0, r.height() / 2.0);
+  p.scale(side / kLiveUnits, side / kLiveUnits);
+  p.translate(-kLiveUnits / 2, -kLiveUnits / 2);
+}
+
+enum class LiveTalk { On, Off, Device };
+
+void livePicStroke(QPainter &p, const QColor &c, double width = 2.0) {
+  p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+}
+
+void livePicFill(QPainter &p, const QColor &c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+}
+
+// The point at `degrees` (counter-clockwise from three o'clock) on a circle.
+QPointF livePicOnCircle(QPointF centre, double radius, double degrees) {
+  const double a = qDegreesToRadians(degrees);
+  return centre + QPointF(radius * std::cos(a), -radius * std::sin(a));
+}
+
+QRectF livePicCircleBox(QPointF centre, double radius) {
+  return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
+
+void livePicArc(QPainter &p, QPointF centre, double radius, double start, double sweep) {
+  QPainterPath arc;
+  arc.arcMoveTo(livePicCircleBox(centre, radius), start);
+  arc.arcTo(livePicCircleBox(centre, radius), start, sweep);
+  p.drawPath(arc);
+}
+
+// An arc of `sweep` degrees (negative: clockwise) ending in an arrow head.
+void livePicArcArrow(QPainter &p, const QColor &c, QPointF centre, double radius, double start,
+                     double sweep, double head = 3.4) {
+  livePicArc(p, centre, radius, start, sweep);
+  const double end = qDegreesToRadians(start + sweep), turn = sweep < 0 ? -1 : 1;
+  const QPointF d(-std::sin(end) * turn, -std::cos(end) * turn), n(-d.y(), d.x());
+  const QPointF at = livePicOnCircle(centre, radius, start + sweep);
+  p.save();
+  livePicFill(p, c);
+  p.drawPolygon(QPolygonF{at + d * head * 0.8, at - d * head * 0.3 + n * head * 0.75,
+                          at - d * head * 0.3 - n * head * 0.75});
+  p.restore();
+}
+
+void livePicCamera(QPainter &p, const QColor &c) {
+  QPainterPath body;
+  body.addRoundedRect(QRectF(2.5, 7, 19, 13), 2.5, 2.5);
+  QPainterPath bump;
+  bump.addPolygon(QPolygonF{{8, 7.5}, {9.5, 4.5}, {14.5, 4.5}, {16, 7.5}});
+  bump.closeSubpath();
+  livePicStroke(p, c);
+  p.drawPath(body.united(bump));
+  p.drawEllipse(QPointF(12, 13.5), 3.8, 3.8);
+  livePicFill(p, c);
+  p.drawEllipse(QPointF(18.3, 10), 1, 1);
+}
+
+// A video camera; a record dot in it, or a plus for adding one.
+void livePicCamcorder(QPainter &p, const QColor &c, bool plus) {
+  livePicStroke(p, c);
+  p.drawRoundedRect(QRectF(2.5, 6.5, 13.5, 11), 2.5, 2.5);
+  p.drawPolygon(QPolygonF{{16, 10.5}, {21.5, 7.5}, {21.5, 16.5}, {16, 13.5}});
+  if (plus) {
+    p.drawLine(QPointF(9.25, 9.3), QPointF(9.25, 14.7));
+    p.drawLine(QPointF(6.55, 12), QPointF(11.95, 12));
+    return;
+  }
+  livePicFill(p, c);
+  p.drawEllipse(QPointF(9.25, 12), 2.7, 2.7);
+}
+
+void livePicGrid(QPainter &p, const QColor &c, int columns, int rows) {
+  const QRectF frame(3, 3, 18, 18);
+  livePicStroke(p, c, 1.8);
+  p.drawRoundedRect(frame, 2, 2);
+  for (int k = 1; k < columns; ++k) {
+    const double x = frame.left() + frame.width() * k / columns;
+    p.drawLine(QPointF(x, frame.top()), QPointF(x, frame.bottom()));
+  }
+  for (int k = 1; k < rows; ++k) {
+    const double y = frame.top() + frame.height() * k / rows;
+    p.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+  }
+}
+
+// A speaker with sound waves, or with a cross when the sound is off.
+void livePicSpeaker(QPainter &p, const QColor &c, bool waves) {
+  livePicFill(p, c);
+  p.drawPolygon(QPolygonF{{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}});
+  livePicStroke(p, c);
+  if (!waves) {
+    p.drawLine(QPointF(15.5, 9), QPointF(21, 15));
+    p.drawLine(QPointF(21, 9), QPointF(15.5, 15));
+    return;
+  }
+  livePicArc(p, {12, 12}, 4.5, -45, 90);
+  livePicArc(p, {12, 12}, 8.5, -45, 90);
+}
+
+// Four arrows round a centre: pan and tilt.
+void livePicPtz(QPainter &p, const QColor &c) {
+  livePicFill(p, c);
+  for (int k = 0; k < 4; ++k) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(90 * k);
+    p.drawPolygon(QPolygonF{{0, -10}, {-4.2, -5.2}, {4.2, -5.2}});
+    p.restore();
+  }
+  livePicStroke(p, c, 1.8);
+  p.drawEllipse(QPointF(12, 12), 2.8, 2.8);
+}
+
+void livePicStar(QPainter &p, const QColor &c) {
+  QPolygonF star;
+  for (int k = 0; k < 10; ++k)
+    star << livePicOnCircle(QPointF(12, 12.8), k % 2 ? 4.3 : 10, 90 + 36 * k);
+  livePicStroke(p, c);
+  p.drawPolygon(star);
+}
+
+void livePicMicrophone(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  p.drawRoundedRect(QRectF(9, 2.5, 6, 11.5), 3, 3);
+  livePicArc(p, {12, 11}, 6.5, 180, 180);
+  p.drawLine(QPointF(12, 17.5), QPointF(12, 21));
+  p.drawLine(QPointF(8.5, 21), QPointF(15.5, 21));
+}
+
+// Talk: a microphone; struck through when off, with waves while talking,
+// beside a small device for a talk with the whole device.
+void livePicTalk(QPainter &p, const QColor &c, LiveTalk drawing) {
+  if (drawing == LiveTalk::Device) {
+    p.save();
+    p.translate(-3.5, 0);
+    livePicMicrophone(p, c);
+    p.restore();
+    livePicStroke(p, c, 1.6);
+    p.drawRoundedRect(QRectF(15, 13, 7, 5.5), 1.2, 1.2);
+    p.drawEllipse(QPointF(18.5, 15.75), 1.2, 1.2);
+    p.drawLine(QPointF(18.5, 18.5), QPointF(18.5, 21));
+    return;
+  }
+  livePicMicrophone(p, c);
+  if (drawing == LiveTalk::Off) p.drawLine(QPointF(4.5, 3.5), QPointF(19.5, 20.5));
+  if (drawing != LiveTalk::On) return;
+  livePicStroke(p, c, 1.6);
+  livePicArc(p, {12, 8.5}, 10, -28, 56);
+  livePicArc(p, {12, 8.5}, 10, 152, 56);
+}
+
+void livePicBell(QPainter &p, const QColor &c) {
+  QPainterPath bell;
+  bell.moveTo(4.5, 17);
+  bell.lineTo(6, 15);
+  bell.lineTo(6, 11);
+  bell.arcTo(QRectF(6, 5, 12, 12), 180, -180);
+  bell.lineTo(18, 15);
+  bell.lineTo(19.5, 17);
+  bell.closeSubpath();
+  livePicStroke(p, c);
+  p.drawPath(bell);
+  livePicArc(p, {12, 18.5}, 2.2, 180, 180);
+  p.drawLine(QPointF(12, 3), QPointF(12, 5));
+}
+
+void livePicPower(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  livePicArc(p, {12, 13}, 8, 55, -290);
+  p.drawLine(QPointF(12, 3), QPointF(12, 12));
+}
+
+void livePicSliders(QPainter &p, const QColor &c) {
+  const double knobs[] = {15, 8, 13};
+  for (int k = 0; k < 3; ++k) {
+    const double y = 6 + 6 * k;
+    livePicStroke(p, c);
+    p.drawLine(QPointF(3, y), QPointF(21, y));
+    livePicFill(p, c);
+    p.drawEllipse(QPointF(knobs[k], y), 2.6, 2.6);
+  }
+}
+
+void livePicGear(QPainter &p, const QColor &c) {
+  constexpr int kTeeth = 8;
+  QPolygonF rim;
+  for (int k = 0; k < kTeeth; ++k) {
+    const double a = 360.0 * k / kTeeth;
+    rim << livePicOnCircle({12, 12}, 7.4, a - 14) << livePicOnCircle({12, 12}, 10, a - 9)
+        << livePicOnCircle({12, 12}, 10, a + 9) << livePicOnCircle({12, 12}, 7.4, a + 14);
+  }
+  QPainterPath gear;
+  gear.addPolygon(rim);
+  gear.closeSubpath();
+  gear.addEllipse(QPointF(12, 12), 3.2, 3.2);
+  gear.setFillRule(Qt::OddEvenFill);
+  livePicFill(p, c);
+  p.drawPath(gear);
+}
+
+// The stream's letters in a rounded box.
+void livePicQuality(QPainter &p, const QColor &c, const char *letters) {
+  livePicStroke(p, c, 1.6);
+  p.drawRoundedRect(QRectF(2, 5.5, 20, 13), 3, 3);
+  QFont font;
+  font.setPixelSize(100);
+  font.setBold(true);
+  QPainterPath text;
+  text.addText(0, 0, font, QString::fromLatin1(letters));
+  const QRectF bounds = text.boundingRect(), room(5, 8.5, 14, 7);
+  const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
+  QTransform place;
+  place.translate(room.center().x(), room.center().y());
+  place.scale(scale, scale);
+  place.translate(-bounds.center().x(), -bounds.center().y());
+  livePicFill(p, c);
+  p.drawPath(place.map(text));
+}
+
+void livePicPencil(QPainter &p, const QColor &c) {
+  p.save();
+  p.translate(12, 12);
+  p.rotate(135);
+  p.translate(-12, -12);
+  livePicStroke(p, c);
+  p.drawPolygon(QPolygonF{{2.5, 9.3}, {16, 9.3}, {21.5, 12}, {16, 14.7}, {2.5, 14.7}});
+  p.drawLine(QPointF(6.5, 9.3), QPointF(6.5, 14.7));
+  p.drawLine(QPointF(16, 9.3), QPointF(16, 14.7));
+  p.restore();
+}
+
+void livePicDustbin(QPainter &p, const QColor &c, bool open) {
+  livePicStroke(p, c);
+  p.drawPolygon(QPolygonF{{6, 9}, {18, 9}, {17, 21}, {7, 21}});
+  p.drawLine(QPointF(10, 12), QPointF(10.3, 18));
+  p.drawLine(QPointF(14, 12), QPointF(13.7, 18));
+  p.save();
+  if (open) {
+    // The lid swings up about its right end.
+    p.translate(20.5, 5.5);
+    p.rotate(20);
+    p.translate(-20, -6.5);
+  }
+  p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+  p.drawPolyline(QPolygonF{{9.5, 6.5}, {10, 3.8}, {14, 3.8}, {14.5, 6.5}});
+  p.restore();
+}
+
+// Full screen: the four corners drawn out, a turn in the middle.
+void livePicFullScreen(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  for (int k = 0; k < 4; ++k) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(90 * k);
+    p.drawPolyline(QPolygonF{{-9, -3.5}, {-9, -9}, {-3.5, -9}});
+    p.restore();
+  }
+  livePicStroke(p, c, 1.6);
+  livePicArcArrow(p, c, {12, 12}, 3.8, 120, -270, 2.6);
+}
+
+// Fisheye: a round picture whose grid bulges outwards.
+void livePicFishEye(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+  livePicStroke(p, c, 1.4);
+  const double near = 3.2, far = std::sqrt(9.5 * 9.5 - near * near), bulge = 6;
+  for (double side : {-1.0, 1.0}) {
+    QPainterPath column, row;
+    column.moveTo(12 + side * near, 12 - far);
+    column.quadTo(12 + side * bulge, 12, 12 + side * near, 12 + far);
+    row.moveTo(12 - far, 12 + side * near);
+    row.quadTo(12, 12 + side * bulge, 12 + far, 12 + side * near);
+    p.drawPath(column);
+    p.drawPath(row);
+  }
+}
+
+// Playback: a clock whose rim turns back.
+void livePicPlayback(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  livePicArcArrow(p, c, {12.5, 12}, 8.5, -130, 325);
+  p.drawPolyline(QPolygonF{{12.5, 7.5}, {12.5, 12}, {15.5, 14}});
+}
+
+// Zoom: a magnifier holding a plus.
+void livePicZoom(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+  p.drawLine(QPointF(7.5, 10.5), QPointF(13.5, 10.5));
+  p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 13.5));
+}
+
+// Focus: corner brackets round a dot.
+void livePicFocus(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  for (int k = 0; k < 4; ++k) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(90 * k);
+    p.drawPolyline(QPolygonF{{-9, -4}, {-9, -9}, {-4, -9}});
+    p.restore();
+  }
+  livePicFill(p, c);
+  p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+}
+
+// A preset: a map pin; with a plus beside it for adding one.
+void livePicPin(QPainter &p, const QColor &c, bool add) {
+  livePicStroke(p, c);
+  const double x = add ? 10 : 12;
+  QPainterPath pin;
+  pin.moveTo(x, 21);
+  pin.cubicTo(x - 8, 12, x - 7, 3, x, 3);
+  pin.cubicTo(x + 7, 3, x + 8, 12, x, 21);
+  p.drawPath(pin);
+  p.drawEllipse(QPointF(x, 9.5), 2.5, 2.5);
+  if (!add) return;
+  livePicStroke(p, c, 1.8);
+  p.drawLine(QPointF(16.5, 17), QPointF(22.5, 17));
+  p.drawLine(QPointF(19.5, 14), QPointF(19.5, 20));
+}
+
+void livePicCheckbox(QPainter &p, const QColor &c) {
+  livePicFill(p, c);
+  p.drawRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+  livePicStroke(p, Qt::white, 2.2);
+  p.drawPolyline(QPolygonF{{7, 12}, {10.5, 15.5}, {17, 8.5}});
+}
+
+void drawLiveSnapshot(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicCamera(p, ink);
+}
+
+void drawLiveRecord(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicCamcorder(p, ink, false);
+}
+
+void drawLiveAddVideo(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicCamcorder(p, ink, true);
+}
+
+void drawLiveGrid1(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 1, 1);
+}
+
+void drawLiveGrid4(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 2, 2);
+}
+
+void drawLiveGrid6(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 2, 3);
+}
+
+void drawLiveGrid9(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 3, 3);
+}
+
+void drawLiveGrid12(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 3, 4);
+}
+
+void drawLiveGrid16(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.72);
+  livePicGrid(p, ink, 4, 4);
+}
+
+void drawLiveSound(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicSpeaker(p, ink, true);
+}
+
+void drawLiveSoundOff(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicSpeaker(p, ink, false);
+}
+
+void drawLivePtz(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPtz(p, ink);
+}
+
+void drawLiveFavorites(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStar(p, ink);
+}
+
+void drawLiveTalk(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicTalk(p, ink, LiveTalk::On);
+}
+
+void drawLiveTalkOff(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicTalk(p, ink, LiveTalk::Off);
+}
+
+void drawLiveTalkDevice(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicTalk(p, ink, LiveTalk::Device);
+}
+
+void drawLiveOutput(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicBell(p, ink);
+}
+
+void drawLiveResume(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStroke(p, ink);
+  livePicArcArrow(p, ink, {12, 12.5}, 8.5, 60, -300);
+}
+
+void drawLiveOffAll(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPower(p, ink);
+}
+
+void drawLiveAdjust(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicSliders(p, ink);
+}
+
+void drawLiveGear(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicGear(p, ink);
+}
+
+void drawLiveQualityHd(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicQuality(p, ink, "HD");
+}
+
+void drawLiveQualitySd(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicQuality(p, ink, "SD");
+}
+
+void drawLiveQualityLd(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicQuality(p, ink, "LD");
+}
+
+void drawLiveCustom(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPencil(p, ink);
+}
+
+void drawLiveDustbin(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicDustbin(p, ink, false);
+}
+
+void drawLiveDustbinOpen(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicDustbin(p, ink, true);
+}
+
+void drawLiveBack(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStroke(p, ink, 2.4);
+  p.drawPolyline(QPolygonF{{15.5, 4}, {7.5, 12}, {15.5, 20}});
+}
+
+void drawLiveMenu(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStroke(p, ink, 2.2);
+  for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(4, y), QPointF(20, y));
+}
+
+void drawLiveFullScreen(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicFullScreen(p, ink);
+}
+
+void drawLiveFishEye(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicFishEye(p, ink);
+}
+
+void drawLivePlayback(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPlayback(p, ink);
+}
+
+void drawLiveZoom(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicZoom(p, ink);
+}
+
+void drawLiveFocus(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicFocus(p, ink);
+}
+
+void drawLivePresetAdd(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPin(p, ink, true);
+}
+
+void drawLivePreset(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicPin(p, ink, false);
+}
+
+void drawLivePlus(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStroke(p, ink, 2.4);
+  p.drawLine(QPointF(5, 12), QPointF(19, 12));
+  p.drawLine(QPointF(12, 5), QPointF(12, 19));
+}
+
+void drawLiveMinus(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicStroke(p, ink, 2.4);
+  p.drawLine(QPointF(5, 12), QPointF(19, 12));
+}
+
+void drawLiveCheckbox(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  livePicCheckbox(p, ink);
+}
+
+// ------------------------------------------------------------ the recordings' bars
+
+// The recordings screen's tool set, selector, head bar and zoom: laid out
+// as the live view's glyphs, on 24 units at six tenths of the shorter side.
+
+void recordPicStroke(QPainter &p, const QColor &c, double width = 2.0) {
+  p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+}
+
+void recordPicFill(QPainter &p, const QColor &c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+}
+
+// `text` as large as fits in `room`, filled.
+void recordPicText(QPainter &p, const QColor &c, const QString &text, const QRectF &room) {
+  QFont font;
+  font.setPixelSize(100);
+  font.setBold(true);
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF bounds = path.boundingRect();
+  const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
+  QTransform place;
+  place.translate(room.center().x(), room.center().y());
+  place.scale(scale, scale);
+  place.translate(-bounds.center().x(), -bounds.center().y());
+  recordPicFill(p, c);
+  p.drawPath(place.map(path));
+}
+
+// The speed in a rounded box, as the stream's letters are drawn.
+void recordPicSpeed(QPainter &p, const QColor &c, const char *text) {
+  recordPicStroke(p, c, 1.6);
+  p.drawRoundedRect(QRectF(1.5, 5.5, 21, 13), 3, 3);
+  recordPicText(p, c, QString::fromLatin1(text), QRectF(4, 8.5, 16, 7));
+}
+
+void recordPicPlay(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawPolygon(QPolygonF{{7, 4}, {20, 12}, {7, 20}});
+}
+
+void recordPicPause(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawRoundedRect(QRectF(6, 4.5, 4, 15), 1, 1);
+  p.drawRoundedRect(QRectF(14, 4.5, 4, 15), 1, 1);
+}
+
+// Live view: a screen with a dot on air.
+void recordPicLiveView(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c);
+  p.drawRoundedRect(QRectF(2.5, 4, 19, 13.5), 2.5, 2.5);
+  p.drawLine(QPointF(8, 21), QPointF(16, 21));
+  recordPicFill(p, c);
+  p.drawEllipse(QPointF(12, 10.75), 2.6, 2.6);
+  recordPicStroke(p, c, 1.5);
+  QPainterPath waves;
+  for (double side : {-1.0, 1.0}) {
+    waves.moveTo(12 + side * 5, 7.5);
+    waves.quadTo(12 + side * 7, 10.75, 12 + side * 5, 14);
+  }
+  p.drawPath(waves);
+}
+
+// Segments: a strip of recording cut in three.
+void recordPicSegments(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 1.8);
+  for (int k = 0; k < 3; ++k) p.drawRoundedRect(QRectF(2 + 7 * k, 7, 5.5, 10), 1.2, 1.2);
+  recordPicFill(p, c);
+  for (int k = 0; k < 3; ++k)
+    p.drawPolygon(QPolygonF{{3.8 + 7 * k, 9.8}, {6.6 + 7 * k, 12}, {3.8 + 7 * k, 14.2}});
+}
+
+// Record search: a calendar page.
+void recordPicCalendar(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c);
+  p.drawRoundedRect(QRectF(3, 5, 18, 16), 2.5, 2.5);
+  p.drawLine(QPointF(3, 10), QPointF(21, 10));
+  p.drawLine(QPointF(8, 3), QPointF(8, 7));
+  p.drawLine(QPointF(16, 3), QPointF(16, 7));
+  recordPicFill(p, c);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col)
+      p.drawEllipse(QPointF(7.5 + 4.5 * col, 13.5 + 4 * row), 1.1, 1.1);
+}
+
+// Search: a magnifying glass.
+void recordPicSearch(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.2);
+  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+}
+
+// A tick.
+void recordPicCheck(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.4);
+  p.drawPolyline(QPolygonF{{4.5, 12.5}, {10, 18}, {19.5, 6.5}});
+}
+
+// A cross, to close.
+void recordPicCross(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.4);
+  p.drawLine(QPointF(6, 6), QPointF(18, 18));
+  p.drawLine(QPointF(18, 6), QPointF(6, 18));
+}
+
+// A slider's handle: a marker pointing down at the strip.
+void recordPicSlider(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawPolygon(QPolygonF{{5, 2}, {19, 2}, {19, 14}, {12, 22}, {5, 14}});
+}
+
+// The zoom slider's handle: a disc in the theme's colour, ringed white.
+void recordPicHandle(QPainter &p, const QColor &c) {
+  p.setPen(QPen(Qt::white, 2.5));
+  p.setBrush(c);
+  p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+}
+
+// An open arrow head pointing right or down.
+void recordPicArrow(QPainter &p, const QColor &c, bool down) {
+  recordPicStroke(p, c, 2.2);
+  if (down)
+    p.drawPolyline(QPolygonF{{6, 9}, {12, 15}, {18, 9}});
+  else
+    p.drawPolyline(QPolygonF{{9, 6}, {15, 12}, {9, 18}});
+}
+
+// The zoom slider's scale over its whole column (the picture, not a
+// square): a rounded column, white with a pale edge or dark, the slider's
+// track and a mark for each of its seven steps in the ink where the
+// slider stands (18 x 100, one point right of the middle and 10 above it).
+void recordZoomAxis(QPainter &p, const QRectF &r, const QColor &ink, bool dark) {
+  const QRectF column(0.5, 0.5, r.width() - 1.0, r.height() - 1.0);
+  const double radius = column.width() / 2;
+  p.setPen(dark ? Qt::NoPen : QPen(ZQKitStyle::colour(ZQKitPalette::kPaleBlue), 1));
+  p.setBrush(dark ? QColor(0, 0, 0, 153) : QColor(Qt::white));
+  p.drawRoundedRect(column, radius, radius);
+  const double x = r.width() / 2.0 + 1, centre = r.height() / 2.0 - 10;
+  // The handle's travel: the slider's length less the handle.
+  const double top = centre - 50 + 9, bottom = centre + 50 - 9;
+  if (bottom <= top) return;
+  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(x, top), QPointF(x, bottom));
+  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
+  for (int step = 0; step <= 6; ++step) {
+    const double y = bottom - (bottom - top) * step / 6;
+    p.drawLine(QPointF(x - 5, y), QPointF(x - 2.5, y));
+  }
+}
+
+void drawRecordSpeedQuarter(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSpeed(p, ink, "1/4X");
+}
+
+void drawRecordSpeedHalf(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSpeed(p, ink, "1/2X");
+}
+
+void drawRecordSpeedOne(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSpeed(p, ink, "1X");
+}
+
+void drawRecordSpeedTwo(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSpeed(p, ink, "2X");
+}
+
+void drawRecordSpeedFour(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSpeed(p, ink, "4X");
+}
+
+void drawRecordPlay(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicPlay(p, ink);
+}
+
+void drawRecordPause(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicPause(p, ink);
+}
+
+void drawRecordLiveView(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicLiveView(p, ink);
+}
+
+void drawRecordSegments(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSegments(p, ink);
+}
+
+void drawRecordCalendar(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicCalendar(p, ink);
+}
+
+void drawRecordSearch(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSearch(p, ink);
+}
+
+void drawRecordArrowRight(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicArrow(p, ink, false);
+}
+
+void drawRecordArrowDown(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicArrow(p, ink, true);
+}
+
+void drawRecordCheck(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicCheck(p, ink);
+}
+
+void drawRecordCross(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicCross(p, ink);
+}
+
+void drawRecordSlider(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicSlider(p, ink);
+}
+
+void drawRecordHandle(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r);
+  recordPicHandle(p, ink);
+}
+
+void drawRecordZoomAxis(QPainter &p, const QRectF &r, const QColor &ink) {
+  recordZoomAxis(p, r, ink, false);
+}
+
+void drawRecordZoomAxisDark(QPainter &p, const QRectF &r, const QColor &ink) {
+  recordZoomAxis(p, r, ink, true);
+}
+
+// ------------------------------------------------------------ the recordings' calendar
+
+// The calendar's and the record-type list's marks, on the picture's
+// shorter side about its middle.
+void calendarChevron(QPainter &p, const QRectF &r, const QColor &ink, double dir) {
+  const double s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  p.setPen(QPen(ink, std::max(1.5, s * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath chevron;
+  chevron.moveTo(c.x() + dir * s * 0.12, c.y() - s * 0.22);
+  chevron.lineTo(c.x() - dir * s * 0.12, c.y());
+  chevron.lineTo(c.x() + dir * s * 0.12, c.y() + s * 0.22);
+  p.drawPath(chevron);
+}
+
+void drawCalendarLeft(QPainter &p, const QRectF &r, const QColor &ink) {
+  calendarChevron(p, r, ink, 1);
+}
+
+void drawCalendarRight(QPainter &p, const QRectF &r, const QColor &ink) {
+  calendarChevron(p, r, ink, -1);
+}
+
+void drawCalendarClose(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  p.setPen(QPen(ink, std::max(1.5, s * 0.06), Qt::SolidLine, Qt::RoundCap));
+  const double d = s * 0.16;
+  p.drawLine(QPointF(c.x() - d, c.y() - d), QPointF(c.x() + d, c.y() + d));
+  p.drawLine(QPointF(c.x() + d, c.y() - d), QPointF(c.x() - d, c.y() + d));
+}
+
+QRectF calendarSquare(const QRectF &r) {
+  const double s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  return {c.x() - s * 0.4, c.y() - s * 0.4, s * 0.8, s * 0.8};
+}
+
+void drawCalendarBox(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double s = std::min(r.width(), r.height());
+  p.setPen(QPen(ink, std::max(1.0, s * 0.06)));
+  p.drawRoundedRect(calendarSquare(r), s * 0.14, s * 0.14);
+}
+
+void drawCalendarBoxTicked(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawRoundedRect(calendarSquare(r), s * 0.14, s * 0.14);
+  p.setPen(QPen(Qt::white, std::max(1.5, s * 0.1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath tick;
+  tick.moveTo(c.x() - s * 0.2, c.y());
+  tick.lineTo(c.x() - s * 0.04, c.y() + s * 0.16);
+  tick.lineTo(c.x() + s * 0.22, c.y() - s * 0.14);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(tick);
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -1861,6 +2714,69 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCamShutter, drawCamShutter},
     {ZQKitIcon::kCamAlbum, drawCamAlbum},
     {ZQKitIcon::kCamFace, drawCamFace},
+    {ZQKitIcon::kLiveSnapshot, drawLiveSnapshot},
+    {ZQKitIcon::kLiveRecord, drawLiveRecord},
+    {ZQKitIcon::kLiveAddVideo, drawLiveAddVideo},
+    {ZQKitIcon::kLiveGrid1, drawLiveGrid1},
+    {ZQKitIcon::kLiveGrid4, drawLiveGrid4},
+    {ZQKitIcon::kLiveGrid6, drawLiveGrid6},
+    {ZQKitIcon::kLiveGrid9, drawLiveGrid9},
+    {ZQKitIcon::kLiveGrid12, drawLiveGrid12},
+    {ZQKitIcon::kLiveGrid16, drawLiveGrid16},
+    {ZQKitIcon::kLiveSound, drawLiveSound},
+    {ZQKitIcon::kLiveSoundOff, drawLiveSoundOff},
+    {ZQKitIcon::kLivePtz, drawLivePtz},
+    {ZQKitIcon::kLiveFavorites, drawLiveFavorites},
+    {ZQKitIcon::kLiveTalk, drawLiveTalk},
+    {ZQKitIcon::kLiveTalkOff, drawLiveTalkOff},
+    {ZQKitIcon::kLiveTalkDevice, drawLiveTalkDevice},
+    {ZQKitIcon::kLiveOutput, drawLiveOutput},
+    {ZQKitIcon::kLiveResume, drawLiveResume},
+    {ZQKitIcon::kLiveOffAll, drawLiveOffAll},
+    {ZQKitIcon::kLiveAdjust, drawLiveAdjust},
+    {ZQKitIcon::kLiveGear, drawLiveGear},
+    {ZQKitIcon::kLiveQualityHd, drawLiveQualityHd},
+    {ZQKitIcon::kLiveQualitySd, drawLiveQualitySd},
+    {ZQKitIcon::kLiveQualityLd, drawLiveQualityLd},
+    {ZQKitIcon::kLiveCustom, drawLiveCustom},
+    {ZQKitIcon::kLiveDustbin, drawLiveDustbin},
+    {ZQKitIcon::kLiveDustbinOpen, drawLiveDustbinOpen},
+    {ZQKitIcon::kLiveBack, drawLiveBack},
+    {ZQKitIcon::kLiveMenu, drawLiveMenu},
+    {ZQKitIcon::kLiveFullScreen, drawLiveFullScreen},
+    {ZQKitIcon::kLiveFishEye, drawLiveFishEye},
+    {ZQKitIcon::kLivePlayback, drawLivePlayback},
+    {ZQKitIcon::kLiveZoom, drawLiveZoom},
+    {ZQKitIcon::kLiveFocus, drawLiveFocus},
+    {ZQKitIcon::kLivePresetAdd, drawLivePresetAdd},
+    {ZQKitIcon::kLivePreset, drawLivePreset},
+    {ZQKitIcon::kLivePlus, drawLivePlus},
+    {ZQKitIcon::kLiveMinus, drawLiveMinus},
+    {ZQKitIcon::kLiveCheckbox, drawLiveCheckbox},
+    {ZQKitIcon::kRecordSpeedQuarter, drawRecordSpeedQuarter},
+    {ZQKitIcon::kRecordSpeedHalf, drawRecordSpeedHalf},
+    {ZQKitIcon::kRecordSpeedOne, drawRecordSpeedOne},
+    {ZQKitIcon::kRecordSpeedTwo, drawRecordSpeedTwo},
+    {ZQKitIcon::kRecordSpeedFour, drawRecordSpeedFour},
+    {ZQKitIcon::kRecordPlay, drawRecordPlay},
+    {ZQKitIcon::kRecordPause, drawRecordPause},
+    {ZQKitIcon::kRecordLiveView, drawRecordLiveView},
+    {ZQKitIcon::kRecordSegments, drawRecordSegments},
+    {ZQKitIcon::kRecordCalendar, drawRecordCalendar},
+    {ZQKitIcon::kRecordSearch, drawRecordSearch},
+    {ZQKitIcon::kRecordArrowRight, drawRecordArrowRight},
+    {ZQKitIcon::kRecordArrowDown, drawRecordArrowDown},
+    {ZQKitIcon::kRecordCheck, drawRecordCheck},
+    {ZQKitIcon::kRecordCross, drawRecordCross},
+    {ZQKitIcon::kRecordSlider, drawRecordSlider},
+    {ZQKitIcon::kRecordHandle, drawRecordHandle},
+    {ZQKitIcon::kRecordZoomAxis, drawRecordZoomAxis},
+    {ZQKitIcon::kRecordZoomAxisDark, drawRecordZoomAxisDark},
+    {ZQKitIcon::kCalendarLeft, drawCalendarLeft},
+    {ZQKitIcon::kCalendarRight, drawCalendarRight},
+    {ZQKitIcon::kCalendarClose, drawCalendarClose},
+    {ZQKitIcon::kCalendarBox, drawCalendarBox},
+    {ZQKitIcon::kCalendarBoxTicked, drawCalendarBoxTicked},
 }};
 
 constexpr bool tableInOrder() {
@@ -1884,6 +2800,24 @@ constexpr std::size_t kMostKept = 1024;
 
 void clearAtExit() { cache().clear(); }
 
+// The icons with a text in them. The same text drawn later in the
+// program's life does not always come out as it did at its start (a shade
+// apart at its edges), so these are drawn on each request, as the screens
+// always drew them, rather than kept from the first.
+bool drawnEachTime(ZQKitIcon name) {
+  switch (name) {
+    case ZQKitIcon::kLiveQualityHd:
+    case ZQKitIcon::kLiveQualitySd:
+    case ZQKitIcon::kLiveQualityLd:
+    case ZQKitIcon::kRecordSpeedQuarter:
+    case ZQKitIcon::kRecordSpeedHalf:
+    case ZQKitIcon::kRecordSpeedOne:
+    case ZQKitIcon::kRecordSpeedTwo:
+    case ZQKitIcon::kRecordSpeedFour: return true;
+    default: return false;
+  }
+}
+
 QPixmap draw(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr) {
   QPixmap picture(QSize(static_cast<int>(std::ceil(size.width() * dpr)),
                         static_cast<int>(std::ceil(size.height() * dpr))));
@@ -1900,6 +2834,7 @@ QPixmap draw(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr) {
 QPixmap ZQKitPictures::icon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr) {
   const auto index = static_cast<std::size_t>(name);
   if (index >= kIcons || !size.isValid() || size.isEmpty() || !(dpr > 0)) return {};
+  if (drawnEachTime(name)) return draw(name, size, colour, dpr);
   const Key key{static_cast<int>(index), size.width(), size.height(), colour.rgba(),
                 static_cast<int>(std::lround(dpr * 100))};
   auto &pictures = cache();

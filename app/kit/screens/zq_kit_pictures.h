@@ -6,6 +6,9 @@
 // colour of its own (a tick on a disc, a lamp on a box) keeps that one.
 // The screens still look for a theme's picture by name first: a drawn icon
 // is what shows without one.
+// The icons with a text in them (a stream's letters, a speed) are drawn on
+// each request instead, as a text drawn later does not always come out as
+// the first did.
 
 #include <QColor>
 #include <QIcon>
@@ -183,6 +186,74 @@ enum class ZQKitIcon {
   kCamShutter,    // a ring round a disc
   kCamAlbum,      // a framed hill and sun
   kCamFace,       // a dashed head and shoulders outline
+  // The live view's tool buttons, choosers and bars: 24-unit glyphs at six
+  // tenths of the shorter side, the pane-count grids at 0.72.
+  kLiveSnapshot,  // a stills camera
+  kLiveRecord,    // a video camera with a record dot
+  kLiveAddVideo,  // a video camera with a plus
+  kLiveGrid1,     // the pane-count grids, columns by rows: 1 x 1
+  kLiveGrid4,     // 2 x 2
+  kLiveGrid6,     // 2 x 3
+  kLiveGrid9,     // 3 x 3
+  kLiveGrid12,    // 3 x 4
+  kLiveGrid16,    // 4 x 4
+  kLiveSound,     // a speaker with waves
+  kLiveSoundOff,  // a speaker with a cross
+  kLivePtz,       // four arrows round a ring
+  kLiveFavorites,
+  kLiveTalk,        // a microphone with waves
+  kLiveTalkOff,     // the microphone struck through
+  kLiveTalkDevice,  // the microphone beside a small device
+  kLiveOutput,      // a bell
+  kLiveResume,      // an arc turning back
+  kLiveOffAll,      // a power mark
+  kLiveAdjust,      // three sliders
+  kLiveGear,
+  kLiveQualityHd,  // the stream's letters in a rounded box
+  kLiveQualitySd,
+  kLiveQualityLd,
+  kLiveCustom,  // a pencil
+  kLiveDustbin,
+  kLiveDustbinOpen,
+  kLiveBack,
+  kLiveMenu,
+  kLiveFullScreen,  // four corners round a turn
+  kLiveFishEye,     // a round picture whose grid bulges
+  kLivePlayback,    // a clock whose rim turns back
+  kLiveZoom,        // a magnifier with a plus
+  kLiveFocus,       // corner brackets round a dot
+  kLivePresetAdd,   // a map pin with a plus
+  kLivePreset,      // a map pin
+  kLivePlus,
+  kLiveMinus,
+  kLiveCheckbox,  // a rounded square of the colour with a white tick
+  // The recordings screen's tool set, selector, head bar and zoom, laid out
+  // as the live view's.
+  kRecordSpeedQuarter,  // the speed in a rounded box: 1/4X
+  kRecordSpeedHalf,     // 1/2X
+  kRecordSpeedOne,      // 1X
+  kRecordSpeedTwo,      // 2X
+  kRecordSpeedFour,     // 4X
+  kRecordPlay,
+  kRecordPause,
+  kRecordLiveView,  // a screen with a dot on air
+  kRecordSegments,  // a strip cut in three
+  kRecordCalendar,  // a calendar page
+  kRecordSearch,    // a magnifier
+  kRecordArrowRight,
+  kRecordArrowDown,
+  kRecordCheck,
+  kRecordCross,
+  kRecordSlider,        // a marker pointing down at the strip
+  kRecordHandle,        // a disc of the colour ringed white
+  kRecordZoomAxis,      // the zoom's scale over the whole picture, a white column
+  kRecordZoomAxisDark,  // the same on a dark column
+  // The recordings' calendar and record-type list, on the shorter side.
+  kCalendarLeft,  // an open chevron to the left
+  kCalendarRight,
+  kCalendarClose,      // an X
+  kCalendarBox,        // a rounded square, the colour its edge
+  kCalendarBoxTicked,  // a rounded square of the colour with a white tick
   kCount
 };
 

@@ -6,6 +6,23 @@
 
 namespace zq_kit_pictures_test {
 
+// The icons drawn on each request, not kept: those with a text in them.
+bool keptIcon(ZQKitIcon name) {
+  for (const ZQKitIcon drawn :
+       {ZQKitIcon::kLiveQualityHd, ZQKitIcon::kLiveQualitySd, ZQKitIcon::kLiveQualityLd,
+        ZQKitIcon::kRecordSpeedQuarter, ZQKitIcon::kRecordSpeedHalf, ZQKitIcon::kRecordSpeedOne,
+        ZQKitIcon::kRecordSpeedTwo, ZQKitIcon::kRecordSpeedFour})
+    if (name == drawn) return false;
+  return true;
+}
+
+int keptIcons() {
+  int kept = 0;
+  for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i)
+    kept += keptIcon(static_cast<ZQKitIcon>(i));
+  return kept;
+}
+
 int inkedPixels(const QPixmap &picture) {
   const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
   int inked = 0;
@@ -32,7 +49,7 @@ TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
       }
     }
   }
-  EXPECT_EQ(ZQKitPictures::cachedCount(), static_cast<int>(ZQKitIcon::kCount) * 4);
+  EXPECT_EQ(ZQKitPictures::cachedCount(), keptIcons() * 4);
 }
 
 TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
@@ -43,7 +60,10 @@ TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
     SCOPED_TRACE(testing::Message() << "icon #" << i);
     const auto name = static_cast<ZQKitIcon>(i);
     const QPixmap first = ZQKitPictures::icon(name, size, blue);
-    EXPECT_EQ(ZQKitPictures::icon(name, size, blue).cacheKey(), first.cacheKey());
+    if (keptIcon(name))
+      EXPECT_EQ(ZQKitPictures::icon(name, size, blue).cacheKey(), first.cacheKey());
+    else
+      EXPECT_NE(ZQKitPictures::icon(name, size, blue).cacheKey(), first.cacheKey());
     const QPixmap other = ZQKitPictures::icon(name, size, grey);
     EXPECT_NE(other.cacheKey(), first.cacheKey());
     EXPECT_NE(other.toImage(), first.toImage()) << "the colour is the glyph's ink";
@@ -51,7 +71,7 @@ TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
     EXPECT_NE(ZQKitPictures::icon(name, QSize(49, 48), blue).cacheKey(), first.cacheKey());
   }
   const int kept = ZQKitPictures::cachedCount();
-  EXPECT_EQ(kept, static_cast<int>(ZQKitIcon::kCount) * 4);
+  EXPECT_EQ(kept, keptIcons() * 4);
   // Two icons are two pictures even at one size and colour.
   EXPECT_NE(ZQKitPictures::icon(ZQKitIcon::kChevronDown, size, grey).toImage(),
             ZQKitPictures::icon(ZQKitIcon::kChevronUp, size, grey).toImage());

@@ -65,6 +65,22 @@ constexpr Named kNamed[] = {
     {"paleBlue", kPaleBlue},
     {"destructive", kDestructive},
     {"alertRed", kAlertRed},
+    {"paneFrameChosen", kPaneFrameChosen},
+    {"paneFrame", kPaneFrame},
+    {"paneGroundChosen", kPaneGroundChosen},
+    {"paneGround", kPaneGround},
+    {"paneChosenEdge", kPaneChosenEdge},
+    {"paneNote", kPaneNote},
+    {"paneAdd", kPaneAdd},
+    {"paneGrid", kPaneGrid},
+    {"recordingMark", kRecordingMark},
+    {"fishEyeBlue", kFishEyeBlue},
+    {"stageGround", kStageGround},
+    {"timeMark", kTimeMark},
+    {"toolBarDark", kToolBarDark},
+    {"chooserDark", kChooserDark},
+    {"landBar", kLandBar},
+    {"markGrey", kMarkGrey},
 };
 
 struct Role {

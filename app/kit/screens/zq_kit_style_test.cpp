@@ -17,6 +17,8 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"color: $text;", "color: #333333;"},
       {"border-bottom: 1px solid $lineLight;", "border-bottom: 1px solid #e5e5e5;"},
       {"background: $line", "background: #e6e6e6"},
+      {"background: $paneFrameChosen;", "background: #282b2f;"},
+      {"background: $paneFrame;", "background: #353739;"},
       {"color: $hint; background: $panel;", "color: #999999; background: #ffffff;"},
       {"color: $textual;", "color: $textual;"},  // no name of the palette
       {"color: $nothing; x: $", "color: $nothing; x: $"},

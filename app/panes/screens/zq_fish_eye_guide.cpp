@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_pictures.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -69,22 +70,22 @@ void ZQFishEyeView::buildGuide(int64_t step) {
     guideImages_[i] = new QLabel(sheet);
     guideImages_[i]->setObjectName(QString("guideImage%1").arg(i + 1));
     guideImages_[i]->setScaledContents(true);
-    guideImages_[i]->setStyleSheet("background: transparent;");
+    zqSetRole(guideImages_[i], "clear");
     guideImages_[i]->hide();
     guideLabels_[i] = new QLabel(sheet);
     guideLabels_[i]->setObjectName(QString("guideLabel%1").arg(i + 1));
     QFont f = guideLabels_[i]->font();
     f.setPixelSize(13);
     guideLabels_[i]->setFont(f);
-    guideLabels_[i]->setStyleSheet("color: white; background: transparent;");
+    zqSetRole(guideLabels_[i], "onDark");
     guideLabels_[i]->hide();
   }
   confirmBtn_ = new QPushButton(sheet);
   confirmBtn_->setObjectName("confirmBtn");
   confirmBtn_->setText(QString::fromStdString(platform::Localizer::localizedString("我知道了")));
   confirmBtn_->setStyleSheet(
-      "QPushButton { color: white; font-size: 14px; background: transparent;"
-      " border: 1px solid white; border-radius: 19px; }");
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: 14px; background: transparent;"
+                        " border: 1px solid $white; border-radius: 19px; }"));
   connect(confirmBtn_, &QPushButton::clicked, this, [this] { dismissGuideView(); });
   if (step == 1) {
     fishEyeGuideSetText(guideLabels_[0], "点击可进入鱼眼模式");

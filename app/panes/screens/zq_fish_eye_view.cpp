@@ -18,6 +18,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_pictures.h"
 #include "app/panes/zq_fish_eye_picture.h"
@@ -30,6 +31,13 @@ namespace {
 
 constexpr int kFishEyeStripSide = 80;
 constexpr int kFishEyeArrowSide = 8;
+
+// The chosen view's blue, at `alpha` for its key's fill.
+QColor fishEyeBlue(int alpha = 255) {
+  QColor blue = ZQKitStyle::colour(ZQKitPalette::kFishEyeBlue);
+  blue.setAlpha(alpha);
+  return blue;
+}
 
 std::mutex g_fishEyeViewMutex;
 std::optional<ZQFishEyeScreen> g_fishEyeScreen;
@@ -121,8 +129,8 @@ bool fishEyeGuidePicture(QPainter &painter, const std::string &name, QRectF r) {
     const double left = c.x() - (cell * count + gap * (count - 1)) / 2;
     for (int i = 0; i < count; ++i) {
       const QRectF key(left + i * (cell + gap), c.y() - cell / 2, cell, cell);
-      painter.setPen(QPen(i == 0 ? QColor(0x2d, 0x8c, 0xf0) : QColor(Qt::white), 2));
-      painter.setBrush(i == 0 ? QColor(0x2d, 0x8c, 0xf0, 70) : QColor(255, 255, 255, 25));
+      painter.setPen(QPen(i == 0 ? fishEyeBlue() : QColor(Qt::white), 2));
+      painter.setBrush(i == 0 ? fishEyeBlue(70) : QColor(255, 255, 255, 25));
       painter.drawRoundedRect(key, 6, 6);
       fishEyeGuideBowl(painter, key.center(), cell * 0.3);
     }
@@ -146,9 +154,9 @@ QPixmap fishEyePicture(const std::string &name, QSize size, bool selected) {
   QPainter painter(&p);
   painter.setRenderHint(QPainter::Antialiasing);
   if (fishEyeGuidePicture(painter, name, QRectF(p.rect()).adjusted(2, 2, -2, -2))) return p;
-  const QColor accent = selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(Qt::white);
+  const QColor accent = selected ? fishEyeBlue() : QColor(Qt::white);
   painter.setPen(QPen(accent, 2));
-  painter.setBrush(selected ? QColor(0x2d, 0x8c, 0xf0, 70) : QColor(255, 255, 255, 25));
+  painter.setBrush(selected ? fishEyeBlue(70) : QColor(255, 255, 255, 25));
   const QRectF r = QRectF(p.rect()).adjusted(3, 3, -3, -3);
   painter.drawRoundedRect(r, 8, 8);
   QFont f = painter.font();
@@ -193,7 +201,7 @@ QPushButton *ZQFishEyeView::creatButtonWithNormalImage(const ZQFishEyeButtonInfo
   b->setFixedSize(60, 60);
   b->setCheckable(true);
   b->setFlat(true);
-  b->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(b, "plainButton");
   QIcon icon;
   icon.addPixmap(fishEyePicture(info.normalImage, {60, 60}, false), QIcon::Normal, QIcon::Off);
   const QPixmap selected = fishEyePicture(info.selectedImage, {60, 60}, true);

@@ -12,6 +12,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/open_gl_view20.h"
 #include "app/panes/screens/ptz_control_view.h"
@@ -27,9 +28,9 @@ QString paneCellText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-void paneCellBackground(QWidget *view, const char *hex) {
+void paneCellBackground(QWidget *view, std::uint32_t rgb) {
   QPalette palette = view->palette();
-  palette.setColor(QPalette::Window, colorWithHexString(hex));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(rgb));
   view->setPalette(palette);
   view->setAutoFillBackground(true);
 }
@@ -114,7 +115,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   indicatorView = new ZQPaneSpinner(coverView);
   percentageLable = new QLabel(coverView);
   percentageLable->setAlignment(Qt::AlignCenter);
-  percentageLable->setStyleSheet("color: white;");
+  percentageLable->setStyleSheet(ZQKitStyle::sheet("color: $white;"));
 
   coverView3 = new QWidget(containView);
   zqkit::setTag(coverView3, 1002);
@@ -122,40 +123,40 @@ void ZQLiveCollectionViewCell::buildViews() {
   zqkit::setTag(errorLabel, 1003);
   errorLabel->setAlignment(Qt::AlignCenter);
   errorLabel->setWordWrap(true);
-  errorLabel->setStyleSheet("color: #d0d0d0;");
+  errorLabel->setStyleSheet(ZQKitStyle::sheet("color: $paneNote;"));
   refreshButton = paneCellButton(coverView3);
   paneCellButtonImage(refreshButton, "live_refresh", QStringLiteral("⟳"), QStyle::SP_BrowserReload);
-  refreshButton->setStyleSheet("color: white; font-size: 18px;");
+  refreshButton->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: 18px;"));
   connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshButtonClicked(); });
   coverView3->hide();
 
   addButton = paneCellButton(containView, QStringLiteral("+"));
-  addButton->setStyleSheet("color: #9a9da2; font-size: 30px;");
+  addButton->setStyleSheet(ZQKitStyle::sheet("color: $paneAdd; font-size: 30px;"));
   connect(addButton, &QPushButton::clicked, this, [this] { onAddButtonClicked(); });
   addButton->hide();
 
   deviceOffLineLabel = new QLabel(paneCellText("离线"), containView);
   deviceOffLineLabel->setAlignment(Qt::AlignCenter);
-  deviceOffLineLabel->setStyleSheet("color: #d0d0d0;");
+  deviceOffLineLabel->setStyleSheet(ZQKitStyle::sheet("color: $paneNote;"));
   deviceOffLineLabel->hide();
 
   infoLabel = new ZQPaneTitleLabel(containView);
-  infoLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(infoLabel, "onDark");
   infoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   // The recording mark: nothing at rest, a red badge while the pane records.
   videoButton = paneCellButton(containView, QStringLiteral("REC"));
   videoButton->setCheckable(true);
   videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-  videoButton->setStyleSheet(
+  videoButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { border: none; background: transparent; color: transparent;"
       " font-size: 9px; font-weight: bold; }"
-      "QPushButton:checked { background: #e53935; border-radius: 3px; color: white; }");
+      "QPushButton:checked { background: $recordingMark; border-radius: 3px; color: $white; }"));
 
   intercomButton = paneCellButton(containView);
-  intercomButton->setStyleSheet(
-      "QPushButton { color: white; font-size: 10px; background: rgba(0, 0, 0, 110);"
-      " border-radius: 3px; }");
+  intercomButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $white; font-size: 10px; background: rgba(0, 0, 0, 110);"
+      " border-radius: 3px; }"));
   intercomButton->hide();
   fullScreenButton = paneCellButton(containView);
   paneCellButtonImage(fullScreenButton, "live_full_screen", QStringLiteral("全屏"),
@@ -167,7 +168,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   QFont underlined = switchProtocolButton->font();
   underlined.setUnderline(true);
   switchProtocolButton->setFont(underlined);
-  switchProtocolButton->setStyleSheet("color: #4D97E4;");
+  switchProtocolButton->setStyleSheet(ZQKitStyle::sheet("color: $accent;"));
   connect(switchProtocolButton, &QPushButton::clicked, this,
           [this] { onSwitchProtocolButtonClicked(); });
   switchProtocolButton->hide();
@@ -290,18 +291,19 @@ void ZQLiveCollectionViewCell::setSelected(bool selected) {
   const bool onePane = currentScreenNumbersState_ == 1;
   if (selected) {
     borderWidth_ = onePane ? 0 : 1;
-    borderColour_ = colorWithHexString("#ffda7c");
+    borderColour_ = ZQKitStyle::colour(ZQKitPalette::kPaneChosenEdge);
     for (QWidget *view : {static_cast<QWidget *>(playerView), coverView, coverView3})
-      paneCellBackground(view, "#323539");
+      paneCellBackground(view, ZQKitPalette::kPaneGroundChosen);
     if (delegate_) delegate_->didBecomeFocusedWithIndexPath(indexPath_);
   } else {
     borderWidth_ = onePane ? 0 : 0.5;
     borderColour_ = Qt::white;
     for (QWidget *view : {static_cast<QWidget *>(playerView), coverView, coverView3})
-      paneCellBackground(view, "#44474b");
+      paneCellBackground(view, ZQKitPalette::kPaneGround);
   }
   // The border is the frame's own, in the inset the views leave free.
-  const char *frame = selected ? "#282b2f" : "#353739";
+  const QString frame =
+      ZQKitStyle::hex(selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
   containView->setStyleSheet(
       borderWidth_ > 0 ? QString("#paneContain { background: %1; border: 1px solid %2; }")
                              .arg(frame, borderColour_.name())

@@ -1,8 +1,8 @@
 #pragma once
 // The live screen's pictures by name (its tool buttons, choosers, dustbin
-// and bars), drawn in code: the app ships no picture files, so every name
-// the screen sets has a drawn picture here. Null for a name it does not
-// know.
+// and bars), from the kit's picture set: the app ships no picture files, so
+// every name the screen sets has a drawn picture here. Null for a name it
+// does not know.
 //
 // The name gives the drawing (snapshot, videotape, pictureN, PTZ, ...) and
 // its colour: "selected" the theme's bar colour, "disable" a light grey,

@@ -32,7 +32,7 @@ struct ZQRecordFileDrawInput {
   std::vector<double> autoSearchFileList, videoRecordList, updateRecordList, focusRecordList;
 };
 // Spans 80 points high in portrait, 57 in landscape, whatever the view's
-// height; lines and labels "#666666" in portrait, white in landscape.
+// height; lines and labels the palette's secondary text in portrait, white in landscape.
 ZQTimeLineDrawList zqRecordFileDrawList(const ZQRecordFileDrawInput &in);
 
 inline constexpr ZQTimeLineColor kZQRecordFileAutoSearchColor{190, 210, 255, 1};

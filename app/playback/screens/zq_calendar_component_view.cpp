@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 
 namespace {
@@ -39,7 +40,7 @@ void calendarComponentTextColour(QWidget *view, const QColor &colour) {
 
 ZQCalendarComponentView::ZQCalendarComponentView(QWidget *parent) : QPushButton(parent) {
   setFlat(true);
-  setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(this, "plainButton");
   commonInit_();
 }
 
@@ -48,7 +49,7 @@ void ZQCalendarComponentView::commonInit_() {
   textLabel->setAlignment(Qt::AlignCenter);
   textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *dot = new CalendarComponentDot(this);
-  dot->setColour(QColor("#4d97e4"));
+  dot->setColour(ZQKitStyle::colour(ZQKitPalette::kAccent));
   dot->hide();
   dotView = dot;
 }

@@ -5,6 +5,7 @@
 
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/zq_theme_manager.h"
@@ -78,7 +79,7 @@ QPushButton *zqMakeCameraListAddButton(QWidget *bar) {
   button->setObjectName("rightBarButton");
   button->setText("+");
   button->setFont(systemFontOfSize(28));
-  button->setStyleSheet("QPushButton { border: none; color: white; }");
+  button->setStyleSheet(ZQKitStyle::sheet("QPushButton { border: none; color: $white; }"));
   button->resize(44, 44);
   return button;
 }
@@ -89,8 +90,8 @@ QPushButton *zqMakeCameraListRecordTypeButton(QWidget *parent, const QString &ti
   button->setCheckable(true);
   button->setFont(systemFontOfSize(15));
   button->setStyleSheet(
-      "QPushButton { border: none; background: white; color: #333333; text-align: left; "
-      "padding-left: 15px; }");
+      ZQKitStyle::sheet("QPushButton { border: none; background: $panel; color: $text;"
+                        " text-align: left; padding-left: 15px; }"));
   // The action toggles the button, not the click.
   QObject::connect(button, &QPushButton::clicked, button, [button, toggled] {
     button->setChecked(!button->isChecked());
@@ -111,9 +112,8 @@ std::array<QPushButton *, 5> zqMakeCameraListTypeButtons(QWidget *list,
     button->setCheckable(true);
     button->setChecked(true);
     button->setFont(systemFontOfSize(15));
-    button->setStyleSheet(
-        "QPushButton { border: none; background: transparent; color: #333333; text-align: left; "
-        "}");
+    button->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { border: none; background: transparent; color: $text; text-align: left; }"));
     QIcon icon;
     icon.addPixmap(zqRecordCalendarPicture("checked_normal", {22, 22}), QIcon::Normal, QIcon::Off);
     icon.addPixmap(zqRecordCalendarPicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
@@ -133,7 +133,8 @@ std::array<QPushButton *, 5> zqMakeCameraListTypeButtons(QWidget *list,
 
 void zqSetCameraListArrow(QLabel *view, const char *name) {
   view->setProperty("image", QString::fromUtf8(name));
-  view->setPixmap(piecesTinted(piecesPicture(name, {20, 20}, false), QColor("#999999")));
+  view->setPixmap(
+      piecesTinted(piecesPicture(name, {20, 20}, false), ZQKitStyle::colour(ZQKitPalette::kHint)));
 }
 
 ZQCameraListDateTimePanel zqMakeCameraListDateTimePanel(QWidget *screen, QObject *watcher) {
@@ -141,14 +142,16 @@ ZQCameraListDateTimePanel zqMakeCameraListDateTimePanel(QWidget *screen, QObject
   p.blackView = new QWidget(screen);
   p.blackView->setObjectName("blackView");
   p.blackView->setAttribute(Qt::WA_StyledBackground);
-  p.blackView->setStyleSheet("#blackView { background: rgba(0, 0, 0, 128); }");
-  zq_live_layout::setViewColor(p.blackView, QColor(0, 0, 0, 128));
+  p.blackView->setStyleSheet(
+      QString("#blackView { background: %1; }").arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
+  zq_live_layout::setViewColor(p.blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   p.blackView->installEventFilter(watcher);
   p.blackView->hide();
   p.dateTimeView = new QWidget(screen);
   p.dateTimeView->setObjectName("dateTimeView");
   p.dateTimeView->setAttribute(Qt::WA_StyledBackground);
-  p.dateTimeView->setStyleSheet("#dateTimeView { background: white; border-radius: 6px; }");
+  p.dateTimeView->setStyleSheet(
+      ZQKitStyle::sheet("#dateTimeView { background: $panel; border-radius: 6px; }"));
   p.dateTimeView->setProperty("cornerRadius", 6);
   p.dateTimeView->hide();
   const QSize W = zqkit::screenSize();

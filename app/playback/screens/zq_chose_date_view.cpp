@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
@@ -20,7 +21,7 @@ double choseDateTextWidth(const QLabel *label, const char *sample) {
 void choseDateLabel(QLabel *label, QWidget *into, const QRect &frame) {
   zq_live_layout::placeIn(label, into);
   label->setGeometry(frame);
-  label->setStyleSheet("color: #424242; background: transparent;");
+  zqSetRole(label, "listTextClear");
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ ZQChoseDateView::ZQChoseDateView(QWidget *parent) : QWidget(parent) {
   searchButton->setObjectName("searchButton");
   searchButton->setFlat(true);
   searchButton->setFocusPolicy(Qt::NoFocus);
-  searchButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(searchButton, "plainButton");
   connect(searchButton, &QPushButton::clicked, this, [this] {
     if (delegate) delegate->onSearchButtonClick();
   });
@@ -43,7 +44,7 @@ ZQChoseDateView::ZQChoseDateView(QWidget *parent) : QWidget(parent) {
   searchImageView->setProperty("image", QString("time_select_normal1"));
   alarmEventLine = new QWidget(this);
   alarmEventLine->setObjectName("alarmEventLine");
-  zq_live_layout::setViewColor(alarmEventLine, colorWithHexString("#DEE2ED"));
+  zq_live_layout::setViewColor(alarmEventLine, ZQKitStyle::colour(ZQKitPalette::kPaleBlue));
   alarmEventLine->setGeometry((zqkit::screenSize().width() - 250) / 2 + 55, 0, 1,
                               searchButton->height());
   alarmEventLine->hide();

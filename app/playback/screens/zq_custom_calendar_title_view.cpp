@@ -1,5 +1,6 @@
 // The calendar's title bar and day indicator; their geometry is
 // zq_calendar_title_layout.h's.
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/playback/screens/zq_custom_calendar_title_view.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ QPushButton *titleViewPictureButton(QWidget *parent, const char *name, const std
   auto *button = new QPushButton(parent);
   button->setObjectName(name);
   button->setFlat(true);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(button, "plainButton");
   button->setIcon(QIcon(zqRecordCalendarPicture(picture, size)));
   button->setIconSize(size);
   button->setProperty("image", QString::fromStdString(picture));
@@ -47,14 +48,14 @@ void ZQCustomCalendarTitleView::commonInit_() {
   textLabel->setAlignment(Qt::AlignCenter);
   textLabel->setFont(systemFontOfSize(16));
   QPalette text = textLabel->palette();
-  text.setColor(QPalette::WindowText, QColor("#333333"));
+  text.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kText));
   textLabel->setPalette(text);
   prevButton = titleViewPictureButton(this, "prevButton", "playback_calendar_left", {30, 30});
   nextButton = titleViewPictureButton(this, "nextButton", "playback_calendar_right", {30, 30});
   closeButton = titleViewPictureButton(this, "closeButton", "close_calendar", {36, 36});
   line_ = new QWidget(this);
   line_->setObjectName("line");
-  zq_live_layout::setViewColor(line_, QColor("#D8D8D8"));
+  zq_live_layout::setViewColor(line_, ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
   connect(prevButton, &QPushButton::clicked, this, [this] { prevButtonDidTap(); });
   connect(nextButton, &QPushButton::clicked, this, [this] { nextButtonDidTap(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { hiddenCalendar(); });

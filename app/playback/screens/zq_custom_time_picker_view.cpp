@@ -5,6 +5,7 @@
 
 #include "app/foundation/zq_date_extensions.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -61,11 +62,11 @@ ZQCustomTimePickerView::ZQCustomTimePickerView(QWidget *parent)
   lineLabel->hide();
   lineView = new QWidget(this);
   lineView->setObjectName("lineView");
-  zq_picker::setBackgroundColor(lineView, colorWithHexString("#D8D8D8"));
+  zq_picker::setBackgroundColor(lineView, ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
   trueButton = new QPushButton(this);
   trueButton->setObjectName("trueButton");
   trueButton->setFlat(true);
-  trueButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(trueButton, "plainButton");
   trueLabel = new QLabel(this);
   trueLabel->setObjectName("trueLabel");
   trueLabel->setAlignment(Qt::AlignCenter);
@@ -85,11 +86,11 @@ ZQCustomTimePickerView::ZQCustomTimePickerView(QWidget *parent)
 
 void ZQCustomTimePickerView::awakeFromNib_() {
   setup_();
-  zq_picker::setBackgroundColor(lineLabel, colorWithHexString("#D8D8D8"));
+  zq_picker::setBackgroundColor(lineLabel, ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
   zq_picker::setBackgroundColor(this, Qt::white);
   line = new QWidget(this);
   line->setObjectName("line");
-  zq_picker::setBackgroundColor(line, colorWithHexString("#D8D8D8"));
+  zq_picker::setBackgroundColor(line, ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
   placeParts_();
 }
 
@@ -186,12 +187,12 @@ QWidget *ZQCustomTimePickerView::viewForRow(WheelPicker *picker, int row, int co
     label->setAlignment(Qt::AlignCenter);
     zq_picker::setBackgroundColor(label, Qt::white);
     label->setFont(systemFontOfSize(17));
-    zq_picker::setTextColor(label, colorWithHexString("#333333"));
+    zq_picker::setTextColor(label, ZQKitStyle::colour(ZQKitPalette::kText));
   }
   label->setText(titleForRow(picker, row, component));
   zq_picker::setTextColor(label, row == picker->selectedRowInComponent(component)
                                      ? timePickerTheme()
-                                     : colorWithHexString("#333333"));
+                                     : ZQKitStyle::colour(ZQKitPalette::kText));
   return label;
 }
 
@@ -217,8 +218,8 @@ void ZQCustomTimePickerView::tintRows_(WheelPicker *picker, int component) {
   const int chosen = picker->selectedRowInComponent(component);
   for (int row = 0; row < picker->numberOfRowsInComponent(component); ++row) {
     if (auto *label = qobject_cast<QLabel *>(picker->viewForRow(row, component)))
-      zq_picker::setTextColor(label,
-                              row == chosen ? timePickerTheme() : colorWithHexString("#333333"));
+      zq_picker::setTextColor(
+          label, row == chosen ? timePickerTheme() : ZQKitStyle::colour(ZQKitPalette::kText));
   }
 }
 
@@ -266,7 +267,8 @@ QPushButton *ZQCustomTimePickerView::landScreenTrueButton_() {
     landScreentrueBtn->setProperty("backgroundColor", theme);
     landScreentrueBtn->setProperty("cornerRadius", 20.0);
     landScreentrueBtn->setStyleSheet(
-        QString("QPushButton { border: none; border-radius: 20px; color: white; background: %1; }")
+        ZQKitStyle::sheet("QPushButton { border: none; border-radius: 20px; color: $white;"
+                          " background: %1; }")
             .arg(theme.name()));
     connect(landScreentrueBtn, &QPushButton::clicked, this, [this] { landScreeTrueBtnClick(); });
     placeParts_();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
@@ -37,7 +38,7 @@ QLabel *ZQHeadView::titleLabel() {
     titleLabel_->setObjectName("titleLabel");
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(systemFontOfSize(16, true));
-    titleLabel_->setStyleSheet("color: white; background: transparent;");
+    zqSetRole(titleLabel_, "onDark");
   }
   return titleLabel_;
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_bars_layout.h"
@@ -10,7 +11,7 @@
 
 ZQLandChoseTimeView::ZQLandChoseTimeView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQLandChoseTimeView");
-  zq_live_layout::setViewColor(this, colorWithHexString("#3c3c3c"));
+  zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kChooserDark));
 }
 
 void ZQLandChoseTimeView::updateLandChoseTimeViewWith(bool showAlarmEvent) {

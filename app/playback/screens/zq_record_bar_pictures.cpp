@@ -1,22 +1,19 @@
 #include "app/playback/screens/zq_record_bar_pictures.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 
 namespace {
-
-// Glyphs are drawn on a 24-unit square, scaled to the picture, as the live
-// screen's are.
-constexpr double kRecordPicUnits = 24.0;
 
 enum class RecordPicDrawing {
   Speed,
@@ -101,10 +98,11 @@ QColor recordPicColour(const std::string &name) {
       recordPicStartsWith(name, "split_timeline_sliders") ||
       recordPicStartsWith(name, "playback_timeline_zoom_handle")) {
     const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-    return theme.alpha() ? theme : QColor(0x1b, 0x86, 0xfc);
+    return theme.alpha() ? theme : ZQKitStyle::colour(ZQKitPalette::kThemeBlue);
   }
-  if (name.find("disable") != std::string::npos) return QColor(0xb2, 0xb2, 0xb2);
-  return recordPicOnLightGround(name) ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white);
+  if (name.find("disable") != std::string::npos) return ZQKitStyle::colour(ZQKitPalette::kFaint);
+  return recordPicOnLightGround(name) ? ZQKitStyle::colour(ZQKitPalette::kListText)
+                                      : ZQKitStyle::colour(ZQKitPalette::kWhite);
 }
 
 std::optional<RecordPicKind> recordPicKindOf(const std::string &name) {
@@ -117,165 +115,6 @@ std::optional<RecordPicKind> recordPicKindOf(const std::string &name) {
   return std::nullopt;
 }
 
-// ---- drawing, in glyph units ----
-
-void recordPicStroke(QPainter &p, const QColor &c, double width = 2.0) {
-  p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-}
-
-void recordPicFill(QPainter &p, const QColor &c) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(c);
-}
-
-// `text` as large as fits in `room`, filled.
-void recordPicText(QPainter &p, const QColor &c, const QString &text, const QRectF &room) {
-  QFont font;
-  font.setPixelSize(100);
-  font.setBold(true);
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF bounds = path.boundingRect();
-  const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
-  QTransform place;
-  place.translate(room.center().x(), room.center().y());
-  place.scale(scale, scale);
-  place.translate(-bounds.center().x(), -bounds.center().y());
-  recordPicFill(p, c);
-  p.drawPath(place.map(path));
-}
-
-// The speed in a rounded box, as the stream's letters are drawn.
-void recordPicSpeed(QPainter &p, const QColor &c, const char *text) {
-  recordPicStroke(p, c, 1.6);
-  p.drawRoundedRect(QRectF(1.5, 5.5, 21, 13), 3, 3);
-  recordPicText(p, c, QString::fromLatin1(text), QRectF(4, 8.5, 16, 7));
-}
-
-void recordPicPlay(QPainter &p, const QColor &c) {
-  recordPicFill(p, c);
-  p.drawPolygon(QPolygonF{{7, 4}, {20, 12}, {7, 20}});
-}
-
-void recordPicPause(QPainter &p, const QColor &c) {
-  recordPicFill(p, c);
-  p.drawRoundedRect(QRectF(6, 4.5, 4, 15), 1, 1);
-  p.drawRoundedRect(QRectF(14, 4.5, 4, 15), 1, 1);
-}
-
-// Live view: a screen with a dot on air.
-void recordPicLiveView(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c);
-  p.drawRoundedRect(QRectF(2.5, 4, 19, 13.5), 2.5, 2.5);
-  p.drawLine(QPointF(8, 21), QPointF(16, 21));
-  recordPicFill(p, c);
-  p.drawEllipse(QPointF(12, 10.75), 2.6, 2.6);
-  recordPicStroke(p, c, 1.5);
-  QPainterPath waves;
-  for (double side : {-1.0, 1.0}) {
-    waves.moveTo(12 + side * 5, 7.5);
-    waves.quadTo(12 + side * 7, 10.75, 12 + side * 5, 14);
-  }
-  p.drawPath(waves);
-}
-
-// Segments: a strip of recording cut in three.
-void recordPicSegments(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c, 1.8);
-  for (int k = 0; k < 3; ++k) p.drawRoundedRect(QRectF(2 + 7 * k, 7, 5.5, 10), 1.2, 1.2);
-  recordPicFill(p, c);
-  for (int k = 0; k < 3; ++k)
-    p.drawPolygon(QPolygonF{{3.8 + 7 * k, 9.8}, {6.6 + 7 * k, 12}, {3.8 + 7 * k, 14.2}});
-}
-
-// Record search: a calendar page.
-void recordPicCalendar(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c);
-  p.drawRoundedRect(QRectF(3, 5, 18, 16), 2.5, 2.5);
-  p.drawLine(QPointF(3, 10), QPointF(21, 10));
-  p.drawLine(QPointF(8, 3), QPointF(8, 7));
-  p.drawLine(QPointF(16, 3), QPointF(16, 7));
-  recordPicFill(p, c);
-  for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col)
-      p.drawEllipse(QPointF(7.5 + 4.5 * col, 13.5 + 4 * row), 1.1, 1.1);
-}
-
-// Search: a magnifying glass.
-void recordPicSearch(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c, 2.2);
-  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
-  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
-}
-
-// A tick.
-void recordPicCheck(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c, 2.4);
-  p.drawPolyline(QPolygonF{{4.5, 12.5}, {10, 18}, {19.5, 6.5}});
-}
-
-// A cross, to close.
-void recordPicCross(QPainter &p, const QColor &c) {
-  recordPicStroke(p, c, 2.4);
-  p.drawLine(QPointF(6, 6), QPointF(18, 18));
-  p.drawLine(QPointF(18, 6), QPointF(6, 18));
-}
-
-// A slider's handle: a marker pointing down at the strip.
-void recordPicSlider(QPainter &p, const QColor &c) {
-  recordPicFill(p, c);
-  p.drawPolygon(QPolygonF{{5, 2}, {19, 2}, {19, 14}, {12, 22}, {5, 14}});
-}
-
-// The zoom slider's handle: a disc in the theme's colour, ringed white.
-void recordPicHandle(QPainter &p, const QColor &c) {
-  p.setPen(QPen(Qt::white, 2.5));
-  p.setBrush(c);
-  p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
-}
-
-// The zoom slider's scale over its whole column (`size`, not a square):
-// a rounded column, light upright and dark turned, with the slider's
-// track and a mark for each of its seven steps where the slider stands
-// (18 x 100, one point right of the middle and 10 above it).
-QPixmap recordPicZoomAxis(QSize size, bool land) {
-  if (size.isEmpty()) size = QSize(30, 167);
-  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF column(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-  const double radius = column.width() / 2;
-  p.setPen(land ? Qt::NoPen : QPen(QColor(0xde, 0xe2, 0xed), 1));
-  p.setBrush(land ? QColor(0, 0, 0, 153) : QColor(Qt::white));
-  p.drawRoundedRect(column, radius, radius);
-  const QColor ink = land ? QColor(Qt::white) : QColor(0x9a, 0x9a, 0x9a);
-  const double x = size.width() / 2.0 + 1, centre = size.height() / 2.0 - 10;
-  // The handle's travel: the slider's length less the handle.
-  const double top = centre - 50 + 9, bottom = centre + 50 - 9;
-  if (bottom <= top) return picture;
-  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(x, top), QPointF(x, bottom));
-  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
-  for (int step = 0; step <= 6; ++step) {
-    const double y = bottom - (bottom - top) * step / 6;
-    p.drawLine(QPointF(x - 5, y), QPointF(x - 2.5, y));
-  }
-  return picture;
-}
-
-// An open arrow head pointing right or down.
-void recordPicArrow(QPainter &p, const QColor &c, bool down) {
-  recordPicStroke(p, c, 2.2);
-  if (down)
-    p.drawPolyline(QPolygonF{{6, 9}, {12, 15}, {18, 9}});
-  else
-    p.drawPolyline(QPolygonF{{9, 6}, {15, 12}, {9, 18}});
-}
-
 // The live screen's drawing of `liveName`, in `colour`.
 QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor &colour) {
   QPixmap picture = zqLiveViewPicture(liveName, size);
@@ -286,13 +125,51 @@ QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor 
   return picture;
 }
 
-// A clear picture of `size` points at the screen's pixel ratio.
-QPixmap recordPicBlank(QSize size) {
-  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  return picture;
+// The screen's pixel ratio, at least one.
+qreal recordPicRatio() { return std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
+
+// The kit's drawing of a speed's text.
+ZQKitIcon recordPicSpeedIcon(const char *text) {
+  static const std::pair<const char *, ZQKitIcon> kSpeeds[] = {
+      {"1/4X", ZQKitIcon::kRecordSpeedQuarter},
+      {"1/2X", ZQKitIcon::kRecordSpeedHalf},
+      {"1X", ZQKitIcon::kRecordSpeedOne},
+      {"2X", ZQKitIcon::kRecordSpeedTwo},
+      {"4X", ZQKitIcon::kRecordSpeedFour}};
+  for (const auto &[speed, icon] : kSpeeds)
+    if (std::strcmp(speed, text) == 0) return icon;
+  return ZQKitIcon::kRecordSpeedOne;
+}
+
+ZQKitIcon recordPicIcon(const RecordPicKind &kind) {
+  switch (kind.drawing) {
+    case RecordPicDrawing::Speed: return recordPicSpeedIcon(kind.text);
+    case RecordPicDrawing::Play: return ZQKitIcon::kRecordPlay;
+    case RecordPicDrawing::Pause: return ZQKitIcon::kRecordPause;
+    case RecordPicDrawing::LiveView: return ZQKitIcon::kRecordLiveView;
+    case RecordPicDrawing::Segments: return ZQKitIcon::kRecordSegments;
+    case RecordPicDrawing::Calendar: return ZQKitIcon::kRecordCalendar;
+    case RecordPicDrawing::Search: return ZQKitIcon::kRecordSearch;
+    case RecordPicDrawing::Arrow:
+      return std::string(kind.text) == "down" ? ZQKitIcon::kRecordArrowDown
+                                              : ZQKitIcon::kRecordArrowRight;
+    case RecordPicDrawing::Check: return ZQKitIcon::kRecordCheck;
+    case RecordPicDrawing::Cross: return ZQKitIcon::kRecordCross;
+    case RecordPicDrawing::Slider: return ZQKitIcon::kRecordSlider;
+    case RecordPicDrawing::Handle: return ZQKitIcon::kRecordHandle;
+    case RecordPicDrawing::Live: break;
+  }
+  return ZQKitIcon::kRecordPlay;
+}
+
+// The zoom slider's scale over its whole column (`size`, not a square),
+// light upright and dark turned.
+QPixmap recordPicZoomAxis(QSize size, bool land) {
+  if (size.isEmpty()) size = QSize(30, 167);
+  return ZQKitPictures::icon(
+      land ? ZQKitIcon::kRecordZoomAxisDark : ZQKitIcon::kRecordZoomAxis, size,
+      land ? ZQKitStyle::colour(ZQKitPalette::kWhite) : ZQKitStyle::colour(ZQKitPalette::kMarkGrey),
+      recordPicRatio());
 }
 
 }  // namespace
@@ -307,31 +184,7 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
   if (!kind) return recordPicFromLive(name, size, colour);
   if (kind->drawing == RecordPicDrawing::Live) return recordPicFromLive(kind->text, size, colour);
   if (size.isEmpty()) size = QSize(44, 44);
-  QPixmap picture = recordPicBlank(size);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double side = std::min(size.width(), size.height()) * 0.6;
-  p.translate(size.width() / 2.0, size.height() / 2.0);
-  p.scale(side / kRecordPicUnits, side / kRecordPicUnits);
-  p.translate(-kRecordPicUnits / 2, -kRecordPicUnits / 2);
-  switch (kind->drawing) {
-    case RecordPicDrawing::Speed: recordPicSpeed(p, colour, kind->text); break;
-    case RecordPicDrawing::Play: recordPicPlay(p, colour); break;
-    case RecordPicDrawing::Pause: recordPicPause(p, colour); break;
-    case RecordPicDrawing::LiveView: recordPicLiveView(p, colour); break;
-    case RecordPicDrawing::Segments: recordPicSegments(p, colour); break;
-    case RecordPicDrawing::Calendar: recordPicCalendar(p, colour); break;
-    case RecordPicDrawing::Live: break;
-    case RecordPicDrawing::Search: recordPicSearch(p, colour); break;
-    case RecordPicDrawing::Arrow:
-      recordPicArrow(p, colour, std::string(kind->text) == "down");
-      break;
-    case RecordPicDrawing::Check: recordPicCheck(p, colour); break;
-    case RecordPicDrawing::Cross: recordPicCross(p, colour); break;
-    case RecordPicDrawing::Slider: recordPicSlider(p, colour); break;
-    case RecordPicDrawing::Handle: recordPicHandle(p, colour); break;
-  }
-  return picture;
+  return ZQKitPictures::icon(recordPicIcon(*kind), size, colour, recordPicRatio());
 }
 
 const std::vector<std::string> &zqRecordBarPictureNames() {

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_flags.h"
@@ -169,7 +170,7 @@ QLabel *recordButtonLabel(QWidget *holder, const char *name, const char *text,
   label->setObjectName(name);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setFont(systemFontOfSize(14));
-  label->setStyleSheet("color: #424242; background: transparent;");
+  zqSetRole(label, "listTextClear");
   return label;
 }
 
@@ -258,9 +259,9 @@ void ZQrecordButton::setImageForButtonWithIsLandScreen(bool land) {
 void ZQrecordButton::updateStreamStyleWithStreamType(int32_t streamType, bool islandScreen) {
   QPushButton *b = streamButton();
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  zq_live_layout::setTitleColors(b,
-                                 islandScreen ? QColor(Qt::white) : colorWithHexString("#424242"),
-                                 theme, colorWithHexString("#b2b2b2"));
+  zq_live_layout::setTitleColors(
+      b, islandScreen ? QColor(Qt::white) : ZQKitStyle::colour(ZQKitPalette::kListText), theme,
+      ZQKitStyle::colour(ZQKitPalette::kFaint));
   const bool clear = streamType == 1 || streamType == 2;
   if (recordButtonShowsStreamPicture()) {
     b->setText({});
@@ -388,7 +389,8 @@ void ZQGraduationView::updateButtonInfo() {
   if (!speedOneBtn) return;
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   const double w = width(), h = height();
-  zq_live_layout::setViewColor(this, land ? QColor(0, 0, 0, 230) : QColor("#FFFFFF"));
+  zq_live_layout::setViewColor(
+      this, land ? QColor(0, 0, 0, 230) : ZQKitStyle::colour(ZQKitPalette::kWhite));
   // A column of squares, 50 wide, smaller when five do not fit.
   double side = 50, top = (h - 250) / 2;
   if (top < 0) {

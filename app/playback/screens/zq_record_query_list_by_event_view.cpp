@@ -1,6 +1,7 @@
 // The record-type filter: its two panels built in code, the ticks kept
 // alike in both, the code of the ticks (zq_find_data.h) and the panels'
 // frames (zq_record_type_filter_layout.h).
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 
 #include <QPainter>
@@ -50,7 +51,7 @@ QLabel *filterViewCaption(QWidget *panel, const char *name) {
   label->setObjectName(name);
   label->setFont(systemFontOfSize(15));
   QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, QColor("#333333"));
+  p.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kText));
   label->setPalette(p);
   return label;
 }
@@ -59,7 +60,7 @@ QPushButton *filterViewBox(QWidget *panel, const char *name) {
   auto *box = new zq_live_layout::ZQLiveStateButton(panel);
   box->setObjectName(name);
   box->setFlat(true);
-  box->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(box, "plainButton");
   box->setIconSize(kFilterBoxPicture);
   return box;
 }
@@ -69,7 +70,8 @@ QPushButton *filterViewConfirm(QWidget *panel, const char *name, int radius) {
   button->setObjectName(name);
   button->setFont(systemFontOfSize(16));
   button->setStyleSheet(
-      QString("QPushButton { border: none; border-radius: %1px; color: white; background: %2; }")
+      ZQKitStyle::sheet(
+          "QPushButton { border: none; border-radius: %1px; color: $white; background: %2; }")
           .arg(radius)
           .arg(zqRecordCalendarThemeColour().name()));
   return button;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -44,7 +45,7 @@ void ZQRecordMiddleView::addButton() {
 
 ZQRecordbottomView::ZQRecordbottomView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQRecordbottomView");
-  zq_live_layout::setViewColor(this, colorWithHexString("#353535"));
+  zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
 }
 
 void ZQRecordbottomView::addButton() {

@@ -18,7 +18,7 @@ class ZQRecordMiddleView : public QWidget {
   void addButton();
 };
 
-// Live, segment playback, pause, speed, remember; "#353535".
+// Live, segment playback, pause, speed, remember; the palette's dark tool bar.
 class ZQRecordbottomView : public QWidget {
   Q_OBJECT
  public:

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -131,7 +132,7 @@ void ZQRecordingCameraListViewController::initListener() {
 void ZQRecordingCameraListViewController::viewDidLoad() {
   ZQCameraListViewController::viewDidLoad();
   constructDeviceTreesMainWithKeyWord("");
-  zq_live_layout::setViewColor(conTainerView, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(conTainerView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   conTainerView->setAutoFillBackground(true);
   alarmEventView->raise();
   reloadTreeViewWithAnimationDisabled();

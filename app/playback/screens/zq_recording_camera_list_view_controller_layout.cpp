@@ -2,6 +2,7 @@
 // come from zq_recordings_screen_camlist.h.
 #include <QFontMetricsF>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -96,8 +97,8 @@ void ZQRecordingCameraListViewController::layoutContainer_(
   const int row = static_cast<int>(zq_playback::kZQCameraListTypeRowHeight);
   recordTypeButton->setGeometry(0, 0, conTainerView->width(), row - 1);
   recordTypeButton->setStyleSheet(
-      QString("QPushButton { border: none; background: white; color: #333333; text-align: left; "
-              "padding-left: %1px; }")
+      ZQKitStyle::sheet("QPushButton { border: none; background: $panel; color: $text;"
+                        " text-align: left; padding-left: %1px; }")
           .arg(kCamlistTypeRowInset + inset));
   alarmEventImageView->setGeometry(conTainerView->width() - inset - kCamlistTypeRowInset - 20,
                                    (row - 20) / 2, 20, 20);

@@ -5,6 +5,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_device_orientation.h"
@@ -72,20 +73,21 @@ bool gridShown(const QWidget *view) { return view && !view->isHidden(); }
 
 // The frame's colour is the first of the pane view's style; its border
 // stays. Kept as a property too, for whoever reads the look back.
-void gridPaneBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
+void gridPaneBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
   if (!cell) return;
+  const QString hex = ZQKitStyle::hex(rgb);
   QString style = cell->containView->styleSheet();
   const int at = style.indexOf("background: ");
   if (at >= 0) style.replace(at + 12, 7, hex);
   cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString(hex));
+  cell->containView->setProperty("backgroundColor", hex);
 }
 
 void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
   if (!cell) return;
   cell->isSelected = selected;
   cell->setSelected(selected);
-  gridPaneBackground(cell, selected ? "#282b2f" : "#353739");
+  gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
 }
 
 // The speed selector closed and its button released.
@@ -170,7 +172,7 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   cell->intercomButton->setVisible(host_->showsSpeakerMark(pane));
 
   const bool selected = item == model->getSelectIndex();
-  gridPaneBackground(cell, selected ? "#282b2f" : "#353739");
+  gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
   cell->cellSetDelegate(this, oldRecordNumberState, {0, item}, nullptr, false,
                         recordScreenNumberState);
   // What the binding does for a live pane, for the playback pane: its

@@ -5,6 +5,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_pane_drag_look.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_live_screen_grid.h"
@@ -20,12 +21,12 @@ constexpr int kRecordLiftMs = 200;
 constexpr float kRecordLiftScale = 1.05f;
 constexpr double kRecordLiftAlpha = 0.8;
 
-void recordDragBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
+void recordDragBackground(ZQLiveCollectionViewCell *cell, const QString &hex) {
   QString style = cell->containView->styleSheet();
   const int at = style.indexOf("background: ");
   if (at >= 0) style.replace(at + 12, 7, hex);
   cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString(hex));
+  cell->containView->setProperty("backgroundColor", hex);
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF posit
     if (ZQLiveCollectionViewCell *previous = grid->cellForItem(oldLocalCellIndex)) {
       previous->isSelected = false;
       previous->setSelected(false);
-      recordDragBackground(previous, "#353739");
+      recordDragBackground(previous, ZQKitStyle::hex(ZQKitPalette::kPaneFrame));
     }
   oldLocalCellIndex = target;
 }

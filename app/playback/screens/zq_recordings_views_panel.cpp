@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/live/screens/zq_live_panel_tap.h"
@@ -65,7 +66,7 @@ QWidget *ZQRecordingsViewsPanel::bgCollectionView() {
   if (!bgCollectionView_) {
     bgCollectionView_ = new QWidget(host_->screenView());
     bgCollectionView_->setObjectName("bgCollectionView");
-    zq_live_layout::setViewColor(bgCollectionView_, colorWithHexString("#94989d"));
+    zq_live_layout::setViewColor(bgCollectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   }
   return bgCollectionView_;
 }
@@ -74,10 +75,12 @@ ZQLivePaneGrid *ZQRecordingsViewsPanel::collectionView() {
   if (!collectionView_) {
     collectionView_ = new ZQLivePaneGrid(host_->screenView());
     collectionView_->setObjectName("collectionView");
-    collectionView_->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
+    collectionView_->setStyleSheet(
+        ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
     // The page the panes stand on has the grid's colour too.
-    zq_live_layout::setViewColor(collectionView_, colorWithHexString("#94989d"));
-    zq_live_layout::setViewColor(collectionView_->widget(), colorWithHexString("#94989d"));
+    zq_live_layout::setViewColor(collectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
+    zq_live_layout::setViewColor(collectionView_->widget(),
+                                 ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
     host_->grid().serve(*collectionView_);
   }
   return collectionView_;
@@ -141,7 +144,7 @@ QWidget *ZQRecordingsViewsPanel::blackView() {
     blackView_ = new QWidget(host_->screenView());
     blackView_->setObjectName("blackView");
     blackView_->setGeometry(host_->screenView()->rect());
-    zq_live_layout::setViewColor(blackView_, QColor(0, 0, 0, 128));
+    zq_live_layout::setViewColor(blackView_, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
     blackView_->hide();
   }
   return blackView_;
@@ -188,7 +191,7 @@ void ZQRecordingsViewsPanel::setFrame() {
   recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView(),
                         host_->bars().fullSreenToolView(), landChoseTimeView()},
                        false);
-  zq_live_layout::setViewColor(host_->screenView(), colorWithHexString("#f3f3f3"));
+  zq_live_layout::setViewColor(host_->screenView(), ZQKitStyle::colour(ZQKitPalette::kStageGround));
   blackView()->resize(toRect(f.view).size());
   setCollectionViewFrameWithIsPortrait(true);
   if (gRecordButton) {
@@ -341,7 +344,9 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
   } else {
     const auto f = recordingsLayoutFrames(gIsFullScreen.load() ? ZQRecordingsLayout::FullScreen
                                                                : ZQRecordingsLayout::Landscape);
-    zq_live_layout::setViewColor(bar, QColor(0x4C, 0x50, 0x55, 230));
+    QColor land = ZQKitStyle::colour(ZQKitPalette::kLandBar);
+    land.setAlpha(ZQKitPalette::kLandBarAlpha);
+    zq_live_layout::setViewColor(bar, land);
     bar->setGeometry(toRect(f.timeBar));
     bar->addDateLabe();
     setChoseDateView();

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_time_line_view.h"
@@ -14,7 +15,7 @@ void timeBgLabel(QLabel *label, QWidget *into, const QRect &frame, Qt::Alignment
   zq_live_layout::placeIn(label, into);
   label->setGeometry(frame);
   label->setAlignment(alignment | Qt::AlignVCenter);
-  label->setStyleSheet("color: #FFFFFF; background: transparent;");
+  zqSetRole(label, "onDark");
   label->raise();
 }
 
@@ -27,7 +28,7 @@ ZQTimeBgView::ZQTimeBgView(QWidget *parent) : QWidget(parent) {
   middleLineView = new QWidget(this);
   middleLineView->setObjectName("middleLineView");
   middleLineView->setAttribute(Qt::WA_TransparentForMouseEvents);
-  zq_live_layout::setViewColor(middleLineView, colorWithHexString("#f52121"));
+  zq_live_layout::setViewColor(middleLineView, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   grabGesture(Qt::PinchGesture);
 }
 

@@ -33,7 +33,7 @@ class ZQTimeBgView : public QWidget {
 
   ZQTimeBgViewDelegate *delegate = nullptr;
   ZQTimeLineView *timeLineView = nullptr;  // not a segment player's line
-  QWidget *middleLineView = nullptr;       // "#f52121"
+  QWidget *middleLineView = nullptr;       // the palette's time mark
 
  protected:
   bool event(QEvent *event) override;

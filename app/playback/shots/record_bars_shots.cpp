@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/shots/recordings_shots.h"
@@ -73,10 +74,11 @@ BarsShot barsShot(const char *name, QSize size, QSize mode, ZQRecordingsLayout l
   window->layout()->addWidget(stage);
   stage->resize(size);
   const bool portrait = layout == ZQRecordingsLayout::Portrait;
-  zq_live_layout::setViewColor(stage, portrait ? colorWithHexString("#f3f3f3") : Qt::black);
+  zq_live_layout::setViewColor(
+      stage, portrait ? ZQKitStyle::colour(ZQKitPalette::kStageGround) : Qt::black);
   const auto f = zq_playback::zqRecordingsFrames(zq_live_layout::profile(), layout, false);
   auto *grid = new QWidget(stage);
-  zq_live_layout::setViewColor(grid, colorWithHexString("#94989d"));
+  zq_live_layout::setViewColor(grid, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   grid->setGeometry(toRect(f.grid));
   gRecordButton = std::make_shared<ZQrecordButton>();
   ZQrecordButton &set = *gRecordButton;

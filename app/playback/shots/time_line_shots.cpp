@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -76,7 +77,7 @@ QWidget *timeLineShot(const TimeLineShotLook &look) {
   middle->setGeometry(kTimeLineShotSize.width() / 2, line->y(), 1, kTimeLineShotLineHeight);
   middle->setAutoFillBackground(true);
   QPalette red = middle->palette();
-  red.setColor(QPalette::Window, QColor("#f52121"));
+  red.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   middle->setPalette(red);
 
   const std::string day = look.day;

@@ -543,55 +543,16 @@ void ReleaseStream(PortRecord *pstPort) {
   }
 }
 
-u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
-  PortRecord *pstPort = GetPortRecord(ulPort);
-  if (pstPort == nullptr) {
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
-    return XPLAYER_ERR_PORT;
-  }
-  if (pstPort->bInputOpen == 0 || pucData == nullptr) {
-    return XPLAYER_ERR_PARAM;
-  }
-  if (ulLen == 0) {
-    PLAYER_LOG(PLAYER_LOG_WARN, "XXPlayer_InputMediaData warm, data len is zero");
-    return XPLAYER_OK;
-  }
+// Hands one packet to the decode side: statistics, packet queue, source
+// callback. A packet larger than a queue slot is dropped and counted.
+// `*pbTakenOver` says whether a source callback that takes the packets over
+// (bContinue 0) has seen it.
+u32 OfferPacket(PortRecord *pstPort, const u8 *pucData, u32 ulLen, bool *pbTakenOver = nullptr) {
   XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
   u32 ulRet = XPLAYER_OK;
   if (ulLen > kQueueSlotPayload) {
     // One packet per slot: a larger block is dropped and counted rather
     // than spread over slots the decode thread would read as packets.
-    pstPort->stStats.ulOversizeCount.fetch_add(1);
-    ulRet = XPLAYER_ERR_PARAM;
-  } else {
-    ulRet = QUEUE_AddPacket(pucData, ulLen, &pstPort->stPackets);
-  }
-  if (ulRet != XPLAYER_OK) {
-    PLAYER_LOG(PLAYER_LOG_WARN, "Port %03d XXQUEUE_AddPacket failed, error(%d)",
-               static_cast<int>(ulPort), static_cast<int>(ulRet));
-  }
-  const CallbackSlot stSlot = TakeSlot(pstPort, kCbSource);
-  if (stSlot.pfn != nullptr) {
-    const u32 ulKind = pucData[0] == 0x47 ? 0 : (pucData[0] >= 0x80 && pucData[0] <= 0xBF ? 3 : 99);
-    if (ulKind != 99) {
-      reinterpret_cast<XPLAYER_SOURCE_CB>(stSlot.pfn)(
-          ulPort, pucData, ulLen, ulKind, stSlot.ullUser, stSlot.ullUser2, stSlot.pUser3, 0);
-    } else {
-      PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type", static_cast<int>(ulPort));
-    }
-    if (stSlot.bContinue == 0) {
-      return XPLAYER_OK;
-    }
-  }
-  return ulRet;
-}
-
-// Hands one packet to the decode side: statistics, packet queue, source
-// callback. A packet larger than a queue slot is dropped and counted.
-u32 OfferPacket(PortRecord *pstPort, const u8 *pucData, u32 ulLen) {
-  XXNET_CalcBitRate(ulLen, &pstPort->stTraffic, SystemPacingClock().NowMs());
-  u32 ulRet = XPLAYER_OK;
-  if (ulLen > kQueueSlotPayload) {
     pstPort->stStats.ulOversizeCount.fetch_add(1);
     ulRet = XPLAYER_ERR_PARAM;
   } else {
@@ -613,8 +574,27 @@ u32 OfferPacket(PortRecord *pstPort, const u8 *pucData, u32 ulLen) {
       PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d unknown stream type",
                  static_cast<int>(pstPort->ulPort));
     }
+    if (pbTakenOver != nullptr) *pbTakenOver = stSlot.bContinue == 0;
   }
   return ulRet;
+}
+
+u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+  PortRecord *pstPort = GetPortRecord(ulPort);
+  if (pstPort == nullptr) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port not exist");
+    return XPLAYER_ERR_PORT;
+  }
+  if (pstPort->bInputOpen == 0 || pucData == nullptr) {
+    return XPLAYER_ERR_PARAM;
+  }
+  if (ulLen == 0) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "XXPlayer_InputMediaData warm, data len is zero");
+    return XPLAYER_OK;
+  }
+  bool bTakenOver = false;
+  const u32 ulRet = OfferPacket(pstPort, pucData, ulLen, &bTakenOver);
+  return bTakenOver ? XPLAYER_OK : ulRet;
 }
 
 u32 SocketReader(void *pCtx, u8 *pucBuf, u32 ulRoom, u32 *pulLen) {
@@ -689,6 +669,24 @@ static bool PrepareStreamQueue(u32 ulPort, PortRecord *pstPort) {
   return true;
 }
 
+// A stream's buffers: what `more` makes, then the frame buffers it decodes
+// into; false (logged, the stream released) when memory runs out.
+template <class More>
+bool MakeBuffers(PortRecord *pstPort, More &&more) {
+  try {
+    more();
+    pstPort->video.assign(kVideoFrameBufSize, 0);
+    pstPort->audio.assign(kAudioFrameBufSize, 0);
+    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
+  } catch (const std::bad_alloc &) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(kVideoFrameBufSize));
+    ReleaseStream(pstPort);
+    return false;
+  }
+  return true;
+}
+
 u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
                            u16 usRemotePort, u32 ulTransport) {
   PortRecord *pstPort = GetPortRecord(ulPort);
@@ -712,22 +710,15 @@ u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, con
   }
   pstPort->ulTransport = ulTransport;
   const bool bTcp = ulTransport == 1 || ulTransport == 4;
-  try {
+  const bool bMade = MakeBuffers(pstPort, [&] {
     pstPort->recv.assign(bTcp ? 20480 : 10240, 0);
     if (bTcp) {
       pstPort->spare.assign(20480, 0);
     }
     pstPort->ulRecvLen = 0;
     pstPort->ulSpareLen = 0;
-    pstPort->video.assign(kVideoFrameBufSize, 0);
-    pstPort->audio.assign(kAudioFrameBufSize, 0);
-    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
-  } catch (const std::bad_alloc &) {
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
-               static_cast<int>(kVideoFrameBufSize));
-    ReleaseStream(pstPort);
-    return XPLAYER_ERR_NOMEM;
-  }
+  });
+  if (!bMade) return XPLAYER_ERR_NOMEM;
   if (ulTransport == 4) {
     const u32 ulRet = DRV_ConvertPktInit(&pstPort->pstConverter, 10, DRV_PKT_FRAME);
     if (ulRet != 0) {
@@ -784,16 +775,7 @@ u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen) {
   if (pstPort->ulUseType != kUseNone) {
     return XPLAYER_ERR_PARAM;
   }
-  try {
-    pstPort->video.assign(kVideoFrameBufSize, 0);
-    pstPort->audio.assign(kAudioFrameBufSize, 0);
-    pstPort->parsedAudio.assign(kParsedAudioBufSize, 0);
-  } catch (const std::bad_alloc &) {
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port %03d JQP_MALLOC[%d] failed", static_cast<int>(ulPort),
-               static_cast<int>(kVideoFrameBufSize));
-    ReleaseStream(pstPort);
-    return XPLAYER_ERR_NOMEM;
-  }
+  if (!MakeBuffers(pstPort, [] {})) return XPLAYER_ERR_NOMEM;
   if (!PrepareStreamQueue(ulPort, pstPort)) {
     ReleaseStream(pstPort);
     return XPLAYER_ERR_THREAD;
@@ -871,6 +853,20 @@ u32 WithPort(u32 ulPort, Fn fn) {
   }
   std::lock_guard<std::mutex> guard(g_aPortLocks[ulPort]);
   return fn();
+}
+
+// Runs fn over the port's record under its lock; a port without a record
+// answers XPLAYER_ERR_PORT.
+template <typename Fn>
+u32 WithPortRecord(u32 ulPort, Fn fn) {
+  return WithPort(ulPort, [&]() -> u32 {
+    PortRecord *pstPort = GetPortRecord(ulPort);
+    if (pstPort == nullptr) {
+      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
+      return XPLAYER_ERR_PORT;
+    }
+    return fn(pstPort);
+  });
 }
 
 }  // namespace
@@ -1325,12 +1321,7 @@ u32 XPlayer_SetNatParam(u32 ulPort, u32 ulNatMode, const char *pcNatSession) {
 }
 
 u32 XPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate) {
-  return WithPort(ulPort, [&]() -> u32 {
-    PortRecord *pstPort = GetPortRecord(ulPort);
-    if (pstPort == nullptr) {
-      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
-      return XPLAYER_ERR_PORT;
-    }
+  return WithPortRecord(ulPort, [&](PortRecord *pstPort) -> u32 {
     if (pulBitRate == nullptr) {
       return XPLAYER_ERR_PARAM;
     }
@@ -1340,12 +1331,7 @@ u32 XPlayer_GetBitRate(u32 ulPort, u32 *pulBitRate) {
 }
 
 u32 XPlayer_GetRecordAudioInfo(u32 ulPort, i32 *plObjectType, i32 *plSampleRate) {
-  return WithPort(ulPort, [&]() -> u32 {
-    PortRecord *pstPort = GetPortRecord(ulPort);
-    if (pstPort == nullptr) {
-      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
-      return XPLAYER_ERR_PORT;
-    }
+  return WithPortRecord(ulPort, [&](PortRecord *pstPort) -> u32 {
     if (plObjectType == nullptr || plSampleRate == nullptr) {
       return XPLAYER_ERR_PARAM;
     }
@@ -1366,12 +1352,7 @@ u32 XPlayer_GetRecordAudioInfo(u32 ulPort, i32 *plObjectType, i32 *plSampleRate)
 }
 
 u32 XPlayer_GetLostPacketRate(u32 ulPort, i32 *plReceived, i32 *plFailed) {
-  return WithPort(ulPort, [&]() -> u32 {
-    PortRecord *pstPort = GetPortRecord(ulPort);
-    if (pstPort == nullptr) {
-      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
-      return XPLAYER_ERR_PORT;
-    }
+  return WithPortRecord(ulPort, [&](PortRecord *pstPort) -> u32 {
     if (plReceived == nullptr || plFailed == nullptr) {
       return XPLAYER_ERR_PARAM;
     }
@@ -1382,12 +1363,7 @@ u32 XPlayer_GetLostPacketRate(u32 ulPort, i32 *plReceived, i32 *plFailed) {
 }
 
 u32 XPlayer_CurPlayTime(u32 ulPort, u32 *pulPlayTime) {
-  return WithPort(ulPort, [&]() -> u32 {
-    PortRecord *pstPort = GetPortRecord(ulPort);
-    if (pstPort == nullptr) {
-      PLAYER_LOG(PLAYER_LOG_ERROR, "Get port[%3d] fail", static_cast<int>(ulPort));
-      return XPLAYER_ERR_PORT;
-    }
+  return WithPortRecord(ulPort, [&](PortRecord *pstPort) -> u32 {
     if (pulPlayTime == nullptr) {
       return XPLAYER_ERR_PARAM;
     }

@@ -209,6 +209,50 @@ void OnParsedVideo(u32, void *pRecord, u64, u64, void *pUser3, u32) {
   pstOut->kinds.push_back(pstRec->ulFrameType);
 }
 
+struct XPlayerSourceSeen {
+  std::vector<u32> kinds;
+};
+
+void OnXPlayerSource(u32, const u8 *, u32, u32 ulKind, u64, u64, void *pUser3, u32) {
+  static_cast<XPlayerSourceSeen *>(pUser3)->kinds.push_back(ulKind);
+}
+
+// Every input packet reaches the source callback with its kind (TS 0, RTP
+// 3, anything else not at all), a dropped one too; a callback that takes the
+// packets over (bContinue 0) answers for them.
+TEST_F(XPlayerTest, TheSourceCallbackSeesEachInputPacketAndMayAnswerForIt) {
+  struct Case {
+    const char *name;
+    u32 bContinue;
+    u8 ucFirst;
+    u32 ulLen;
+    u32 ulRc;
+    std::vector<u32> kinds;
+  };
+  const Case cases[] = {
+      {"TS", 1, 0x47, 188, 0, {0}},
+      {"RTP", 1, 0x80, 12, 0, {3}},
+      {"neither", 1, 0x10, 12, 0, {}},
+      {"too large", 1, 0x80, 10237, 2, {3}},
+      {"too large, taken over", 0, 0x80, 10237, 0, {3}},
+      {"too large, neither, taken over", 0, 0x10, 10237, 0, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const u32 ulPort = Take();
+    XPlayerSourceSeen seen;
+    ASSERT_EQ(0u, XPlayer_SetSourceMediaDataCB(ulPort, OnXPlayerSource, c.bContinue, 0, 0, &seen));
+    const Bytes first = Rtp(96, 1, 90, false, kSps);
+    ASSERT_EQ(0u, XPlayer_OpenInputStream(ulPort, first.data(), static_cast<u32>(first.size())));
+    seen.kinds.clear();
+    Bytes packet(c.ulLen, 0);
+    packet[0] = c.ucFirst;
+    EXPECT_EQ(c.ulRc, XPlayer_InputMediaData(ulPort, packet.data(), c.ulLen));
+    EXPECT_EQ(seen.kinds, c.kinds);
+    XPlayer_FreePort(ulPort);
+  }
+}
+
 TEST_F(XPlayerTest, InputStreamDeliversParsedFramesAndDropsOversizeBlocks) {
   const u32 ulPort = Take();
   Collected out;

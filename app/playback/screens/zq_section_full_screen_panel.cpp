@@ -5,6 +5,8 @@
 // (zq_recordings_screen_panels.h, zq_section_playing_layout.h).
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 
+#include "app/playback/screens/zq_section_layout_panel.h"
+
 #include <QPropertyAnimation>
 #include <algorithm>
 #include <initializer_list>
@@ -206,8 +208,8 @@ void SectionBars::fullScreenModel() {
   // The open slider stands by the button's old place.
   if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
   zqSetLiveFullScreen(true);
-  host_.setFullScreenFrame();
-  host_.setButtonImageForFullScreen(true, true);
+  host_.layout().setFullScreenFrame();
+  host_.layout().setButtonImageForFullScreen(true, true);
   hiddenStatusBarWithHidden(true);
   startHideViewTimer();
   zoom.sliderButton()->show();
@@ -239,7 +241,7 @@ void SectionBars::cancelFullScreenButtonClicked() {
   zqSetLiveFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(view_);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    host_.setFrame();
+    host_.layout().setFrame();
     host_.rightToolView()->hide();
     v.grid->reloadData();
     hiddenStatusBarWithHidden(false);

@@ -19,6 +19,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionLayoutPanel;
 class ZQLivePaneGrid;
 class ZQSectionFishEyePanel;
 class ZQSectionRecordsPanel;
@@ -57,10 +58,9 @@ class ZQSectionFullScreenHost {
   virtual ZQSectionZoomPanel &zoom() = 0;
   virtual ZQSectionFishEyePanel &fishEye() = 0;
   virtual ZQSectionSearchPanel &search() = 0;
-  // The portrait and the full-screen layouts, and the bar buttons' looks.
-  virtual void setFrame() = 0;
-  virtual void setFullScreenFrame() = 0;
-  virtual void setButtonImageForFullScreen(bool fullScreen, bool portrait) = 0;
+  // The layouts: the portrait and the full-screen ones, and the bar
+  // buttons' looks.
+  virtual ZQSectionLayoutPanel &layout() = 0;
   // The search, whose line's spans are redrawn for the new layout.
   virtual ZQSectionRecordsPanel &records() = 0;
 };

@@ -258,7 +258,7 @@ void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setViewColor(v.screen, Qt::black);
     v.grid->reloadData();
   }
-  host_.updateLocationOfToastView();
+  updateLocationOfToastView();
 }
 
 // ----------------------------------------------------------------- tool bar
@@ -521,4 +521,39 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   }
   host_.controls().updateBarStatus();
   host_.zoom().sliderButton()->show();
+}
+
+// ------------------------------------------------ the toast and the looks
+
+// Over the bottom of the picture: in landscape clear of the notch and the
+// home indicator; upright on the pane's lower edge, the tool bar under it
+// (and the fisheye panel under that in the mode).
+void ZQSectionLayoutPanel::updateLocationOfToastView() {
+  const ZQSectionLayoutViews v = host_.layoutViews();
+  const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
+  const double W = screen.width, H = screen.height;
+  if (gIsLandScreen.load()) {
+    const zq_playback::ZQSectionPlayingInsets in = zq_playback::zqSectionPlayingInsets(screen);
+    host_.toastView()->setGeometry(
+        zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
+    return;
+  }
+  const double B = zq_live_layout::bottomOf(v.grid);
+  host_.toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
+  v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
+  if (gIsFishEyeModel.load() && host_.fishEye().fishEyeViewIfMade())
+    host_.fishEye().fishEyeViewIfMade()->setGeometry(
+        zq_live_layout::toRect({0, zq_live_layout::bottomOf(v.middle) - 8.0, W, 168}));
+}
+
+// The landscape look in full screen and off portrait, else the portrait
+// one; the state code then gives pause and speed theirs.
+void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
+  const bool landscapeLook = fullScreen || !portrait;
+  applyToolLooks_(landscapeLook);
+  QPushButton *stream = host_.layoutViews().stream;
+  QFont font = stream->font();
+  if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
+  stream->setFont(font);
+  host_.controls().updateBarStatus();
 }

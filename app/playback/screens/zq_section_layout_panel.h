@@ -2,9 +2,9 @@
 // The segment playing screen's three layouts as a panel of their own:
 // portrait, landscape and full screen, each setting every frame it owns
 // so that it can run again after a rotation, an appearance or a change of
-// mode, and the tool and bottom-bar buttons' looks for each. The frames
-// and pictures are zq_section_playing_layout.h's; the panel puts them on
-// the screen's views. The screen owns it and answers ZQSectionLayoutHost.
+// mode, the tool and bottom-bar buttons' looks for each and the saved-file
+// toast's place. The frames and pictures are zq_section_playing_layout.h's;
+// the panel puts them on the screen's views. The screen owns it and answers ZQSectionLayoutHost.
 // It also runs the screen's rotations. Main thread only; nothing of it
 // runs later, so it holds no life token.
 
@@ -80,7 +80,6 @@ class ZQSectionLayoutHost {
   virtual ZQSectionSoundPanel &sound() = 0;
   // The controls, whose bar states follow.
   virtual ZQSectionControlsPanel &controls() = 0;
-  virtual void updateLocationOfToastView() = 0;
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
   // The search, whose line's spans are redrawn for the new layout.
   virtual ZQSectionRecordsPanel &records() = 0;
@@ -94,6 +93,14 @@ class ZQSectionLayoutPanel {
   void setFrame();
   void setLandFrame();
   void setFullScreenFrame();
+  // The saved-file toast over the bottom of the picture: in landscape
+  // clear of the notch and the home indicator; upright on the pane's lower
+  // edge, the tool bar under it (and the fisheye panel under that in the
+  // mode).
+  void updateLocationOfToastView();
+  // The landscape look in full screen and off portrait, else the portrait
+  // one; the bar states then give pause and speed theirs.
+  void setButtonImageForFullScreen(bool fullScreen, bool portrait);
   // Each bar's frames in the layout a portrait flag stands for (off
   // portrait the full-screen frames while that mode is on, where a bar
   // has them).

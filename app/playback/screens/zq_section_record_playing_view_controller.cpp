@@ -125,7 +125,7 @@ void ZQSectionRecordPlayingViewController::initViews() {
     layout_->setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
-    setFrame();
+    layout_->setFrame();
   }
 }
 

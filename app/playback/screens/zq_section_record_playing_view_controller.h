@@ -19,8 +19,6 @@
 //   zq_section_record_playing_view_controller_later.cpp     the picker's hooks, the
 //                                                            tap beside the fisheye
 //                                                            panel
-//   zq_section_record_playing_view_controller_full_screen.cpp  the full-screen look,
-//                                                            toast
 // and its panels, each with the small host interface the screen answers:
 //   zq_section_views_panel.h      the screen's own views, made at view load
 //                                 with their buttons wired to the panels
@@ -187,9 +185,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // layout: zq_section_layout_panel.h, the three layouts and the buttons'
   // looks (owned by the screen).
 
-  void setFrame() override { layout_->setFrame(); }
-  void setFullScreenFrame() override { layout_->setFullScreenFrame(); }
-  ZQSectionLayoutPanel &layout() { return *layout_; }
+  ZQSectionLayoutPanel &layout() override { return *layout_; }
   const std::unique_ptr<ZQSectionLayoutPanel> layout_;
   // ZQSectionLayoutHost
   ZQSectionLayoutViews layoutViews() override { return views_->layoutViews(); }
@@ -297,8 +293,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ZQSectionDriveHost
   ZQTimeLineView *driveTimeLine() const override { return views_->timeLineView; }
   void driveShowLabels(const std::string &time, const std::string &date) override;
-  void updateLocationOfToastView() override;
-  void setButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   // stream: the stream button and the pane's restart on the new stream,
   // whose running flag the drive's drag play shares (a child of the screen).
   ZQSectionStreamPanel &stream() override { return *stream_; }

@@ -102,7 +102,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
     s.controls().updateBarStatus();
     const QSize screen = kSectionTestScreens[row.shape].portrait.transposed();
     const double W = screen.width(), H = screen.height();
-    s.updateLocationOfToastView();
+    s.layout().updateLocationOfToastView();
     EXPECT_EQ(s.toastView()->geometry(),
               toRect({row.side, H - 50 - row.bottom, W - 2 * row.side, 50}));
 

@@ -40,7 +40,7 @@ class SectionPlayingLayoutTest : public SectionPlayingTest {
   // the portrait layout and then the full-screen one.
   Screen &laidOut(const SectionTestScreen &shape, Layout layout) {
     Screen &s = makeScreen(shape, layout == Layout::Landscape);
-    if (layout == Layout::FullScreen) s.setFullScreenFrame();
+    if (layout == Layout::FullScreen) s.layout().setFullScreenFrame();
     return s;
   }
   zq_playback::ZQSectionPlayingFrames framesOf(const Screen &s, Layout layout) const {
@@ -302,13 +302,13 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
     return out;
   };
   const auto first = frames();
-  s.setFrame();
+  s.layout().setFrame();
   EXPECT_EQ(frames(), first);
 
   resize(kSectionTestScreens[1].portrait.transposed());
   s.layout().setLandFrame();
   resize(kSectionTestScreens[1].portrait);
-  s.setFrame();
+  s.layout().setFrame();
   EXPECT_EQ(frames(), first);
   for (QPushButton *b : {s.views().cameraButton, s.views().videoButton, s.views().streamButton,
                          s.views().soundButton})
@@ -328,7 +328,7 @@ TEST_F(SectionPlayingLayoutTest, PortraitInFullScreenHidesTheLiveButton) {
   Screen &s = makeScreen(kSectionTestScreens[0], false);
   EXPECT_FALSE(s.views().liveButton->isHidden());
   zqSetLiveFullScreen(true);
-  s.setFrame();
+  s.layout().setFrame();
   EXPECT_TRUE(s.views().liveButton->isHidden());
 }
 

@@ -106,7 +106,7 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
     views_->collectionView->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     gIsLandScreen = false;
-    setFrame();
+    layout_->setFrame();
     views_->collectionView->reloadData();
   }
   layout_->laidOutOrientation_ = orientation;

@@ -400,7 +400,8 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   }
   v.collectionView->reloadData();
   if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
-  if (s_.liveModel) s_.refreshPlayerViewWithCurrentPage(s_.liveModel->getCurrentPageNum());
+  if (s_.liveModel)
+    s_.pagePanel().refreshPlayerViewWithCurrentPage(s_.liveModel->getCurrentPageNum());
   s_.alarmOutPanel().reloadRotationAlarmOutView();
   s_.ptzPanel().reloadRotationPtzPresetView();
   s_.talkPanel().reloadRotationVoiceIntercomView();

@@ -138,11 +138,10 @@ void ZQLiveViewController::onMainQueue_(std::function<void()> work) {
 }
 
 void ZQLiveViewController::invalidateTimers_() {
-  for (auto *timer :
-       {&rateTimer, &frameDataTimer, &playTimer, &barsPanel().hideBottomTabBarTimer}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  pagePanel().invalidateTimers();
+  std::shared_ptr<platform::Timer> &hide = barsPanel().hideBottomTabBarTimer;
+  if (hide) hide->invalidate();
+  hide.reset();
 }
 
 // ------------------------------------------------------------- creation
@@ -223,12 +222,14 @@ void ZQLiveViewController::initListener() {
   const std::weak_ptr<int> life = life_;
   using Handler = std::function<void(const platform::Notification &)>;
   // The stream notices come on the SDK's callback threads; their handlers
-  // take care of that themselves.
+  // take care of that themselves. The page panel is made here, on the main
+  // thread, and outlives the observers, which the screen drops first.
+  ZQLivePagePanel *page = &pagePanel();
   const std::pair<const char *, Handler> onPostingThread[] = {
       {zqnotice::kEventNvrRtspExceptionCallBack,
-       [this](const platform::Notification &n) { restartLiveReplay(n); }},
+       [page](const platform::Notification &n) { page->restartLiveReplay(n); }},
       {zqnotice::kEventAlarmMessageExceptionCallback,
-       [this](const platform::Notification &n) { playerAlarmMessageNotification(n); }},
+       [page](const platform::Notification &n) { page->playerAlarmMessageNotification(n); }},
   };
   for (const auto &[name, handler] : onPostingThread)
     observers_.push_back(centre.addObserver(name, handler));
@@ -326,7 +327,7 @@ void ZQLiveViewController::loadData() {
     }
   }
   reloadAllView();
-  refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
+  pagePanel().refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   liveSpineSetSelected(barsPanel().collectionButton,
                        favorites != nullptr || liveModel->favorites().getFavoritesButtonStates());
   const std::weak_ptr<int> life = life_;
@@ -390,9 +391,9 @@ void ZQLiveViewController::addChannelInfoList(const Channels &list) {
   // Channels handed to a screen already on show (the add screen's and the
   // devices manager's live entries put it up first) find its page's start
   // gone by: they start here, or their panes would wait on "connecting".
-  if (isPlaying) {
-    if (pageStreamsForTests)
-      pageStreamsForTests(true);
+  if (pagePanel().isPlaying) {
+    if (pagePanel().pageStreamsForTests)
+      pagePanel().pageStreamsForTests(true);
     else
       liveModel->startCurrentPageCell();
   }
@@ -447,7 +448,7 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   ZQPublicUtil::storage().isLiveControllerNow = true;
   zqSetLiveFullScreen(false);
-  isWillBack = false;
+  pagePanel().isWillBack = false;
   QMTKProgressHUD::dismiss();
   playTimePanel().initPlayTimeCount();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
@@ -477,7 +478,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
     QMTKToast::showWithText(
         platform::Localizer::localizedString("您正在使用数据流量，可能产生额外费用。"));
   }
-  playCurrentPage();
+  pagePanel().playCurrentPage();
   barStatePanel().updateVoiceIntercomStatus();
   barStatePanel().updateBarStatus();
   playTimePanel().advertisementJumpWebView();
@@ -487,7 +488,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
 void ZQLiveViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
   zqSetLiveFullScreen(false);
-  isWillBack = true;
+  pagePanel().isWillBack = true;
   if (liveModel) {
     liveModel->favoritesCurrentCellList2AutoFavorites();
     liveSoundLeftOn().reset();
@@ -500,7 +501,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
   }
   // While the page still has the steered pane.
   if (ptzPanel_) ptzPanel_->stopHeldPtzMove_();
-  stopCurrentPage();
+  pagePanel().stopCurrentPage();
   addFavorites = false;
   barsPanel().hiddenStatusBarWithHidden(false);
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
@@ -518,13 +519,13 @@ void ZQLiveViewController::viewDidDisappear(bool animated) {
 // ------------------------------------------------- background, foreground
 
 void ZQLiveViewController::enterBackgroundNotification() {
-  if (frameDataTimer) frameDataTimer->invalidate();
-  frameDataTimer.reset();
+  if (pagePanel().frameDataTimer) pagePanel().frameDataTimer->invalidate();
+  pagePanel().frameDataTimer.reset();
   remindPanel().hideRemindView();
 }
 
 void ZQLiveViewController::beginBackgroundTaskNotification() {
-  stopCurrentPage();
+  pagePanel().stopCurrentPage();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.clearAllBlock();
   tool.stopCountPlayTime();
@@ -535,7 +536,7 @@ void ZQLiveViewController::enterForegroundNotification() { enterForegroundSubMet
 void ZQLiveViewController::enterForegroundSubMethod() {
   playTimePanel().setNoticeAlertHidden(false);
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  playCurrentPage();
+  pagePanel().playCurrentPage();
   playTimePanel().initPlayTimeCount();
   soundPanel().closeSoundApplicationWillEnterForeground();
 }
@@ -580,7 +581,7 @@ void ZQLiveViewController::onNetworkStatusChangedNotification(const platform::No
     return;
   }
   if (tool.limitTime.load() == 0) return;
-  playCurrentPage();
+  pagePanel().playCurrentPage();
   cdnDemoChangeNetRestartLive();
 }
 

@@ -5,16 +5,17 @@
 // stream callbacks leave in the pane records.
 //
 // The concerns that are panels of their own (the views and their layouts,
-// the bars, the launch prompts and held-back alerts, the alarm outputs,
-// PTZ, the user-defined stream, favourites, the remind bar, capture, sound,
-// the image settings, brightness, the two-way talk, fisheye mode, the
-// tools' state, the stream button with its options, where the screen leads
-// and the play-time limit: zq_live_*_panel.h) are owned by the screen, made
-// on first use, each with a host of what it asks of the screen, or the
-// screen itself; the screen's own concerns are one file each:
+// the bars, the page's streams, the launch prompts and held-back alerts,
+// the alarm outputs, PTZ, the user-defined stream, favourites, the remind
+// bar, capture, sound, the image settings, brightness, the two-way talk,
+// fisheye mode, the tools' state, the stream button with its options,
+// where the screen leads and the play-time limit: zq_live_*_panel.h) are
+// owned by the screen, made on first use, each with a host of what it asks
+// of the screen, or the screen itself; the screen's own concerns are one
+// file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance,
 //                                          the launch panel
-//   zq_live_view_controller_play.cpp       page start and stop, the drawing panel's host
+//   zq_live_view_controller_play.cpp       the page and drawing panels, the drawing's host
 //   zq_live_view_controller_grid.cpp       the grid panel's host, which hands the pane views'
 //                                          requests to the panels they are for
 //   zq_live_view_controller_fisheye.cpp    the fisheye panel's host
@@ -64,6 +65,7 @@
 #include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_page_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
 #include "app/live/screens/zq_live_play_time_panel.h"
@@ -145,8 +147,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   uint64_t oldNumberState = 4;
   int32_t playStyle = 0;
   int32_t PTZControlStyle = 0;
-  bool isPlaying = false;
-  bool isWillBack = false;
   bool isNeedLoadInterfaceOrientation = false;
   bool addFavorites = false;
   Channel voiceChannel;
@@ -154,7 +154,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // Borrowed from the settings store for the life of the app.
   uint8_t *displayData = nullptr;
   uint8_t *snapPlayData = nullptr;
-  std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer;
   Channels initialList, alarmEventChannels;
   Channel playBackChannel;
   std::shared_ptr<ZQFavoritesBean> favorites;
@@ -180,24 +179,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
   // ================================================ page playing and render
+  // zq_live_page_panel.h: the page's streams started and stopped with the
+  // drawing's timers, the stream notices and the checks the other concerns
+  // call; the drawing of the panes, its tick and its once-a-second checks
+  // are the render panel's (zq_live_pane_render_panel.h; its host in
+  // zq_live_view_controller_play.cpp).
 
-  // The drawing of the panes, its tick and its once-a-second checks are the
-  // render panel's (zq_live_pane_render_panel.h; its host in
-  // zq_live_view_controller_play.cpp); the screen runs their timers.
-  void playCurrentPage();
-  void stopCurrentPage();
-  void refreshPlayerViewWithCurrentPage(int64_t page);
-  void restartLiveReplay(const platform::Notification &n);               // any thread
-  void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
-  bool isLiving();
-  void stopVideoAndAudio();
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
-  bool checkHasLiveCell();
-  void setAllViewNoData();
-  QWidget *imageSettingViewAlert = nullptr;
-  // Tests: stands in for the model's start (true) and stop of the page's
-  // streams; still runs on the global queue.
-  std::function<void(bool start)> pageStreamsForTests;
+  ZQLivePagePanel &pagePanel();
+  std::unique_ptr<ZQLivePagePanel> pagePanel_;
   ZQLivePaneRenderPanel &renderPanel();
   std::unique_ptr<ZQLivePaneRenderPanel> renderPanel_;
 

@@ -27,7 +27,7 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
     b.grid = s.layoutPanel().collectionView;
     return b;
   }
-  bool checkHasLiveCell() override { return screen_.checkHasLiveCell(); }
+  bool checkHasLiveCell() override { return screen_.pagePanel().checkHasLiveCell(); }
   int32_t playStyle() override { return screen_.playStyle; }
   std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override { return screen_.voiceChannel; }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveBarStatePanel::Cell &cell) override {

@@ -66,7 +66,7 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
     screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
   }
   void showCurrentPage() override {
-    screen_.refreshPlayerViewWithCurrentPage(
+    screen_.pagePanel().refreshPlayerViewWithCurrentPage(
         screen_.liveModel ? screen_.liveModel->getCurrentPageNum() : 0);
   }
   void slideSidePanel(QWidget *panel, bool show) override {
@@ -77,7 +77,7 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   }
   void switchSDKToStopPlayDevice(const ZQLiveFishEyePanel::Device &device,
                                  std::function<void()> complete) override {
-    screen_.switchSDKToStopPlayDevice(device, std::move(complete));
+    screen_.pagePanel().switchSDKToStopPlayDevice(device, std::move(complete));
   }
 
  private:

@@ -101,10 +101,10 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
   }
-  void stopVideoAndAudio() override { screen_.stopVideoAndAudio(); }
+  void stopVideoAndAudio() override { screen_.pagePanel().stopVideoAndAudio(); }
   void reloadAllView() override { screen_.reloadAllView(); }
   void refreshPlayerViewWithCurrentPage(int64_t page) override {
-    screen_.refreshPlayerViewWithCurrentPage(page);
+    screen_.pagePanel().refreshPlayerViewWithCurrentPage(page);
   }
   void layOutPaneArea(bool portrait) override {
     screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);

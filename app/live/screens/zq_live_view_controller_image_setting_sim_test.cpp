@@ -111,7 +111,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.gridPanel().selectCell()->coverView->show();
   ASSERT_TRUE(panel->delegate);
   EXPECT_FALSE(panel->delegate->isLiving());
-  auto *alert = qobject_cast<QMessageBox *>(s.imageSettingViewAlert);
+  auto *alert = qobject_cast<QMessageBox *>(s.pagePanel().imageSettingViewAlert);
   ASSERT_TRUE(alert);
   alert->buttons().first()->click();
   EXPECT_TRUE(panel->isHidden());

@@ -24,7 +24,7 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
     if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
   }
   void setPaneCount(uint64_t count) override { screen_.screenNumbersState = count; }
-  void playCurrentPage() override { screen_.playCurrentPage(); }
+  void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateStreamAndBottomBarStatus() override {

@@ -76,7 +76,9 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     }
     // The page's streams stay written down: a start on another thread
     // would refresh the bars (and their hide count) at a time of its own.
-    screen_->pageStreamsForTests = [log = pageStreamsLog_](bool start) { log->push_back(start); };
+    screen_->pagePanel().pageStreamsForTests = [log = pageStreamsLog_](bool start) {
+      log->push_back(start);
+    };
     rootLayout->addWidget(screen_.get());
     screen_->loadViewIfNeeded();
     if (count) {

@@ -207,8 +207,8 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
           (screen_.barsPanel().ptzButton && screen_.barsPanel().ptzButton->isChecked()) ||
           panelOpen || gIsLandScreen.load());
   }
-  bool isLiving() override { return screen_.isLiving(); }
-  QWidget *notPlayingAlert() override { return screen_.imageSettingViewAlert; }
+  bool isLiving() override { return screen_.pagePanel().isLiving(); }
+  QWidget *notPlayingAlert() override { return screen_.pagePanel().imageSettingViewAlert; }
 
  private:
   ZQLiveViewController &screen_;

@@ -1,7 +1,6 @@
-// Starting and stopping the page's streams and the timers of its drawing
-// (the 48 Hz tick, the frame health and the bit rate), and the drawing
-// panel's host. The stream notices and the checks other concerns call are
-// in zq_live_view_controller_play_notices.cpp.
+// The drawing panel's host and the program's pane reports; the page's
+// streams and the drawing's timers are the page panel's
+// (zq_live_page_panel.h).
 #include <QPointer>
 
 #include "app/codes/zq_code_manager.h"
@@ -44,11 +43,11 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
     v.fishEyeModelButton = screen_.layoutPanel().fishEyeModelButton;
     v.ptzButton = screen_.barsPanel().ptzButton;
     v.imageSettingButton = screen_.layoutPanel().imageSettingButton;
-    v.imageSettingAlert = screen_.imageSettingViewAlert;
+    v.imageSettingAlert = screen_.pagePanel().imageSettingViewAlert;
     return v;
   }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
-  bool playing() override { return screen_.isPlaying; }
+  bool playing() override { return screen_.pagePanel().isPlaying; }
   uint8_t *pictureBuffer() override { return screen_.displayData; }
   ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
   ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
@@ -59,6 +58,11 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
 
 }  // namespace
 
+ZQLivePagePanel &ZQLiveViewController::pagePanel() {
+  if (!pagePanel_) pagePanel_ = std::make_unique<ZQLivePagePanel>(*this);
+  return *pagePanel_;
+}
+
 ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
   if (!renderPanel_)
     renderPanel_ = std::make_unique<ZQLivePaneRenderPanel>(std::make_unique<PaneRenderHost>(*this));
@@ -67,67 +71,4 @@ ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
 
 std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() {
   return renderPanel().paneReports();
-}
-
-// ---------------------------------------------------------------- the page
-
-void ZQLiveViewController::playCurrentPage() {
-  const auto stale = [](const std::shared_ptr<platform::Timer> &t) { return !t || !t->isValid(); };
-  // A timer that finds the screen gone (one the screen lost track of) ends
-  // itself rather than reach it.
-  const auto every = [this](double seconds, void (ZQLivePaneRenderPanel::*tick)()) {
-    return platform::Timer::scheduled(
-        seconds, true, [this, tick, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
-          if (life.expired()) return t.invalidate();
-          (renderPanel().*tick)();
-        });
-  };
-  if (stale(playTimer) && !isWillBack)
-    playTimer = every(1.0 / 48, &ZQLivePaneRenderPanel::updatePlayer);
-  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLivePaneRenderPanel::checkFrameData);
-  if (stale(rateTimer)) rateTimer = every(1, &ZQLivePaneRenderPanel::updateRate);
-  isPlaying = true;
-  renderPanel().pageStarted();
-
-  std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async(
-      [model = liveModel, streams = pageStreamsForTests, life] {
-        if (streams)
-          streams(true);
-        else if (model)
-          model->startCurrentPageCell();
-        onMain(life, [] {
-          // The phone does not lock while live video plays.
-          platform::Application::shared().setIdleTimerDisabled(true);
-          QMTKProgressHUD::dismiss();
-        });
-      });
-}
-
-void ZQLiveViewController::stopCurrentPage() {
-  if (platform::mainQueue()->isMainThread())
-    platform::Application::shared().setIdleTimerDisabled(false);
-  else
-    platform::mainQueue()->async(
-        [] { platform::Application::shared().setIdleTimerDisabled(false); });
-  if (!isPlaying) return;
-  isPlaying = false;
-
-  std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async(
-      [this, model = liveModel, streams = pageStreamsForTests, life] {
-        if (streams)
-          streams(false);
-        else if (model)
-          model->stopCurrentPageCell();
-        onMain(life, [this] {
-          // A page started again meanwhile keeps its render timer.
-          if (!isPlaying && playTimer) {
-            playTimer->invalidate();
-            playTimer.reset();
-          }
-          barStatePanel().updateBarStatus();
-          if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
-        });
-      });
 }

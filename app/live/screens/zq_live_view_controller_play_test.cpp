@@ -80,11 +80,11 @@ class LivePlay : public live_view_test::LiveViewTest {
     screen.reloadAllView();
     // The hook holds the counts, not the fixture: a stop queued on a
     // global queue as the screen closes may run after the test.
-    screen.pageStreamsForTests = [counts = counts_](bool start) {
+    screen.pagePanel().pageStreamsForTests = [counts = counts_](bool start) {
       ++(start ? counts->starts : counts->stops);
     };
     screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
-    screen.playCurrentPage();
+    screen.pagePanel().playCurrentPage();
     platform::mainQueue()->drain();
     return screen;
   }
@@ -132,25 +132,26 @@ TEST_F(LivePlay, PlayingStartsThePageAndKeepsThePhoneAwake) {
   settle();
   EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());
   EXPECT_EQ(starts_.load(), 1);
-  EXPECT_TRUE(screen.isPlaying);
-  for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer})
+  EXPECT_TRUE(screen.pagePanel().isPlaying);
+  for (auto *timer : {&screen.pagePanel().playTimer, &screen.pagePanel().frameDataTimer,
+                      &screen.pagePanel().rateTimer})
     ASSERT_TRUE(*timer && (*timer)->isValid());
-  EXPECT_DOUBLE_EQ(screen.playTimer->interval(), kTick);
+  EXPECT_DOUBLE_EQ(screen.pagePanel().playTimer->interval(), kTick);
 
   // Stopped and at once played again: the later play keeps its render timer.
-  screen.stopCurrentPage();
+  screen.pagePanel().stopCurrentPage();
   EXPECT_FALSE(platform::Application::shared().isIdleTimerDisabled());
-  screen.playCurrentPage();
+  screen.pagePanel().playCurrentPage();
   settle();
   EXPECT_EQ(stops_.load(), 1);
   EXPECT_EQ(starts_.load(), 2);
-  ASSERT_TRUE(screen.playTimer && screen.playTimer->isValid());
+  ASSERT_TRUE(screen.pagePanel().playTimer && screen.pagePanel().playTimer->isValid());
 
-  screen.stopCurrentPage();
+  screen.pagePanel().stopCurrentPage();
   settle();
-  EXPECT_FALSE(screen.playTimer);
+  EXPECT_FALSE(screen.pagePanel().playTimer);
   // The one-second timers stay until the screen disappears.
-  EXPECT_TRUE(screen.frameDataTimer->isValid());
+  EXPECT_TRUE(screen.pagePanel().frameDataTimer->isValid());
 }
 
 // The add screen's 开始预览 puts the live screen up, then hands it the new
@@ -167,7 +168,7 @@ TEST_F(LivePlay, ChannelsHandedToAScreenOnShowStartThere) {
   EXPECT_EQ(starts_.load(), 2);
   EXPECT_EQ(bound().size(), 2u);
 
-  screen.stopCurrentPage();
+  screen.pagePanel().stopCurrentPage();
   settle();
   screen.addChannelInfoList({channel(device_->deviceId(), 3)});
   settle();
@@ -252,16 +253,16 @@ TEST_F(LivePlay, AnOfflineChannelShowsItsLabelRatherThanAMessage) {
 
 TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
   ZQLiveViewController &screen = playing(4, 1);
-  EXPECT_FALSE(screen.isLiving());
-  ASSERT_TRUE(screen.imageSettingViewAlert);
-  EXPECT_FALSE(screen.imageSettingViewAlert->isHidden());
+  EXPECT_FALSE(screen.pagePanel().isLiving());
+  ASSERT_TRUE(screen.pagePanel().imageSettingViewAlert);
+  EXPECT_FALSE(screen.pagePanel().imageSettingViewAlert->isHidden());
   EXPECT_TRUE(store_.imageSetAlertShow);
   picture(page()[0], 640, 360);
   ticks(1);
   // The first picture lifts the cover and takes the not-playing alert away.
   EXPECT_FALSE(store_.imageSetAlertShow);
-  EXPECT_TRUE(screen.imageSettingViewAlert->isHidden());
-  EXPECT_TRUE(screen.isLiving());
+  EXPECT_TRUE(screen.pagePanel().imageSettingViewAlert->isHidden());
+  EXPECT_TRUE(screen.pagePanel().isLiving());
 }
 
 TEST_F(LivePlay, LoadingPercentageAndItsText) {
@@ -411,7 +412,7 @@ TEST_F(LivePlay, StreamNoticesFromSdkThreadsChangeTheRecordsOnTheMainQueue) {
     platform::Notification n;
     n.userInfo.set("handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(&marker))));
     n.userInfo.set("alarmType", platform::Value(std::to_string(type)));
-    std::thread sdk([&] { screen_->playerAlarmMessageNotification(n); });
+    std::thread sdk([&] { screen_->pagePanel().playerAlarmMessageNotification(n); });
     sdk.join();
   };
   notice(413);
@@ -430,7 +431,7 @@ TEST_F(LivePlay, StreamNoticesFromSdkThreadsChangeTheRecordsOnTheMainQueue) {
 
 TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   ZQLiveViewController &screen = playing(4, 1);
-  screen.rateTimer->invalidate();
+  screen.pagePanel().rateTimer->invalidate();
   page()[0]->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
   std::mutex m;
   std::condition_variable cv;

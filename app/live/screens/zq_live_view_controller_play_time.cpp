@@ -21,7 +21,7 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
     screen_.barStatePanel().emptyStateVoiceIntercomImage();
     if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
   }
-  void playCurrentPage() override { screen_.playCurrentPage(); }
+  void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
 
  private:
   ZQLiveViewController &screen_;

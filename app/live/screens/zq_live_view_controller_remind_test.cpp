@@ -68,7 +68,7 @@ class LiveRemind : public live_view_test::LiveViewTest {
     screen.screenNumbersState = screen.oldNumberState = panes;
     screen.reloadAllView();
     screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
-    screen.playCurrentPage();
+    screen.pagePanel().playCurrentPage();
     platform::mainQueue()->drain();
     return screen;
   }

@@ -238,8 +238,8 @@ TEST_F(LiveSpineTest, ScreenNoticesFromTheShellsQueueAreHandledOnTheMainThread) 
 TEST_F(LiveSpineTest, NoTimerOfTheScreenOutlivesItsDisappearanceOrItself) {
   std::atomic<int> fired{0};
   const auto arm = [&](ZQLiveViewController &screen) {
-    for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer,
-                        &screen.barsPanel().hideBottomTabBarTimer}) {
+    for (auto *timer : {&screen.pagePanel().playTimer, &screen.pagePanel().frameDataTimer,
+                        &screen.pagePanel().rateTimer, &screen.barsPanel().hideBottomTabBarTimer}) {
       if (*timer) (*timer)->invalidate();  // the screen's own, started as it appeared
       *timer = platform::Timer::scheduled(1, true, [&](platform::Timer &) { ++fired; });
     }
@@ -250,8 +250,8 @@ TEST_F(LiveSpineTest, NoTimerOfTheScreenOutlivesItsDisappearanceOrItself) {
   advance(1);
   EXPECT_EQ(fired, 4);
   disappear();
-  for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer,
-                      &screen.barsPanel().hideBottomTabBarTimer})
+  for (auto *timer : {&screen.pagePanel().playTimer, &screen.pagePanel().frameDataTimer,
+                      &screen.pagePanel().rateTimer, &screen.barsPanel().hideBottomTabBarTimer})
     EXPECT_EQ(*timer, nullptr);
   advance(5);
   EXPECT_EQ(fired, 4);

@@ -69,7 +69,7 @@ class LiveStreamFaults : public live_view_test::LiveViewTest {
     screen.screenNumbersState = screen.oldNumberState = 4;
     screen.reloadAllView();
     screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
-    screen.playCurrentPage();
+    screen.pagePanel().playCurrentPage();
     platform::mainQueue()->drain();
     Cell pane;
     int bound = 0;
@@ -84,7 +84,7 @@ class LiveStreamFaults : public live_view_test::LiveViewTest {
     n.userInfo.set("handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(&marker))));
     n.userInfo.set("alarmType", platform::Value(std::to_string(type)));
     if (state) n.userInfo.set("state", platform::Value(std::string(state)));
-    std::thread sdk([&] { screen_->playerAlarmMessageNotification(n); });
+    std::thread sdk([&] { screen_->pagePanel().playerAlarmMessageNotification(n); });
     sdk.join();
     platform::mainQueue()->drain();
   }

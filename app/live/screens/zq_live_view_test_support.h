@@ -73,7 +73,7 @@ class LiveViewTest : public live_model_test::LiveModelTest {
   void TearDown() override {
     // Closing stops the page on a global queue with the hook it holds then:
     // without one that task cannot reach the fixture once it is gone.
-    if (screen_) screen_->pageStreamsForTests = nullptr;
+    if (screen_) screen_->pagePanel().pageStreamsForTests = nullptr;
     screen_test::closeScreen(screen_, window_);
     if (auto *model = zq_live::ZQLiveModel::currentLiveModel().get()) model->waitUntilIdle(10);
     zq_live::ZQLivePathCalls::install(pathsBefore_);
@@ -106,7 +106,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     // The page's streams are written down, never started on a device.
     // The hook holds the log, not the fixture: a start or stop queued on a
     // global queue (a screen replaced here, say) may run after the test.
-    screen_->pageStreamsForTests = [log = pageStreamsLog_](bool start) { log->push_back(start); };
+    screen_->pagePanel().pageStreamsForTests = [log = pageStreamsLog_](bool start) {
+      log->push_back(start);
+    };
     if (prepare) prepare(*screen_);
     screen_->loadViewIfNeeded();
     if (screen_->liveModel)

@@ -1,4 +1,4 @@
-// The live screen's stream notices (RTSP exceptions, stream alarms and
+// The live page's stream notices (RTSP exceptions, stream alarms and
 // fisheye detection), and the checks and steps the
 // other concerns call: scrolling to a page, whether the selected pane shows
 // video, the stream check before a pane-count change, stopping a device's
@@ -6,6 +6,8 @@
 //
 // The notices come on the SDKs' threads: they hand what they carry to the
 // main queue, where the records and the page cache are read and changed.
+#include "app/live/screens/zq_live_page_panel.h"
+
 #include <QMessageBox>
 
 #include <algorithm>
@@ -41,35 +43,36 @@ using zq_live_play::onMain;
 using zq_live_play::qtext;
 }  // namespace
 
-void ZQLiveViewController::refreshPlayerViewWithCurrentPage(int64_t page) {
-  if (!layoutPanel().collectionView) return;
+void ZQLivePagePanel::refreshPlayerViewWithCurrentPage(int64_t page) {
+  if (!s_.layoutPanel().collectionView) return;
   const std::optional<QSize> mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
-  const int64_t pageWidth = zq_live::zqLivePageWidth(width(), gIsLandScreen.load(), notched);
-  layoutPanel().collectionView->setContentOffset(QPointF(static_cast<double>(page * pageWidth), 0));
+  const int64_t pageWidth = zq_live::zqLivePageWidth(s_.width(), gIsLandScreen.load(), notched);
+  s_.layoutPanel().collectionView->setContentOffset(
+      QPointF(static_cast<double>(page * pageWidth), 0));
 }
 
 // ------------------------------------------------------ the stream notices
 
-void ZQLiveViewController::restartLiveReplay(const platform::Notification &n) {
+void ZQLivePagePanel::restartLiveReplay(const platform::Notification &n) {
   bool ok = false;
   const int32_t sessionNo = qtext(n.userInfo.value("sessionNo").asString()).toInt(&ok);
   if (!ok) return;
   onMain(life_, [this, sessionNo] {
     const int32_t handle = ZQSDK::getHandleWithSession(sessionNo);
-    if (handle < 0 || !liveModel) return;
-    for (const Cell &pane : liveModel->getCachePageCellList()) {
+    if (handle < 0 || !s_.liveModel) return;
+    for (const Cell &pane : s_.liveModel->getCachePageCellList()) {
       const Channel channel = pane ? pane->channelInfo : nullptr;
       if (!channel || channel->previewInfoBean()->streamHandle() != handle) continue;
       const Device device = pane->deviceInfo();
       if (!device || device->DVRType() != 1 || device->nvrFinalProtocolType() != 1) continue;
-      liveModel->addStartOperationToAsyncLiveQueueWithLiveCell(pane);
+      s_.liveModel->addStartOperationToAsyncLiveQueueWithLiveCell(pane);
       return;
     }
   });
 }
 
-void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notification &n) {
+void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notification &n) {
   bool handleOk = false, typeOk = false;
   const qlonglong handle = qtext(n.userInfo.value("handle").asString()).toLongLong(&handleOk);
   const int32_t type = qtext(n.userInfo.value("alarmType").asString()).toInt(&typeOk);
@@ -79,10 +82,10 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
   int32_t state = qtext(n.userInfo.value("state").asString()).toInt(&stateOk);
   if (!stateOk) state = -1;
   onMain(life_, [this, handle, type, state] {
-    if (!liveModel) return;
+    if (!s_.liveModel) return;
     Cell found;
     void *handleOfPane = nullptr;
-    for (const Cell &pane : liveModel->getCachePageCellList()) {
+    for (const Cell &pane : s_.liveModel->getCachePageCellList()) {
       const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
       if (!channel) continue;
       const auto preview = channel->previewInfoBean();
@@ -118,18 +121,18 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
       case kRecordDiskFullAlarm:
         // The recording has stopped writing; its file is finished and kept.
         if (!found->isRecording.load()) return;
-        liveModel->stopRecordingOfCell(found);
+        s_.liveModel->stopRecordingOfCell(found);
         found->isRecording = false;
         found->startRecordingTime.reset();
-        if (layoutPanel().collectionView) {
-          const auto panes = liveModel->getLiveCellList();
+        if (s_.layoutPanel().collectionView) {
+          const auto panes = s_.liveModel->getLiveCellList();
           const auto at = std::find(panes.begin(), panes.end(), found);
           ZQLiveCollectionViewCell *view =
               at == panes.end() ? nullptr
-                                : layoutPanel().collectionView->cellForItem(at - panes.begin());
+                                : s_.layoutPanel().collectionView->cellForItem(at - panes.begin());
           if (view) view->videoButton->setChecked(false);
         }
-        barStatePanel().updateBarStatus();
+        s_.barStatePanel().updateBarStatus();
         QMTKToast::showWithText(localized("磁盘空间不足，录像已停止"));
         APP_LOG_INFO("[Live] the disk is full: pane %s stopped recording",
                      found->description().c_str());
@@ -138,23 +141,23 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
     }
     // An ended stream shows its cause, not the alarm's number.
     channel->previewInfoBean()->setLastErrorCode(app::zqStreamFaultCode(type, state));
-    liveModel->addStopOperationToAsyncLiveQueueWithLiveCell(found);
+    s_.liveModel->addStopOperationToAsyncLiveQueueWithLiveCell(found);
     APP_LOG_INFO("[Live] stream alarm %d: pane stopped", type);
   });
 }
 
 // ------------------------------------------------------- checks for others
 
-bool ZQLiveViewController::isLiving() {
+bool ZQLivePagePanel::isLiving() {
   ZQLiveCollectionViewCell *view =
-      liveModel && layoutPanel().collectionView
-          ? layoutPanel().collectionView->cellForItem(liveModel->getSelectIndex())
+      s_.liveModel && s_.layoutPanel().collectionView
+          ? s_.layoutPanel().collectionView->cellForItem(s_.liveModel->getSelectIndex())
           : nullptr;
   if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
   if (!imageSettingViewAlert) {
     auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
                                       qtext(localized("当前实况未播放，无法进行图像配置")),
-                                      QMessageBox::NoButton, this);
+                                      QMessageBox::NoButton, &s_);
     box->addButton(qtext(localized("确定")), QMessageBox::AcceptRole);
     box->setWindowModality(Qt::WindowModal);
     imageSettingViewAlert = box;
@@ -164,38 +167,38 @@ bool ZQLiveViewController::isLiving() {
   return false;
 }
 
-void ZQLiveViewController::stopVideoAndAudio() {
-  if (!liveModel) return;
-  const Cell pane = liveModel->getSelectLiveCell();
+void ZQLivePagePanel::stopVideoAndAudio() {
+  if (!s_.liveModel) return;
+  const Cell pane = s_.liveModel->getSelectLiveCell();
   const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
   const Device device = channel ? pane->deviceInfo() : nullptr;
   if (!device) return;
   const int32_t wanted = zq_live::ZQLiveModel::autoChangeLiveStreamWithScreenNum(
-      static_cast<int32_t>(screenNumbersState), channel);
+      static_cast<int32_t>(s_.screenNumbersState), channel);
   if (!zq_live::zqLiveAutoStreamChanges(wanted, channel->previewInfoBean()->liveStreamType(),
-                                        screenNumbersState, oldNumberState,
+                                        s_.screenNumbersState, s_.oldNumberState,
                                         device->liveStreamType()))
     return;
   pane->isAutoChangeStream.store(true);
   if (!pane->isRecording.load()) return;
-  liveModel->stopRecording();
+  s_.liveModel->stopRecording();
   std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
-    if (!life.expired()) capturePanel().showToastViewWithIsPicture(false);
+    if (!life.expired()) s_.capturePanel().showToastViewWithIsPicture(false);
   });
 }
 
-void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
-                                                     std::function<void()> complete) {
+void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
+                                                std::function<void()> complete) {
   std::weak_ptr<int> life = life_;
   const auto dropTalkMark = [this, device] {
-    if (!isSelected(barsPanel().voiceIntercomButton) || !liveModel || !device) return;
-    for (const Cell &pane : liveModel->getLiveCellList()) {
+    if (!isSelected(s_.barsPanel().voiceIntercomButton) || !s_.liveModel || !device) return;
+    for (const Cell &pane : s_.liveModel->getLiveCellList()) {
       if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
-      gridPanel().updateVoiceIntercomIconWithCellBean(pane);
-      barStatePanel().updateBarStatus();
+      s_.gridPanel().updateVoiceIntercomIconWithCellBean(pane);
+      s_.barStatePanel().updateBarStatus();
       return;
     }
   };
@@ -204,23 +207,23 @@ void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
   else
     onMain(life, dropTalkMark);
   platform::DispatchQueue::global()->async(
-      [this, model = liveModel, device, complete = std::move(complete), life] {
+      [this, model = s_.liveModel, device, complete = std::move(complete), life] {
         if (model) model->stopCellListWithDevice(device);
         onMain(life, [this, complete] {
           if (complete) complete();
-          barStatePanel().updateBarStatus();
-          barStatePanel().emptyStateVoiceIntercomImage();
-          if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
+          s_.barStatePanel().updateBarStatus();
+          s_.barStatePanel().emptyStateVoiceIntercomImage();
+          if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
         });
       });
 }
 
-bool ZQLiveViewController::checkHasLiveCell() {
-  return liveModel && liveModel->getStuffCellNum() > 0;
+bool ZQLivePagePanel::checkHasLiveCell() {
+  return s_.liveModel && s_.liveModel->getStuffCellNum() > 0;
 }
 
-void ZQLiveViewController::setAllViewNoData() {
-  if (!liveModel) return;
-  for (const Cell &pane : liveModel->getLiveCellList())
+void ZQLivePagePanel::setAllViewNoData() {
+  if (!s_.liveModel) return;
+  for (const Cell &pane : s_.liveModel->getLiveCellList())
     if (pane) pane->hasVideoData.store(false);
 }

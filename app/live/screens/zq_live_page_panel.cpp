@@ -1,0 +1,104 @@
+// The live page's start and stop and the timers of its drawing.
+#include "app/live/screens/zq_live_page_panel.h"
+
+#include <QPointer>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/facade/zq_sdk_live.h"
+#include "app/facade/zq_talvex_sdk_live.h"
+#include "app/facade/zq_vms_sdk.h"
+#include "app/files/zq_hard_decode_util.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_controller_play_support.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_play.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/system/qmtk_network_util.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+
+using zq_live_play::onMain;
+
+ZQLivePagePanel::ZQLivePagePanel(ZQLiveViewController &screen) : s_(screen) {}
+
+ZQLivePagePanel::~ZQLivePagePanel() { invalidateTimers(); }
+
+void ZQLivePagePanel::invalidateTimers() {
+  for (auto *timer : {&rateTimer, &frameDataTimer, &playTimer}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
+}
+
+// ---------------------------------------------------------------- the page
+
+void ZQLivePagePanel::playCurrentPage() {
+  const auto stale = [](const std::shared_ptr<platform::Timer> &t) { return !t || !t->isValid(); };
+  // A timer that finds the screen gone (one the screen lost track of) ends
+  // itself rather than reach it.
+  const auto every = [this](double seconds, void (ZQLivePaneRenderPanel::*tick)()) {
+    return platform::Timer::scheduled(
+        seconds, true, [this, tick, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
+          if (life.expired()) return t.invalidate();
+          (s_.renderPanel().*tick)();
+        });
+  };
+  if (stale(playTimer) && !isWillBack)
+    playTimer = every(1.0 / 48, &ZQLivePaneRenderPanel::updatePlayer);
+  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLivePaneRenderPanel::checkFrameData);
+  if (stale(rateTimer)) rateTimer = every(1, &ZQLivePaneRenderPanel::updateRate);
+  isPlaying = true;
+  s_.renderPanel().pageStarted();
+
+  std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async(
+      [model = s_.liveModel, streams = pageStreamsForTests, life] {
+        if (streams)
+          streams(true);
+        else if (model)
+          model->startCurrentPageCell();
+        onMain(life, [] {
+          // The phone does not lock while live video plays.
+          platform::Application::shared().setIdleTimerDisabled(true);
+          QMTKProgressHUD::dismiss();
+        });
+      });
+}
+
+void ZQLivePagePanel::stopCurrentPage() {
+  if (platform::mainQueue()->isMainThread())
+    platform::Application::shared().setIdleTimerDisabled(false);
+  else
+    platform::mainQueue()->async(
+        [] { platform::Application::shared().setIdleTimerDisabled(false); });
+  if (!isPlaying) return;
+  isPlaying = false;
+
+  std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async(
+      [this, model = s_.liveModel, streams = pageStreamsForTests, life] {
+        if (streams)
+          streams(false);
+        else if (model)
+          model->stopCurrentPageCell();
+        onMain(life, [this] {
+          // A page started again meanwhile keeps its render timer.
+          if (!isPlaying && playTimer) {
+            playTimer->invalidate();
+            playTimer.reset();
+          }
+          s_.barStatePanel().updateBarStatus();
+          if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
+        });
+      });
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The live screen's page of streams: starting and stopping the page's
+// streams with the timers of its drawing (the 48 Hz tick, the frame health
+// and the bit rate, which the render panel runs), the stream notices (RTSP
+// exceptions, stream alarms and fisheye detection), and the checks and
+// steps the other concerns call: scrolling to a page, whether the selected
+// pane shows video, the stream check before a pane-count change, stopping
+// a device's panes, clearing the panes' picture marks
+// (zq_live_page_panel_notices.cpp).
+//
+// Main thread only, but for the stream notices, which come on the SDKs'
+// threads and hand what they carry to the main queue; work that comes back
+// later finds a panel gone.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/timer.h"
+
+class ZQLiveViewController;
+
+class ZQLivePagePanel {
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  // The screen whose page this is; it outlives the panel.
+  explicit ZQLivePagePanel(ZQLiveViewController &screen);
+  ~ZQLivePagePanel();
+  ZQLivePagePanel(const ZQLivePagePanel &) = delete;
+  ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
+
+  void playCurrentPage();
+  void stopCurrentPage();
+  // The drawing's timers stopped and dropped.
+  void invalidateTimers();
+  void refreshPlayerViewWithCurrentPage(int64_t page);
+  void restartLiveReplay(const platform::Notification &n);               // any thread
+  void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
+
+  bool isLiving();
+  void stopVideoAndAudio();
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
+  bool checkHasLiveCell();
+  void setAllViewNoData();
+
+  bool isPlaying = false;
+  bool isWillBack = false;  // the screen is leaving: no new drawing tick
+  std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer;
+  QWidget *imageSettingViewAlert = nullptr;
+  // Tests: stands in for the model's start (true) and stop of the page's
+  // streams; still runs on the global queue.
+  std::function<void(bool start)> pageStreamsForTests;
+
+ private:
+  ZQLiveViewController &s_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

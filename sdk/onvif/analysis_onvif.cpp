@@ -101,8 +101,7 @@ int buildConfigs(COnvifCall &call, const std::vector<COnvifAnalysisInfo> &list, 
 int CAnalysisOnvif::getAnalyticsModules(const std::string &configurationToken,
                                         std::vector<COnvifAnalysisInfo> &modules) {
   COnvifCall call(*this, OnvifNamespaceSet::kAnalytics, m_analyticsUrl, "getAnalyticsModules");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tan__GetAnalyticsModules req = {};
   _tan__GetAnalyticsModulesResponse rsp = {};
   req.ConfigurationToken = call.dup(configurationToken);
@@ -116,8 +115,7 @@ int CAnalysisOnvif::getAnalyticsModules(const std::string &configurationToken,
 int CAnalysisOnvif::getRules(const std::string &configurationToken,
                              std::vector<COnvifAnalysisInfo> &rules) {
   COnvifCall call(*this, OnvifNamespaceSet::kAnalytics, m_analyticsUrl, "getRules");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tan__GetRules req = {};
   _tan__GetRulesResponse rsp = {};
   req.ConfigurationToken = call.dup(configurationToken);

@@ -90,8 +90,7 @@ int CDeviceOnvif::getCapabilities() {
 
 int CDeviceOnvif::readCapabilities(CapabilityUrls &urls) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getCapabilities");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetCapabilities req = {};
   enum tt__CapabilityCategory all = tt__CapabilityCategory__All;
   req.__sizeCategory = 1;
@@ -163,8 +162,7 @@ int CDeviceOnvif::getMedia2Service(std::string &media2Url) {
 
 int CDeviceOnvif::readMedia2Service(std::optional<std::string> &named) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getMedia2Service");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetServices req = {};
   req.IncludeCapability = false;
   _tds__GetServicesResponse rsp = {};
@@ -200,8 +198,7 @@ std::string CDeviceOnvif::getLocalIP() const {
 
 int CDeviceOnvif::getDeviceInfo(COnvifDeviceInfo &info) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getDeviceInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetDeviceInformation req = {};
   _tds__GetDeviceInformationResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetDeviceInformation, &req, &rsp),
@@ -218,8 +215,7 @@ int CDeviceOnvif::getDeviceInfo(COnvifDeviceInfo &info) {
 int CDeviceOnvif::readScopes(const char *operation, std::vector<Scope> &scopes,
                              std::string *localIp) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, operation);
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   std::string local;
   if (localIp != nullptr) {
     call.m_opData = &local;
@@ -291,8 +287,7 @@ int CDeviceOnvif::modifyDeviceName(const char *name) {
 
 int CDeviceOnvif::getNetworkProtocols(std::list<COnvifProtocols> &protocols) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getNetworkProtocols");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetNetworkProtocols req = {};
   _tds__GetNetworkProtocolsResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkProtocols, &req, &rsp),
@@ -346,8 +341,7 @@ int CDeviceOnvif::setNetworkProtocols(const std::list<COnvifProtocols> &protocol
 
 int CDeviceOnvif::reboot(std::string &message) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "reboot");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__SystemReboot req = {};
   _tds__SystemRebootResponse rsp = {};
   const int rc =
@@ -366,8 +360,7 @@ int CDeviceOnvif::reboot(std::string &message) {
 
 int CDeviceOnvif::startFirmwareUpgrade(COnvifUpgradeInfo &info) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "startFirmwareUpgrade");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__StartFirmwareUpgrade req = {};
   _tds__StartFirmwareUpgradeResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__StartFirmwareUpgrade, &req, &rsp),
@@ -390,8 +383,7 @@ int CDeviceOnvif::startFirmwareUpgrade(COnvifUpgradeInfo &info) {
 
 int CDeviceOnvif::getRecordingSummary(int32_t &count) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getRecordingSummary");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tse__GetRecordingSummary req = {};
   _tse__GetRecordingSummaryResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tse__GetRecordingSummary, &req, &rsp),
@@ -409,8 +401,7 @@ int CDeviceOnvif::getRecordingSummary(int32_t &count) {
 
 int CDeviceOnvif::getNetworkWithoutGateWay(COnvifNetworkInfo &info) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getNetworkWithoutGateWay");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetNetworkInterfaces req = {};
   _tds__GetNetworkInterfacesResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkInterfaces, &req, &rsp),
@@ -440,8 +431,7 @@ int CDeviceOnvif::getNetworkWithoutGateWay(COnvifNetworkInfo &info) {
 
 int CDeviceOnvif::getNetworkDefaultGateway(std::string &gateway) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getNetworkDefaultGateway");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetNetworkDefaultGateway req = {};
   _tds__GetNetworkDefaultGatewayResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetNetworkDefaultGateway, &req, &rsp),
@@ -596,8 +586,7 @@ int CDeviceOnvif::setSystemTime(const COnvifSystemTimeInfo &info) {
 
 int CDeviceOnvif::getNTP(COnvifNTPInfo &info) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getNTP");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetNTP req = {};
   _tds__GetNTPResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetNTP, &req, &rsp), "Get NTP fail");
@@ -663,8 +652,7 @@ int CDeviceOnvif::setNTP(const COnvifNTPInfo &info) {
 
 int CDeviceOnvif::getOutPutCfgs(std::vector<tagTALVEXAlarmOutputInfo> &outputs) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getOutPutCfgs");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__GetRelayOutputs req = {};
   _tds__GetRelayOutputsResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tds__GetRelayOutputs, &req, &rsp),
@@ -690,8 +678,7 @@ int CDeviceOnvif::getOutPutCfgs(std::vector<tagTALVEXAlarmOutputInfo> &outputs) 
 
 int CDeviceOnvif::setOutPutCfgs(const tagTALVEXAlarmOutputInfo &output) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "setOutPutCfgs");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__SetRelayOutputSettings req = {};
   char name[sizeof(output.szName) + 1] = {};
   memcpy(name, output.szName, sizeof(output.szName));
@@ -715,8 +702,7 @@ int CDeviceOnvif::setOutPutCfgs(const tagTALVEXAlarmOutputInfo &output) {
 
 int CDeviceOnvif::triggerRelayOutput(const tagTALVEXTriggerAlarmOutput &trigger) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "triggerRelayOutput");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__SetRelayOutputState req = {};
   char name[sizeof(trigger.szName) + 1] = {};
   memcpy(name, trigger.szName, sizeof(trigger.szName));

@@ -142,8 +142,7 @@ bool writeInline(BackupSink &sink, const unsigned char *data, int size) {
 
 int CDeviceOnvif::setSystemFactoryDefault(int type) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "setSystemFactoryDefault");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tds__SetSystemFactoryDefault req = {};
   req.FactoryDefault = static_cast<tt__FactoryDefaultType>(type);
   _tds__SetSystemFactoryDefaultResponse rsp = {};

@@ -145,8 +145,7 @@ int CEventsOnvif::subscribeTo(const std::string &consumer, const std::string &to
                               const char *termination, bool passengerFlow, std::string *address) {
   const char *op = passengerFlow ? "subscribePassengerFlow" : "subscribe";
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), op);
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   dropTokenId(call);
   _wsnt__Subscribe req = {};
   _wsnt__SubscribeResponse rsp = {};
@@ -197,8 +196,7 @@ int CEventsOnvif::subscribePassengerFlow() {
 
 int CEventsOnvif::renewAt(const std::string &stored) {
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "reNew");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   dropTokenId(call);
   const std::string endpoint = managerEndpoint(stored);
   if (endpoint.empty()) {
@@ -232,8 +230,7 @@ int CEventsOnvif::unsubscribeAt(const std::string &stored, Held held) {
   static const char *const kNames[] = {"unSubscribe", "unSubscribePassengerFlow",
                                        "unSubscribePullPoint"};
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, url, kNames[static_cast<int>(held)]);
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   dropTokenId(call);
   const std::string endpoint = stored.empty() ? url : managerEndpoint(stored);
   if (endpoint.empty()) {
@@ -281,8 +278,7 @@ int CEventsOnvif::unSubscribePullPoint() {
 int CEventsOnvif::createPullPointSub() {
   const std::string url = eventUrl();
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, url, "createPullPointSub");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tev__CreatePullPointSubscription req = {};
   _tev__CreatePullPointSubscriptionResponse rsp = {};
   req.InitialTerminationTime = call.dup("PT1M");
@@ -302,8 +298,7 @@ int CEventsOnvif::createPullPointSub() {
 int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
                                std::list<std::string> &texts) {
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "pullMessages");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   const std::string stored = pullPointUrl();
   CLoginInfo login;
   getLoginInfo(login);

@@ -29,8 +29,7 @@ float *floatIn(struct soap *soap, float value) {
 
 int CImagingOnvif::getImagingSettings(const std::string &token, COnvifImagingSettings &settings) {
   COnvifCall call(*this, OnvifNamespaceSet::kImaging, m_imagingUrl, "getImagingSettings");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _timg__GetImagingSettings req = {};
   req.VideoSourceToken = call.dup(token);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
@@ -122,8 +121,7 @@ int CImagingOnvif::setImagingSettings(const std::string &token, int32_t kind,
 
 int CImagingOnvif::getImagingOptions(const std::string &token, COnvifImageOptions &options) {
   COnvifCall call(*this, OnvifNamespaceSet::kImaging, m_imagingUrl, "getImagingOptions");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _timg__GetOptions req = {};
   req.VideoSourceToken = call.dup(token);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
@@ -148,8 +146,7 @@ int CImagingOnvif::getImagingOptions(const std::string &token, COnvifImageOption
 
 int CImagingOnvif::moveImagingFocus(const std::string &token, const COnvifFocusMove &move) {
   COnvifCall call(*this, OnvifNamespaceSet::kImaging, m_imagingUrl, "moveImagingFocus");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   struct soap *soap = call.soap();
   _timg__Move req = {};
   req.VideoSourceToken = call.dup(token);
@@ -166,8 +163,7 @@ int CImagingOnvif::moveImagingFocus(const std::string &token, const COnvifFocusM
 
 int CImagingOnvif::stopImagingFocus(const std::string &token) {
   COnvifCall call(*this, OnvifNamespaceSet::kImaging, m_imagingUrl, "stopImagingFocus");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _timg__Stop req = {};
   req.VideoSourceToken = call.dup(token);
   if (req.VideoSourceToken == nullptr) return call.noMemory();

@@ -105,8 +105,7 @@ void fillBitrate(const tt__EncodingOptions2 *ext, COnvifRange &out) {
 
 int CMediaOnvif::getProfiles(std::list<COnvifMediaProfile> &profiles) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getProfiles");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetProfiles req = {};
   _trt__GetProfilesResponse rsp = {};
   const int rc =
@@ -295,8 +294,7 @@ int CMediaOnvif::setSynchronizationPoint(const std::string &profileToken) {
 
 int CMediaOnvif::getVideoSources(std::list<std::string> &tokens) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getVideoSources");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetVideoSources req = {};
   _trt__GetVideoSourcesResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___trt__GetVideoSources, &req, &rsp),
@@ -310,8 +308,7 @@ int CMediaOnvif::getVideoSources(std::list<std::string> &tokens) {
 
 int CMediaOnvif::getAudioSources(std::list<std::string> &tokens) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getAudioSources");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetAudioSources req = {};
   _trt__GetAudioSourcesResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___trt__GetAudioSources, &req, &rsp),
@@ -325,8 +322,7 @@ int CMediaOnvif::getAudioSources(std::list<std::string> &tokens) {
 
 int CMediaOnvif::getAudioList(std::list<std::string> &tokens) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getAudioList");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetAudioOutputs req = {};
   _trt__GetAudioOutputsResponse rsp = {};
   const int rc =
@@ -340,8 +336,7 @@ int CMediaOnvif::getAudioList(std::list<std::string> &tokens) {
 
 int CMediaOnvif::getVideoSourceConfigurations(std::list<tagTALVEXFishEyeInfo> &configurations) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getVideoSourceConfigurations");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetVideoSourceConfigurations req = {};
   _trt__GetVideoSourceConfigurationsResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___trt__GetVideoSourceConfigurations, &req, &rsp),

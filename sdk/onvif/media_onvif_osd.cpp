@@ -405,8 +405,7 @@ int CMediaOnvif::setOSDCfgs(const std::string &sourceToken, const tagTALVEXOSDCo
 
 int CMediaOnvif::getOsdCfgEx(const std::string &sourceToken, std::vector<COnvifOSDTextCfg> &list) {
   COnvifCall call(*this, OnvifNamespaceSet::kMedia, m_mediaUrl, "getOsdCfgEx");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trt__GetOSDs req = {};
   req.ConfigurationToken = call.dup(sourceToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();

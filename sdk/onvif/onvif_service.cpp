@@ -420,6 +420,11 @@ int COnvifCall::writeToken() {
                        m_soap);
 }
 
+int COnvifCall::start() {
+  if (int rc = open()) return rc;
+  return sign() != 0 ? kOnvifFail : 0;
+}
+
 int COnvifCall::sign() {
   int rc = writeToken();
   if (rc == 0) {

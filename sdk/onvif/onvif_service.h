@@ -121,6 +121,8 @@ class COnvifCall {
   int open();
   // A fresh nonce, a fresh login copy and the UsernameToken. 0 or -1.
   int sign();
+  // open(), then sign(): 0, open()'s code, or kOnvifFail without a token.
+  int start();
   // The stub for `req` and `rsp`, sent to the call's address or `endpoint`,
   // with the answers above; gives the stub's result.
   template <typename Req, typename Rsp>

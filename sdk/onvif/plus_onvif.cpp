@@ -140,8 +140,7 @@ int sendStart(COnvifCall &call, _tpl__StartRecordingSearch &req, const char *wha
 
 int CPlusOnvif::getPrivacyMaskCap(const std::string &configToken, int32_t &maxMasks) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getPrivacyMaskCap");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetPrivacyMaskOptions req = {};
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
@@ -169,8 +168,7 @@ int CPlusOnvif::getPrivacyMaskCap(const std::string &configToken, int32_t &maxMa
 
 int CPlusOnvif::getPrivacyMasksInfo(const std::string &configToken, COnvifPrivacyMaskList &masks) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getPrivacyMasksInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetPrivacyMasks req = {};
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
@@ -213,8 +211,7 @@ int CPlusOnvif::setPrivacyMasksInfo(const std::string &configToken,
                                     const COnvifPrivacyMaskAreaInfo &area,
                                     const std::string &maskToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "setPrivacyMasksInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   const int32_t xs[4] = {area.bottomRightX, area.bottomRightX, area.topLeftX, area.topLeftX};
   const int32_t ys[4] = {area.bottomRightY, area.topLeftY, area.topLeftY, area.bottomRightY};
   _tpl__SetPrivacyMask req = {};
@@ -228,8 +225,7 @@ int CPlusOnvif::setPrivacyMasksInfo(const std::string &configToken,
 int CPlusOnvif::createPrivacyMasksInfo(const std::string &configToken,
                                        const COnvifPrivacyMaskAreaInfo &area) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "createPrivacyMasksInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   const int32_t xs[4] = {area.topLeftX, area.topLeftX, area.bottomRightX, area.bottomRightX};
   const int32_t ys[4] = {area.topLeftY, area.bottomRightY, area.bottomRightY, area.topLeftY};
   _tpl__CreatePrivacyMask req = {};
@@ -243,8 +239,7 @@ int CPlusOnvif::createPrivacyMasksInfo(const std::string &configToken,
 int CPlusOnvif::deletePrivacyMasksInfo(const std::string &configToken,
                                        const std::string &maskToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "deletePrivacyMasksInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__DeletePrivacyMask req = {};
   req.ConfigurationToken = call.dup(configToken);
   req.PrivacyMaskToken = call.dup(maskToken);
@@ -259,8 +254,7 @@ int CPlusOnvif::deletePrivacyMasksInfo(const std::string &configToken,
 int CPlusOnvif::operatePTZArea(const std::string &profileToken, const int32_t (&area)[4],
                                int32_t command) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "operatePTZArea");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   const bool zoomIn = command == kPtzAreaZoomIn;
   _tpl__OperatePtzArea req = {};
   req.ProfileToken = call.dup(profileToken);
@@ -287,8 +281,7 @@ int CPlusOnvif::operatePTZArea(const std::string &profileToken, const int32_t (&
 
 int CPlusOnvif::getTrackOptions(const std::string &profileToken, int32_t &count) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getTrackOptions");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetTrackOptions req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -306,8 +299,7 @@ int CPlusOnvif::getTrackOptions(const std::string &profileToken, int32_t &count)
 
 int CPlusOnvif::getTracks(const std::string &profileToken, COnvifTrackNameList &names) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getTracks");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetTracks req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -326,8 +318,7 @@ int CPlusOnvif::getTracks(const std::string &profileToken, COnvifTrackNameList &
 
 int CPlusOnvif::createTrack(const std::string &profileToken, std::string &trackToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "createTrack");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__CreateTrack req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -345,8 +336,7 @@ int CPlusOnvif::createTrack(const std::string &profileToken, std::string &trackT
 
 int CPlusOnvif::deleteTrack(const std::string &profileToken, const std::string &trackToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "deleteTrack");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__DeleteTrack req = {};
   req.ProfileToken = call.dup(profileToken);
   req.TrackToken = call.dup(trackToken);
@@ -358,8 +348,7 @@ int CPlusOnvif::deleteTrack(const std::string &profileToken, const std::string &
 int CPlusOnvif::recordTrack(const std::string &profileToken, const std::string &trackToken,
                             int32_t operation) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "recordTrack");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__OperateTrackRecord req = {};
   req.ProfileToken = call.dup(profileToken);
   req.TrackToken = call.dup(trackToken);
@@ -374,8 +363,7 @@ int CPlusOnvif::recordTrack(const std::string &profileToken, const std::string &
 int CPlusOnvif::operateTrack(const std::string &profileToken, const std::string &trackToken,
                              int32_t operation) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "operateTrack");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__OperateTrack req = {};
   req.ProfileToken = call.dup(profileToken);
   req.TrackToken = call.dup(trackToken);
@@ -542,8 +530,7 @@ int CPlusOnvif::GetRecordingSearchResults(const std::string &searchToken, CRecor
 
 int CPlusOnvif::endRecordingSearch(const std::string &searchToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "endRecordingSearch");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__EndRecordingSearch req = {};
   req.SearchToken = call.dup(searchToken);
   if (req.SearchToken == nullptr) return call.noMemory();
@@ -558,8 +545,7 @@ int CPlusOnvif::endRecordingSearch(const std::string &searchToken) {
 
 int CPlusOnvif::getVideoEncoderCfgOptions(COnvifPlusEncodeOptions &options) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getVideoEncoderCfgOptions");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetVideoEncoderConfigurationOptions req = {};
   _tpl__GetVideoEncoderConfigurationOptionsResponse rsp = {};
   const int rc =
@@ -580,8 +566,7 @@ int CPlusOnvif::getVideoEncoderCfgOptions(COnvifPlusEncodeOptions &options) {
 
 int CPlusOnvif::getVideoEncoderCfg(const std::string &configToken, COnvifPlusEncodeCfg &cfg) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getVideoEncoderCfg");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetVideoEncoderConfiguration req = {};
   req.ConfigurationToken = call.dup(configToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
@@ -640,8 +625,7 @@ int CPlusOnvif::setVideoEncoderCfg(const std::string &configToken, const COnvifP
 
 int CPlusOnvif::getDisksInfo(std::list<COnvifDisksInfo> &disks) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getDisksInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetDisksInfo req = {};
   _tpl__GetDisksInfoResponse rsp = {};
   const int rc =
@@ -664,8 +648,7 @@ int CPlusOnvif::getDisksInfo(std::list<COnvifDisksInfo> &disks) {
 int CPlusOnvif::getChlAlarmInputInfo(const std::string &sourceToken,
                                      tagstTALVEXAlarmInputList &inputs) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getChlAlarmInputInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetDigitalInputs req = {};
   req.VideoSourceToken = call.dup(sourceToken);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
@@ -690,8 +673,7 @@ int CPlusOnvif::getChlAlarmInputInfo(const std::string &sourceToken,
 int CPlusOnvif::getChlAlarmOutputCfgs(const std::string &sourceToken,
                                       tagstTALVEXAlarmOutputList &outputs) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "getChlAlarmOutputCfgs");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__GetRelayOutputsRequest req = {};
   req.VideoSourceToken = call.dup(sourceToken);
   if (req.VideoSourceToken == nullptr) return call.noMemory();
@@ -719,8 +701,7 @@ int CPlusOnvif::getChlAlarmOutputCfgs(const std::string &sourceToken,
 
 int CPlusOnvif::ctrlManualRecord(bool start, const COnvifManualRecordCfg &cfg) {
   COnvifCall call(*this, OnvifNamespaceSet::kExtension, m_plusUrl, "ctrlManualRecord");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tpl__SetRecordingControl req = {};
   req.RecordingControl = soap_new_tplt__RecordingControl(call.soap());
   if (req.RecordingControl == nullptr) return call.noMemory();

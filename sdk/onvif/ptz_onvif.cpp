@@ -74,8 +74,7 @@ bool anySpace(const tt__PTZSpaces &s) {
 
 int CPTZOnvif::getPTZNode(const std::string &nodeToken, COnvifPTZNode &node) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "getPTZNode");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GetNode req = {};
   req.NodeToken = call.dup(nodeToken);
   if (req.NodeToken == nullptr) return call.noMemory();
@@ -106,8 +105,7 @@ int CPTZOnvif::getPTZNode(const std::string &nodeToken, COnvifPTZNode &node) {
 int CPTZOnvif::getPTZConfigOptions(const std::string &configurationToken,
                                    COnvifPTZOptions &options) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "getPTZConfigOptions");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GetConfigurationOptions req = {};
   req.ConfigurationToken = call.dup(configurationToken);
   if (req.ConfigurationToken == nullptr) return call.noMemory();
@@ -162,8 +160,7 @@ int CPTZOnvif::getPTZConfigOptions(const std::string &configurationToken,
 
 int CPTZOnvif::absoluteMovePTZ(const std::string &profileToken, const COnvifPTZAbsoluteMove &move) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "absoluteMovePTZ");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__AbsoluteMove req = {};
   req.ProfileToken = call.dup(profileToken);
   req.Position = buildVector<tt__PTZVector>(call, move.position);
@@ -178,8 +175,7 @@ int CPTZOnvif::absoluteMovePTZ(const std::string &profileToken, const COnvifPTZA
 
 int CPTZOnvif::continuousMovePTZ(const std::string &profileToken, const COnvifPTZVector &velocity) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "continuousMovePTZ");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   struct soap *soap = call.soap();
   _tptz__ContinuousMove req = {};
   req.ProfileToken = call.dup(profileToken);
@@ -204,8 +200,7 @@ int CPTZOnvif::continuousMovePTZ(const std::string &profileToken, const COnvifPT
 
 int CPTZOnvif::stopPTZ(const std::string &profileToken, const COnvifPTZStop &stop) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "stopPTZ");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   bool panTilt = stop.panTilt;
   bool zoom = stop.zoom;
   _tptz__Stop req = {};
@@ -219,8 +214,7 @@ int CPTZOnvif::stopPTZ(const std::string &profileToken, const COnvifPTZStop &sto
 
 int CPTZOnvif::getPTZStatus(const std::string &profileToken, COnvifPTZStatus &status) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "getPTZStatus");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GetStatus req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -246,8 +240,7 @@ int CPTZOnvif::getPTZStatus(const std::string &profileToken, COnvifPTZStatus &st
 int CPTZOnvif::setPTZPreset(const std::string &profileToken, const std::string &presetName,
                             const std::string &presetToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "setPTZPreset");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__SetPreset req = {};
   req.ProfileToken = call.dup(profileToken);
   req.PresetName = call.dup(presetName);
@@ -262,8 +255,7 @@ int CPTZOnvif::setPTZPreset(const std::string &profileToken, const std::string &
 
 int CPTZOnvif::getPTZPresets(const std::string &profileToken, COnvifPTZPresetList &list) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "getPTZPresets");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GetPresets req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -290,8 +282,7 @@ int CPTZOnvif::getPTZPresets(const std::string &profileToken, COnvifPTZPresetLis
 
 int CPTZOnvif::gotoPTZPreset(const std::string &profileToken, const std::string &presetToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "gotoPTZPreset");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GotoPreset req = {};
   req.ProfileToken = call.dup(profileToken);
   req.PresetToken = call.dup(presetToken);
@@ -302,8 +293,7 @@ int CPTZOnvif::gotoPTZPreset(const std::string &profileToken, const std::string 
 
 int CPTZOnvif::removePTZPreset(const std::string &profileToken, const std::string &presetToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "removePTZPreset");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__RemovePreset req = {};
   req.ProfileToken = call.dup(profileToken);
   req.PresetToken = call.dup(presetToken);
@@ -315,8 +305,7 @@ int CPTZOnvif::removePTZPreset(const std::string &profileToken, const std::strin
 
 int CPTZOnvif::gotoPTZHomePosition(const std::string &profileToken, const COnvifPTZVector &speed) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "gotoPTZHomePosition");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GotoHomePosition req = {};
   req.ProfileToken = call.dup(profileToken);
   req.Speed = buildVector<tt__PTZSpeed>(call, speed);
@@ -328,8 +317,7 @@ int CPTZOnvif::gotoPTZHomePosition(const std::string &profileToken, const COnvif
 
 int CPTZOnvif::setPTZHomePosition(const std::string &profileToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "setPTZHomePosition");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__SetHomePosition req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -341,8 +329,7 @@ int CPTZOnvif::setPTZHomePosition(const std::string &profileToken) {
 int CPTZOnvif::sendPTZAuxiliaryCommond(const std::string &profileToken,
                                        const std::string &command) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "sendPTZAuxiliaryCommond");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__SendAuxiliaryCommand req = {};
   req.ProfileToken = call.dup(profileToken);
   req.AuxiliaryData = call.dup(command);
@@ -356,8 +343,7 @@ int CPTZOnvif::sendPTZAuxiliaryCommond(const std::string &profileToken,
 
 int CPTZOnvif::createPTZPresetTour(const std::string &profileToken, std::string &tourToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "createPTZPresetTour");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__CreatePresetTour req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -375,8 +361,7 @@ int CPTZOnvif::createPTZPresetTour(const std::string &profileToken, std::string 
 
 int CPTZOnvif::getPTZPresetTours(const std::string &profileToken, COnvifPTZPresetTourList &list) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "getPTZPresetTours");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__GetPresetTours req = {};
   req.ProfileToken = call.dup(profileToken);
   if (req.ProfileToken == nullptr) return call.noMemory();
@@ -416,8 +401,7 @@ int CPTZOnvif::getPTZPresetTours(const std::string &profileToken, COnvifPTZPrese
 
 int CPTZOnvif::modifyPTZTour(const std::string &profileToken, const COnvifPTZPresetTour &tour) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "modifyPTZTour");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   struct soap *soap = call.soap();
   const int spots = std::clamp(tour.spotCount, 0, COnvifPTZPresetTour::kMaxSpots);
   // The stay times live for the call; the request points into this buffer.
@@ -475,8 +459,7 @@ int CPTZOnvif::operateTour(const std::string &profileToken, const std::string &t
                            bool start) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl,
                   start ? "startPTZPresetTour" : "stopPTZPresetTour");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__OperatePresetTour req = {};
   req.ProfileToken = call.dup(profileToken);
   req.PresetTourToken = call.dup(tourToken);
@@ -497,8 +480,7 @@ int CPTZOnvif::stopPTZPresetTour(const std::string &profileToken, const std::str
 
 int CPTZOnvif::removePTZPresetTour(const std::string &profileToken, const std::string &tourToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kPTZ, m_ptzUrl, "removePTZPresetTour");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tptz__RemovePresetTour req = {};
   req.ProfileToken = call.dup(profileToken);
   req.PresetTourToken = call.dup(tourToken);

@@ -82,8 +82,7 @@ int onvifCollectSearch(COnvifCall &call, const std::function<int(std::string &st
 int CSearchOnvif::findRecordings(const std::string &sourceToken, int64_t begin, int64_t end,
                                  std::string &searchToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kSearch, m_searchUrl, "findRecordings");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tse__FindRecordings req = {};
   _tse__FindRecordingsResponse rsp = {};
   if (int rc = scopeFor(call, sourceToken, &req.Scope)) return rc;
@@ -108,8 +107,7 @@ int CSearchOnvif::findRecordings(const std::string &sourceToken, int64_t begin, 
 int CSearchOnvif::findEvents(const std::string &sourceToken, int64_t begin, int64_t end,
                              std::string &searchToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kSearch, m_searchUrl, "findEvents");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tse__FindEvents req = {};
   _tse__FindEventsResponse rsp = {};
   if (int rc = scopeFor(call, sourceToken, &req.Scope)) return rc;
@@ -229,8 +227,7 @@ int CSearchOnvif::getEventSearchResult(const std::string &searchToken,
 
 int CSearchOnvif::endSearch(const std::string &searchToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kSearch, m_searchUrl, "endSearch");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tse__EndSearch req = {};
   _tse__EndSearchResponse rsp;
   req.SearchToken = call.dup(searchToken);

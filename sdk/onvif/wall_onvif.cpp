@@ -59,8 +59,7 @@ tt__TransportProtocol replayProtocol(int32_t protocol) {
 
 int CDeviceIOOnvif::getAlarmInputInfo(CAlarmInputFindHandle &alarmInputs) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "getAlarmInputInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tmd__GetDigitalInputs req = {};
   _tmd__GetDigitalInputsResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tmd__GetDigitalInputs, &req, &rsp),
@@ -79,8 +78,7 @@ int CDeviceIOOnvif::getAlarmInputInfo(CAlarmInputFindHandle &alarmInputs) {
 int CDeviceIOOnvif::getVideoOutput(std::list<std::string> &tokens,
                                    std::list<std::string> &capabilityTexts) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "getVideoOutput");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tmd__GetVideoOutputs req = {};
   _tmd__GetVideoOutputsResponse rsp = {};
   const int rc = call.finish(call.invoke(soap_call___tmd__GetVideoOutputs, &req, &rsp),
@@ -100,8 +98,7 @@ int CDeviceIOOnvif::getVideoOutput(std::list<std::string> &tokens,
 int CDeviceIOOnvif::getVideoOutputCfg(const std::string &videoOutputToken,
                                       std::string &extensionText) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "getVideoOutputCfg");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tmd__GetVideoOutputConfiguration req = {};
   req.VideoOutputToken = call.dup(videoOutputToken);
   if (req.VideoOutputToken == nullptr) return call.noMemory();
@@ -159,8 +156,7 @@ int CDeviceIOOnvif::setVideoOutputCfg(const std::string &videoOutputToken,
 
 int CDeviceIOOnvif::getSerialInfoList(std::list<std::string> &portTokens) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "getSerialInfoList");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tmd__GetSerialPorts req = {};
   _tmd__GetSerialPortsResponse rsp = {};
   const int rc =
@@ -174,8 +170,7 @@ int CDeviceIOOnvif::getSerialInfoList(std::list<std::string> &portTokens) {
 
 int CDeviceIOOnvif::getSerialCfgInfo(const std::string &serialPortToken, int32_t &portType) {
   COnvifCall call(*this, OnvifNamespaceSet::kDeviceIO, m_deviceIOUrl, "getSerialCfgInfo");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tmd__GetSerialPortConfiguration req = {};
   req.SerialPortToken = call.dup(serialPortToken);
   if (req.SerialPortToken == nullptr) return call.noMemory();
@@ -193,8 +188,7 @@ int CDeviceIOOnvif::getSerialCfgInfo(const std::string &serialPortToken, int32_t
 int CReplayOnvif::getReplayUrl(const std::string &recordingToken, int32_t /*reserved*/,
                                int32_t protocol, std::string &replayUri) {
   COnvifCall call(*this, OnvifNamespaceSet::kReplay, m_replayUrl, "getReplayUrl");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   struct soap *soap = call.soap();
   _trp__GetReplayUri req = {};
   req.RecordingToken = call.dup(recordingToken);
@@ -222,8 +216,7 @@ int CReplayOnvif::getReplayUrl(const std::string &recordingToken, int32_t /*rese
 
 int CReceiverOnvif::getReceiver(COnvifReceiverCfg &receiver) {
   COnvifCall call(*this, OnvifNamespaceSet::kReceiver, m_receiverUrl, "getReceiver");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trv__GetReceiver req = {};
   req.ReceiverToken = call.dup(receiver.token);
   if (req.ReceiverToken == nullptr) return call.noMemory();
@@ -249,8 +242,7 @@ int CReceiverOnvif::getReceiver(COnvifReceiverCfg &receiver) {
 
 int CReceiverOnvif::deleteReceiver(const std::string &receiverToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kReceiver, m_receiverUrl, "deleteReceiver");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _trv__DeleteReceiver req = {};
   req.ReceiverToken = call.dup(receiverToken);
   if (req.ReceiverToken == nullptr) return call.noMemory();
@@ -293,8 +285,7 @@ int CReceiverOnvif::setReceiverCfg(const COnvifReceiverCfg &receiver) {
 int CDisplayOnvif::getPaneCfg(const std::string &videoOutputToken, const std::string &paneToken,
                               std::string &receiverToken) {
   COnvifCall call(*this, OnvifNamespaceSet::kDisplay, m_displayUrl, "getPaneCfg");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tls__GetPaneConfiguration req = {};
   req.VideoOutput = call.dup(videoOutputToken);
   req.Pane = call.dup(paneToken);
@@ -312,8 +303,7 @@ int CDisplayOnvif::getPaneCfg(const std::string &videoOutputToken, const std::st
 int CDisplayOnvif::getLayout(const std::string &videoOutputToken,
                              std::list<COnvifPaneLayoutInfo> &panes) {
   COnvifCall call(*this, OnvifNamespaceSet::kDisplay, m_displayUrl, "getLayout");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   _tls__GetLayout req = {};
   req.VideoOutput = call.dup(videoOutputToken);
   if (req.VideoOutput == nullptr) return call.noMemory();
@@ -346,8 +336,7 @@ int CDisplayOnvif::getLayout(const std::string &videoOutputToken,
 int CDisplayOnvif::setLayout(const std::string &videoOutputToken,
                              const std::list<COnvifPaneLayoutInfo> &panes) {
   COnvifCall call(*this, OnvifNamespaceSet::kDisplay, m_displayUrl, "setLayout");
-  if (int rc = call.open()) return rc;
-  if (call.sign() != 0) return kOnvifFail;
+  if (int rc = call.start()) return rc;
   struct soap *soap = call.soap();
   _tls__SetLayout req = {};
   req.VideoOutput = call.dup(videoOutputToken);

@@ -174,6 +174,21 @@ std::string bindPath(uint32_t udwSubSystemID) {
   return formatText("%s/%u/DeviceBind", kSubSystemPath, udwSubSystemID);
 }
 
+// Sends a subsystem's bindings with `verb` for the operation `function`:
+// 102 for no list, or a count without its array (logged), before anything
+// is sent.
+int sendBindings(CZezeBase &family, const char *function, ZezeVerb verb, uint32_t udwSubSystemID,
+                 const tagTALVEXIPMDeviceBindInfoList *list, CZezeReply &reply) {
+  if (list == nullptr) return kZezeInvalidParam;
+  if (list->udwDeviceNum != 0 && list->pstDeviceList == nullptr) {
+    SDK_LOG_AS(4, function, "Invalid param, %u bindings without a list", list->udwDeviceNum);
+    return kZezeInvalidParam;
+  }
+  return zezeRun(family,
+                 {function, verb, bindPath(udwSubSystemID), bindingBody(*list), kZezePathShort},
+                 reply);
+}
+
 }  // namespace
 
 // ---- sub-systems ----
@@ -344,17 +359,10 @@ int32_t CIPMZEZE::getSubSystemStatus(uint32_t udwSubSystemID,
 int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
                                  tagTALVEXIPMDeviceBindInfoList *pstBindInfoList,
                                  tagTALVEXBatchStatusResultList *pstResultList) {
-  if (pstBindInfoList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  if (pstBindInfoList->udwDeviceNum != 0 && pstBindInfoList->pstDeviceList == nullptr) {
-    SDK_LOG_AS(4, __func__, "Invalid param, %u bindings without a list",
-               pstBindInfoList->udwDeviceNum);
-    return kZezeInvalidParam;
-  }
+  if (pstResultList == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeRun(*this,
-                         {__func__, ZezeVerb::Post, bindPath(udwSubSystemID),
-                          bindingBody(*pstBindInfoList), kZezePathShort},
-                         reply);
+  const int rc =
+      sendBindings(*this, __func__, ZezeVerb::Post, udwSubSystemID, pstBindInfoList, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXBatchStatusResultList &out = *pstResultList;
   Number count{};
@@ -381,17 +389,10 @@ int32_t CIPMZEZE::bindDeviceList(uint32_t udwSubSystemID,
 int32_t CIPMZEZE::modifyBindDeviceList(uint32_t udwSubSystemID,
                                        tagTALVEXIPMDeviceBindInfoList *pstBindInfoList,
                                        tagTALVEXIDResultList *pstResultList) {
-  if (pstBindInfoList == nullptr || pstResultList == nullptr) return kZezeInvalidParam;
-  if (pstBindInfoList->udwDeviceNum != 0 && pstBindInfoList->pstDeviceList == nullptr) {
-    SDK_LOG_AS(4, __func__, "Invalid param, %u bindings without a list",
-               pstBindInfoList->udwDeviceNum);
-    return kZezeInvalidParam;
-  }
+  if (pstResultList == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int rc = zezeRun(*this,
-                         {__func__, ZezeVerb::Put, bindPath(udwSubSystemID),
-                          bindingBody(*pstBindInfoList), kZezePathShort},
-                         reply);
+  const int rc =
+      sendBindings(*this, __func__, ZezeVerb::Put, udwSubSystemID, pstBindInfoList, reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXIDResultList &out = *pstResultList;
   const cJSON *result = zezeMember(reply.data, "Result");

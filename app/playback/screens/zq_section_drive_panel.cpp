@@ -12,6 +12,7 @@
 #include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/screens/zq_section_render_panel.h"
+#include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -83,7 +84,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
   // The labels take the phone's own daylight saving off.
-  host_.driveShowLabels(labels.shownTime, labels.shownDate);
+  host_.search().showLabels(labels.shownTime, labels.shownDate);
 }
 
 // ------------------------------------------------------------ the timers

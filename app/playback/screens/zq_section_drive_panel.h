@@ -33,6 +33,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionSearchPanel;
 class ZQSectionControlsPanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionRecordsPanel;
@@ -69,8 +70,8 @@ class ZQSectionDriveHost {
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
-  // The search bar's labels under the red line.
-  virtual void driveShowLabels(const std::string &time, const std::string &date) = 0;
+  // The search bar, whose labels show the time under the red line.
+  virtual ZQSectionSearchPanel &search() = 0;
   // The landscape bars, whose countdown a drag stops.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The stream switch, whose running flag a drag play shares.

@@ -8,9 +8,12 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
+#include "app/playback/screens/zq_section_layout_panel.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_fisheye.h"
 #include "platform/foundation/main_queue.h"
@@ -87,8 +90,8 @@ void FishEye::onEnterFishEyeModelButtonClick(QPushButton *) {
     cell->resumeZoom();
     cell->fishEyeModelButton->hide();
   }
-  host_.fishEyeReloadPanes();
-  host_.setFishEyeModelWithIsFishEyeModel(true);
+  host_.views().collectionView->reloadData();
+  host_.layout().setFishEyeModelWithIsFishEyeModel(true);
   panel->setFrameWithIsPortrait(!gIsLandScreen.load());
   const ZQSectionFishEyeHost::Model model = host_.sectionModel();
   if (panel->fisheyeModel().playModel == 0 && model)
@@ -108,8 +111,8 @@ void FishEye::onExitFishEyeModeButtonClick(QPushButton *) {
     if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
   const Pane pane = host_.sectionPane();
   if (pane && pane->isPause.load()) host_.onPauseButtonClick(nullptr);
-  host_.setFishEyeModelWithIsFishEyeModel(false);
-  host_.fishEyeReloadPanes();
+  host_.layout().setFishEyeModelWithIsFishEyeModel(false);
+  host_.views().collectionView->reloadData();
 }
 
 bool FishEye::selectBtnOnClicked(QPushButton *) {
@@ -128,7 +131,9 @@ bool FishEye::selectBtnOnClicked(QPushButton *) {
 // --------------------------------------------------------- fisheye panel
 
 zq_live::ZQFishEyeView *FishEye::fishEyeView() {
-  const auto [middleBarBottom, collectionBottom] = host_.fishEyeBarsBottoms();
+  const ZQSectionViewsPanel &views = host_.views();
+  const int middleBarBottom = zq_live_layout::bottomOf(views.middleView);
+  const int collectionBottom = zq_live_layout::bottomOf(views.collectionView);
   return zq_record_fish_eye::panel(fishEyeView_, view_, this, middleBarBottom, collectionBottom);
 }
 

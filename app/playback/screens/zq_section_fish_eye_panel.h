@@ -19,6 +19,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionLayoutPanel;
+class ZQSectionViewsPanel;
 class ZQLiveCollectionViewCell;
 class ZQSectionFullScreenPanel;
 
@@ -34,16 +36,15 @@ class ZQSectionFishEyeHost {
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   virtual Device sectionDevice() const = 0;
-  // The pane cell (null before the grid made it), and the grid rebuilt.
+  // The pane cell (null before the grid made it).
   virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
-  virtual void fishEyeReloadPanes() = 0;
+  // The screen's views: the grid rebuilt, the tool bar's and the grid's
+  // bottoms, where the portrait panel stands.
+  virtual ZQSectionViewsPanel &views() = 0;
   // The pane is ready for a control (else a toast says it loads).
   virtual bool checkRecordSelectCell() = 0;
-  // The bottoms of the tool bar and of the pane grid, where the portrait
-  // panel stands.
-  virtual std::pair<int, int> fishEyeBarsBottoms() const = 0;
-  // The bars for the mode or out of it.
-  virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
+  // The layouts, which lay the bars out for the mode or out of it.
+  virtual ZQSectionLayoutPanel &layout() = 0;
   // The pause button's tap (null: from code).
   virtual void onPauseButtonClick(QPushButton *sender) = 0;
   // The landscape side panel's slide in or out; the head bar's full-screen

@@ -104,6 +104,11 @@ void sectionSetFont(QLabel *label, int pixelSize) {
   label->setFont(font);
 }
 
+QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
+  if (!pane || !pane->channelInfo) return {};
+  return QString::fromStdString(pane->channelInfo->channelDetailInfo()->channelName());
+}
+
 }  // namespace
 
 // ----------------------------------------------------------- whole layouts
@@ -438,7 +443,7 @@ void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) 
 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   host_.fishEye().fishEyeModelButton()->hide();
-  if (gIsFishEyeModel) host_.setFishEyeModelWithIsFishEyeModel(true);
+  if (gIsFishEyeModel) setFishEyeModelWithIsFishEyeModel(true);
   zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade();
   if (!panel) return;
   const ZQSectionPlayingFrames f =
@@ -556,4 +561,23 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
   host_.controls().updateBarStatus();
+}
+
+// ------------------------------------------------------------- fisheye
+
+void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
+  QLabel *title = host_.layoutViews().title;
+  const bool portrait = !gIsLandScreen.load();
+  if (fishEye) {
+    title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
+    setFishEyeHeadViewFrameWithIsPortrait(portrait);
+    host_.fishEye().fishEyeButton()->show();
+    setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
+    return;
+  }
+  title->setText(layoutChannelName(host_.sectionPane()));
+  setHeadViewFrameWithIsPortrait(portrait);
+  if (QPushButton *button = host_.fishEye().fishEyeButtonIfMade()) button->hide();
+  setMiddleViewFrameWithIsPortrait(portrait);
+  setBottomView2FrameWithIsPortrait(portrait);
 }

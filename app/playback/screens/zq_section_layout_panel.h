@@ -80,7 +80,6 @@ class ZQSectionLayoutHost {
   virtual ZQSectionSoundPanel &sound() = 0;
   // The controls, whose bar states follow.
   virtual ZQSectionControlsPanel &controls() = 0;
-  virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
   // The search, whose line's spans are redrawn for the new layout.
   virtual ZQSectionRecordsPanel &records() = 0;
 };
@@ -101,6 +100,8 @@ class ZQSectionLayoutPanel {
   // The landscape look in full screen and off portrait, else the portrait
   // one; the bar states then give pause and speed theirs.
   void setButtonImageForFullScreen(bool fullScreen, bool portrait);
+  // Fisheye mode's bars and title, or the channel's out of it.
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
   // Each bar's frames in the layout a portrait flag stands for (off
   // portrait the full-screen frames while that mode is on, where a bar
   // has them).

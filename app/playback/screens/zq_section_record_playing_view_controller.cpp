@@ -83,12 +83,6 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   APP_LOG_INFO("dealloc");
 }
 
-void ZQSectionRecordPlayingViewController::onMainQueue_(std::function<void()> work) {
-  platform::mainQueue()->async([life = lifeWeak_, work = std::move(work)] {
-    if (life.lock()) work();
-  });
-}
-
 // ------------------------------------------------------------- set-up
 
 void ZQSectionRecordPlayingViewController::viewDidLoad() {

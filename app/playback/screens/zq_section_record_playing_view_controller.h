@@ -11,11 +11,11 @@
 //                                                            network change
 //   zq_section_record_playing_view_controller_search.cpp    loading, appearing,
 //                                                            background
-//   zq_section_record_playing_view_controller_controls.cpp  the controls' host, bar states
-//   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
-//                                                            mode's bars, device edits
-//   zq_section_record_playing_view_controller_drive.cpp     the drive's and the zoom's
-//                                                            hosts
+//   zq_section_record_playing_view_controller_controls.cpp  the controls' host
+//   zq_section_record_playing_view_controller_panes.cpp     the pane's readiness,
+//                                                            device edits
+//   zq_section_record_playing_view_controller_drive.cpp     clearing, the zoom's
+//                                                            selected pane
 //   zq_section_record_playing_view_controller_later.cpp     the picker's hooks, the
 //                                                            tap beside the fisheye
 //                                                            panel
@@ -27,7 +27,8 @@
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
 //                                 the other panels' hosts hand out
-//   zq_section_zoom_panel.h       the time line's zoom: pinch and slider
+//   zq_section_zoom_panel.h       the time line's zoom: pinch, slider and
+//                                 the graduation pick
 //   zq_section_sound_panel.h      sound, phone calls, the speaker mark
 //   zq_section_fish_eye_panel.h   fisheye mode, its buttons and panel
 //   zq_section_speed_panel.h      the speed button and selector
@@ -39,10 +40,11 @@
 //   zq_section_stream_panel.h     the stream switch and the pane's restart
 //   zq_section_grid_panel.h       the one-pane grid and the pane cell's events
 //   zq_section_pictures_panel.h   snapshots and local recordings
-//   zq_section_layout_panel.h     the three layouts, the buttons' looks,
+//   zq_section_layout_panel.h     the three layouts, fisheye mode's bars,
+//                                 the buttons' looks, the toast's place,
 //                                 rotation
 //   zq_section_controls_panel.h   return, pause, live, the local files, the
-//                                 buttons' states
+//                                 bar buttons' states
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -173,8 +175,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
   void reachabilityChanged(int status);
 
-  // Runs `work` on the main queue later, only while the screen lives.
-  void onMainQueue_(std::function<void()> work);
   // The queued work and the blocks the screen hands out hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;
@@ -266,18 +266,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionFishEyePanel *const fishEye_;
   // ZQSectionFishEyeHost
   Device sectionDevice() const override { return deviceInfoBean; }
-  void fishEyeReloadPanes() override;
-  std::pair<int, int> fishEyeBarsBottoms() const override;
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
-  // Fisheye mode and its views.
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
 
   // ================================== render tick, time line drive, later
-  // later: zq_section_record_playing_view_controller_later.cpp; drive:
-  // …_drive.cpp; zoom: zq_section_zoom_panel.h; full screen, bars, stream:
-  // …_full_screen.cpp
+  // later: zq_section_record_playing_view_controller_later.cpp; clearing:
+  // …_drive.cpp; the panels: render, drive, stream, zoom, full screen
 
   // render: the 48 Hz tick with its picture buffer, the pane's status and
   // its controls while it shows an error (a child of the screen; the
@@ -292,7 +287,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionDrivePanel *const drive_;
   // ZQSectionDriveHost
   ZQTimeLineView *driveTimeLine() const override { return views_->timeLineView; }
-  void driveShowLabels(const std::string &time, const std::string &date) override;
   // stream: the stream button and the pane's restart on the new stream,
   // whose running flag the drive's drag play shares (a child of the screen).
   ZQSectionStreamPanel &stream() override { return *stream_; }
@@ -307,11 +301,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ZQSectionZoomHost
   Pane zoomSelectedPane() const override;
   ZQTimeLineView *zoomTimeLine() const override { return views_->timeLineView; }
-  // The time under the red line as the labels read, less the device's
-  // daylight saving inside it; the line's own time without labels.
-  Date zoomRedLineDate() override;
-  void zoomSliderShown(bool open) override;
-  void zoomSliderMoved() override;
   // full screen: the landscape bars and their countdown, the side panels'
   // slides, full screen in and out, the status bar (a child of the screen).
   ZQSectionFullScreenPanel &fullScreen() override { return *fullScreen_; }

@@ -35,11 +35,6 @@ using Screen = ZQSectionRecordPlayingViewController;
 
 constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
 
-QString panesChannelName(const Screen::Pane &pane) {
-  if (!pane || !pane->channelInfo) return {};
-  return QString::fromStdString(pane->channelInfo->channelDetailInfo()->channelName());
-}
-
 // `then` on the main queue while the screen lives.
 void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then) {
   platform::mainQueue()->async([life, then = std::move(then)] {
@@ -57,35 +52,6 @@ bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
                      recordCellBean && !recordCellBean->isPause.load();
   if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
   return ready;
-}
-
-// ------------------------------------------------------- fisheye's host
-
-void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() {
-  views_->collectionView->reloadData();
-}
-
-std::pair<int, int> ZQSectionRecordPlayingViewController::fishEyeBarsBottoms() const {
-  return {bottomOf(views_->middleView), bottomOf(views_->collectionView)};
-}
-
-// ------------------------------------------------------------ fisheye bars
-
-void ZQSectionRecordPlayingViewController::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  const bool portrait = !gIsLandScreen.load();
-  if (fishEye) {
-    views_->titleLabel->setText(
-        QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
-    layout_->setFishEyeHeadViewFrameWithIsPortrait(portrait);
-    fishEye_->fishEyeButton()->show();
-    layout_->setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
-    return;
-  }
-  views_->titleLabel->setText(panesChannelName(recordCellBean));
-  layout_->setHeadViewFrameWithIsPortrait(portrait);
-  if (QPushButton *button = fishEye_->fishEyeButtonIfMade()) button->hide();
-  layout_->setMiddleViewFrameWithIsPortrait(portrait);
-  layout_->setBottomView2FrameWithIsPortrait(portrait);
 }
 
 // ------------------------------------------------------------ device edits

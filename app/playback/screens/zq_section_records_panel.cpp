@@ -17,6 +17,7 @@
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "app/system/qmtk_network_util.h"
@@ -94,7 +95,7 @@ void Records_::initTimeWithDate(std::optional<Date> date) {
     // A segment without a start shows the present day.
     shown = ZQPublicUtil::getDateWithTime(t).value_or(platform::dateNow());
   }
-  host_.driveShowLabels(
+  host_.search().showLabels(
       QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond).toStdString(),
       QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay).toStdString());
   ZQTimeLineView *line = host_.driveTimeLine();

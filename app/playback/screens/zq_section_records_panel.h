@@ -28,6 +28,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionSearchPanel;
 class ZQSectionControlsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionPicturesPanel;
@@ -48,8 +49,8 @@ class ZQSectionRecordsHost {
   virtual Segment sectionSegment() const = 0;
   // The time line (null before the views are made).
   virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // The search bar's labels under the red line.
-  virtual void driveShowLabels(const std::string &time, const std::string &date) = 0;
+  // The search bar, whose labels show the time under the red line.
+  virtual ZQSectionSearchPanel &search() = 0;
   // The drive, whose timers, step and labels follow a search, and the
   // pictures, whose recording a new search ends.
   virtual ZQSectionDrivePanel &drive() = 0;

@@ -23,7 +23,7 @@ class StandInRecordsHost : public ZQSectionRecordsHost {
   Model sectionModel() const override { return nullptr; }
   Segment sectionSegment() const override { return nullptr; }
   ZQTimeLineView *driveTimeLine() const override { return nullptr; }
-  void driveShowLabels(const std::string &, const std::string &) override {}
+  ZQSectionSearchPanel &search() override { throw std::logic_error("no labels without a line"); }
   ZQSectionDrivePanel &drive() override { throw std::logic_error("no drive without a pane"); }
   ZQSectionPicturesPanel &pictures() override {
     throw std::logic_error("no pictures without a pane");

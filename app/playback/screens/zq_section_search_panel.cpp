@@ -114,3 +114,8 @@ void Search::tureDatePickerWithTime(const std::string &time) {
   host_.controlsEndRecording_();
   host_.drive().searchPickedTime(time);
 }
+
+void ZQSectionSearchPanel::showLabels(const std::string &time, const std::string &date) {
+  if (timeLabel) timeLabel->setText(QString::fromStdString(time));
+  if (dateLabel) dateLabel->setText(QString::fromStdString(date));
+}

@@ -43,6 +43,8 @@ class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {
 
   // The bar's views, made in `parent` (the screen's set-up).
   void makeBar(QWidget *parent);
+  // The labels under the red line (once the bar is made).
+  void showLabels(const std::string &time, const std::string &date);
   QWidget *bottomView3 = nullptr;
   QPushButton *searchButton = nullptr;
   QWidget *searchMiddleView = nullptr;

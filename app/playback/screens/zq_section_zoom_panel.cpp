@@ -22,6 +22,7 @@
 #include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
+#include "app/playback/screens/zq_section_render_panel.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/playback/zq_recordings_screen_render.h"
@@ -152,7 +153,7 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   const Pane pane = host_.sectionPane();
   ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
-  const Date c = host_.zoomRedLineDate();
+  const Date c = redLineDate_();
   zq_playback::ZQRecordPinchInput in;
   in.gradution = pane->gradutionState.load();
   in.scale = gesture.scale;
@@ -203,7 +204,7 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
   if (!pane || !timeLineView) return;
   const double v = zoomSliderValue(slider);
   const double W = zqkit::screenSize().width();
-  const Date c = host_.zoomRedLineDate();
+  const Date c = redLineDate_();
   const zq_playback::ZQRecordingsSliderChange change =
       zq_playback::zqRecordingsSliderChange(v, oldSliderValue, W);
   if (change.changes) {
@@ -213,7 +214,7 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
   oldSliderValue = v;
   host_.records().initTimeWithDate(c);
   onClickGradution(pane->gradutionState.load());
-  host_.zoomSliderMoved();
+  sliderMoved_();
   host_.records().spanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
       W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
@@ -317,7 +318,7 @@ void Zoom::onSliderButtonClick(QPushButton *) {
 
   if (timeSliderBgView_ || button->isChecked()) {
     // Open: it sinks into its button and goes.
-    host_.zoomSliderShown(false);
+    sliderShown_(false);
     if (!timeSliderBgView_) return takeTouches(false);
     if (timeLineSlider_) timeLineSlider_->hide();
     const QRect closed = zq_live_layout::toRect(
@@ -337,7 +338,7 @@ void Zoom::onSliderButtonClick(QPushButton *) {
     return;
   }
 
-  host_.zoomSliderShown(true);
+  sliderShown_(true);
   QWidget *ground = timeSliderBgView();
   sliderImageView();
   ground->show();
@@ -381,4 +382,30 @@ void ZQSectionZoomPanel::onClickGradution(int32_t gradution) {
   if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
   host_.zoomTimeLine()->setXOffset(host_.records().xOffsetFromAbsDate(*shown));
   host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+}
+
+// ------------------------------------------------------- the red line, bars
+
+ZQSectionZoomPanel::Date ZQSectionZoomPanel::redLineDate_() {
+  const Pane pane = host_.sectionPane();
+  const ZQSectionDrivePanel &drive = host_.drive();
+  int32_t dst = 0;
+  if (pane && pane->channelInfo)
+    if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
+  const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
+      drive.dateLabelString, drive.timeLabelString, pane && pane->isDstTimeIn, dst);
+  return shown ? *shown : host_.records().absDateFromXoffset(host_.zoomTimeLine()->xOffset());
+}
+
+void ZQSectionZoomPanel::sliderShown_(bool open) {
+  host_.fullScreen().landBgViewShowed = open;
+  if (open && (gIsLandScreen.load() || host_.render().isCorridorModel))
+    host_.fullScreen().updateHideViewTimer();
+}
+
+void ZQSectionZoomPanel::sliderMoved_() {
+  if (gIsLandScreen.load() || gIsFullScreen.load())
+    host_.fullScreen().updateHideViewTimer();
+  else
+    host_.fullScreen().stopHideViewTimer();
 }

@@ -19,6 +19,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionRenderPanel;
 class ZQSectionFullScreenPanel;
 class ZQSectionSpeedPanel;
 class ZQSectionDrivePanel;
@@ -37,8 +38,6 @@ class ZQSectionZoomHost {
   virtual Pane sectionPane() const = 0;
   virtual Pane zoomSelectedPane() const = 0;
   virtual ZQTimeLineView *zoomTimeLine() const = 0;
-  // The time under the red line as the labels read it.
-  virtual Date zoomRedLineDate() = 0;
   // The search, which centres the line on a date (none: the segment's
   // start) and takes the half screen's new span.
   virtual ZQSectionRecordsPanel &records() = 0;
@@ -48,9 +47,9 @@ class ZQSectionZoomHost {
   virtual ZQSectionDrivePanel &drive() = 0;
   virtual ZQSectionSpeedPanel &speed() = 0;
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The slider opened or closed, or was moved: the bars' countdown follows.
-  virtual void zoomSliderShown(bool open) = 0;
-  virtual void zoomSliderMoved() = 0;
+  // The render tick, whose picture's shape keeps the bars' countdown
+  // running upright.
+  virtual ZQSectionRenderPanel &render() = 0;
 };
 
 class ZQSectionZoomPanel : public QObject {
@@ -96,6 +95,13 @@ class ZQSectionZoomPanel : public QObject {
   QLabel *sliderImageView_ = nullptr;
 
  private:
+  // The time under the red line as the labels read it, less the device's
+  // daylight saving inside it; the line's own time without labels.
+  Date redLineDate_();
+  // The slider opened or closed, or was moved: the bars' countdown follows.
+  void sliderShown_(bool open);
+  void sliderMoved_();
+
   QWidget *const view_;
   ZQSectionZoomHost &host_;
   // Delayed checks run only while the panel lives.

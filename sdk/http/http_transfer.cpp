@@ -358,6 +358,38 @@ int httpPostMimeAll(const std::string &url, const std::string &header, const std
   return kHttpOk;
 }
 
+namespace {
+
+// A GET of `url` with `headers`, the reply's header lines into `capture`
+// and its body to `write` over `sink`: the transfer's code, and the reply's
+// status in `status` (and the options'). Frees the handle and the list.
+CURLcode capturedGet(CURL *curl, curl_slist *headers, const std::string &url,
+                     const HttpCallOptions &opts, curl_write_callback write, void *sink,
+                     std::string &capture, long &status) {
+  HttpCapture cap;
+  applyCommonOptions(curl);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
+  const CURLcode rc = curl_easy_perform(curl);
+  capture = captureText(cap);
+  status = -1;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  noteOwnConnectionEnd(rc, status);
+  if (opts.status) *opts.status = status;
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return rc;
+}
+
+}  // namespace
+
 int httpGetFileByHeader(const std::string &url, const std::string &header, const char *file,
                         std::string &capture, const HttpCallOptions &opts) {
   if (!file) {
@@ -383,29 +415,13 @@ int httpGetFileByHeader(const std::string &url, const std::string &header, const
             static_cast<void *>(nullptr));
     return kHttpFail;
   }
-  HttpCapture cap;
   HttpFileSink sink;
   sink.file = f;
   sink.limit = opts.maxFileBytes;
-  applyCommonOptions(curl);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, cappedFileWriteCallback);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
-  const CURLcode rc = curl_easy_perform(curl);
-  capture = captureText(cap);
-  const bool closed = std::fclose(f) == 0;
   long status = -1;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  noteOwnConnectionEnd(rc, status);
-  if (opts.status) *opts.status = status;
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  const CURLcode rc =
+      capturedGet(curl, headers, url, opts, cappedFileWriteCallback, &sink, capture, status);
+  const bool closed = std::fclose(f) == 0;
   // Only a whole 200 body is worth keeping; a cut-off or refused download
   // must not be mistaken for the file later.
   if (rc != CURLE_OK || status != 200 || !closed) std::remove(file);
@@ -445,29 +461,13 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
             static_cast<void *>(nullptr));
     return kHttpFail;
   }
-  HttpCapture cap;
   HttpBufferDesc desc;
   desc.buffer = buffer;
   desc.capacity = capacity;
   desc.received = received;
-  applyCommonOptions(curl);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &cap);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headerCaptureCallback);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opts.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bufferWriteCallback);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &desc);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kHttpDefaultTimeoutSec);
-  const CURLcode rc = curl_easy_perform(curl);
-  capture = captureText(cap);
   long status = -1;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  noteOwnConnectionEnd(rc, status);
-  if (opts.status) *opts.status = status;
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  const CURLcode rc =
+      capturedGet(curl, headers, url, opts, bufferWriteCallback, &desc, capture, status);
   if (rc != CURLE_OK) {
     SDK_LOG(4,
             "httpGetDataByHeader, Http curl perform fail. retcode : %d. Download fail, "

@@ -1,7 +1,8 @@
 // The live screen's spine: its shared state, creation in the base screen's
-// order, the entries other screens open it with, the notices it observes,
-// and what it does when it appears, leaves, goes to the background and
-// comes back. The launch prompts are the launch panel's (zq_live_launch_panel.h).
+// order, the entries other screens open it with, and what it does when it
+// appears and leaves. The notices it observes are the notices panel's
+// (zq_live_notices_panel.h), the launch prompts the launch panel's
+// (zq_live_launch_panel.h).
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 
@@ -65,32 +66,6 @@ void liveSpineSetSelected(QPushButton *button, bool selected) {
   button->setChecked(selected);
 }
 
-// A notice that may come on any thread: handled at once on the main thread,
-// else on the main queue once the screen is known to be still there.
-void liveSpineOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
-  if (platform::mainQueue()->isMainThread()) {
-    work();
-    return;
-  }
-  platform::mainQueue()->async([life, work = std::move(work)] {
-    if (life.lock()) work();
-  });
-}
-
-// The device-login notice comes on the SDK's login threads, which are still
-// changing the device and its panes: nothing is read here but the notice.
-void liveSpineQueueLogin(ZQLiveViewController *screen, const std::weak_ptr<int> &life,
-                         const platform::Notification &n) {
-  const std::string deviceId = n.userInfo.value(zqnotice::kKeyLoginDeviceId).asString();
-  if (deviceId.empty()) {
-    APP_LOG_INFO("SDK Login notification callback => Empty parameter");
-    return;
-  }
-  platform::mainQueue()->async([screen, life, deviceId] {
-    if (life.lock()) screen->restartDevicePanes_(deviceId);
-  });
-}
-
 // The pane whose sound was on when live view last went away: a live view
 // that comes back on the same panes (from playback, the menu) turns it on
 // again. Main thread.
@@ -112,7 +87,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
 ZQLiveViewController::~ZQLiveViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
-  observers_.clear();
+  if (noticesPanel_) noticesPanel_->stopObserving();
   invalidateTimers_();
   if (presentedViewController()) dismissViewControllerAnimated(false);
   APP_LOG_INFO("dealloc");
@@ -131,12 +106,6 @@ ZQLiveLaunchPanel &ZQLiveViewController::launchPanel() {
   return *launchPanel_;
 }
 
-void ZQLiveViewController::onMainQueue_(std::function<void()> work) {
-  platform::mainQueue()->async([life = std::weak_ptr<int>(life_), work = std::move(work)] {
-    if (life.lock()) work();
-  });
-}
-
 void ZQLiveViewController::invalidateTimers_() {
   pagePanel().invalidateTimers();
   std::shared_ptr<platform::Timer> &hide = barsPanel().hideBottomTabBarTimer;
@@ -148,10 +117,7 @@ void ZQLiveViewController::invalidateTimers_() {
 
 void ZQLiveViewController::initData() {
   ZQBaseHomeViewController::initData();
-  std::weak_ptr<int> life = life_;
-  observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-      zqnotice::kEventSdkDeviceLogin,
-      [this, life](const platform::Notification &n) { liveSpineQueueLogin(this, life, n); }));
+  noticesPanel().observeDeviceLogin();
   renderPanel().titleLableString.clear();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.writePlayStyle(0);
@@ -194,6 +160,16 @@ void ZQLiveViewController::createLiveModel() {
       stored == -1 ? liveSpineDefaultScreenNumber() : static_cast<uint64_t>(stored);
 }
 
+ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {
+  if (!noticesPanel_) noticesPanel_ = std::make_unique<ZQLiveNoticesPanel>(*this);
+  return *noticesPanel_;
+}
+
+void ZQLiveViewController::initListener() {
+  ZQBaseHomeViewController::initListener();
+  noticesPanel().observeScreenNotices();
+}
+
 void ZQLiveViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   layoutPanel().initMainView();
@@ -214,64 +190,6 @@ void ZQLiveViewController::initViews() {
     liveSpineSetLandScreen(false);
     layoutPanel().setFrame();
   }
-}
-
-void ZQLiveViewController::initListener() {
-  ZQBaseHomeViewController::initListener();
-  auto &centre = platform::NotificationCenter::defaultCenter();
-  const std::weak_ptr<int> life = life_;
-  using Handler = std::function<void(const platform::Notification &)>;
-  // The stream notices come on the SDK's callback threads; their handlers
-  // take care of that themselves. The page panel is made here, on the main
-  // thread, and outlives the observers, which the screen drops first.
-  ZQLivePagePanel *page = &pagePanel();
-  const std::pair<const char *, Handler> onPostingThread[] = {
-      {zqnotice::kEventNvrRtspExceptionCallBack,
-       [page](const platform::Notification &n) { page->restartLiveReplay(n); }},
-      {zqnotice::kEventAlarmMessageExceptionCallback,
-       [page](const platform::Notification &n) { page->playerAlarmMessageNotification(n); }},
-  };
-  for (const auto &[name, handler] : onPostingThread)
-    observers_.push_back(centre.addObserver(name, handler));
-  // The others do screen work: some are posted from the shell's background
-  // queue (the background task, the network change), so they are handled on
-  // the main thread.
-  const std::pair<const char *, Handler> onMain[] = {
-      {zqnotice::kJqcloudNotice,
-       [this](const platform::Notification &) { launchPanel().popUpJQCloudNotice(); }},
-      {zqnotice::kGetVersionInfoSuccess,
-       [this](const platform::Notification &) { launchPanel().popUpVersionUpgrade(); }},
-      {zqnotice::kHasCloseNotice,
-       [this](const platform::Notification &) { launchPanel().presentUpgradeView(); }},
-      {zqnotice::kLoadLaunchAlertView,
-       [this](const platform::Notification &) { launchPanel().loadAlertViewForLaunch(); }},
-      {zqnotice::kEventPtzControlError,
-       [this](const platform::Notification &n) { ptzPanel().onPTZControlErrorNotification(n); }},
-      {zqnotice::kBeginBackgroundTaskEvent,
-       [this](const platform::Notification &) { beginBackgroundTaskNotification(); }},
-      {platform::Application::kDidEnterBackgroundNotification,
-       [this](const platform::Notification &) { enterBackgroundNotification(); }},
-      {platform::Application::kWillEnterForegroundNotification,
-       [this](const platform::Notification &) { enterForegroundNotification(); }},
-      {zqnotice::kJumpToFileManager,
-       [this](const platform::Notification &) { barsPanel().jumpToFileManager(); }},
-      {zqnotice::kEventNetworkStatusChanged,
-       [this](const platform::Notification &n) { onNetworkStatusChangedNotification(n); }},
-      {zqnotice::kEventCloseVoiceIntercomCallBack,
-       [this](const platform::Notification &n) { talkPanel().closeVoiceIntercomHandle(n); }},
-      {zqnotice::kEventCloseSoundCallBack,
-       [this](const platform::Notification &) { soundPanel().closeSoundApplicationCallPhone(); }},
-      {zqnotice::kEventOpenSoundCallBack,
-       [this](const platform::Notification &) { soundPanel().openSoundApplicationCallPhone(); }},
-      {zqnotice::kEventClearNowCellListCallBack,
-       [this](const platform::Notification &) { clearNowCellList(); }},
-      {zqnotice::kH5FinishLoad, [this](const platform::Notification &n) { h5FinishLoad(n); }},
-  };
-  for (const auto &[name, handler] : onMain)
-    observers_.push_back(
-        centre.addObserver(name, [life, handler = handler](const platform::Notification &n) {
-          liveSpineOnMain(life, [handler, n] { handler(n); });
-        }));
 }
 
 // ------------------------------------------------------- choosing the panes
@@ -514,94 +432,4 @@ void ZQLiveViewController::viewDidDisappear(bool animated) {
   ZQPublicUtil::storage().isLiveControllerNow = false;
   remindPanel().hideRemindView();
   invalidateTimers_();
-}
-
-// ------------------------------------------------- background, foreground
-
-void ZQLiveViewController::enterBackgroundNotification() {
-  if (pagePanel().frameDataTimer) pagePanel().frameDataTimer->invalidate();
-  pagePanel().frameDataTimer.reset();
-  remindPanel().hideRemindView();
-}
-
-void ZQLiveViewController::beginBackgroundTaskNotification() {
-  pagePanel().stopCurrentPage();
-  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  tool.clearAllBlock();
-  tool.stopCountPlayTime();
-}
-
-void ZQLiveViewController::enterForegroundNotification() { enterForegroundSubMethod(); }
-
-void ZQLiveViewController::enterForegroundSubMethod() {
-  playTimePanel().setNoticeAlertHidden(false);
-  ZQPlayTimeAlertTool::shareInstance().resetTime();
-  pagePanel().playCurrentPage();
-  playTimePanel().initPlayTimeCount();
-  soundPanel().closeSoundApplicationWillEnterForeground();
-}
-
-// ------------------------------------------------------ devices, network
-
-void ZQLiveViewController::onSDKDeviceLoginNotification(const platform::Notification &n) {
-  liveSpineQueueLogin(this, life_, n);
-}
-
-void ZQLiveViewController::restartDevicePanes_(const std::string &deviceId) {
-  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
-  if (!device) {
-    APP_LOG_INFO("SDK Login notification callback => Device not found");
-    return;
-  }
-  if (!device->isDeviceSDKLoggedIn() || !liveModel) return;
-  if (!device->isFuncShareDevice()) {
-    liveModel->restartOfflineChannelWithDevice(device);
-    return;
-  }
-  // A function share: the records shown for it use its one login.
-  std::shared_ptr<QMTKSaveMutableArray<ZQDeviceInfoBean>> shown;
-  if (const auto share = device->shareDeviceInfo()) {
-    if (share->deviceShareType == 1) {
-      shown = share->showInfoArray;
-    } else if (const auto control = share->controlInfo.lock()) {
-      if (const auto controlShare = control->shareDeviceInfo()) shown = controlShare->showInfoArray;
-    }
-  }
-  if (!shown) return;
-  for (const Device &record : shown->snapshot()) {
-    record->funcShareInfoUpdateLoginResultInfo(*device);
-    liveModel->restartOfflineChannelWithDevice(record);
-  }
-}
-
-void ZQLiveViewController::onNetworkStatusChangedNotification(const platform::Notification &) {
-  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  if (!QMTKNetworkUtil::isConnected()) {
-    tool.stopCountPlayTime();
-    return;
-  }
-  if (tool.limitTime.load() == 0) return;
-  pagePanel().playCurrentPage();
-  cdnDemoChangeNetRestartLive();
-}
-
-void ZQLiveViewController::cdnDemoChangeNetRestartLive() {
-  if (!liveModel) return;
-  for (const Cell &cell : liveModel->getCachePageCellList()) {
-    const Channel channel = cell ? cell->channelInfo : nullptr;
-    if (!channel || !channel->channelDetailInfo() || !channel->channelDetailInfo()->isDemo())
-      continue;
-    const Device device =
-        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-    if (device && device->isDemoDevice() && device->localDeviceInfo() &&
-        device->localDeviceInfo()->isDemoSuppurtCdn)
-      liveModel->restartOfflineChannelWithDevice(device);
-    return;
-  }
-}
-
-void ZQLiveViewController::h5FinishLoad(const platform::Notification &n) {
-  const std::string identify = n.userInfo.value("identify").asString();
-  if (identify != "1") return;  // "0" asks the H5 runtime for its first page: the shell's
-  jumpsPanel().remoteConfigPageLoaded();
 }

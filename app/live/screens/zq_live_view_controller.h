@@ -5,16 +5,16 @@
 // stream callbacks leave in the pane records.
 //
 // The concerns that are panels of their own (the views and their layouts,
-// the bars, the page's streams, the launch prompts and held-back alerts,
-// the alarm outputs, PTZ, the user-defined stream, favourites, the remind
-// bar, capture, sound, the image settings, brightness, the two-way talk,
-// fisheye mode, the tools' state, the stream button with its options,
-// where the screen leads and the play-time limit: zq_live_*_panel.h) are
-// owned by the screen, made on first use, each with a host of what it asks
-// of the screen, or the screen itself; the screen's own concerns are one
-// file each:
-//   zq_live_view_controller.cpp            state, creation, entries, notices, appearance,
-//                                          the launch panel
+// the bars, the page's streams, the notices, the launch prompts and
+// held-back alerts, the alarm outputs, PTZ, the user-defined stream,
+// favourites, the remind bar, capture, sound, the image settings,
+// brightness, the two-way talk, fisheye mode, the tools' state, the stream
+// button with its options, where the screen leads and the play-time limit:
+// zq_live_*_panel.h) are owned by the screen, made on first use, each with
+// a host of what it asks of the screen, or the screen itself; the screen's
+// own concerns are one file each:
+//   zq_live_view_controller.cpp            state, creation, entries, appearance, the
+//                                          notices and launch panels
 //   zq_live_view_controller_play.cpp       the page and drawing panels, the drawing's host
 //   zq_live_view_controller_grid.cpp       the grid panel's host, which hands the pane views'
 //                                          requests to the panels they are for
@@ -29,8 +29,8 @@
 //   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
-// Main thread only, but for the notice handlers named below, which run on
-// the thread that posts and queue their work to the main queue.
+// Main thread only; the notices panel and the page panel take the notices
+// that come on other threads and queue their work to the main queue.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +65,7 @@
 #include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_notices_panel.h"
 #include "app/live/screens/zq_live_page_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
@@ -135,7 +136,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void bindChannelInfo(const Channel &channel, int32_t index) override;
   void reloadAllView();
   void clearNowCellList();
-  void enterForegroundSubMethod();
 
   // What the program and its checks read back: the current page's panes,
   // their frames in this screen's coordinates.
@@ -159,19 +159,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<ZQFavoritesBean> favorites;
 
   void createLiveModel();
-  void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
-  void onNetworkStatusChangedNotification(const platform::Notification &n);
-  void cdnDemoChangeNetRestartLive();
-  void h5FinishLoad(const platform::Notification &n);
-  void enterBackgroundNotification();
-  void enterForegroundNotification();
-  void beginBackgroundTaskNotification();
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();
-  // Runs `work` on the main queue later, only if the screen is still there.
-  void onMainQueue_(std::function<void()> work);
   void invalidateTimers_();
-  void restartDevicePanes_(const std::string &deviceId);
   void openOnPlayBackChannel_();
   // An entry list counts as given even when it is empty.
   bool initialListSet_ = false, alarmEventChannelsSet_ = false;
@@ -261,6 +251,13 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   ZQLiveJumpsPanel &jumpsPanel();
   std::unique_ptr<ZQLiveJumpsPanel> jumpsPanel_;
 
+  // ============================================================== notices
+  // zq_live_notices_panel.h: what the screen observes, with the device
+  // login from the SDK's threads, the network, background and foreground.
+
+  ZQLiveNoticesPanel &noticesPanel();
+  std::unique_ptr<ZQLiveNoticesPanel> noticesPanel_;
+
   // ============================================ launch prompts, held-back alerts
   // zq_live_launch_panel.h: the cloud notice, the version prompt, the launch
   // search's device prompts, the no-device prompt and the alerts held back
@@ -314,5 +311,4 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
 
  private:
-  std::vector<platform::ObserverToken> observers_;
 };

@@ -41,7 +41,7 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
 ZQLiveJumpsPanel &ZQLiveViewController::jumpsPanel() {
   if (!jumpsPanel_)
     jumpsPanel_ = std::make_unique<ZQLiveJumpsPanel>(
-        std::make_unique<JumpsHost>(*this, [this] { observers_.clear(); }));
+        std::make_unique<JumpsHost>(*this, [this] { noticesPanel().stopObserving(); }));
   return *jumpsPanel_;
 }
 

@@ -144,6 +144,15 @@ void logParseFail(const char *fn, int32_t code, const std::string &url, const st
              code, UrlForLog(url).c_str(), reply.size());
 }
 
+// The reply's root and data, as parseResponse gives them; a failure is
+// logged as `fn`'s, with the URL.
+int32_t parseOrLog(const char *fn, const std::string &url, const std::string &reply, cJSON **root,
+                   cJSON **data) {
+  const int32_t rc = CCloudBase::parseResponse(reply, true, root, data);
+  if (rc != 0) logParseFail(fn, rc, url, reply);
+  return rc;
+}
+
 }  // namespace
 
 void SetCloudExchange(CloudExchange exchange) { g_exchange.store(exchange); }
@@ -271,11 +280,8 @@ int32_t CCloudBase::loginCloud(const std::string &server, const std::string &use
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail("loginCloud", rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog("loginCloud", url, reply, &root, &data);
+  if (rc != 0) return rc;
   std::string newUser;
   if (GetStdString(data, "u", newUser) != 0) newUser.clear();
   std::string sa;
@@ -314,11 +320,8 @@ int32_t CCloudBase::updateNoAccountUserInfo(std::string &newUser, std::string &n
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail("updateNoAccountUserInfo", rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog("updateNoAccountUserInfo", url, reply, &root, &data);
+  if (rc != 0) return rc;
   std::string u, p;
   if (GetStdString(data, "u", u) != 0) u.clear();
   if (GetStdString(data, "p", p) != 0) p.clear();
@@ -374,11 +377,8 @@ int32_t CCloudBase::getCloudNatInfo(const std::string &deviceUser, const std::st
     return rc == kHttpAuthFail ? kCloudAuth : kCloudGetFail;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog(fn, url, reply, &root, &data);
+  if (rc != 0) return rc;
   const int count = cJSON_IsArray(data) ? cJSON_GetArraySize(data) : 0;
   if (count == 0) {
     SDK_LOG_AS(4, fn, "getCloudNatInfo. Data is NULL, url : %s, response length : %zu",
@@ -455,11 +455,8 @@ int32_t CCloudBase::getCloudDevListByUrl(const std::string &raw,
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog(fn, url, reply, &root, &data);
+  if (rc != 0) return rc;
   if (!cJSON_IsArray(data) || cJSON_GetArraySize(data) == 0) {
     SDK_LOG_AS(4, fn, "list is empty, retcode : %d, url : %s, response length : %zu", kCloudNoData,
                UrlForLog(url).c_str(), reply.size());
@@ -518,11 +515,8 @@ int32_t CCloudBase::getDDNSInfo(const std::string &raw, const std::string &domai
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog(fn, url, reply, &root, &data);
+  if (rc != 0) return rc;
   std::string ip;
   char np[64] = {0};
   if (GetStdString(data, "ip", ip) != 0) {
@@ -722,11 +716,8 @@ int32_t CCloudBase::keepAlivePullStream(const std::string &clientId,
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog(fn, url, reply, &root, &data);
+  if (rc != 0) return rc;
   int32_t nd = 0;
   if (nextDelay && GetINT32(data, "ND", nd) == 0) *nextDelay = nd;
   cJSON_Delete(root);
@@ -752,11 +743,8 @@ int32_t CCloudBase::getCloudVideoTimeList(const tagSKYHAVENFindVideoTimeCond &co
     return rc;
   }
   cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  rc = parseOrLog(fn, url, reply, &root, &data);
+  if (rc != 0) return rc;
   const cJSON *e = nullptr;
   if (cJSON_IsArray(data)) {
     cJSON_ArrayForEach(e, data) {

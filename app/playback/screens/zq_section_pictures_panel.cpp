@@ -134,6 +134,19 @@ void SectionPictures::onVideoButtonClick(QPushButton *) {
   host_.controls().updateBarStatus();
 }
 
+// The pane's recording saved as the screen leaves, goes to the background
+// or the speed changes: the bar buttons follow at once.
+void SectionPictures::saveRecordingChannelBean(const ZQSectionPicturesHost::Pane &pane) {
+  if (!pane) return;
+  if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
+  if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
+  pane->isRecording = false;
+  host_.toastView()->isPicture = false;
+  capturePicture(nullptr);
+  host_.driveTimeLine()->setIsClipRecord(false);
+  host_.controls().updateBarStatus();
+}
+
 void SectionPictures::endRecording() {
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   if (!pane || !pane->isRecording.load()) return;

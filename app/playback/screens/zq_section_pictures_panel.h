@@ -76,6 +76,9 @@ class ZQSectionPicturesPanel : public QObject {
   void capturePicture(const platform::Notification *notification);
   // The running local recording ended as the record button ends it.
   void endRecording();
+  // The pane's recording stopped and saved, the bar buttons brought up to
+  // date.
+  void saveRecordingChannelBean(const ZQSectionPicturesHost::Pane &pane);
 
   // The snapshot's work buffer (empty when the memory was not there).
   std::vector<uint8_t> snapDisplayData;

@@ -201,7 +201,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ZQSectionRecordsHost
   Segment sectionSegment() const override { return playDataBean; }
   void recordsNoNetwork_() override { showNoNetworkAlertView(); }
-  void saveRecordingChannelBean(const Pane &pane) override;
   void enterBackgroundForRecord(const platform::Notification &n);
   void enterForegroundForRecord(const platform::Notification &n);
   // Portrait and both landscapes, never upside down.

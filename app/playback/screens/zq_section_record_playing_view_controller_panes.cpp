@@ -63,7 +63,7 @@ void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
   const std::weak_ptr<int> life = lifeWeak_;
   platform::DispatchQueue::global()->async([this, life, pane, model, complete] {
     panesThenOnMain(life, [this, pane] {
-      if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
+      if (pane && pane->isRecording.load()) pictures_->saveRecordingChannelBean(pane);
     });
     if (pane && model) model->stopPlayWithRecordCellBean(pane);
     panesThenOnMain(life, [this, pane, complete] {

@@ -1,7 +1,6 @@
 // The segment playing screen's loading (the search is
-// zq_section_records_panel.h's), the end of a local recording, the render
-// tick's start, and what it does when it appears, leaves, goes to the
-// background, comes back and rotates.
+// zq_section_records_panel.h's), and what it does when it appears, leaves,
+// goes to the background, comes back and rotates.
 //
 // Device calls run on the global queue (they block while the device
 // answers); what follows them on views and timers goes to the main queue
@@ -75,21 +74,6 @@ std::string searchText(const char *key) { return platform::Localizer::localizedS
 void ZQSectionRecordPlayingViewController::loadData() {
   ZQBaseHomeViewController::loadData();
   records_->load();
-}
-
-// --------------------------------------------------------- the pane's recording
-
-void ZQSectionRecordPlayingViewController::saveRecordingChannelBean(const Pane &pane) {
-  if (!pane) return;
-  if (ZQLiveCollectionViewCell *cell = views_->collectionView->cellForItem(0))
-    cell->videoButton->setChecked(false);
-  if (recordModel)
-    if (const auto player = recordModel->player()) player->stopRecordVideo(pane);
-  pane->isRecording = false;
-  toastView()->isPicture = false;
-  pictures_->capturePicture(nullptr);
-  views_->timeLineView->setIsClipRecord(false);
-  controls_->updateBarStatus();
 }
 
 // -------------------------------------------------------------- life cycle
@@ -182,7 +166,7 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
   platform::Application::shared().setIdleTimerDisabled(false);
   fullScreen_->statusBarHidden = false;
   const Pane pane = recordCellBean;
-  if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) pictures_->saveRecordingChannelBean(pane);
   const Model model = recordModel;
   if (pane && model) {
     const bool pause = controls_->isPausePlaying, stop = controls_->isStopStream;
@@ -203,7 +187,7 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
 void ZQSectionRecordPlayingViewController::enterBackgroundForRecord(
     const platform::Notification &) {
   const Pane pane = recordCellBean;
-  if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) pictures_->saveRecordingChannelBean(pane);
   searchStopTimers(*this);
   if (pane && recordModel) {
     const Model model = recordModel;

@@ -15,6 +15,7 @@
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
+#include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -87,7 +88,7 @@ void Speed::onClickSpeed(int32_t code) {
     if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
   // The recording is saved before the device plays faster or slower.
   if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
-    host_.saveRecordingChannelBean(pane);
+    host_.pictures().saveRecordingChannelBean(pane);
   speedPictures(false);
   host_.drive().setSpeed();
   host_.controls().updateBarStatus();

@@ -15,6 +15,7 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionPicturesPanel;
 class ZQSectionZoomPanel;
 class ZQSectionDrivePanel;
 class ZQSectionControlsPanel;
@@ -37,8 +38,9 @@ class ZQSectionSpeedHost {
   virtual bool controlsSliderCloses_() = 0;
   // The landscape bars, their countdown and the side panels' slides.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The pane's recording saved; the speed sent to the device; the bars.
-  virtual void saveRecordingChannelBean(const Pane &pane) = 0;
+  // The pictures, which save the pane's recording before a speed change;
+  // the drive, which sends the speed to the device.
+  virtual ZQSectionPicturesPanel &pictures() = 0;
   virtual ZQSectionDrivePanel &drive() = 0;
   // The controls, whose bar states follow.
   virtual ZQSectionControlsPanel &controls() = 0;

@@ -2550,6 +2550,15 @@ void drawCalendarBoxTicked(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawPath(tick);
 }
 
+// ------------------------------------------------------------ the fisheye panel's
+
+void drawPointerUp(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawPolygon(QPolygonF(
+      {QPointF(r.width() / 2, 0), QPointF(r.width(), r.height()), QPointF(0, r.height())}));
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -2777,6 +2786,7 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCalendarClose, drawCalendarClose},
     {ZQKitIcon::kCalendarBox, drawCalendarBox},
     {ZQKitIcon::kCalendarBoxTicked, drawCalendarBoxTicked},
+    {ZQKitIcon::kPointerUp, drawPointerUp},
 }};
 
 constexpr bool tableInOrder() {

@@ -254,6 +254,8 @@ enum class ZQKitIcon {
   kCalendarClose,      // an X
   kCalendarBox,        // a rounded square, the colour its edge
   kCalendarBoxTicked,  // a rounded square of the colour with a white tick
+  // The fisheye panel's pointer up at its button, over the whole picture.
+  kPointerUp,
   kCount
 };
 

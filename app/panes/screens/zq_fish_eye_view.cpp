@@ -18,6 +18,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_pictures.h"
@@ -225,14 +226,9 @@ void ZQFishEyeView::setFrameWithIsPortrait(bool portrait) {
     if (!arrowView_) {
       arrowView_ = new QLabel(this);
       arrowView_->setObjectName("arrowView");
-      QPixmap arrow(kFishEyeArrowSide, kFishEyeArrowSide);
-      arrow.fill(Qt::transparent);
-      QPainter painter(&arrow);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(QColor(0, 0, 0, 204));
-      painter.drawPolygon(QPolygonF({QPointF(4, 0), QPointF(8, 8), QPointF(0, 8)}));
-      arrowView_->setPixmap(arrow);
+      // The deep strip's colour, pointing up at the button.
+      arrowView_->setPixmap(ZQKitPictures::icon(
+          ZQKitIcon::kPointerUp, {kFishEyeArrowSide, kFishEyeArrowSide}, QColor(0, 0, 0, 204)));
     }
     arrowView_->setGeometry((width() - kFishEyeArrowSide) / 2, 0, kFishEyeArrowSide,
                             kFishEyeArrowSide);

@@ -87,7 +87,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
 ZQLiveViewController::~ZQLiveViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
-  if (noticesPanel_) noticesPanel_->stopObserving();
+  if (panels_.noticesPanel) panels_.noticesPanel->stopObserving();
   invalidateTimers_();
   if (presentedViewController()) dismissViewControllerAnimated(false);
   APP_LOG_INFO("dealloc");
@@ -102,8 +102,8 @@ void ZQLiveViewController::resetOncePerRunForTests() {
 }
 
 ZQLiveLaunchPanel &ZQLiveViewController::launchPanel() {
-  if (!launchPanel_) launchPanel_ = std::make_unique<ZQLiveLaunchPanel>(*this);
-  return *launchPanel_;
+  if (!panels_.launchPanel) panels_.launchPanel = std::make_unique<ZQLiveLaunchPanel>(*this);
+  return *panels_.launchPanel;
 }
 
 void ZQLiveViewController::invalidateTimers_() {
@@ -161,8 +161,8 @@ void ZQLiveViewController::createLiveModel() {
 }
 
 ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {
-  if (!noticesPanel_) noticesPanel_ = std::make_unique<ZQLiveNoticesPanel>(*this);
-  return *noticesPanel_;
+  if (!panels_.noticesPanel) panels_.noticesPanel = std::make_unique<ZQLiveNoticesPanel>(*this);
+  return *panels_.noticesPanel;
 }
 
 void ZQLiveViewController::initListener() {
@@ -418,7 +418,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
       }
   }
   // While the page still has the steered pane.
-  if (ptzPanel_) ptzPanel_->stopHeldPtzMove_();
+  if (panels_.ptzPanel) panels_.ptzPanel->stopHeldPtzMove_();
   pagePanel().stopCurrentPage();
   addFavorites = false;
   barsPanel().hiddenStatusBarWithHidden(false);

@@ -102,6 +102,33 @@ class ZQToastView;
 struct ZQPlayTimeAlert;
 class ZQLiveStreamDefine;
 
+// The panels the live screen owns, each made on first use by the screen's
+// accessor of the same name; they go in the reverse of this order.
+struct ZQLiveViewPanels {
+  std::unique_ptr<ZQLivePagePanel> pagePanel;
+  std::unique_ptr<ZQLivePaneRenderPanel> renderPanel;
+  std::unique_ptr<ZQLivePaneGridPanel> gridPanel;
+  std::unique_ptr<ZQLiveFishEyePanel> fishEyePanel;
+  std::unique_ptr<ZQLivePlayTimePanel> playTimePanel;
+  std::unique_ptr<ZQLiveLayoutPanel> layoutPanel;
+  std::unique_ptr<ZQLiveBarsPanel> barsPanel;
+  std::unique_ptr<ZQLiveBarStatePanel> barStatePanel;
+  std::unique_ptr<ZQLiveStreamPanel> streamPanel;
+  std::unique_ptr<ZQLiveJumpsPanel> jumpsPanel;
+  std::unique_ptr<ZQLiveNoticesPanel> noticesPanel;
+  std::unique_ptr<ZQLiveLaunchPanel> launchPanel;
+  std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel;
+  std::unique_ptr<ZQLivePtzPanel> ptzPanel;
+  std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel;
+  std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel;
+  std::unique_ptr<ZQLiveRemindPanel> remindPanel;
+  std::unique_ptr<ZQLiveCapturePanel> capturePanel;
+  std::unique_ptr<ZQLiveSoundPanel> soundPanel;
+  std::unique_ptr<ZQLiveImageSettingPanel> imageSettingPanel;
+  std::unique_ptr<ZQLiveBrightnessPanel> brightnessPanel;
+  std::unique_ptr<ZQLiveTalkPanel> talkPanel;
+};
+
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCameraListViewControllerDelegate {
   Q_OBJECT
@@ -176,9 +203,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // zq_live_view_controller_play.cpp).
 
   ZQLivePagePanel &pagePanel();
-  std::unique_ptr<ZQLivePagePanel> pagePanel_;
   ZQLivePaneRenderPanel &renderPanel();
-  std::unique_ptr<ZQLivePaneRenderPanel> renderPanel_;
 
   // ============================================= grid, paging and pane count
   // The grid's data source, the pane-count chooser, paging, selection, the
@@ -191,27 +216,23 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
   ZQLivePaneGridPanel &gridPanel();
-  std::unique_ptr<ZQLivePaneGridPanel> gridPanel_;
 
   // ============================================================== fisheye
   // zq_live_fish_eye_panel.h; its host in zq_live_view_controller_fisheye.cpp.
 
   ZQLiveFishEyePanel &fishEyePanel();
-  std::unique_ptr<ZQLiveFishEyePanel> fishEyePanel_;
 
   // ==================================================== play-time limit
 
   // zq_live_play_time_panel.h; its host in zq_live_view_controller_play_time.cpp.
 
   ZQLivePlayTimePanel &playTimePanel();
-  std::unique_ptr<ZQLivePlayTimePanel> playTimePanel_;
 
   // ============================================================= layout
   // zq_live_layout_panel.h: the views, which every panel reaches through it,
   // and the three mode layouts.
 
   ZQLiveLayoutPanel &layoutPanel();
-  std::unique_ptr<ZQLiveLayoutPanel> layoutPanel_;
 
   // ================================ bottom bar, full screen and rotation
   // zq_live_bars_panel.h: the bars' widgets, layout and auto-hide, full
@@ -223,19 +244,16 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
     return platform::ui::kMaskAllButUpsideDown;
   }
   ZQLiveBarsPanel &barsPanel();
-  std::unique_ptr<ZQLiveBarsPanel> barsPanel_;
 
   // ============================================== tool-bar state and icons
   // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.
 
   ZQLiveBarStatePanel &barStatePanel();
-  std::unique_ptr<ZQLiveBarStatePanel> barStatePanel_;
 
   // ========================================== stream button and options
   // zq_live_stream_panel.h; its host in zq_live_view_controller_stream.cpp.
 
   ZQLiveStreamPanel &streamPanel();
-  std::unique_ptr<ZQLiveStreamPanel> streamPanel_;
 
   // ============ remember, favourites, image settings, remote config, playback
   // zq_live_jumps_panel.h; its host and the factories in zq_live_view_controller_jumps.cpp.
@@ -249,14 +267,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   using NativeRemoteConfigOpener = ZQLiveJumpsPanel::NativeRemoteConfigOpener;
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
   ZQLiveJumpsPanel &jumpsPanel();
-  std::unique_ptr<ZQLiveJumpsPanel> jumpsPanel_;
 
   // ============================================================== notices
   // zq_live_notices_panel.h: what the screen observes, with the device
   // login from the SDK's threads, the network, background and foreground.
 
   ZQLiveNoticesPanel &noticesPanel();
-  std::unique_ptr<ZQLiveNoticesPanel> noticesPanel_;
 
   // ============================================ launch prompts, held-back alerts
   // zq_live_launch_panel.h: the cloud notice, the version prompt, the launch
@@ -264,7 +280,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // while a notice shows.
 
   ZQLiveLaunchPanel &launchPanel();
-  std::unique_ptr<ZQLiveLaunchPanel> launchPanel_;
 
   // ============================================================ PTZ panel
   // The bar's PTZ button opens and closes it (zq_live_view_controller_panels.cpp).
@@ -276,25 +291,16 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // what each asks of the screen).
 
   ZQLiveAlarmOutPanel &alarmOutPanel();
-  std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel_;
   ZQLivePtzPanel &ptzPanel();
-  std::unique_ptr<ZQLivePtzPanel> ptzPanel_;
   ZQLiveStreamDefinePanel &streamDefinePanel();
-  std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel_;
   ZQLiveFavoritesPanel &favoritesPanel();
-  std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel_;
   ZQLiveRemindPanel &remindPanel();
-  std::unique_ptr<ZQLiveRemindPanel> remindPanel_;
   ZQLiveCapturePanel &capturePanel();
-  std::unique_ptr<ZQLiveCapturePanel> capturePanel_;
   ZQLiveSoundPanel &soundPanel();
-  std::unique_ptr<ZQLiveSoundPanel> soundPanel_;
   ZQLiveImageSettingPanel &imageSettingPanel();
-  std::unique_ptr<ZQLiveImageSettingPanel> imageSettingPanel_;
   ZQLiveBrightnessPanel &brightnessPanel();
-  std::unique_ptr<ZQLiveBrightnessPanel> brightnessPanel_;
   ZQLiveTalkPanel &talkPanel();
-  std::unique_ptr<ZQLiveTalkPanel> talkPanel_;
+  ZQLiveViewPanels panels_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

@@ -42,7 +42,8 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
 }  // namespace
 
 ZQLiveBarStatePanel &ZQLiveViewController::barStatePanel() {
-  if (!barStatePanel_)
-    barStatePanel_ = std::make_unique<ZQLiveBarStatePanel>(std::make_unique<BarStateHost>(*this));
-  return *barStatePanel_;
+  if (!panels_.barStatePanel)
+    panels_.barStatePanel =
+        std::make_unique<ZQLiveBarStatePanel>(std::make_unique<BarStateHost>(*this));
+  return *panels_.barStatePanel;
 }

@@ -6,13 +6,13 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 
 ZQLiveBarsPanel &ZQLiveViewController::barsPanel() {
-  if (!barsPanel_) barsPanel_ = std::make_unique<ZQLiveBarsPanel>(*this);
-  return *barsPanel_;
+  if (!panels_.barsPanel) panels_.barsPanel = std::make_unique<ZQLiveBarsPanel>(*this);
+  return *panels_.barsPanel;
 }
 
 ZQLiveLayoutPanel &ZQLiveViewController::layoutPanel() {
-  if (!layoutPanel_) layoutPanel_ = std::make_unique<ZQLiveLayoutPanel>(*this);
-  return *layoutPanel_;
+  if (!panels_.layoutPanel) panels_.layoutPanel = std::make_unique<ZQLiveLayoutPanel>(*this);
+  return *panels_.layoutPanel;
 }
 
 void ZQLiveViewController::viewDidLayoutSubviews() {

@@ -87,7 +87,8 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
 }  // namespace
 
 ZQLiveFishEyePanel &ZQLiveViewController::fishEyePanel() {
-  if (!fishEyePanel_)
-    fishEyePanel_ = std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FishEyeHost>(*this));
-  return *fishEyePanel_;
+  if (!panels_.fishEyePanel)
+    panels_.fishEyePanel =
+        std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FishEyeHost>(*this));
+  return *panels_.fishEyePanel;
 }

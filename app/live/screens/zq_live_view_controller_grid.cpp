@@ -77,7 +77,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
     v.imageSettingButton = screen_.layoutPanel().imageSettingButton;
     v.streamView = screen_.streamPanel().streamView;
     // Asked for, the fisheye panel would be made: only one already there counts.
-    const std::unique_ptr<ZQLiveFishEyePanel> &fishEye = screen_.fishEyePanel_;
+    const std::unique_ptr<ZQLiveFishEyePanel> &fishEye = screen_.panels_.fishEyePanel;
     if (fishEye && fishEye->hasFishEyeView()) v.fishEyeView = fishEye->fishEyeView();
     return v;
   }
@@ -88,7 +88,8 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
   ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
   bool imageSettingShown() override {
-    return screen_.imageSettingPanel_ && screen_.imageSettingPanel_->imageSettingShown();
+    return screen_.panels_.imageSettingPanel &&
+           screen_.panels_.imageSettingPanel->imageSettingShown();
   }
   bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
@@ -122,9 +123,10 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
 }  // namespace
 
 ZQLivePaneGridPanel &ZQLiveViewController::gridPanel() {
-  if (!gridPanel_)
-    gridPanel_ = std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this));
-  return *gridPanel_;
+  if (!panels_.gridPanel)
+    panels_.gridPanel =
+        std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this));
+  return *panels_.gridPanel;
 }
 
 void ZQLiveViewController::onScreenCountButtonClick(uint64_t count) {

@@ -39,10 +39,10 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
 }  // namespace
 
 ZQLiveJumpsPanel &ZQLiveViewController::jumpsPanel() {
-  if (!jumpsPanel_)
-    jumpsPanel_ = std::make_unique<ZQLiveJumpsPanel>(
+  if (!panels_.jumpsPanel)
+    panels_.jumpsPanel = std::make_unique<ZQLiveJumpsPanel>(
         std::make_unique<JumpsHost>(*this, [this] { noticesPanel().stopObserving(); }));
-  return *jumpsPanel_;
+  return *panels_.jumpsPanel;
 }
 
 void ZQLiveViewController::setRemoteConfigPageFactory(RemoteConfigPageFactory factory) {

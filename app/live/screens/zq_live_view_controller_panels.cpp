@@ -217,14 +217,16 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
-  if (!alarmOutPanel_)
-    alarmOutPanel_ = std::make_unique<ZQLiveAlarmOutPanel>(std::make_unique<AlarmOutHost>(*this));
-  return *alarmOutPanel_;
+  if (!panels_.alarmOutPanel)
+    panels_.alarmOutPanel =
+        std::make_unique<ZQLiveAlarmOutPanel>(std::make_unique<AlarmOutHost>(*this));
+  return *panels_.alarmOutPanel;
 }
 
 ZQLivePtzPanel &ZQLiveViewController::ptzPanel() {
-  if (!ptzPanel_) ptzPanel_ = std::make_unique<ZQLivePtzPanel>(std::make_unique<PtzHost>(*this));
-  return *ptzPanel_;
+  if (!panels_.ptzPanel)
+    panels_.ptzPanel = std::make_unique<ZQLivePtzPanel>(std::make_unique<PtzHost>(*this));
+  return *panels_.ptzPanel;
 }
 
 // The bar's PTZ button: the screen around the panel gives way to it (the
@@ -257,51 +259,53 @@ void ZQLiveViewController::onPTZButtonClick() {
 }
 
 ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {
-  if (!favoritesPanel_)
-    favoritesPanel_ =
+  if (!panels_.favoritesPanel)
+    panels_.favoritesPanel =
         std::make_unique<ZQLiveFavoritesPanel>(std::make_unique<FavoritesHost>(*this));
-  return *favoritesPanel_;
+  return *panels_.favoritesPanel;
 }
 
 ZQLiveRemindPanel &ZQLiveViewController::remindPanel() {
-  if (!remindPanel_)
-    remindPanel_ = std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this));
-  return *remindPanel_;
+  if (!panels_.remindPanel)
+    panels_.remindPanel = std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this));
+  return *panels_.remindPanel;
 }
 
 ZQLiveCapturePanel &ZQLiveViewController::capturePanel() {
-  if (!capturePanel_)
-    capturePanel_ = std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this));
-  return *capturePanel_;
+  if (!panels_.capturePanel)
+    panels_.capturePanel =
+        std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this));
+  return *panels_.capturePanel;
 }
 
 ZQLiveSoundPanel &ZQLiveViewController::soundPanel() {
-  if (!soundPanel_)
-    soundPanel_ = std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this));
-  return *soundPanel_;
+  if (!panels_.soundPanel)
+    panels_.soundPanel = std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this));
+  return *panels_.soundPanel;
 }
 
 ZQLiveImageSettingPanel &ZQLiveViewController::imageSettingPanel() {
-  if (!imageSettingPanel_)
-    imageSettingPanel_ =
+  if (!panels_.imageSettingPanel)
+    panels_.imageSettingPanel =
         std::make_unique<ZQLiveImageSettingPanel>(std::make_unique<ImageSettingHost>(*this));
-  return *imageSettingPanel_;
+  return *panels_.imageSettingPanel;
 }
 
 ZQLiveTalkPanel &ZQLiveViewController::talkPanel() {
-  if (!talkPanel_)
-    talkPanel_ = std::make_unique<ZQLiveTalkPanel>(std::make_unique<TalkHost>(*this));
-  return *talkPanel_;
+  if (!panels_.talkPanel)
+    panels_.talkPanel = std::make_unique<ZQLiveTalkPanel>(std::make_unique<TalkHost>(*this));
+  return *panels_.talkPanel;
 }
 
 ZQLiveBrightnessPanel &ZQLiveViewController::brightnessPanel() {
-  if (!brightnessPanel_) brightnessPanel_ = std::make_unique<ZQLiveBrightnessPanel>(this);
-  return *brightnessPanel_;
+  if (!panels_.brightnessPanel)
+    panels_.brightnessPanel = std::make_unique<ZQLiveBrightnessPanel>(this);
+  return *panels_.brightnessPanel;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
-  if (!streamDefinePanel_)
-    streamDefinePanel_ =
+  if (!panels_.streamDefinePanel)
+    panels_.streamDefinePanel =
         std::make_unique<ZQLiveStreamDefinePanel>(std::make_unique<StreamDefineHost>(*this));
-  return *streamDefinePanel_;
+  return *panels_.streamDefinePanel;
 }

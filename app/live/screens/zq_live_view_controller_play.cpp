@@ -59,14 +59,15 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
 }  // namespace
 
 ZQLivePagePanel &ZQLiveViewController::pagePanel() {
-  if (!pagePanel_) pagePanel_ = std::make_unique<ZQLivePagePanel>(*this);
-  return *pagePanel_;
+  if (!panels_.pagePanel) panels_.pagePanel = std::make_unique<ZQLivePagePanel>(*this);
+  return *panels_.pagePanel;
 }
 
 ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
-  if (!renderPanel_)
-    renderPanel_ = std::make_unique<ZQLivePaneRenderPanel>(std::make_unique<PaneRenderHost>(*this));
-  return *renderPanel_;
+  if (!panels_.renderPanel)
+    panels_.renderPanel =
+        std::make_unique<ZQLivePaneRenderPanel>(std::make_unique<PaneRenderHost>(*this));
+  return *panels_.renderPanel;
 }
 
 std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() {

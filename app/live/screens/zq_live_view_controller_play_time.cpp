@@ -30,7 +30,8 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
 }  // namespace
 
 ZQLivePlayTimePanel &ZQLiveViewController::playTimePanel() {
-  if (!playTimePanel_)
-    playTimePanel_ = std::make_unique<ZQLivePlayTimePanel>(std::make_unique<PlayTimeHost>(*this));
-  return *playTimePanel_;
+  if (!panels_.playTimePanel)
+    panels_.playTimePanel =
+        std::make_unique<ZQLivePlayTimePanel>(std::make_unique<PlayTimeHost>(*this));
+  return *panels_.playTimePanel;
 }

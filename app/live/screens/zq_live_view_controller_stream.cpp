@@ -44,7 +44,7 @@ class StreamHost : public ZQLiveStreamPanel::Host {
 }  // namespace
 
 ZQLiveStreamPanel &ZQLiveViewController::streamPanel() {
-  if (!streamPanel_)
-    streamPanel_ = std::make_unique<ZQLiveStreamPanel>(std::make_unique<StreamHost>(*this));
-  return *streamPanel_;
+  if (!panels_.streamPanel)
+    panels_.streamPanel = std::make_unique<ZQLiveStreamPanel>(std::make_unique<StreamHost>(*this));
+  return *panels_.streamPanel;
 }

@@ -48,6 +48,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       views_(std::make_unique<ZQSectionViewsPanel>(*this)),
       layout_(std::make_unique<ZQSectionLayoutPanel>(*this)),
       records_(new ZQSectionRecordsPanel(this, *this)),
+      lifeCycle_(new ZQSectionLifeCyclePanel(this, *this)),
       controls_(new ZQSectionControlsPanel(this, *this)),
       pictures_(new ZQSectionPicturesPanel(this, *this)),
       sound_(new ZQSectionSoundPanel(this, *this)),
@@ -67,6 +68,7 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
   records_->leave();
+  lifeCycle_->leave();
   drive_->leave();
   stream_->leave();
   // The line outlives the drive by a moment: it tells it nothing more.

@@ -9,8 +9,9 @@
 // One file per concern (the section of each below names it):
 //   zq_section_record_playing_view_controller.cpp           set-up, notices,
 //                                                            network change
-//   zq_section_record_playing_view_controller_search.cpp    loading, appearing,
-//                                                            background
+//   zq_section_record_playing_view_controller_search.cpp    loading, appearing and
+//                                                            leaving handed on,
+//                                                            rotation
 //   zq_section_record_playing_view_controller_controls.cpp  the controls' host
 //   zq_section_record_playing_view_controller_panes.cpp     the pane's readiness,
 //                                                            device edits
@@ -24,6 +25,8 @@
 //                                 with their buttons wired to the panels
 //   zq_section_render_panel.h     the render tick, the pane's status and its
 //                                 controls while it shows an error
+//   zq_section_life_cycle_panel.h appearing, leaving, the background and
+//                                 back, the notices while shown
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
 //                                 the other panels' hosts hand out
@@ -82,6 +85,7 @@
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_grid_panel.h"
 #include "app/playback/screens/zq_section_layout_panel.h"
+#include "app/playback/screens/zq_section_life_cycle_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/screens/zq_section_render_panel.h"
@@ -127,7 +131,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQSectionControlsHost,
                                              public ZQSectionRecordsHost,
                                              public ZQSectionViewsHost,
-                                             public ZQSectionRenderHost {
+                                             public ZQSectionRenderHost,
+                                             public ZQSectionLifeCycleHost {
   Q_OBJECT
 
  public:
@@ -193,22 +198,21 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ============================================ search, replay, life cycle
   // records: zq_section_records_panel.h, the line's origin and conversions,
   // the record search and replay (a child of the screen), which the other
-  // panels' hosts hand out; life cycle:
-  // zq_section_record_playing_view_controller_search.cpp
+  // panels' hosts hand out; loading, appearing and leaving handed on,
+  // rotation: zq_section_record_playing_view_controller_search.cpp
 
   ZQSectionRecordsPanel &records() override { return *records_; }
   ZQSectionRecordsPanel *const records_;
   // ZQSectionRecordsHost
   Segment sectionSegment() const override { return playDataBean; }
   void recordsNoNetwork_() override { showNoNetworkAlertView(); }
-  void enterBackgroundForRecord(const platform::Notification &n);
-  void enterForegroundForRecord(const platform::Notification &n);
   // Portrait and both landscapes, never upside down.
   unsigned supportedInterfaceOrientations() const override;
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
-  // The observers of the screen's time on screen (background, foreground,
-  // pictures, the local files).
-  std::vector<platform::ObserverToken> shownObservers_;
+  // life cycle: zq_section_life_cycle_panel.h, appearing, leaving, the
+  // background and back, the notices while shown (a child of the screen).
+  ZQSectionLifeCyclePanel &lifeCycle() { return *lifeCycle_; }
+  ZQSectionLifeCyclePanel *const lifeCycle_;
 
   // ============================================================ controls
   // controls: zq_section_record_playing_view_controller_controls.cpp

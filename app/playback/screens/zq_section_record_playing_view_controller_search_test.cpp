@@ -312,6 +312,13 @@ TEST_F(SectionSearchTest, TheBackgroundStopsAndTheForegroundRestartsAtTheRedLine
     EXPECT_EQ(running(s.render().playerTimer), c.timers) << c.userId;
     EXPECT_EQ(running(s.drive().proofreadTimer), c.timers) << c.userId;
   }
+  // The model outlives the screen: a completion after it went reaches
+  // nothing of it.
+  const auto completion = model_->completion();
+  screen_.reset();
+  completion(pane_);
+  settle();
+  EXPECT_EQ(model_->calls(), Strings{"start 0"});
 }
 
 TEST_F(SectionSearchTest, RotationLaysOutAgainAndResetsTheZoomOnlyAcrossShapes) {

@@ -217,8 +217,8 @@ TEST_F(FavoritesListScreen, TheLiveScreenIsGivenTheGroupBeforeItLoads) {
   s->seletedCellWithIndexPath({0, 0});
   s->favoritesManagerView->tapRow(rows::kLive);
   ASSERT_TRUE(made);
-  EXPECT_EQ(made->favorites, s->presenter->list[0]);
-  EXPECT_EQ(made->favorites->rowid, group->rowid);
+  EXPECT_EQ(made->entriesPanel().favorites, s->presenter->list[0]);
+  EXPECT_EQ(made->entriesPanel().favorites->rowid, group->rowid);
   EXPECT_FALSE(made->isViewLoaded());
   settle();
   EXPECT_FALSE(made);

@@ -74,7 +74,7 @@ void ZQLiveLayoutPanel::initMainView() {
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (s_.alarmEventChannels.empty()) {
+  if (s_.entriesPanel().alarmEventChannels.empty()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
     QObject::connect(leftBarButton, &QPushButton::clicked, &s_,
                      [this] { s_.jumpsPanel().onLeftBarButtonClick(); });
@@ -248,7 +248,7 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
 }
 
 void ZQLiveLayoutPanel::setLandFrame() {
-  if (!s_.alarmEventChannels.empty()) zq_live_layout::setViewColor(&s_, Qt::black);
+  if (!s_.entriesPanel().alarmEventChannels.empty()) zq_live_layout::setViewColor(&s_, Qt::black);
   setLandscapeFrames_();
   if (s_.presentedViewController()) s_.dismissViewControllerAnimated(false);
   zqSetLiveFullScreen(false);

@@ -50,11 +50,6 @@ uint64_t liveSpineDefaultScreenNumber() {
   return zq_live::zqLiveDefaultScreenNumber(screen.width(), screen.height());
 }
 
-bool liveSpineIsLongScreen() {
-  const QSize screen = zqkit::screenSize();
-  return zq_live::zqLiveIsLongScreen(screen.width(), screen.height());
-}
-
 void liveSpineSetLandScreen(bool land) {
   gIsLandScreen = land;
   zq_live::ZQLiveModel::setLandScreen(land);
@@ -133,7 +128,7 @@ void ZQLiveViewController::initData() {
   if (ZQLiveCollectionViewCell *cell = gridPanel().selectCell()) cell->ptz().PTZControlStyle = 0;
   PTZControlStyle = 0;
   launchPanel().isVersionCheck = launchPanel().isNoticeCheck = false;
-  addFavorites = false;
+  entriesPanel().addFavorites = false;
   gridPanel().oldLocalCellIndex = -1;
   zqSetLiveFullScreen(false);
   soundPanel().soundLiveCell = nullptr;
@@ -141,23 +136,18 @@ void ZQLiveViewController::initData() {
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
   isNeedLoadInterfaceOrientation = false;
 
-  const bool entered = initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
-  if (!entered) {
+  if (!entriesPanel().entered()) {
     if (!liveSpineOnce().voiceMarksCleared) {
       liveSpineOnce().voiceMarksCleared = true;
       barStatePanel().setVoiceStateWithFirstOpenView();
     }
-    createLiveModel();
+    entriesPanel().createLiveModel();
   }
 }
 
-void ZQLiveViewController::createLiveModel() {
-  if (liveModel) return;
-  liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(screenNumbersState));
-  liveModel->favorites().getFavoritesButtonStates();
-  const int32_t stored = liveModel->favorites().reloadHistoryCellList4AutoFavorites();
-  screenNumbersState = oldNumberState =
-      stored == -1 ? liveSpineDefaultScreenNumber() : static_cast<uint64_t>(stored);
+ZQLiveEntriesPanel &ZQLiveViewController::entriesPanel() {
+  if (!panels_.entriesPanel) panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this);
+  return *panels_.entriesPanel;
 }
 
 ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {
@@ -196,37 +186,7 @@ void ZQLiveViewController::initViews() {
 
 void ZQLiveViewController::loadData() {
   ZQBaseHomeViewController::loadData();
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  const auto newModel = [this](uint64_t panes) {
-    liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
-  };
-  if (initialListSet_) {
-    newModel(screenNumbersState);
-    liveModel->addLiveCellListWithChannelInfoList(initialList, false);
-    store.writeLiveFavorites(nullptr);
-  } else if (alarmEventChannelsSet_) {
-    screenNumbersState =
-        zq_live::zqLiveAlarmScreenNumber(alarmEventChannels.size(), liveSpineIsLongScreen());
-    newModel(screenNumbersState);
-    liveModel->addLiveCellListWithChannelInfoList(alarmEventChannels, false);
-    store.writeLiveFavorites(nullptr);
-  } else if (playBackChannel) {
-    openOnPlayBackChannel_();
-  } else if (favorites) {
-    screenNumbersState = favorites->isLiveFavorites()
-                             ? static_cast<uint64_t>(favorites->liveScreenNumber)
-                             : liveSpineDefaultScreenNumber();
-    newModel(screenNumbersState);
-    liveModel->favorites().setCurrentFavorites(favorites);
-    liveModel->favorites().resetLiveCellWithFavorites(favorites);
-    store.writeLiveFavorites(favorites.get());
-    addFavorites = true;
-  }
-
-  // Panes restored from what live view left (not handed in by a screen).
-  const bool fromHistory =
-      !(initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites);
-  createLiveModel();
+  const bool fromHistory = entriesPanel().chooseThePanes();
   const std::optional<LiveSoundLeftOn> heard = std::exchange(liveSoundLeftOn(), std::nullopt);
   if (fromHistory && heard) {
     const auto cells = liveModel->getLiveCellList();
@@ -246,8 +206,9 @@ void ZQLiveViewController::loadData() {
   }
   reloadAllView();
   pagePanel().refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
-  liveSpineSetSelected(barsPanel().collectionButton,
-                       favorites != nullptr || liveModel->favorites().getFavoritesButtonStates());
+  liveSpineSetSelected(
+      barsPanel().collectionButton,
+      entriesPanel().favorites != nullptr || liveModel->favorites().getFavoritesButtonStates());
   const std::weak_ptr<int> life = life_;
   liveModel->startLiveSucessInFocusCellBlock = [this, life] {
     platform::mainQueue()->async([this, life] {
@@ -273,76 +234,18 @@ void ZQLiveViewController::loadData() {
   }
 }
 
-void ZQLiveViewController::openOnPlayBackChannel_() {
-  const Channel channel = playBackChannel;
-  liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(screenNumbersState));
-  liveModel->addLiveCellListWithChannelInfoList({channel}, false);
-
-  const bool portrait = !gIsLandScreen.load();
-  const int32_t stored = liveModel->favorites().reloadHistoryCellList4AutoFavorites();
-  zq_live::ZQLivePlayBackTarget target{0, true};
-  if (stored != -1) {
-    screenNumbersState = static_cast<uint64_t>(stored);
-    std::vector<Cell> panes = liveModel->getLiveCellList();
-    if (portrait) panes = zq_live::ZQLiveModel::sortLiveCellListWithModel(panes, stored);
-    target = zq_live::zqLivePlayBackTarget(panes, *channel);
-    if (target.found) panes[static_cast<size_t>(target.index)]->channelInfo = channel;
-  }
-  if (screenNumbersState != 1) ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-  if (stored != -1 && portrait)
-    target.index = ZQPublicUtil::sortLiveIndexWithScreenModel(target.index, stored);
-  screenNumbersState = 1;
-  if (!target.found) liveModel->bindLiveCellWithChannelInfo(channel, target.index);
-  liveModel->selectLiveCellWithIndex(target.index);
-  liveModel->updateScreenWithNewModel(1, gIsLandScreen.load());
-}
-
 // ------------------------------------------- what other screens hand over
 
 void ZQLiveViewController::addChannelInfoList(const Channels &list) {
-  if (!liveModel) return;
-  if (!addFavorites) {
-    voiceChannel = liveModel->favorites().clearCurrentCellListWithNewList(list);
-    liveModel->oldIndexPath = 0;
-  }
-  liveModel->addLiveCellListWithChannelInfoList(list, !addFavorites);
-  // Channels handed to a screen already on show (the add screen's and the
-  // devices manager's live entries put it up first) find its page's start
-  // gone by: they start here, or their panes would wait on "connecting".
-  if (pagePanel().isPlaying) {
-    if (pagePanel().pageStreamsForTests)
-      pagePanel().pageStreamsForTests(true);
-    else
-      liveModel->startCurrentPageCell();
-  }
-  liveModel->startLivePlayManage();
-  reloadAllView();
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  store.maxLiveCounts = std::max<int32_t>(store.maxLiveCounts, static_cast<int32_t>(list.size()));
-  liveModel->favorites().favoritesCurrentCellList();
-  store.writeLiveFavorites(nullptr);
+  entriesPanel().addChannelInfoList(list);
 }
 
 void ZQLiveViewController::addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group) {
-  APP_LOG_INFO("addFavoritesBean %s", group ? group->favoritesName.c_str() : "(none)");
-  if (!liveModel) return;
-  liveModel->favorites().setCurrentFavorites(group);
-  liveModel->favorites().resetLiveCellWithFavorites(group);
-  if (group && group->isLiveFavorites())
-    screenNumbersState = static_cast<uint64_t>(group->liveScreenNumber);
-  reloadAllView();
-  liveSpineSetSelected(barsPanel().collectionButton, true);
-  ZQPublicUtil::storage().writeLiveFavorites(liveModel->currentFavorites().get());
-  addFavorites = true;
+  entriesPanel().addFavoritesBean(group);
 }
 
 void ZQLiveViewController::bindChannelInfo(const Channel &channel, int32_t index) {
-  if (!liveModel) return;
-  liveModel->selectLiveCellWithIndex(index);
-  liveModel->bindLiveCellWithChannelInfo(channel, index);
-  reloadAllView();
-  liveModel->favorites().favoritesCurrentCellList();
-  ZQPublicUtil::storage().writeLiveFavorites(nullptr);
+  entriesPanel().bindChannelInfo(channel, index);
 }
 
 void ZQLiveViewController::reloadAllView() {
@@ -420,7 +323,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
   // While the page still has the steered pane.
   if (panels_.ptzPanel) panels_.ptzPanel->stopHeldPtzMove_();
   pagePanel().stopCurrentPage();
-  addFavorites = false;
+  entriesPanel().addFavorites = false;
   barsPanel().hiddenStatusBarWithHidden(false);
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.stopCountPlayTime();

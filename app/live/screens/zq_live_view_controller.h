@@ -4,8 +4,8 @@
 // portrait full screen, and the 48 Hz loop that draws the pictures the
 // stream callbacks leave in the pane records.
 //
-// The concerns that are panels of their own (the views and their layouts,
-// the bars, the page's streams, the notices, the launch prompts and
+// The concerns that are panels of their own (the entries, the views and
+// their layouts, the bars, the page's streams, the notices, the launch prompts and
 // held-back alerts, the alarm outputs, PTZ, the user-defined stream,
 // favourites, the remind bar, capture, sound, the image settings,
 // brightness, the two-way talk, fisheye mode, the tools' state, the stream
@@ -60,6 +60,7 @@
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
+#include "app/live/screens/zq_live_entries_panel.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_jumps_panel.h"
@@ -105,6 +106,7 @@ class ZQLiveStreamDefine;
 // The panels the live screen owns, each made on first use by the screen's
 // accessor of the same name; they go in the reverse of this order.
 struct ZQLiveViewPanels {
+  std::unique_ptr<ZQLiveEntriesPanel> entriesPanel;
   std::unique_ptr<ZQLivePagePanel> pagePanel;
   std::unique_ptr<ZQLivePaneRenderPanel> renderPanel;
   std::unique_ptr<ZQLivePaneGridPanel> gridPanel;
@@ -144,17 +146,18 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ===================================================== state and entries
 
-  // Entry properties: set on a fresh screen before its view loads.
-  void setInitialList(Channels list) {
-    initialList = std::move(list);
-    initialListSet_ = true;
-  }
+  // Entry properties: set on a fresh screen before its view loads; they and
+  // what other screens hand the running screen are the entries panel's
+  // (zq_live_entries_panel.h).
+  void setInitialList(Channels list) { entriesPanel().setInitialList(std::move(list)); }
   void setAlarmEventChannels(Channels list) {
-    alarmEventChannels = std::move(list);
-    alarmEventChannelsSet_ = true;
+    entriesPanel().setAlarmEventChannels(std::move(list));
   }
-  void setPlayBackChannel(Channel channel) { playBackChannel = std::move(channel); }
-  void setFavorites(std::shared_ptr<ZQFavoritesBean> group) { favorites = std::move(group); }
+  void setPlayBackChannel(Channel channel) { entriesPanel().playBackChannel = std::move(channel); }
+  void setFavorites(std::shared_ptr<ZQFavoritesBean> group) {
+    entriesPanel().favorites = std::move(group);
+  }
+  ZQLiveEntriesPanel &entriesPanel();
 
   // Called by other screens on the running screen (the channel picker
   // through its delegate).
@@ -175,23 +178,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   int32_t playStyle = 0;
   int32_t PTZControlStyle = 0;
   bool isNeedLoadInterfaceOrientation = false;
-  bool addFavorites = false;
-  Channel voiceChannel;
   std::recursive_mutex screenSwitchLock;
   // Borrowed from the settings store for the life of the app.
   uint8_t *displayData = nullptr;
   uint8_t *snapPlayData = nullptr;
-  Channels initialList, alarmEventChannels;
-  Channel playBackChannel;
-  std::shared_ptr<ZQFavoritesBean> favorites;
 
-  void createLiveModel();
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();
   void invalidateTimers_();
-  void openOnPlayBackChannel_();
-  // An entry list counts as given even when it is empty.
-  bool initialListSet_ = false, alarmEventChannelsSet_ = false;
   // The queued work and the blocks the screen hands out hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 

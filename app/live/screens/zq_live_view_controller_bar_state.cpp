@@ -29,7 +29,9 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
   }
   bool checkHasLiveCell() override { return screen_.pagePanel().checkHasLiveCell(); }
   int32_t playStyle() override { return screen_.playStyle; }
-  std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override { return screen_.voiceChannel; }
+  std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override {
+    return screen_.entriesPanel().voiceChannel;
+  }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveBarStatePanel::Cell &cell) override {
     screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }

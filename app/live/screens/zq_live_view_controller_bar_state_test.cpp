@@ -284,11 +284,11 @@ TEST_F(LiveBarStateTest, TheKeptChannelTalksAgainWhenTheScreenAppears) {
   s.barStatePanel().updateVoiceIntercomStatus();  // nothing kept
   Channel kept = ptzChannel(own, 2);
   kept->setSoundType(1);
-  s.voiceChannel = kept;
+  s.entriesPanel().voiceChannel = kept;
   s.barStatePanel().updateVoiceIntercomStatus();
   EXPECT_FALSE(paneOf(s, ch[0])->isMicro);
   EXPECT_TRUE(paneOf(s, ch[1])->isMicro);
-  EXPECT_TRUE(s.voiceChannel);
+  EXPECT_TRUE(s.entriesPanel().voiceChannel);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(LiveSpineTest, FavouritesGroupsOpenOnTheirPaneCountOrTheScreensDefault) {
     ZQLiveViewController &screen =
         openScreen(c.window, [&](ZQLiveViewController &s) { s.setFavorites(c.group); });
     EXPECT_EQ(screen.screenNumbersState, c.panes);
-    EXPECT_TRUE(screen.addFavorites);
+    EXPECT_TRUE(screen.entriesPanel().addFavorites);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), 2);
     EXPECT_TRUE(screen.barsPanel().collectionButton->isChecked());
     const auto stored = store_.readLiveFavorites();

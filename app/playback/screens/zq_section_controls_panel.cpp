@@ -16,6 +16,7 @@
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_stream_panel.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_section_playing_controls.h"
 #include "platform/foundation/logger.h"
@@ -101,7 +102,7 @@ void Controls::setSpeedWithChannelInfo() {
 // ---------------------------------------------------------------- pause
 
 void Controls::onPauseButtonClick(QPushButton *sender) {
-  const ZQSectionControlButtons b = host_.controlButtons();
+  const ZQSectionControlButtons b = host_.views().controlButtons();
   if (sender && host_.controlsSliderCloses_()) return;
   if (ZQGraduationView *selector = host_.speed().graduationViewIfMade();
       selector && !selector->isHidden()) {
@@ -186,7 +187,7 @@ void Controls::onLiveButtonClick(QPushButton *) {
 // ---------------------------------------------------------------- bar states
 
 void Controls::setButtonStates() {
-  const ZQSectionControlButtons b = host_.controlButtons();
+  const ZQSectionControlButtons b = host_.views().controlButtons();
   const Pane pane = host_.sectionPane();
   zq_playback::ZQSectionButtonInput in;
   if (pane) {
@@ -211,7 +212,7 @@ void Controls::setButtonStates() {
 // ---------------------------------------------------------------- bar states
 
 void Controls::updateBarStatus() {
-  const ZQSectionControlButtons b = host_.controlButtons();
+  const ZQSectionControlButtons b = host_.views().controlButtons();
   const Pane pane = host_.sectionPane();
   if (pane) {
     b.video->setChecked(pane->isRecording.load());
@@ -228,7 +229,7 @@ void Controls::updateBarStatus() {
 // Selected (playing) wears the normal picture, so that a playing pane's
 // button is not lit.
 void Controls::setImageForPauseButton() {
-  QPushButton *pause = host_.controlButtons().pause;
+  QPushButton *pause = host_.views().controlButtons().pause;
   const Pane pane = host_.sectionPane();
   const bool playing = pane && pane->isSectionPlaying.load();
   const std::string glyph = playing ? "pause_" : "play_";

@@ -20,6 +20,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionFishEyePanel;
 class ZQSectionFullScreenPanel;
@@ -49,7 +50,8 @@ class ZQSectionControlsHost {
   virtual ~ZQSectionControlsHost() = default;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  virtual ZQSectionControlButtons controlButtons() = 0;
+  // The screen's own views, whose bar buttons the controls set.
+  virtual ZQSectionViewsPanel &views() = 0;
   // The screen as a page of the navigation (pushes and pops go from it).
   virtual platform::ui::ViewController &controlsPage_() = 0;
   // `command` on the global queue, then `then` on the main queue while

@@ -23,6 +23,7 @@
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_section_records_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
@@ -60,7 +61,7 @@ SectionBars::~ZQSectionFullScreenPanel() {
 // portrait one (landscape moves its buttons out), the lines between the
 // corner buttons are landscape's, the left column is not full screen's.
 std::vector<QWidget *> SectionBars::landBars() const {
-  const ZQSectionBarViews v = host_.barViews();
+  const ZQSectionBarViews v = host_.views().barViews();
   ZQSectionSearchPanel &search = host_.search();
   std::vector<QWidget *> bars = {
       v.head,    search.bottomView3,         v.speed,     v.pause, v.sound, search.searchButton,
@@ -72,7 +73,7 @@ std::vector<QWidget *> SectionBars::landBars() const {
 
 void SectionBars::hideLandView() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.barViews();
+  const ZQSectionBarViews v = host_.views().barViews();
   for (QWidget *view : landBars()) view->hide();
   for (QWidget *view : {v.bottomBar, v.bottomLine1, v.bottomLine2, v.leftTools})
     if (view) view->hide();
@@ -90,7 +91,7 @@ void SectionBars::showLandView() {
 // A running countdown starts again on the tap (a stopped one stays stopped).
 void SectionBars::LandGestureRecognizer() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.barViews();
+  const ZQSectionBarViews v = host_.views().barViews();
   const bool hidden = !v.head->isHidden();
   for (QWidget *view : landBars()) view->setHidden(hidden);
   barsCloseSpeed(host_.speed(), v.speed);
@@ -132,7 +133,7 @@ void SectionBars::stopHideViewTimer() {
 void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   if (!view || !gIsLandScreen.load() || host_.zoom().isOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const ZQSectionBarViews v = host_.barViews();
+  const ZQSectionBarViews v = host_.views().barViews();
   QWidget *const fishEyePanel = host_.fishEye().fishEyeViewIfMade();
   const bool fishEye = fishEyePanel && view == fishEyePanel;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
@@ -175,7 +176,7 @@ QPushButton *SectionBars::fullScreenButton() {
   if (!fullScreenButton_) {
     fullScreenButton_ = new zq_live_layout::ZQLiveStateButton(view_);
     fullScreenButton_->setObjectName("fullScreenButton");
-    const QWidget *head = host_.barViews().head;
+    const QWidget *head = host_.views().barViews().head;
     const int right = head ? head->width() : zqkit::screenSize().width();
     fullScreenButton_->setGeometry(right - 108, zq_live_layout::profile().isNotched() ? 44 : 20, 44,
                                    44);
@@ -203,7 +204,7 @@ void SectionBars::onFullScreenButtonClick(QPushButton *) {
 // The pane fills the screen under floating bars; the interface stays in
 // portrait while the flag refuses rotation.
 void SectionBars::fullScreenModel() {
-  barsCloseSpeed(host_.speed(), host_.barViews().speed);
+  barsCloseSpeed(host_.speed(), host_.views().barViews().speed);
   ZQSectionZoomPanel &zoom = host_.zoom();
   // The open slider stands by the button's old place.
   if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
@@ -234,7 +235,7 @@ void SectionBars::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
   ZQSectionZoomPanel &zoom = host_.zoom();
   if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
-  const ZQSectionBarViews v = host_.barViews();
+  const ZQSectionBarViews v = host_.views().barViews();
   const QRect bar = v.timeBar->geometry();
   zoom.sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
                                    bar.y() + (bar.height() - 36) / 2, 36, 36);
@@ -242,7 +243,7 @@ void SectionBars::cancelFullScreenButtonClicked() {
   const Orientation held = zq_live_orientation::deviceOrientation(view_);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_.layout().setFrame();
-    host_.rightToolView()->hide();
+    host_.views().rightToolView()->hide();
     v.grid->reloadData();
     hiddenStatusBarWithHidden(false);
     stopHideViewTimer();

@@ -19,6 +19,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionLayoutPanel;
 class ZQLivePaneGrid;
 class ZQSectionFishEyePanel;
@@ -50,9 +51,9 @@ class ZQSectionFullScreenHost {
 
   virtual ~ZQSectionFullScreenHost() = default;
   virtual Pane sectionPane() const = 0;
-  virtual ZQSectionBarViews barViews() const = 0;
-  // The right tool column (made on first use).
-  virtual QWidget *rightToolView() = 0;
+  // The screen's own views: the bars and the right tool column (made on
+  // first use).
+  virtual ZQSectionViewsPanel &views() = 0;
   // The other panels whose views stand on the bars.
   virtual ZQSectionSpeedPanel &speed() = 0;
   virtual ZQSectionZoomPanel &zoom() = 0;

@@ -18,6 +18,7 @@
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_section_playing_panes.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -92,7 +93,7 @@ void SectionGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
 }
 
 QSize SectionGrid::sizeForItemAtIndexPath(int64_t) const {
-  const ZQLivePaneGrid *grid = host_.barViews().grid;
+  const ZQLivePaneGrid *grid = host_.views().barViews().grid;
   const zq_playback::ZQSectionRect f =
       zq_playback::zqSectionPaneItemFrame(grid->width(), grid->height());
   return QSize(static_cast<int>(f.width), static_cast<int>(f.height));
@@ -117,7 +118,7 @@ void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
     return;
   }
   bars.showView(host_.speed().graduationView(), false);
-  if (QPushButton *speed = host_.barViews().speed) speed->setChecked(false);
+  if (QPushButton *speed = host_.views().barViews().speed) speed->setChecked(false);
   if (zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade())
     bars.showView(panel, false);
 }
@@ -194,7 +195,7 @@ void SectionGrid::presentSingleCameraListViewControllerWithClickIndex(int64_t) {
 
 int64_t SectionGrid::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
   const Model model = host_.sectionModel();
-  const ZQLivePaneGrid *grid = host_.barViews().grid;
+  const ZQLivePaneGrid *grid = host_.views().barViews().grid;
   const int64_t count = model ? static_cast<int64_t>(model->getRecordCellList().size()) : 0;
   for (int64_t item = 0; item < count; ++item) {
     const ZQLiveCollectionViewCell *other = grid->cellForItem(item);

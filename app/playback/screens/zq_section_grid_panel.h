@@ -19,6 +19,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 struct ZQSectionBarViews;
+class ZQSectionViewsPanel;
 class ZQSectionControlsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionFishEyePanel;
@@ -37,8 +38,8 @@ class ZQSectionGridHost {
   virtual ~ZQSectionGridHost() = default;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // The grid and the bars over it.
-  virtual ZQSectionBarViews barViews() const = 0;
+  // The screen's own views: the grid and the bars over it.
+  virtual ZQSectionViewsPanel &views() = 0;
   // The panels a cell's events go on to.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   virtual ZQSectionFishEyePanel &fishEye() = 0;

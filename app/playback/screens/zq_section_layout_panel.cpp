@@ -29,6 +29,7 @@
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/screens/zq_section_records_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "app/playback/zq_section_playing_panes.h"
 
@@ -114,7 +115,7 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 // ----------------------------------------------------------- whole layouts
 
 void ZQSectionLayoutPanel::setFrame() {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   zq_live_layout::setViewColor(v.screen, colorWithHexString("#f2f3f7"));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
@@ -127,14 +128,14 @@ void ZQSectionLayoutPanel::setFrame() {
   const ZQSectionPlayingFrames f =
       sectionFramesNow(host_.search(), ZQSectionPlayingLayout::Portrait);
   sectionPlace(host_.search().datePickerView(), *f.picker);
-  sectionPlace(host_.toastView(), *f.toast);
+  sectionPlace(host_.views().toastView(), *f.toast);
   host_.controls().updateBarStatus();
   host_.fullScreen().fullScreenButton()->hide();
   if (gIsFullScreen) v.live->hide();
 }
 
 void ZQSectionLayoutPanel::setLandFrame() {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   zqSetLiveFullScreen(false);
   zq_live_layout::setViewColor(v.screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
@@ -150,14 +151,14 @@ void ZQSectionLayoutPanel::setLandFrame() {
   host_.search().datePickerView()->raise();
   v.blackView->stackUnder(host_.search().datePickerViewIfMade());
   sectionPlace(host_.search().datePickerViewIfMade(), *f.picker);
-  sectionPlace(host_.toastView(), *f.toast);
-  host_.toastView()->raise();
+  sectionPlace(host_.views().toastView(), *f.toast);
+  host_.views().toastView()->raise();
   host_.fullScreen().startHideViewTimer();
   host_.controls().updateBarStatus();
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const auto looks = zq_playback::zqSectionPlayingLooks(landscape);
   sectionApplyLook(v.camera, looks.camera);
   sectionApplyLook(v.video, looks.video);
@@ -169,25 +170,25 @@ void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
 }
 
 void ZQSectionLayoutPanel::setFullScreenFrame() {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   zqSetLiveFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
-  host_.rightToolView()->show();
+  host_.views().rightToolView()->show();
   setHeadViewFrameWithIsFullScreen(true);
   setCollectionViewFrameWithIsPortrait(false);
   setSpeedChangeViewFrameWithIsPortrait(false);
   setBottomView3FrameWithIsPortrait(false);
   const ZQSectionPlayingFrames f =
       sectionFramesNow(host_.search(), ZQSectionPlayingLayout::FullScreen);
-  sectionPlace(host_.rightToolView(), *f.rightTool);
+  sectionPlace(host_.views().rightToolView(), *f.rightTool);
   const std::pair<QPushButton *, ZQSectionPlayingRect> stack[] = {{v.camera, f.camera},
                                                                   {v.video, f.video},
                                                                   {v.stream, f.stream},
                                                                   {v.speed, f.speed},
                                                                   {v.pause, f.pause}};
   for (const auto &[button, frame] : stack) {
-    sectionPut(button, host_.rightToolView(), frame);
+    sectionPut(button, host_.views().rightToolView(), frame);
     setButtonFrameWithIsPortrait(false, button);
   }
   setTimeBgViewFrameWithIsPortrait(false);
@@ -210,7 +211,7 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
 // ----------------------------------------------------------------- head bar
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
@@ -232,7 +233,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   if (!fullScreen) {
     setHeadViewFrameWithIsPortrait(false);
     return;
@@ -254,7 +255,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
 // ---------------------------------------------------------------- pane area
 
 void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
   sectionPlace(v.paneGround, f.pane);
@@ -269,7 +270,7 @@ void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- tool bar
 
 void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
@@ -285,16 +286,16 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     sectionPut(v.sound, v.middle, f.sound);
   } else {
     zq_live_layout::setViewColor(v.middle, Qt::transparent);
-    sectionPlace(host_.leftToolView(), *f.leftTool);
-    host_.leftToolView()->show();
-    host_.leftToolView()->raise();
-    sectionPut(v.live, host_.leftToolView(), *f.live);
-    sectionPlace(host_.rightToolView(), *f.rightTool);
-    host_.rightToolView()->show();
-    host_.rightToolView()->raise();
-    sectionPut(v.camera, host_.rightToolView(), f.camera);
-    sectionPut(v.video, host_.rightToolView(), f.video);
-    sectionPut(v.stream, host_.rightToolView(), f.stream);
+    sectionPlace(host_.views().leftToolView(), *f.leftTool);
+    host_.views().leftToolView()->show();
+    host_.views().leftToolView()->raise();
+    sectionPut(v.live, host_.views().leftToolView(), *f.live);
+    sectionPlace(host_.views().rightToolView(), *f.rightTool);
+    host_.views().rightToolView()->show();
+    host_.views().rightToolView()->raise();
+    sectionPut(v.camera, host_.views().rightToolView(), f.camera);
+    sectionPut(v.video, host_.views().rightToolView(), f.video);
+    sectionPut(v.stream, host_.views().rightToolView(), f.stream);
     sectionPut(v.sound, v.screen, f.sound);
     QFont font = v.stream->font();
     font.setPixelSize(14);
@@ -315,7 +316,7 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- time bar
 
 void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
   sectionPlace(v.timeBar, f.timeBar);
@@ -356,7 +357,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- search bar
 
 void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
   host_.search().bottomView3->show();
@@ -399,7 +400,7 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- bottom bar
 
 void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
@@ -430,7 +431,7 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
 // ------------------------------------------------------------ speed selector
 
 void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), sectionLayoutOf(portrait));
   sectionPlace(host_.speed().graduationView(), f.speedSelector);
   host_.fullScreen().landBgViewShowed = false;
@@ -458,14 +459,14 @@ void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
 // ------------------------------------------------------- fisheye mode's bars
 
 void ZQSectionLayoutPanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   if (portrait) return;
   v.sound->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
       zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), v.head->height())));
 }
 
 void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const QSize screen = zqkit::screenSize();
   if (portrait) {
     QPushButton *tools[] = {v.camera, v.video, host_.fishEye().fishEyeButton(), v.stream, v.sound};
@@ -476,23 +477,25 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
     return;
   }
   const bool notched = zq_live_layout::profile().isNotched();
-  host_.leftToolView()->setGeometry(
+  host_.views().leftToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
-  host_.rightToolView()->setGeometry(
+  host_.views().rightToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
   QPushButton *left[] = {host_.fishEye().fishEyeButton(), v.live};
   for (int i = 0; i < 2; ++i)
-    sectionPlaceTool(*this, left[i], host_.leftToolView(), zq_playback::zqSectionFishEyeLeftSlot(i),
-                     false);
+    sectionPlaceTool(*this, left[i], host_.views().leftToolView(),
+                     zq_playback::zqSectionFishEyeLeftSlot(i), false);
   QPushButton *right[] = {v.camera, v.video, v.stream};
   for (int i = 2; i < 5; ++i)
-    sectionPlaceTool(*this, right[i - 2], host_.rightToolView(),
+    sectionPlaceTool(*this, right[i - 2], host_.views().rightToolView(),
                      zq_playback::zqSectionFishEyeRightSlot(i), false);
 }
 
 // ----------------------------------------------------------------- rotation
 
-QWidget *ZQSectionLayoutPanel::window() const { return host_.layoutViews().screen->window(); }
+QWidget *ZQSectionLayoutPanel::window() const {
+  return host_.views().layoutViews().screen->window();
+}
 
 void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
   host_.fullScreen().statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
@@ -500,7 +503,7 @@ void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orient
 
 void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
                                                                      double) {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   laidOutOrientation_ = to;
   if (host_.zoom().sliderButton()->isChecked()) host_.zoom().onSliderButtonClick(nullptr);
   if (host_.sound().voiceIntercomAlertView)
@@ -534,17 +537,17 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
 // home indicator; upright on the pane's lower edge, the tool bar under it
 // (and the fisheye panel under that in the mode).
 void ZQSectionLayoutPanel::updateLocationOfToastView() {
-  const ZQSectionLayoutViews v = host_.layoutViews();
+  const ZQSectionLayoutViews v = host_.views().layoutViews();
   const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
   const double W = screen.width, H = screen.height;
   if (gIsLandScreen.load()) {
     const zq_playback::ZQSectionPlayingInsets in = zq_playback::zqSectionPlayingInsets(screen);
-    host_.toastView()->setGeometry(
+    host_.views().toastView()->setGeometry(
         zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
     return;
   }
   const double B = zq_live_layout::bottomOf(v.grid);
-  host_.toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
+  host_.views().toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
   if (gIsFishEyeModel.load() && host_.fishEye().fishEyeViewIfMade())
     host_.fishEye().fishEyeViewIfMade()->setGeometry(
@@ -556,7 +559,7 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
 void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
   applyToolLooks_(landscapeLook);
-  QPushButton *stream = host_.layoutViews().stream;
+  QPushButton *stream = host_.views().layoutViews().stream;
   QFont font = stream->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
@@ -566,7 +569,7 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
 // ------------------------------------------------------------- fisheye
 
 void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  QLabel *title = host_.layoutViews().title;
+  QLabel *title = host_.views().layoutViews().title;
   const bool portrait = !gIsLandScreen.load();
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));

@@ -17,6 +17,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionControlsPanel;
 class QLabel;
 class ZQBaseNavigationBackButton;
@@ -66,11 +67,9 @@ class ZQSectionLayoutHost {
 
   virtual ~ZQSectionLayoutHost() = default;
   virtual Pane sectionPane() const = 0;
-  virtual ZQSectionLayoutViews layoutViews() = 0;
-  // The toast and the tool columns (made on first use).
-  virtual ZQToastView *toastView() = 0;
-  virtual QWidget *leftToolView() = 0;
-  virtual QWidget *rightToolView() = 0;
+  // The screen's own views, the toast and the tool columns (made on first
+  // use).
+  virtual ZQSectionViewsPanel &views() = 0;
   // The other panels whose views the layouts place.
   virtual ZQSectionSearchPanel &search() = 0;
   virtual ZQSectionSpeedPanel &speed() = 0;

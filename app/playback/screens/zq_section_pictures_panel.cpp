@@ -17,6 +17,7 @@
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_section_playing_controls.h"
 #include "platform/foundation/localizer.h"
@@ -57,9 +58,9 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   if (decision.step != zq_playback::ZQSectionStep::Start || !model) return;
   model->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
   capturePicture();
-  QWidget *flash = host_.dimmingView();
+  QWidget *flash = host_.views().blackView;
   flash->show();
-  ZQToastView *toast = host_.toastView();
+  ZQToastView *toast = host_.views().toastView();
   toast->isPicture = true;
   ++shutterSoundsPlayed_;
   ZQShutterSound::playScreenShot();
@@ -93,17 +94,17 @@ void SectionPictures::capturePicture() {
         }
         // Nothing was saved: no saved-file toast.
         QMTKToast::showWithText(picturesText("截屏失败"));
-        host_.dimmingView()->hide();
+        host_.views().blackView->hide();
       });
 }
 
 void SectionPictures::capturePicture(const platform::Notification *) {
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   if (model && model->captureNum() > 0) return;  // the burst runs
-  ZQToastView *toast = host_.toastView();
+  ZQToastView *toast = host_.views().toastView();
   toast->setAlpha(1);
   toast->reloadView();
-  host_.dimmingView()->hide();
+  host_.views().blackView->hide();
 }
 
 // ---------------------------------------------------------------- recording
@@ -141,7 +142,7 @@ void SectionPictures::saveRecordingChannelBean(const ZQSectionPicturesHost::Pane
   if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
   pane->isRecording = false;
-  host_.toastView()->isPicture = false;
+  host_.views().toastView()->isPicture = false;
   capturePicture(nullptr);
   host_.driveTimeLine()->setIsClipRecord(false);
   host_.controls().updateBarStatus();
@@ -153,7 +154,7 @@ void SectionPictures::endRecording() {
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
   if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
   pane->isRecording = false;
-  ZQToastView *toast = host_.toastView();
+  ZQToastView *toast = host_.views().toastView();
   toast->isPicture = false;
   capturePicture(nullptr);
   host_.driveTimeLine()->setIsClipRecord(false);

@@ -18,6 +18,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
 class ZQSectionFullScreenPanel;
@@ -47,10 +48,10 @@ class ZQSectionPicturesHost {
   virtual int32_t controlsStreamError_() const = 0;
   virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
   virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
-  // The flash (the date picker's dimming view), the saved-file toast, the
-  // search bar it stands over upright, the line that marks the clip.
-  virtual QWidget *dimmingView() const = 0;
-  virtual ZQToastView *toastView() = 0;
+  // The flash (the date picker's dimming view) and the saved-file toast
+  // among the screen's views, the search bar the toast stands over
+  // upright, the line that marks the clip.
+  virtual ZQSectionViewsPanel &views() = 0;
   virtual ZQSectionSearchPanel &search() = 0;
   virtual ZQTimeLineView *driveTimeLine() const = 0;
   // The landscape bars, whose countdown a tap restarts.

@@ -172,10 +172,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   const std::unique_ptr<ZQSectionViewsPanel> views_;
   // ZQSectionViewsHost
   QWidget &viewsScreen_() override { return *this; }
-  // The lazy views, as the other panels' hosts hand them out.
-  ZQToastView *toastView() override { return views_->toastView(); }
-  QWidget *leftToolView() override { return views_->leftToolView(); }
-  QWidget *rightToolView() override { return views_->rightToolView(); }
 
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
   void reachabilityChanged(int status);
@@ -192,8 +188,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   ZQSectionLayoutPanel &layout() override { return *layout_; }
   const std::unique_ptr<ZQSectionLayoutPanel> layout_;
-  // ZQSectionLayoutHost
-  ZQSectionLayoutViews layoutViews() override { return views_->layoutViews(); }
 
   // ============================================ search, replay, life cycle
   // records: zq_section_records_panel.h, the line's origin and conversions,
@@ -224,7 +218,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionControlsPanel *const controls_;
   void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
   // ZQSectionControlsHost
-  ZQSectionControlButtons controlButtons() override { return views_->controlButtons(); }
   platform::ui::ViewController &controlsPage_() override { return *this; }
   // `command` on the global queue (device calls block until the device
   // answers), then `then` on the main queue while the screen lives.
@@ -254,7 +247,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // search: the search bar and the date picker (a child of the screen).
   ZQSectionSearchPanel &search() override { return *search_; }
   ZQSectionSearchPanel *const search_;
-  QWidget *dimmingView() const override { return views_->blackView; }
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
@@ -308,8 +300,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // slides, full screen in and out, the status bar (a child of the screen).
   ZQSectionFullScreenPanel &fullScreen() override { return *fullScreen_; }
   ZQSectionFullScreenPanel *const fullScreen_;
-  // ZQSectionFullScreenHost
-  ZQSectionBarViews barViews() const override { return views_->barViews(); }
 
  protected:
   // set-up: the base screen's order: initData, initViews, loadTheme,

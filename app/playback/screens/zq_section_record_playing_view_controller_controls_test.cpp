@@ -414,8 +414,8 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   EXPECT_FALSE(pane_->isRecording.load());
   EXPECT_FALSE(s.views().videoButton->isChecked());
   EXPECT_FALSE(s.views().timeLineView->isClipRecord());
-  EXPECT_FALSE(s.toastView()->isPicture);
-  EXPECT_EQ(s.toastView()->alpha(), 1);
+  EXPECT_FALSE(s.views().toastView()->isPicture);
+  EXPECT_EQ(s.views().toastView()->alpha(), 1);
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{"pause 0"});
 }
@@ -479,19 +479,19 @@ TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd
     EXPECT_EQ(burst.buffer, s.pictures().snapDisplayData.data());
     EXPECT_EQ(burst.bytes, Screen::kDisplayBytes);
     EXPECT_FALSE(s.views().blackView->isHidden()) << "the flash";
-    EXPECT_TRUE(s.toastView()->isPicture);
+    EXPECT_TRUE(s.views().toastView()->isPicture);
     EXPECT_EQ(s.pictures().shutterSoundsPlayed_, 1);
     // A second tap while it runs takes nothing.
     s.pictures().onCameraButtonClick(s.views().cameraButton);
     EXPECT_EQ(controls_->captures.size(), 1u);
     // A picture saved mid-burst shows nothing yet.
     s.pictures().capturePicture(nullptr);
-    EXPECT_EQ(s.toastView()->alpha(), 0);
+    EXPECT_EQ(s.views().toastView()->alpha(), 0);
 
     controls_->captureNum_ = 0;
     burst.done(c.result);
     EXPECT_TRUE(s.views().blackView->isHidden());
-    EXPECT_EQ(s.toastView()->alpha(), c.saved ? 1 : 0);
+    EXPECT_EQ(s.views().toastView()->alpha(), c.saved ? 1 : 0);
     EXPECT_EQ(toastTexts(),
               c.saved ? std::vector<std::string>{} : std::vector<std::string>{ctext("截屏失败")});
     TearDown();

@@ -56,10 +56,10 @@ class SectionFullScreenTest : public SectionPlayingTest {
     return n;
   }
   std::vector<QWidget *> landBars(Screen &s) {
-    return {s.views().headView,      s.views().timeBgView,    s.search().bottomView3,
-            s.search().searchButton, s.views().pauseButton,   s.views().speedSelectButton,
-            s.views().soundButton,   s.zoom().sliderButton(), s.leftToolView(),
-            s.rightToolView(),       s.views().bottomLine1,   s.views().bottomLine2};
+    return {s.views().headView,        s.views().timeBgView,    s.search().bottomView3,
+            s.search().searchButton,   s.views().pauseButton,   s.views().speedSelectButton,
+            s.views().soundButton,     s.zoom().sliderButton(), s.views().leftToolView(),
+            s.views().rightToolView(), s.views().bottomLine1,   s.views().bottomLine2};
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
     const QSize screen = kSectionTestScreens[row.shape].portrait.transposed();
     const double W = screen.width(), H = screen.height();
     s.layout().updateLocationOfToastView();
-    EXPECT_EQ(s.toastView()->geometry(),
+    EXPECT_EQ(s.views().toastView()->geometry(),
               toRect({row.side, H - 50 - row.bottom, W - 2 * row.side, 50}));
 
     for (int round = 0; round < 3; ++round) {
@@ -142,7 +142,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
             toRect(frames(zq_playback::ZQSectionPlayingLayout::FullScreen).pane));
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   const auto timer = s.fullScreen().hideViewTimer;
-  EXPECT_FALSE(s.rightToolView()->isHidden());
+  EXPECT_FALSE(s.views().rightToolView()->isHidden());
 
   s.fullScreen().cancelFullScreenButtonClicked();
   settle();
@@ -150,7 +150,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   EXPECT_FALSE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.views().collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::Portrait).pane));
-  EXPECT_TRUE(s.rightToolView()->isHidden());
+  EXPECT_TRUE(s.views().rightToolView()->isHidden());
   EXPECT_FALSE(s.fullScreen().hideViewTimer);
   EXPECT_FALSE(timer->isValid());
   const QRect bar = s.views().timeBgView->geometry();

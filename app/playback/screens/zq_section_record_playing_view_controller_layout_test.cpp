@@ -88,7 +88,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
           << "the head bar stays in front of the pane";
 
       // Tool buttons and their bars.
-      QWidget *toolBar = portrait ? s.views().middleView : s.rightToolView();
+      QWidget *toolBar = portrait ? s.views().middleView : s.views().rightToolView();
       EXPECT_EQ(s.views().cameraButton->parentWidget(), toolBar);
       EXPECT_EQ(s.views().videoButton->parentWidget(), toolBar);
       EXPECT_EQ(s.views().streamButton->parentWidget(), toolBar);
@@ -101,14 +101,15 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.views().soundButton->geometry(), toRect(f.sound));
       EXPECT_EQ(s.views().middleView->isHidden(), full);
       if (f.middle) EXPECT_EQ(s.views().middleView->geometry(), toRect(*f.middle));
-      if (f.leftTool) EXPECT_EQ(s.leftToolView()->geometry(), toRect(*f.leftTool));
-      if (f.rightTool) EXPECT_EQ(s.rightToolView()->geometry(), toRect(*f.rightTool));
-      if (!portrait) EXPECT_FALSE(s.rightToolView()->isHidden());
+      if (f.leftTool) EXPECT_EQ(s.views().leftToolView()->geometry(), toRect(*f.leftTool));
+      if (f.rightTool) EXPECT_EQ(s.views().rightToolView()->geometry(), toRect(*f.rightTool));
+      if (!portrait) EXPECT_FALSE(s.views().rightToolView()->isHidden());
       const double radius = s.views().cameraButton->property("cornerRadius").toDouble();
       EXPECT_EQ(radius, portrait ? 0 : 22) << "plain in portrait, a disc off it";
 
       // Bottom bar.
-      QWidget *bottomHolder = portrait ? s.views().bottomView2 : (full ? s.rightToolView() : &s);
+      QWidget *bottomHolder =
+          portrait ? s.views().bottomView2 : (full ? s.views().rightToolView() : &s);
       EXPECT_EQ(s.views().pauseButton->parentWidget(), bottomHolder);
       EXPECT_EQ(s.views().speedSelectButton->parentWidget(), bottomHolder);
       EXPECT_EQ(s.views().pauseButton->geometry(), toRect(f.pause));
@@ -117,7 +118,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       if (f.bottom) EXPECT_EQ(s.views().bottomView2->geometry(), toRect(*f.bottom));
       if (f.live) {
         EXPECT_EQ(s.views().liveButton->parentWidget(),
-                  portrait ? s.views().bottomView2 : s.leftToolView());
+                  portrait ? s.views().bottomView2 : s.views().leftToolView());
         EXPECT_EQ(s.views().liveButton->geometry(), toRect(*f.live));
       }
       EXPECT_EQ(s.views().bottomLine1->isHidden(), layout != Layout::Landscape);
@@ -147,7 +148,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_FALSE(s.fullScreen().landBgViewShowed);
       EXPECT_FALSE(s.views().speedSelectButton->isChecked());
       if (f.picker) EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
-      if (f.toast) EXPECT_EQ(s.toastView()->geometry(), toRect(*f.toast));
+      if (f.toast) EXPECT_EQ(s.views().toastView()->geometry(), toRect(*f.toast));
 
       // Colours.
       EXPECT_EQ(viewColor(&s), portrait ? QColor("#f2f3f7") : QColor(Qt::black));
@@ -213,7 +214,7 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
-  EXPECT_EQ(s.views().pauseButton->parentWidget(), s.rightToolView());
+  EXPECT_EQ(s.views().pauseButton->parentWidget(), s.views().rightToolView());
   EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
   for (auto [button, name] : {std::pair{s.views().cameraButton, "snapshot_normal_land"},
                               std::pair{s.views().videoButton, "videotape_normal_land"},

@@ -209,14 +209,14 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     s.grid().onEnterFishEyeModelButtonClick(nullptr);
     ASSERT_TRUE(gIsFishEyeModel) << shape.name;
     const bool notched = std::string(shape.name) == "1170x2532";
-    EXPECT_EQ(size.width() - s.rightToolView()->geometry().right() - 1, notched ? 44 : 0)
+    EXPECT_EQ(size.width() - s.views().rightToolView()->geometry().right() - 1, notched ? 44 : 0)
         << shape.name;
-    EXPECT_EQ(s.leftToolView()->geometry().left(), notched ? 44 : 0) << shape.name;
-    EXPECT_EQ(s.fishEye().fishEyeButton()->parentWidget(), s.leftToolView()) << shape.name;
+    EXPECT_EQ(s.views().leftToolView()->geometry().left(), notched ? 44 : 0) << shape.name;
+    EXPECT_EQ(s.fishEye().fishEyeButton()->parentWidget(), s.views().leftToolView()) << shape.name;
     EXPECT_EQ(s.views().liveButton->geometry(), QRect(16, 54, 44, 44)) << shape.name;
     QPushButton *right[] = {s.views().cameraButton, s.views().videoButton, s.views().streamButton};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(right[i]->parentWidget(), s.rightToolView()) << shape.name;
+      EXPECT_EQ(right[i]->parentWidget(), s.views().rightToolView()) << shape.name;
       EXPECT_EQ(right[i]->geometry(), QRect(0, 54 * i, 44, 44)) << shape.name;
     }
     EXPECT_EQ(s.views().soundButton->geometry().right() + 1, size.width() - (notched ? 44 : 0))

@@ -117,8 +117,8 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
   for (QSize size : {QSize(390, 844), QSize(320, 480)}) {
     SCOPED_TRACE(size.height());
     Screen &s = makeScreen(size);
-    EXPECT_EQ(s.toastView(), s.toastView());
-    EXPECT_EQ(s.toastView()->alpha(), 0);
+    EXPECT_EQ(s.views().toastView(), s.views().toastView());
+    EXPECT_EQ(s.views().toastView()->alpha(), 0);
     ZQCustomPickerView *picker = s.search().datePickerView();
     EXPECT_EQ(picker, s.search().datePickerView());
     EXPECT_TRUE(picker->isHidden());
@@ -141,8 +141,8 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
     EXPECT_EQ(s.fishEye().fishEyeButton()->size(), QSize(side, side));
     EXPECT_EQ(zqLiveButtonImage(s.fishEye().fishEyeButton(), ZQControlState::Selected),
               "eyefish_selected");
-    EXPECT_EQ(s.leftToolView(), s.leftToolView());
-    EXPECT_EQ(s.rightToolView(), s.rightToolView());
+    EXPECT_EQ(s.views().leftToolView(), s.views().leftToolView());
+    EXPECT_EQ(s.views().rightToolView(), s.views().rightToolView());
   }
 }
 

@@ -18,6 +18,7 @@
 #include "app/playback/screens/zq_section_pictures_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/screens/zq_section_search_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "app/system/qmtk_network_util.h"
@@ -198,7 +199,7 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device
     pane->sectionVideoRecord = current;
     const std::optional<Date> at = getDateWithFindData(current);
     onMain_([this, at] {
-      host_.controlButtons().pause->setChecked(true);
+      host_.views().controlButtons().pause->setChecked(true);
       if (at) {
         ZQTimeLineView *line = host_.driveTimeLine();
         line->setXOffset(xOffsetFromAbsDate(*at));

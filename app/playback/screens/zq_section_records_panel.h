@@ -28,12 +28,12 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionSearchPanel;
 class ZQSectionControlsPanel;
 class ZQSectionDrivePanel;
 class ZQSectionPicturesPanel;
 class ZQTimeLineView;
-struct ZQSectionControlButtons;
 
 // What the search reads of the segment playing screen and asks of it.
 class ZQSectionRecordsHost {
@@ -55,8 +55,8 @@ class ZQSectionRecordsHost {
   // pictures, whose recording a new search ends.
   virtual ZQSectionDrivePanel &drive() = 0;
   virtual ZQSectionPicturesPanel &pictures() = 0;
-  // The pause button a found recording selects.
-  virtual ZQSectionControlButtons controlButtons() = 0;
+  // The screen's own views, whose pause button a found recording selects.
+  virtual ZQSectionViewsPanel &views() = 0;
   // The controls, whose bar states follow.
   virtual ZQSectionControlsPanel &controls() = 0;
   // The screen's no-network alert.

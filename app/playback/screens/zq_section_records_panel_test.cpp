@@ -28,7 +28,7 @@ class StandInRecordsHost : public ZQSectionRecordsHost {
   ZQSectionPicturesPanel &pictures() override {
     throw std::logic_error("no pictures without a pane");
   }
-  ZQSectionControlButtons controlButtons() override { return {}; }
+  ZQSectionViewsPanel &views() override { throw std::logic_error("no views without a pane"); }
   ZQSectionControlsPanel &controls() override {
     throw std::logic_error("no bar states without a pane");
   }

@@ -12,6 +12,7 @@
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_full_screen_panel.h"
 #include "app/playback/screens/zq_section_drive_panel.h"
+#include "app/playback/screens/zq_section_views_panel.h"
 
 using Search = ZQSectionSearchPanel;
 
@@ -84,9 +85,9 @@ void Search::onSearchButtonClick(QPushButton *) {
   searchButton->setChecked(true);
   ZQCustomPickerView *picker = datePickerView();
   picker->show();
-  host_.dimmingView()->show();
+  host_.views().blackView->show();
   picker->raise();
-  host_.dimmingView()->stackUnder(picker);
+  host_.views().blackView->stackUnder(picker);
   searchIcon(true);
 }
 
@@ -102,7 +103,7 @@ void Search::searchIcon(bool selected) {
 }
 
 void Search::cancelDatePicker() {
-  host_.dimmingView()->hide();
+  host_.views().blackView->hide();
   datePickerView()->hide();
   searchButton->setChecked(false);
   searchIcon(false);

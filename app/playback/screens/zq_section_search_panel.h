@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/playback/zq_play_data_bean.h"
 
+class ZQSectionViewsPanel;
 class ZQSectionDrivePanel;
 class QLabel;
 class ZQSectionFullScreenPanel;
@@ -24,8 +25,8 @@ class ZQSectionSearchHost {
   virtual ~ZQSectionSearchHost() = default;
   // The chosen segment, whose start the picker starts at.
   virtual std::shared_ptr<ZQPlayDataBean> sectionSegment() const = 0;
-  // The view that dims the screen under the picker.
-  virtual QWidget *dimmingView() const = 0;
+  // The screen's own views, whose dimming view the picker stands over.
+  virtual ZQSectionViewsPanel &views() = 0;
   // The landscape bars, whose countdown a pick restarts.
   virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The running local recording ended as the record button ends it.

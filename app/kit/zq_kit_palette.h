@@ -83,6 +83,23 @@ inline constexpr std::uint32_t kLandBar = 0x4C5055;         // landscape bars ov
 inline constexpr std::uint32_t kMarkGrey = 0x9A9A9A;        // marks on the white date pill
 inline constexpr int kLandBarAlpha = 230;                   // a landscape bar's alpha (0..255)
 
+// The segment overview and live view's plain views.
+inline constexpr std::uint32_t kRangeTitleGround = 0x0F0F10;  // the adjusted range's title
+inline constexpr std::uint32_t kRangeEdge = 0xFF0000;         // the adjusted range's edge lines
+inline constexpr std::uint32_t kIconGrey = 0x777777;          // image settings' icons and outlines
+inline constexpr std::uint32_t kRule = 0xDEDEDE;              // a slider's groove, a card's rule
+inline constexpr std::uint32_t kHangUpRed = 0xFB4F4E;         // hanging up a talk
+inline constexpr std::uint32_t kPresetLine = 0xDBDBDB;        // the preset picker's lines
+inline constexpr std::uint32_t kAlertSeparator = 0xDBDBDF;    // the play-time alert's lines
+inline constexpr std::uint32_t kAlertAction = 0x007AFF;       // the play-time alert's actions
+inline constexpr std::uint32_t kTalkDevice = 0x5B8DEF;        // the talk chooser's device body
+inline constexpr std::uint32_t kTalkBadge = 0xFB8C00;         // the device's badge in the chooser
+inline constexpr std::uint32_t kTalkOn = 0x35CE00;            // the microphone while talking
+inline constexpr int kMaskAlpha = 178;        // masks and dark panels over the picture (0..255)
+inline constexpr int kShadeAlpha = 153;       // a round button over the picture (0..255)
+inline constexpr int kTalkCoverAlpha = 51;    // the talk's hang-up card's cover (0..255)
+inline constexpr int kAlertCoverAlpha = 102;  // the play-time alert's cover (0..255)
+
 // Covers over a screen, as alpha over black (0..255).
 inline constexpr int kCoverAlpha = 77;  // a sheet's cover
 inline constexpr int kDimAlpha = 128;   // a picker's cover

@@ -81,6 +81,17 @@ constexpr Named kNamed[] = {
     {"chooserDark", kChooserDark},
     {"landBar", kLandBar},
     {"markGrey", kMarkGrey},
+    {"rangeTitleGround", kRangeTitleGround},
+    {"rangeEdge", kRangeEdge},
+    {"iconGrey", kIconGrey},
+    {"rule", kRule},
+    {"hangUpRed", kHangUpRed},
+    {"presetLine", kPresetLine},
+    {"alertSeparator", kAlertSeparator},
+    {"alertAction", kAlertAction},
+    {"talkDevice", kTalkDevice},
+    {"talkBadge", kTalkBadge},
+    {"talkOn", kTalkOn},
 };
 
 struct Role {
@@ -117,6 +128,10 @@ const std::vector<Role> &roles() {
       {"ground", QStringLiteral("background: %1;").arg(hex(kBackground))},
       {"noBorder", "border: none;"},
       {"clearField", "QLineEdit { background: transparent; border: none; }"},
+      // A round button over the picture, 44 pixels high.
+      {"roundOnPicture", QStringLiteral("QPushButton { background: %1; border: none; "
+                                        "border-radius: 22px; }")
+                             .arg(cover(kShadeAlpha))},
   };
   return table;
 }

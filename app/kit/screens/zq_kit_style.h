@@ -35,7 +35,7 @@ QString sheet(const QString &text);
 // The sheet of that role ("plainButton", "bare", "clear", "clearScroll",
 // "body", "text", "listText", "listTextClear", "listBody", "hint",
 // "caption", "onDark", "accentLink", "onDarkButton", "panel", "ground",
-// "noBorder", "clearField"); empty for another name.
+// "noBorder", "clearField", "roundOnPicture"); empty for another name.
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

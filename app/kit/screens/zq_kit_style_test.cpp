@@ -20,6 +20,9 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"background: $paneFrameChosen;", "background: #282b2f;"},
       {"background: $paneFrame;", "background: #353739;"},
       {"color: $hint; background: $panel;", "color: #999999; background: #ffffff;"},
+      {"background: $rangeTitleGround; border: 1px solid $paleBlue;",
+       "background: #0f0f10; border: 1px solid #dee2ed;"},
+      {"background: $rule; color: $hangUpRed;", "background: #dedede; color: #fb4f4e;"},
       {"color: $textual;", "color: $textual;"},  // no name of the palette
       {"color: $nothing; x: $", "color: $nothing; x: $"},
       {"color: #123456;", "color: #123456;"},
@@ -63,6 +66,8 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"panel", Label, "background: white;"},
       {"ground", Label, "background: #f2f3f7;"},
       {"noBorder", Button, "border: none;"},
+      {"roundOnPicture", Button,
+       "QPushButton { background: rgba(0, 0, 0, 153); border: none; border-radius: 22px; }"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");

@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/zq_section_overview_layout.h"
 #include "platform/foundation/localizer.h"
@@ -29,14 +30,14 @@ QPushButton *countButton(QWidget *parent, const char *name, const char *key) {
 
 // Normal, selected (the checked look) and disabled title colours, and the
 // background, in one style sheet: a button's style owns all of them.
-void countButtonLook(QPushButton *button, const QString &normal, int pixels) {
+void countButtonLook(QPushButton *button, std::uint32_t normal, int pixels) {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QString selected = theme.alpha() ? theme.name() : QString("#1b86fc");
-  button->setStyleSheet(QString("QPushButton { background: transparent; border: none; color: %1; "
-                                "font-size: %2px; }"
-                                "QPushButton:checked { color: %3; }"
-                                "QPushButton:disabled { color: #b2b2b2; }")
-                            .arg(normal)
+  const QString selected = theme.alpha() ? theme.name() : ZQKitStyle::hex(ZQKitPalette::kThemeBlue);
+  button->setStyleSheet(ZQKitStyle::sheet("QPushButton { background: transparent; border: none;"
+                                          " color: %1; font-size: %2px; }"
+                                          "QPushButton:checked { color: %3; }"
+                                          "QPushButton:disabled { color: $faint; }")
+                            .arg(ZQKitStyle::hex(normal))
                             .arg(pixels)
                             .arg(selected));
 }
@@ -57,7 +58,9 @@ void Count::makeViews(QWidget *parent) {
           [this] { onScreen9ButtonClick(screenButton_9); });
   segmentLine = new QWidget(sectionView);
   segmentLine->setObjectName("segmentLine");
-  zq_live_layout::setViewColor(segmentLine, QColor(0xb2, 0xb2, 0xb2, 128));
+  QColor line = ZQKitStyle::colour(ZQKitPalette::kFaint);
+  line.setAlpha(128);
+  zq_live_layout::setViewColor(segmentLine, line);
 }
 
 void Count::onScreen4ButtonClick(QPushButton *) {
@@ -97,22 +100,22 @@ void Count::setSectionSelectViewFrameWithIsPortrait(bool portrait) {
     sectionView->setStyleSheet("");
     zq_live_layout::setViewColor(sectionView, Qt::transparent);
     sectionView->clearMask();
-    countButtonLook(screenButton_4, "#424242", 18);
-    countButtonLook(screenButton_9, "#424242", 18);
+    countButtonLook(screenButton_4, ZQKitPalette::kListText, 18);
+    countButtonLook(screenButton_9, ZQKitPalette::kListText, 18);
     screenButton_4->setStyleSheet(screenButton_4->styleSheet() +
                                   "QPushButton { text-align: right; }");
     screenButton_9->setStyleSheet(screenButton_9->styleSheet() +
                                   "QPushButton { text-align: left; }");
   } else {
-    zq_live_layout::setViewColor(sectionView, QColor(0, 0, 0, 178));
+    zq_live_layout::setViewColor(sectionView, QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
     // The rounded right-hand corners of the count column.
     QPainterPath path;
     const QRectF r(0, 0, f.sectionView.width, f.sectionView.height);
     path.addRoundedRect(r, 5, 5);
     path.addRect(QRectF(0, 0, 5, r.height()));
     sectionView->setMask(QRegion(path.simplified().toFillPolygon().toPolygon()));
-    countButtonLook(screenButton_4, "#FFFFFF", 14);
-    countButtonLook(screenButton_9, "#FFFFFF", 14);
+    countButtonLook(screenButton_4, ZQKitPalette::kWhite, 14);
+    countButtonLook(screenButton_9, ZQKitPalette::kWhite, 14);
   }
   sectionView->show();
 }

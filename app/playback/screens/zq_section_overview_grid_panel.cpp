@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
@@ -21,15 +22,13 @@ using SectionOverviewGrid = ZQSectionOverviewGridPanel;
 
 namespace {
 
-constexpr const char *kOverviewSelectedCell = "#282b2f";
-constexpr const char *kOverviewCell = "#353739";
-
-void overviewCellBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
+void overviewCellBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
+  const QString hex = ZQKitStyle::hex(rgb);
   QString style = cell->containView->styleSheet();
   const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, QString::fromLatin1(hex));
+  if (at >= 0) style.replace(at + 12, 7, hex);
   cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString::fromLatin1(hex));
+  cell->containView->setProperty("backgroundColor", hex);
 }
 
 // "yyyy/MM/dd HH:mm:ss" of a time record.
@@ -47,7 +46,8 @@ SectionOverviewGrid::ZQSectionOverviewGridPanel(QObject *parent, ZQSectionOvervi
 
 void SectionOverviewGrid::selectCell(ZQLiveCollectionViewCell *cell, bool selected) {
   if (!cell) return;
-  overviewCellBackground(cell, selected ? kOverviewSelectedCell : kOverviewCell);
+  overviewCellBackground(cell,
+                         selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
   cell->isSelected = selected;
   cell->setSelected(selected);
 }
@@ -94,8 +94,10 @@ void SectionOverviewGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
       const bool fill = picture.height() <= picture.width() || (device && device->isHNVRDevice());
       pictures.startLiveImage->setScaledContents(fill);
       pictures.startLiveImage->setAlignment(Qt::AlignCenter);
-      pictures.startLiveImage->setStyleSheet(fill ? "background: transparent;"
-                                                  : "background: black;");
+      if (fill)
+        zqSetRole(pictures.startLiveImage, "clear");
+      else
+        pictures.startLiveImage->setStyleSheet(ZQKitStyle::sheet("background: $black;"));
       pictures.startLiveImage->setPixmap(
           fill ? QPixmap::fromImage(picture)
                : QPixmap::fromImage(picture).scaled(cell->size(), Qt::KeepAspectRatio,

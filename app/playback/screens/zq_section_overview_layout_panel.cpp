@@ -5,6 +5,7 @@
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -35,7 +36,8 @@ void Layout::layoutFor(platform::ui::Orientation orientation) {
 }
 
 void Layout::setFrame() {
-  zq_live_layout::setViewColor(host_.layoutViews().screen, colorWithHexString("#f3f3f3"));
+  zq_live_layout::setViewColor(host_.layoutViews().screen,
+                               ZQKitStyle::colour(ZQKitPalette::kStageGround));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   host_.tabBar().setBottomTabBarViewFrameWithIsPortrait(true);

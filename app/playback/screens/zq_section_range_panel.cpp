@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/screens/zq_section_time_select_view_controller.h"
@@ -42,11 +43,12 @@ void SectionRange::setTimeSelectFrameWithIsPortrait(bool portrait) {
   timeSelectButton->setGeometry(zq_live_layout::toRect(f.timeSelectButton));
   const double radius = f.timeSelectRoundEnds ? f.timeSelectButton.height / 2 : 0;
   timeSelectButton->setStyleSheet(
-      portrait ? QString("QPushButton { background: #FFFFFF; border: 1px solid #DEE2ED; "
-                         "border-radius: %1px; color: #424242; }")
+      portrait ? ZQKitStyle::sheet("QPushButton { background: $white; border: 1px solid $paleBlue; "
+                                   "border-radius: %1px; color: $listText; }")
                      .arg(radius)
-               : QString("QPushButton { background: rgba(0, 0, 0, 128); border: none; "
-                         "border-radius: %1px; color: #FFFFFF; }")
+               : ZQKitStyle::sheet("QPushButton { background: %1; border: none; "
+                                   "border-radius: %2px; color: $white; }")
+                     .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha))
                      .arg(radius));
   timeSelectView->show();
   setTimeSelectButtonTitleColorWithTitle(
@@ -64,7 +66,7 @@ void SectionRange::setTimeSelectButtonTitleColorWithTitle(const std::string &tit
   const bool land = host_.overviewLandscape();
   timeSelectButton->setProperty("title", QString::fromStdString(title));
   const auto runs = zq_playback::zqSectionRangeTitleRuns(title, land);
-  const QString plain = land ? "#FFFFFF" : "#424242";
+  const QString plain = ZQKitStyle::hex(land ? ZQKitPalette::kWhite : ZQKitPalette::kListText);
   QLabel *label = ZQSectionStripPanel::titleLabelOf(timeSelectButton);
   label->setTextFormat(Qt::RichText);
   if (runs.empty()) {

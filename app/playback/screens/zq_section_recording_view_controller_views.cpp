@@ -6,6 +6,7 @@
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -50,19 +51,21 @@ void Overview::initMainView() {
   titleLabel->setObjectName("titleLabel");
   setPixelFont(titleLabel, 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(titleLabel, "onDark");
   if (recordCellBean_ && recordCellBean_->channelInfo)
     titleLabel->setText(
         QString::fromStdString(recordCellBean_->channelInfo->channelDetailInfo()->channelName()));
 
   bgCollectionView = new QWidget(this);
   bgCollectionView->setObjectName("bgCollectionView");
-  zq_live_layout::setViewColor(bgCollectionView, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   bgCollectionView->stackUnder(headView);
   collectionView = new ZQLivePaneGrid(this);
   collectionView->setObjectName("collectionView");
-  collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
-  zq_live_layout::setViewColor(collectionView->widget(), colorWithHexString("#94989d"));
+  collectionView->setStyleSheet(
+      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+  zq_live_layout::setViewColor(collectionView->widget(),
+                               ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   collectionView->setScrollEnabled(false);
   collectionView->numberOfItems = [this] { return grid_->numberOfItemsInSection(); };
   collectionView->sizeForItem = [this](int64_t item) {

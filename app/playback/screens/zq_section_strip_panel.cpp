@@ -14,6 +14,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
@@ -30,23 +31,24 @@ namespace {
 
 constexpr int kLongPressMs = 500;
 
+// The adjustment mode's two lines of help over the mask.
+constexpr const char *kMaskTipsLook =
+    "color: $white; background: transparent; font-weight: bold; font-size: 20px;";
+
 QString stripText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
 QString themeColourName() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  return theme.alpha() ? theme.name() : QString("#1b86fc");
+  return theme.alpha() ? theme.name() : ZQKitStyle::hex(ZQKitPalette::kThemeBlue);
 }
 
 // The cancel and OK buttons' look: plain in portrait, round on the
 // picture in landscape.
 void stripButtonLook(bool portrait, QPushButton *button) {
   if (!button) return;
-  const QString look = portrait ? "QPushButton { background: transparent; border: none; }"
-                                : "QPushButton { background: rgba(0, 0, 0, 153); border: none; "
-                                  "border-radius: 22px; }";
-  button->setStyleSheet(look);
+  zqSetRole(button, portrait ? "plainButton" : "roundOnPicture");
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ QLabel *Strip::titleLabelOf(QPushButton *button) {
     label->setObjectName("richTitle");
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet("background: transparent;");
+    zqSetRole(label, "clear");
   }
   label->setGeometry(button->rect());
   label->show();
@@ -126,7 +128,7 @@ QWidget *Strip::maskView() {
   if (!maskView_) {
     maskView_ = new QWidget(view_);
     maskView_->setObjectName("maskView");
-    zq_live_layout::setViewColor(maskView_, QColor(0, 0, 0, 178));
+    zq_live_layout::setViewColor(maskView_, QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
     maskView_->hide();
   }
   return maskView_;
@@ -139,8 +141,7 @@ QLabel *Strip::maskTipsLabelOne() {
     maskTipsLabelOne_->setText(stripText("拖动时间轴或者"));
     maskTipsLabelOne_->setAlignment(Qt::AlignCenter);
     maskTipsLabelOne_->setWordWrap(true);
-    maskTipsLabelOne_->setStyleSheet(
-        "color: white; background: transparent; font-weight: bold; font-size: 20px;");
+    maskTipsLabelOne_->setStyleSheet(ZQKitStyle::sheet(kMaskTipsLook));
   }
   return maskTipsLabelOne_;
 }
@@ -152,8 +153,7 @@ QLabel *Strip::maskTipsLabelTwo() {
     maskTipsLabelTwo_->setText(stripText("移动游标可调整时间段"));
     maskTipsLabelTwo_->setAlignment(Qt::AlignCenter);
     maskTipsLabelTwo_->setWordWrap(true);
-    maskTipsLabelTwo_->setStyleSheet(
-        "color: white; background: transparent; font-weight: bold; font-size: 20px;");
+    maskTipsLabelTwo_->setStyleSheet(ZQKitStyle::sheet(kMaskTipsLook));
   }
   return maskTipsLabelTwo_;
 }
@@ -163,8 +163,9 @@ QPushButton *Strip::timeChangeButton() {
     timeChangeButton_ = new QPushButton(maskView());
     timeChangeButton_->setObjectName("timeChangeButton");
     timeChangeButton_->setFocusPolicy(Qt::NoFocus);
-    timeChangeButton_->setStyleSheet(
-        "QPushButton { background: #0F0F10; border: 1px solid #DEE2ED; border-radius: 22px; }");
+    timeChangeButton_->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { background: $rangeTitleGround; border: 1px solid $paleBlue;"
+        " border-radius: 22px; }"));
   }
   return timeChangeButton_;
 }
@@ -214,7 +215,7 @@ QLabel *Strip::leftLineImageView() {
     leftLineImageView_ = new QLabel(timeBgView());
     leftLineImageView_->setObjectName("leftLineImageView");
     leftLineImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    zq_live_layout::setViewColor(leftLineImageView_, QColor("#FF0000"));
+    zq_live_layout::setViewColor(leftLineImageView_, ZQKitStyle::colour(ZQKitPalette::kRangeEdge));
   }
   return leftLineImageView_;
 }
@@ -224,7 +225,7 @@ QLabel *Strip::rightLineImageView() {
     rightLineImageView_ = new QLabel(timeBgView());
     rightLineImageView_->setObjectName("rightLineImageView");
     rightLineImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    zq_live_layout::setViewColor(rightLineImageView_, QColor("#FF0000"));
+    zq_live_layout::setViewColor(rightLineImageView_, ZQKitStyle::colour(ZQKitPalette::kRangeEdge));
   }
   return rightLineImageView_;
 }
@@ -232,7 +233,7 @@ QLabel *Strip::rightLineImageView() {
 void Strip::installSliderGestures_(QPushButton *slider) {
   slider->setFocusPolicy(Qt::NoFocus);
   slider->setFlat(true);
-  slider->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(slider, "plainButton");
   slider->setIconSize(QSize(24, 24));
   zqRecordSetButtonImage(slider, ZQControlState::Normal, "split_timeline_sliders1");
   slider->installEventFilter(this);
@@ -286,8 +287,11 @@ void Strip::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
   strip->isLandScreen = !portrait;
   timeBgView()->setGeometry(toRect(f.timeBg));
   strip->setGeometry(toRect(f.recordFile));
-  strip->setStyleSheet(portrait ? "background: #FFFFFF;" : "background: rgba(0, 0, 0, 178);");
-  zq_live_layout::setViewColor(strip, portrait ? QColor(Qt::white) : QColor(0, 0, 0, 178));
+  strip->setStyleSheet(QString("background: %1;")
+                           .arg(portrait ? ZQKitStyle::hex(ZQKitPalette::kWhite)
+                                         : ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
+  zq_live_layout::setViewColor(strip, portrait ? ZQKitStyle::colour(ZQKitPalette::kWhite)
+                                               : QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
   leftButton()->setGeometry(toRect(f.leftButton));
   leftLineImageView()->setGeometry(toRect(f.leftLine));
   rightButton()->setGeometry(toRect(f.rightButton));
@@ -395,7 +399,7 @@ void Strip::setTimeChangeButtonTitle_() {
   button->setProperty("title", QString::fromStdString(title));
   QLabel *label = titleLabelOf(button);
   label->setTextFormat(Qt::RichText);
-  label->setText(styledTitle(title, "#FFFFFF", runs));
+  label->setText(styledTitle(title, ZQKitStyle::hex(ZQKitPalette::kWhite), runs));
 }
 
 // ------------------------------------------------------- strip gestures

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_count_panel.h"
@@ -72,18 +73,16 @@ void SectionTabBar::setSegmentButtonImages_(bool portrait) {
 
 void SectionTabBar::setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) {
   if (!button) return;
-  const QString look = portrait ? "QPushButton { background: transparent; border: none; }"
-                                : "QPushButton { background: rgba(0, 0, 0, 153); border: none; "
-                                  "border-radius: 22px; }";
-  button->setStyleSheet(look);
+  zqSetRole(button, portrait ? "plainButton" : "roundOnPicture");
 }
 
 void SectionTabBar::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
   using zq_live_layout::toRect;
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
   bottomTabBar->setGeometry(toRect(f.tabBar));
-  zq_live_layout::setViewColor(bottomTabBar,
-                               portrait ? colorWithHexString("#353535") : QColor(Qt::transparent));
+  zq_live_layout::setViewColor(bottomTabBar, portrait
+                                                 ? ZQKitStyle::colour(ZQKitPalette::kToolBarDark)
+                                                 : QColor(Qt::transparent));
   sectionAgainButton->setGeometry(toRect(f.again));
   sectionPlayButton->setGeometry(toRect(f.play));
   sectionSaveButton->setGeometry(toRect(f.save));

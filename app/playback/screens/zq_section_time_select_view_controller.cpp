@@ -11,6 +11,7 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_scroll_view.h"
 #include "app/live/screens/zq_live_device_orientation.h"
@@ -34,7 +35,7 @@ QString localizedText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-QLabel *timeSelectLabel(QWidget *parent, const char *name, const char *color) {
+QLabel *timeSelectLabel(QWidget *parent, const char *name, const char *role) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
   QFont font = label->font();
@@ -42,7 +43,7 @@ QLabel *timeSelectLabel(QWidget *parent, const char *name, const char *color) {
   font.setBold(true);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(color));
+  zqSetRole(label, role);
   return label;
 }
 
@@ -89,22 +90,22 @@ void TimeSelectScreen::initMainView() {
   rightBarButton = timeSelectButton(headView, "rightBarButton", "split_timeline_ok_normal");
   connect(rightBarButton, &QPushButton::clicked, this,
           [this] { onRightBarButtonClick(rightBarButton); });
-  titleLabel = timeSelectLabel(headView, "titleLabel", "white");
+  titleLabel = timeSelectLabel(headView, "titleLabel", "onDark");
   titleLabel->setText(localizedText("分段查询"));
 
   scrollView = new ZQScrollView(this);
   scrollView->setObjectName("scrollView");
   scrollView->setFrameShape(QFrame::NoFrame);
-  scrollView->setStyleSheet("background: transparent;");
+  zqSetRole(scrollView, "clear");
   scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   content_ = new QWidget;
   content_->setObjectName("scrollContent");
   scrollView->setWidget(content_);
   scrollView->setWidgetResizable(false);
 
-  startLabel = timeSelectLabel(nullptr, "startLabel", "#424242");
+  startLabel = timeSelectLabel(nullptr, "startLabel", "listTextClear");
   startLabel->setText(localizedText("开始时间"));
-  endLabel = timeSelectLabel(nullptr, "endLabel", "#424242");
+  endLabel = timeSelectLabel(nullptr, "endLabel", "listTextClear");
   endLabel->setText(localizedText("结束时间"));
 }
 
@@ -153,13 +154,13 @@ void TimeSelectScreen::layoutFor(Orientation orientation) {
 }
 
 void TimeSelectScreen::setFrame() {
-  zq_live_layout::setViewColor(this, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setTimeSelectPickerViewFrameWithIsPortrait(true);
 }
 
 void TimeSelectScreen::setLandFrame() {
-  zq_live_layout::setViewColor(this, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(false);
   setTimeSelectPickerViewFrameWithIsPortrait(false);
 }

@@ -2559,6 +2559,196 @@ void drawPointerUp(QPainter &p, const QRectF &r, const QColor &ink) {
       {QPointF(r.width() / 2, 0), QPointF(r.width(), r.height()), QPointF(0, r.height())}));
 }
 
+// ------------------------------------------------------------ the talk's
+
+// A receiver lying across: two ear pieces joined by an arc.
+void talkHandset(QPainter &p, QRectF box, QColor colour) {
+  QPen pen(colour, box.width() * 0.12, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  QRectF arc =
+      box.adjusted(box.width() * 0.1, box.height() * 0.3, -box.width() * 0.1, box.height() * 0.3);
+  p.drawArc(arc, 20 * 16, 140 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  const double r = box.width() * 0.12;
+  p.drawEllipse(QPointF(arc.left() + r * 0.6, arc.center().y() - r * 0.5), r, r * 0.8);
+  p.drawEllipse(QPointF(arc.right() - r * 0.6, arc.center().y() - r * 0.5), r, r * 0.8);
+}
+
+void talkMicrophone(QPainter &p, QRectF box, QColor colour) {
+  const double w = box.width();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawRoundedRect(QRectF(box.center().x() - w * 0.14, box.top() + w * 0.18, w * 0.28, w * 0.4),
+                    w * 0.14, w * 0.14);
+  QPen pen(colour, w * 0.06, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(box.center().x() - w * 0.24, box.top() + w * 0.28, w * 0.48, w * 0.42), 200 * 16,
+            140 * 16);
+  p.drawLine(QPointF(box.center().x(), box.top() + w * 0.7),
+             QPointF(box.center().x(), box.top() + w * 0.8));
+}
+
+void drawTalkHangUp(QPainter &p, const QRectF &box, const QColor &ink) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(box.adjusted(1, 1, -1, -1));
+  talkHandset(
+      p,
+      box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2, -box.height() * 0.2),
+      Qt::white);
+}
+
+void drawTalkSuspend(QPainter &p, const QRectF &box, const QColor &ink) {
+  const double d = std::min(box.width(), box.height());
+  const QRectF circle(box.center().x() - d / 2 + 1, box.center().y() - d / 2 + 1, d - 2, d - 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(circle);
+  talkMicrophone(p, circle, Qt::white);
+}
+
+enum class TalkBadge { Local, Quick, Shared, Cloud };
+
+// A device's screen with a badge telling where the device came from.
+void talkDevice(QPainter &p, const QRectF &box, const QColor &body, TalkBadge badge) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  QRectF screen(box.left() + 2, box.top() + 3, box.width() - 8, box.height() - 9);
+  p.drawRoundedRect(screen, 3, 3);
+  p.drawRect(QRectF(screen.center().x() - 4, screen.bottom(), 8, 3));
+  const QPointF c(box.right() - 5, box.bottom() - 5);
+  p.setBrush(Qt::white);
+  p.drawEllipse(c, 5, 5);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kTalkBadge));
+  p.drawEllipse(c, 4, 4);
+  p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
+  switch (badge) {
+    case TalkBadge::Local: p.drawLine(c + QPointF(-2, 1.5), c + QPointF(2, 1.5)); break;
+    case TalkBadge::Quick:
+      p.drawLine(c + QPointF(-2, 0), c + QPointF(2, 0));
+      p.drawLine(c + QPointF(0, -2), c + QPointF(0, 2));
+      break;
+    case TalkBadge::Shared:
+      p.drawLine(c + QPointF(-2, 2), c + QPointF(2, -2));
+      p.drawLine(c + QPointF(0.5, -2), c + QPointF(2, -2));
+      p.drawLine(c + QPointF(2, -2), c + QPointF(2, -0.5));
+      break;
+    case TalkBadge::Cloud:
+      p.setBrush(Qt::white);
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(c + QPointF(-1, 0.5), 1.8, 1.4);
+      p.drawEllipse(c + QPointF(1.2, 0.2), 1.6, 1.6);
+      break;
+  }
+}
+
+void drawTalkDeviceLocal(QPainter &p, const QRectF &r, const QColor &ink) {
+  talkDevice(p, r, ink, TalkBadge::Local);
+}
+void drawTalkDeviceQuick(QPainter &p, const QRectF &r, const QColor &ink) {
+  talkDevice(p, r, ink, TalkBadge::Quick);
+}
+void drawTalkDeviceShared(QPainter &p, const QRectF &r, const QColor &ink) {
+  talkDevice(p, r, ink, TalkBadge::Shared);
+}
+void drawTalkDeviceCloud(QPainter &p, const QRectF &r, const QColor &ink) {
+  talkDevice(p, r, ink, TalkBadge::Cloud);
+}
+
+// ------------------------------------------------------ the stream choice's
+
+// The chosen stream's tick, laid out on 22 points.
+void drawStreamTick(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  QPainterPath tick;
+  tick.moveTo(4, 11.5);
+  tick.lineTo(9, 16.5);
+  tick.lineTo(18, 6);
+  p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(tick);
+}
+
+// ------------------------------------------------------ the image settings'
+
+// The image settings' buttons, laid out on 44 points: a ring of 30 with
+// the parameter's mark in it.
+constexpr double kImageSetUnits = 44.0;
+
+void imageSetGlyph(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / kImageSetUnits, r.height() / kImageSetUnits);
+  p.setPen(QPen(ink, 1.6));
+}
+
+constexpr QRectF kImageSetRing(7, 7, kImageSetUnits - 14, kImageSetUnits - 14);
+
+void drawImageSetClose(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetGlyph(p, r, ink);
+  p.drawLine(QPointF(14, 14), QPointF(30, 30));
+  p.drawLine(QPointF(30, 14), QPointF(14, 30));
+}
+
+// An arc turning back, its arrow head at the top.
+void drawImageSetReset(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetGlyph(p, r, ink);
+  p.drawArc(kImageSetRing.adjusted(3, 3, -3, -3), 60 * 16, 280 * 16);
+  p.setBrush(ink);
+  p.drawPolygon(QPolygonF({{26, 8}, {32, 14}, {24, 16}}));
+}
+
+void imageSetMarked(QPainter &p, const QRectF &r, const QColor &ink, const QString &mark) {
+  imageSetGlyph(p, r, ink);
+  p.drawEllipse(kImageSetRing);
+  if (mark.isEmpty()) return;
+  QFont f = p.font();
+  f.setPixelSize(mark.size() > 1 ? 11 : 15);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(kImageSetRing, Qt::AlignCenter, mark);
+}
+
+void drawImageSetRing(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, {});
+}
+void drawImageSetBrightness(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("☀"));
+}
+void drawImageSetContrast(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QStringLiteral("S"));
+}
+void drawImageSetSaturation(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QStringLiteral("C"));
+}
+void drawImageSetSharpness(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("▲"));
+}
+void drawImageSetNoise2d(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QStringLiteral("2D"));
+}
+void drawImageSetNoise3d(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QStringLiteral("3D"));
+}
+void drawImageSetPicture(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("◧"));
+}
+void drawImageSetMirror(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("⇔"));
+}
+void drawImageSetFlip(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("⇕"));
+}
+void drawImageSetMirrorFlip(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("✣"));
+}
+void drawImageSetTurnLeft(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("↺"));
+}
+void drawImageSetTurnRight(QPainter &p, const QRectF &r, const QColor &ink) {
+  imageSetMarked(p, r, ink, QString::fromUtf8("↻"));
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -2787,6 +2977,28 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCalendarBox, drawCalendarBox},
     {ZQKitIcon::kCalendarBoxTicked, drawCalendarBoxTicked},
     {ZQKitIcon::kPointerUp, drawPointerUp},
+    {ZQKitIcon::kTalkHangUp, drawTalkHangUp},
+    {ZQKitIcon::kTalkSuspend, drawTalkSuspend},
+    {ZQKitIcon::kTalkDeviceLocal, drawTalkDeviceLocal},
+    {ZQKitIcon::kTalkDeviceQuick, drawTalkDeviceQuick},
+    {ZQKitIcon::kTalkDeviceShared, drawTalkDeviceShared},
+    {ZQKitIcon::kTalkDeviceCloud, drawTalkDeviceCloud},
+    {ZQKitIcon::kStreamTick, drawStreamTick},
+    {ZQKitIcon::kImageSetClose, drawImageSetClose},
+    {ZQKitIcon::kImageSetReset, drawImageSetReset},
+    {ZQKitIcon::kImageSetRing, drawImageSetRing},
+    {ZQKitIcon::kImageSetBrightness, drawImageSetBrightness},
+    {ZQKitIcon::kImageSetContrast, drawImageSetContrast},
+    {ZQKitIcon::kImageSetSaturation, drawImageSetSaturation},
+    {ZQKitIcon::kImageSetSharpness, drawImageSetSharpness},
+    {ZQKitIcon::kImageSetNoise2d, drawImageSetNoise2d},
+    {ZQKitIcon::kImageSetNoise3d, drawImageSetNoise3d},
+    {ZQKitIcon::kImageSetPicture, drawImageSetPicture},
+    {ZQKitIcon::kImageSetMirror, drawImageSetMirror},
+    {ZQKitIcon::kImageSetFlip, drawImageSetFlip},
+    {ZQKitIcon::kImageSetMirrorFlip, drawImageSetMirrorFlip},
+    {ZQKitIcon::kImageSetTurnLeft, drawImageSetTurnLeft},
+    {ZQKitIcon::kImageSetTurnRight, drawImageSetTurnRight},
 }};
 
 constexpr bool tableInOrder() {
@@ -2823,7 +3035,19 @@ bool drawnEachTime(ZQKitIcon name) {
     case ZQKitIcon::kRecordSpeedHalf:
     case ZQKitIcon::kRecordSpeedOne:
     case ZQKitIcon::kRecordSpeedTwo:
-    case ZQKitIcon::kRecordSpeedFour: return true;
+    case ZQKitIcon::kRecordSpeedFour:
+    case ZQKitIcon::kImageSetBrightness:
+    case ZQKitIcon::kImageSetContrast:
+    case ZQKitIcon::kImageSetSaturation:
+    case ZQKitIcon::kImageSetSharpness:
+    case ZQKitIcon::kImageSetNoise2d:
+    case ZQKitIcon::kImageSetNoise3d:
+    case ZQKitIcon::kImageSetPicture:
+    case ZQKitIcon::kImageSetMirror:
+    case ZQKitIcon::kImageSetFlip:
+    case ZQKitIcon::kImageSetMirrorFlip:
+    case ZQKitIcon::kImageSetTurnLeft:
+    case ZQKitIcon::kImageSetTurnRight: return true;
     default: return false;
   }
 }

@@ -6,7 +6,8 @@
 // colour of its own (a tick on a disc, a lamp on a box) keeps that one.
 // The screens still look for a theme's picture by name first: a drawn icon
 // is what shows without one.
-// The icons with a text in them (a stream's letters, a speed) are drawn on
+// The icons with a text in them (a stream's letters, a speed, an image
+// setting's mark) are drawn on
 // each request instead, as a text drawn later does not always come out as
 // the first did.
 
@@ -256,6 +257,32 @@ enum class ZQKitIcon {
   kCalendarBoxTicked,  // a rounded square of the colour with a white tick
   // The fisheye panel's pointer up at its button, over the whole picture.
   kPointerUp,
+  // The talk's hang-up and floating buttons and its chooser's device kinds.
+  kTalkHangUp,        // a disc of the colour with a white receiver
+  kTalkSuspend,       // a disc of the colour with a white microphone, on the shorter side
+  kTalkDeviceLocal,   // a device's screen of the colour with an orange badge: a bar
+  kTalkDeviceQuick,   // the badge a plus
+  kTalkDeviceShared,  // the badge an arrow out
+  kTalkDeviceCloud,   // the badge a cloud
+  // The stream choice's tick, laid out on 22 points.
+  kStreamTick,
+  // The image settings' buttons, laid out on 44 points: a ring of 30 with
+  // the parameter's mark (a sign or letters, drawn on each request).
+  kImageSetClose,  // an X
+  kImageSetReset,  // an arc turning back
+  kImageSetRing,   // the ring without a mark
+  kImageSetBrightness,
+  kImageSetContrast,
+  kImageSetSaturation,
+  kImageSetSharpness,
+  kImageSetNoise2d,
+  kImageSetNoise3d,
+  kImageSetPicture,     // the picture's turn and mirror choices
+  kImageSetMirror,      // left and right swapped
+  kImageSetFlip,        // top and bottom swapped
+  kImageSetMirrorFlip,  // both
+  kImageSetTurnLeft,
+  kImageSetTurnRight,
   kCount
 };
 

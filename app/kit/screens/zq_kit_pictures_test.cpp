@@ -8,19 +8,18 @@ namespace zq_kit_pictures_test {
 
 // The icons drawn on each request, not kept: those with a text in them.
 bool keptIcon(ZQKitIcon name) {
-  for (const ZQKitIcon drawn :
-       {ZQKitIcon::kLiveQualityHd, ZQKitIcon::kLiveQualitySd, ZQKitIcon::kLiveQualityLd,
-        ZQKitIcon::kRecordSpeedQuarter, ZQKitIcon::kRecordSpeedHalf, ZQKitIcon::kRecordSpeedOne,
-        ZQKitIcon::kRecordSpeedTwo, ZQKitIcon::kRecordSpeedFour})
+  for (const ZQKitIcon drawn : {ZQKitIcon::kLiveQualityHd,      ZQKitIcon::kLiveQualitySd,
+                                ZQKitIcon::kLiveQualityLd,      ZQKitIcon::kRecordSpeedQuarter,
+                                ZQKitIcon::kRecordSpeedHalf,    ZQKitIcon::kRecordSpeedOne,
+                                ZQKitIcon::kRecordSpeedTwo,     ZQKitIcon::kRecordSpeedFour,
+                                ZQKitIcon::kImageSetBrightness, ZQKitIcon::kImageSetContrast,
+                                ZQKitIcon::kImageSetSaturation, ZQKitIcon::kImageSetSharpness,
+                                ZQKitIcon::kImageSetNoise2d,    ZQKitIcon::kImageSetNoise3d,
+                                ZQKitIcon::kImageSetPicture,    ZQKitIcon::kImageSetMirror,
+                                ZQKitIcon::kImageSetFlip,       ZQKitIcon::kImageSetMirrorFlip,
+                                ZQKitIcon::kImageSetTurnLeft,   ZQKitIcon::kImageSetTurnRight})
     if (name == drawn) return false;
   return true;
-}
-
-int keptIcons() {
-  int kept = 0;
-  for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i)
-    kept += keptIcon(static_cast<ZQKitIcon>(i));
-  return kept;
 }
 
 int inkedPixels(const QPixmap &picture) {
@@ -32,9 +31,11 @@ int inkedPixels(const QPixmap &picture) {
   return inked;
 }
 
+// The set is emptied before each icon, so that what one icon keeps is
+// counted alone, however many icons the set holds against its cap.
 TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
-  ZQKitPictures::clearCache();
   for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
+    ZQKitPictures::clearCache();
     for (const QSize size : {QSize(48, 48), QSize(96, 80)}) {
       for (const qreal dpr : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "icon #" << i << " at " << size.width() << "x"
@@ -48,16 +49,17 @@ TEST(ZQKitPictures, EveryIconDrawsAtEachSizeAndRatio) {
         EXPECT_GT(inkedPixels(picture), 0);
       }
     }
+    EXPECT_EQ(ZQKitPictures::cachedCount(), keptIcon(static_cast<ZQKitIcon>(i)) ? 4 : 0)
+        << "icon #" << i;
   }
-  EXPECT_EQ(ZQKitPictures::cachedCount(), keptIcons() * 4);
 }
 
 TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
-  ZQKitPictures::clearCache();
   const QSize size(48, 48);
   const QColor blue(0x26, 0x8c, 0xf8), grey(0x9a, 0x9a, 0x9a);
   for (int i = 0; i < static_cast<int>(ZQKitIcon::kCount); ++i) {
     SCOPED_TRACE(testing::Message() << "icon #" << i);
+    ZQKitPictures::clearCache();
     const auto name = static_cast<ZQKitIcon>(i);
     const QPixmap first = ZQKitPictures::icon(name, size, blue);
     if (keptIcon(name))
@@ -69,13 +71,13 @@ TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
     EXPECT_NE(other.toImage(), first.toImage()) << "the colour is the glyph's ink";
     EXPECT_NE(ZQKitPictures::icon(name, size, blue, 2.0).cacheKey(), first.cacheKey());
     EXPECT_NE(ZQKitPictures::icon(name, QSize(49, 48), blue).cacheKey(), first.cacheKey());
+    EXPECT_EQ(ZQKitPictures::cachedCount(), keptIcon(name) ? 4 : 0);
   }
-  const int kept = ZQKitPictures::cachedCount();
-  EXPECT_EQ(kept, keptIcons() * 4);
+  ZQKitPictures::clearCache();
   // Two icons are two pictures even at one size and colour.
   EXPECT_NE(ZQKitPictures::icon(ZQKitIcon::kChevronDown, size, grey).toImage(),
             ZQKitPictures::icon(ZQKitIcon::kChevronUp, size, grey).toImage());
-  EXPECT_EQ(ZQKitPictures::cachedCount(), kept);
+  EXPECT_EQ(ZQKitPictures::cachedCount(), 2);
 }
 
 TEST(ZQKitPictures, NoPictureForAnEmptySizeOrAnIconOutsideTheSet) {

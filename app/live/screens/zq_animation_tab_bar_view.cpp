@@ -13,6 +13,7 @@
 
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/timer.h"
@@ -104,9 +105,9 @@ void ZQAnimationTabBarView::initViewWithFrame(QRect frame) {
       ZQButtonCategory::setImage(button, selected, ZQControlState::Selected);
       ZQButtonCategory::setImage(button, selected, ZQControlState::Highlighted);
     }
-    button->setStyleSheet(
-        "QPushButton { color: #333333; font-size: 14px; border: none; background: transparent; }"
-        "QPushButton:checked { background: #d8d8d8; }");
+    button->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { color: $text; font-size: 14px; border: none; background: transparent; }"
+        "QPushButton:checked { background: $placeholderFill; }"));
     connect(button, &QPushButton::clicked, this, [this, button] {
       // The bar decides the checked states, not the click.
       button->setChecked(!button->isChecked());

@@ -6,6 +6,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
@@ -20,13 +21,14 @@ namespace {
 // "对讲中…" (a little over the button's bottom edge).
 constexpr int kHangUpCardWidth = 230, kHangUpCardHeight = 260;
 
-QLabel *hangUpLabelOf(QWidget *parent, const QString &text, const char *colour) {
+QLabel *hangUpLabelOf(QWidget *parent, const QString &text, std::uint32_t colour) {
   auto *label = new QLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(16);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+  label->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;").arg(ZQKitStyle::hex(colour)));
   return label;
 }
 
@@ -58,28 +60,29 @@ void ZQHangUpView::initSubviews() {
   contentView = new QWidget(this);
   contentView->setObjectName("hangUpCard");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet("#hangUpCard { background: white; border-radius: 10px; }");
+  contentView->setStyleSheet(
+      ZQKitStyle::sheet("#hangUpCard { background: $white; border-radius: 10px; }"));
   contentView->resize(kHangUpCardWidth, 300);
   const QString title = QString::fromStdString(zqLiveTalkManager().titleInfo());
-  infoLabel = hangUpLabelOf(contentView, title, "#333333");
+  infoLabel = hangUpLabelOf(contentView, title, ZQKitPalette::kText);
   infoLabel->setGeometry(0, 0, kHangUpCardWidth, 44);
   auto *line = new QWidget(contentView);
   line->setObjectName("hangUpLine");
   line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet("#hangUpLine { background: #DEDEDE; }");
+  line->setStyleSheet(ZQKitStyle::sheet("#hangUpLine { background: $rule; }"));
   line->setGeometry(0, 44, kHangUpCardWidth, 1);
-  intercomingLabel = hangUpLabelOf(contentView, localizedText("对讲中…"), "#333333");
+  intercomingLabel = hangUpLabelOf(contentView, localizedText("对讲中…"), ZQKitPalette::kText);
   intercomingLabel->setGeometry(0, 70, kHangUpCardWidth, 44);
   hangUpButton = new QPushButton(contentView);
   hangUpButton->setFlat(true);
-  hangUpButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(hangUpButton, "bare");
   hangUpButton->setIcon(zqLiveTalkPicture("live_hang_up", {85, 85}));
   hangUpButton->setIconSize({85, 85});
   hangUpButton->setProperty("image.0", "live_hang_up");
   hangUpButton->setGeometry((kHangUpCardWidth - 85) / 2, kHangUpCardHeight - 55 - 85, 85, 85);
   connect(hangUpButton, &QPushButton::clicked, this, [this] { onHangUpButtonClicked(); });
   // Over the button's bottom edge, drawn above it.
-  hangUpLabel = hangUpLabelOf(contentView, localizedText("挂断"), "#FB4F4E");
+  hangUpLabel = hangUpLabelOf(contentView, localizedText("挂断"), ZQKitPalette::kHangUpRed);
   hangUpLabel->setGeometry(0, 70 + 44 + 90, kHangUpCardWidth, 44);
   hangUpLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   hangUpLabel->raise();
@@ -159,5 +162,5 @@ void ZQHangUpView::onHangUpButtonClicked() {
 
 void ZQHangUpView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 51));
+  p.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kTalkCoverAlpha));
 }

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
@@ -43,55 +45,41 @@ QString imgSetText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-// A stand-in for the app's picture of that name: a round icon with the
-// parameter's mark, grey, blue when selected, faint when disabled; white on
-// the landscape panel's dark background.
+// A stand-in for the app's picture of that name, from the kit picture
+// set: a round icon with the parameter's mark, grey, blue when selected,
+// faint when disabled; white on the landscape panel's dark background.
 QPixmap imgSetDrawnIcon(const std::string &name) {
-  const int side = kImgSetButtonSide;
-  QPixmap pm(side * 2, side * 2);
-  pm.setDevicePixelRatio(2.0);
-  pm.fill(Qt::transparent);
   const bool land = !name.empty() && name.back() == '1';
-  QColor ink = land ? QColor(Qt::white) : colorWithHexString("#777777");
-  if (name.find("_selected") != std::string::npos) ink = colorWithHexString("#4D97E4");
+  QColor ink = land ? QColor(Qt::white) : ZQKitStyle::colour(ZQKitPalette::kIconGrey);
+  if (name.find("_selected") != std::string::npos) ink = ZQKitStyle::colour(ZQKitPalette::kAccent);
   if (name.find("_disable") != std::string::npos)
-    ink = land ? QColor(255, 255, 255, 90) : colorWithHexString("#CCCCCC");
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(7, 7, side - 14, side - 14);
-  p.setPen(QPen(ink, 1.6));
+    ink = land ? QColor(255, 255, 255, 90) : ZQKitStyle::colour(ZQKitPalette::kOutline);
   auto starts = [&](const char *prefix) { return name.rfind(prefix, 0) == 0; };
+  // The last name that matches gives the mark ("vertica_level" is both).
+  ZQKitIcon icon = ZQKitIcon::kImageSetRing;
   if (starts("imageSet_close")) {
-    p.drawLine(QPointF(14, 14), QPointF(30, 30));
-    p.drawLine(QPointF(30, 14), QPointF(14, 30));
-    return pm;
+    icon = ZQKitIcon::kImageSetClose;
+  } else if (starts("recovery")) {
+    icon = ZQKitIcon::kImageSetReset;
+  } else {
+    const std::pair<const char *, ZQKitIcon> marks[] = {
+        {"brightness", ZQKitIcon::kImageSetBrightness},
+        {"contrast_ratio", ZQKitIcon::kImageSetContrast},
+        {"saturation", ZQKitIcon::kImageSetSaturation},
+        {"acuity", ZQKitIcon::kImageSetSharpness},
+        {"2d_noise", ZQKitIcon::kImageSetNoise2d},
+        {"3d_noise", ZQKitIcon::kImageSetNoise3d},
+        {"image", ZQKitIcon::kImageSetPicture},
+        {"level", ZQKitIcon::kImageSetMirror},
+        {"vertical_", ZQKitIcon::kImageSetFlip},
+        {"vertica_level", ZQKitIcon::kImageSetMirrorFlip},
+        {"left_rotation", ZQKitIcon::kImageSetTurnLeft},
+        {"right_rotation", ZQKitIcon::kImageSetTurnRight},
+    };
+    for (const auto &[prefix, mark] : marks)
+      if (starts(prefix)) icon = mark;
   }
-  if (starts("recovery")) {
-    p.drawArc(r.adjusted(3, 3, -3, -3), 60 * 16, 280 * 16);
-    p.setBrush(ink);
-    p.drawPolygon(QPolygonF({{26, 8}, {32, 14}, {24, 16}}));
-    return pm;
-  }
-  QString mark;
-  if (starts("brightness")) mark = "☀";
-  if (starts("contrast_ratio")) mark = "S";
-  if (starts("saturation")) mark = "C";
-  if (starts("acuity")) mark = "▲";
-  if (starts("2d_noise")) mark = "2D";
-  if (starts("3d_noise")) mark = "3D";
-  if (starts("image")) mark = "◧";
-  if (starts("level")) mark = "⇔";
-  if (starts("vertical_")) mark = "⇕";
-  if (starts("vertica_level")) mark = "✣";
-  if (starts("left_rotation")) mark = "↺";
-  if (starts("right_rotation")) mark = "↻";
-  p.drawEllipse(r);
-  QFont f = p.font();
-  f.setPixelSize(mark.size() > 1 ? 11 : 15);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(r, Qt::AlignCenter, mark);
-  return pm;
+  return ZQKitPictures::icon(icon, {kImgSetButtonSide, kImgSetButtonSide}, ink, 2.0);
 }
 
 QPixmap imgSetPicture(const std::string &name) {
@@ -168,11 +156,11 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
   imageRotationView = new QWidget(this);
   imageRotationView->setGeometry(0, 0, s, kImgSetTopBand);
   imageRotationView->setAutoFillBackground(true);
-  imageRotationView->setStyleSheet("background: white;");
+  zqSetRole(imageRotationView, "panel");
   imageRotationView->hide();
   separatLine = new QWidget(imageRotationView);
   separatLine->setGeometry(70, 5, 1, 44);
-  separatLine->setStyleSheet("background: #DEDEDE;");
+  separatLine->setStyleSheet(ZQKitStyle::sheet("background: $rule;"));
   auto makeScroll = [](QWidget *parent, QSize content) {
     auto *area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
@@ -181,9 +169,9 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
     area->setWidgetResizable(false);
     auto *inner = new QWidget;
     inner->setFixedSize(content);
-    inner->setStyleSheet("background: white;");
+    zqSetRole(inner, "panel");
     area->setWidget(inner);
-    area->setStyleSheet("QScrollArea { background: white; }");
+    area->setStyleSheet(ZQKitStyle::sheet("QScrollArea { background: $white; }"));
     return area;
   };
   upScrollView = makeScroll(imageRotationView, {kImgSetStripContent, kImgSetTopBand});
@@ -192,7 +180,7 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
   middleSubView->setGeometry(0, kImgSetTopBand, s, kImgSetParamBand);
   bottomSubView = new QWidget(this);
   bottomSubView->setGeometry(0, kImgSetTopBand + kImgSetParamBand, s, bottomBandHeight());
-  bottomSubView->setStyleSheet("background: #353535;");
+  bottomSubView->setStyleSheet(ZQKitStyle::sheet("background: $toolBarDark;"));
 
   createButtons();
 
@@ -209,11 +197,11 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
   slideView->setRange(0, int(255 * kImgSetSliderScale));
   slideView->setTracking(false);
   slideView->setValue(int(128 * kImgSetSliderScale));
-  slideView->setStyleSheet(
-      "QSlider::groove:horizontal { height: 3px; background: #DEDEDE; border-radius: 1px; }"
-      "QSlider::sub-page:horizontal { background: #4A96E5; border-radius: 1px; }"
-      "QSlider::handle:horizontal { background: #4A96E5; width: 16px; height: 16px;"
-      " margin: -7px 0; border-radius: 8px; }");
+  slideView->setStyleSheet(ZQKitStyle::sheet(
+      "QSlider::groove:horizontal { height: 3px; background: $rule; border-radius: 1px; }"
+      "QSlider::sub-page:horizontal { background: $scanBlue; border-radius: 1px; }"
+      "QSlider::handle:horizontal { background: $scanBlue; width: 16px; height: 16px;"
+      " margin: -7px 0; border-radius: 8px; }"));
   connect(slideView, &QSlider::valueChanged, this,
           [this](int v) { lineSliderValueChanged(v / kImgSetSliderScale); });
 
@@ -365,7 +353,7 @@ void ZQImageSettingView::setFrame() {
   const int b = bottomBandHeight();
   const int h = kImgSetTopBand + kImgSetParamBand + b;
   setGeometry(0, screen_.height() - h, w, h);
-  setStyleSheet("ZQImageSettingView { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQImageSettingView { background: $white; }"));
   middleSubView->show();
   bottomSubView->show();
   bottomSubView->setGeometry(0, kImgSetTopBand + kImgSetParamBand, w, b);
@@ -374,7 +362,7 @@ void ZQImageSettingView::setFrame() {
   imageRotationView->hide();
   landImageRotationView->hide();
   paramsName->setAlignment(Qt::AlignCenter);
-  for (QLabel *l : {paramsName, paramsNum}) l->setStyleSheet("color: #424242;");
+  for (QLabel *l : {paramsName, paramsNum}) zqSetRole(l, "listText");
   placeNameLabel(0, 0, 90, kImgSetTopBand, this);
   paramsNum->setGeometry(w - 90, 0, 90, kImgSetTopBand);
   auto put = [](QWidget *child, QWidget *parent, int x, int y) {
@@ -411,13 +399,14 @@ void ZQImageSettingView::setLandFrame() {
   const double ratio = double(std::max(sw, sh)) / std::max(1, std::min(sw, sh));
   const int top = ratio > 1.7 ? 0 : 64;
   setGeometry(sw - w, top, w, sh - top);
-  setStyleSheet("ZQImageSettingView { background: rgba(0, 0, 0, 178); }");
+  setStyleSheet(QString("ZQImageSettingView { background: %1; }")
+                    .arg(ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
   middleSubView->hide();
   bottomSubView->hide();
   imageRotationView->hide();
   landImageRotationView->hide();
   paramsName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (QLabel *l : {paramsName, paramsNum}) l->setStyleSheet("color: white;");
+  for (QLabel *l : {paramsName, paramsNum}) l->setStyleSheet(ZQKitStyle::sheet("color: $white;"));
   const int y0 = qRound(topY());
   auto put = [](QWidget *child, QWidget *parent, double x, double y) {
     if (child->parentWidget() != parent) child->setParent(parent);

@@ -11,6 +11,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "platform/foundation/localizer.h"
 
@@ -223,15 +224,15 @@ void ZQImageSettingView::updateStatusOfNormalButton() {
   style.selectedTitle = Qt::white;
   if (normalButton->isSelected()) {
     style.border = Qt::transparent;
-    style.background = colorWithHexString("#4D97E4");
+    style.background = ZQKitStyle::colour(ZQKitPalette::kAccent);
   } else {
     style.background = Qt::white;
     if (isLandScreen) {
       style.border = Qt::white;
       style.normalTitle = Qt::black;
     } else {
-      style.border = colorWithHexString("#777777");
-      style.normalTitle = colorWithHexString("#777777");
+      style.border = ZQKitStyle::colour(ZQKitPalette::kIconGrey);
+      style.normalTitle = ZQKitStyle::colour(ZQKitPalette::kIconGrey);
     }
   }
   normalButton->setTitleStyle(style);

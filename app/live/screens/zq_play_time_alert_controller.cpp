@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ constexpr int kAlertMessageInset = 16;
 constexpr int kAlertMessageTopBottom = 20;
 constexpr int kAlertButtonHeight = 44;
 constexpr int kAlertCornerRadius = 13;
-const char *const kAlertSeparator = "#dbdbdf";
-const char *const kAlertActionColour = "#007aff";
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void ZQPlayTimeAlertController::viewDidLoad() {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1;"
                                   " font-size: 17px; font-weight: %2; }")
-                              .arg(kAlertActionColour)
+                              .arg(ZQKitStyle::hex(ZQKitPalette::kAlertAction))
                               .arg(action->style == ZQPlayTimeAlert::Style::Cancel ? 600 : 400));
     const std::string title = action->title;
     connect(button, &QPushButton::clicked, this, [this, title] { tapAction(title); });
@@ -108,12 +107,12 @@ void ZQPlayTimeAlertController::viewDidLayoutSubviews() {
 void ZQPlayTimeAlertController::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), QColor(0, 0, 0, 102));
+  painter.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kAlertCoverAlpha));
   if (panel_.isEmpty()) return;
   QPainterPath panel;
   panel.addRoundedRect(QRectF(panel_), kAlertCornerRadius, kAlertCornerRadius);
-  painter.fillPath(panel, Qt::white);
-  painter.setPen(QPen(colorWithHexString(kAlertSeparator), 1));
+  painter.fillPath(panel, ZQKitStyle::colour(ZQKitPalette::kWhite));
+  painter.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAlertSeparator), 1));
   const int buttonsTop = panel_.bottom() + 1 - kAlertButtonHeight;
   painter.drawLine(panel_.left(), buttonsTop, panel_.right(), buttonsTop);
   for (size_t i = 1; i < buttons_.size(); ++i) {

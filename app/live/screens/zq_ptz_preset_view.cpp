@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
@@ -15,10 +16,10 @@ QString presetPickerText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-void presetPickerFill(QWidget *view, const char *hex) {
+void presetPickerFill(QWidget *view, std::uint32_t rgb) {
   view->setAutoFillBackground(true);
   QPalette palette = view->palette();
-  palette.setColor(QPalette::Window, colorWithHexString(hex));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(rgb));
   view->setPalette(palette);
 }
 
@@ -39,7 +40,7 @@ ZQPTZPresetView::ZQPTZPresetView(QWidget *parent)
       imageView1(new QWidget(this)),
       imageView2(new QWidget(this)),
       imageView3(new QWidget(this)) {
-  presetPickerFill(this, "#ffffff");
+  presetPickerFill(this, ZQKitPalette::kWhite);
   pickerView->setDelegate(this);
   pickerView->setFadeColor(Qt::white);
   for (QPushButton *button : {trueButton, cancelButton}) {
@@ -51,7 +52,7 @@ ZQPTZPresetView::ZQPTZPresetView(QWidget *parent)
 }
 
 void ZQPTZPresetView::awakeFromNib() {
-  const QColor tint = colorWithHexString("#4d97e4");
+  const QColor tint = ZQKitStyle::colour(ZQKitPalette::kAccent);
   for (QPushButton *button : {trueButton, cancelButton}) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, tint);
@@ -62,8 +63,9 @@ void ZQPTZPresetView::awakeFromNib() {
   cancelButton->setText(presetPickerText("取消"));
   presetTitleLabel->setText(presetPickerText("转到预置位"));
   presetTitleLabel->setAlignment(Qt::AlignCenter);
-  presetPickerFill(presetTitleLabel, "#F7F7F7");
-  for (QWidget *line : {imageView1, imageView2, imageView3}) presetPickerFill(line, "#DBDBDB");
+  presetPickerFill(presetTitleLabel, ZQKitPalette::kGroundPale);
+  for (QWidget *line : {imageView1, imageView2, imageView3})
+    presetPickerFill(line, ZQKitPalette::kPresetLine);
   pickerView->reloadAllComponents();
   for (int wheel = 0; wheel < kWheels; ++wheel) pickerView->selectRow(0, wheel, false);
   layoutSubviews();

@@ -1,11 +1,11 @@
 #include "app/live/screens/zq_stream_define_views.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 const char *const ZQStreamDefineTableViewCell::kReuseIdentifier = "streamDefineCellIdentifier";
 
@@ -19,17 +19,11 @@ QFont defineSheetFont() {
 
 // The check mark of the chosen row: a tick in the app's blue, nothing else.
 QPixmap defineCheckPicture(bool checked) {
+  if (checked)
+    return ZQKitPictures::icon(ZQKitIcon::kStreamTick, {22, 22},
+                               ZQKitStyle::colour(ZQKitPalette::kBrightBlue));
   QPixmap picture(22, 22);
   picture.fill(Qt::transparent);
-  if (!checked) return picture;
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath tick;
-  tick.moveTo(4, 11.5);
-  tick.lineTo(9, 16.5);
-  tick.lineTo(18, 6);
-  p.setPen(QPen(QColor(0x26, 0x8c, 0xf8), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPath(tick);
   return picture;
 }
 
@@ -41,7 +35,7 @@ ZQStreamDefineHeadView::ZQStreamDefineHeadView(const QRect &frame, QWidget *pare
   setAttribute(Qt::WA_StyledBackground);
   button = new QPushButton(this);
   button->setFlat(true);
-  button->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(button, "plainButton");
   button->setGeometry(0, 0, frame.width(), frame.height());
   const int w = frame.width(), h = frame.height();
   leftLabel = new QLabel(button);
@@ -52,7 +46,7 @@ ZQStreamDefineHeadView::ZQStreamDefineHeadView(const QRect &frame, QWidget *pare
   rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel *label : {leftLabel, rightLabel}) {
     label->setFont(defineSheetFont());
-    label->setStyleSheet("color: #424242; background: transparent;");
+    zqSetRole(label, "listTextClear");
   }
   imageView = new QLabel(button);
   lineImageView = new QLabel(button);
@@ -93,12 +87,12 @@ ZQStreamDefineTableViewCell::ZQStreamDefineTableViewCell(QWidget *parent)
   contentView->setAttribute(Qt::WA_StyledBackground);
   detailLabel = new QLabel(contentView);
   detailLabel->setFont(defineSheetFont());
-  detailLabel->setStyleSheet("color: #424242; background: transparent;");
+  zqSetRole(detailLabel, "listTextClear");
   detailLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   checkImageButton = new QPushButton(contentView);
   checkImageButton->setCheckable(true);
   checkImageButton->setFlat(true);
-  checkImageButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(checkImageButton, "plainButton");
   checkImageButton->setIconSize(QSize(22, 22));
   QIcon icon;
   icon.addPixmap(defineCheckPicture(false), QIcon::Normal, QIcon::Off);
@@ -120,13 +114,15 @@ void ZQStreamDefineTableViewCell::setCellWithDelegate(ZQStreamDefineTableViewCel
 
 void ZQStreamDefineTableViewCell::setSelected(bool selected) {
   selected_ = selected;
-  detailLabel->setStyleSheet(selected ? "color: #268cf8; background: transparent;"
-                                      : "color: #424242; background: transparent;");
+  if (selected)
+    detailLabel->setStyleSheet(ZQKitStyle::sheet("color: $brightBlue; background: transparent;"));
+  else
+    zqSetRole(detailLabel, "listTextClear");
 }
 
 void ZQStreamDefineTableViewCell::setContentBackground(const QString &hex) {
   contentView->setStyleSheet(QString("background-color: %1;").arg(hex));
-  checkImageButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(checkImageButton, "plainButton");
 }
 
 void ZQStreamDefineTableViewCell::mouseReleaseEvent(QMouseEvent *event) {

@@ -5,15 +5,16 @@
 // stream callbacks leave in the pane records.
 //
 // The concerns that are panels of their own (the entries, the views and
-// their layouts, the bars, the page's streams, the notices, the launch prompts and
-// held-back alerts, the alarm outputs, PTZ, the user-defined stream,
-// favourites, the remind bar, capture, sound, the image settings,
+// their layouts, the bars, the page's streams, the notices, the launch
+// prompts and held-back alerts, the alarm outputs, PTZ, the user-defined
+// stream, favourites, the remind bar, capture, sound, the image settings,
 // brightness, the two-way talk, fisheye mode, the tools' state, the stream
 // button with its options, where the screen leads and the play-time limit:
-// zq_live_*_panel.h) are owned by the screen, made on first use, each with
-// a host of what it asks of the screen, or the screen itself; the screen's
-// own concerns are one file each:
-//   zq_live_view_controller.cpp            state, creation, entries, appearance, the
+// zq_live_*_panel.h) are owned by the screen in ZQLiveViewPanels, made on
+// first use by their accessors, each with a host of what it asks of the
+// screen, or the screen itself; the screen's own concerns are one file
+// each:
+//   zq_live_view_controller.cpp            state, creation, appearance, the entries,
 //                                          notices and launch panels
 //   zq_live_view_controller_play.cpp       the page and drawing panels, the drawing's host
 //   zq_live_view_controller_grid.cpp       the grid panel's host, which hands the pane views'

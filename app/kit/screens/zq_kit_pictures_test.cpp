@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace zq_kit_pictures_test {
 
 // The icons drawn on each request, not kept: those with a text in them.
@@ -78,6 +80,22 @@ TEST(ZQKitPictures, ASecondRequestIsTheKeptPictureAndEachKeyPartMakesAnother) {
   EXPECT_NE(ZQKitPictures::icon(ZQKitIcon::kChevronDown, size, grey).toImage(),
             ZQKitPictures::icon(ZQKitIcon::kChevronUp, size, grey).toImage());
   EXPECT_EQ(ZQKitPictures::cachedCount(), 2);
+}
+
+// The talk chooser's device kinds take the device's colour as their ink;
+// the badge in their corner keeps its own orange whatever the ink.
+TEST(ZQKitPictures, TheTalkDevicesBadgeKeepsItsOwnColour) {
+  const QColor badge = QColor::fromRgb(ZQKitPalette::kTalkBadge);
+  for (const ZQKitIcon kind : {ZQKitIcon::kTalkDeviceLocal, ZQKitIcon::kTalkDeviceQuick,
+                               ZQKitIcon::kTalkDeviceShared, ZQKitIcon::kTalkDeviceCloud}) {
+    for (const QColor &ink : {QColor(0x5b, 0x8d, 0xef), QColor(Qt::black)}) {
+      const QImage picture = ZQKitPictures::icon(kind, QSize(30, 25), ink).toImage();
+      SCOPED_TRACE(testing::Message() << "icon #" << static_cast<int>(kind));
+      // Inside the badge, clear of its white mark, and on the body.
+      EXPECT_EQ(picture.pixelColor(23, 18), badge);
+      EXPECT_EQ(picture.pixelColor(8, 8), ink);
+    }
+  }
 }
 
 TEST(ZQKitPictures, NoPictureForAnEmptySizeOrAnIconOutsideTheSet) {

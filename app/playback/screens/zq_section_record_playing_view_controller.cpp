@@ -87,10 +87,6 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
 
 // ------------------------------------------------------------- set-up
 
-void ZQSectionRecordPlayingViewController::viewDidLoad() {
-  ZQBaseHomeViewController::viewDidLoad();
-}
-
 void ZQSectionRecordPlayingViewController::initData() {
   ZQBaseHomeViewController::initData();
   records_->halfScreenWidthOfTime = 7200.0;
@@ -124,10 +120,6 @@ void ZQSectionRecordPlayingViewController::initViews() {
     layout_->setFrame();
   }
 }
-
-// Selected and highlighted pictures come from the theme as the layouts set
-// them; a screen already built keeps what it has.
-void ZQSectionRecordPlayingViewController::loadTheme() { ZQBaseHomeViewController::loadTheme(); }
 
 void ZQSectionRecordPlayingViewController::initListener() {
   ZQBaseHomeViewController::initListener();

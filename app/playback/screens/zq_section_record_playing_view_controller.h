@@ -15,11 +15,10 @@
 //   zq_section_record_playing_view_controller_controls.cpp  the controls' host
 //   zq_section_record_playing_view_controller_panes.cpp     the pane's readiness,
 //                                                            device edits
-//   zq_section_record_playing_view_controller_drive.cpp     clearing, the zoom's
-//                                                            selected pane
-//   zq_section_record_playing_view_controller_later.cpp     the picker's hooks, the
-//                                                            tap beside the fisheye
-//                                                            panel
+//   zq_section_record_playing_view_controller_drive.cpp     the zoom's selected
+//                                                            pane
+//   zq_section_record_playing_view_controller_later.cpp     the tap beside the
+//                                                            fisheye panel
 // and its panels, each with the small host interface the screen answers:
 //   zq_section_views_panel.h      the screen's own views, made at view load
 //                                 with their buttons wired to the panels
@@ -109,7 +108,6 @@ class QLabel;
 class ZQAlertView;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
-struct ZQFavoritesBean;
 class ZQLivePaneGrid;
 class ZQToastView;
 namespace zq_live {
@@ -266,8 +264,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
 
   // ================================== render tick, time line drive, later
-  // later: zq_section_record_playing_view_controller_later.cpp; clearing:
-  // …_drive.cpp; the panels: render, drive, stream, zoom, full screen
+  // later: zq_section_record_playing_view_controller_later.cpp; the zoom's
+  // pane: …_drive.cpp; the panels: render, drive, stream, zoom, full screen
 
   // render: the 48 Hz tick with its picture buffer, the pane's status and
   // its controls while it shows an error (a child of the screen; the
@@ -275,7 +273,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // screen panel's).
   ZQSectionRenderPanel &render() override { return *render_; }
   ZQSectionRenderPanel *const render_;
-  void clearScreen();
   // drive: the line's tick, proofread, drag play and speed steps, the
   // line's delegate (a child of the screen).
   ZQSectionDrivePanel &drive() override { return *drive_; }
@@ -286,10 +283,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // whose running flag the drive's drag play shares (a child of the screen).
   ZQSectionStreamPanel &stream() override { return *stream_; }
   ZQSectionStreamPanel *const stream_;
-  // The channel picker's hooks: nothing here.
-  void addChannelInfoList(const Channels &channels);
-  void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &favorites);
-  void bindChannelInfo(const Channel &channel, int64_t index);
   // zoom: the time line's pinch and slider (a child of the screen).
   ZQSectionZoomPanel &zoom() override { return *zoom_; }
   ZQSectionZoomPanel *const zoom_;
@@ -302,12 +295,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionFullScreenPanel *const fullScreen_;
 
  protected:
-  // set-up: the base screen's order: initData, initViews, loadTheme,
-  // initListener, loadData (search).
-  void viewDidLoad() override;
+  // set-up: the base screen's order: initData, initViews, initListener,
+  // loadData (search).
   void initData() override;
   void initViews() override;
-  void loadTheme() override;
   void initListener() override;
   // search.
   void loadData() override;

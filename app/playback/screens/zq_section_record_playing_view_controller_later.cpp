@@ -1,5 +1,5 @@
-// The segment playing screen's channel picker hooks, and the tap that puts
-// the fisheye panel away (the render tick is zq_section_render_panel.h's).
+// The segment playing screen's tap that puts the fisheye panel away (the
+// render tick is zq_section_render_panel.h's).
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,13 +14,6 @@
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_recordings_screen_fisheye.h"
-
-// ------------------------------------------------------ the picker's hooks
-
-void ZQSectionRecordPlayingViewController::addChannelInfoList(const Channels &) {}
-void ZQSectionRecordPlayingViewController::addFavoritesBean(
-    const std::shared_ptr<ZQFavoritesBean> &) {}
-void ZQSectionRecordPlayingViewController::bindChannelInfo(const Channel &, int64_t) {}
 
 void ZQSectionRecordPlayingViewController::mousePressEvent(QMouseEvent *event) {
   fishEye_->hideFishEyeViewWithTouch(event->position());

@@ -41,8 +41,6 @@ void Overview::onMainQueue_(std::function<void()> work) {
 
 // ------------------------------------------------------------- set-up
 
-void Overview::viewDidLoad() { ZQBaseHomeViewController::viewDidLoad(); }
-
 void Overview::initData() {
   ZQBaseHomeViewController::initData();
   const Pane pane = recordCellBean_;
@@ -57,9 +55,6 @@ void Overview::initViews() {
   initMainView();
   layout_->layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
 }
-
-void Overview::loadTheme() { ZQBaseHomeViewController::loadTheme(); }
-void Overview::initListener() { ZQBaseHomeViewController::initListener(); }
 
 void Overview::loadData() {
   ZQBaseHomeViewController::loadData();

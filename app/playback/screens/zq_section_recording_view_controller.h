@@ -202,11 +202,8 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   unsigned supportedInterfaceOrientations() const override;
 
  protected:
-  void viewDidLoad() override;
   void initData() override;
   void initViews() override;
-  void loadTheme() override;
-  void initListener() override;
   void loadData() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

@@ -45,22 +45,23 @@ std::vector<uint8_t> sectionPictureBuffer() {
 
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
-      views_(std::make_unique<ZQSectionViewsPanel>(*this)),
-      layout_(std::make_unique<ZQSectionLayoutPanel>(*this)),
-      records_(new ZQSectionRecordsPanel(this, *this)),
-      lifeCycle_(new ZQSectionLifeCyclePanel(this, *this)),
-      controls_(new ZQSectionControlsPanel(this, *this)),
-      pictures_(new ZQSectionPicturesPanel(this, *this)),
-      sound_(new ZQSectionSoundPanel(this, *this)),
-      speed_(new ZQSectionSpeedPanel(this, *this)),
-      search_(new ZQSectionSearchPanel(this, *this)),
-      grid_(new ZQSectionGridPanel(this, *this)),
-      fishEye_(new ZQSectionFishEyePanel(this, *this)),
-      render_(new ZQSectionRenderPanel(this, *this)),
-      drive_(new ZQSectionDrivePanel(this, *this)),
-      stream_(new ZQSectionStreamPanel(this, *this)),
-      zoom_(new ZQSectionZoomPanel(this, *this)),
-      fullScreen_(new ZQSectionFullScreenPanel(this, *this)) {
+      hosts_(std::make_unique<ZQSectionPlayingHosts>(*this)),
+      views_(std::make_unique<ZQSectionViewsPanel>(*hosts_)),
+      layout_(std::make_unique<ZQSectionLayoutPanel>(*hosts_)),
+      records_(new ZQSectionRecordsPanel(this, *hosts_)),
+      lifeCycle_(new ZQSectionLifeCyclePanel(this, *hosts_)),
+      controls_(new ZQSectionControlsPanel(this, *hosts_)),
+      pictures_(new ZQSectionPicturesPanel(this, *hosts_)),
+      sound_(new ZQSectionSoundPanel(this, *hosts_)),
+      speed_(new ZQSectionSpeedPanel(this, *hosts_)),
+      search_(new ZQSectionSearchPanel(this, *hosts_)),
+      grid_(new ZQSectionGridPanel(this, *hosts_)),
+      fishEye_(new ZQSectionFishEyePanel(this, *hosts_)),
+      render_(new ZQSectionRenderPanel(this, *hosts_)),
+      drive_(new ZQSectionDrivePanel(this, *hosts_)),
+      stream_(new ZQSectionStreamPanel(this, *hosts_)),
+      zoom_(new ZQSectionZoomPanel(this, *hosts_)),
+      fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
 

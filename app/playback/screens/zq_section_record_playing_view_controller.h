@@ -12,14 +12,12 @@
 //   zq_section_record_playing_view_controller_search.cpp    loading, appearing and
 //                                                            leaving handed on,
 //                                                            rotation
-//   zq_section_record_playing_view_controller_controls.cpp  the controls' host
-//   zq_section_record_playing_view_controller_panes.cpp     the pane's readiness,
-//                                                            device edits
-//   zq_section_record_playing_view_controller_drive.cpp     the zoom's selected
-//                                                            pane
+//   zq_section_record_playing_view_controller_panes.cpp     device edits
 //   zq_section_record_playing_view_controller_later.cpp     the tap beside the
 //                                                            fisheye panel
-// and its panels, each with the small host interface the screen answers:
+// and its panels, each with a small host interface; one object the screen
+// owns, ZQSectionPlayingHosts (zq_section_playing_hosts.h), answers them
+// all by reaching the screen's entries, panels and views:
 //   zq_section_views_panel.h      the screen's own views, made at view load
 //                                 with their buttons wired to the panels
 //   zq_section_render_panel.h     the render tick, the pane's status and its
@@ -86,6 +84,7 @@
 #include "app/playback/screens/zq_section_layout_panel.h"
 #include "app/playback/screens/zq_section_life_cycle_panel.h"
 #include "app/playback/screens/zq_section_pictures_panel.h"
+#include "app/playback/screens/zq_section_playing_hosts.h"
 #include "app/playback/screens/zq_section_records_panel.h"
 #include "app/playback/screens/zq_section_render_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
@@ -114,23 +113,7 @@ namespace zq_live {
 class ZQVoiceIntercomManager;
 }
 
-class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
-                                             public ZQSectionZoomHost,
-                                             public ZQSectionSoundHost,
-                                             public ZQSectionFishEyeHost,
-                                             public ZQSectionSpeedHost,
-                                             public ZQSectionSearchHost,
-                                             public ZQSectionDriveHost,
-                                             public ZQSectionFullScreenHost,
-                                             public ZQSectionStreamHost,
-                                             public ZQSectionGridHost,
-                                             public ZQSectionPicturesHost,
-                                             public ZQSectionLayoutHost,
-                                             public ZQSectionControlsHost,
-                                             public ZQSectionRecordsHost,
-                                             public ZQSectionViewsHost,
-                                             public ZQSectionRenderHost,
-                                             public ZQSectionLifeCycleHost {
+class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   Q_OBJECT
 
  public:
@@ -164,12 +147,16 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Segment playDataBean;   // the chosen segment
   Model recordModel;      // the overview's playback model, shared
 
+  // What the panels ask of the screen, answered by reaching its entries,
+  // panels and views (zq_section_playing_hosts.h); made before the panels,
+  // which are given it as their host.
+  ZQSectionPlayingHosts &hosts() { return *hosts_; }
+  const std::unique_ptr<ZQSectionPlayingHosts> hosts_;
+
   // views: zq_section_views_panel.h, the screen's own views, made at view
   // load with their buttons wired to the panels (owned by the screen).
-  ZQSectionViewsPanel &views() override { return *views_; }
+  ZQSectionViewsPanel &views() { return *views_; }
   const std::unique_ptr<ZQSectionViewsPanel> views_;
-  // ZQSectionViewsHost
-  QWidget &viewsScreen_() override { return *this; }
 
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
   void reachabilityChanged(int status);
@@ -184,7 +171,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // layout: zq_section_layout_panel.h, the three layouts and the buttons'
   // looks (owned by the screen).
 
-  ZQSectionLayoutPanel &layout() override { return *layout_; }
+  ZQSectionLayoutPanel &layout() { return *layout_; }
   const std::unique_ptr<ZQSectionLayoutPanel> layout_;
 
   // ============================================ search, replay, life cycle
@@ -193,13 +180,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // panels' hosts hand out; loading, appearing and leaving handed on,
   // rotation: zq_section_record_playing_view_controller_search.cpp
 
-  ZQSectionRecordsPanel &records() override { return *records_; }
+  ZQSectionRecordsPanel &records() { return *records_; }
   ZQSectionRecordsPanel *const records_;
-  // ZQSectionRecordsHost
-  Segment sectionSegment() const override { return playDataBean; }
-  void recordsNoNetwork_() override { showNoNetworkAlertView(); }
-  // Portrait and both landscapes, never upside down.
-  unsigned supportedInterfaceOrientations() const override;
+  // The edge swipe never pops the screen: back cleans up first.
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
   // life cycle: zq_section_life_cycle_panel.h, appearing, leaving, the
   // background and back, the notices while shown (a child of the screen).
@@ -207,91 +190,63 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionLifeCyclePanel *const lifeCycle_;
 
   // ============================================================ controls
-  // controls: zq_section_record_playing_view_controller_controls.cpp
 
   // controls: return, pause, live, the local files, the bar buttons'
   // states and what the next appearance resumes or stops (a child of the
   // screen), which the other panels' hosts hand out.
-  ZQSectionControlsPanel &controls() override { return *controls_; }
+  ZQSectionControlsPanel &controls() { return *controls_; }
   ZQSectionControlsPanel *const controls_;
-  void onPauseButtonClick(QPushButton *sender) override { controls_->onPauseButtonClick(sender); }
-  // ZQSectionControlsHost
-  platform::ui::ViewController &controlsPage_() override { return *this; }
-  // `command` on the global queue (device calls block until the device
-  // answers), then `then` on the main queue while the screen lives.
-  void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) override;
-  // With the time slider open a tap only closes it: true then.
-  bool controlsSliderCloses_() override;
-  // The pane's stream error (`lastRecordErrorCode`, 0 while healthy).
-  int32_t controlsStreamError_() const override;
-  std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const override;
-  // The pane cell (null before the grid made it).
-  ZQLiveCollectionViewCell *controlsCell_() const override;
-  // The running local recording ended as the record button ends it.
-  void controlsEndRecording_() override;
   // pictures: snapshots and local recordings (a child of the screen).
-  ZQSectionPicturesPanel &pictures() override { return *pictures_; }
+  ZQSectionPicturesPanel &pictures() { return *pictures_; }
   ZQSectionPicturesPanel *const pictures_;
   // sound: the sound button, phone calls, the speaker mark (a child of the
   // screen).
-  ZQSectionSoundPanel &sound() override { return *sound_; }
+  ZQSectionSoundPanel &sound() { return *sound_; }
   ZQSectionSoundPanel *const sound_;
-  // The pane and model the panels read.
-  Pane sectionPane() const override { return recordCellBean; }
-  Model sectionModel() const override { return recordModel; }
   // speed: the speed button and its selector (a child of the screen).
-  ZQSectionSpeedPanel &speed() override { return *speed_; }
+  ZQSectionSpeedPanel &speed() { return *speed_; }
   ZQSectionSpeedPanel *const speed_;
   // search: the search bar and the date picker (a child of the screen).
-  ZQSectionSearchPanel &search() override { return *search_; }
+  ZQSectionSearchPanel &search() { return *search_; }
   ZQSectionSearchPanel *const search_;
 
   // ================================================ pane grid and fisheye
-  // panes: zq_section_record_playing_view_controller_panes.cpp
+  // device edits: zq_section_record_playing_view_controller_panes.cpp
 
   // grid: the grid's data source and the pane cell's delegate (a child of
   // the screen).
-  ZQSectionGridPanel &grid() override { return *grid_; }
+  ZQSectionGridPanel &grid() { return *grid_; }
   ZQSectionGridPanel *const grid_;
-  bool checkRecordSelectCell() override;
   // fisheye: the mode, its buttons and panel (a child of the screen).
-  ZQSectionFishEyePanel &fishEye() override { return *fishEye_; }
+  ZQSectionFishEyePanel &fishEye() { return *fishEye_; }
   ZQSectionFishEyePanel *const fishEye_;
-  // ZQSectionFishEyeHost
-  Device sectionDevice() const override { return deviceInfoBean; }
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
 
   // ================================== render tick, time line drive, later
-  // later: zq_section_record_playing_view_controller_later.cpp; the zoom's
-  // pane: …_drive.cpp; the panels: render, drive, stream, zoom, full screen
+  // later: zq_section_record_playing_view_controller_later.cpp; the panels: render, drive, stream,
+  // zoom, full screen
 
   // render: the 48 Hz tick with its picture buffer, the pane's status and
   // its controls while it shows an error (a child of the screen; the
   // drive's timers are the drive panel's, the bars' countdown the full
   // screen panel's).
-  ZQSectionRenderPanel &render() override { return *render_; }
+  ZQSectionRenderPanel &render() { return *render_; }
   ZQSectionRenderPanel *const render_;
   // drive: the line's tick, proofread, drag play and speed steps, the
   // line's delegate (a child of the screen).
-  ZQSectionDrivePanel &drive() override { return *drive_; }
+  ZQSectionDrivePanel &drive() { return *drive_; }
   ZQSectionDrivePanel *const drive_;
-  // ZQSectionDriveHost
-  ZQTimeLineView *driveTimeLine() const override { return views_->timeLineView; }
   // stream: the stream button and the pane's restart on the new stream,
   // whose running flag the drive's drag play shares (a child of the screen).
-  ZQSectionStreamPanel &stream() override { return *stream_; }
+  ZQSectionStreamPanel &stream() { return *stream_; }
   ZQSectionStreamPanel *const stream_;
   // zoom: the time line's pinch and slider (a child of the screen).
-  ZQSectionZoomPanel &zoom() override { return *zoom_; }
+  ZQSectionZoomPanel &zoom() { return *zoom_; }
   ZQSectionZoomPanel *const zoom_;
-  // ZQSectionZoomHost
-  Pane zoomSelectedPane() const override;
-  ZQTimeLineView *zoomTimeLine() const override { return views_->timeLineView; }
   // full screen: the landscape bars and their countdown, the side panels'
   // slides, full screen in and out, the status bar (a child of the screen).
-  ZQSectionFullScreenPanel &fullScreen() override { return *fullScreen_; }
+  ZQSectionFullScreenPanel &fullScreen() { return *fullScreen_; }
   ZQSectionFullScreenPanel *const fullScreen_;
 
  protected:

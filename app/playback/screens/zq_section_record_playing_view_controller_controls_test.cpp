@@ -140,7 +140,7 @@ class SectionControls : public SectionPlayingTest {
     return *s;
   }
   void uncover() {
-    if (ZQLiveCollectionViewCell *cell = screen_->controlsCell_()) {
+    if (ZQLiveCollectionViewCell *cell = screen_->hosts().controlsCell_()) {
       cell->coverView->hide();
       cell->coverView3->hide();
     }
@@ -295,7 +295,7 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
       [&] { s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton); },
       [&] { s.pictures().onCameraButtonClick(s.views().cameraButton); },
       [&] { s.pictures().onVideoButtonClick(s.views().videoButton); },
-      [&] { s.onPauseButtonClick(s.views().pauseButton); }};
+      [&] { s.hosts().onPauseButtonClick(s.views().pauseButton); }};
   for (const auto &tap : taps) {
     s.zoom().sliderButton()->setChecked(true);
     tap();
@@ -364,7 +364,7 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
       s.drive().startTimeLineTimer();
       s.drive().proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
     }
-    s.onPauseButtonClick(s.views().pauseButton);
+    s.hosts().onPauseButtonClick(s.views().pauseButton);
     EXPECT_TRUE(s.speed().graduationView()->isHidden()) << "the selector closes";
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.playing);
     EXPECT_EQ(pane_->isPause.load(), c.playing);
@@ -406,11 +406,11 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   EXPECT_TRUE(s.views().videoButton->isChecked());
   EXPECT_TRUE(s.views().timeLineView->isClipRecord());
   EXPECT_EQ(s.views().timeLineView->clipRecordStart(), 123);
-  if (ZQLiveCollectionViewCell *cell = s.controlsCell_())
+  if (ZQLiveCollectionViewCell *cell = s.hosts().controlsCell_())
     EXPECT_TRUE(cell->videoButton->isChecked());
 
   // A pause stops it first, with the recording's toast.
-  s.onPauseButtonClick(s.views().pauseButton);
+  s.hosts().onPauseButtonClick(s.views().pauseButton);
   EXPECT_FALSE(pane_->isRecording.load());
   EXPECT_FALSE(s.views().videoButton->isChecked());
   EXPECT_FALSE(s.views().timeLineView->isClipRecord());
@@ -606,7 +606,7 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
 
 TEST_F(SectionControls, ThePanesSpeakerMarkShowsWhileItIsHeard) {
   Screen &s = playing();
-  ZQLiveCollectionViewCell *cell = s.controlsCell_();
+  ZQLiveCollectionViewCell *cell = s.hosts().controlsCell_();
   ASSERT_TRUE(cell);
   struct Case {
     bool audio;

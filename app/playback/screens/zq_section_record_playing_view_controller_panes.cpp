@@ -1,6 +1,7 @@
-// The segment playing screen's pane readiness, fisheye mode's bars, the
-// stop before a device's SDK switch and the restart after a device was
-// edited (the grid and its cell's events are zq_section_grid_panel.h's).
+// The segment playing screen's restart after a device was edited (the pane
+// readiness and the stop before a device's SDK switch are the hosts', in
+// zq_section_playing_hosts.h; the grid and its cell's events are
+// zq_section_grid_panel.h's).
 // The rules without widgets are zq_section_playing_panes.h's.
 #include <QLabel>
 #include <QVariant>
@@ -33,8 +34,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
-
 // `then` on the main queue while the screen lives.
 void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then) {
   platform::mainQueue()->async([life, then = std::move(then)] {
@@ -44,39 +43,7 @@ void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then)
 
 }  // namespace
 
-// --------------------------------------------------------------- the pane
-
-bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
-  const ZQLiveCollectionViewCell *cell = views_->collectionView->cellForItem(0);
-  const bool ready = cell && cell->coverView->isHidden() && cell->coverView3->isHidden() &&
-                     recordCellBean && !recordCellBean->isPause.load();
-  if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
-  return ready;
-}
-
 // ------------------------------------------------------------ device edits
-
-void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
-    const Device &, std::function<void()> complete) {
-  const Pane pane = recordCellBean;
-  const Model model = recordModel;
-  const std::weak_ptr<int> life = lifeWeak_;
-  platform::DispatchQueue::global()->async([this, life, pane, model, complete] {
-    panesThenOnMain(life, [this, pane] {
-      if (pane && pane->isRecording.load()) pictures_->saveRecordingChannelBean(pane);
-    });
-    if (pane && model) model->stopPlayWithRecordCellBean(pane);
-    panesThenOnMain(life, [this, pane, complete] {
-      if (drive_->timeLineTimer) drive_->timeLineTimer->invalidate();
-      drive_->timeLineTimer.reset();
-      // The editing screen changes the device after this.
-      if (complete) complete();
-      records_->timeToSpaceWithNewList(std::nullopt);
-      controls_->updateBarStatus();
-      if (pane) pane->isHasVideoFile = false;
-    });
-  });
-}
 
 void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
     const platform::Notification &n) {

@@ -134,7 +134,7 @@ TEST_F(SectionPanesTest, ThePaneIsReadyOnlyWithItsPictureUpAndPlaying) {
     view->coverView->setVisible(c.loading);
     view->coverView3->setVisible(c.error);
     pane_->isPause = c.paused;
-    EXPECT_EQ(s.checkRecordSelectCell(), c.ready) << c.what;
+    EXPECT_EQ(s.hosts().checkRecordSelectCell(), c.ready) << c.what;
     EXPECT_EQ(toastTexts(), c.ready ? Strings{} : Strings{"正在加载中，请稍后"}) << c.what;
   }
 }
@@ -269,7 +269,7 @@ TEST_F(SectionPanesTest, AnSdkSwitchStopsThePaneBeforeTheEditorGoesOn) {
   Screen &s = makeScreen();
   s.drive().timeLineTimer = platform::Timer::scheduled(1, true, [](platform::Timer &) {});
   std::vector<std::string> seen;
-  s.switchSDKToStopPlayDevice(device_, [&] {
+  s.hosts().switchSDKToStopPlayDevice(device_, [&] {
     seen = model_->calls();
     EXPECT_TRUE(platform::mainQueue()->isMainThread());
   });

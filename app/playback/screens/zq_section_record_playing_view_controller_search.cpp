@@ -25,10 +25,6 @@ void ZQSectionRecordPlayingViewController::viewWillDisappear(bool animated) {
 
 // ---------------------------------------------------------------- rotation
 
-unsigned ZQSectionRecordPlayingViewController::supportedInterfaceOrientations() const {
-  return platform::ui::kMaskAllButUpsideDown;
-}
-
 bool ZQSectionRecordPlayingViewController::gestureRecognizerShouldBegin(
     platform::ui::InteractivePopGesture *) {
   return false;

@@ -109,9 +109,9 @@ class OverviewTest : public section_playing_test::SectionPlayingTest {
       settle();
     }
   }
-  std::vector<std::string> starts(const Overview &o) const {
+  std::vector<std::string> starts(Overview &o) const {
     std::vector<std::string> out;
-    for (const auto &s : o.segments()) out.push_back(hms(s->sectionStartTime));
+    for (const auto &s : o.cut().segments()) out.push_back(hms(s->sectionStartTime));
     return out;
   }
   ZQLiveCollectionViewCell *cell(Overview &o, int64_t item) {

@@ -14,14 +14,15 @@ using Overview = ZQSectionRecordingViewController;
 
 Overview::ZQSectionRecordingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
-      cut_(new ZQSectionOverviewCutPanel(this, *this)),
+      hosts_(std::make_unique<ZQSectionOverviewHosts>(*this)),
+      cut_(new ZQSectionOverviewCutPanel(this, *hosts_)),
       strip_(new ZQSectionStripPanel(this, *cut_)),
-      count_(new ZQSectionCountPanel(this, *this)),
-      range_(new ZQSectionRangePanel(this, *this)),
-      tabBar_(new ZQSectionTabBarPanel(this, *this)),
-      grid_(new ZQSectionOverviewGridPanel(this, *this)),
-      levels_(new ZQSectionOverviewLevelsPanel(this, *this)),
-      layout_(std::make_unique<ZQSectionOverviewLayoutPanel>(*this)) {
+      count_(new ZQSectionCountPanel(this, *hosts_)),
+      range_(new ZQSectionRangePanel(this, *hosts_)),
+      tabBar_(new ZQSectionTabBarPanel(this, *hosts_)),
+      grid_(new ZQSectionOverviewGridPanel(this, *hosts_)),
+      levels_(new ZQSectionOverviewLevelsPanel(this, *hosts_)),
+      layout_(std::make_unique<ZQSectionOverviewLayoutPanel>(*hosts_)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 
@@ -64,23 +65,6 @@ void Overview::loadData() {
   count_->screenButton_9->setEnabled(false);
 }
 
-// -------------------------------------------------------- the cut's host
-
-void Overview::showCutTime(int64_t row) { range_->showTime(row); }
-
-void Overview::rangeStartedOver() { rightBarButton->hide(); }
-
-QPushButton *Overview::overviewCloseButton() const { return rightBarButton; }
-
-void Overview::stripAdjustmentShown(bool shown) {
-  if (shown) {
-    tabBar_->bottomTabBar->setVisible(!layout_->isLandScreen);
-    return;
-  }
-  tabBar_->showAction();
-  tabBar_->startHideBottomTabBarTimer();
-}
-
 // ------------------------------------------------ background, foreground
 
 void Overview::enterBackgroundForRecordSection(const platform::Notification &) {
@@ -96,7 +80,7 @@ void Overview::enterForegroundForRecordSection(const platform::Notification &) {
   const Pane pane = recordCellBean_;
   const Model model = recordModel_;
   if (!pane || !model) return;
-  const tagVEXTALTime at = zq_playback::zqSectionLevelRange(segments()).end;
+  const tagVEXTALTime at = zq_playback::zqSectionLevelRange(cut_->segments()).end;
   platform::DispatchQueue::global()->async([model, pane, at] {
     const Device device = pane->channelInfo
                               ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(

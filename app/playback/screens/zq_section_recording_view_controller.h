@@ -12,11 +12,13 @@
 // The cutting, the levels, the strip's scale and searches, the picture
 // pass and the layouts are the Qt-free core (app/playback/zq_section_*.h);
 // the cut panel holds the overview's state, the panels put the core's
-// answers on the widgets, and this class owns them, answers their hosts
-// and keeps the head's views, the selection, back and close, the pictures
-// and the hand-off. The screen and its panels, one file per concern:
-//   zq_section_recording_view_controller.cpp          set-up, the panels' hosts,
-//                                                      background
+// answers on the widgets, and this class owns them and keeps the head's
+// views, the selection, back and close, the pictures and the hand-off; one
+// hosts object it owns, ZQSectionOverviewHosts, answers the panels' host
+// interfaces by reaching them. The screen and its panels, one file per
+// concern:
+//   zq_section_overview_hosts.h                        the panels' hosts
+//   zq_section_recording_view_controller.cpp          set-up, background
 //   zq_section_recording_view_controller_views.cpp    the views
 //   zq_section_recording_view_controller_actions.cpp  appearing, the pane selection,
 //                                                      buttons, hand-off, leaving
@@ -53,6 +55,7 @@
 #include "app/playback/screens/zq_section_count_panel.h"
 #include "app/playback/screens/zq_section_overview_cut_panel.h"
 #include "app/playback/screens/zq_section_overview_grid_panel.h"
+#include "app/playback/screens/zq_section_overview_hosts.h"
 #include "app/playback/screens/zq_section_overview_layout_panel.h"
 #include "app/playback/screens/zq_section_overview_levels_panel.h"
 #include "app/playback/screens/zq_section_range_panel.h"
@@ -74,14 +77,7 @@ class ZQLivePaneGrid;
 class ZQSectionRecordPlayingViewController;
 class ZQToastView;
 
-class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
-                                         public ZQSectionOverviewCutHost,
-                                         public ZQSectionOverviewLevelsHost,
-                                         public ZQSectionOverviewLayoutHost,
-                                         public ZQSectionCountHost,
-                                         public ZQSectionRangeHost,
-                                         public ZQSectionTabBarHost,
-                                         public ZQSectionOverviewGridHost {
+class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   Q_OBJECT
 
  public:
@@ -95,7 +91,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   explicit ZQSectionRecordingViewController(QWidget *parent = nullptr);
   ~ZQSectionRecordingViewController() override;  // dealloc
 
-  // ========================================= set-up, the panels' hosts
+  // ===================================================== set-up
   // zq_section_recording_view_controller.cpp
 
   // Inputs: set by the recordings screen before the view loads.
@@ -106,38 +102,30 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
     backRecordingBlock_ = std::move(block);
   }
   void setDeviceInfoBean(Device device) { deviceInfoBean_ = std::move(device); }
-  const Model &recordModel() const override { return recordModel_; }
-  const Pane &recordCellBean() const override { return recordCellBean_; }
+  const Model &recordModel() const { return recordModel_; }
+  const Pane &recordCellBean() const { return recordCellBean_; }
   const tagVEXTALTime &playbackTime() const { return playbackTime_; }
   const std::function<void()> &backRecordingBlock() const { return backRecordingBlock_; }
   // The device of the pane's channel, as the device list holds it.
-  const Device &deviceInfoBean() const override { return deviceInfoBean_; }
+  const Device &deviceInfoBean() const { return deviceInfoBean_; }
+
+  // What the panels ask of the screen, answered by reaching its entries,
+  // panels and views (zq_section_overview_hosts.h); made before the
+  // panels, which are given it as their host.
+  ZQSectionOverviewHosts &hosts() { return *hosts_; }
 
   // The range, its count, the cut, its searches and pass, and the levels
   // (a child of the screen).
-  ZQSectionOverviewCutPanel &cut() override { return *cut_; }
+  ZQSectionOverviewCutPanel &cut() { return *cut_; }
   // Cut again, the count buttons' cut, back, close and the segment buttons
   // (a child of the screen).
   ZQSectionOverviewLevelsPanel &levels() { return *levels_; }
   // The record strip, its sliders and the range adjustment; its host is
   // the cut.
-  ZQSectionStripPanel &strip() override { return *strip_; }
-  // The current level's segments, in grid order.
-  Segments segments() const override { return cut_->segments(); }
+  ZQSectionStripPanel &strip() { return *strip_; }
 
   void enterBackgroundForRecordSection(const platform::Notification &notification);
   void enterForegroundForRecordSection(const platform::Notification &notification);
-
-  // ZQSectionOverviewCutHost
-  void showCutTime(int64_t row) override;
-  void updateBarStatus() override { levels_->updateBarStatus(); }
-  void rangeStartedOver() override;
-  void stripAdjustmentShown(bool shown) override;
-  // The chooser's answer, texts "yyyy-MM-dd HH:mm:ss"; a text that is no
-  // date changes nothing.
-  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) override {
-    cut_->resetTimeSectionWithStartTime(start, end);
-  }
 
   // ============================================================= views
   // zq_section_recording_view_controller_views.cpp
@@ -149,44 +137,29 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
   // Made on first use.
-  ZQToastView *toastView() override;
+  ZQToastView *toastView();
 
   void initMainView();
   // Both layouts, the status bar's flag and the turns.
   ZQSectionOverviewLayoutPanel &layout() { return *layout_; }
-  ZQSectionOverviewLayoutViews layoutViews() override;
 
   // ========================================== interaction and hand-off
   // zq_section_recording_view_controller_actions.cpp
 
   // The bottom bar and the landscape bars' countdown (a child of the
   // screen).
-  ZQSectionTabBarPanel &tabBar() override { return *tabBar_; }
-  QWidget *overviewHead() const override;
+  ZQSectionTabBarPanel &tabBar() { return *tabBar_; }
   // The pane grid: its data source and the cells' delegate (a child of
   // the screen).
   ZQSectionOverviewGridPanel &grid() { return *grid_; }
-  uint64_t gridLayoutCount() const override { return cut_->oldNumberState; }
-  int64_t selectedRow() const override { return cut_->currentSectionIndexPath.row; }
-  ZQLivePaneGrid *overviewGrid() const override { return collectionView; }
-  QPushButton *overviewCloseButton() const override;
 
   void onLeftBarBackButtonClick(QPushButton *sender);
   void onRightBarButtonClick(QPushButton *sender);
-  void onSectionAgainButtonClick(QPushButton *sender) override {
-    levels_->onSectionAgainButtonClick(sender);
-  }
-  void onSectionPlayButtonClick(QPushButton *sender) override;
-  void onSavePictureButtonClick(QPushButton *sender) override;
-  void clickScreenButtonWithScreenNumberState(uint64_t n) override {
-    levels_->clickScreenButtonWithScreenNumberState(n);
-  }
+  void onSavePictureButtonClick(QPushButton *sender);
   // The range bar and its chooser (a child of the screen).
-  ZQSectionRangePanel &range() override { return *range_; }
-  bool overviewLandscape() const override { return layout_->isLandScreen; }
+  ZQSectionRangePanel &range() { return *range_; }
   // The count chooser, 4 or 9 (a child of the screen).
-  ZQSectionCountPanel &count() override { return *count_; }
-  uint64_t segmentCount() const override { return cut_->screenNumbersState; }
+  ZQSectionCountPanel &count() { return *count_; }
   void capturePicture(const platform::Notification &notification);
   void jumpToFileManager();
   // Opens the segment playing screen on the selected segment; the screen
@@ -194,12 +167,11 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   ZQSectionRecordPlayingViewController *openSelectedSegment();
 
   // A pane's tap selects its segment; a double tap plays it.
-  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath);
 
   // The edge swipe never pops the overview: back cleans up first.
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
-  unsigned supportedInterfaceOrientations() const override;
 
  protected:
   void initData() override;
@@ -222,6 +194,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   std::function<void()> backRecordingBlock_;
   Device deviceInfoBean_;
 
+  const std::unique_ptr<ZQSectionOverviewHosts> hosts_;
   // Children of the screen; the cut first, the strip's host. The strip's
   // views are made on first use.
   ZQSectionOverviewCutPanel *const cut_;

@@ -95,10 +95,6 @@ void Overview::leaveOverview_() {
 
 bool Overview::gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) { return false; }
 
-unsigned Overview::supportedInterfaceOrientations() const {
-  return platform::ui::kMaskAllButUpsideDown;
-}
-
 void Overview::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
   if (isViewLoaded())
@@ -108,7 +104,7 @@ void Overview::viewDidLayoutSubviews() {
 // ---------------------------------------------------------------- the grid
 
 void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
-  const Segments list = segments();
+  const Segments list = cut_->segments();
   ZQPaneIndexPath &selected = cut_->currentSectionIndexPath;
   if (!(indexPath == selected)) {
     ZQSectionOverviewGridPanel::selectCell(collectionView->cellForItem(selected.row), false);
@@ -136,7 +132,7 @@ void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
 }
 
 void Overview::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  const Segments list = segments();
+  const Segments list = cut_->segments();
   const int64_t row = cut_->currentSectionIndexPath.row;
   if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
   if (!cut_->isEndSetProgress.load() || !list[static_cast<size_t>(row)]->isEnadble) return;
@@ -148,7 +144,7 @@ void Overview::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
 ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
   platform::ui::NavigationController *nav = navigationController();
   const Pane pane = recordCellBean_;
-  const Segments list = segments();
+  const Segments list = cut_->segments();
   const int64_t row = cut_->currentSectionIndexPath.row;
   if (!pane || !nav || row < 0 || row >= static_cast<int64_t>(list.size())) return nullptr;
   const Segment segment = list[static_cast<size_t>(row)];
@@ -168,8 +164,6 @@ ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
   nav->pushViewController(screen, true);
   return screen;
 }
-
-void Overview::onSectionPlayButtonClick(QPushButton *) { openSelectedSegment(); }
 
 // ------------------------------------------------------ back and close
 
@@ -194,7 +188,7 @@ void Overview::onRightBarButtonClick(QPushButton *) {
 
 void Overview::onSavePictureButtonClick(QPushButton *) {
   APP_LOG_INFO("save segment picture");
-  const Segments list = segments();
+  const Segments list = cut_->segments();
   const int64_t row = cut_->currentSectionIndexPath.row;
   if (row < 0 || row >= static_cast<int64_t>(list.size()) || !recordModel_) return;
   toastView()->isPicture = true;

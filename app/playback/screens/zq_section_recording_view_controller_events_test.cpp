@@ -198,7 +198,7 @@ TEST_F(SectionOverviewEvents, SaveWritesTheSelectedSegmentsPictureAndTheNoticeSh
   Overview &o = open();
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 1});
-  ZQPlayDataBean &segment = *o.segments()[1];
+  ZQPlayDataBean &segment = *o.cut().segments()[1];
   {
     std::lock_guard<std::mutex> hold(segment.lock);
     const int w = 64, h = 36;

@@ -43,7 +43,7 @@ TEST_F(SectionOverview, OpensOnTwoHoursAroundThePlayTimeAndPicturesThemInTimeOrd
   // Grid positions read row by row in time order.
   EXPECT_EQ(starts(o), (std::vector<std::string>{"09:00:00", "10:00:00", "09:30:00", "10:30:00"}))
       << "the recording that ends at 10:30 touches the last segment";
-  EXPECT_EQ(hms(o.segments()[3]->sectionEndTime), "11:00:00");
+  EXPECT_EQ(hms(o.cut().segments()[3]->sectionEndTime), "11:00:00");
   EXPECT_EQ(hms(pane_->sectionRecordStartTime), "09:00:00");
   EXPECT_EQ(hms(pane_->sectionRecordEndTime), "11:30:00");
   EXPECT_FALSE(o.tabBar().sectionAgainButton->isEnabled())
@@ -75,7 +75,7 @@ TEST_F(SectionOverview, SegmentsWithoutPicturesShowTheNoPictureCoverAndDisableTh
   Overview &o = open();
   answerPictures(o, {1});  // the one segment with recordings gets no picture either
   ASSERT_TRUE(o.cut().isEndSetProgress.load());
-  for (int64_t item : {0, 2, 3}) EXPECT_EQ(o.segments()[item]->lastSectionErrorCode, -1);
+  for (int64_t item : {0, 2, 3}) EXPECT_EQ(o.cut().segments()[item]->lastSectionErrorCode, -1);
   ZQLiveCollectionViewCell *c = cell(o, 0);
   EXPECT_FALSE(c->coverView3->isHidden());
   EXPECT_EQ(c->errorLabel->text().toStdString(), "当前时间无画面");
@@ -90,12 +90,12 @@ TEST_F(SectionOverview, CutAgainBackAndCloseWalkTheLevelsToTheRememberedRows) {
   Overview &o = open();
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 2});  // 09:30–10:00
-  o.onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
+  o.levels().onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
   EXPECT_FALSE(o.rightBarButton->isHidden());
   EXPECT_EQ(starts(o), (std::vector<std::string>{"09:30:00", "09:45:00", "09:37:30", "09:52:30"}));
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 3});
-  o.onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
+  o.levels().onSectionAgainButtonClick(o.tabBar().sectionAgainButton);
   answerPictures(o);
   EXPECT_EQ(o.cut().sectionCount(), 2);
   EXPECT_EQ(starts(o).front(), "09:52:30");
@@ -117,10 +117,10 @@ TEST_F(SectionOverview, TheCountButtonsCutTheLevelAgainInPlace) {
   EXPECT_FALSE(o.count().screenButton_9->isEnabled()) << "not while the pictures come";
   answerPictures(o);
   o.count().onScreen4ButtonClick(o.count().screenButton_4);  // already 4: nothing
-  EXPECT_EQ(o.segments().size(), 4u);
+  EXPECT_EQ(o.cut().segments().size(), 4u);
   o.count().onScreen9ButtonClick(o.count().screenButton_9);
   EXPECT_EQ(o.cut().screenNumbersState, 9u);
-  ASSERT_EQ(o.segments().size(), 9u);
+  ASSERT_EQ(o.cut().segments().size(), 9u);
   EXPECT_EQ(starts(o)[3], "09:13:20") << "800 s segments, column by column";
   EXPECT_FALSE(o.count().screenButton_4->isEnabled());
   answerPictures(o);
@@ -132,10 +132,10 @@ TEST_F(SectionOverview, PlayHandsTheSelectedSegmentToSegmentPlaying) {
   Overview &o = open();
   answerPictures(o);
   o.didSelectedCellWithIndexPath({0, 3});  // 10:30–11:00
-  o.onSectionPlayButtonClick(o.tabBar().sectionPlayButton);
+  o.hosts().onSectionPlayButtonClick(o.tabBar().sectionPlayButton);
   auto *playing = dynamic_cast<ZQSectionRecordPlayingViewController *>(nav_->topViewController());
   ASSERT_TRUE(playing);
-  EXPECT_EQ(playing->playDataBean, o.segments()[3]);
+  EXPECT_EQ(playing->playDataBean, o.cut().segments()[3]);
   EXPECT_EQ(playing->recordCellBean, pane_);
   EXPECT_EQ(playing->recordModel, model_);
   EXPECT_EQ(playing->deviceInfoBean, device_);
@@ -153,7 +153,7 @@ TEST_F(SectionOverview, LeavingDeletesOnlyThePicturesItWrote) {
     QFile(QString::fromStdString(save + name)).open(QIODevice::WriteOnly);
   Overview &o = open();
   answerPictures(o);
-  const std::string written = o.segments()[0]->sectionPictureFile;
+  const std::string written = o.cut().segments()[0]->sectionPictureFile;
   ASSERT_TRUE(std::filesystem::exists(written));
   o.onLeftBarBackButtonClick(o.leftBarButton);
   settle();

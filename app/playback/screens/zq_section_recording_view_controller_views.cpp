@@ -72,7 +72,7 @@ void Overview::initMainView() {
     return grid_->sizeForItemAtIndexPath(item);
   };
   collectionView->columnsAndRows = [this] {
-    const int d = zq_playback::zqSectionOverviewGridDivisor(segments().size());
+    const int d = zq_playback::zqSectionOverviewGridDivisor(cut_->segments().size());
     return QSize(d, d);
   };
   collectionView->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
@@ -85,13 +85,6 @@ void Overview::initMainView() {
   range_->makeViews(this);
 
   tabBar_->makeViews(this);
-}
-
-QWidget *Overview::overviewHead() const { return headView; }
-
-ZQSectionOverviewLayoutViews Overview::layoutViews() {
-  return {this,       headView,         leftBarButton, rightBarButton,
-          titleLabel, bgCollectionView, collectionView};
 }
 
 ZQToastView *Overview::toastView() {

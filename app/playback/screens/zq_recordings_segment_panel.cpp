@@ -51,14 +51,14 @@ void ZQRecordingsSegmentPanel::onSectionRecordButtonClick() {
         if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
     });
   auto *overview = new ZQSectionRecordingViewController;
-  overview->setRecordModel(model);
-  overview->setRecordCellBean(pane);
+  overview->entries().recordModel = model;
+  overview->entries().recordCellBean = pane;
   sectionTime = pane->selectDate ? ZQPublicUtil::getGregorianTimeStructWithDate(*pane->selectDate)
                                  : tagVEXTALTime{};
-  overview->setPlaybackTime(sectionTime);
-  overview->setBackRecordingBlock([this, life = std::weak_ptr<int>(life_)] {
+  overview->entries().playbackTime = sectionTime;
+  overview->entries().backRecordingBlock = [this, life = std::weak_ptr<int>(life_)] {
     if (life.lock()) backRecordFromSectionRecord();
-  });
+  };
   nav->pushViewController(overview, true);
 }
 

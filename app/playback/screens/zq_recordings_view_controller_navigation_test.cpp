@@ -219,9 +219,9 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
   screen.onSectionRecordButtonClick();
   ZQSectionRecordingViewController *segments = overview();
   ASSERT_TRUE(segments);
-  EXPECT_EQ(segments->recordModel(), screen.playbackModel);
-  EXPECT_EQ(segments->recordCellBean(), pane);
-  EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(segments->playbackTime()),
+  EXPECT_EQ(segments->entries().recordModel, screen.playbackModel);
+  EXPECT_EQ(segments->entries().recordCellBean, pane);
+  EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(segments->entries().playbackTime),
             ZQPublicUtil::getDateStringWithTimeStruct(
                 ZQPublicUtil::getGregorianTimeStructWithDate(1.7e9)));
   EXPECT_EQ(model_->asked("stopRecord"), std::vector<std::string>{"stopRecord 1,2,3"});

@@ -14,9 +14,13 @@ using OverviewHosts = ZQSectionOverviewHosts;
 
 // ----------------------------------------------------------- the entries
 
-const OverviewHosts::Model &OverviewHosts::recordModel() const { return s_.recordModel(); }
-const OverviewHosts::Pane &OverviewHosts::recordCellBean() const { return s_.recordCellBean(); }
-const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const { return s_.deviceInfoBean(); }
+const OverviewHosts::Model &OverviewHosts::recordModel() const { return s_.entries().recordModel; }
+const OverviewHosts::Pane &OverviewHosts::recordCellBean() const {
+  return s_.entries().recordCellBean;
+}
+const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const {
+  return s_.entries().deviceInfoBean;
+}
 
 // ------------------------------------------------- the panels and views
 

@@ -63,10 +63,10 @@ class OverviewTest : public section_playing_test::SectionPlayingTest {
     layout->addWidget(nav_);
     nav_->pushViewController(new ZQStubViewController("root"), false);
     auto *overview = new Overview;
-    overview->setRecordModel(model_);
-    overview->setRecordCellBean(pane_);
-    overview->setPlaybackTime(timeAt("10:00:00"));
-    overview->setBackRecordingBlock([this] { ++backs_; });
+    overview->entries().recordModel = model_;
+    overview->entries().recordCellBean = pane_;
+    overview->entries().playbackTime = timeAt("10:00:00");
+    overview->entries().backRecordingBlock = [this] { ++backs_; };
     nav_->pushViewController(overview, false);
     navWindow_->show();
     settle();

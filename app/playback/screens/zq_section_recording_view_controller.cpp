@@ -44,11 +44,11 @@ void Overview::onMainQueue_(std::function<void()> work) {
 
 void Overview::initData() {
   ZQBaseHomeViewController::initData();
-  const Pane pane = recordCellBean_;
-  if (!deviceInfoBean_ && pane && pane->channelInfo)
-    deviceInfoBean_ =
+  const Pane pane = entries_.recordCellBean;
+  if (!entries_.deviceInfoBean && pane && pane->channelInfo)
+    entries_.deviceInfoBean =
         ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
-  cut_->setUp(playbackTime_);
+  cut_->setUp(entries_.playbackTime);
 }
 
 void Overview::initViews() {
@@ -68,8 +68,8 @@ void Overview::loadData() {
 // ------------------------------------------------ background, foreground
 
 void Overview::enterBackgroundForRecordSection(const platform::Notification &) {
-  const Pane pane = recordCellBean_;
-  const Model model = recordModel_;
+  const Pane pane = entries_.recordCellBean;
+  const Model model = entries_.recordModel;
   if (!pane || !model) return;
   platform::DispatchQueue::global()->async([model, pane] {
     if (const auto player = model->player()) player->stopPlayback(pane);
@@ -77,8 +77,8 @@ void Overview::enterBackgroundForRecordSection(const platform::Notification &) {
 }
 
 void Overview::enterForegroundForRecordSection(const platform::Notification &) {
-  const Pane pane = recordCellBean_;
-  const Model model = recordModel_;
+  const Pane pane = entries_.recordCellBean;
+  const Model model = entries_.recordModel;
   if (!pane || !model) return;
   const tagVEXTALTime at = zq_playback::zqSectionLevelRange(cut_->segments()).end;
   platform::DispatchQueue::global()->async([model, pane, at] {

@@ -77,6 +77,18 @@ class ZQLivePaneGrid;
 class ZQSectionRecordPlayingViewController;
 class ZQToastView;
 
+// What the recordings screen hands the segment overview, set before its
+// view loads.
+struct ZQSectionOverviewEntries {
+  std::shared_ptr<zq_playback::ZQPlaybackModel> recordModel;  // shared, never replaced
+  std::shared_ptr<ZQRecordingViewDataBean> recordCellBean;    // the pane played
+  tagVEXTALTime playbackTime{};                               // the time the range is cut around
+  std::function<void()> backRecordingBlock;                   // run once as the overview leaves
+  // The device of the pane's channel, as the device list holds it; found
+  // from the pane when not handed.
+  std::shared_ptr<ZQDeviceInfoBean> deviceInfoBean;
+};
+
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   Q_OBJECT
 
@@ -94,20 +106,9 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   // ===================================================== set-up
   // zq_section_recording_view_controller.cpp
 
-  // Inputs: set by the recordings screen before the view loads.
-  void setRecordModel(Model model) { recordModel_ = std::move(model); }
-  void setRecordCellBean(Pane pane) { recordCellBean_ = std::move(pane); }
-  void setPlaybackTime(const tagVEXTALTime &time) { playbackTime_ = time; }
-  void setBackRecordingBlock(std::function<void()> block) {
-    backRecordingBlock_ = std::move(block);
-  }
-  void setDeviceInfoBean(Device device) { deviceInfoBean_ = std::move(device); }
-  const Model &recordModel() const { return recordModel_; }
-  const Pane &recordCellBean() const { return recordCellBean_; }
-  const tagVEXTALTime &playbackTime() const { return playbackTime_; }
-  const std::function<void()> &backRecordingBlock() const { return backRecordingBlock_; }
-  // The device of the pane's channel, as the device list holds it.
-  const Device &deviceInfoBean() const { return deviceInfoBean_; }
+  // What the recordings screen hands the overview before the view loads.
+  ZQSectionOverviewEntries &entries() { return entries_; }
+  const ZQSectionOverviewEntries &entries() const { return entries_; }
 
   // What the panels ask of the screen, answered by reaching its entries,
   // panels and views (zq_section_overview_hosts.h); made before the
@@ -188,11 +189,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   // Runs `work` on the main queue later, only while the screen lives.
   void onMainQueue_(std::function<void()> work);
 
-  Model recordModel_;
-  Pane recordCellBean_;
-  tagVEXTALTime playbackTime_{};
-  std::function<void()> backRecordingBlock_;
-  Device deviceInfoBean_;
+  ZQSectionOverviewEntries entries_;
 
   const std::unique_ptr<ZQSectionOverviewHosts> hosts_;
   // Children of the screen; the cut first, the strip's host. The strip's

@@ -72,7 +72,7 @@ void Overview::leaveOverview_() {
   if (left_) return;
   left_ = true;
   cut_->stopPassAndSearches();
-  const Pane pane = recordCellBean_;
+  const Pane pane = entries_.recordCellBean;
   if (pane) {
     pane->sectionCopyIndex = 0;
     pane->hasSectionCopyYUV = false;
@@ -85,8 +85,8 @@ void Overview::leaveOverview_() {
   cut_->deleteSectionPictures();
   if (pane) pane->sectionRecordFrameImageList.removeAllObjects();
   cut_->levels.clear();
-  if (backRecordingBlock_) {
-    const auto block = backRecordingBlock_;
+  if (entries_.backRecordingBlock) {
+    const auto block = entries_.backRecordingBlock;
     block();
   }
 }
@@ -143,7 +143,7 @@ void Overview::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
 
 ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
   platform::ui::NavigationController *nav = navigationController();
-  const Pane pane = recordCellBean_;
+  const Pane pane = entries_.recordCellBean;
   const Segments list = cut_->segments();
   const int64_t row = cut_->currentSectionIndexPath.row;
   if (!pane || !nav || row < 0 || row >= static_cast<int64_t>(list.size())) return nullptr;
@@ -157,9 +157,9 @@ ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
   if (cut_->levels.hasRecords())
     pane->sectionVideoRecordList.resetObjectsFromArray(cut_->dealVideoFile());
   auto *screen = new ZQSectionRecordPlayingViewController;
-  screen->setDeviceInfoBean(deviceInfoBean_);
+  screen->setDeviceInfoBean(entries_.deviceInfoBean);
   screen->setRecordCellBean(pane);
-  screen->setRecordModel(recordModel_);
+  screen->setRecordModel(entries_.recordModel);
   screen->setPlayDataBean(segment);
   nav->pushViewController(screen, true);
   return screen;
@@ -170,7 +170,7 @@ ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
 void Overview::onLeftBarBackButtonClick(QPushButton *) {
   APP_LOG_INFO("section recording back");
   cut_->stopPass();
-  if (!recordCellBean_ || !recordCellBean_->channelInfo) return;
+  if (!entries_.recordCellBean || !entries_.recordCellBean->channelInfo) return;
   if (levels_->back()) return;
   leaveOverview_();
   if (platform::ui::NavigationController *nav = navigationController())
@@ -180,7 +180,7 @@ void Overview::onLeftBarBackButtonClick(QPushButton *) {
 void Overview::onRightBarButtonClick(QPushButton *) {
   APP_LOG_INFO("section recording close");
   cut_->stopPass();
-  if (!recordCellBean_) return;
+  if (!entries_.recordCellBean) return;
   levels_->close();
 }
 
@@ -190,12 +190,13 @@ void Overview::onSavePictureButtonClick(QPushButton *) {
   APP_LOG_INFO("save segment picture");
   const Segments list = cut_->segments();
   const int64_t row = cut_->currentSectionIndexPath.row;
-  if (row < 0 || row >= static_cast<int64_t>(list.size()) || !recordModel_) return;
+  if (row < 0 || row >= static_cast<int64_t>(list.size()) || !entries_.recordModel) return;
   toastView()->isPicture = true;
   ZQShutterSound::playScreenShot();
-  if (const auto player = recordModel_->player())
-    player->captureSectionPictureData(*list[static_cast<size_t>(row)],
-                                      deviceInfoBean_ && deviceInfoBean_->isHNVRDevice());
+  if (const auto player = entries_.recordModel->player())
+    player->captureSectionPictureData(
+        *list[static_cast<size_t>(row)],
+        entries_.deviceInfoBean && entries_.deviceInfoBean->isHNVRDevice());
 }
 
 void Overview::capturePicture(const platform::Notification &) {

@@ -52,9 +52,9 @@ void Overview::initMainView() {
   setPixelFont(titleLabel, 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
   zqSetRole(titleLabel, "onDark");
-  if (recordCellBean_ && recordCellBean_->channelInfo)
-    titleLabel->setText(
-        QString::fromStdString(recordCellBean_->channelInfo->channelDetailInfo()->channelName()));
+  if (entries_.recordCellBean && entries_.recordCellBean->channelInfo)
+    titleLabel->setText(QString::fromStdString(
+        entries_.recordCellBean->channelInfo->channelDetailInfo()->channelName()));
 
   bgCollectionView = new QWidget(this);
   bgCollectionView->setObjectName("bgCollectionView");

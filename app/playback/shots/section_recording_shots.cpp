@@ -77,9 +77,10 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   new RecordingsShotLayoutState(window);
   auto *screen = new ZQSectionRecordingViewController(window);
   screen->resize(size);
-  screen->setRecordModel(model);
-  screen->setRecordCellBean(pane);
-  screen->setPlaybackTime(ZQPublicUtil::getGregorianTimeStructWithDate(sectionShotAt("10:00:00")));
+  screen->entries().recordModel = model;
+  screen->entries().recordCellBean = pane;
+  screen->entries().playbackTime =
+      ZQPublicUtil::getGregorianTimeStructWithDate(sectionShotAt("10:00:00"));
   // The stand-in player: each picture asked for comes at once.
   auto *player = new QTimer(window);
   QObject::connect(player, &QTimer::timeout, window, [pane] {

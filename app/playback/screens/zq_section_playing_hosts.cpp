@@ -31,10 +31,10 @@ void playingHostsThenOnMain(const std::weak_ptr<int> &life, std::function<void()
 
 // ----------------------------------------------------------- the entries
 
-PlayingHosts::Pane PlayingHosts::sectionPane() const { return s_.recordCellBean; }
-PlayingHosts::Model PlayingHosts::sectionModel() const { return s_.recordModel; }
-PlayingHosts::Segment PlayingHosts::sectionSegment() const { return s_.playDataBean; }
-PlayingHosts::Device PlayingHosts::sectionDevice() const { return s_.deviceInfoBean; }
+PlayingHosts::Pane PlayingHosts::sectionPane() const { return s_.entries_.recordCellBean; }
+PlayingHosts::Model PlayingHosts::sectionModel() const { return s_.entries_.recordModel; }
+PlayingHosts::Segment PlayingHosts::sectionSegment() const { return s_.entries_.playDataBean; }
+PlayingHosts::Device PlayingHosts::sectionDevice() const { return s_.entries_.deviceInfoBean; }
 
 // ------------------------------------------------- the panels and views
 
@@ -59,7 +59,7 @@ ZQTimeLineView *PlayingHosts::driveTimeLine() const { return s_.views_->timeLine
 ZQTimeLineView *PlayingHosts::zoomTimeLine() const { return s_.views_->timeLineView; }
 
 PlayingHosts::Pane PlayingHosts::zoomSelectedPane() const {
-  return s_.recordModel ? s_.recordModel->getSelectRecordCell() : nullptr;
+  return s_.entries_.recordModel ? s_.entries_.recordModel->getSelectRecordCell() : nullptr;
 }
 
 // ------------------------------------------------------------- controls
@@ -86,12 +86,13 @@ bool PlayingHosts::controlsSliderCloses_() {
 }
 
 int32_t PlayingHosts::controlsStreamError_() const {
-  const auto channel = s_.recordCellBean ? s_.recordCellBean->channelInfo : nullptr;
+  const auto channel =
+      s_.entries_.recordCellBean ? s_.entries_.recordCellBean->channelInfo : nullptr;
   return channel ? channel->previewInfoBean()->lastRecordErrorCode() : 0;
 }
 
 std::shared_ptr<zq_playback::ZQRecordPlayer> PlayingHosts::controlsPlayer_() const {
-  return s_.recordModel ? s_.recordModel->player() : nullptr;
+  return s_.entries_.recordModel ? s_.entries_.recordModel->player() : nullptr;
 }
 
 ZQLiveCollectionViewCell *PlayingHosts::controlsCell_() const {
@@ -104,7 +105,7 @@ void PlayingHosts::controlsEndRecording_() { s_.pictures_->endRecording(); }
 
 bool PlayingHosts::checkRecordSelectCell() {
   const ZQLiveCollectionViewCell *cell = s_.views_->collectionView->cellForItem(0);
-  const Pane pane = s_.recordCellBean;
+  const Pane pane = s_.entries_.recordCellBean;
   const bool ready = cell && cell->coverView->isHidden() && cell->coverView3->isHidden() && pane &&
                      !pane->isPause.load();
   if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
@@ -112,8 +113,8 @@ bool PlayingHosts::checkRecordSelectCell() {
 }
 
 void PlayingHosts::switchSDKToStopPlayDevice(const Device &, std::function<void()> complete) {
-  const Pane pane = s_.recordCellBean;
-  const Model model = s_.recordModel;
+  const Pane pane = s_.entries_.recordCellBean;
+  const Model model = s_.entries_.recordModel;
   const std::weak_ptr<int> life = s_.lifeWeak_;
   ZQSectionRecordPlayingViewController *const screen = &s_;
   platform::DispatchQueue::global()->async([screen, life, pane, model, complete] {

@@ -114,10 +114,10 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
     platform::ui::ScreenMetrics::setStatusBarOrientation(orientationOf(size));
     screen_ = std::make_unique<Screen>(window_.get());
     screen_->resize(size);
-    screen_->setDeviceInfoBean(device_);
-    screen_->setRecordCellBean(pane_);
-    screen_->setRecordModel(model_);
-    screen_->setPlayDataBean(segment_);
+    screen_->entries().deviceInfoBean = device_;
+    screen_->entries().recordCellBean = pane_;
+    screen_->entries().recordModel = model_;
+    screen_->entries().playDataBean = segment_;
     if (prepare) prepare(*screen_);
     screen_->loadViewIfNeeded();
     return *screen_;

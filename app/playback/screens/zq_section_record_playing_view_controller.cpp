@@ -150,9 +150,9 @@ void ZQSectionRecordPlayingViewController::reachabilityChanged(int status) {
   APP_LOG_INFO("%@", line.message);
   // A network that comes back restarts nothing here: the user's controls
   // or the next appearance do.
-  if (line.disablesPane && recordCellBean) {
-    recordCellBean->isSectionEnable = false;
-    recordCellBean->isSectionPlaying = false;
+  if (line.disablesPane && entries_.recordCellBean) {
+    entries_.recordCellBean->isSectionEnable = false;
+    entries_.recordCellBean->isSectionPlaying = false;
   }
   controls_->updateBarStatus();
 }

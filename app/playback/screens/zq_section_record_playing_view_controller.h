@@ -113,6 +113,15 @@ namespace zq_live {
 class ZQVoiceIntercomManager;
 }
 
+// What the segment overview hands the segment playing screen; the screen
+// never replaces them.
+struct ZQSectionPlayingEntries {
+  std::shared_ptr<ZQDeviceInfoBean> deviceInfoBean;           // the device of the channel
+  std::shared_ptr<ZQRecordingViewDataBean> recordCellBean;    // the overview's pane played here
+  std::shared_ptr<ZQPlayDataBean> playDataBean;               // the chosen segment
+  std::shared_ptr<zq_playback::ZQPlaybackModel> recordModel;  // the overview's model, shared
+};
+
 class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   Q_OBJECT
 
@@ -137,15 +146,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   // ==================================================== set-up, notices
   // set-up: zq_section_record_playing_view_controller.cpp
 
-  // Inputs: set by the opener after construction, before the view loads.
-  void setDeviceInfoBean(Device device) { deviceInfoBean = std::move(device); }
-  void setRecordCellBean(Pane pane) { recordCellBean = std::move(pane); }
-  void setPlayDataBean(Segment segment) { playDataBean = std::move(segment); }
-  void setRecordModel(Model model) { recordModel = std::move(model); }
-  Device deviceInfoBean;  // the device of the channel
-  Pane recordCellBean;    // the overview's pane played here
-  Segment playDataBean;   // the chosen segment
-  Model recordModel;      // the overview's playback model, shared
+  // What the opener hands the screen after construction, before the view
+  // loads.
+  ZQSectionPlayingEntries &entries() { return entries_; }
+  ZQSectionPlayingEntries entries_;
 
   // What the panels ask of the screen, answered by reaching its entries,
   // panels and views (zq_section_playing_hosts.h); made before the panels,

@@ -124,10 +124,10 @@ class SectionControls : public SectionPlayingTest {
     nav_->pushViewController(overview_, false);
     menu_->setContentViewController(nav_);
     auto *s = new Screen;
-    s->setDeviceInfoBean(device_);
-    s->setRecordCellBean(pane_);
-    s->setRecordModel(model_);
-    s->setPlayDataBean(segment_);
+    s->entries().deviceInfoBean = device_;
+    s->entries().recordCellBean = pane_;
+    s->entries().recordModel = model_;
+    s->entries().playDataBean = segment_;
     nav_->pushViewController(s, false);
     window_->show();
     QCoreApplication::processEvents();

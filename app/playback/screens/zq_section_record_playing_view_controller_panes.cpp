@@ -56,8 +56,8 @@ void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
     APP_LOG_INFO("SDK Logon Notification Callback=>Device Not Found");
     return;
   }
-  const Pane pane = recordCellBean;
-  const Model model = recordModel;
+  const Pane pane = entries_.recordCellBean;
+  const Model model = entries_.recordModel;
   // Another device's edit leaves this pane's stream alone.
   if (!pane || !model || !pane->channelInfo || pane->channelInfo->deviceId() != deviceId) return;
   records_->updateStartAndEndTimeWithCell(pane);

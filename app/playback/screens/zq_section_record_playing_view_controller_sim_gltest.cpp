@@ -124,10 +124,10 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
     recordings_->hide();
     section_ = new DriveSimScreen(window_.get());
     section_->resize(window_->size());
-    section_->setDeviceInfoBean(device_);
-    section_->setRecordCellBean(pane_);
-    section_->setRecordModel(model);
-    section_->setPlayDataBean(segment);
+    section_->entries().deviceInfoBean = device_;
+    section_->entries().recordCellBean = pane_;
+    section_->entries().recordModel = model;
+    section_->entries().playDataBean = segment;
     section_->loadViewIfNeeded();
     section_->show();
     section_->raise();

@@ -157,10 +157,10 @@ ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
   if (cut_->levels.hasRecords())
     pane->sectionVideoRecordList.resetObjectsFromArray(cut_->dealVideoFile());
   auto *screen = new ZQSectionRecordPlayingViewController;
-  screen->setDeviceInfoBean(entries_.deviceInfoBean);
-  screen->setRecordCellBean(pane);
-  screen->setRecordModel(entries_.recordModel);
-  screen->setPlayDataBean(segment);
+  screen->entries().deviceInfoBean = entries_.deviceInfoBean;
+  screen->entries().recordCellBean = pane;
+  screen->entries().recordModel = entries_.recordModel;
+  screen->entries().playDataBean = segment;
   nav->pushViewController(screen, true);
   return screen;
 }

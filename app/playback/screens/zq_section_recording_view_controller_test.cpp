@@ -135,10 +135,10 @@ TEST_F(SectionOverview, PlayHandsTheSelectedSegmentToSegmentPlaying) {
   o.hosts().onSectionPlayButtonClick(o.tabBar().sectionPlayButton);
   auto *playing = dynamic_cast<ZQSectionRecordPlayingViewController *>(nav_->topViewController());
   ASSERT_TRUE(playing);
-  EXPECT_EQ(playing->playDataBean, o.cut().segments()[3]);
-  EXPECT_EQ(playing->recordCellBean, pane_);
-  EXPECT_EQ(playing->recordModel, model_);
-  EXPECT_EQ(playing->deviceInfoBean, device_);
+  EXPECT_EQ(playing->entries().playDataBean, o.cut().segments()[3]);
+  EXPECT_EQ(playing->entries().recordCellBean, pane_);
+  EXPECT_EQ(playing->entries().recordModel, model_);
+  EXPECT_EQ(playing->entries().deviceInfoBean, device_);
   EXPECT_EQ(hms(pane_->sectionSelectTime), "10:30:00");
   // The whole level's recordings, clipped to it.
   const auto records = pane_->sectionVideoRecordList.snapshot();

@@ -44,7 +44,7 @@ QWidget *segmentPanesFishEyeShot() {
   // The first-use guide was read long ago.
   ZQPublicUtil::storage().writeFisheyeGuideViewStep(3);
   ZQSectionRecordPlayingViewController &screen = *shot.screen;
-  const auto pane = screen.recordCellBean;
+  const auto pane = screen.entries().recordCellBean;
   pane->channelInfo->setIsSupportFishEye(true);
 
   const std::vector<uint8_t> picture =
@@ -71,7 +71,7 @@ QWidget *segmentPanesStatusShot(const char *name,
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow(name, kSegmentPanesShotSize, QSize(1170, 2532));
   ZQSectionRecordPlayingViewController &screen = *shot.screen;
-  prepare(*screen.recordCellBean);
+  prepare(*screen.entries().recordCellBean);
   for (int i = 0; i < 3; ++i) screen.render().updateRecordPlayer();
   return shot.window;
 }

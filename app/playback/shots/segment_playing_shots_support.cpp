@@ -47,10 +47,10 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::o
   new RecordingsShotLayoutState(window);
   auto *screen = new ZQSectionRecordPlayingViewController(window);
   screen->resize(size);
-  screen->setDeviceInfoBean(pane->deviceInfo());
-  screen->setRecordCellBean(pane);
-  screen->setRecordModel(model);
-  screen->setPlayDataBean(segment);
+  screen->entries().deviceInfoBean = pane->deviceInfo();
+  screen->entries().recordCellBean = pane;
+  screen->entries().recordModel = model;
+  screen->entries().playDataBean = segment;
   window->layout()->addWidget(screen);
   screen->loadViewIfNeeded();
   window->show();

@@ -56,6 +56,9 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
   std::optional<tagVEXTALTime> progress;      // the play position; none: the read fails
   std::vector<int32_t> monthDays;             // the month search's answer
   std::optional<std::thread::id> stopThread;  // where the last pane stop ran
+  // Runs first in each segment window query, on the query's thread: a test
+  // holds a search there while the screen goes.
+  std::function<void()> beforeQuery;
   std::vector<Added> added;
   TimeLineBlock timeLineView;
 
@@ -337,6 +340,7 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
   // <pane> <start> <end>" (the window's times as texts).
   ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
                                                    Date endDate) override {
+    if (beforeQuery) beforeQuery();
     note("query " + std::to_string(getIndex(pane)) + " " +
          ZQPublicUtil::getDateStringWithDate(startDate) + " " +
          ZQPublicUtil::getDateStringWithDate(endDate));

@@ -369,14 +369,14 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   };
   widen();
   pane->sectionSelectTime = driveFields(*now);
-  const Device device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
   if (!windowQueue_) windowQueue_ = platform::DispatchQueue::serial("segment window search");
-  windowQueue_->async([this, life = lifeWeak_, channel, device, check, now, widen, armDragPlay] {
-    if (!life.lock()) return;
-    host_.records().queryVideoRecordWithChannelInfoBean(channel, device, driveFields(check.from),
-                                                        driveFields(check.to), driveFields(*now),
-                                                        [widen](const Records &) { widen(); });
+  // The screen may close while the device answers: the search reaches it
+  // only through the main queue.
+  const ZQSectionRecordsPanel::Search search = host_.records().search();
+  windowQueue_->async([search, check, now, widen, armDragPlay] {
+    ZQSectionRecordsPanel::queryVideoRecordWithChannelInfoBean(
+        search, driveFields(check.from), driveFields(check.to), driveFields(*now),
+        [widen](const Records &) { widen(); });
     platform::mainQueue()->async(armDragPlay);
   });
 }
@@ -528,15 +528,15 @@ void Drive::searchPickedTime(const std::string &time) {
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   pane->hasVideoData = false;
   const std::string start = zq_playback::zqPlaybackStartText(time, zone.get()).value_or(time);
+  const ZQSectionRecordsPanel::Search search = host_.records().search();
   host_.controlsCommand_(
-      [this, life = lifeWeak_, model, pane, time, start] {
+      [search, model, pane, time, start] {
         if (pane->channelInfo) model->stopPlayWithRecordCellBean(pane);
         pane->sectionVideoRecordList.removeAllObjects();
         APP_LOG_INFO("Dst::Slice Time Selector, Time Before Conversion = %s", time.c_str());
         APP_LOG_INFO("Dst::Slice Time Selector, Post-Conversion Time = %s", start.c_str());
-        if (!life.lock()) return;
-        host_.records().timeToSpaceWithNewList(Records{});
-        host_.records().getRecordListWithTime(start);
+        ZQSectionRecordsPanel::timeToSpaceWithNewList(search, Records{});
+        ZQSectionRecordsPanel::getRecordListWithTime(search, start);
       },
       [this, life = lifeWeak_] {
         if (!life.lock()) return;

@@ -6,6 +6,9 @@
 // switch.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include <QTest>
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
@@ -16,6 +19,7 @@
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "platform/foundation/dispatch.h"
+#include "platform/ui/main_queue_driver.h"
 #include "platform/ui/orientation_rules.h"
 
 namespace {
@@ -241,6 +245,30 @@ TEST_F(SectionFullScreenTest, TheCountdownAndAStreamSwitchEndWithTheScreen) {
   EXPECT_FALSE(timer->isValid());
   timer->fire();
   settle();
+}
+
+// The stream switch's search runs on the global queue and blocks while the
+// device answers; a screen closed meanwhile is not reached from it, and the
+// answer starts no stream for the pane.
+TEST_F(SectionFullScreenTest, AStreamSwitchsSearchThatOutlivesTheScreenReachesNothing) {
+  Screen &s = makeScreen({844, 390});
+  pane_->isSectionPlaying = pane_->isSectionEnable = true;
+  channel_->previewInfoBean()->setRecordingStreamTypePlaying(2);
+  std::promise<void> closed;
+  std::shared_future<void> screenGone = closed.get_future().share();
+  std::atomic<bool> asked{false};
+  model_->beforeQuery = [&asked, screenGone] {
+    asked = true;
+    screenGone.wait();
+  };
+  model_->clearCalls();
+  s.stream().actionStreamButton(s.views().streamButton, 3);
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return asked.load(); }, 10));
+  screen_.reset();
+  closed.set_value();
+  settle();
+  model_->beforeQuery = nullptr;
+  EXPECT_TRUE(model_->asked("start ").empty()) << "no stream for a closed screen";
 }
 
 }  // namespace

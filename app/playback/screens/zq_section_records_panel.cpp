@@ -56,12 +56,12 @@ Records_::ZQSectionRecordsPanel(QObject *parent, ZQSectionRecordsHost &host)
 
 Records_::~ZQSectionRecordsPanel() { life_.reset(); }
 
-void Records_::onMain_(std::function<void()> work) {
+void Records_::onMain_(const std::weak_ptr<int> &life, std::function<void()> work) {
   if (platform::mainQueue()->isMainThread()) {
-    work();
+    if (life.lock()) work();
     return;
   }
-  platform::mainQueue()->async([life = lifeWeak_, work = std::move(work)] {
+  platform::mainQueue()->async([life, work = std::move(work)] {
     if (life.lock()) work();
   });
 }
@@ -147,41 +147,70 @@ Records_::Pane Records_::updateStartAndEndTimeWithCell(const Pane &pane) {
 
 // ------------------------------------------------------------------ search
 
-void Records_::getRecordListWithTime(const std::string &time) {
-  const Pane pane = host_.sectionPane();
+Records_::Search Records_::search() {
+  return {host_.sectionPane(), host_.sectionModel(), halfScreenWidthOfTime, this, lifeWeak_};
+}
+
+namespace {
+
+// The pane's recordings merged with `newList`, one merge at a time.
+void recordsMerge(const ZQSectionRecordsPanel::Pane &pane, const ZQFindData::List &newList) {
+  if (!pane) return;
+  std::lock_guard<std::mutex> hold(recordsListLock());
+  QMTKSaveMutableArray<ZQFindData> &list = pane->sectionVideoRecordList;
+  list.resetObjectsFromArray(zq_playback::zqSectionMergedRecordList(list.snapshot(), newList));
+}
+
+ZQSectionRecordsPanel::Record recordsAt(const ZQSectionRecordsPanel::Pane &pane,
+                                        const tagVEXTALTime &time) {
+  if (!pane) return nullptr;
+  return zq_playback::zqSectionFindDataWithSelectTime(pane->sectionVideoRecordList.snapshot(),
+                                                      time);
+}
+
+std::optional<ZQSectionRecordsPanel::Date> recordsDateOf(
+    const ZQSectionRecordsPanel::Pane &pane, const ZQSectionRecordsPanel::Record &record) {
+  if (!record) return std::nullopt;
+  const ZQSectionRecordsPanel::Record current = pane ? pane->sectionVideoRecord : nullptr;
+  return zq_playback::zqSectionDateWithFindData(*record, current.get());
+}
+
+}  // namespace
+
+void Records_::getRecordListWithTime(const Search &search, const std::string &time) {
+  if (search.life.expired()) return;
+  const Pane &pane = search.pane;
+  Records_ *const panel = search.panel;
   if (pane && pane->isRecording.load())
-    onMain_([this, pane] {
-      if (pane->isRecording.load()) host_.pictures().onVideoButtonClick(nullptr);
+    onMain_(search.life, [panel, pane] {
+      if (pane->isRecording.load()) panel->host_.pictures().onVideoButtonClick(nullptr);
     });
   if (!QMTKNetworkUtil::isConnected()) {
-    onMain_([this] { host_.recordsNoNetwork_(); });
+    onMain_(search.life, [panel] { panel->host_.recordsNoNetwork_(); });
     return;
   }
-  startReplaybackWithTime(time);
+  startReplaybackWithTime(search, time);
 }
 
-void Records_::startReplaybackWithTime(const std::string &time) {
-  const Pane pane = host_.sectionPane();
+void Records_::startReplaybackWithTime(const Search &search, const std::string &time) {
+  const Pane &pane = search.pane;
   if (!pane || !pane->channelInfo) return;
-  const auto window = zq_playback::zqSectionWindowAround(time, halfScreenWidthOfTime);
+  const auto window = zq_playback::zqSectionWindowAround(time, search.halfScreenWidthOfTime);
   if (!window) return;
-  const Channel channel = pane->channelInfo;
-  const Device device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-  queryVideoRecordWithChannelInfoBean(channel, device, window->start, window->stop, window->select,
-                                      nullptr);
+  queryVideoRecordWithChannelInfoBean(search, window->start, window->stop, window->select, nullptr);
 }
 
-void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device &,
+void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
                                                    const tagVEXTALTime &startTime,
                                                    const tagVEXTALTime &stopTime,
                                                    const tagVEXTALTime &selectedTime,
                                                    ListBlock compBlock) {
-  const Pane pane = host_.sectionPane();
-  const Model model = host_.sectionModel();
+  const Pane &pane = search.pane;
+  const Model &model = search.model;
+  Records_ *const panel = search.panel;
   if (!pane || !model) return;
   const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
-  onMain_([this, selected] { host_.drive().lastQueryDate = selected; });
+  onMain_(search.life, [panel, selected] { panel->host_.drive().lastQueryDate = selected; });
   const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
   const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
   const Records found =
@@ -189,28 +218,28 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device
 
   if (!found.empty()) {
     pane->isHasVideoFile = true;
-    getVideoRecordListWithNewList(found);
-    timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+    recordsMerge(pane, found);
+    timeToSpaceWithNewList(search, pane->sectionVideoRecordList.snapshot());
     if (compBlock) {
       compBlock(found);
       return;
     }
-    const Record current = getFindDataWithSelectTime(selectedTime);
+    const Record current = recordsAt(pane, selectedTime);
     pane->sectionVideoRecord = current;
-    const std::optional<Date> at = getDateWithFindData(current);
-    onMain_([this, at] {
-      host_.views().controlButtons().pause->setChecked(true);
+    const std::optional<Date> at = recordsDateOf(pane, current);
+    onMain_(search.life, [panel, at] {
+      panel->host_.views().controlButtons().pause->setChecked(true);
       if (at) {
-        ZQTimeLineView *line = host_.driveTimeLine();
-        line->setXOffset(xOffsetFromAbsDate(*at));
+        ZQTimeLineView *line = panel->host_.driveTimeLine();
+        line->setXOffset(panel->xOffsetFromAbsDate(*at));
         line->update();
       }
-      host_.drive().pauseTime.reset();
+      panel->host_.drive().pauseTime.reset();
     });
     pane->isSectionEnable = true;
     pane->isSectionPlaying = true;
     pane->sectionSelectTime = selectedTime;
-    startReplayWithSpeed(pane->currentSpeed.load());
+    startReplayWithSpeed(search);
     return;
   }
 
@@ -218,8 +247,8 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device
                pane->channelInfo ? pane->channelInfo->previewInfoBean()->lastRecordErrorCode() : 0);
   // The red line and the timers are the main thread's: the end of playback
   // is decided there.
-  onMain_([this, pane] {
-    ZQSectionDrivePanel &drive = host_.drive();
+  onMain_(search.life, [panel, pane] {
+    ZQSectionDrivePanel &drive = panel->host_.drive();
     if (!zq_playback::zqSectionEmptySearchEndsPlayback(pane->sectionVideoRecordList.snapshot(),
                                                        drive.redLineDate))
       return;
@@ -228,47 +257,49 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Channel &, const Device
     pane->isSectionPlaying = false;
     pane->isSectionEnable = false;
     pane->isHasVideoFile = false;
-    host_.controls().updateBarStatus();
+    panel->host_.controls().updateBarStatus();
     QMTKToast::showWithText(platform::Localizer::localizedString(kRecordsNoRecordingToast));
   });
 }
 
 void Records_::getVideoRecordListWithNewList(Records newList) {
-  const Pane pane = host_.sectionPane();
-  if (!pane) return;
-  std::lock_guard<std::mutex> hold(recordsListLock());
-  QMTKSaveMutableArray<ZQFindData> &list = pane->sectionVideoRecordList;
-  list.resetObjectsFromArray(zq_playback::zqSectionMergedRecordList(list.snapshot(), newList));
+  recordsMerge(host_.sectionPane(), newList);
 }
 
 Records_::Record Records_::getFindDataWithSelectTime(const tagVEXTALTime &time) {
-  const Pane pane = host_.sectionPane();
-  if (!pane) return nullptr;
-  return zq_playback::zqSectionFindDataWithSelectTime(pane->sectionVideoRecordList.snapshot(),
-                                                      time);
+  return recordsAt(host_.sectionPane(), time);
 }
 
-void Records_::startReplayWithSpeed(int32_t) {
-  const Pane pane = host_.sectionPane();
-  const Model model = host_.sectionModel();
+void Records_::startReplayWithSpeed(const Search &search) {
+  const Pane &pane = search.pane;
+  const Model &model = search.model;
+  Records_ *const panel = search.panel;
   if (!pane || !model) return;
   const Record current = pane->sectionVideoRecord;
   const tagVEXTALTime start =
       current ? zq_playback::zqSectionReplayStartTime(*current) : pane->sectionSelectTime;
   pane->selectTime = start;
   pane->selectDate = ZQPublicUtil::getDateWithTime(start);
-  onMain_([this] { host_.drive().stepLength(); });
+  // A screen closed while the device answered has stopped the pane's
+  // stream: nothing starts it again.
+  if (search.life.expired()) return;
+  onMain_(search.life, [panel] { panel->host_.drive().stepLength(); });
   // The model applies the pane's speed as the stream starts.
   model->startPlayWithRecordCellBean(pane);
-  onMain_([this, start] {
-    const auto &pauseTime = host_.drive().pauseTime;
-    const std::string text = pauseTime ? *pauseTime : getTimeString(start);
+  onMain_(search.life, [panel, start] {
+    const auto &pauseTime = panel->host_.drive().pauseTime;
+    const std::string text = pauseTime ? *pauseTime : panel->getTimeString(start);
     if (const auto d = ZQPublicUtil::getDateWithGregorianDateString(text)) {
-      ZQTimeLineView *line = host_.driveTimeLine();
-      line->setXOffset(xOffsetFromAbsDate(*d));
+      ZQTimeLineView *line = panel->host_.driveTimeLine();
+      line->setXOffset(panel->xOffsetFromAbsDate(*d));
       line->update();
     }
   });
+}
+
+void Records_::timeToSpaceWithNewList(const Search &search, const std::optional<Records> &list) {
+  Records_ *const panel = search.panel;
+  onMain_(search.life, [panel, list] { panel->timeToSpaceWithNewList(list); });
 }
 
 void Records_::timeToSpaceWithNewList(const std::optional<Records> &list) {
@@ -294,10 +325,7 @@ void Records_::timeToSpaceWithNewList(const std::optional<Records> &list) {
 }
 
 std::optional<Records_::Date> Records_::getDateWithFindData(const Record &record) {
-  if (!record) return std::nullopt;
-  const Pane pane = host_.sectionPane();
-  const Record current = pane ? pane->sectionVideoRecord : nullptr;
-  return zq_playback::zqSectionDateWithFindData(*record, current.get());
+  return recordsDateOf(host_.sectionPane(), record);
 }
 
 void Records_::locationTimeLineViewWithTime(const tagVEXTALTime &) {

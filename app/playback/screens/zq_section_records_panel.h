@@ -99,21 +99,48 @@ class ZQSectionRecordsPanel : public QObject {
   // wide, in the pane's start and end times.
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
 
+  // What a search off the main thread works from, taken on the main thread
+  // as it is sent off. The search then reaches the panel and the screen
+  // only through the main queue while the panel lives: a screen closed
+  // while the device answers is never touched from the search's thread.
+  struct Search {
+    Pane pane;
+    Model model;
+    double halfScreenWidthOfTime = 0;
+    ZQSectionRecordsPanel *panel = nullptr;
+    std::weak_ptr<int> life;
+  };
+  Search search();
+
   // A new search from `time` ("yyyy-MM-dd HH:mm:ss", the device's clock):
-  // a running recording ended first, nothing without network.
-  void getRecordListWithTime(const std::string &time);
-  void startReplaybackWithTime(const std::string &time);
-  // The device searched from `startTime` to `stopTime`; blocks, run off
-  // the main thread. With `compBlock` the found list goes there; without,
-  // the recording at `selectedTime` plays.
-  void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
+  // a running recording ended first, nothing without network. The static
+  // forms run on any thread and block while the device answers; the
+  // members take the search on the calling (main) thread and run it there.
+  static void getRecordListWithTime(const Search &search, const std::string &time);
+  void getRecordListWithTime(const std::string &time) { getRecordListWithTime(search(), time); }
+  static void startReplaybackWithTime(const Search &search, const std::string &time);
+  // The device searched from `startTime` to `stopTime`. With `compBlock`
+  // the found list goes there; without, the recording at `selectedTime`
+  // plays.
+  static void queryVideoRecordWithChannelInfoBean(const Search &search,
+                                                  const tagVEXTALTime &startTime,
+                                                  const tagVEXTALTime &stopTime,
+                                                  const tagVEXTALTime &selectedTime,
+                                                  ListBlock compBlock);
+  void queryVideoRecordWithChannelInfoBean(const Channel &, const Device &,
                                            const tagVEXTALTime &startTime,
                                            const tagVEXTALTime &stopTime,
-                                           const tagVEXTALTime &selectedTime, ListBlock compBlock);
+                                           const tagVEXTALTime &selectedTime, ListBlock compBlock) {
+    queryVideoRecordWithChannelInfoBean(search(), startTime, stopTime, selectedTime,
+                                        std::move(compBlock));
+  }
   // The pane's recordings merged with `newList`, one merge at a time.
   void getVideoRecordListWithNewList(Records newList);
   Record getFindDataWithSelectTime(const tagVEXTALTime &time);
-  void startReplayWithSpeed(int32_t speed);
+  // The replay from the pane's recording at its selected time.
+  static void startReplayWithSpeed(const Search &search);
+  // The line's spans redrawn from any thread, while the panel lives.
+  static void timeToSpaceWithNewList(const Search &search, const std::optional<Records> &list);
   // The line's spans redrawn; none (nil) empties them.
   void timeToSpaceWithNewList(const std::optional<Records> &list);
   std::optional<Date> getDateWithFindData(const Record &record);
@@ -128,7 +155,8 @@ class ZQSectionRecordsPanel : public QObject {
 
  private:
   // On the main thread at once, else queued there while the panel lives.
-  void onMain_(std::function<void()> work);
+  static void onMain_(const std::weak_ptr<int> &life, std::function<void()> work);
+  void onMain_(std::function<void()> work) { onMain_(lifeWeak_, std::move(work)); }
 
   ZQSectionRecordsHost &host_;
   // Queued work holds it weakly.

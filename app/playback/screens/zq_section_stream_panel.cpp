@@ -69,7 +69,10 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
                ? ZQPublicUtil::getDateStringWithDate(*toDate)
                : zq_playback::zqSectionTimeString(pane->sectionSelectTime);
   }
-  platform::DispatchQueue::global()->async([this, life = lifeWeak_, model, pane, when,
+  // The search after the stop runs on the global queue too; it reaches the
+  // screen only through the main queue, for the screen may close meanwhile.
+  const ZQSectionRecordsPanel::Search search = host_.records().search();
+  platform::DispatchQueue::global()->async([life = lifeWeak_, model, pane, when, search,
                                             success = std::move(success),
                                             error = std::move(error)] {
     const auto fail = [&error] {
@@ -90,9 +93,8 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
       return fail();
     }
     pane->sectionVideoRecordList.removeAllObjects();
-    if (!life.lock()) return;
-    host_.records().timeToSpaceWithNewList(std::nullopt);
-    host_.records().getRecordListWithTime(when);
+    ZQSectionRecordsPanel::timeToSpaceWithNewList(search, std::nullopt);
+    ZQSectionRecordsPanel::getRecordListWithTime(search, when);
     if (const int32_t code = channel->previewInfoBean()->lastRecordErrorCode())
       APP_LOG_INFO("%s [Line %d]\n\tFailed to start playback => ErrorCode:%d", __FUNCTION__,
                    __LINE__, code);

@@ -1,16 +1,21 @@
-// The playback tests' recordings, made by tools/playback_fixture.py into a
-// folder of their own: 640 x 360 at 25 pictures a second, a key frame every
+// The playback tests' recordings, made by tools/playback_fixture.py into the
+// build tree's test-recordings folder: 640 x 360 at 25 pictures a second, a key frame every
 // 50 pictures, each picture's index painted into its top left corner (16
 // blocks of 8 x 8 pixels, block k white when bit k of the index is set).
 // paintedFrameIndex() reads the index back from a decoded picture, so a
 // test can tell which picture of the recording it was handed.
 #pragma once
 
+#include <errno.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,19 +49,30 @@ class PlaybackRecording {
  public:
   // codec "h264" or "h265"; the container follows `extension` ("mp4", "ts",
   // "mkv"). path() is empty when the recording could not be made.
+  //
+  // A recording takes ffmpeg 10-20 s of one core to make, and a whole run
+  // asks for the same ones again and again; so each is made once per build
+  // tree, kept under its parameters and the script's contents, and shared
+  // read-only. It is made under a name of its own and renamed into place,
+  // so processes asking at once never see half a file.
   explicit PlaybackRecording(const std::string &codec = "h264", int seconds = 30,
                              const std::string &extension = "mp4") {
-    char dir[] = "/tmp/talvex_rec_XXXXXX";
-    if (mkdtemp(dir) == nullptr) return;
-    dir_ = dir;
-    const std::string file = dir_ + "/rec_" + codec + "." + extension;
-    if (runToEnd({"/usr/bin/python3", script(), "make", file, "--codec", codec, "--seconds",
-                  std::to_string(seconds)}) == 0)
+    const std::string dir = TALVEX_BINARY_DIR "/test-recordings";
+    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return;
+    const std::string name =
+        "rec_" + codec + "_" + std::to_string(seconds) + "s_" + scriptKey() + "." + extension;
+    const std::string file = dir + "/" + name;
+    if (access(file.c_str(), R_OK) == 0) {
       path_ = file;
-  }
-  ~PlaybackRecording() {
-    if (!path_.empty()) std::remove(path_.c_str());
-    if (!dir_.empty()) rmdir(dir_.c_str());
+      return;
+    }
+    const std::string part = dir + "/part-" + std::to_string(getpid()) + "-" + name;
+    if (runToEnd({"/usr/bin/python3", script(), "make", part, "--codec", codec, "--seconds",
+                  std::to_string(seconds)}) == 0 &&
+        std::rename(part.c_str(), file.c_str()) == 0)
+      path_ = file;
+    else
+      std::remove(part.c_str());
   }
   PlaybackRecording(const PlaybackRecording &) = delete;
   PlaybackRecording &operator=(const PlaybackRecording &) = delete;
@@ -74,7 +90,16 @@ class PlaybackRecording {
 
  private:
   static std::string script() { return TALVEX_SOURCE_DIR "/tools/playback_fixture.py"; }
-  std::string dir_, path_;
+  // A changed script makes its recordings afresh.
+  static std::string scriptKey() {
+    std::ifstream in(script(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx",
+                  static_cast<unsigned long long>(std::hash<std::string>{}(text)));
+    return key;
+  }
+  std::string path_;
 };
 
 }  // namespace testsupport

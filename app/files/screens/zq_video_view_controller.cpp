@@ -6,10 +6,11 @@
 #include <QPropertyAnimation>
 #include <QMouseEvent>
 #include <QPointer>
-#include <cstring>
 #include <utility>
 
 #include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_picture_panel.h"
+#include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -20,7 +21,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_pane_player_view.h"
-#include "app/panes/zq_pane_letterbox.h"
 #include "app/playback/zq_mp4_model.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/application.h"
@@ -39,39 +39,10 @@ namespace {
 constexpr double kVideoHideSeconds = 3.0;
 constexpr double kVideoPictureTick = 1.0 / 30;
 
-void videoSetFrame(QWidget *view, const ZQPlayerRect &r) {
-  if (view)
-    view->setGeometry(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                      static_cast<int>(r.height));
-}
-
-QPushButton *videoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,
-                         int side) {
-  auto *button = new QPushButton(parent);
-  button->setFlat(true);
-  const QSize picture(side, side);
-  QIcon icon(zqVideoPicture(normal, picture));
-  icon.addPixmap(zqVideoHighlightedPicture(highlighted, normal, picture), QIcon::Active);
-  button->setIcon(icon);
-  button->setIconSize(picture);
-  button->setStyleSheet(
-      QString("QPushButton{border:none;background:transparent;padding:%1px;}"
-              "QPushButton:pressed{background-image:url();background-color:rgba(255,255,255,40);}")
-          .arg(inset));
-  return button;
-}
-
-QLabel *videoLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment) {
-  auto *label = new QLabel(parent);
-  label->setFont(font);
-  label->setAlignment(alignment);
-  label->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
-  return label;
-}
-
 }  // namespace
 
-ZQVideoViewController::ZQVideoViewController(QWidget *parent) : ZQBaseViewController(parent) {}
+ZQVideoViewController::ZQVideoViewController(QWidget *parent)
+    : ZQBaseViewController(parent), hosts_(std::make_unique<ZQVideoViewHosts>(*this)) {}
 
 ZQVideoViewController::~ZQVideoViewController() {
   for (auto *t : {&sliderTimer, &palyerTimer, &hideTimer})
@@ -106,7 +77,6 @@ void ZQVideoViewController::initData() {
   videoUrl = "file://" + fileBean.path;
   Mp4Model = std::make_unique<ZQMp4Model>();
   Mp4Model->openFile(fileBean.path);
-  displayData_.reset(new uint8_t[ZQVideoPlayerRules::kDisplayBufferBytes]);
 }
 
 void ZQVideoViewController::initViews() {
@@ -122,14 +92,9 @@ void ZQVideoViewController::initMainView() {
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
 
-  mask = new QWidget(this);
-  mask->setStyleSheet("background:black;");
-  mask->setAttribute(Qt::WA_TransparentForMouseEvents);
-  playerView = new ZQPanePlayerView(this);
-  playerView->zoom().isLocalVideo = "true";
-  playerView->setDelegate(this);
+  picture = std::make_unique<ZQVideoPicturePanel>(*hosts_, this, this);
   // A recording has no bowl: the view that draws stays the same.
-  playerView->pictureView()->installEventFilter(this);
+  picture->playerView->pictureView()->installEventFilter(this);
 
   playControlView = new QWidget(this);
   bottomView = new QWidget(this);
@@ -149,7 +114,7 @@ void ZQVideoViewController::initMainView() {
   // Sizes are points, one pixel each on the desktop.
   QFont timeFont("ArialMT");
   timeFont.setPixelSize(12);
-  startTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
+  startTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
   startTimeLabel->setText("00:00:00");
   slider = new QSlider(Qt::Horizontal, playControlView);
   slider->setRange(0, static_cast<int>(length_));
@@ -159,12 +124,12 @@ void ZQVideoViewController::initMainView() {
       "QSlider::groove:horizontal{height:3px;background:#80FFFFFF;}"
       "QSlider::sub-page:horizontal{background:$white;}"
       "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}"));
-  endTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
+  endTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
   endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
 
-  shareButton = videoButton(bottomView, "picture_share", "share_selected", 8, 33);
-  exportButton = videoButton(bottomView, "picture_export", "export_selected", 8, 33);
-  deleteButton = videoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
+  shareButton = zqVideoButton(bottomView, "picture_share", "share_selected", 8, 33);
+  exportButton = zqVideoButton(bottomView, "picture_export", "export_selected", 8, 33);
+  deleteButton = zqVideoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
   separateLineOne = new QWidget(bottomView);
   separateLineTwo = new QWidget(bottomView);
   for (QWidget *line : {separateLineOne, separateLineTwo}) zqSetRole(line, "panel");
@@ -186,17 +151,17 @@ void ZQVideoViewController::initMainView() {
   bold14.setPixelSize(14);
   bold12.setPixelSize(12);
   const auto titles = ZQVideoPlayerRules::titleTexts(fileBean.creationTimestamp);
-  dayTitleLabel = videoLabel(headView, bold14, Qt::AlignCenter);
+  dayTitleLabel = zqVideoLabel(headView, bold14, Qt::AlignCenter);
   dayTitleLabel->setText(QString::fromStdString(titles.first));
-  timeTitleLabel = videoLabel(headView, bold12, Qt::AlignCenter);
+  timeTitleLabel = zqVideoLabel(headView, bold12, Qt::AlignCenter);
   timeTitleLabel->setText(QString::fromStdString(titles.second));
-  titleLabel = videoLabel(headView, bold16, Qt::AlignCenter);
+  titleLabel = zqVideoLabel(headView, bold16, Qt::AlignCenter);
   titleLabel->setText(QString::fromStdString(titles.first + " " + titles.second));
   navView = new QWidget(headView);
   zqSetRole(navView, "clear");
-  navShareButton = videoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
-  navExportButton = videoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
-  navDeleteButton = videoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
+  navShareButton = zqVideoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
+  navExportButton = zqVideoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
+  navDeleteButton = zqVideoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
 
   connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(); });
   connect(slider, &QSlider::valueChanged, this, [this](int v) {
@@ -295,80 +260,36 @@ void ZQVideoViewController::updateSlider() {
   startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(slider->value())));
 }
 
-bool ZQVideoViewController::copyAndDraw(bool requireAllPlanes) {
-  if (!Mp4Model || !displayData_) return false;
-  ZQPlayDataBean &record = *Mp4Model->PlayData();
-  std::unique_lock<std::mutex> hold(record.lock, std::try_to_lock);
-  if (!hold.owns_lock()) return false;
-  const int w = record.picWith, h = record.picHeight;
-  const uint8_t *y = record.pucDataY(), *u = record.pucDataU(), *v = record.pucDataV();
-  if (requireAllPlanes && (!y || !u || !v)) return false;
-  if (!requireAllPlanes && !record.hasVideoData.load()) return false;
-  // A picture the buffer cannot hold would run past its planes.
-  if (!ZQVideoPlayerRules::fitsDisplayBuffer(w, h) || !y || !u || !v) return false;
-  updatePlayerViewFrame();
-  const size_t luma = static_cast<size_t>(w) * static_cast<size_t>(h);
-  std::memcpy(displayData_.get(), y, luma);
-  std::memcpy(displayData_.get() + luma, u, luma / 4);
-  std::memcpy(displayData_.get() + luma * 5 / 4, v, luma / 4);
-  hold.unlock();
-  displayedWidth_ = w;
-  displayedHeight_ = h;
-  ++drawCount_;
-  // The view is sized to the picture's shape (pictureFrame, with the same
-  // "_hnvr" rule): the letterbox then leaves no bars.
-  const bool hnvrRecording = fileBean.fileName.find("_hnvr") != std::string::npos;
-  if (playerView)
-    playerView->displayPicture(displayData_.get(), luma * 3 / 2, w, h, false,
-                               zqPaneSampleAspect(w, h, hnvrRecording));
-  return true;
-}
-
 void ZQVideoViewController::updatePlayer() {
-  if (!isPlaying) return;
-  copyAndDraw(false);
+  if (!isPlaying || !picture) return;
+  picture->draw(false);
 }
 
-void ZQVideoViewController::updateScreenYUVData() { copyAndDraw(true); }
-
-void ZQVideoViewController::updatePlayerViewFrame() {
-  if (!playerView || !Mp4Model) return;
-  const ZQPlayDataBean &record = *Mp4Model->PlayData();
-  const QSize s = screenSize();
-  const QRect g = playerView->geometry();
-  const ZQPlayerRect r = ZQVideoPlayerRules::pictureFrame(
-      record.picWith, record.picHeight, fileBean.fileName, s.width(), s.height(),
-      {double(g.x()), double(g.y()), double(g.width()), double(g.height())});
-  // Placed once, centred on the mask: set first where the rule puts it and
-  // then moved, the view went back and forth every picture, each time a
-  // move and a repaint.
-  QRect frame(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-              static_cast<int>(r.height));
-  if (mask) frame.moveCenter(mask->geometry().center());
-  playerView->setGeometry(frame);
+void ZQVideoViewController::updateScreenYUVData() {
+  if (picture) picture->draw(true);
 }
 
 void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
-  videoSetFrame(headView, l.header);
-  videoSetFrame(headimageView, {0, 0, l.header.width, l.header.height});
-  videoSetFrame(leftBarButton, l.backButton);
-  videoSetFrame(dayTitleLabel, l.dayTitle);
-  videoSetFrame(timeTitleLabel, l.timeTitle);
-  videoSetFrame(titleLabel, l.title);
-  videoSetFrame(navView, l.navHolder);
+  zqVideoSetFrame(headView, l.header);
+  zqVideoSetFrame(headimageView, {0, 0, l.header.width, l.header.height});
+  zqVideoSetFrame(leftBarButton, l.backButton);
+  zqVideoSetFrame(dayTitleLabel, l.dayTitle);
+  zqVideoSetFrame(timeTitleLabel, l.timeTitle);
+  zqVideoSetFrame(titleLabel, l.title);
+  zqVideoSetFrame(navView, l.navHolder);
   QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
-  for (int k = 0; k < 3; ++k) videoSetFrame(nav[k], l.navButtons[k]);
-  videoSetFrame(mask, l.mask);
-  videoSetFrame(playControlView, l.controlBar);
-  videoSetFrame(pauseButton, l.pauseButton);
-  videoSetFrame(startTimeLabel, l.startTime);
-  videoSetFrame(slider, l.slider);
-  videoSetFrame(endTimeLabel, l.endTime);
-  videoSetFrame(bottomView, l.toolBar);
+  for (int k = 0; k < 3; ++k) zqVideoSetFrame(nav[k], l.navButtons[k]);
+  zqVideoSetFrame(picture->mask, l.mask);
+  zqVideoSetFrame(playControlView, l.controlBar);
+  zqVideoSetFrame(pauseButton, l.pauseButton);
+  zqVideoSetFrame(startTimeLabel, l.startTime);
+  zqVideoSetFrame(slider, l.slider);
+  zqVideoSetFrame(endTimeLabel, l.endTime);
+  zqVideoSetFrame(bottomView, l.toolBar);
   QPushButton *tools[3] = {shareButton, exportButton, deleteButton};
-  for (int k = 0; k < 3; ++k) videoSetFrame(tools[k], l.toolButtons[k]);
-  videoSetFrame(separateLineOne, l.separators[0]);
-  videoSetFrame(separateLineTwo, l.separators[1]);
+  for (int k = 0; k < 3; ++k) zqVideoSetFrame(tools[k], l.toolButtons[k]);
+  zqVideoSetFrame(separateLineOne, l.separators[0]);
+  zqVideoSetFrame(separateLineTwo, l.separators[1]);
   // The image behind the bar moves with the tool bar upright and into the
   // control bar turned.
   QWidget *imageParent = l.toolBarShown ? bottomView : playControlView;
@@ -378,8 +299,8 @@ void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
     bottomImageView->show();
   }
   bottomImageView->setGeometry(imageParent->rect());
-  updatePlayerViewFrame();
-  mask->lower();
+  picture->updatePlayerViewFrame();
+  picture->mask->lower();
   headView->raise();
 }
 
@@ -484,7 +405,7 @@ void ZQVideoViewController::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (playerView && watched == playerView->pictureView()) {
+  if (picture && watched == picture->playerView->pictureView()) {
     if (event->type() == QEvent::MouseButtonPress) {
       pictureReleased_ = false;
       pictureClickAt_ = static_cast<QMouseEvent *>(event)->position();
@@ -605,11 +526,11 @@ void ZQVideoViewController::viewDidLayoutSubviews() {
         ScreenMetrics::isLandscape(o)
             ? ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass())
             : ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass());
-    videoSetFrame(leftBarButton, l.backButton);
+    zqVideoSetFrame(leftBarButton, l.backButton);
     QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
-    for (int k = 0; k < 3; ++k) videoSetFrame(nav[k], l.navButtons[k]);
+    for (int k = 0; k < 3; ++k) zqVideoSetFrame(nav[k], l.navButtons[k]);
   }
-  updatePlayerViewFrame();
+  if (picture) picture->updatePlayerViewFrame();
 }
 
 void ZQVideoViewController::willRotateToInterfaceOrientation(Orientation to, double) {
@@ -627,7 +548,7 @@ void ZQVideoViewController::willAnimateRotationToInterfaceOrientation(Orientatio
   laidOutOrientation_ = to;
   scheduleHideTimer();
   updateSourceView();
-  if (playerView) playerView->airResumeZoom();
+  if (picture) picture->playerView->airResumeZoom();
   updateScreenYUVData();
 }
 

@@ -29,6 +29,8 @@
 
 class QMessageBox;
 class ZQPanePlayerView;
+class ZQVideoPicturePanel;
+class ZQVideoViewHosts;
 class ZQBaseNavigationBackButton;
 class ZQMp4Model;
 namespace platform {
@@ -58,11 +60,11 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   QMessageBox *exportAlert = nullptr;
   QMessageBox *deleteAlert = nullptr;
 
-  // Views (see the layout rules, zq_video_player_rules.h).
-  QWidget *mask = nullptr;
-  // Drawn as the panes are: with GL, or on the CPU where the GL driver is
-  // a software one or GL cannot paint.
-  ZQPanePlayerView *playerView = nullptr;
+  // The panels, made with the views (see the layout rules,
+  // zq_video_player_rules.h), in their own files.
+  std::unique_ptr<ZQVideoViewHosts> hosts_;
+  std::unique_ptr<ZQVideoPicturePanel> picture;
+
   QWidget *playControlView = nullptr;
   QPushButton *pauseButton = nullptr;  // checked while playing
   QLabel *startTimeLabel = nullptr;
@@ -94,7 +96,6 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   // busy or the picture is larger than the display buffer.
   void updatePlayer();
   void updateScreenYUVData() override;
-  void updatePlayerViewFrame();
   void setFrame();
   void setLandFrame();
   void hidePlayControlView();
@@ -123,11 +124,6 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void viewWillDisappear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
-  // The display buffer and the size last drawn from it (tests).
-  const uint8_t *displayData() const { return displayData_.get(); }
-  int displayedWidth() const { return displayedWidth_; }
-  int displayedHeight() const { return displayedHeight_; }
-  int drawCount() const { return drawCount_; }
   // The screen's width and height in points.
   QSize screenSize() const;
 
@@ -158,13 +154,10 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void setControlsOpacity(double opacity);
   // Over 0.5 s; the bars are hidden at its end unless shown again before.
   void fadeControlsOut();
-  bool copyAndDraw(bool requireAllPlanes);
   void place(const ZQVideoPlayerLayout &layout);
   ZQPlayerScreenClass screenClass() const;
   void ensureAudioPlayer();
 
-  std::unique_ptr<uint8_t[]> displayData_;
-  int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
   double controlsOpacity_ = 1;
   QPointF pictureClickAt_;
   // A release over the picture, already judged by the filter, on its way

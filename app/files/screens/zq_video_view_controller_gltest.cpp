@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/files/screens/files_screens.h"
+#include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -61,9 +62,9 @@ TEST(VideoScreenSoftwareGl, ARecordingIsDrawnOnTheCpuWithNoGlWidgetInTheWindow) 
     player->setFileBean(bean);
     nav.pushViewController(player, false);
     player->loadViewIfNeeded();
-    ASSERT_NE(player->playerView, nullptr);
-    EXPECT_EQ(player->playerView->renderer(), nullptr);
-    EXPECT_NE(player->playerView->cpuView(), nullptr);
+    ASSERT_NE(player->picture->playerView, nullptr);
+    EXPECT_EQ(player->picture->playerView->renderer(), nullptr);
+    EXPECT_NE(player->picture->playerView->cpuView(), nullptr);
 
     // A white 640x360 picture in the record, as the decoder leaves it.
     ZQPlayDataBean &record = *player->Mp4Model->PlayData();
@@ -77,8 +78,9 @@ TEST(VideoScreenSoftwareGl, ARecordingIsDrawnOnTheCpuWithNoGlWidgetInTheWindow) 
       record.hasVideoData = true;
     }
     player->updateScreenYUVData();
-    EXPECT_EQ(player->drawCount(), 1);
-    const QPoint centre = player->playerView->mapTo(&nav, player->playerView->rect().center());
+    EXPECT_EQ(player->picture->drawCount(), 1);
+    const QPoint centre =
+        player->picture->playerView->mapTo(&nav, player->picture->playerView->rect().center());
     QImage shown;
     const bool white = platform::ui::pumpUntil(
         [&] {

@@ -20,6 +20,7 @@
 
 #include "app/files/screens/files_screens.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -251,17 +252,17 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
   // do: the next one draws it.
   ASSERT_TRUE(videoTestWait([&] {
     player->updatePlayer();
-    return player->drawCount() >= 1;
+    return player->picture->drawCount() >= 1;
   }));
-  ASSERT_EQ(player->drawCount(), 1);
-  ASSERT_EQ(player->displayedWidth(), 640);
-  ASSERT_EQ(player->displayedHeight(), 360);
+  ASSERT_EQ(player->picture->drawCount(), 1);
+  ASSERT_EQ(player->picture->displayedWidth(), 640);
+  ASSERT_EQ(player->picture->displayedHeight(), 360);
   ASSERT_EQ(at20_.size(), 640u * 360 * 3 / 2);
-  EXPECT_GE(media_test::psnr(player->displayData(), at20_.data(), at20_.size()), 40.0);
+  EXPECT_GE(media_test::psnr(player->picture->displayData(), at20_.data(), at20_.size()), 40.0);
 
   advance(3.0);
   EXPECT_EQ(player->startTimeLabel->text(), "00:00:23");
-  EXPECT_GE(player->drawCount(), 80);  // 30 a second
+  EXPECT_GE(player->picture->drawCount(), 80);  // 30 a second
   std::vector<int16_t> ours;
   {
     std::lock_guard<std::mutex> lock(sound_->mutex);
@@ -327,9 +328,9 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
     player->updatePlayer();
     player->updateScreenYUVData();
     if (c.drawn) draws += 2;
-    EXPECT_EQ(player->drawCount(), draws) << c.w << "x" << c.h;
+    EXPECT_EQ(player->picture->drawCount(), draws) << c.w << "x" << c.h;
   }
-  EXPECT_EQ(player->displayedWidth(), 640);
+  EXPECT_EQ(player->picture->displayedWidth(), 640);
 
 #ifdef VIDEO_TEST_COUNTS_ALLOCATIONS
   // The picture ticks allocate nothing.
@@ -342,7 +343,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   t_videoTestCounting = false;
   EXPECT_EQ(g_videoTestAllocations.load(), 0);
   draws += 90;
-  EXPECT_EQ(player->drawCount(), draws);
+  EXPECT_EQ(player->picture->drawCount(), draws);
 #endif
 
   // The decoding thread holds the lock: the tick draws nothing, the next one
@@ -355,18 +356,18 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   });
   while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   player->updatePlayer();
-  EXPECT_EQ(player->drawCount(), draws);
+  EXPECT_EQ(player->picture->drawCount(), draws);
   release = true;
   decoder.join();
   player->updatePlayer();
-  EXPECT_EQ(player->drawCount(), draws + 1);
+  EXPECT_EQ(player->picture->drawCount(), draws + 1);
 
   // Paused, the tick draws nothing; the redraw request still does.
   player->onPauseButtonClick();
   player->updatePlayer();
-  EXPECT_EQ(player->drawCount(), draws + 1);
+  EXPECT_EQ(player->picture->drawCount(), draws + 1);
   player->updateScreenYUVData();
-  EXPECT_EQ(player->drawCount(), draws + 2);
+  EXPECT_EQ(player->picture->drawCount(), draws + 2);
 
   // Turning redraws the last picture even while paused, controls shown.
   player->hidePlayControlView();
@@ -376,7 +377,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
   EXPECT_TRUE(player->isLandScreen);
   EXPECT_TRUE(player->hideTimer);
-  EXPECT_EQ(player->drawCount(), draws + 3);
+  EXPECT_EQ(player->picture->drawCount(), draws + 3);
   EXPECT_FALSE(player->sourceView);  // a phone: no share anchor
   EXPECT_FALSE(player->supportedInterfaceOrientations() & platform::ui::kMaskPortraitUpsideDown);
 }
@@ -416,11 +417,11 @@ TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBrin
   // The picture ticks run on the test's clock; the decoder in real time.
   ASSERT_TRUE(videoTestWait([&] {
     advance(0.1);
-    return player->drawCount() > 0;
+    return player->picture->drawCount() > 0;
   }));
   if (player->controlsOpacity() != 1) player->tapAction();
   ASSERT_EQ(player->controlsOpacity(), 1);
-  QWidget *picture = player->playerView->pictureView();
+  QWidget *picture = player->picture->playerView->pictureView();
   ASSERT_TRUE(picture->isVisible());
   ASSERT_GT(picture->width(), 100);
   const QPoint centre = picture->rect().center();

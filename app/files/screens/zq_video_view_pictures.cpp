@@ -1,12 +1,15 @@
 #include "app/files/screens/zq_video_view_pictures.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 #include <map>
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -55,4 +58,34 @@ QPixmap zqVideoHighlightedPicture(const QString &themeName, const QString &norma
   const QPixmap theme = themeImageWithName(themeName);
   if (!theme.isNull()) return theme;
   return videoDrawnPicture(normalName, size, QColor(255, 255, 255, 140));
+}
+
+QPushButton *zqVideoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,
+                           int side) {
+  auto *button = new QPushButton(parent);
+  button->setFlat(true);
+  const QSize picture(side, side);
+  QIcon icon(zqVideoPicture(normal, picture));
+  icon.addPixmap(zqVideoHighlightedPicture(highlighted, normal, picture), QIcon::Active);
+  button->setIcon(icon);
+  button->setIconSize(picture);
+  button->setStyleSheet(
+      QString("QPushButton{border:none;background:transparent;padding:%1px;}"
+              "QPushButton:pressed{background-image:url();background-color:rgba(255,255,255,40);}")
+          .arg(inset));
+  return button;
+}
+
+QLabel *zqVideoLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment) {
+  auto *label = new QLabel(parent);
+  label->setFont(font);
+  label->setAlignment(alignment);
+  label->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
+  return label;
+}
+
+void zqVideoSetFrame(QWidget *view, const ZQPlayerRect &r) {
+  if (view)
+    view->setGeometry(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                      static_cast<int>(r.height));
 }

@@ -1,0 +1,26 @@
+#pragma once
+// What the recording player's panels need of their screen, answered by
+// reaching the screen's file, its picture model and its other panels: one
+// object the screen owns and hands each panel, so that the screen keeps its
+// file, its life cycle and the panels it owns.
+
+#include <QSize>
+#include <string>
+
+#include "app/files/screens/zq_video_picture_panel.h"
+
+class ZQVideoViewController;
+
+class ZQVideoViewHosts : public ZQVideoPicturePanel::Host {
+ public:
+  // The screen outlives this object.
+  explicit ZQVideoViewHosts(ZQVideoViewController &screen) : s_(screen) {}
+
+  // The picture.
+  ZQMp4Model *mp4Model() override;
+  std::string fileName() override;
+  QSize screenSize() override;
+
+ private:
+  ZQVideoViewController &s_;
+};

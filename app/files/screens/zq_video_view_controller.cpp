@@ -1,14 +1,12 @@
 #include "app/files/screens/zq_video_view_controller.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMessageBox>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QMouseEvent>
 #include <QPointer>
 #include <utility>
 
 #include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
@@ -29,14 +27,12 @@
 #include "platform/foundation/timer.h"
 #include "platform/media/media_asset.h"
 #include "platform/media/media_player.h"
-#include "platform/ui/animations.h"
 
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;
 
 namespace {
 
-constexpr double kVideoHideSeconds = 3.0;
 constexpr double kVideoPictureTick = 1.0 / 30;
 
 }  // namespace
@@ -45,7 +41,7 @@ ZQVideoViewController::ZQVideoViewController(QWidget *parent)
     : ZQBaseViewController(parent), hosts_(std::make_unique<ZQVideoViewHosts>(*this)) {}
 
 ZQVideoViewController::~ZQVideoViewController() {
-  for (auto *t : {&sliderTimer, &palyerTimer, &hideTimer})
+  for (auto *t : {&sliderTimer, &palyerTimer})
     if (*t) (*t)->invalidate();
   if (audioPlayer) audioPlayer->pause();
   audioPlayer.reset();
@@ -136,8 +132,6 @@ void ZQVideoViewController::initMainView() {
 
   headView = new QWidget(this);
   zqSetRole(headView, "clear");
-  for (QWidget *bar : {playControlView, headView})
-    bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
   headimageView = new QLabel(headView);
   headimageView->setPixmap(zqVideoPicture("遮罩上", QSize(375, 88)));
   headimageView->setScaledContents(true);
@@ -176,6 +170,7 @@ void ZQVideoViewController::initMainView() {
     connect(b, &QPushButton::clicked, this, [this] { onDeleteButtonClick(); });
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
 
+  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, headView, bottomView);
   setFrame();
 }
 
@@ -234,7 +229,7 @@ void ZQVideoViewController::startPlay() {
   palyerTimer = platform::Timer::scheduled(kVideoPictureTick, true, [self](platform::Timer &) {
     if (self) self->updatePlayer();
   });
-  scheduleHideTimer();
+  controls->scheduleHideTimer();
 }
 
 void ZQVideoViewController::pauseVideo(const char *cause) {
@@ -308,7 +303,7 @@ void ZQVideoViewController::setFrame() {
   isLandScreen = false;
   const QSize s = screenSize();
   place(ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass()));
-  setControlsOpacity(1);
+  controls->setControlsOpacity(1);
   bottomView->show();
   navView->hide();
   titleLabel->hide();
@@ -321,102 +316,25 @@ void ZQVideoViewController::setLandFrame() {
   const QSize s = screenSize();
   place(ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass()));
   bottomView->hide();
-  navView->setVisible(controlsOpacity_ > 0);
+  navView->setVisible(controls->controlsOpacity() > 0);
   titleLabel->show();
   dayTitleLabel->hide();
   timeTitleLabel->hide();
 }
 
-void ZQVideoViewController::setControlsOpacity(double opacity) {
-  if (fade_) fade_->stop();  // deletes itself
-  controlsOpacity_ = opacity;
-  // A faded bar takes no clicks: it is hidden as well.
-  for (QWidget *bar : {playControlView, headView}) {
-    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect()))
-      effect->setOpacity(opacity);
-    bar->setVisible(opacity > 0);
-  }
-}
-
-void ZQVideoViewController::fadeControlsOut() {
-  if (fade_) fade_->stop();
-  controlsOpacity_ = 0;
-  auto *group = new QParallelAnimationGroup(this);
-  for (QWidget *bar : {playControlView, headView}) {
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect());
-    if (!effect) continue;
-    auto *step = new QPropertyAnimation(effect, "opacity", group);
-    step->setDuration(platform::ui::Animations::duration(500));
-    step->setStartValue(effect->opacity());
-    step->setEndValue(0.0);
-  }
-  QPointer<ZQVideoViewController> self(this);
-  connect(group, &QAbstractAnimation::finished, this, [self] {
-    if (!self || self->controlsOpacity_ > 0) return;
-    self->playControlView->hide();
-    self->headView->hide();
-  });
-  fade_ = group;
-  platform::ui::Animations::start(group);
-}
-
-void ZQVideoViewController::scheduleHideTimer() {
-  if (hideTimer && hideTimer->isValid()) return;
-  QPointer<ZQVideoViewController> self(this);
-  hideTimer = platform::Timer::scheduled(kVideoHideSeconds, false, [self](platform::Timer &) {
-    if (self) self->hidePlayControlView();
-  });
-}
-
-void ZQVideoViewController::cancelHideTimer() {
-  if (hideTimer) hideTimer->invalidate();
-  hideTimer.reset();
-}
-
-void ZQVideoViewController::hidePlayControlView() {
-  fadeControlsOut();
-  bottomView->hide();
-  cancelHideTimer();
-}
-
-void ZQVideoViewController::tapAction() {
-  if (controlsOpacity_ == 0) {
-    setControlsOpacity(1);
-    bottomView->setVisible(!isLandScreen);
-    scheduleHideTimer();
-  } else {
-    setControlsOpacity(0);
-    bottomView->hide();
-    cancelHideTimer();
-  }
-}
-
 void ZQVideoViewController::mousePressEvent(QMouseEvent *event) {
-  pictureReleased_ = false;
+  if (controls) controls->screenPressed();
   ZQBaseViewController::mousePressEvent(event);
 }
 
 void ZQVideoViewController::mouseReleaseEvent(QMouseEvent *event) {
   ZQBaseViewController::mouseReleaseEvent(event);
-  // The picture leaves a tap's release to its parents: tapped a second
-  // time here, the controls would come back at once.
-  if (std::exchange(pictureReleased_, false)) return;
-  if (event->button() == Qt::LeftButton) tapAction();
+  if (controls) controls->screenReleased(*event);
 }
 
 bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (picture && watched == picture->playerView->pictureView()) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      pictureReleased_ = false;
-      pictureClickAt_ = static_cast<QMouseEvent *>(event)->position();
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-      pictureReleased_ = true;
-      if ((static_cast<QMouseEvent *>(event)->position() - pictureClickAt_).manhattanLength() < 8)
-        tapAction();
-    }
-  }
+  if (picture && controls && watched == picture->playerView->pictureView())
+    controls->pictureEvent(*event);
   return ZQBaseViewController::eventFilter(watched, event);
 }
 
@@ -441,7 +359,7 @@ void ZQVideoViewController::onPauseButtonClick() {
 }
 
 void ZQVideoViewController::onSliderValueChange(int value) {
-  cancelHideTimer();
+  controls->cancelHideTimer();
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onSliderValueChange]", __func__,
                __LINE__);
   pauseVideo("onSliderValueChange");
@@ -497,7 +415,7 @@ void ZQVideoViewController::viewWillAppear(bool animated) {
   else
     setFrame();
   laidOutOrientation_ = o;
-  scheduleHideTimer();
+  controls->scheduleHideTimer();
   statusBarHidden = !ScreenMetrics::isPortrait(o);
 }
 
@@ -507,7 +425,7 @@ void ZQVideoViewController::viewWillDisappear(bool animated) {
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][viewWillDisappear]", __func__,
                __LINE__);
   pauseVideo("viewWillDisappear");
-  cancelHideTimer();
+  controls->cancelHideTimer();
 }
 
 void ZQVideoViewController::viewDidDisappear(bool animated) {
@@ -534,8 +452,8 @@ void ZQVideoViewController::viewDidLayoutSubviews() {
 }
 
 void ZQVideoViewController::willRotateToInterfaceOrientation(Orientation to, double) {
-  setControlsOpacity(1);
-  cancelHideTimer();
+  controls->setControlsOpacity(1);
+  controls->cancelHideTimer();
   statusBarHidden = ScreenMetrics::isLandscape(to);
 }
 
@@ -546,7 +464,7 @@ void ZQVideoViewController::willAnimateRotationToInterfaceOrientation(Orientatio
   else
     setFrame();
   laidOutOrientation_ = to;
-  scheduleHideTimer();
+  controls->scheduleHideTimer();
   updateSourceView();
   if (picture) picture->playerView->airResumeZoom();
   updateScreenYUVData();

@@ -11,8 +11,6 @@
 // which the screen only ever tries.
 
 #include <QLabel>
-#include <QAbstractAnimation>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
@@ -29,6 +27,7 @@
 
 class QMessageBox;
 class ZQPanePlayerView;
+class ZQVideoControlsPanel;
 class ZQVideoPicturePanel;
 class ZQVideoViewHosts;
 class ZQBaseNavigationBackButton;
@@ -56,7 +55,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   std::unique_ptr<platform::media::MediaPlayer> audioPlayer;
   bool isPlaying = false;
   bool isLandScreen = false;
-  std::shared_ptr<platform::Timer> sliderTimer, palyerTimer, hideTimer;
+  std::shared_ptr<platform::Timer> sliderTimer, palyerTimer;
   QMessageBox *exportAlert = nullptr;
   QMessageBox *deleteAlert = nullptr;
 
@@ -64,6 +63,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   // zq_video_player_rules.h), in their own files.
   std::unique_ptr<ZQVideoViewHosts> hosts_;
   std::unique_ptr<ZQVideoPicturePanel> picture;
+  std::unique_ptr<ZQVideoControlsPanel> controls;
 
   QWidget *playControlView = nullptr;
   QPushButton *pauseButton = nullptr;  // checked while playing
@@ -84,8 +84,6 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   // phone).
   QPushButton *sourceView = nullptr;
   void updateSourceView();
-  // The header's and the control bar's opacity (1 shown, 0 faded).
-  double controlsOpacity() const { return controlsOpacity_; }
 
   // The length in whole seconds, 0 for an unreadable file.
   static double getVideoLengthWithVideoUrl(const std::string &url);
@@ -98,8 +96,6 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void updateScreenYUVData() override;
   void setFrame();
   void setLandFrame();
-  void hidePlayControlView();
-  void tapAction();
   void videoDidPlayToEnd();
   void enterBackground();
   void enterForeground();
@@ -149,21 +145,10 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void initMainView();
   void startPlay();
   void refreshPlayButton();
-  void scheduleHideTimer();
-  void cancelHideTimer();
-  void setControlsOpacity(double opacity);
-  // Over 0.5 s; the bars are hidden at its end unless shown again before.
-  void fadeControlsOut();
   void place(const ZQVideoPlayerLayout &layout);
   ZQPlayerScreenClass screenClass() const;
   void ensureAudioPlayer();
 
-  double controlsOpacity_ = 1;
-  QPointF pictureClickAt_;
-  // A release over the picture, already judged by the filter, on its way
-  // up to this screen.
-  bool pictureReleased_ = false;
-  QPointer<QAbstractAnimation> fade_;
   double length_ = 0;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   std::vector<platform::ObserverToken> observers_;

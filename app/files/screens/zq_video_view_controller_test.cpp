@@ -20,6 +20,7 @@
 
 #include "app/files/screens/files_screens.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -370,13 +371,13 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   EXPECT_EQ(player->picture->drawCount(), draws + 2);
 
   // Turning redraws the last picture even while paused, controls shown.
-  player->hidePlayControlView();
+  player->controls->hidePlayControlView();
   player->willRotateToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   EXPECT_TRUE(player->statusBarHidden);
   player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
   EXPECT_TRUE(player->isLandScreen);
-  EXPECT_TRUE(player->hideTimer);
+  EXPECT_TRUE(player->controls->hideTimer);
   EXPECT_EQ(player->picture->drawCount(), draws + 3);
   EXPECT_FALSE(player->sourceView);  // a phone: no share anchor
   EXPECT_FALSE(player->supportedInterfaceOrientations() & platform::ui::kMaskPortraitUpsideDown);
@@ -384,20 +385,20 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
 
 TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   ZQVideoViewController *player = open(clip_);
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   advance(2.8);
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   advance(0.4);
-  EXPECT_EQ(player->controlsOpacity(), 0);
+  EXPECT_EQ(player->controls->controlsOpacity(), 0);
   EXPECT_TRUE(player->bottomView->isHidden());
   EXPECT_TRUE(player->playControlView->isHidden());
-  player->tapAction();
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  player->controls->tapAction();
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   EXPECT_FALSE(player->bottomView->isHidden());
-  player->tapAction();
-  EXPECT_EQ(player->controlsOpacity(), 0);
-  EXPECT_FALSE(player->hideTimer);
-  player->tapAction();
+  player->controls->tapAction();
+  EXPECT_EQ(player->controls->controlsOpacity(), 0);
+  EXPECT_FALSE(player->controls->hideTimer);
+  player->controls->tapAction();
   // Moving the thumb keeps them; 3 s after its last move they go.
   advance(2.0);
   player->slider->setSliderDown(true);
@@ -406,9 +407,9 @@ TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   EXPECT_EQ(player->startTimeLabel->text(), "00:00:30");
   EXPECT_TRUE(player->isPlaying);
   advance(2.0);
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   advance(1.2);
-  EXPECT_EQ(player->controlsOpacity(), 0);
+  EXPECT_EQ(player->controls->controlsOpacity(), 0);
   player->slider->setSliderDown(false);
 }
 
@@ -419,16 +420,16 @@ TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBrin
     advance(0.1);
     return player->picture->drawCount() > 0;
   }));
-  if (player->controlsOpacity() != 1) player->tapAction();
-  ASSERT_EQ(player->controlsOpacity(), 1);
+  if (player->controls->controlsOpacity() != 1) player->controls->tapAction();
+  ASSERT_EQ(player->controls->controlsOpacity(), 1);
   QWidget *picture = player->picture->playerView->pictureView();
   ASSERT_TRUE(picture->isVisible());
   ASSERT_GT(picture->width(), 100);
   const QPoint centre = picture->rect().center();
   QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(player->controlsOpacity(), 0);
+  EXPECT_EQ(player->controls->controlsOpacity(), 0);
   QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
 }
 
 TEST_F(VideoViewControllerTest, DeleteReturnsToTheFilesManagerAndExportStays) {

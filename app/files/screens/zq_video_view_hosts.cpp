@@ -8,3 +8,5 @@ ZQMp4Model *ZQVideoViewHosts::mp4Model() { return s_.Mp4Model.get(); }
 std::string ZQVideoViewHosts::fileName() { return s_.fileBean.fileName; }
 
 QSize ZQVideoViewHosts::screenSize() { return s_.screenSize(); }
+
+bool ZQVideoViewHosts::landscape() { return s_.isLandScreen; }

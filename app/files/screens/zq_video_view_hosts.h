@@ -7,11 +7,12 @@
 #include <QSize>
 #include <string>
 
+#include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 
 class ZQVideoViewController;
 
-class ZQVideoViewHosts : public ZQVideoPicturePanel::Host {
+class ZQVideoViewHosts : public ZQVideoPicturePanel::Host, public ZQVideoControlsPanel::Host {
  public:
   // The screen outlives this object.
   explicit ZQVideoViewHosts(ZQVideoViewController &screen) : s_(screen) {}
@@ -20,6 +21,8 @@ class ZQVideoViewHosts : public ZQVideoPicturePanel::Host {
   ZQMp4Model *mp4Model() override;
   std::string fileName() override;
   QSize screenSize() override;
+  // The fading controls.
+  bool landscape() override;
 
  private:
   ZQVideoViewController &s_;

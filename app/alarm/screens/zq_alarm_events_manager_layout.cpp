@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kRemindHeight = 36;
 constexpr int kNoticeHeight = 36;
 constexpr int kRefreshHeight = 44;
 constexpr int kBarButtonSide = 44;
@@ -48,21 +47,8 @@ void ZQAlarmEventsManagerViewController::layoutContent() {
     editButton->raise();
     shutDownButton->raise();
   }
-  const bool remind = remindView_ && remindView_->isVisibleTo(this);
-  alarmFilterViewTop = remind ? kRemindHeight : 0;
-  if (remindView_) {
-    remindView_->setGeometry(0, navigtionHightConstraint, width(), kRemindHeight);
-    const int lead = leftBarBtnLeftConstrait, trail = rightSpace;
-    auto *icon = remindView_->findChild<QLabel *>("imageView");
-    auto *label = remindView_->findChild<QLabel *>("remindLabel");
-    auto *arrow = remindView_->findChild<QLabel *>("arrowImageView");
-    icon->setGeometry(lead + 12, (kRemindHeight - 16) / 2, 16, 16);
-    arrow->setGeometry(width() - trail - 12 - 16, (kRemindHeight - 16) / 2, 16, 16);
-    label->setGeometry(lead + 12 + 21, 0, std::max(0, arrow->x() - 16 - (lead + 33)),
-                       kRemindHeight);
-    remindView_->raise();
-  }
-  const int top = contentTop() + alarmFilterViewTop;
+  remind_->layout(navigtionHightConstraint, width(), leftBarBtnLeftConstrait, rightSpace);
+  const int top = contentTop() + remind_->alarmFilterViewTop();
   contenView->setGeometry(0, top, width(), std::max(0, height() - top));
   const int w = contenView->width();
   const int filterHeight = alarmFilterView->height();

@@ -121,6 +121,7 @@ ZQAlarmEventsManagerViewController::ZQAlarmEventsManagerViewController(QWidget *
   filter_->updateControllerList = [this] { filterChanged(); };
   notice_.isEditing = [this] { return model_->isEdit(); };
   notice_.changed = [this] { applyNotice(); };
+  makePanels();
 }
 
 ZQAlarmEventsManagerViewController::~ZQAlarmEventsManagerViewController() {
@@ -220,7 +221,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   noContentImage()->setPixmap(
       zqAlarmEventsPicture("no_events", QSize(kNoContentImageSide, kNoContentImageSide)));
   noContentLabel()->setText(localizedText("暂无事件信息"));
-  remindView();
+  remind_->remindView();
   initRefreshInput();
 }
 
@@ -231,7 +232,7 @@ void ZQAlarmEventsManagerViewController::initListener() {
   observers_.push_back(center.addObserver(platform::Application::kWillEnterForegroundNotification,
                                           [self](const platform::Notification &) {
                                             platform::mainQueue()->async([self] {
-                                              if (self) self->enterForegroundSubMethod();
+                                              if (self) self->remind_->enterForegroundSubMethod();
                                             });
                                           }));
   for (const char *name : {zqnotice::kEventSdkDeviceLogin, zqnotice::kEventSdkDeviceLogout})
@@ -494,7 +495,7 @@ int ZQAlarmEventsManagerViewController::heightForRowAtIndexPath(platform::ui::Ta
 // ------------------------------------------------------------ appearance
 
 void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
-  remindView()->hide();
+  remind_->hideForAppearance();
   ZQBaseHomeViewController::viewWillAppear(animated);
   platform::Application::shared().setApplicationIconBadgeNumber(0);
   pushOneTime = true;
@@ -513,7 +514,7 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
   hasNewEventButton->setStyleSheet(
       QString("QPushButton { color: %1; border: none; text-align: left; font-size: 14px; }")
           .arg(theme));
-  if (!s_.notificationsAllowed()) remindView()->show();
+  remind_->showWhenNotAllowed();
   // Devices may have been added or their push switched meanwhile.
   if (filter_->screenWillAppear() && filter_->openPanel() == ZQAlarmEventsFilter::kDevicePanel)
     alarmFilterBgView->cancel();
@@ -546,38 +547,9 @@ void ZQAlarmEventsManagerViewController::openAlarmSetting() {
     screen->deleteLater();
 }
 
-void ZQAlarmEventsManagerViewController::onRemindViewClick() { s_.openSettings(); }
-
-void ZQAlarmEventsManagerViewController::enterForegroundSubMethod() {
-  remindView()->setVisible(!s_.notificationsAllowed());
-  layoutContent();
-}
-
 void ZQAlarmEventsManagerViewController::onHasNewEventNoticeViewClick() {
   loadAlarmEventsFormLastAlarmEvents();
   beginRefreshing();
-}
-
-QPushButton *ZQAlarmEventsManagerViewController::remindView() {
-  if (remindView_) return remindView_;
-  remindView_ = new QPushButton(this);
-  remindView_->setObjectName("remindView");
-  remindView_->setStyleSheet("#remindView { background: rgb(242, 244, 247); border: none; }");
-  auto *icon = new QLabel(remindView_);
-  icon->setObjectName("imageView");
-  icon->setPixmap(zqAlarmEventsPicture("alarm", QSize(16, 16)));
-  auto *label = new QLabel(localizedText("请点击开启通知，以便接收报警消息"), remindView_);
-  label->setObjectName("remindLabel");
-  label->setWordWrap(true);
-  label->setStyleSheet(
-      ZQKitStyle::sheet("font-size: 12px; color: $secondaryText; background: rgb(242, 244, 247);"));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *arrow = new QLabel(remindView_);
-  arrow->setObjectName("arrowImageView");
-  arrow->setPixmap(zqAlarmEventsPicture("ic_common_next_page", QSize(16, 16)));
-  connect(remindView_, &QPushButton::clicked, this, [this] { onRemindViewClick(); });
-  remindView_->hide();
-  return remindView_;
 }
 
 void registerAlarmEventsScreens() {

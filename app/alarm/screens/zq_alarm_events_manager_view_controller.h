@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_events_remind_panel.h"
 #include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/alarm/zq_alarm_events_filter.h"
@@ -113,11 +114,9 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   int rightSpace = 0;
   int bottomSpace = 0;
   int tableViewbottomConstraint = 49;
-  int alarmFilterViewTop = 0;
   int hasNewEventNoticeHeight = 0;
   int hasNewEventLeft = 12;
   int hasNewEventRight = 0;
-  QPushButton *remindView();
 
   void loadAlarmEventsFormLastAlarmEvents();
   void queryAlarmSettingAndAlarmEvent();
@@ -133,8 +132,6 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void onExportButtonClick();
   void onDeleteButtonClick();
   void openAlarmSetting();
-  void onRemindViewClick();
-  void enterForegroundSubMethod();
 
   void showHasNewEventNotice() { notice_.showHasNewEventNotice(); }
   void hiddenHasNewEventNotice() { notice_.hiddenHasNewEventNotice(); }
@@ -150,6 +147,11 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void alarmImageWithIndexPath(const IndexPath &indexPath) override;
   // What the row actions reach (tests replace it; empty: the app's).
   static zqalarm::ZQAlarmRowActionCalls &rowActionCalls();
+
+  // The panels the screen owns and lays out, made with it.
+  ZQAlarmEventsRemindPanel &remind() { return *remind_; }
+  // What the screen reaches, the test's entries over the app's.
+  const ZQAlarmEventsScreenServices &screenServices() const { return s_; }
 
   int numberOfRowsInSection(platform::ui::TableView *, int) override;
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
@@ -183,16 +185,21 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void jumpToCatchImgListVCWithEventBean(const std::shared_ptr<ZQAlarmEventBean> &event);
   void syncFilterAfterDelete();
   void applyEditLook();
+  void makePanels();
+
+ public:
+  // The layout pass over the panels, after any of them changed size.
   void layoutContent();
 
+ private:
   ZQAlarmEventsScreenServices s_;
   std::unique_ptr<ZQAlarmEventsListModel> model_;
   ZQAlarmNewEventNotice notice_;
   std::unique_ptr<ZQAlarmEventsFilter> filter_;
+  std::unique_ptr<ZQAlarmEventsRemindPanel> remind_;
   // Set while the list itself hands the filter new events, whose result it
   // takes itself.
   bool loadingFilter_ = false;
-  QPushButton *remindView_ = nullptr;
   QLabel *refreshHeader_ = nullptr;
   bool hasRefreshHeader_ = true;
   bool refreshing_ = false;

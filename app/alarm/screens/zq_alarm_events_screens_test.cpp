@@ -130,7 +130,7 @@ TEST_F(AlarmEventsScreenTest, ShowsTheEnginesEventsWithTheUnreadTitleAndTimer) {
   EXPECT_FALSE(row(screen, 1)->redPoint->isVisibleTo(row(screen, 1)));
   EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
   EXPECT_EQ(queries, 1);  // the first refresh
-  EXPECT_FALSE(screen->remindView()->isVisibleTo(screen));
+  EXPECT_FALSE(screen->remind().remindView()->isVisibleTo(screen));
   nav->popViewControllerAnimated(false);
   EXPECT_EQ(timers, (std::vector<double>{60, 300}));
 }
@@ -331,22 +331,22 @@ TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTh
   auto *screen = open();
   nav->resize(391, 844);
   platform::ui::pumpFor(0.01);
-  ASSERT_TRUE(screen->remindView()->isVisibleTo(screen));
-  EXPECT_EQ(screen->remindView()->geometry(), QRect(0, 88, screen->width(), 36));
-  EXPECT_EQ(screen->alarmFilterViewTop, 36);
+  ASSERT_TRUE(screen->remind().remindView()->isVisibleTo(screen));
+  EXPECT_EQ(screen->remind().remindView()->geometry(), QRect(0, 88, screen->width(), 36));
+  EXPECT_EQ(screen->remind().alarmFilterViewTop(), 36);
   EXPECT_EQ(screen->tableViewbottomConstraint, 83);
   // The filter bar sits 36 lower, the list under it once the first
   // refresh's header has gone.
   queryEnds();
   EXPECT_EQ(screen->alarmFilterView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36);
   EXPECT_EQ(screen->tableView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36 + 44);
-  screen->remindView()->click();
+  screen->remind().remindView()->click();
   EXPECT_EQ(settingsOpened, 1);
   allowed = true;
   platform::Application::shared().sendEnterForeground();
   platform::mainQueue()->drain();
-  EXPECT_FALSE(screen->remindView()->isVisibleTo(screen));
-  EXPECT_EQ(screen->alarmFilterViewTop, 0);
+  EXPECT_FALSE(screen->remind().remindView()->isVisibleTo(screen));
+  EXPECT_EQ(screen->remind().alarmFilterViewTop(), 0);
 }
 
 }  // namespace

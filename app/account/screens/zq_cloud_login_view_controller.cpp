@@ -50,8 +50,6 @@ QString accountHint(bool china) {
 std::string text(const QLineEdit *field) { return field->text().toStdString(); }
 std::string text(const QLabel *label) { return label->text().toStdString(); }
 
-int64_t nowSeconds() { return zqAccountNow(); }
-
 ZQCloudLoginViewController::Services defaultServices() {
   ZQCloudLoginViewController::Services s;
   s.login = [](const std::string &account, const std::string &digest, zqaccount::Handler err,
@@ -116,6 +114,34 @@ QWidget *row(QWidget *parent, const char *name) {
 
 }  // namespace
 
+// What the panels reach of the screen.
+class ZQCloudLoginHosts {
+ public:
+  struct Request : ZQCloudLoginRequestPanel::Host {
+    explicit Request(ZQCloudLoginViewController &s) : s(s) {}
+    std::string accountText() override { return text(s.accountTextField); }
+    std::string phoneNumber() override { return text(s.phoneTextField); }
+    std::string phoneCode() override { return text(s.phoneCodeLabel); }
+    std::string passwordInUse() override { return s.usingPassword_; }
+    bool passwordIsDigest() override { return s.isMD5_; }
+    ZQAccountModel &accounts() override { return *s.accountModel_; }
+    ZQCloudLoginLockoutPanel &lockout() override { return s.lockout_; }
+    void sendLogin(const std::string &account, const std::string &digest,
+                   zqaccount::Handler errorHandler, ZQLoginModel::SuccessHandler success) override {
+      ZQCloudLoginViewController::services().login(account, digest, std::move(errorHandler),
+                                                   std::move(success));
+    }
+    void loggedIn(const ZQScanQRCodeRecord &record) override {
+      s.isNeedJumpToBackPWD = record.isNeedJumpToBackPWD;
+      s.isNeedJumpToReSetDevicePwd = record.isNeedJumpToReSetDevicePwd;
+      s.dataString = QString::fromStdString(record.dataString);
+      s.currentString = QString::fromStdString(record.currentString);
+      s.followUp();
+    }
+    ZQCloudLoginViewController &s;
+  };
+};
+
 ZQCloudLoginViewController::Services &ZQCloudLoginViewController::services() {
   static Services s = defaultServices();
   return s;
@@ -130,7 +156,9 @@ std::atomic<int> gLoginScreens{0};
 }  // namespace
 
 ZQCloudLoginViewController::ZQCloudLoginViewController(QWidget *parent)
-    : ZQBaseViewController(parent) {
+    : ZQBaseViewController(parent),
+      request_(std::make_unique<ZQCloudLoginRequestPanel>(
+          std::make_unique<ZQCloudLoginHosts::Request>(*this))) {
   setObjectName("ZQCloudLoginViewController");
   ++gLoginScreens;
 }
@@ -343,7 +371,7 @@ void ZQCloudLoginViewController::loadData() {
   // The plain password handed over becomes its digest at once: nothing
   // plain stays with a screen that remains in the stack.
   forgetPlainPassword();
-  onLoginAccount();
+  request_->onLoginAccount();
 }
 
 // A plain password handed over or typed is kept only as its digest.
@@ -369,13 +397,7 @@ void ZQCloudLoginViewController::forgetPlainPassword() {
 void ZQCloudLoginViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
   if (isSignUpSucceed && !isMD5_) passwordTextField->setText(kMaskedPassword);
-  if (!refreshing_) {
-    refreshing_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    platform::mainQueue()->async([this, alive] {
-      if (alive.lock() && *alive.lock()) checkCanSendCheckCode();
-    });
-  }
+  lockout_.startCountdown();
   ZQAppStorage &storage = ZQPublicUtil::storage();
   storage.deleteLastSendSmsCodeTime();
   storage.saveIsOKWholePeocessFlag(true);
@@ -780,139 +802,5 @@ void ZQCloudLoginViewController::onShowPasswordButtonClicked() {
 
 void ZQCloudLoginViewController::onLoginButtonClick() {
   closeAccountList();
-  onLoginAccount();
-}
-
-void ZQCloudLoginViewController::onLoginAccount() {
-  APP_LOG_INFO("onLoginAccount");
-  const ZQCloudLoginMode m = mode();
-  std::string account;
-  if (m == ZQCloudLoginMode::Phone) {
-    if (ZQStringExt::isEmpty(text(phoneCodeLabel))) {
-      QMTKToast::showErrorWithText(loginText("请选择地区"));
-      return;
-    }
-    account = zqCloudLoginPhoneAccount(text(phoneCodeLabel), text(phoneTextField));
-  } else {
-    account = text(accountTextField);
-    if (m == ZQCloudLoginMode::China && ZQStringExt::isEmail(account)) {
-      QMTKToast::showErrorWithText(loginText("请输入用户名/手机号码"));
-      return;
-    }
-    if (m == ZQCloudLoginMode::Email && ZQStringExt::onlyContainsNumber(account)) {
-      QMTKToast::showErrorWithText(loginText("请输入用户名/邮箱"));
-      return;
-    }
-  }
-  if (!ZQVerifyInputUtil::verifyUsername(m == ZQCloudLoginMode::Phone ? text(phoneTextField)
-                                                                      : account))
-    return;
-  if (ZQStringExt::isEmpty(usingPassword_)) {
-    ZQVerifyInputUtil::verifyOldPassword(usingPassword_, "");
-    return;
-  }
-  const std::string digest = isMD5_ ? usingPassword_ : ZQStringExt::md5String32(usingPassword_);
-  account = zqCloudLoginTrimAccount(account);
-  if (sendCheckCodeWaitTime_ >= 1) {
-    showCloudLoginPasswdErrorview();
-    return;
-  }
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  if (storage.readCloudLoginPasswdInpurEeeorWithNumber() == kCloudLoginFailureLimit) {
-    storage.removeCloudLoginPasswdInpurEeeorWithNumber();
-    storage.removeCloudLoginPasswdInpurEeeorWithcodeTime();
-  }
-  QMTKProgressHUD::showLoading();
-  std::weak_ptr<bool> alive = alive_;
-  services().login(
-      account, digest,
-      [this, alive](const QMTKHttpResponse &r) {
-        if (alive.lock() && *alive.lock()) onLoginError(r);
-      },
-      [this, alive, account, digest](const QMTKHttpResponse *reply) {
-        if (alive.lock() && *alive.lock()) onLoginSuccess(account, digest, reply);
-      });
-}
-
-void ZQCloudLoginViewController::onLoginError(const QMTKHttpResponse &response) {
-  QMTKProgressHUD::dismiss();
-  if (response.status == 2) {
-    QMTKToast::showErrorWithText(response.info);
-    return;
-  }
-  if (response.apiErrorCode != 16) {
-    QMTKToast::showErrorWithText(app::ZQCodeManager::httpApiErrorByCode(response.apiErrorCode));
-    return;
-  }
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  const int32_t n = storage.readCloudLoginPasswdInpurEeeorWithNumber();
-  if (n > kCloudLoginFailureLimit - 2) {
-    sendCheckCodeWaitTime_ = kCloudLoginLockSeconds;
-    storage.saveCloudLoginPasswdInpurEeeorWithcodeTime(nowSeconds());
-  }
-  storage.saveCloudLoginPasswdInpurEeeorWithNumber(n + 1);
-  showCloudLoginPasswdErrorview();
-}
-
-void ZQCloudLoginViewController::showCloudLoginPasswdErrorview() {
-  QMTKToast::showErrorWithText(zqCloudLoginFailureText(
-      ZQPublicUtil::storage().readCloudLoginPasswdInpurEeeorWithNumber(), sendCheckCodeWaitTime_));
-}
-
-void ZQCloudLoginViewController::checkCanSendCheckCode() {
-  sendCheckCodeWaitTime_ = zqCloudLoginWait(
-      ZQPublicUtil::storage().readCloudLoginPasswdInpurEeeorWithcodeTime(), nowSeconds());
-  std::weak_ptr<bool> alive = alive_;
-  platform::mainQueue()->after(1.0, [this, alive] {
-    if (alive.lock() && *alive.lock()) checkCanSendCheckCode();
-  });
-}
-
-void ZQCloudLoginViewController::onLoginSuccess(const std::string &account,
-                                                const std::string &digest,
-                                                const QMTKHttpResponse *reply) {
-  if (!reply) {
-    QMTKProgressHUD::dismiss();
-    return;
-  }
-  // The device-password follow-ups come from the record their flow wrote,
-  // taken once.
-  const ZQScanQRCodeRecord record = ZQScanQRCodeRecord::current();
-  ZQScanQRCodeRecord::reset();
-  isNeedJumpToBackPWD = record.isNeedJumpToBackPWD;
-  isNeedJumpToReSetDevicePwd = record.isNeedJumpToReSetDevicePwd;
-  dataString = QString::fromStdString(record.dataString);
-  currentString = QString::fromStdString(record.currentString);
-
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  storage.removeCloudLoginPasswdInpurEeeorWithNumber();
-  storage.removeCloudLoginPasswdInpurEeeorWithcodeTime();
-  std::shared_ptr<ZQUserInfoBean> user = storage.readUserInfo();
-  if (!user) user = std::make_shared<ZQUserInfoBean>();
-  user->password = digest;
-  storage.writeIsUserWriteNameFlag(user->username == account);
-  if (storage.readAppModel() != 1 && user->email.empty()) {
-    const std::string area = zqUserAreaCode(*user);
-    user->phoneCode = ZQCountryList::getPhoneCodeWithCountryCode(area);
-    const int64_t k = int64_t(user->phoneCode.size()) - 1;
-    if (k >= 0 && k <= int64_t(user->mobile.size())) {
-      user->phoneForeignNoCode = user->mobile.substr(size_t(k));
-      user->phoneForeignCode = user->phoneCode + " " + user->phoneForeignNoCode;
-    } else {
-      user->phoneForeignNoCode = user->phoneForeignCode = user->mobile;
-    }
-    if (storage.readLoginType() == 1) {
-      accountModel_->saveAccount(
-          account,
-          {user->password, ZQCountryList::getCountryNameWithCountryCode(area), user->phoneCode});
-    } else {
-      accountModel_->saveAccount(account, {user->password, "", ""});
-    }
-  } else {
-    accountModel_->saveAccount(account, {user->password, "", ""});
-  }
-  storage.writeUserInfo(user);
-  storage.writeServerAddressWithUserInfoBean(*user);
-  QMTKProgressHUD::dismiss();
-  followUp();
+  request_->onLoginAccount();
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/account/screens/zq_cloud_login_lockout_panel.h"
+#include "app/account/screens/zq_cloud_login_request_panel.h"
 #include "app/account/zq_cloud_login_rules.h"
 #include "app/cloud/zq_login_model.h"
 #include "app/kit/screens/zq_screen_block.h"
@@ -31,6 +33,7 @@ struct ZQReFindDevicePwdBean;
 
 class ZQCloudLoginViewController : public ZQBaseViewController {
   Q_OBJECT
+  friend class ZQCloudLoginHosts;
   // What openers hand over (also through QObject properties).
   Q_PROPERTY(bool hasBackButton MEMBER hasBackButton)
   Q_PROPERTY(bool isSignUpSucceed MEMBER isSignUpSucceed)
@@ -137,7 +140,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   std::vector<std::string> showArray;
   const std::string &usingPassword() const { return usingPassword_; }
   bool isMD5() const { return isMD5_; }
-  int64_t sendCheckCodeWaitTime() const { return sendCheckCodeWaitTime_; }
   ZQCloudLoginMode mode() const;
   ZQCloudLoginLayout layout() const { return layout_; }
   // The country-list's selection, as its callback delivers it.
@@ -161,11 +163,11 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   void deleteAccountRow(int row);  // after the confirmation
   void dismissTableView();
 
-  void onLoginAccount();
   void updateArea();
   void getCurrentCountryArea();
-  void checkCanSendCheckCode();
-  void showCloudLoginPasswdErrorview();
+  // The lock-out panel's reading and failure text, for the shots.
+  void checkCanSendCheckCode() { lockout_.checkCanSendCheckCode(); }
+  void showCloudLoginPasswdErrorview() { lockout_.showCloudLoginPasswdErrorview(); }
   void updateTableViewFrame();
   void updateViewcontroller();
   void findDeviceOldPwd();
@@ -190,11 +192,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   void textFieldShouldClear(QLineEdit *field);
   std::string currentEntry() const;
   void reloadList();
-  void onLoginError(const QMTKHttpResponse &response);
-  void onLoginSuccess(const std::string &account, const std::string &digest,
-                      const QMTKHttpResponse *reply);
   void followUp();
-  void scheduleWaitRefresh();
   ZQBaseNavigationController *navigation() const;
   bool aboveWelcomeScreen() const;
   void showLiveSection();
@@ -206,11 +204,11 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   bool isMD5_ = false;
   std::optional<std::map<std::string, bool>> noNeedClearPasswordDic_;
   std::map<std::string, std::string> saveUserName_;
-  int64_t sendCheckCodeWaitTime_ = -1;
   ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
   std::map<QLineEdit *, QString> lastText_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  bool refreshing_ = false;
+  ZQCloudLoginLockoutPanel lockout_;
+  std::unique_ptr<ZQCloudLoginRequestPanel> request_;
 };
 
 Q_DECLARE_METATYPE(ZQCloudLoginViewController::Services::CountrySelect)

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "app/account/screens/zq_account_form_support.h"
+#include "app/account/screens/zq_cloud_login_looks.h"
 #include "app/account/screens/zq_country_list_view_controller.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
@@ -35,7 +36,6 @@ constexpr int kButtonHeight = 34;
 constexpr int kListWidth = 210;
 constexpr int kListRowHeight = 44;
 constexpr int kContainerHeight = 420;
-constexpr const char *kMaskedPassword = "********";
 
 std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
 QString qtr(const char *key) { return localizedText(key); }
@@ -122,8 +122,8 @@ class ZQCloudLoginHosts {
     std::string accountText() override { return text(s.accountTextField); }
     std::string phoneNumber() override { return text(s.phoneTextField); }
     std::string phoneCode() override { return text(s.phoneCodeLabel); }
-    std::string passwordInUse() override { return s.usingPassword_; }
-    bool passwordIsDigest() override { return s.isMD5_; }
+    std::string passwordInUse() override { return s.password->usingPassword(); }
+    bool passwordIsDigest() override { return s.password->isMD5(); }
     ZQAccountModel &accounts() override { return *s.accountModel_; }
     ZQCloudLoginLockoutPanel &lockout() override { return s.lockout_; }
     void sendLogin(const std::string &account, const std::string &digest,
@@ -137,6 +137,17 @@ class ZQCloudLoginHosts {
       s.dataString = QString::fromStdString(record.dataString);
       s.currentString = QString::fromStdString(record.currentString);
       s.followUp();
+    }
+    ZQCloudLoginViewController &s;
+  };
+  struct Password : ZQCloudLoginPasswordPanel::Host {
+    explicit Password(ZQCloudLoginViewController &s) : s(s) {}
+    std::string accountText() override { return text(s.accountTextField); }
+    std::optional<std::vector<std::string>> rememberedRecord(const std::string &account) override {
+      return s.accountModel_->readPasswordWithAccount(account);
+    }
+    void passwordTyped() override {
+      s.showArray = s.accountModel_->readAccounts().value_or(std::vector<std::string>{});
     }
     ZQCloudLoginViewController &s;
   };
@@ -254,20 +265,9 @@ void ZQCloudLoginViewController::initViews() {
   phoneView->layout()->addWidget(phoneTextField);
   phoneView->layout()->addWidget(dropDownButton);
 
-  passwordView = row(containerView, "passwordView");
-  passwordTextField = field(passwordView, "passwordTextField", qtr("密码"));
-  passwordTextField->setMaxLength(20);
-  passwordTextField->setEchoMode(QLineEdit::Password);
-  plainTextButton = flatButton(passwordView, qtr("显示"), "plainTextButton");
-  plainTextButton->setCheckable(true);
-  plainTextButton->setFixedWidth(40);
-  connect(plainTextButton, &QPushButton::toggled, this,
-          [this](bool shown) { plainTextButton->setText(qtr(shown ? "隐藏" : "显示")); });
-  plainTextButton->setStyleSheet(
-      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-      "font-size: 14px; }");
-  passwordView->layout()->addWidget(passwordTextField);
-  passwordView->layout()->addWidget(plainTextButton);
+  password = std::make_unique<ZQCloudLoginPasswordPanel>(
+      std::make_unique<ZQCloudLoginHosts::Password>(*this), containerView);
+  passwordTextField = password->passwordTextField;
 
   loginButton = new QPushButton(qtr("登录"), containerView);
   loginButton->setObjectName("loginButton");
@@ -305,10 +305,6 @@ void ZQCloudLoginViewController::initViews() {
     dropDownButton->setChecked(false);
     onShowAccountButtonClick();
   });
-  connect(plainTextButton, &QPushButton::clicked, this, [this] {
-    plainTextButton->setChecked(!plainTextButton->isChecked());
-    onShowPasswordButtonClicked();
-  });
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
   connect(freeLoginButton, &QPushButton::clicked, this, [this] { onFreeLoginButton(); });
   connect(singUpBtn, &QPushButton::clicked, this, [this] { onSignUpButtonClicked(); });
@@ -330,7 +326,7 @@ void ZQCloudLoginViewController::loadTheme() { ZQBaseViewController::loadTheme()
 
 void ZQCloudLoginViewController::initListener() {
   ZQBaseViewController::initListener();
-  for (QLineEdit *edit : {accountTextField, phoneTextField, passwordTextField}) {
+  for (QLineEdit *edit : {accountTextField, phoneTextField}) {
     lastText_[edit] = edit->text();
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       const QString previous = lastText_[edit];
@@ -352,8 +348,8 @@ void ZQCloudLoginViewController::loadData() {
   showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
   updateArea();
   if (!isNextRightNow) {
-    noNeedClearPasswordDic_.emplace();
-    forgetPlainPassword();
+    password->keepTypedAccounts();
+    password->forgetPlainPassword(nextPasswd);
     return;
   }
   QMTKProgressHUD::showLoading();
@@ -370,33 +366,13 @@ void ZQCloudLoginViewController::loadData() {
   }
   // The plain password handed over becomes its digest at once: nothing
   // plain stays with a screen that remains in the stack.
-  forgetPlainPassword();
+  password->forgetPlainPassword(nextPasswd);
   request_->onLoginAccount();
-}
-
-// A plain password handed over or typed is kept only as its digest.
-void ZQCloudLoginViewController::forgetPlainPassword() {
-  if (!nextPasswd.isEmpty()) {
-    usingPassword_ = ZQStringExt::md5String32(nextPasswd.toStdString());
-    isMD5_ = true;
-    nextPasswd.fill(QChar(0));
-    nextPasswd.clear();
-  } else if (!isMD5_ && !usingPassword_.empty()) {
-    usingPassword_ = ZQStringExt::md5String32(usingPassword_);
-    isMD5_ = true;
-  } else {
-    return;
-  }
-  if (passwordTextField) {
-    plainTextButton->setChecked(false);
-    passwordTextField->setEchoMode(QLineEdit::Password);
-    passwordTextField->setText(kMaskedPassword);
-  }
 }
 
 void ZQCloudLoginViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
-  if (isSignUpSucceed && !isMD5_) passwordTextField->setText(kMaskedPassword);
+  if (isSignUpSucceed) password->maskAfterSignUp();
   lockout_.startCountdown();
   ZQAppStorage &storage = ZQPublicUtil::storage();
   storage.deleteLastSendSmsCodeTime();
@@ -422,7 +398,7 @@ void ZQCloudLoginViewController::viewDidAppear(bool animated) {
 void ZQCloudLoginViewController::viewWillDisappear(bool animated) {
   ZQBaseViewController::viewWillDisappear(animated);
   setSwipesEnabled(true);
-  forgetPlainPassword();
+  if (password) password->forgetPlainPassword(nextPasswd);
 }
 
 void ZQCloudLoginViewController::viewDidLayoutSubviews() {
@@ -447,7 +423,7 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
   place(accountView, rows.account);
   place(areaView, rows.country);
   place(phoneView, rows.phone);
-  place(passwordView, rows.password);
+  place(password->passwordView, rows.password);
   place(loginButton, rows.login, kButtonHeight);
   freeLoginButton->setGeometry(0, rows.tryNow, kRowWidth, kButtonHeight);
   freeLoginButton->setVisible(aboveWelcomeScreen());
@@ -460,19 +436,6 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
 
 // ---- service area and account kind
 
-void ZQCloudLoginViewController::resetPasswordField() {
-  passwordTextField->clear();
-  plainTextButton->setChecked(false);
-  passwordTextField->setEchoMode(QLineEdit::Password);
-}
-
-// A password the field no longer shows is not sent either.
-void ZQCloudLoginViewController::emptyPasswordInUse() {
-  resetPasswordField();
-  usingPassword_.clear();
-  isMD5_ = false;
-}
-
 void ZQCloudLoginViewController::updateArea() {
   const ZQCloudLoginMode m = mode();
   accountTextField->setPlaceholderText(accountHint(m == ZQCloudLoginMode::China));
@@ -483,7 +446,7 @@ void ZQCloudLoginViewController::updateArea() {
     getCurrentCountryArea();
   accountListTable->hide();
   showButton->setChecked(false);
-  emptyPasswordInUse();
+  password->emptyPasswordInUse();
 }
 
 void ZQCloudLoginViewController::onRightBarButtonClick() {
@@ -525,7 +488,7 @@ void ZQCloudLoginViewController::onEmailButtonClick() {
     accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
   accountListTable->hide();
   showButton->setChecked(false);
-  emptyPasswordInUse();
+  password->emptyPasswordInUse();
   storage.writeLoginType(0);
 }
 
@@ -533,7 +496,7 @@ void ZQCloudLoginViewController::onPhoneButtonClick() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   applyLayout(ZQCloudLoginLayout::PhoneTab);
   phoneTextField->setPlaceholderText(qtr("手机号码"));
-  emptyPasswordInUse();
+  password->emptyPasswordInUse();
   if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
   accountListTable->hide();
   showButton->setChecked(false);
@@ -576,7 +539,7 @@ void ZQCloudLoginViewController::didSelectCountry(const std::string &name, const
                                                   bool supportsPhone) {
   if (name != text(countryNameLabel)) {
     phoneTextField->clear();
-    emptyPasswordInUse();
+    password->emptyPasswordInUse();
   }
   if (supportsPhone) {
     countryNameLabel->setText(QString::fromStdString(name));
@@ -656,23 +619,6 @@ void ZQCloudLoginViewController::onShowAccountButtonClick() {
 
 void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QString &previous) {
   showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
-  if (edit == passwordTextField) {
-    if (isMD5_) {
-      // The typed characters replace the masked digest.
-      const QString now = edit->text();
-      int p = 0;
-      while (p < now.size() && p < previous.size() && now[p] == previous[p]) ++p;
-      int s = 0;
-      while (s < now.size() - p && s < previous.size() - p &&
-             now[now.size() - 1 - s] == previous[previous.size() - 1 - s])
-        ++s;
-      edit->setText(now.mid(p, now.size() - p - s));
-    }
-    isMD5_ = false;
-    usingPassword_ = text(passwordTextField);
-    if (noNeedClearPasswordDic_) (*noNeedClearPasswordDic_)[text(accountTextField)] = true;
-    return;
-  }
   accountListTable->show();
   showButton->setChecked(true);
   const std::string entry = currentEntry();
@@ -680,9 +626,8 @@ void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QStri
   for (const std::string &account : showArray)
     if (account.find(entry) != std::string::npos) matches.push_back(account);
   showArray = matches;
-  isMD5_ = false;
+  password->notDigest();
   if (showArray.size() == 1 && showArray[0] == entry) {
-    isMD5_ = true;
     std::vector<std::string> record =
         accountModel_->readPasswordWithAccount(entry).value_or(std::vector<std::string>(3));
     record.resize(3);
@@ -690,8 +635,7 @@ void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QStri
       countryNameLabel->setText(QString::fromStdString(record[1]));
       phoneCodeLabel->setText(QString::fromStdString(record[2]));
     }
-    usingPassword_ = record[0];
-    passwordTextField->setText(usingPassword_.empty() ? QString() : kMaskedPassword);
+    password->useRemembered(record[0], false);
   }
   if (entry.empty() || showArray.empty()) {
     showButton->setChecked(false);
@@ -703,9 +647,7 @@ void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QStri
 
 void ZQCloudLoginViewController::textFieldShouldClear(QLineEdit *edit) {
   edit->clear();
-  passwordTextField->clear();
-  usingPassword_.clear();
-  isMD5_ = false;
+  password->dropPassword();
 }
 
 void ZQCloudLoginViewController::selectAccountRow(int row) {
@@ -722,12 +664,8 @@ void ZQCloudLoginViewController::selectAccountRow(int row) {
   } else {
     accountTextField->setText(QString::fromStdString(account));
   }
-  if (noNeedClearPasswordDic_) (*noNeedClearPasswordDic_)[text(accountTextField)] = false;
-  isMD5_ = true;
-  usingPassword_ = record[0];
-  passwordTextField->setText(usingPassword_.empty() ? QString() : kMaskedPassword);
-  plainTextButton->setChecked(false);
-  passwordTextField->setEchoMode(QLineEdit::Password);
+  password->setTyped(text(accountTextField), false);
+  password->useRemembered(record[0], true);
   accountListTable->hide();
   showButton->setChecked(false);
 }
@@ -738,7 +676,7 @@ void ZQCloudLoginViewController::deleteAccountRow(int row) {
   // The digest of the account going away goes with it, shown or not.
   if (text(accountTextField) == account) {
     accountTextField->clear();
-    emptyPasswordInUse();
+    password->emptyPasswordInUse();
   }
   showArray.erase(showArray.begin() + row);
   accountModel_->deleteAccount(account);
@@ -751,14 +689,14 @@ void ZQCloudLoginViewController::deleteAccountRow(int row) {
     } else {
       accountTextField->clear();
     }
-    emptyPasswordInUse();
+    password->emptyPasswordInUse();
   };
   const std::string entry =
       phone ? zqCloudLoginPhoneAccount(text(phoneCodeLabel), text(phoneTextField))
             : text(accountTextField);
   if (entry == account) {
     emptyEntry();
-    if (noNeedClearPasswordDic_) noNeedClearPasswordDic_->erase(text(accountTextField));
+    password->forgetTyped(text(accountTextField));
   }
   if (showArray.empty()) {
     emptyEntry();
@@ -780,22 +718,6 @@ void ZQCloudLoginViewController::dismissTableView() {
   updateTableViewFrame();
   reloadList();
   for (QLineEdit *edit : {passwordTextField, phoneTextField, accountTextField}) edit->clearFocus();
-}
-
-void ZQCloudLoginViewController::onShowPasswordButtonClicked() {
-  plainTextButton->setChecked(!plainTextButton->isChecked());
-  passwordTextField->setEchoMode(plainTextButton->isChecked() ? QLineEdit::Normal
-                                                              : QLineEdit::Password);
-  const std::string account = text(accountTextField);
-  std::optional<std::vector<std::string>> record = accountModel_->readPasswordWithAccount(account);
-  const bool typed = noNeedClearPasswordDic_ && noNeedClearPasswordDic_->count(account) &&
-                     noNeedClearPasswordDic_->at(account);
-  // A digest is never shown: the user types the password instead.
-  if (isMD5_ && ((record && !record->empty() && !(*record)[0].empty() && !typed) ||
-                 passwordTextField->text() == kMaskedPassword)) {
-    passwordTextField->clear();
-    usingPassword_.clear();
-  }
 }
 
 // ---- logging in

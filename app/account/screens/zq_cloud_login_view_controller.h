@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/account/screens/zq_cloud_login_lockout_panel.h"
+#include "app/account/screens/zq_cloud_login_password_panel.h"
 #include "app/account/screens/zq_cloud_login_request_panel.h"
 #include "app/account/zq_cloud_login_rules.h"
 #include "app/cloud/zq_login_model.h"
@@ -126,9 +127,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QWidget *phoneView = nullptr;
   QLineEdit *phoneTextField = nullptr;
   QPushButton *dropDownButton = nullptr;
-  QWidget *passwordView = nullptr;
-  QLineEdit *passwordTextField = nullptr;
-  QPushButton *plainTextButton = nullptr;
+  QLineEdit *passwordTextField = nullptr;  // the password panel's
   QPushButton *loginButton = nullptr;
   QPushButton *freeLoginButton = nullptr;
   QPushButton *singUpBtn = nullptr;
@@ -136,10 +135,11 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QListWidget *accountListTable = nullptr;
   QWidget *containerView = nullptr;
 
+  // The password row and the password in use.
+  std::unique_ptr<ZQCloudLoginPasswordPanel> password;
+
   // State.
   std::vector<std::string> showArray;
-  const std::string &usingPassword() const { return usingPassword_; }
-  bool isMD5() const { return isMD5_; }
   ZQCloudLoginMode mode() const;
   ZQCloudLoginLayout layout() const { return layout_; }
   // The country-list's selection, as its callback delivers it.
@@ -149,7 +149,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   // Actions.
   void onLoginButtonClick();
   void onShowAccountButtonClick();
-  void onShowPasswordButtonClicked();
   void onSelectCountryClick();
   void onEmailButtonClick();
   void onPhoneButtonClick();
@@ -186,8 +185,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   void applyLayout(ZQCloudLoginLayout layout);
   // The remembered-accounts list closed, both its buttons deselected.
   void closeAccountList();
-  void emptyPasswordInUse();
-  void resetPasswordField();
   void textFieldDidChange(QLineEdit *field, const QString &previous);
   void textFieldShouldClear(QLineEdit *field);
   std::string currentEntry() const;
@@ -196,13 +193,9 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   ZQBaseNavigationController *navigation() const;
   bool aboveWelcomeScreen() const;
   void showLiveSection();
-  void forgetPlainPassword();
   void setSwipesEnabled(bool enabled);
 
   std::shared_ptr<ZQAccountModel> accountModel_;
-  std::string usingPassword_;
-  bool isMD5_ = false;
-  std::optional<std::map<std::string, bool>> noNeedClearPasswordDic_;
   std::map<std::string, std::string> saveUserName_;
   ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
   std::map<QLineEdit *, QString> lastText_;

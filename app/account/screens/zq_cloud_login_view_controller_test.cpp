@@ -78,9 +78,9 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
     ZQCloudLoginViewController &l = *section.login;
     if (c.act) c.act(l);
     auto y = [](QWidget *w) { return w->isVisibleTo(w->parentWidget()) ? w->y() : -1; };
-    const ZQCloudLoginRows got{y(l.chooseTypeView),  y(l.accountView),  y(l.areaView),
-                               y(l.phoneView),       y(l.passwordView), y(l.loginButton),
-                               y(l.freeLoginButton), y(l.singUpBtn)};
+    const ZQCloudLoginRows got{
+        y(l.chooseTypeView),         y(l.accountView), y(l.areaView),        y(l.phoneView),
+        y(l.password->passwordView), y(l.loginButton), y(l.freeLoginButton), y(l.singUpBtn)};
     EXPECT_EQ(got, c.rows) << c.name;
     EXPECT_EQ(l.forgotPasswordBtn->y(), c.rows.signUp) << c.name;
     EXPECT_EQ(l.emailLineView->isVisibleTo(l.chooseTypeView), c.rows.account == 83) << c.name;
@@ -122,12 +122,12 @@ TEST_F(CloudLoginScreen, HandedPasswordIsHashedOnLoadAndNeverKeptPlain) {
   EXPECT_EQ(sent[0].account, "ann lee");
   EXPECT_EQ(sent[0].digest, ZQStringExt::md5String32("secret9x"));
   EXPECT_TRUE(l.property("nextPasswd").toString().isEmpty());
-  EXPECT_EQ(l.usingPassword(), sent[0].digest);
-  EXPECT_TRUE(l.isMD5());
+  EXPECT_EQ(l.password->usingPassword(), sent[0].digest);
+  EXPECT_TRUE(l.password->isMD5());
   EXPECT_EQ(l.passwordTextField->text(), "********");
 
   // Shown in plain, the mask goes rather than the digest.
-  l.onShowPasswordButtonClicked();
+  l.password->onShowPasswordButtonClicked();
   EXPECT_TRUE(l.passwordTextField->text().isEmpty());
 }
 
@@ -136,13 +136,13 @@ TEST_F(CloudLoginScreen, TypedPasswordBecomesItsDigestOnceCovered) {
   ZQCloudLoginViewController &l = *section.login;
   typeInto(l.accountTextField, "ann lee");
   typeInto(l.passwordTextField, "secret9x");
-  EXPECT_FALSE(l.isMD5());
+  EXPECT_FALSE(l.password->isMD5());
   section.nav->pushViewController(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
                                       "ZQCloudForgotPasswordViewController"),
                                   false);
   platform::ui::pumpFor(0.05);
-  EXPECT_TRUE(l.isMD5());
-  EXPECT_EQ(l.usingPassword(), ZQStringExt::md5String32("secret9x"));
+  EXPECT_TRUE(l.password->isMD5());
+  EXPECT_EQ(l.password->usingPassword(), ZQStringExt::md5String32("secret9x"));
   EXPECT_EQ(l.passwordTextField->text(), "********");
   section.nav->popViewControllerAnimated(false);
   l.onLoginButtonClick();
@@ -177,10 +177,10 @@ TEST_F(CloudLoginScreen, AreaTabsAndCountryChangeEmptyThePasswordInUse) {
     LoginSection section;
     ZQCloudLoginViewController &l = *section.login;
     typeInto(l.accountTextField, "ann lee");  // the remembered digest fills in
-    ASSERT_TRUE(l.isMD5()) << c.name;
+    ASSERT_TRUE(l.password->isMD5()) << c.name;
     c.act(l);
-    EXPECT_TRUE(l.usingPassword().empty()) << c.name;
-    EXPECT_FALSE(l.isMD5()) << c.name;
+    EXPECT_TRUE(l.password->usingPassword().empty()) << c.name;
+    EXPECT_FALSE(l.password->isMD5()) << c.name;
     EXPECT_TRUE(l.passwordTextField->text().isEmpty()) << c.name;
     l.accountTextField->setText("ann lee");
     l.phoneTextField->setText("7700900123");
@@ -553,7 +553,7 @@ TEST_F(CloudLoginScreen, TypingLimitsAndClearButtons) {
   clear->trigger();
   EXPECT_TRUE(l.accountTextField->text().isEmpty());
   EXPECT_TRUE(l.passwordTextField->text().isEmpty());
-  EXPECT_TRUE(l.usingPassword().empty());
+  EXPECT_TRUE(l.password->usingPassword().empty());
 }
 
 TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
@@ -565,16 +565,16 @@ TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
   typeInto(l.accountTextField, "ab");
   EXPECT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
   EXPECT_TRUE(l.accountListTable->isVisibleTo(&l));
-  EXPECT_FALSE(l.isMD5());
+  EXPECT_FALSE(l.password->isMD5());
   typeInto(l.accountTextField, "c");
   EXPECT_EQ(l.showArray, std::vector<std::string>{"abc"});
-  EXPECT_TRUE(l.isMD5());
-  EXPECT_EQ(l.usingPassword(), ZQStringExt::md5String32("two2bb"));
+  EXPECT_TRUE(l.password->isMD5());
+  EXPECT_EQ(l.password->usingPassword(), ZQStringExt::md5String32("two2bb"));
   EXPECT_EQ(l.passwordTextField->text(), "********");
   // Asked to show it, the digest goes: the password must be typed.
-  l.plainTextButton->click();
+  l.password->plainTextButton->click();
   EXPECT_TRUE(l.passwordTextField->text().isEmpty());
-  EXPECT_TRUE(l.usingPassword().empty());
+  EXPECT_TRUE(l.password->usingPassword().empty());
 
   // Deleting the account in the fields empties them; the other stays.
   l.selectAccountRow(0);
@@ -583,7 +583,7 @@ TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
   ASSERT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
   l.deleteAccountRow(0);
   EXPECT_TRUE(l.accountTextField->text().isEmpty());
-  EXPECT_TRUE(l.usingPassword().empty());
+  EXPECT_TRUE(l.password->usingPassword().empty());
   EXPECT_EQ(ZQAccountModel().readAccounts(), std::vector<std::string>{"xab"});
   l.deleteAccountRow(0);
   EXPECT_FALSE(l.accountListTable->isVisibleTo(&l));

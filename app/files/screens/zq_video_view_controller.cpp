@@ -1,26 +1,20 @@
 #include "app/files/screens/zq_video_view_controller.h"
 
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <utility>
 
-#include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_video_controls_panel.h"
+#include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
-#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
-#include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
-#include "app/shell/zq_permission_access.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -93,10 +87,7 @@ void ZQVideoViewController::initMainView() {
   picture->playerView->pictureView()->installEventFilter(this);
 
   playControlView = new QWidget(this);
-  bottomView = new QWidget(this);
-  bottomImageView = new QLabel(bottomView);
-  bottomImageView->setPixmap(zqVideoPicture("遮罩下", QSize(375, 83)));
-  bottomImageView->setScaledContents(true);
+  fileActions = std::make_unique<ZQVideoFileActionsPanel>(*hosts_, this);
 
   pauseButton = new QPushButton(playControlView);
   pauseButton->setCheckable(true);
@@ -122,13 +113,6 @@ void ZQVideoViewController::initMainView() {
       "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}"));
   endTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
   endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
-
-  shareButton = zqVideoButton(bottomView, "picture_share", "share_selected", 8, 33);
-  exportButton = zqVideoButton(bottomView, "picture_export", "export_selected", 8, 33);
-  deleteButton = zqVideoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
-  separateLineOne = new QWidget(bottomView);
-  separateLineTwo = new QWidget(bottomView);
-  for (QWidget *line : {separateLineOne, separateLineTwo}) zqSetRole(line, "panel");
 
   headView = new QWidget(this);
   zqSetRole(headView, "clear");
@@ -162,15 +146,17 @@ void ZQVideoViewController::initMainView() {
     if (slider->isSliderDown()) onSliderValueChange(v);
   });
   connect(slider, &QSlider::sliderReleased, this, [this] { onSliderTouchUpInside(); });
-  for (QPushButton *b : {shareButton, navShareButton})
-    connect(b, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
-  for (QPushButton *b : {exportButton, navExportButton})
-    connect(b, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
-  for (QPushButton *b : {deleteButton, navDeleteButton})
-    connect(b, &QPushButton::clicked, this, [this] { onDeleteButtonClick(); });
+  ZQVideoFileActionsPanel *actions = fileActions.get();
+  connect(navShareButton, &QPushButton::clicked, this,
+          [actions] { actions->onShareButtonClick(); });
+  connect(navExportButton, &QPushButton::clicked, this,
+          [actions] { actions->onExportButtonClick(); });
+  connect(navDeleteButton, &QPushButton::clicked, this,
+          [actions] { actions->onDeleteButtonClick(); });
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
 
-  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, headView, bottomView);
+  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, headView,
+                                                    fileActions->bottomView);
   setFrame();
 }
 
@@ -280,14 +266,11 @@ void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
   zqVideoSetFrame(startTimeLabel, l.startTime);
   zqVideoSetFrame(slider, l.slider);
   zqVideoSetFrame(endTimeLabel, l.endTime);
-  zqVideoSetFrame(bottomView, l.toolBar);
-  QPushButton *tools[3] = {shareButton, exportButton, deleteButton};
-  for (int k = 0; k < 3; ++k) zqVideoSetFrame(tools[k], l.toolButtons[k]);
-  zqVideoSetFrame(separateLineOne, l.separators[0]);
-  zqVideoSetFrame(separateLineTwo, l.separators[1]);
+  fileActions->place(l);
   // The image behind the bar moves with the tool bar upright and into the
   // control bar turned.
-  QWidget *imageParent = l.toolBarShown ? bottomView : playControlView;
+  QLabel *bottomImageView = fileActions->bottomImageView;
+  QWidget *imageParent = l.toolBarShown ? fileActions->bottomView : playControlView;
   if (bottomImageView->parentWidget() != imageParent) {
     bottomImageView->setParent(imageParent);
     bottomImageView->lower();
@@ -304,7 +287,7 @@ void ZQVideoViewController::setFrame() {
   const QSize s = screenSize();
   place(ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass()));
   controls->setControlsOpacity(1);
-  bottomView->show();
+  fileActions->bottomView->show();
   navView->hide();
   titleLabel->hide();
   dayTitleLabel->show();
@@ -315,7 +298,7 @@ void ZQVideoViewController::setLandFrame() {
   isLandScreen = true;
   const QSize s = screenSize();
   place(ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass()));
-  bottomView->hide();
+  fileActions->bottomView->hide();
   navView->setVisible(controls->controlsOpacity() > 0);
   titleLabel->show();
   dayTitleLabel->hide();
@@ -465,78 +448,9 @@ void ZQVideoViewController::willAnimateRotationToInterfaceOrientation(Orientatio
     setFrame();
   laidOutOrientation_ = to;
   controls->scheduleHideTimer();
-  updateSourceView();
+  fileActions->updateSourceView();
   if (picture) picture->playerView->airResumeZoom();
   updateScreenYUVData();
-}
-
-void ZQVideoViewController::onShareButtonClick() {
-  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  updateSourceView();
-  ZQSystemShareUtil::sharePictureAndVideoWithFileList(std::vector<ZQShareItem>{fileBean}, this,
-                                                      sourceView);
-}
-
-void ZQVideoViewController::updateSourceView() {
-  // A phone's share sheet needs no anchor.
-  if (screenClass() != ZQPlayerScreenClass::LargeTablet) return;
-  if (!sourceView) {
-    sourceView = new QPushButton(this);
-    sourceView->setFlat(true);
-    zqSetRole(sourceView, "bare");
-    sourceView->setGeometry(0, 0, 0, 0);
-    sourceView->show();
-    sourceView->lower();
-  }
-  if (isLandScreen)
-    sourceView->setGeometry(QRect(navView->pos() + navShareButton->pos(), navShareButton->size()));
-  else
-    sourceView->setGeometry(shareButton->x(), screenSize().height() - bottomView->height(), 49, 49);
-}
-
-void ZQVideoViewController::onExportButtonClick() {
-  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  QPointer<ZQVideoViewController> self(this);
-  ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypePhotoAddOnly, this, [self](bool granted) {
-        if (!granted) return;
-        platform::mainQueue()->async([self] {
-          if (!self) return;
-          self->exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-              QString(), localizedText("确认导出到相册？"), 1, self, localizedText("取消"), nullptr,
-              localizedText("确认"), [self] {
-                if (self) self->exportAlertClicked(1);
-              });
-        });
-      });
-}
-
-void ZQVideoViewController::onDeleteButtonClick() {
-  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  QPointer<ZQVideoViewController> self(this);
-  deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确认删除？"), 1, this, localizedText("取消"), nullptr,
-      localizedText("删除"), [self] {
-        if (self) self->deleteAlertClicked(1);
-      });
-}
-
-void ZQVideoViewController::exportAlertClicked(int index) {
-  if (index != 1) return;
-  auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
-  if (!nav) return;
-  if (auto *files = nav->getViewControllerWithClass<ZQFilesManagerViewController>())
-    files->exportFile(fileBean);
-}
-
-void ZQVideoViewController::deleteAlertClicked(int index) {
-  if (index != 1) return;
-  auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
-  if (!nav) return;
-  auto *files = nav->getViewControllerWithClass<ZQFilesManagerViewController>();
-  if (!files) return;
-  files->deleteFile(fileBean);
-  nav->popViewControllerAnimated(true);
 }
 
 void ZQVideoViewController::onLeftBarButtonClick() {

@@ -25,9 +25,9 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/screen_metrics.h"
 
-class QMessageBox;
 class ZQPanePlayerView;
 class ZQVideoControlsPanel;
+class ZQVideoFileActionsPanel;
 class ZQVideoPicturePanel;
 class ZQVideoViewHosts;
 class ZQBaseNavigationBackButton;
@@ -56,13 +56,12 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   bool isPlaying = false;
   bool isLandScreen = false;
   std::shared_ptr<platform::Timer> sliderTimer, palyerTimer;
-  QMessageBox *exportAlert = nullptr;
-  QMessageBox *deleteAlert = nullptr;
 
   // The panels, made with the views (see the layout rules,
   // zq_video_player_rules.h), in their own files.
   std::unique_ptr<ZQVideoViewHosts> hosts_;
   std::unique_ptr<ZQVideoPicturePanel> picture;
+  std::unique_ptr<ZQVideoFileActionsPanel> fileActions;
   std::unique_ptr<ZQVideoControlsPanel> controls;
 
   QWidget *playControlView = nullptr;
@@ -70,20 +69,12 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   QLabel *startTimeLabel = nullptr;
   QSlider *slider = nullptr;  // whole seconds
   QLabel *endTimeLabel = nullptr;
-  QWidget *bottomView = nullptr;
-  QLabel *bottomImageView = nullptr;
-  QPushButton *shareButton = nullptr, *exportButton = nullptr, *deleteButton = nullptr;
-  QWidget *separateLineOne = nullptr, *separateLineTwo = nullptr;
   QWidget *headView = nullptr;
   QLabel *headimageView = nullptr;
   ZQBaseNavigationBackButton *leftBarButton = nullptr;
   QLabel *titleLabel = nullptr, *dayTitleLabel = nullptr, *timeTitleLabel = nullptr;
   QWidget *navView = nullptr;
   QPushButton *navShareButton = nullptr, *navExportButton = nullptr, *navDeleteButton = nullptr;
-  // Large tablets only: the clear anchor of the share sheet (none on a
-  // phone).
-  QPushButton *sourceView = nullptr;
-  void updateSourceView();
 
   // The length in whole seconds, 0 for an unreadable file.
   static double getVideoLengthWithVideoUrl(const std::string &url);
@@ -103,13 +94,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void onPauseButtonClick();
   void onSliderValueChange(int value);
   void onSliderTouchUpInside();
-  void onShareButtonClick();
-  void onExportButtonClick();
-  void onDeleteButtonClick();
   void onLeftBarButtonClick();
-  // The confirmations' answers (index 1 acts).
-  void exportAlertClicked(int index);
-  void deleteAlertClicked(int index);
 
   void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
@@ -142,6 +127,8 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  friend class ZQVideoViewHosts;
+
   void initMainView();
   void startPlay();
   void refreshPlayButton();

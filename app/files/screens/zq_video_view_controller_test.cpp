@@ -21,6 +21,7 @@
 #include "app/files/screens/files_screens.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_video_controls_panel.h"
+#include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -379,7 +380,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   EXPECT_TRUE(player->isLandScreen);
   EXPECT_TRUE(player->controls->hideTimer);
   EXPECT_EQ(player->picture->drawCount(), draws + 3);
-  EXPECT_FALSE(player->sourceView);  // a phone: no share anchor
+  EXPECT_FALSE(player->fileActions->sourceView);  // a phone: no share anchor
   EXPECT_FALSE(player->supportedInterfaceOrientations() & platform::ui::kMaskPortraitUpsideDown);
 }
 
@@ -390,11 +391,11 @@ TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   EXPECT_EQ(player->controls->controlsOpacity(), 1);
   advance(0.4);
   EXPECT_EQ(player->controls->controlsOpacity(), 0);
-  EXPECT_TRUE(player->bottomView->isHidden());
+  EXPECT_TRUE(player->fileActions->bottomView->isHidden());
   EXPECT_TRUE(player->playControlView->isHidden());
   player->controls->tapAction();
   EXPECT_EQ(player->controls->controlsOpacity(), 1);
-  EXPECT_FALSE(player->bottomView->isHidden());
+  EXPECT_FALSE(player->fileActions->bottomView->isHidden());
   player->controls->tapAction();
   EXPECT_EQ(player->controls->controlsOpacity(), 0);
   EXPECT_FALSE(player->controls->hideTimer);
@@ -434,18 +435,18 @@ TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBrin
 
 TEST_F(VideoViewControllerTest, DeleteReturnsToTheFilesManagerAndExportStays) {
   ZQVideoViewController *player = open(dir_->File("missing.mp4"));
-  player->onDeleteButtonClick();
-  ASSERT_TRUE(player->deleteAlert);
-  EXPECT_EQ(player->deleteAlert->text(), "确认删除？");
-  EXPECT_EQ(player->deleteAlert->buttons().size(), 2);
-  player->exportAlertClicked(1);
+  player->fileActions->onDeleteButtonClick();
+  ASSERT_TRUE(player->fileActions->deleteAlert);
+  EXPECT_EQ(player->fileActions->deleteAlert->text(), "确认删除？");
+  EXPECT_EQ(player->fileActions->deleteAlert->buttons().size(), 2);
+  player->fileActions->exportAlertClicked(1);
   EXPECT_EQ(nav_->topViewController(), player);
-  player->deleteAlertClicked(0);
+  player->fileActions->deleteAlertClicked(0);
   EXPECT_EQ(nav_->topViewController(), player);
   int refreshes = 0;
   platform::ObserverToken watch = platform::NotificationCenter::defaultCenter().addObserver(
       "refreshView", [&](const platform::Notification &) { ++refreshes; });
-  player->deleteAlertClicked(1);
+  player->fileActions->deleteAlertClicked(1);
   pump();
   EXPECT_TRUE(dynamic_cast<ZQFilesManagerViewController *>(nav_->topViewController()));
   EXPECT_GE(refreshes, 1);
@@ -503,32 +504,33 @@ TEST_F(VideoViewControllerTest, LayoutOnNotchedAndPlainPhonesBothWays) {
     EXPECT_EQ(player->playControlView->geometry(), c.controlBar);
     EXPECT_EQ(player->pauseButton->geometry(), c.pause);
     EXPECT_EQ(player->endTimeLabel->geometry(), c.endTime);
-    EXPECT_EQ(player->bottomView->isHidden(), c.landscape);
+    EXPECT_EQ(player->fileActions->bottomView->isHidden(), c.landscape);
     EXPECT_EQ(player->navView->isHidden(), !c.landscape);
     EXPECT_EQ(player->titleLabel->isHidden(), !c.landscape);
     EXPECT_EQ(player->dayTitleLabel->isHidden(), c.landscape);
-    player->updateSourceView();
-    EXPECT_FALSE(player->sourceView);
+    player->fileActions->updateSourceView();
+    EXPECT_FALSE(player->fileActions->sourceView);
     if (!c.landscape) {
-      EXPECT_EQ(player->bottomView->geometry(), c.toolBar);
-      EXPECT_EQ(player->deleteButton->geometry(), QRect(250 + 38, 0, 49, 49));
+      EXPECT_EQ(player->fileActions->bottomView->geometry(), c.toolBar);
+      EXPECT_EQ(player->fileActions->deleteButton->geometry(), QRect(250 + 38, 0, 49, 49));
     } else {
       EXPECT_EQ(player->navView->geometry().right() + 1,
                 c.size.width() - (c.mode.width() == 1125 ? 44 : 0));
-      EXPECT_EQ(player->bottomImageView->parentWidget(), player->playControlView);
+      EXPECT_EQ(player->fileActions->bottomImageView->parentWidget(), player->playControlView);
     }
   }
 }
 
 TEST_F(VideoViewControllerTest, ATabletAnchorsTheShareSheetOnTheShareButton) {
   ZQVideoViewController *player = open(dir_->File("missing.mp4"), {1024, 1366}, {2048, 2732});
-  EXPECT_EQ(player->bottomView->height(), 69);
+  EXPECT_EQ(player->fileActions->bottomView->height(), 69);
   EXPECT_EQ(player->playControlView->geometry().bottom() + 1, 1366 - 78);
-  player->updateSourceView();
-  ASSERT_TRUE(player->sourceView);
-  EXPECT_EQ(player->sourceView->geometry(), QRect(player->shareButton->x(), 1366 - 69, 49, 49));
+  player->fileActions->updateSourceView();
+  ASSERT_TRUE(player->fileActions->sourceView);
+  EXPECT_EQ(player->fileActions->sourceView->geometry(),
+            QRect(player->fileActions->shareButton->x(), 1366 - 69, 49, 49));
   player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
-  EXPECT_EQ(player->sourceView->geometry(),
+  EXPECT_EQ(player->fileActions->sourceView->geometry(),
             QRect(player->navView->pos() + player->navShareButton->pos(),
                   player->navShareButton->size()));
 }

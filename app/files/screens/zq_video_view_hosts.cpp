@@ -1,5 +1,7 @@
 #include "app/files/screens/zq_video_view_hosts.h"
 
+#include <QPushButton>
+
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/playback/zq_mp4_model.h"
 
@@ -10,3 +12,17 @@ std::string ZQVideoViewHosts::fileName() { return s_.fileBean.fileName; }
 QSize ZQVideoViewHosts::screenSize() { return s_.screenSize(); }
 
 bool ZQVideoViewHosts::landscape() { return s_.isLandScreen; }
+
+ZQFileBean ZQVideoViewHosts::file() { return s_.fileBean; }
+
+platform::ui::ViewController *ZQVideoViewHosts::screen() { return &s_; }
+
+bool ZQVideoViewHosts::largeTablet() {
+  return s_.screenClass() == ZQPlayerScreenClass::LargeTablet;
+}
+
+QRect ZQVideoViewHosts::headerShareButtonFrame() {
+  return QRect(s_.navView->pos() + s_.navShareButton->pos(), s_.navShareButton->size());
+}
+
+int ZQVideoViewHosts::screenHeight() { return s_.screenSize().height(); }

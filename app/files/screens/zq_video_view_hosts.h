@@ -8,11 +8,14 @@
 #include <string>
 
 #include "app/files/screens/zq_video_controls_panel.h"
+#include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 
 class ZQVideoViewController;
 
-class ZQVideoViewHosts : public ZQVideoPicturePanel::Host, public ZQVideoControlsPanel::Host {
+class ZQVideoViewHosts : public ZQVideoPicturePanel::Host,
+                         public ZQVideoControlsPanel::Host,
+                         public ZQVideoFileActionsPanel::Host {
  public:
   // The screen outlives this object.
   explicit ZQVideoViewHosts(ZQVideoViewController &screen) : s_(screen) {}
@@ -23,6 +26,12 @@ class ZQVideoViewHosts : public ZQVideoPicturePanel::Host, public ZQVideoControl
   QSize screenSize() override;
   // The fading controls.
   bool landscape() override;
+  // The file's actions.
+  ZQFileBean file() override;
+  platform::ui::ViewController *screen() override;
+  bool largeTablet() override;
+  QRect headerShareButtonFrame() override;
+  int screenHeight() override;
 
  private:
   ZQVideoViewController &s_;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kNoticeHeight = 36;
-constexpr int kRefreshHeight = 44;
 constexpr int kBarButtonSide = 44;
 
 }  // namespace
@@ -27,8 +25,7 @@ void ZQAlarmEventsManagerViewController::viewDidLayoutSubviews() {
     rightSpace = l.rightSpace;
     bottomSpace = l.bottomSpace;
     tableViewbottomConstraint = l.tableBottom;
-    hasNewEventLeft = l.noticeLeft;
-    hasNewEventRight = l.noticeRight;
+    notice_->setInsets(l.noticeLeft, l.noticeRight);
   }
   if (ZQBaseNavigationBar *bar = navigationBar())
     bar->setMetrics(navigtionHightConstraint, leftBarBtnLeftConstrait, rightSpace);
@@ -55,17 +52,8 @@ void ZQAlarmEventsManagerViewController::layoutContent() {
   alarmFilterView->setGeometry(0, 0, w, filterHeight);
   layoutFilterBar();
   int y = filterHeight;
-  hasNewEventNotice->setGeometry(0, y, w, hasNewEventNoticeHeight);
-  const int noticeInner = std::max(0, w - hasNewEventLeft - hasNewEventRight);
-  hasNewEventButton->setGeometry(hasNewEventLeft, 0, std::max(0, noticeInner - 36),
-                                 hasNewEventNoticeHeight);
-  hasNewEventCloseButton->setGeometry(w - hasNewEventRight - 36, 0, 36, hasNewEventNoticeHeight);
-  y += hasNewEventNoticeHeight;
-  refreshHeader_->setVisible(refreshing_);
-  if (refreshing_) {
-    refreshHeader_->setGeometry(0, y, w, kRefreshHeight);
-    y += kRefreshHeight;
-  }
+  y = notice_->layout(y, w);
+  y = refresh_->layout(y, w);
   const int barHeight = tableViewbottomConstraint - bottomSpace;
   const int listBottom = std::max(y, contenView->height() - tableViewbottomConstraint);
   tableView->setGeometry(leftBarBtnLeftConstrait, y,
@@ -79,11 +67,4 @@ void ZQAlarmEventsManagerViewController::layoutContent() {
     b->setGeometry(x, 0, each, barHeight);
     x += each;
   }
-}
-
-void ZQAlarmEventsManagerViewController::applyNotice() {
-  if (!hasNewEventNotice) return;
-  hasNewEventNotice->setVisible(notice_.visible());
-  hasNewEventNoticeHeight = notice_.visible() ? kNoticeHeight : 0;
-  layoutContent();
 }

@@ -119,14 +119,10 @@ ZQAlarmEventsManagerViewController::ZQAlarmEventsManagerViewController(QWidget *
     return filter_->alarmFilterList.snapshot();
   };
   filter_->updateControllerList = [this] { filterChanged(); };
-  notice_.isEditing = [this] { return model_->isEdit(); };
-  notice_.changed = [this] { applyNotice(); };
   makePanels();
 }
 
-ZQAlarmEventsManagerViewController::~ZQAlarmEventsManagerViewController() {
-  notice_.changed = nullptr;
-}
+ZQAlarmEventsManagerViewController::~ZQAlarmEventsManagerViewController() = default;
 
 void ZQAlarmEventsManagerViewController::initData() { ZQBaseHomeViewController::initData(); }
 
@@ -154,23 +150,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   alarmFilterView = new QWidget(contenView);
   alarmFilterView->setObjectName("alarmFilterView");
   initFilterBar();
-  hasNewEventNotice = new QWidget(contenView);
-  hasNewEventNotice->setObjectName("hasNewEventNotice");
-  hasNewEventNotice->setAttribute(Qt::WA_StyledBackground);
-  hasNewEventButton = new QPushButton(localizedText("有新的告警事件，点击查看"), hasNewEventNotice);
-  hasNewEventButton->setObjectName("hasNewEventButton");
-  hasNewEventButton->setFlat(true);
-  connect(hasNewEventButton, &QPushButton::clicked, this,
-          [this] { onHasNewEventNoticeViewClick(); });
-  hasNewEventCloseButton = new QPushButton(hasNewEventNotice);
-  hasNewEventCloseButton->setObjectName("hasNewEventCloseButton");
-  hasNewEventCloseButton->setFlat(true);
-  hasNewEventCloseButton->setIcon(QIcon(zqAlarmEventsPicture("alarm_close2", QSize(16, 16))));
-  hasNewEventCloseButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $secondaryText; border: none; font-size: 18px; }"));
-  connect(hasNewEventCloseButton, &QPushButton::clicked, this,
-          [this] { hiddenHasNewEventNotice(); });
-  hasNewEventNotice->hide();
+  notice_->makeViews(contenView);
 
   tableView = new platform::ui::TableView(contenView);
   tableView->setObjectName("tableView");
@@ -183,12 +163,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   tableView->setTableFooterView(footer);
   tableView->setDataSource(this);
   tableView->setDelegate(this);
-  refreshHeader_ = new QLabel(localizedText("正在刷新..."), contenView);
-  refreshHeader_->setObjectName("refreshHeader");
-  refreshHeader_->setAlignment(Qt::AlignCenter);
-  refreshHeader_->setStyleSheet(
-      ZQKitStyle::sheet("background: $background; color: $hint; font-size: 13px;"));
-  refreshHeader_->hide();
+  refresh_->makeViews(contenView);
 
   alarmSetting = new QPushButton(localizedText("推送设置"), contenView);
   alarmSetting->setObjectName("alarmSetting");
@@ -222,7 +197,6 @@ void ZQAlarmEventsManagerViewController::initViews() {
       zqAlarmEventsPicture("no_events", QSize(kNoContentImageSide, kNoContentImageSide)));
   noContentLabel()->setText(localizedText("暂无事件信息"));
   remind_->remindView();
-  initRefreshInput();
 }
 
 void ZQAlarmEventsManagerViewController::initListener() {
@@ -247,18 +221,17 @@ void ZQAlarmEventsManagerViewController::initListener() {
                                             self->loadAlarmEventsFormLastAlarmEvents();
                                             self->selectedAllButton->setChecked(false);
                                             self->setBottomButtonImage();
-                                            self->endRefreshing();
+                                            self->refresh_->endRefreshing();
                                           }));
 }
 
 void ZQAlarmEventsManagerViewController::loadData() {
   ZQBaseHomeViewController::loadData();
-  notice_.reset();
-  applyNotice();
+  notice_->reset();
   // The engine's list is a copy taken under its lock; cheap enough for the
   // main loop, which keeps the lists on one thread.
   loadAlarmEventsFormLastAlarmEvents();
-  beginRefreshing();
+  refresh_->beginRefreshing();
 }
 
 void ZQAlarmEventsManagerViewController::loadAlarmEventsFormLastAlarmEvents() {
@@ -266,39 +239,6 @@ void ZQAlarmEventsManagerViewController::loadAlarmEventsFormLastAlarmEvents() {
   updateFilterBar();
   tableView->reloadData();
   updateAlarmStatus();
-}
-
-void ZQAlarmEventsManagerViewController::beginRefreshing() {
-  if (!hasRefreshHeader_ || refreshing_) return;
-  refreshing_ = true;
-  layoutContent();
-  headerRereshing();
-}
-
-void ZQAlarmEventsManagerViewController::endRefreshing() {
-  refreshing_ = false;
-  layoutContent();
-}
-
-void ZQAlarmEventsManagerViewController::headerRereshing() {
-  hiddenHasNewEventNotice();
-  queryAlarmSettingAndAlarmEvent();
-}
-
-void ZQAlarmEventsManagerViewController::queryAlarmSettingAndAlarmEvent() {
-  if (s_.networkStatus() == 0) {
-    QMTKToast::showWithText(localizedText("网络不可用，请检查网络设置").toStdString());
-    endRefreshing();
-  }
-  auto manual = s_.manualQuery;
-  if (!s_.isLogin()) {
-    manual();
-    return;
-  }
-  s_.querySettings([manual](bool replied) {
-    if (replied) ZQPublicUtil::storage().defaults().set(kNeedLoadAlarmSetting, false);
-    manual();
-  });
 }
 
 void ZQAlarmEventsManagerViewController::updateAlarmStatus() {
@@ -347,7 +287,7 @@ void ZQAlarmEventsManagerViewController::onEditButtonClick(QObject *sender) {
   }
   applyEditLook();
   setBottomButtonImage();
-  notice_.editModeChanged(model_->isEdit());
+  notice_->notice().editModeChanged(model_->isEdit());
   tableView->reloadData();
   updateAlarmStatus();
 }
@@ -360,8 +300,7 @@ void ZQAlarmEventsManagerViewController::applyEditLook() {
   menuButton->setVisible(!edit);
   bottomView->setVisible(edit);
   alarmSetting->setVisible(!edit);
-  hasRefreshHeader_ = !edit;
-  if (edit) refreshing_ = false;
+  refresh_->setHeaderPresent(!edit);
   layoutContent();
 }
 
@@ -499,20 +438,13 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   platform::Application::shared().setApplicationIconBadgeNumber(0);
   pushOneTime = true;
-  if (ZQPublicUtil::storage().defaults().boolFor(kNeedLoadAlarmSetting)) beginRefreshing();
+  if (ZQPublicUtil::storage().defaults().boolFor(kNeedLoadAlarmSetting))
+    refresh_->beginRefreshing();
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   alarmSetting->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton, QPushButton:pressed { background: $groundPale; color: %1; border: none;"
           " border-top: 1px solid $lineLight; font-size: 16px; }")
-          .arg(theme));
-  hasNewEventNotice->setStyleSheet(
-      QString("#hasNewEventNotice { background: rgba(%1, %2, %3, 102); }")
-          .arg(QColor(theme).red())
-          .arg(QColor(theme).green())
-          .arg(QColor(theme).blue()));
-  hasNewEventButton->setStyleSheet(
-      QString("QPushButton { color: %1; border: none; text-align: left; font-size: 14px; }")
           .arg(theme));
   remind_->showWhenNotAllowed();
   // Devices may have been added or their push switched meanwhile.
@@ -520,11 +452,7 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
     alarmFilterBgView->cancel();
   updateFilterBar();
   model_->viewWillAppear();
-  QPointer<ZQAlarmEventsManagerViewController> self(this);
-  newEventObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-      ZQAlarmEventsManager::kHasNewAlarmEvent, [self](const platform::Notification &) {
-        if (self) self->showHasNewEventNotice();
-      });
+  notice_->viewWillAppear();
   layoutContent();
   tableView->reloadData();
 }
@@ -532,7 +460,7 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
 void ZQAlarmEventsManagerViewController::viewDidDisappear(bool animated) {
   ZQBaseHomeViewController::viewDidDisappear(animated);
   model_->viewDidDisappear();
-  newEventObserver_.remove();
+  notice_->viewDidDisappear();
 }
 
 void ZQAlarmEventsManagerViewController::openAlarmSetting() {
@@ -545,11 +473,6 @@ void ZQAlarmEventsManagerViewController::openAlarmSetting() {
     nav->pushViewController(screen, true);
   else
     screen->deleteLater();
-}
-
-void ZQAlarmEventsManagerViewController::onHasNewEventNoticeViewClick() {
-  loadAlarmEventsFormLastAlarmEvents();
-  beginRefreshing();
 }
 
 void registerAlarmEventsScreens() {

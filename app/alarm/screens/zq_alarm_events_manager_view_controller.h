@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_events_notice_panel.h"
+#include "app/alarm/screens/zq_alarm_events_refresh_panel.h"
 #include "app/alarm/screens/zq_alarm_events_remind_panel.h"
 #include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/zq_alarm_event_row_actions.h"
@@ -69,16 +71,11 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   ~ZQAlarmEventsManagerViewController() override;
 
   ZQAlarmEventsListModel &model() { return *model_; }
-  ZQAlarmNewEventNotice &notice() { return notice_; }
   // The filter bar's choices and search; its panels forward the user's
   // acts here, and a search's result becomes the shown list.
   ZQAlarmEventsFilter &filter() { return *filter_; }
   bool isEdit() const { return model_->isEdit(); }
   bool pushOneTime = true;
-  // The pull-to-refresh header: there outside edit mode, refreshing while a
-  // manual query runs.
-  bool hasRefreshHeader() const { return hasRefreshHeader_; }
-  bool isRefreshing() const { return refreshing_; }
 
   platform::ui::TableView *tableView = nullptr;
   QWidget *contenView = nullptr;
@@ -102,9 +99,6 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void timeInfoButtonClick();
   // The bar buttons' looks from the filter.
   void updateFilterBar();
-  QWidget *hasNewEventNotice = nullptr;
-  QPushButton *hasNewEventButton = nullptr;
-  QPushButton *hasNewEventCloseButton = nullptr;
   QPointer<QMessageBox> deleteAlert;
   QPointer<QMessageBox> deleteAllAlert;
 
@@ -114,15 +108,8 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   int rightSpace = 0;
   int bottomSpace = 0;
   int tableViewbottomConstraint = 49;
-  int hasNewEventNoticeHeight = 0;
-  int hasNewEventLeft = 12;
-  int hasNewEventRight = 0;
 
   void loadAlarmEventsFormLastAlarmEvents();
-  void queryAlarmSettingAndAlarmEvent();
-  void headerRereshing();
-  void beginRefreshing();
-  void endRefreshing();
   void updateAlarmStatus();
   void setBottomButtonImage();
 
@@ -132,10 +119,6 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void onExportButtonClick();
   void onDeleteButtonClick();
   void openAlarmSetting();
-
-  void showHasNewEventNotice() { notice_.showHasNewEventNotice(); }
-  void hiddenHasNewEventNotice() { notice_.hiddenHasNewEventNotice(); }
-  void onHasNewEventNoticeViewClick();
 
   void selectedCellWithIndexPath(const IndexPath &indexPath, bool isSelected) override;
   void deleteCellWithIndexPath(const IndexPath &indexPath) override;
@@ -150,6 +133,8 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
 
   // The panels the screen owns and lays out, made with it.
   ZQAlarmEventsRemindPanel &remind() { return *remind_; }
+  ZQAlarmEventsNoticePanel &noticePanel() { return *notice_; }
+  ZQAlarmEventsRefreshPanel &refresh() { return *refresh_; }
   // What the screen reaches, the test's entries over the app's.
   const ZQAlarmEventsScreenServices &screenServices() const { return s_; }
 
@@ -167,15 +152,10 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  // The desktop's ways to refresh: a pull down at the list's top, the wheel
-  // turned up there, and F5.
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  void initRefreshInput();
   QMessageBox *confirmDelete();
   void answerDelete(QMessageBox *alert);
-  void applyNotice();
   void filterChanged();
   void initFilterBar();
   void layoutFilterBar();
@@ -194,18 +174,14 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
  private:
   ZQAlarmEventsScreenServices s_;
   std::unique_ptr<ZQAlarmEventsListModel> model_;
-  ZQAlarmNewEventNotice notice_;
   std::unique_ptr<ZQAlarmEventsFilter> filter_;
   std::unique_ptr<ZQAlarmEventsRemindPanel> remind_;
+  std::unique_ptr<ZQAlarmEventsNoticePanel> notice_;
+  std::unique_ptr<ZQAlarmEventsRefreshPanel> refresh_;
   // Set while the list itself hands the filter new events, whose result it
   // takes itself.
   bool loadingFilter_ = false;
-  QLabel *refreshHeader_ = nullptr;
-  bool hasRefreshHeader_ = true;
-  bool refreshing_ = false;
-  int pressY_ = -1;  // where a press on the list began, -1 without one
   std::vector<platform::ObserverToken> observers_;
-  platform::ObserverToken newEventObserver_;
 };
 
 void registerAlarmEventsScreens();

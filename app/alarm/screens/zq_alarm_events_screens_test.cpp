@@ -191,7 +191,7 @@ TEST_F(AlarmEventsScreenTest, AnOfflineRefreshToastsEndsAndStillReloads) {
   network = 0;
   auto *screen = open();
   EXPECT_EQ(toasts(), std::vector<std::string>{"网络不可用，请检查网络设置"});
-  EXPECT_FALSE(screen->isRefreshing());
+  EXPECT_FALSE(screen->refresh().isRefreshing());
   EXPECT_EQ(queries, 1);
   EXPECT_TRUE(screen->noContentLabel()->isVisibleTo(screen));
   engine = {screenEvent(false)};
@@ -208,7 +208,7 @@ TEST_F(AlarmEventsScreenTest, EditModeWithThreeRowsStartsEmptyAndSelectAllFollow
   EXPECT_TRUE(screen->bottomView->isVisibleTo(screen));
   EXPECT_FALSE(screen->alarmSetting->isVisibleTo(screen));
   EXPECT_FALSE(screen->menuButton->isVisibleTo(screen));
-  EXPECT_FALSE(screen->hasRefreshHeader());
+  EXPECT_FALSE(screen->refresh().hasRefreshHeader());
   for (QPushButton *b : {screen->readButton, screen->exportButton, screen->deleteButton})
     EXPECT_FALSE(b->isEnabled());
   for (int r = 0; r < 3; ++r) {
@@ -222,7 +222,7 @@ TEST_F(AlarmEventsScreenTest, EditModeWithThreeRowsStartsEmptyAndSelectAllFollow
   EXPECT_FALSE(screen->selectedAllButton->isChecked());
   screen->shutDownButton->click();
   EXPECT_FALSE(screen->isEdit());
-  EXPECT_TRUE(screen->hasRefreshHeader());
+  EXPECT_TRUE(screen->refresh().hasRefreshHeader());
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(1)");
 }
 
@@ -307,20 +307,20 @@ TEST_F(AlarmEventsScreenTest, TheNoticeShowsOnNewsAndIsHeldTenSecondsAfterAClose
   platform::mainQueue()->advanceClock(*clock, 10.5);
   auto &center = platform::NotificationCenter::defaultCenter();
   center.post(ZQAlarmEventsManager::kHasNewAlarmEvent);
-  EXPECT_TRUE(screen->hasNewEventNotice->isVisibleTo(screen));
-  EXPECT_EQ(screen->hasNewEventNotice->height(), 36);
-  screen->hasNewEventCloseButton->click();
-  EXPECT_FALSE(screen->hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_TRUE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_EQ(screen->noticePanel().hasNewEventNotice->height(), 36);
+  screen->noticePanel().hasNewEventCloseButton->click();
+  EXPECT_FALSE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
   platform::mainQueue()->advanceClock(*clock, 3);
   center.post(ZQAlarmEventsManager::kHasNewAlarmEvent);
-  EXPECT_FALSE(screen->hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_FALSE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
   platform::mainQueue()->advanceClock(*clock, 7.5);
-  EXPECT_TRUE(screen->hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_TRUE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
   // Edit mode hides it and brings it back.
   screen->editButton->click();
-  EXPECT_FALSE(screen->hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_FALSE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
   screen->shutDownButton->click();
-  EXPECT_TRUE(screen->hasNewEventNotice->isVisibleTo(screen));
+  EXPECT_TRUE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
 }
 
 TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTheSettings) {
@@ -419,18 +419,18 @@ TEST_F(AlarmEventsScreenTest, TheWheelAPullAndF5AtTheTopRefreshTheList) {
   auto *screen = open();
   ASSERT_EQ(queries, 1);  // the first refresh
   queryEnds();
-  ASSERT_FALSE(screen->isRefreshing());
+  ASSERT_FALSE(screen->refresh().isRefreshing());
   QWidget *list = screen->tableView->viewport();
 
   // The wheel turned down, and a short pull, are no refresh.
   sendWheel(list, -1);
   sendDrag(row(screen, 0), 30);
   EXPECT_EQ(queries, 1);
-  EXPECT_FALSE(screen->isRefreshing());
+  EXPECT_FALSE(screen->refresh().isRefreshing());
 
   sendWheel(list, 1);
   EXPECT_EQ(queries, 2);
-  EXPECT_TRUE(screen->isRefreshing());
+  EXPECT_TRUE(screen->refresh().isRefreshing());
   queryEnds();
 
   // A pull that starts on a row refreshes as one on the list does.
@@ -445,7 +445,7 @@ TEST_F(AlarmEventsScreenTest, TheWheelAPullAndF5AtTheTopRefreshTheList) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(nav));
   QTest::keyClick(nav, Qt::Key_F5);
   EXPECT_EQ(queries, 5);
-  EXPECT_TRUE(screen->isRefreshing());
+  EXPECT_TRUE(screen->refresh().isRefreshing());
   queryEnds();
 }
 

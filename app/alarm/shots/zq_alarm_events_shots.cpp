@@ -106,11 +106,11 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   ZQAlarmEventsManagerViewController::services() = ZQAlarmEventsScreenServices{};
-  screen->endRefreshing();
+  screen->refresh().endRefreshing();
   if (kind == EventsShot::Notice) {
     // The first refresh holds the notice back for 10 s: news after it.
-    screen->notice().reset();
-    screen->notice().showHasNewEventNotice();
+    screen->noticePanel().notice().reset();
+    screen->noticePanel().notice().showHasNewEventNotice();
   }
   if (kind == EventsShot::Edit) {
     screen->onEditButtonClick(screen->editButton);

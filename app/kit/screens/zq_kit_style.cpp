@@ -92,6 +92,12 @@ constexpr Named kNamed[] = {
     {"talkDevice", kTalkDevice},
     {"talkBadge", kTalkBadge},
     {"talkOn", kTalkOn},
+    {"fieldRest", kFieldRest},
+    {"middleBarGround", kMiddleBarGround},
+    {"ptzButton", kPtzButton},
+    {"rememberChosen", kRememberChosen},
+    {"streamChosen", kStreamChosen},
+    {"segmentLine", kSegmentLine},
 };
 
 struct Role {

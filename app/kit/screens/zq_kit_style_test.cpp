@@ -23,6 +23,8 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"background: $rangeTitleGround; border: 1px solid $paleBlue;",
        "background: #0f0f10; border: 1px solid #dee2ed;"},
       {"background: $rule; color: $hangUpRed;", "background: #dedede; color: #fb4f4e;"},
+      {"border: 2px solid $fieldRest; background: $ptzButton;",
+       "border: 2px solid #efefef; background: #595959;"},
       {"color: $textual;", "color: $textual;"},  // no name of the palette
       {"color: $nothing; x: $", "color: $nothing; x: $"},
       {"color: #123456;", "color: #123456;"},

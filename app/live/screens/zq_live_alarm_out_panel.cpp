@@ -9,6 +9,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
@@ -139,7 +140,7 @@ void ZQLiveAlarmOutPanel::loadAlarmOutView() {
   alarmOutTableView = nullptr;
   alarmOutBgView = new QWidget(screen);
   alarmOutBgView->setObjectName("alarmOutBgView");
-  zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
 
   alarmOutView = new QWidget(alarmOutBgView);
@@ -171,9 +172,9 @@ void ZQLiveAlarmOutPanel::loadAlarmOutView() {
   cancelButton->setFont(alarmPanelBoldFont());
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   cancelButton->setStyleSheet(
-      QString("QPushButton { color: %1; background: transparent; border: none; }"
-              "QPushButton:pressed { background-color: #f5f5f5; }")
-          .arg((theme.alpha() == 0 ? QColor(0x26, 0x8c, 0xf8) : theme).name()));
+      ZQKitStyle::sheet("QPushButton { color: %1; background: transparent; border: none; }"
+                        "QPushButton:pressed { background-color: $groundSoft; }")
+          .arg(theme.alpha() == 0 ? ZQKitStyle::hex(ZQKitPalette::kBrightBlue) : theme.name()));
   QObject::connect(cancelButton, &QPushButton::clicked, alarmOutBgView,
                    [this] { dismissAlarmOutSelectView(); });
 

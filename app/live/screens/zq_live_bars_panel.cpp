@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
@@ -116,7 +117,8 @@ void ZQLiveBarsPanel::initBarViews() {
   remenberButton = liveBarButton(content, "remenberButton");
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));
-  zq_live_layout::setTitleColors(remenberButton, Qt::white, QColor(63, 209, 193), Qt::white);
+  zq_live_layout::setTitleColors(remenberButton, Qt::white,
+                                 ZQKitStyle::colour(ZQKitPalette::kRememberChosen), Qt::white);
   QObject::connect(remenberButton, &QPushButton::clicked, &s_,
                    [this] { s_.jumpsPanel().onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
@@ -144,7 +146,7 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
     v.leftToolView()->hide();
     v.rightToolView()->hide();
     bar->show();
-    zq_live_layout::setViewColor(bar, colorWithHexString("#353535"));
+    zq_live_layout::setViewColor(bar, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
     s_.gridPanel().scrollViewDidEndDecelerating(bar);
     bar->widget()->resize(static_cast<int>(p.width), bar->height());
@@ -194,7 +196,8 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
   if (!button) return;
   button->setProperty("borderWidth", 0);
   ZQButtonCategory::setBackgroundColor(
-      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, 153), ZQControlState::Normal);
+      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, ZQKitPalette::kShadeAlpha),
+      ZQControlState::Normal);
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
 }
 

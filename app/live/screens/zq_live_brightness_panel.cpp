@@ -1,5 +1,6 @@
 #include "app/live/screens/zq_live_brightness_panel.h"
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/zq_live_screen_layout.h"
@@ -25,8 +26,8 @@ void ZQLiveBrightnessPanel::creatChangeScreenHighView() {
   highView = new QWidget(screen_);
   highView->setObjectName("highView");
   highView->setAttribute(Qt::WA_StyledBackground);
-  highView->setStyleSheet("#highView { background: rgb(245, 245, 245); }");
-  zq_live_layout::setViewColor(highView, QColor(245, 245, 245));
+  highView->setStyleSheet(ZQKitStyle::sheet("#highView { background: $groundSoft; }"));
+  zq_live_layout::setViewColor(highView, ZQKitStyle::colour(ZQKitPalette::kGroundSoft));
   highView->setGeometry(zq_live_layout::toRect(zq_live::zqLiveBrightnessPanelFrame(p)));
   slider = new QSlider(Qt::Horizontal, highView);
   slider->setObjectName("brightnessSlider");
@@ -42,5 +43,5 @@ void ZQLiveBrightnessPanel::setPortraitFrame() {
   if (!highView) return;
   highView->setGeometry(
       zq_live_layout::toRect(zq_live::zqLiveBrightnessPanelFrame(zq_live_layout::profile())));
-  zq_live_layout::setViewColor(highView, QColor(245, 245, 245));
+  zq_live_layout::setViewColor(highView, ZQKitStyle::colour(ZQKitPalette::kGroundSoft));
 }

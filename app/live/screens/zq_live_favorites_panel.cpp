@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
@@ -28,17 +29,16 @@ constexpr int64_t kFavoritesNameLimit = 32;
 
 QString favoritesText(const char *key) { return localizedText(key); }
 
-QColor favoritesHex(const char *hex) { return QColor(QString::fromLatin1(hex)); }
-
-void favoritesBorder(QWidget *view, int width, const char *hex) {
+void favoritesBorder(QWidget *view, int width, std::uint32_t rgb) {
+  const QString hex = ZQKitStyle::hex(rgb);
   view->setProperty("borderWidth", width);
-  view->setProperty("borderColor", QString::fromLatin1(hex));
+  view->setProperty("borderColor", hex);
   const QString radius = QString::number(view->property("cornerRadius").toDouble());
   view->setStyleSheet(
       QString("#%1 { background: %2; border: %3px solid %4; border-radius: %5px; }")
           .arg(view->objectName(), zq_live_layout::viewColor(view).name(QColor::HexArgb))
           .arg(width)
-          .arg(QString::fromLatin1(hex), radius));
+          .arg(hex, radius));
 }
 
 QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char *title) {
@@ -46,9 +46,9 @@ QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char 
   button->setObjectName(name);
   button->setFont(systemFontOfSize(16, true));
   button->setFlat(true);
-  button->setStyleSheet(
-      QString("#%1 { color: #1b86fc; background: transparent; border: 1px solid #cdcdcd; }")
-          .arg(name));
+  button->setStyleSheet(ZQKitStyle::sheet("#%1 { color: $themeBlue; background: transparent;"
+                                          " border: 1px solid $pickerLine; }")
+                            .arg(name));
   return button;
 }
 
@@ -150,12 +150,14 @@ bool ZQLiveFavoritesPanel::textFieldShouldChangeCharacters(QLineEdit *field, int
 }
 
 bool ZQLiveFavoritesPanel::textFieldShouldBeginEditing(QLineEdit *field) {
-  if (field && field == favortiesTextField && favBgView) favoritesBorder(favBgView, 2, "#4d97e4");
+  if (field && field == favortiesTextField && favBgView)
+    favoritesBorder(favBgView, 2, ZQKitPalette::kAccent);
   return true;
 }
 
 void ZQLiveFavoritesPanel::textFieldDidEndEditing(QLineEdit *field) {
-  if (field && field == favortiesTextField && favBgView) favoritesBorder(favBgView, 0, "#efefef");
+  if (field && field == favortiesTextField && favBgView)
+    favoritesBorder(favBgView, 0, ZQKitPalette::kFieldRest);
 }
 
 namespace {
@@ -198,18 +200,20 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
 
   favoCoverView = new QWidget(host_->panelParent());
   favoCoverView->setObjectName("favoCoverView");
-  setViewColor(favoCoverView, QColor(0, 0, 0, 128));
+  setViewColor(favoCoverView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   favoCoverView->setAttribute(Qt::WA_StyledBackground);
-  favoCoverView->setStyleSheet("#favoCoverView { background: rgba(0, 0, 0, 128); }");
+  favoCoverView->setStyleSheet(QString("#favoCoverView { background: %1; }")
+                                   .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
   favoCoverView->hide();
 
   favortiesView = new QWidget(favoCoverView);
   favortiesView->setObjectName("favortiesView");
   favortiesView->resize(w, 144);
   favortiesView->setAttribute(Qt::WA_StyledBackground);
-  setViewColor(favortiesView, favoritesHex("#f2f3f7"));
+  setViewColor(favortiesView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setCornerRadius(favortiesView, 6);
-  favortiesView->setStyleSheet("#favortiesView { background: #f2f3f7; border-radius: 6px; }");
+  favortiesView->setStyleSheet(
+      ZQKitStyle::sheet("#favortiesView { background: $background; border-radius: 6px; }"));
 
   favortiesLabel = new QLabel(favoritesText("请输入名称"), favortiesView);
   favortiesLabel->setObjectName("favortiesLabel");
@@ -217,7 +221,7 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   favortiesLabel->setAlignment(Qt::AlignCenter);
   favortiesLabel->setWordWrap(true);
   favortiesLabel->setFont(systemFontOfSize(16, true));
-  favortiesLabel->setStyleSheet("color: #424242; background: transparent;");
+  zqSetRole(favortiesLabel, "listTextClear");
 
   favBgView = new QWidget(favortiesView);
   favBgView->setObjectName("favBgView");
@@ -225,7 +229,7 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   favBgView->setAttribute(Qt::WA_StyledBackground);
   setViewColor(favBgView, Qt::white);
   setCornerRadius(favBgView, 6);
-  favoritesBorder(favBgView, 2, "#efefef");
+  favoritesBorder(favBgView, 2, ZQKitPalette::kFieldRest);
 
   favortiesTextField = new QLineEdit(favBgView);
   favortiesTextField->setObjectName("favortiesTextField");
@@ -233,7 +237,8 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   favortiesTextField->setFont(systemFontOfSize(14));
   favortiesTextField->setPlaceholderText(favoritesText("请输入内容"));
   favortiesTextField->setFrame(false);
-  favortiesTextField->setStyleSheet("color: #424242; background: transparent; border: none;");
+  favortiesTextField->setStyleSheet(
+      ZQKitStyle::sheet("color: $listText; background: transparent; border: none;"));
   platform::ui::TextChangeFilter::install(
       favortiesTextField, [this, life = std::weak_ptr<int>(life_)](int position, int length,
                                                                    const QString &replacement) {

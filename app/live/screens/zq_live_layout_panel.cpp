@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_check_recording_view.h"
@@ -92,7 +93,7 @@ void ZQLiveLayoutPanel::initMainView() {
   titleLabel->setGeometry((headView->x() + headView->width()) / 2 - 90, status, 180, 44);
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setFont(systemFontOfSize(16, true));
-  titleLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(titleLabel, "onDark");
 
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
@@ -119,13 +120,14 @@ void ZQLiveLayoutPanel::initMainView() {
   bgCollectionView = new QWidget(&s_);
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
-  zq_live_layout::setViewColor(bgCollectionView, colorWithHexString("#94989d"));
+  zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
   collectionView = new ZQLivePaneGrid(&s_);
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
-  collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
+  collectionView->setStyleSheet(
+      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
   // Its data source and scroll delegate are the grid panel's (makeGridViews).
   collectionView->stackUnder(headView);
   bgCollectionView->stackUnder(collectionView);
@@ -134,7 +136,7 @@ void ZQLiveLayoutPanel::initMainView() {
   middleView = new QWidget(&s_);
   middleView->setObjectName("middleView");
   middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarBuiltFrame(p, paneBottom)));
-  zq_live_layout::setViewColor(middleView, colorWithHexString("#595A66"));
+  zq_live_layout::setViewColor(middleView, ZQKitStyle::colour(ZQKitPalette::kMiddleBarGround));
   const auto slotButton = [&](int slot) {
     auto *b = new zq_live_layout::ZQLiveStateButton(middleView);
     b->setGeometry(toRect(zq_live::zqLiveMiddleSlotBuilt(p.width, slot)));
@@ -188,7 +190,7 @@ void ZQLiveLayoutPanel::initMainView() {
     *label = new QLabel(bottomView);
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(systemFontOfSize(12));
-    (*label)->setStyleSheet("color: #333333; background: transparent;");
+    zqSetRole(*label, "text");
   }
   imageSetLabel->setText(localizedText("图像调节"));
   remoteCfgLabel->setText(localizedText("远程配置"));
@@ -197,18 +199,18 @@ void ZQLiveLayoutPanel::initMainView() {
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
-  pageNumLabel->setStyleSheet("color: black; background: transparent;");
+  pageNumLabel->setStyleSheet(ZQKitStyle::sheet("color: $black; background: transparent;"));
   blackView = new QWidget(&s_);
   blackView->setObjectName("blackView");
   blackView->setGeometry(s_.rect());
-  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   blackView->hide();
 }
 
 void ZQLiveLayoutPanel::setFrame() {
   APP_LOG_INFO("[device login live]:setFrame S ");
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(&s_, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(&s_, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
@@ -471,7 +473,7 @@ void ZQLiveLayoutPanel::setButtonImageForFullScreen() {
     zq_live_layout::applyLook(button, zq_live::zqLiveFullScreenButtonLook(which));
   s_.streamPanel().streamButton->setFont(systemFontOfSize(12));
   zq_live_layout::setTitleColors(s_.streamPanel().streamButton, Qt::white, Qt::white,
-                                 colorWithHexString("#b2b2b2"));
+                                 ZQKitStyle::colour(ZQKitPalette::kFaint));
 }
 
 void ZQLiveLayoutPanel::printingNowTime() {

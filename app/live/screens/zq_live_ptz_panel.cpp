@@ -15,6 +15,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/ptz_control_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -310,15 +311,15 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   PTZZoomView = new QWidget(host_->panelParent());
   PTZZoomView->setObjectName("PTZZoomView");
   PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
-  zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, 153));
+  zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha));
   zq_live_layout::setCornerRadius(PTZZoomView, 4);
-  PTZZoomView->setProperty("borderColor", colorWithHexString("#cccccc"));
+  PTZZoomView->setProperty("borderColor", ZQKitStyle::colour(ZQKitPalette::kOutline));
   auto makeButton = [this](const char *name, const char *image, int x) {
     auto *b = ptzToolButton(PTZZoomView, name);
     b->setGeometry(x, 10, 29, 29);
     zqLiveSetButtonImage(b, ZQControlState::Normal, image);
     zqLiveSetButtonImage(b, ZQControlState::Highlighted, image);
-    const QString normal = colorWithHexString("#595959").name();
+    const QString normal = ZQKitStyle::hex(ZQKitPalette::kPtzButton);
     QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
     b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid rgba(0,0,0,51);"
                              " border-radius: 4px; } QPushButton:checked { background-color: %2; }")
@@ -354,11 +355,12 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   QFont font = zoomFocusLabel->font();
   font.setPixelSize(16);
   zoomFocusLabel->setFont(font);
-  zoomFocusLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(zoomFocusLabel, "onDark");
   PTZZoomView->setAttribute(Qt::WA_StyledBackground);
   PTZZoomView->setStyleSheet(
-      "#PTZZoomView { background-color: rgba(0, 0, 0, 153); border: 1px solid #cccccc;"
-      " border-radius: 4px; }");
+      ZQKitStyle::sheet("#PTZZoomView { background-color: %1; border: 1px solid $outline;"
+                        " border-radius: 4px; }")
+          .arg(ZQKitStyle::cover(ZQKitPalette::kShadeAlpha)));
   PTZZoomView->hide();
   setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
 }
@@ -375,7 +377,7 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(PTZToolView, 0);
   } else {
     PTZToolView->setGeometry((L - 400) / 2, S - 50 - 16 - b, 400, 50);
-    zq_live_layout::setViewColor(PTZToolView, QColor(0, 0, 0, 153));
+    zq_live_layout::setViewColor(PTZToolView, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha));
     zq_live_layout::setCornerRadius(PTZToolView, 25);
   }
   for (int i = 0; i < 4; ++i) {

@@ -19,6 +19,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
@@ -151,7 +152,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   QWidget *screenView = host_->panelParent();
   auto *background = new ZQPtzPresetBackground(screenView);
   background->setObjectName("ptzPresetBgView");
-  zq_live_layout::setViewColor(background, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(background, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   background->onTap = [this](QPointF p) { removePtzPresetViewAction(p); };
   ptzPresetBgView = background;
   ptzPresetView = new QWidget(background);
@@ -165,7 +166,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   bold.setPixelSize(16);
   bold.setBold(true);
   title->setFont(bold);
-  title->setStyleSheet("color: black;");
+  title->setStyleSheet(ZQKitStyle::sheet("color: $black;"));
   ptzEditButton = new QPushButton(ptzPresetTitleView);
   ptzEditButton->setObjectName("ptzEditButton");
   ptzEditButton->setFlat(true);
@@ -175,7 +176,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   ptzPresetViewSeparte = new QLabel(ptzPresetView);
   surePtzPresetSeparte = new QLabel(ptzPresetView);
   for (QLabel *line : {ptzPresetViewSeparte, surePtzPresetSeparte})
-    zq_live_layout::setViewColor(line, colorWithHexString("#e5e5e5"));
+    zq_live_layout::setViewColor(line, ZQKitStyle::colour(ZQKitPalette::kLineLight));
   ptzPresetTableView = new platform::ui::TableView(ptzPresetView);
   ptzPresetTableView->setObjectName("ptzPresetTableView");
   ptzPresetTableView->registerCell(ZQPtzPresetsTableCell::kReuseIdentifier,
@@ -188,8 +189,8 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   surePtzButton->setFont(bold);
   surePtzButton->setFocusPolicy(Qt::NoFocus);
   surePtzButton->setStyleSheet(
-      QString("QPushButton { color: %1; border: none; background: transparent; }"
-              " QPushButton:pressed { background-color: #f5f5f5; }")
+      ZQKitStyle::sheet("QPushButton { color: %1; border: none; background: transparent; }"
+                        " QPushButton:pressed { background-color: $groundSoft; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   QObject::connect(surePtzButton, &QPushButton::clicked, background,
                    [this] { ptzPresetSureAction(); });
@@ -352,7 +353,7 @@ void ZQLivePtzPanel::ptzCancelBtnClicked() {
 void ZQLivePtzPanel::creatPresetView() {
   presetCoverView = new QWidget(host_->panelParent());
   presetCoverView->setObjectName("presetCoverView");
-  zq_live_layout::setViewColor(presetCoverView, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(presetCoverView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   presetView = ZQPTZPresetView::instanceView(presetCoverView);
   presetView->resize(250, 245);
   zq_live_layout::setCornerRadius(presetView, 6);

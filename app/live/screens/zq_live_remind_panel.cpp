@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
@@ -66,7 +67,7 @@ void ZQLiveRemindPanel::creatRemindView() {
   remindLabel = new QLabel(remindView);
   remindLabel->setObjectName("remindLabel");
   remindLabel->setFont(systemFontOfSize(12));
-  remindLabel->setStyleSheet("color: #ffffff; background: transparent;");
+  zqSetRole(remindLabel, "onDark");
   remindLabel->setAlignment(Qt::AlignCenter);
   remindLabel->setWordWrap(true);
   remindLabel->setText(localizedText(kRemindFluentKey));

@@ -10,6 +10,7 @@
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
@@ -80,7 +81,7 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   markView = new QWidget(screen);
   markView->setObjectName("defineMarkView");
   markView->setGeometry(0, 0, W, H);
-  zq_live_layout::setViewColor(markView, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(markView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(markView,
                                [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 
@@ -88,21 +89,21 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   const int w = W - 2 * insets.side;
   selectSheetView = new QWidget(markView);
   selectSheetView->setObjectName("defineSheet");
-  zq_live_layout::setViewColor(selectSheetView, colorWithHexString("#f2f2f2"));
+  zq_live_layout::setViewColor(selectSheetView, ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   selectSheetView->setGeometry(insets.side, H - kDefineSheetHeight - insets.bottom, w,
                                kDefineSheetHeight + insets.bottom);
 
   QLabel *title = defineSheetLabel(selectSheetView, QRect(0, 0, w, 45), "自定义");
-  title->setStyleSheet("color: #000000; background: transparent;");
+  title->setStyleSheet(ZQKitStyle::sheet("color: $black; background: transparent;"));
   auto *separator = new QWidget(selectSheetView);
   separator->setGeometry(0, 43, w, 2);  // 43.5 high 1.5 in whole points
-  zq_live_layout::setViewColor(separator, colorWithHexString("#dee2ed"));
+  zq_live_layout::setViewColor(separator, ZQKitStyle::colour(ZQKitPalette::kPaleBlue));
 
   if (!defineRowDelegate_) defineRowDelegate_ = std::make_unique<DefineRowDelegate>(this);
   defineTableView = new TableView(selectSheetView);
   defineTableView->setObjectName("defineTableView");
   defineTableView->setGeometry(0, 45, w, 176);
-  defineTableView->setStyleSheet("background: transparent;");
+  zqSetRole(defineTableView, "clear");
   defineTableView->viewport()->setAutoFillBackground(false);
   defineTableView->setFrameShape(QFrame::NoFrame);
   defineTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,8 +124,8 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   font.setBold(true);
   confirm->setFont(font);
   confirm->setStyleSheet(
-      "QPushButton { color: #268cf8; background: transparent; border: none; }"
-      "QPushButton:pressed { background-color: #f5f5f5; }");
+      ZQKitStyle::sheet("QPushButton { color: $brightBlue; background: transparent; border: none; }"
+                        "QPushButton:pressed { background-color: $groundSoft; }"));
   // Queued on the screen, as the cover may be gone by the time it runs.
   QObject::connect(
       confirm, &QPushButton::clicked, screen,
@@ -182,7 +183,8 @@ int ZQLiveStreamDefinePanel::numberOfRowsInSection(TableView *, int section) {
 QWidget *ZQLiveStreamDefinePanel::viewForHeaderInSection(TableView *, int section) {
   const int W = zqkit::screenSize().width();
   auto *head = new ZQStreamDefineHeadView(QRect(0, 0, W, 45));
-  head->setStyleSheet("ZQStreamDefineHeadView { background-color: #f2f2f2; }");
+  head->setStyleSheet(
+      ZQKitStyle::sheet("ZQStreamDefineHeadView { background-color: $groundLight; }"));
   zqkit::setTag(head->button, section + kDefineHeaderTagBase);
   QPushButton *button = head->button;
   // The table replaces its headers when it reloads: the fold runs once the
@@ -230,7 +232,8 @@ TableViewCell *ZQLiveStreamDefinePanel::cellForRowAtIndexPath(TableView *table,
   cell->setSelected(chosen);
   cell->checkImageButton->setChecked(chosen);
   cell->setCellWithDelegate(defineRowDelegate_.get(), indexPath, text);
-  cell->setContentBackground(sections[indexPath.section] ? "#e6e6e6" : "#f2f2f2");
+  cell->setContentBackground(ZQKitStyle::hex(
+      sections[indexPath.section] ? ZQKitPalette::kLine : ZQKitPalette::kGroundLight));
   return cell;
 }
 

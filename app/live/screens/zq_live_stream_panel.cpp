@@ -9,6 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
 #include "app/panes/screens/zq_live_button_images.h"
@@ -180,20 +181,20 @@ void ZQLiveStreamPanel::setStreamViewFrameWithIsPortrait(bool portrait) {
       if (std::find(std::begin(options), std::end(options), old) == std::end(options)) delete old;
     streamPopVC->resize(toRect(l.container).size());
     zq_live_layout::setViewColor(streamPopVC, mode == zq_live::ZQLiveStreamOptionsMode::PortraitLong
-                                                  ? QColor(36, 36, 36)
+                                                  ? ZQKitStyle::colour(ZQKitPalette::kStreamChosen)
                                                   : QColor(Qt::transparent));
     // The user-defined option comes last, so that it takes the overlap.
     for (QPushButton *option : options) placeIn(option, streamPopVC);
     ZQButtonCategory::setBackgroundColor(streamButton, Qt::transparent, ZQControlState::Normal);
     zq_live_layout::setCornerRadius(streamButton, 0);
-    zq_live_layout::setTitleColors(streamButton, colorWithHexString("#424242"), selected,
-                                   colorWithHexString("#b2b2b2"));
+    zq_live_layout::setTitleColors(streamButton, ZQKitStyle::colour(ZQKitPalette::kListText),
+                                   selected, ZQKitStyle::colour(ZQKitPalette::kFaint));
   } else {
     streamView->setGeometry(toRect(l.container));
     zq_live_layout::setViewColor(streamView,
                                  QColor(0, 0, 0, static_cast<int>(255 * l.containerAlpha)));
     zq_live_layout::setTitleColors(streamButton, Qt::white, selected,
-                                   colorWithHexString("#b2b2b2"));
+                                   ZQKitStyle::colour(ZQKitPalette::kFaint));
   }
   for (int i = 0; i < 4; ++i) options[i]->setGeometry(toRect(l.options[i]));
   streamView->hide();

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
@@ -34,7 +35,7 @@ class TalkChooserBackground : public QWidget {
   TalkChooserBackground(QWidget *parent, std::function<void(QPointF)> tapped)
       : QWidget(parent), tapped_(std::move(tapped)) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("background: rgba(0, 0, 0, 128);");
+    setStyleSheet(QString("background: %1;").arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
   }
 
  protected:
@@ -186,9 +187,9 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   auto *panel = new TalkChooserPanel(background);
   panel->setObjectName("voiceIntercomView");
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet(
+  panel->setStyleSheet(ZQKitStyle::sheet(
       "#voiceIntercomView, #voiceIntercomView QAbstractScrollArea, #voiceIntercomView QLabel"
-      " { background: white; color: #333333; }");
+      " { background: white; color: $text; }"));
   voiceIntercomView = panel;
 
   voiceIntercomTitleLabel = new QLabel(localizedText("选择对讲设备"), panel);
@@ -215,7 +216,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   voiceIntercomTableView->setTableFooterView(footer);
   voiceIntercomTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   voiceIntercomTableView->viewport()->setAutoFillBackground(true);
-  voiceIntercomTableView->viewport()->setStyleSheet("background: white;");
+  zqSetRole(voiceIntercomTableView->viewport(), "panel");
   voiceIntercomTableView->setDataSource(this);
   voiceIntercomTableView->setDelegate(this);
 
@@ -223,8 +224,9 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   talkCancelButton_->setObjectName("voiceIntercomCancel");
   talkCancelButton_->setFlat(true);
   talkCancelButton_->setStyleSheet(
-      "QPushButton { color: grey; border: none; background: white; font-size: 16px; }"
-      "QPushButton:pressed { background: #f5f5f5; }");
+      ZQKitStyle::sheet("QPushButton { color: grey; border: none; background: white;"
+                        " font-size: 16px; }"
+                        "QPushButton:pressed { background: $groundSoft; }"));
   QObject::connect(talkCancelButton_, &QPushButton::clicked, talkCancelButton_,
                    [this, life = std::weak_ptr<int>(life_)] {
                      if (life.lock()) dismissVoiceIntercomSelectView();

@@ -11,6 +11,7 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -116,7 +117,7 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 
 void ZQSectionLayoutPanel::setFrame() {
   const ZQSectionLayoutViews v = host_.views().layoutViews();
-  zq_live_layout::setViewColor(v.screen, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(v.screen, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
@@ -205,7 +206,7 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
   if (portrait)
     sectionButtonGround(button, Qt::transparent, 0);
   else
-    sectionButtonGround(button, QColor(0, 0, 0, 153), 22);
+    sectionButtonGround(button, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha), 22);
 }
 
 // ----------------------------------------------------------------- head bar
@@ -308,8 +309,9 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
   sectionApplyLook(v.stream,
                    zq_playback::zqSectionPlayingLooks(gIsLandScreen || gIsFullScreen).stream);
   if (portrait)
-    zq_live_layout::setTitleColors(v.stream, colorWithHexString("#424242"),
-                                   colorWithHexString("#424242"), colorWithHexString("#b2b2b2"));
+    zq_live_layout::setTitleColors(v.stream, ZQKitStyle::colour(ZQKitPalette::kListText),
+                                   ZQKitStyle::colour(ZQKitPalette::kListText),
+                                   ZQKitStyle::colour(ZQKitPalette::kFaint));
   for (QPushButton *b : {v.stream, v.camera, v.video}) setButtonFrameWithIsPortrait(portrait, b);
 }
 
@@ -325,7 +327,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setViewColor(v.timeBar, Qt::white);
     v.timeBar->setProperty("alpha", 1.0);
   } else {
-    QColor bar = colorWithHexString("#4C5055");
+    QColor bar = ZQKitStyle::colour(ZQKitPalette::kLandBar);
     bar.setAlphaF(0.9);
     zq_live_layout::setViewColor(v.timeBar, bar);
     v.timeBar->setProperty("alpha", 0.9);
@@ -333,7 +335,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
   sectionPlace(v.timeLine, f.timeLine);
   v.timeLine->initialize();
   sectionPlace(v.middleLine, f.middleLine);
-  zq_live_layout::setViewColor(v.middleLine, colorWithHexString("#f52121"));
+  zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();
   sectionPlace(host_.zoom().sliderButton(), f.slider);
   sectionApplyLook(host_.zoom().sliderButton_,
@@ -374,7 +376,7 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
     sectionPut(host_.search().timeLabel, host_.search().searchMiddleView, f.timeLabel);
     host_.search().dateLabel->setAlignment(Qt::AlignCenter);
     for (QLabel *label : {host_.search().dateLabel, host_.search().timeLabel})
-      label->setStyleSheet("color: #424242; background: transparent;");
+      zqSetRole(label, "listTextClear");
     sectionPut(host_.search().searchMiddleView, host_.search().bottomView3, *f.searchMiddle);
   } else {
     zq_live_layout::setViewColor(
@@ -385,7 +387,7 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
     host_.search().dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     host_.search().timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QLabel *label : {host_.search().dateLabel, host_.search().timeLabel}) {
-      label->setStyleSheet("color: #FFFFFF; background: transparent;");
+      zqSetRole(label, "onDark");
       sectionSetFont(label, 14);
     }
     host_.search().searchImageView->hide();
@@ -409,7 +411,7 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
     w->show();
   if (portrait) {
     sectionPlace(v.bottom, *f.bottom);
-    zq_live_layout::setViewColor(v.bottom, colorWithHexString("#353535"));
+    zq_live_layout::setViewColor(v.bottom, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
     sectionPut(v.live, v.bottom, *f.live);
     sectionPut(v.pause, v.bottom, f.pause);
     sectionPut(v.speed, v.bottom, f.speed);

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -59,10 +60,10 @@ void Search::makeBar(QWidget *parent) {
   timeLabel = searchLabel(searchMiddleView, "timeLabel", 14);
   timeLabel->setText("10:15:13");
   timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  timeLabel->setStyleSheet("color: #424242; background: transparent;");
+  zqSetRole(timeLabel, "listTextClear");
   dateLabel = searchLabel(searchMiddleView, "dateLabel", 14);
   dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  dateLabel->setStyleSheet("background: transparent;");
+  zqSetRole(dateLabel, "clear");
 }
 
 ZQCustomPickerView *Search::datePickerView() {

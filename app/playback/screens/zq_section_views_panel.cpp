@@ -8,6 +8,7 @@
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -68,7 +69,7 @@ void Views::initMainView() {
                    [host, b = leftBarButton] { host->controls().onLeftNavReturnButtonOnClick(b); });
   titleLabel = viewsLabel(headView, "titleLabel", 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(titleLabel, "onDark");
   const ZQSectionViewsHost::Pane pane = host_.sectionPane();
   const auto channel = pane ? pane->channelInfo : nullptr;
   titleLabel->setText(
@@ -81,14 +82,16 @@ void Views::initMainView() {
   host_.fishEye().fishEyeModelButton()->hide();
 
   bgCollectionView = viewsPlainView(screen, "bgCollectionView");
-  zq_live_layout::setViewColor(bgCollectionView, colorWithHexString("#94989d"));
+  zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
   collectionView = new ZQLivePaneGrid(screen);
   collectionView->setObjectName("collectionView");
-  collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
-  zq_live_layout::setViewColor(collectionView, colorWithHexString("#94989d"));
-  zq_live_layout::setViewColor(collectionView->widget(), colorWithHexString("#94989d"));
+  collectionView->setStyleSheet(
+      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+  zq_live_layout::setViewColor(collectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
+  zq_live_layout::setViewColor(collectionView->widget(),
+                               ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   collectionView->numberOfItems = [host] { return host->grid().numberOfItemsInSection(); };
   collectionView->sizeForItem = [host](int64_t item) {
     return host->grid().sizeForItemAtIndexPath(item);
@@ -141,7 +144,7 @@ void Views::initMainView() {
   bottomLine1 = viewsPlainView(screen, "bottomLine1");
   bottomLine2 = viewsPlainView(screen, "bottomLine2");
   for (QWidget *line : {bottomLine1, bottomLine2})
-    zq_live_layout::setViewColor(line, colorWithHexString("#2c2c2c"));
+    zq_live_layout::setViewColor(line, ZQKitStyle::colour(ZQKitPalette::kSegmentLine));
 
   host_.search().makeBar(screen);
 
@@ -175,7 +178,7 @@ void Views::makeBlackView(QWidget *picker) {
   QWidget *screen = &host_.viewsScreen_();
   blackView = viewsPlainView(screen, "blackView");
   blackView->setGeometry(screen->rect());
-  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
+  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   blackView->setProperty("alpha", 0.5);
   blackView->hide();
   blackView->stackUnder(picker);

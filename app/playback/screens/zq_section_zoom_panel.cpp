@@ -11,6 +11,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/kit/screens/zq_toast_view.h"
@@ -275,7 +276,7 @@ QSlider *Zoom::timeLineSlider() {
     timeLineSlider_->setObjectName("timeLineSlider");
     timeLineSlider_->setProperty("thumbImage", QString("playback_timeline_zoom_handle"));
     QColor thumb = themeColorWithName("navigation.backgroundcolor.portrait");
-    if (!thumb.alpha()) thumb = QColor(0x1b, 0x86, 0xfc);
+    if (!thumb.alpha()) thumb = ZQKitStyle::colour(ZQKitPalette::kThemeBlue);
     timeLineSlider_->setStyleSheet(
         QString("QSlider { background: transparent; }"
                 "QSlider::groove:vertical { background: transparent; width: 18px; }"

@@ -7,6 +7,7 @@
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
+#include "app/files/screens/zq_video_playback_panel.h"
 #include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -18,27 +19,25 @@
 #include "platform/foundation/application.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
-#include "platform/foundation/timer.h"
-#include "platform/media/media_asset.h"
-#include "platform/media/media_player.h"
 
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;
 
-namespace {
-
-constexpr double kVideoPictureTick = 1.0 / 30;
-
-}  // namespace
-
 ZQVideoViewController::ZQVideoViewController(QWidget *parent)
-    : ZQBaseViewController(parent), hosts_(std::make_unique<ZQVideoViewHosts>(*this)) {}
+    : ZQBaseViewController(parent),
+      hosts_(std::make_unique<ZQVideoViewHosts>(*this)),
+      playback(std::make_unique<ZQVideoPlaybackPanel>(*hosts_)),
+      playControlView(playback->playControlView),
+      pauseButton(playback->pauseButton),
+      startTimeLabel(playback->startTimeLabel),
+      slider(playback->slider),
+      endTimeLabel(playback->endTimeLabel),
+      isPlaying(playback->isPlaying) {}
 
 ZQVideoViewController::~ZQVideoViewController() {
-  for (auto *t : {&sliderTimer, &palyerTimer})
-    if (*t) (*t)->invalidate();
-  if (audioPlayer) audioPlayer->pause();
-  audioPlayer.reset();
+  // The sound and the timers go before the pictures' file closes.
+  controls.reset();
+  playback.reset();
   if (Mp4Model) {
     Mp4Model->play(false);
     Mp4Model->closeFile();
@@ -58,10 +57,6 @@ ZQPlayerScreenClass ZQVideoViewController::screenClass() const {
   return ZQVideoPlayerRules::screenClass(std::make_pair(mode->width(), mode->height()));
 }
 
-double ZQVideoViewController::getVideoLengthWithVideoUrl(const std::string &url) {
-  return ZQVideoPlayerRules::lengthOfDuration(platform::media::mediaFileDuration(url));
-}
-
 void ZQVideoViewController::initData() {
   ZQBaseViewController::initData();
   videoUrl = "file://" + fileBean.path;
@@ -71,7 +66,6 @@ void ZQVideoViewController::initData() {
 
 void ZQVideoViewController::initViews() {
   ZQBaseViewController::initViews();
-  length_ = getVideoLengthWithVideoUrl(videoUrl);
   initMainView();
 }
 
@@ -86,33 +80,8 @@ void ZQVideoViewController::initMainView() {
   // A recording has no bowl: the view that draws stays the same.
   picture->playerView->pictureView()->installEventFilter(this);
 
-  playControlView = new QWidget(this);
+  playback->build(this, ZQVideoPlaybackPanel::getVideoLengthWithVideoUrl(videoUrl));
   fileActions = std::make_unique<ZQVideoFileActionsPanel>(*hosts_, this);
-
-  pauseButton = new QPushButton(playControlView);
-  pauseButton->setCheckable(true);
-  pauseButton->setFlat(true);
-  QIcon pauseIcon(zqVideoPicture("picture_play_normal", QSize(27, 27)));
-  pauseIcon.addPixmap(zqVideoPicture("picture_pause_normal", QSize(27, 27)), QIcon::Normal,
-                      QIcon::On);
-  pauseButton->setIcon(pauseIcon);
-  pauseButton->setIconSize(QSize(27, 27));
-  zqSetRole(pauseButton, "plainButton");
-  // Sizes are points, one pixel each on the desktop.
-  QFont timeFont("ArialMT");
-  timeFont.setPixelSize(12);
-  startTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
-  startTimeLabel->setText("00:00:00");
-  slider = new QSlider(Qt::Horizontal, playControlView);
-  slider->setRange(0, static_cast<int>(length_));
-  slider->setValue(0);
-  slider->setStyleSheet(ZQKitStyle::sheet(
-      "QSlider{background:transparent;}"
-      "QSlider::groove:horizontal{height:3px;background:#80FFFFFF;}"
-      "QSlider::sub-page:horizontal{background:$white;}"
-      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}"));
-  endTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
-  endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
 
   headView = new QWidget(this);
   zqSetRole(headView, "clear");
@@ -141,11 +110,6 @@ void ZQVideoViewController::initMainView() {
   navExportButton = zqVideoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
   navDeleteButton = zqVideoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
 
-  connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(); });
-  connect(slider, &QSlider::valueChanged, this, [this](int v) {
-    if (slider->isSliderDown()) onSliderValueChange(v);
-  });
-  connect(slider, &QSlider::sliderReleased, this, [this] { onSliderTouchUpInside(); });
   ZQVideoFileActionsPanel *actions = fileActions.get();
   connect(navShareButton, &QPushButton::clicked, this,
           [actions] { actions->onShareButtonClick(); });
@@ -181,70 +145,10 @@ void ZQVideoViewController::initListener() {
 void ZQVideoViewController::loadData() {
   ZQBaseViewController::loadData();
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][loadData]", __func__, __LINE__);
-  playVideo("loadData");
+  playback->playVideo("loadData");
 }
 
-void ZQVideoViewController::ensureAudioPlayer() {
-  if (audioPlayer) return;
-  // Only the sound: no picture sink, the port draws the pictures.
-  audioPlayer = std::make_unique<platform::media::MediaPlayer>(
-      platform::media::MediaPlayerItem::withFile(videoUrl));
-  QPointer<ZQVideoViewController> self(this);
-  audioPlayer->currentItem()->setObserver([self](platform::media::ItemEvent event) {
-    if (self && event == platform::media::ItemEvent::DidPlayToEnd) self->videoDidPlayToEnd();
-  });
-}
-
-void ZQVideoViewController::playVideo(const char *cause) {
-  (void)cause;
-  isPlaying = true;
-  ensureAudioPlayer();
-  audioPlayer->play();
-  if (Mp4Model) Mp4Model->play(true);
-  refreshPlayButton();
-  startPlay();
-}
-
-void ZQVideoViewController::startPlay() {
-  QPointer<ZQVideoViewController> self(this);
-  if (sliderTimer) sliderTimer->invalidate();
-  if (palyerTimer) palyerTimer->invalidate();
-  sliderTimer = platform::Timer::scheduled(1.0, true, [self](platform::Timer &) {
-    if (self) self->updateSlider();
-  });
-  palyerTimer = platform::Timer::scheduled(kVideoPictureTick, true, [self](platform::Timer &) {
-    if (self) self->updatePlayer();
-  });
-  controls->scheduleHideTimer();
-}
-
-void ZQVideoViewController::pauseVideo(const char *cause) {
-  (void)cause;
-  if (audioPlayer) audioPlayer->pause();
-  if (Mp4Model) Mp4Model->play(false);
-  isPlaying = false;
-  refreshPlayButton();
-  for (auto *t : {&sliderTimer, &palyerTimer}) {
-    if (*t) (*t)->invalidate();
-    t->reset();
-  }
-}
-
-void ZQVideoViewController::refreshPlayButton() {
-  if (pauseButton) pauseButton->setChecked(isPlaying);
-}
-
-void ZQVideoViewController::updateSlider() {
-  if (!slider) return;
-  const QSignalBlocker quiet(slider);
-  slider->setValue(slider->value() + 1);
-  startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(slider->value())));
-}
-
-void ZQVideoViewController::updatePlayer() {
-  if (!isPlaying || !picture) return;
-  picture->draw(false);
-}
+void ZQVideoViewController::pauseVideo(const char *cause) { playback->pauseVideo(cause); }
 
 void ZQVideoViewController::updateScreenYUVData() {
   if (picture) picture->draw(true);
@@ -261,11 +165,7 @@ void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
   QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
   for (int k = 0; k < 3; ++k) zqVideoSetFrame(nav[k], l.navButtons[k]);
   zqVideoSetFrame(picture->mask, l.mask);
-  zqVideoSetFrame(playControlView, l.controlBar);
-  zqVideoSetFrame(pauseButton, l.pauseButton);
-  zqVideoSetFrame(startTimeLabel, l.startTime);
-  zqVideoSetFrame(slider, l.slider);
-  zqVideoSetFrame(endTimeLabel, l.endTime);
+  playback->place(l);
   fileActions->place(l);
   // The image behind the bar moves with the tool bar upright and into the
   // control bar turned.
@@ -321,72 +221,14 @@ bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
   return ZQBaseViewController::eventFilter(watched, event);
 }
 
-void ZQVideoViewController::onPauseButtonClick() {
-  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  // The pressed look tells what the next press does.
-  QIcon icon = pauseButton->icon();
-  icon.addPixmap(isPlaying ? zqVideoHighlightedPicture("picture_play_selected",
-                                                       "picture_play_normal", QSize(27, 27))
-                           : zqVideoPicture("picture_pause_normal", QSize(27, 27)),
-                 QIcon::Active, QIcon::Off);
-  pauseButton->setIcon(icon);
-  if (isPlaying) {
-    APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onPauseButtonClick]", __func__,
-                 __LINE__);
-    pauseVideo("onPauseButtonClick");
-  } else {
-    APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][onPauseButtonClick]", __func__,
-                 __LINE__);
-    playVideo("onPauseButtonClick");
-  }
-}
-
-void ZQVideoViewController::onSliderValueChange(int value) {
-  controls->cancelHideTimer();
-  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onSliderValueChange]", __func__,
-               __LINE__);
-  pauseVideo("onSliderValueChange");
-  startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(value)));
-  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][onSliderValueChange]", __func__,
-               __LINE__);
-  playVideo("onSliderValueChange");
-}
-
-void ZQVideoViewController::onSliderTouchUpInside() {
-  const int second = slider->value();
-  if (Mp4Model) Mp4Model->setPlayTime(second);
-  ensureAudioPlayer();
-  audioPlayer->seekToTime(second);
-  playVideo("onSliderTouchUpInside");
-}
-
-void ZQVideoViewController::videoDidPlayToEnd() {
-  if (sliderTimer) sliderTimer->invalidate();
-  sliderTimer.reset();
-  {
-    const QSignalBlocker quiet(slider);
-    slider->setValue(0);
-  }
-  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][didFinish]", __func__, __LINE__);
-  pauseVideo("didFinish");
-  if (Mp4Model) Mp4Model->setPlayTime(0);
-  startTimeLabel->setText("00:00:00");
-  if (palyerTimer) palyerTimer->invalidate();
-  palyerTimer.reset();
-  // A fresh player next time starts from the beginning. The item's own
-  // notice is being delivered: let it finish first.
-  std::shared_ptr<platform::media::MediaPlayer> gone(audioPlayer.release());
-  platform::mainQueue()->async([gone] {});
-}
-
 void ZQVideoViewController::enterBackground() {
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][enterBackground]", __func__, __LINE__);
-  pauseVideo("enterBackground");
+  playback->pauseVideo("enterBackground");
 }
 
 void ZQVideoViewController::enterForeground() {
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][enterForeground]", __func__, __LINE__);
-  playVideo("enterForeground");
+  playback->playVideo("enterForeground");
 }
 
 void ZQVideoViewController::viewWillAppear(bool animated) {
@@ -407,7 +249,7 @@ void ZQVideoViewController::viewWillDisappear(bool animated) {
   platform::Application::shared().setIdleTimerDisabled(false);
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][viewWillDisappear]", __func__,
                __LINE__);
-  pauseVideo("viewWillDisappear");
+  playback->pauseVideo("viewWillDisappear");
   controls->cancelHideTimer();
 }
 

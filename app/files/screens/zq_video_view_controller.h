@@ -29,15 +29,10 @@ class ZQPanePlayerView;
 class ZQVideoControlsPanel;
 class ZQVideoFileActionsPanel;
 class ZQVideoPicturePanel;
+class ZQVideoPlaybackPanel;
 class ZQVideoViewHosts;
 class ZQBaseNavigationBackButton;
 class ZQMp4Model;
-namespace platform {
-class Timer;
-}
-namespace platform::media {
-class MediaPlayer;
-}
 
 class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerViewDelegate {
   Q_OBJECT
@@ -51,24 +46,28 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   ZQFileBean fileBean;
   std::string videoUrl;  // "file://" and the path
 
-  std::unique_ptr<ZQMp4Model> Mp4Model;
-  std::unique_ptr<platform::media::MediaPlayer> audioPlayer;
-  bool isPlaying = false;
+  std::unique_ptr<ZQMp4Model> Mp4Model;  // the pictures' source
   bool isLandScreen = false;
-  std::shared_ptr<platform::Timer> sliderTimer, palyerTimer;
 
-  // The panels, made with the views (see the layout rules,
-  // zq_video_player_rules.h), in their own files.
+  // The panels, each in its own files, laid out by the screen (see the
+  // layout rules, zq_video_player_rules.h). The playback panel is made with
+  // the screen, its control bar when the views are; the others with the
+  // views.
   std::unique_ptr<ZQVideoViewHosts> hosts_;
+  std::unique_ptr<ZQVideoPlaybackPanel> playback;
   std::unique_ptr<ZQVideoPicturePanel> picture;
   std::unique_ptr<ZQVideoFileActionsPanel> fileActions;
   std::unique_ptr<ZQVideoControlsPanel> controls;
 
-  QWidget *playControlView = nullptr;
-  QPushButton *pauseButton = nullptr;  // checked while playing
-  QLabel *startTimeLabel = nullptr;
-  QSlider *slider = nullptr;  // whole seconds
-  QLabel *endTimeLabel = nullptr;
+  // The playback panel's control bar and state, named here as well for
+  // the flows that read them off the screen.
+  QWidget *const &playControlView;
+  QPushButton *const &pauseButton;
+  QLabel *const &startTimeLabel;
+  QSlider *const &slider;
+  QLabel *const &endTimeLabel;
+  const bool &isPlaying;
+
   QWidget *headView = nullptr;
   QLabel *headimageView = nullptr;
   ZQBaseNavigationBackButton *leftBarButton = nullptr;
@@ -76,24 +75,15 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   QWidget *navView = nullptr;
   QPushButton *navShareButton = nullptr, *navExportButton = nullptr, *navDeleteButton = nullptr;
 
-  // The length in whole seconds, 0 for an unreadable file.
-  static double getVideoLengthWithVideoUrl(const std::string &url);
-  void playVideo(const char *cause);
+  // The playback's pause (the shots hold a still picture with it).
   void pauseVideo(const char *cause);
-  void updateSlider();
-  // One picture tick: the latest stored picture drawn, unless the lock is
-  // busy or the picture is larger than the display buffer.
-  void updatePlayer();
+  // The last picture drawn again, also while paused.
   void updateScreenYUVData() override;
   void setFrame();
   void setLandFrame();
-  void videoDidPlayToEnd();
+  // The app's background pauses; its coming back plays, whatever before.
   void enterBackground();
   void enterForeground();
-
-  void onPauseButtonClick();
-  void onSliderValueChange(int value);
-  void onSliderTouchUpInside();
   void onLeftBarButtonClick();
 
   void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
@@ -130,13 +120,9 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   friend class ZQVideoViewHosts;
 
   void initMainView();
-  void startPlay();
-  void refreshPlayButton();
   void place(const ZQVideoPlayerLayout &layout);
   ZQPlayerScreenClass screenClass() const;
-  void ensureAudioPlayer();
 
-  double length_ = 0;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   std::vector<platform::ObserverToken> observers_;
 };

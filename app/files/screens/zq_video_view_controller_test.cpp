@@ -23,6 +23,7 @@
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
+#include "app/files/screens/zq_video_playback_panel.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -229,7 +230,7 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
   EXPECT_TRUE(player->pauseButton->isChecked());
   EXPECT_EQ(player->dayTitleLabel->text().count('/'), 2);
 
-  player->onPauseButtonClick();
+  player->playback->onPauseButtonClick();
   EXPECT_FALSE(player->isPlaying);
   EXPECT_FALSE(player->pauseButton->isChecked());
   ZQPlayDataBean &record = *player->Mp4Model->PlayData();
@@ -246,14 +247,14 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
 
   // Released at 20 s while paused: the port jumps there, then plays.
   player->slider->setValue(20);
-  player->onSliderTouchUpInside();
+  player->playback->onSliderTouchUpInside();
   EXPECT_TRUE(player->isPlaying);
   ASSERT_TRUE(videoTestWait([&] { return record.hasVideoData.load(); }));
   // The flag is up while the decoder may still hold the picture's lock, and
   // a tick that finds it held skips that round, as the screen's own ticks
   // do: the next one draws it.
   ASSERT_TRUE(videoTestWait([&] {
-    player->updatePlayer();
+    player->playback->updatePlayer();
     return player->picture->drawCount() >= 1;
   }));
   ASSERT_EQ(player->picture->drawCount(), 1);
@@ -281,22 +282,22 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
 TEST_F(VideoViewControllerTest, TheEndShowsZeroAndTheNextPlayStartsAfresh) {
   ZQVideoViewController *player = open(clip_);
   player->slider->setValue(58);
-  player->onSliderTouchUpInside();
-  ASSERT_TRUE(player->audioPlayer);
+  player->playback->onSliderTouchUpInside();
+  ASSERT_TRUE(player->playback->audioPlayer);
   advance(2.5);
   EXPECT_FALSE(player->isPlaying);
-  EXPECT_FALSE(player->audioPlayer);
+  EXPECT_FALSE(player->playback->audioPlayer);
   EXPECT_EQ(player->slider->value(), 0);
   EXPECT_EQ(player->startTimeLabel->text(), "00:00:00");
   EXPECT_FALSE(player->pauseButton->isChecked());
-  EXPECT_FALSE(player->sliderTimer);
-  EXPECT_FALSE(player->palyerTimer);
+  EXPECT_FALSE(player->playback->sliderTimer);
+  EXPECT_FALSE(player->playback->palyerTimer);
 
-  player->onPauseButtonClick();
+  player->playback->onPauseButtonClick();
   EXPECT_TRUE(player->isPlaying);
-  ASSERT_TRUE(player->audioPlayer);
+  ASSERT_TRUE(player->playback->audioPlayer);
   pump();
-  EXPECT_LT(player->audioPlayer->currentItem()->currentTime(), 1.0);
+  EXPECT_LT(player->playback->audioPlayer->currentItem()->currentTime(), 1.0);
 
   // Background pauses; coming back plays again.
   player->enterBackground();
@@ -327,7 +328,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
       record.picHeight = c.h;
       record.hasVideoData = true;
     }
-    player->updatePlayer();
+    player->playback->updatePlayer();
     player->updateScreenYUVData();
     if (c.drawn) draws += 2;
     EXPECT_EQ(player->picture->drawCount(), draws) << c.w << "x" << c.h;
@@ -341,7 +342,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   ASSERT_TRUE(hooked);
   g_videoTestAllocations = 0;
   t_videoTestCounting = true;
-  for (int i = 0; i < 90; ++i) player->updatePlayer();
+  for (int i = 0; i < 90; ++i) player->playback->updatePlayer();
   t_videoTestCounting = false;
   EXPECT_EQ(g_videoTestAllocations.load(), 0);
   draws += 90;
@@ -357,16 +358,16 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  player->updatePlayer();
+  player->playback->updatePlayer();
   EXPECT_EQ(player->picture->drawCount(), draws);
   release = true;
   decoder.join();
-  player->updatePlayer();
+  player->playback->updatePlayer();
   EXPECT_EQ(player->picture->drawCount(), draws + 1);
 
   // Paused, the tick draws nothing; the redraw request still does.
-  player->onPauseButtonClick();
-  player->updatePlayer();
+  player->playback->onPauseButtonClick();
+  player->playback->updatePlayer();
   EXPECT_EQ(player->picture->drawCount(), draws + 1);
   player->updateScreenYUVData();
   EXPECT_EQ(player->picture->drawCount(), draws + 2);

@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "app/files/screens/zq_video_view_controller.h"
+#include "app/files/screens/zq_video_controls_panel.h"
+#include "app/files/screens/zq_video_picture_panel.h"
 #include "app/playback/zq_mp4_model.h"
 
 ZQMp4Model *ZQVideoViewHosts::mp4Model() { return s_.Mp4Model.get(); }
@@ -26,3 +28,17 @@ QRect ZQVideoViewHosts::headerShareButtonFrame() {
 }
 
 int ZQVideoViewHosts::screenHeight() { return s_.screenSize().height(); }
+
+std::string ZQVideoViewHosts::videoUrl() { return s_.videoUrl; }
+
+void ZQVideoViewHosts::drawPicture() {
+  if (s_.picture) s_.picture->draw(false);
+}
+
+void ZQVideoViewHosts::armControlsHide() {
+  if (s_.controls) s_.controls->scheduleHideTimer();
+}
+
+void ZQVideoViewHosts::cancelControlsHide() {
+  if (s_.controls) s_.controls->cancelHideTimer();
+}

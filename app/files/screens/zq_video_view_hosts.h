@@ -10,20 +10,26 @@
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
+#include "app/files/screens/zq_video_playback_panel.h"
 
 class ZQVideoViewController;
 
 class ZQVideoViewHosts : public ZQVideoPicturePanel::Host,
                          public ZQVideoControlsPanel::Host,
-                         public ZQVideoFileActionsPanel::Host {
+                         public ZQVideoFileActionsPanel::Host,
+                         public ZQVideoPlaybackPanel::Host {
  public:
   // The screen outlives this object.
   explicit ZQVideoViewHosts(ZQVideoViewController &screen) : s_(screen) {}
 
-  // The picture.
+  // The picture and the playback.
   ZQMp4Model *mp4Model() override;
   std::string fileName() override;
   QSize screenSize() override;
+  std::string videoUrl() override;
+  void drawPicture() override;
+  void armControlsHide() override;
+  void cancelControlsHide() override;
   // The fading controls.
   bool landscape() override;
   // The file's actions.

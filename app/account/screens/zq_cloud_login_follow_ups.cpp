@@ -133,7 +133,7 @@ void ZQCloudLoginViewController::followUp() {
 
 void ZQCloudLoginViewController::onLeftBarButtonClick() {
   APP_LOG_INFO("onLeftBarButtonClick");
-  closeAccountList();
+  accounts->closeAccountList();
   // Leaving ends the device-password flow that may have opened the login.
   ZQScanQRCodeRecord::reset();
   ZQBaseNavigationController *nav = navigation();
@@ -162,14 +162,14 @@ void ZQCloudLoginViewController::onLeftBarButtonClick() {
 
 void ZQCloudLoginViewController::onFreeLoginButton() {
   APP_LOG_INFO("onFreeLoginButton");
-  closeAccountList();
+  accounts->closeAccountList();
   ZQScanQRCodeRecord::reset();
   ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false);
   showLiveSection();
 }
 
 void ZQCloudLoginViewController::onSignUpButtonClicked() {
-  accountListTable->hide();
+  accounts->accountListTable->hide();
   platform::ui::ViewController *step = screenFor("ZQcloudSignUpDomesticStepOneViewController");
   if (!step) return;
   step->setProperty("nextViewController", QVariant::fromValue(nextViewController));
@@ -188,7 +188,7 @@ void ZQCloudLoginViewController::onSignUpButtonClicked() {
 }
 
 void ZQCloudLoginViewController::forgetPasswdTouch() {
-  closeAccountList();
+  accounts->closeAccountList();
   platform::ui::ViewController *step = screenFor("ZQCloudForgotPasswordStepOneViewController");
   if (!step) return;
   switch (mode()) {
@@ -201,7 +201,7 @@ void ZQCloudLoginViewController::forgetPasswdTouch() {
       step->setProperty("isEmailType", true);
       break;
     case ZQCloudLoginMode::Phone:
-      step->setProperty("phoneTextStr", phoneTextField->text());
+      step->setProperty("phoneTextStr", accounts->phoneTextField->text());
       step->setProperty("phoneCodeStr", phoneCodeLabel->text());
       step->setProperty("countryNameStr", countryNameLabel->text());
       step->setProperty("isEmailType", false);

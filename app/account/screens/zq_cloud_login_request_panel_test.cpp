@@ -13,6 +13,7 @@
 
 #include "app/account/screens/zq_cloud_login_lockout_panel.h"
 #include "app/account/zq_scan_qrcode_record.h"
+#include "app/cloud/zq_account_storage.h"
 #include "app/cloud/zq_login_accounts.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -58,6 +59,7 @@ class CloudLoginRequestPanel : public testing::Test {
     presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
     platform::Localizer::setPreferredLanguages({"zh-Hans-CN"});
     ZQPublicUtil::useStorage(&store);
+    zqAccountUseStorage(&store);
     platform::Paths::setAppHome(scratch.folder.path());
     store.writeAppModel(3);
     store.writeLoginType(0);
@@ -67,6 +69,7 @@ class CloudLoginRequestPanel : public testing::Test {
     panel.reset();
     ZQScanQRCodeRecord::reset();
     platform::Paths::setAppHome("");
+    zqAccountUseStorage(nullptr);
     ZQPublicUtil::useStorage(nullptr);
   }
   // A panel whose host is filled by `fill`.

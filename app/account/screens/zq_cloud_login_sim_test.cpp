@@ -166,7 +166,7 @@ TEST_F(CloudLoginSim, PhoneAccountIsCodeAndNumberRememberedWithTheRegion) {
     ZQCloudLoginViewController &login = *section.login;
     EXPECT_EQ(login.layout(), ZQCloudLoginLayout::PhoneTab);
     EXPECT_EQ(login.phoneCodeLabel->text(), "+44");
-    typeInto(login.phoneTextField, "7700900123");
+    typeInto(login.accounts->phoneTextField, "7700900123");
     typeInto(login.passwordTextField, kPassword.c_str());
     login.loginButton->click();
     ASSERT_TRUE(platform::ui::pumpUntil([&] { return loggedIn(); }, 30));
@@ -185,9 +185,9 @@ TEST_F(CloudLoginSim, PhoneAccountIsCodeAndNumberRememberedWithTheRegion) {
   // Chosen again: the code in its label, the number alone in the field.
   LoginSection section;
   section.login->onShowAccountButtonClick();
-  section.login->selectAccountRow(0);
+  section.login->accounts->selectAccountRow(0);
   EXPECT_EQ(section.login->phoneCodeLabel->text(), "+44");
-  EXPECT_EQ(section.login->phoneTextField->text(), "7700900123");
+  EXPECT_EQ(section.login->accounts->phoneTextField->text(), "7700900123");
   EXPECT_EQ(section.login->passwordTextField->text(), "********");
 }
 

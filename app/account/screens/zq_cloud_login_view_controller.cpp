@@ -120,11 +120,11 @@ class ZQCloudLoginHosts {
   struct Request : ZQCloudLoginRequestPanel::Host {
     explicit Request(ZQCloudLoginViewController &s) : s(s) {}
     std::string accountText() override { return text(s.accountTextField); }
-    std::string phoneNumber() override { return text(s.phoneTextField); }
+    std::string phoneNumber() override { return text(s.accounts->phoneTextField); }
     std::string phoneCode() override { return text(s.phoneCodeLabel); }
     std::string passwordInUse() override { return s.password->usingPassword(); }
     bool passwordIsDigest() override { return s.password->isMD5(); }
-    ZQAccountModel &accounts() override { return *s.accountModel_; }
+    ZQAccountModel &accounts() override { return s.accounts->model(); }
     ZQCloudLoginLockoutPanel &lockout() override { return s.lockout_; }
     void sendLogin(const std::string &account, const std::string &digest,
                    zqaccount::Handler errorHandler, ZQLoginModel::SuccessHandler success) override {
@@ -144,11 +144,25 @@ class ZQCloudLoginHosts {
     explicit Password(ZQCloudLoginViewController &s) : s(s) {}
     std::string accountText() override { return text(s.accountTextField); }
     std::optional<std::vector<std::string>> rememberedRecord(const std::string &account) override {
-      return s.accountModel_->readPasswordWithAccount(account);
+      return s.accounts->model().readPasswordWithAccount(account);
     }
     void passwordTyped() override {
-      s.showArray = s.accountModel_->readAccounts().value_or(std::vector<std::string>{});
+      s.accounts->showArray =
+          s.accounts->model().readAccounts().value_or(std::vector<std::string>{});
     }
+    ZQCloudLoginViewController &s;
+  };
+  struct Accounts : ZQCloudLoginAccountsPanel::Host {
+    explicit Accounts(ZQCloudLoginViewController &s) : s(s) {}
+    ZQCloudLoginLayout layout() override { return s.layout_; }
+    ZQCloudLoginPasswordPanel &password() override { return *s.password; }
+    std::string phoneCode() override { return text(s.phoneCodeLabel); }
+    void showRegion(const std::string &countryName, const std::string &phoneCode) override {
+      s.phoneCodeLabel->setText(QString::fromStdString(phoneCode));
+      s.countryNameLabel->setText(QString::fromStdString(countryName));
+    }
+    void resetRegion() override { s.getCurrentCountryArea(); }
+    QWidget *alertParent() override { return &s; }
     ZQCloudLoginViewController &s;
   };
 };
@@ -225,17 +239,9 @@ void ZQCloudLoginViewController::initViews() {
   connect(emailButton, &QPushButton::clicked, this, [this] { onEmailButtonClick(); });
   connect(phoneButton, &QPushButton::clicked, this, [this] { onPhoneButtonClick(); });
 
-  accountView = row(containerView, "accountView");
-  accountTextField = field(accountView, "accountTextField", {});
-  accountTextField->setMaxLength(64);
-  showButton = flatButton(accountView, QString::fromUtf8("▾"), "showButton");
-  showButton->setCheckable(true);
-  showButton->setFixedWidth(30);
-  showButton->setStyleSheet(
-      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-      "font-size: 16px; }");
-  accountView->layout()->addWidget(accountTextField);
-  accountView->layout()->addWidget(showButton);
+  accounts = std::make_unique<ZQCloudLoginAccountsPanel>(
+      std::make_unique<ZQCloudLoginHosts::Accounts>(*this), containerView);
+  accountTextField = accounts->accountTextField;
 
   areaView = row(containerView, "areaView");
   countryNameLabel = new QLabel(qtr("请选择地区"), areaView);
@@ -251,19 +257,6 @@ void ZQCloudLoginViewController::initViews() {
   countryButton->setGeometry(0, 0, kRowWidth, kRowHeight);
   countryButton->raise();
   connect(countryButton, &QPushButton::clicked, this, [this] { onSelectCountryClick(); });
-
-  phoneView = row(containerView, "phoneView");
-  phoneTextField = field(phoneView, "phoneTextField", qtr("手机号码"));
-  phoneTextField->setMaxLength(14);
-  phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
-  dropDownButton = flatButton(phoneView, QString::fromUtf8("▾"), "dropDownButton");
-  dropDownButton->setCheckable(true);
-  dropDownButton->setFixedWidth(30);
-  dropDownButton->setStyleSheet(
-      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-      "font-size: 16px; }");
-  phoneView->layout()->addWidget(phoneTextField);
-  phoneView->layout()->addWidget(dropDownButton);
 
   password = std::make_unique<ZQCloudLoginPasswordPanel>(
       std::make_unique<ZQCloudLoginHosts::Password>(*this), containerView);
@@ -289,22 +282,6 @@ void ZQCloudLoginViewController::initViews() {
         "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
         "font-size: 14px; }");
 
-  accountListTable = new QListWidget(containerView);
-  accountListTable->setObjectName("accountListTable");
-  accountListTable->hide();
-  accountListTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  accountListTable->setFrameShape(QFrame::NoFrame);
-  accountListTable->setStyleSheet(
-      "QListWidget { background: rgb(242,243,247); border: 0.5px solid rgb(225,225,225); }");
-
-  connect(showButton, &QPushButton::clicked, this, [this] {
-    showButton->setChecked(!showButton->isChecked());  // the action decides
-    onShowAccountButtonClick();
-  });
-  connect(dropDownButton, &QPushButton::clicked, this, [this] {
-    dropDownButton->setChecked(false);
-    onShowAccountButtonClick();
-  });
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
   connect(freeLoginButton, &QPushButton::clicked, this, [this] { onFreeLoginButton(); });
   connect(singUpBtn, &QPushButton::clicked, this, [this] { onSignUpButtonClicked(); });
@@ -320,32 +297,32 @@ void ZQCloudLoginViewController::initViews() {
       "ZQCloudLoginViewController { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
       " stop:0 $loginBlue, stop:1 #2356c9); }"));
   setAttribute(Qt::WA_StyledBackground);
+  // Tab goes down the form whichever panel built a row.
+  QWidget *const chain[] = {emailButton,
+                            phoneButton,
+                            accountTextField,
+                            accounts->showButton,
+                            countryButton,
+                            accounts->phoneTextField,
+                            accounts->dropDownButton,
+                            passwordTextField,
+                            password->plainTextButton,
+                            loginButton,
+                            freeLoginButton,
+                            singUpBtn,
+                            forgotPasswordBtn,
+                            accounts->accountListTable};
+  for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void ZQCloudLoginViewController::loadTheme() { ZQBaseViewController::loadTheme(); }
 
-void ZQCloudLoginViewController::initListener() {
-  ZQBaseViewController::initListener();
-  for (QLineEdit *edit : {accountTextField, phoneTextField}) {
-    lastText_[edit] = edit->text();
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-      const QString previous = lastText_[edit];
-      textFieldDidChange(edit, previous);
-      lastText_[edit] = edit->text();
-    });
-    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-      if (!edit->isModified()) lastText_[edit] = edit->text();
-    });
-    if (auto *clear = edit->findChild<QAction *>("_q_qlineeditclearaction"))
-      connect(clear, &QAction::triggered, this, [this, edit] { textFieldShouldClear(edit); });
-  }
-}
+void ZQCloudLoginViewController::initListener() { ZQBaseViewController::initListener(); }
 
 void ZQCloudLoginViewController::loadData() {
   ZQBaseViewController::loadData();
   ZQScanQRCodeRecord::purgeSettings(ZQPublicUtil::storage());
-  accountModel_ = std::make_shared<ZQAccountModel>();
-  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  accounts->loadAccounts();
   updateArea();
   if (!isNextRightNow) {
     password->keepTypedAccounts();
@@ -356,7 +333,7 @@ void ZQCloudLoginViewController::loadData() {
   if (mode() == ZQCloudLoginMode::Phone) {
     std::shared_ptr<ZQUserInfoBean> user = ZQPublicUtil::storage().readUserInfo();
     if (user) {
-      phoneTextField->setText(QString::fromStdString(user->phoneForeignNoCode));
+      accounts->phoneTextField->setText(QString::fromStdString(user->phoneForeignNoCode));
       phoneCodeLabel->setText(QString::fromStdString(user->phoneCode));
       countryNameLabel->setText(
           QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(user->areaCode)));
@@ -420,9 +397,9 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
     if (y >= 0) w->setGeometry(0, y, kRowWidth, height);
   };
   place(chooseTypeView, rows.tabs);
-  place(accountView, rows.account);
+  place(accounts->accountView, rows.account);
   place(areaView, rows.country);
-  place(phoneView, rows.phone);
+  place(accounts->phoneView, rows.phone);
   place(password->passwordView, rows.password);
   place(loginButton, rows.login, kButtonHeight);
   freeLoginButton->setGeometry(0, rows.tryNow, kRowWidth, kButtonHeight);
@@ -431,7 +408,7 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
   forgotPasswordBtn->setGeometry(kRowWidth / 2, rows.signUp, kRowWidth / 2, 30);
   emailLineView->setVisible(layout == ZQCloudLoginLayout::EmailTab);
   phoneLineView->setVisible(layout == ZQCloudLoginLayout::PhoneTab);
-  updateTableViewFrame();
+  accounts->updateTableViewFrame();
 }
 
 // ---- service area and account kind
@@ -444,8 +421,7 @@ void ZQCloudLoginViewController::updateArea() {
   applyLayout(zqCloudLoginAreaLayout(m));
   if (m == ZQCloudLoginMode::Phone && ZQStringExt::isEmpty(text(phoneCodeLabel)))
     getCurrentCountryArea();
-  accountListTable->hide();
-  showButton->setChecked(false);
+  accounts->hideList();
   password->emptyPasswordInUse();
 }
 
@@ -486,8 +462,7 @@ void ZQCloudLoginViewController::onEmailButtonClick() {
   accountTextField->setPlaceholderText(accountHint(false));
   if (storage.readLoginType() == 1)
     accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
-  accountListTable->hide();
-  showButton->setChecked(false);
+  accounts->hideList();
   password->emptyPasswordInUse();
   storage.writeLoginType(0);
 }
@@ -495,11 +470,10 @@ void ZQCloudLoginViewController::onEmailButtonClick() {
 void ZQCloudLoginViewController::onPhoneButtonClick() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   applyLayout(ZQCloudLoginLayout::PhoneTab);
-  phoneTextField->setPlaceholderText(qtr("手机号码"));
+  accounts->phoneTextField->setPlaceholderText(qtr("手机号码"));
   password->emptyPasswordInUse();
   if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
-  accountListTable->hide();
-  showButton->setChecked(false);
+  accounts->hideList();
   if (ZQStringExt::isEmpty(text(phoneCodeLabel))) getCurrentCountryArea();
   storage.writeLoginType(1);
 }
@@ -519,7 +493,7 @@ void ZQCloudLoginViewController::getCurrentCountryArea() {
 }
 
 void ZQCloudLoginViewController::onSelectCountryClick() {
-  accountListTable->hide();
+  accounts->accountListTable->hide();
   Services::CountryInputs inputs;
   ZQAppStorage &storage = ZQPublicUtil::storage();
   inputs.isLoginType = true;
@@ -538,7 +512,7 @@ void ZQCloudLoginViewController::didSelectCountry(const std::string &name, const
                                                   const std::string &phoneCode,
                                                   bool supportsPhone) {
   if (name != text(countryNameLabel)) {
-    phoneTextField->clear();
+    accounts->phoneTextField->clear();
     password->emptyPasswordInUse();
   }
   if (supportsPhone) {
@@ -551,178 +525,9 @@ void ZQCloudLoginViewController::didSelectCountry(const std::string &name, const
   if (presentedViewController()) dismissViewControllerAnimated(true);
 }
 
-// ---- remembered accounts
-
-std::string ZQCloudLoginViewController::currentEntry() const {
-  return text(mode() == ZQCloudLoginMode::Phone ? phoneTextField : accountTextField);
-}
-
-void ZQCloudLoginViewController::reloadList() {
-  accountListTable->clear();
-  for (size_t i = 0; i < showArray.size(); ++i) {
-    auto *item = new QListWidgetItem(accountListTable);
-    item->setSizeHint(QSize(kListWidth, kListRowHeight));
-    auto *cell = new QWidget;
-    cell->setObjectName("userInfoViewCell");
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(10, 0, 6, 0);
-    auto *select = flatButton(cell, {}, "accountLabel");
-    select->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { background: transparent; border: none; color: $text; font-size: 14px;"
-        " text-align: left; }"));
-    select->setToolTip(QString::fromStdString(showArray[i]));
-    select->setText(select->fontMetrics().elidedText(QString::fromStdString(showArray[i]),
-                                                     Qt::ElideMiddle, kListWidth - 80));
-    auto *remove = flatButton(cell, QString::fromUtf8("✕"), "deleteButton");
-    remove->setFixedWidth(28);
-    remove->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { background: transparent; border: none; color: $hint; }"));
-    layout->addWidget(select, 1);
-    layout->addWidget(remove);
-    const int row = int(i);
-    connect(select, &QPushButton::clicked, this, [this, row] { selectAccountRow(row); });
-    connect(remove, &QPushButton::clicked, this, [this, row] {
-      auto *box = new ZQAlertController(QMessageBox::NoIcon, {}, qtr("确定要删除账号？"),
-                                        QMessageBox::NoButton, this);
-      box->addButton(qtr("取消"), QMessageBox::RejectRole);
-      QPushButton *del = box->addButton(qtr("删除"), QMessageBox::DestructiveRole);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      connect(box, &QMessageBox::buttonClicked, this, [this, del, row](QAbstractButton *b) {
-        if (b == del) deleteAccountRow(row);
-      });
-      box->open();
-    });
-    accountListTable->setItemWidget(item, cell);
-  }
-}
-
-void ZQCloudLoginViewController::updateTableViewFrame() {
-  QWidget *anchor = layout_ == ZQCloudLoginLayout::PhoneTab ? phoneView : accountView;
-  const int rows = int(std::min<size_t>(showArray.size(), 5));
-  accountListTable->setVerticalScrollBarPolicy(showArray.size() > 5 ? Qt::ScrollBarAsNeeded
-                                                                    : Qt::ScrollBarAlwaysOff);
-  accountListTable->setGeometry((containerView->width() - anchor->width()) / 2 + 34,
-                                anchor->geometry().bottom() + 1, kListWidth, rows * kListRowHeight);
-  accountListTable->raise();
-}
-
-void ZQCloudLoginViewController::onShowAccountButtonClick() {
-  APP_LOG_INFO("onShowAccountButtonClick");
-  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
-  if (!showArray.empty()) {
-    showButton->setChecked(!showButton->isChecked());
-    accountListTable->setVisible(showButton->isChecked());
-  }
-  updateTableViewFrame();
-  reloadList();
-}
-
-void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QString &previous) {
-  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
-  accountListTable->show();
-  showButton->setChecked(true);
-  const std::string entry = currentEntry();
-  std::vector<std::string> matches;
-  for (const std::string &account : showArray)
-    if (account.find(entry) != std::string::npos) matches.push_back(account);
-  showArray = matches;
-  password->notDigest();
-  if (showArray.size() == 1 && showArray[0] == entry) {
-    std::vector<std::string> record =
-        accountModel_->readPasswordWithAccount(entry).value_or(std::vector<std::string>(3));
-    record.resize(3);
-    if (mode() == ZQCloudLoginMode::Phone) {
-      countryNameLabel->setText(QString::fromStdString(record[1]));
-      phoneCodeLabel->setText(QString::fromStdString(record[2]));
-    }
-    password->useRemembered(record[0], false);
-  }
-  if (entry.empty() || showArray.empty()) {
-    showButton->setChecked(false);
-    accountListTable->hide();
-  }
-  updateTableViewFrame();
-  reloadList();
-}
-
-void ZQCloudLoginViewController::textFieldShouldClear(QLineEdit *edit) {
-  edit->clear();
-  password->dropPassword();
-}
-
-void ZQCloudLoginViewController::selectAccountRow(int row) {
-  if (row < 0 || row >= int(showArray.size())) return;
-  const std::string account = showArray[size_t(row)];
-  std::vector<std::string> record =
-      accountModel_->readPasswordWithAccount(account).value_or(std::vector<std::string>(3));
-  record.resize(3);
-  if (mode() == ZQCloudLoginMode::Phone) {
-    phoneCodeLabel->setText(QString::fromStdString(record[2]));
-    countryNameLabel->setText(QString::fromStdString(record[1]));
-    phoneTextField->setText(
-        QString::fromStdString(zqCloudLoginNumberOfAccount(account, text(phoneCodeLabel))));
-  } else {
-    accountTextField->setText(QString::fromStdString(account));
-  }
-  password->setTyped(text(accountTextField), false);
-  password->useRemembered(record[0], true);
-  accountListTable->hide();
-  showButton->setChecked(false);
-}
-
-void ZQCloudLoginViewController::deleteAccountRow(int row) {
-  if (row < 0 || row >= int(showArray.size())) return;
-  const std::string account = showArray[size_t(row)];
-  // The digest of the account going away goes with it, shown or not.
-  if (text(accountTextField) == account) {
-    accountTextField->clear();
-    password->emptyPasswordInUse();
-  }
-  showArray.erase(showArray.begin() + row);
-  accountModel_->deleteAccount(account);
-  updateTableViewFrame();
-  const bool phone = mode() == ZQCloudLoginMode::Phone;
-  auto emptyEntry = [&] {
-    if (phone) {
-      phoneTextField->clear();
-      getCurrentCountryArea();
-    } else {
-      accountTextField->clear();
-    }
-    password->emptyPasswordInUse();
-  };
-  const std::string entry =
-      phone ? zqCloudLoginPhoneAccount(text(phoneCodeLabel), text(phoneTextField))
-            : text(accountTextField);
-  if (entry == account) {
-    emptyEntry();
-    password->forgetTyped(text(accountTextField));
-  }
-  if (showArray.empty()) {
-    emptyEntry();
-    showButton->setChecked(false);
-    accountListTable->hide();
-  }
-  reloadList();
-}
-
-void ZQCloudLoginViewController::closeAccountList() {
-  showButton->setChecked(false);
-  dropDownButton->setChecked(false);
-  accountListTable->hide();
-}
-
-void ZQCloudLoginViewController::dismissTableView() {
-  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
-  closeAccountList();
-  updateTableViewFrame();
-  reloadList();
-  for (QLineEdit *edit : {passwordTextField, phoneTextField, accountTextField}) edit->clearFocus();
-}
-
 // ---- logging in
 
 void ZQCloudLoginViewController::onLoginButtonClick() {
-  closeAccountList();
+  accounts->closeAccountList();
   request_->onLoginAccount();
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/screens/zq_cloud_login_accounts_panel.h"
 #include "app/account/screens/zq_cloud_login_lockout_panel.h"
 #include "app/account/screens/zq_cloud_login_password_panel.h"
 #include "app/account/screens/zq_cloud_login_request_panel.h"
@@ -117,29 +118,24 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QPushButton *phoneButton = nullptr;
   QWidget *emailLineView = nullptr;
   QWidget *phoneLineView = nullptr;
-  QWidget *accountView = nullptr;
-  QLineEdit *accountTextField = nullptr;
-  QPushButton *showButton = nullptr;
+  QLineEdit *accountTextField = nullptr;  // the accounts panel's
   QWidget *areaView = nullptr;
   QLabel *countryNameLabel = nullptr;
   QLabel *phoneCodeLabel = nullptr;
   QPushButton *countryButton = nullptr;
-  QWidget *phoneView = nullptr;
-  QLineEdit *phoneTextField = nullptr;
-  QPushButton *dropDownButton = nullptr;
   QLineEdit *passwordTextField = nullptr;  // the password panel's
   QPushButton *loginButton = nullptr;
   QPushButton *freeLoginButton = nullptr;
   QPushButton *singUpBtn = nullptr;
   QPushButton *forgotPasswordBtn = nullptr;
-  QListWidget *accountListTable = nullptr;
   QWidget *containerView = nullptr;
 
+  // The account entry with the remembered accounts.
+  std::unique_ptr<ZQCloudLoginAccountsPanel> accounts;
   // The password row and the password in use.
   std::unique_ptr<ZQCloudLoginPasswordPanel> password;
 
   // State.
-  std::vector<std::string> showArray;
   ZQCloudLoginMode mode() const;
   ZQCloudLoginLayout layout() const { return layout_; }
   // The country-list's selection, as its callback delivers it.
@@ -148,7 +144,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
 
   // Actions.
   void onLoginButtonClick();
-  void onShowAccountButtonClick();
+  void onShowAccountButtonClick() { accounts->onShowAccountButtonClick(); }
   void onSelectCountryClick();
   void onEmailButtonClick();
   void onPhoneButtonClick();
@@ -158,16 +154,12 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   void onFreeLoginButton();
   void onSignUpButtonClicked();
   void forgetPasswdTouch();
-  void selectAccountRow(int row);
-  void deleteAccountRow(int row);  // after the confirmation
-  void dismissTableView();
 
   void updateArea();
   void getCurrentCountryArea();
   // The lock-out panel's reading and failure text, for the shots.
   void checkCanSendCheckCode() { lockout_.checkCanSendCheckCode(); }
   void showCloudLoginPasswdErrorview() { lockout_.showCloudLoginPasswdErrorview(); }
-  void updateTableViewFrame();
   void updateViewcontroller();
   void findDeviceOldPwd();
 
@@ -183,22 +175,14 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
 
  private:
   void applyLayout(ZQCloudLoginLayout layout);
-  // The remembered-accounts list closed, both its buttons deselected.
-  void closeAccountList();
-  void textFieldDidChange(QLineEdit *field, const QString &previous);
-  void textFieldShouldClear(QLineEdit *field);
-  std::string currentEntry() const;
-  void reloadList();
   void followUp();
   ZQBaseNavigationController *navigation() const;
   bool aboveWelcomeScreen() const;
   void showLiveSection();
   void setSwipesEnabled(bool enabled);
 
-  std::shared_ptr<ZQAccountModel> accountModel_;
   std::map<std::string, std::string> saveUserName_;
   ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
-  std::map<QLineEdit *, QString> lastText_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ZQCloudLoginLockoutPanel lockout_;
   std::unique_ptr<ZQCloudLoginRequestPanel> request_;

@@ -78,9 +78,14 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
     ZQCloudLoginViewController &l = *section.login;
     if (c.act) c.act(l);
     auto y = [](QWidget *w) { return w->isVisibleTo(w->parentWidget()) ? w->y() : -1; };
-    const ZQCloudLoginRows got{
-        y(l.chooseTypeView),         y(l.accountView), y(l.areaView),        y(l.phoneView),
-        y(l.password->passwordView), y(l.loginButton), y(l.freeLoginButton), y(l.singUpBtn)};
+    const ZQCloudLoginRows got{y(l.chooseTypeView),
+                               y(l.accounts->accountView),
+                               y(l.areaView),
+                               y(l.accounts->phoneView),
+                               y(l.password->passwordView),
+                               y(l.loginButton),
+                               y(l.freeLoginButton),
+                               y(l.singUpBtn)};
     EXPECT_EQ(got, c.rows) << c.name;
     EXPECT_EQ(l.forgotPasswordBtn->y(), c.rows.signUp) << c.name;
     EXPECT_EQ(l.emailLineView->isVisibleTo(l.chooseTypeView), c.rows.account == 83) << c.name;
@@ -166,7 +171,7 @@ TEST_F(CloudLoginScreen, AreaTabsAndCountryChangeEmptyThePasswordInUse) {
       {"another country",
        [](auto &l) {
          l.onPhoneButtonClick();
-         l.phoneTextField->setText("7700900123");
+         l.accounts->phoneTextField->setText("7700900123");
          l.passwordTextField->setText("x");
          l.didSelectCountry("France", "FR", "+33", true);
        }},
@@ -183,7 +188,7 @@ TEST_F(CloudLoginScreen, AreaTabsAndCountryChangeEmptyThePasswordInUse) {
     EXPECT_FALSE(l.password->isMD5()) << c.name;
     EXPECT_TRUE(l.passwordTextField->text().isEmpty()) << c.name;
     l.accountTextField->setText("ann lee");
-    l.phoneTextField->setText("7700900123");
+    l.accounts->phoneTextField->setText("7700900123");
     const size_t seen = toasts().size();
     l.onLoginButtonClick();
     EXPECT_EQ(nextToast(seen), "密码不能为空") << c.name;
@@ -509,7 +514,7 @@ TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {
     store.writeLoginType(c.loginType);
     LoginSection section({}, [&](ZQCloudLoginViewController &l) { l.nextViewController = &next; });
     section.login->accountTextField->setText("13912345678");
-    section.login->phoneTextField->setText("7700900123");
+    section.login->accounts->phoneTextField->setText("7700900123");
     section.login->singUpBtn->click();
     ASSERT_EQ(section.top()->identifier(), "ZQcloudSignUpDomesticStepOneViewController") << c.name;
     for (auto it = c.signUp.begin(); it != c.signUp.end(); ++it)
@@ -529,18 +534,19 @@ TEST_F(CloudLoginScreen, TypingLimitsAndClearButtons) {
   struct Case {
     const char *name;
     int64_t loginType;
-    QLineEdit *ZQCloudLoginViewController::*field;
+    QLineEdit *(*field)(ZQCloudLoginViewController &);
     int typed, kept;
   };
   const Case cases[] = {
-      {"password", 0, &ZQCloudLoginViewController::passwordTextField, 21, 20},
-      {"account", 0, &ZQCloudLoginViewController::accountTextField, 65, 64},
-      {"phone", 1, &ZQCloudLoginViewController::phoneTextField, 15, 14},
+      {"password", 0, [](ZQCloudLoginViewController &l) { return l.passwordTextField; }, 21, 20},
+      {"account", 0, [](ZQCloudLoginViewController &l) { return l.accountTextField; }, 65, 64},
+      {"phone", 1, [](ZQCloudLoginViewController &l) { return l.accounts->phoneTextField; }, 15,
+       14},
   };
   for (const Case &c : cases) {
     store.writeLoginType(c.loginType);
     LoginSection section;
-    QLineEdit *edit = section.login->*c.field;
+    QLineEdit *edit = c.field(*section.login);
     typeInto(edit, QString(c.typed, QChar('7')));
     EXPECT_EQ(edit->text().size(), c.kept) << c.name;
   }
@@ -563,11 +569,11 @@ TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
   LoginSection section;
   ZQCloudLoginViewController &l = *section.login;
   typeInto(l.accountTextField, "ab");
-  EXPECT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
-  EXPECT_TRUE(l.accountListTable->isVisibleTo(&l));
+  EXPECT_EQ(l.accounts->showArray, (std::vector<std::string>{"abc", "xab"}));
+  EXPECT_TRUE(l.accounts->accountListTable->isVisibleTo(&l));
   EXPECT_FALSE(l.password->isMD5());
   typeInto(l.accountTextField, "c");
-  EXPECT_EQ(l.showArray, std::vector<std::string>{"abc"});
+  EXPECT_EQ(l.accounts->showArray, std::vector<std::string>{"abc"});
   EXPECT_TRUE(l.password->isMD5());
   EXPECT_EQ(l.password->usingPassword(), ZQStringExt::md5String32("two2bb"));
   EXPECT_EQ(l.passwordTextField->text(), "********");
@@ -577,16 +583,16 @@ TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
   EXPECT_TRUE(l.password->usingPassword().empty());
 
   // Deleting the account in the fields empties them; the other stays.
-  l.selectAccountRow(0);
+  l.accounts->selectAccountRow(0);
   EXPECT_EQ(l.passwordTextField->text(), "********");
   l.onShowAccountButtonClick();
-  ASSERT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
-  l.deleteAccountRow(0);
+  ASSERT_EQ(l.accounts->showArray, (std::vector<std::string>{"abc", "xab"}));
+  l.accounts->deleteAccountRow(0);
   EXPECT_TRUE(l.accountTextField->text().isEmpty());
   EXPECT_TRUE(l.password->usingPassword().empty());
   EXPECT_EQ(ZQAccountModel().readAccounts(), std::vector<std::string>{"xab"});
-  l.deleteAccountRow(0);
-  EXPECT_FALSE(l.accountListTable->isVisibleTo(&l));
+  l.accounts->deleteAccountRow(0);
+  EXPECT_FALSE(l.accounts->accountListTable->isVisibleTo(&l));
   EXPECT_EQ(ZQAccountModel().readAccounts().value_or(std::vector<std::string>{"?"}),
             std::vector<std::string>{});
 }

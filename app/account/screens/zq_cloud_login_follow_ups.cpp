@@ -178,8 +178,8 @@ void ZQCloudLoginViewController::onSignUpButtonClicked() {
   if (m == ZQCloudLoginMode::Phone) {
     step->setProperty("countryCodeStr",
                       QString::fromStdString(ZQCountryList::getCountryCodeWithCountryName(
-                          countryNameLabel->text().toStdString())));
-    step->setProperty("phoneCodeStr", phoneCodeLabel->text());
+                          area->countryNameLabel->text().toStdString())));
+    step->setProperty("phoneCodeStr", area->phoneCodeLabel->text());
   }
   if (ZQBaseNavigationController *nav = navigation())
     nav->jumpToNextViewController(step);
@@ -202,8 +202,8 @@ void ZQCloudLoginViewController::forgetPasswdTouch() {
       break;
     case ZQCloudLoginMode::Phone:
       step->setProperty("phoneTextStr", accounts->phoneTextField->text());
-      step->setProperty("phoneCodeStr", phoneCodeLabel->text());
-      step->setProperty("countryNameStr", countryNameLabel->text());
+      step->setProperty("phoneCodeStr", area->phoneCodeLabel->text());
+      step->setProperty("countryNameStr", area->countryNameLabel->text());
       step->setProperty("isEmailType", false);
       break;
   }

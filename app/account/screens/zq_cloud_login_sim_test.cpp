@@ -165,7 +165,7 @@ TEST_F(CloudLoginSim, PhoneAccountIsCodeAndNumberRememberedWithTheRegion) {
     LoginSection section;
     ZQCloudLoginViewController &login = *section.login;
     EXPECT_EQ(login.layout(), ZQCloudLoginLayout::PhoneTab);
-    EXPECT_EQ(login.phoneCodeLabel->text(), "+44");
+    EXPECT_EQ(login.area->phoneCodeLabel->text(), "+44");
     typeInto(login.accounts->phoneTextField, "7700900123");
     typeInto(login.passwordTextField, kPassword.c_str());
     login.loginButton->click();
@@ -186,7 +186,7 @@ TEST_F(CloudLoginSim, PhoneAccountIsCodeAndNumberRememberedWithTheRegion) {
   LoginSection section;
   section.login->onShowAccountButtonClick();
   section.login->accounts->selectAccountRow(0);
-  EXPECT_EQ(section.login->phoneCodeLabel->text(), "+44");
+  EXPECT_EQ(section.login->area->phoneCodeLabel->text(), "+44");
   EXPECT_EQ(section.login->accounts->phoneTextField->text(), "7700900123");
   EXPECT_EQ(section.login->passwordTextField->text(), "********");
 }

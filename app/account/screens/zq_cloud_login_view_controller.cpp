@@ -39,14 +39,6 @@ constexpr int kContainerHeight = 420;
 
 std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
 QString qtr(const char *key) { return localizedText(key); }
-// The account field's hints are keys of the string tables; where no table
-// words them, the entry checks' own texts say what to type.
-QString accountHint(bool china) {
-  const char *key = china ? "登录账号国内提示信息" : "登录账号国外提示信息";
-  const std::string worded = loginText(key);
-  if (worded != key) return QString::fromStdString(worded);
-  return qtr(china ? "请输入用户名/手机号码" : "请输入用户名/邮箱");
-}
 std::string text(const QLineEdit *field) { return field->text().toStdString(); }
 std::string text(const QLabel *label) { return label->text().toStdString(); }
 
@@ -121,7 +113,7 @@ class ZQCloudLoginHosts {
     explicit Request(ZQCloudLoginViewController &s) : s(s) {}
     std::string accountText() override { return text(s.accountTextField); }
     std::string phoneNumber() override { return text(s.accounts->phoneTextField); }
-    std::string phoneCode() override { return text(s.phoneCodeLabel); }
+    std::string phoneCode() override { return text(s.area->phoneCodeLabel); }
     std::string passwordInUse() override { return s.password->usingPassword(); }
     bool passwordIsDigest() override { return s.password->isMD5(); }
     ZQAccountModel &accounts() override { return s.accounts->model(); }
@@ -156,12 +148,38 @@ class ZQCloudLoginHosts {
     explicit Accounts(ZQCloudLoginViewController &s) : s(s) {}
     ZQCloudLoginLayout layout() override { return s.layout_; }
     ZQCloudLoginPasswordPanel &password() override { return *s.password; }
-    std::string phoneCode() override { return text(s.phoneCodeLabel); }
+    std::string phoneCode() override { return text(s.area->phoneCodeLabel); }
     void showRegion(const std::string &countryName, const std::string &phoneCode) override {
-      s.phoneCodeLabel->setText(QString::fromStdString(phoneCode));
-      s.countryNameLabel->setText(QString::fromStdString(countryName));
+      s.area->showRegion(countryName, phoneCode);
     }
-    void resetRegion() override { s.getCurrentCountryArea(); }
+    void resetRegion() override { s.area->getCurrentCountryArea(); }
+    QWidget *alertParent() override { return &s; }
+    ZQCloudLoginViewController &s;
+  };
+  struct Area : ZQCloudLoginAreaPanel::Host {
+    explicit Area(ZQCloudLoginViewController &s) : s(s) {}
+    QLineEdit *accountField() override { return s.accounts->accountTextField; }
+    QLineEdit *phoneField() override { return s.accounts->phoneTextField; }
+    void closeAccounts(bool deselect) override {
+      if (deselect)
+        s.accounts->hideList();
+      else
+        s.accounts->accountListTable->hide();
+    }
+    void emptyPasswordInUse() override { s.password->emptyPasswordInUse(); }
+    void applyLayout(ZQCloudLoginLayout layout) override { s.applyLayout(layout); }
+    void presentCountryList(bool isEmailType, const std::string &defaultCountryCode,
+                            ZQCloudLoginAreaPanel::CountrySelect select) override {
+      ZQCloudLoginViewController::Services::CountryInputs inputs;
+      inputs.isLoginType = true;
+      inputs.isEmailType = isEmailType;
+      inputs.defaultCountryCode = defaultCountryCode;
+      ZQCloudLoginViewController::Services &services = ZQCloudLoginViewController::services();
+      if (services.presentCountryList) services.presentCountryList(s, inputs, std::move(select));
+    }
+    void dismissCountryList() override {
+      if (s.presentedViewController()) s.dismissViewControllerAnimated(true);
+    }
     QWidget *alertParent() override { return &s; }
     ZQCloudLoginViewController &s;
   };
@@ -203,16 +221,6 @@ void ZQCloudLoginViewController::initViews() {
   installNavigationBar(false);
   backButton = navigationBar()->backButton;
   navigationTitleLabel->setText("TalVEX");
-  areaButton = flatButton(navigationBar(), qtr("服务区"), "areaButton");
-  areaButton->setCheckable(true);
-  areaButton->setStyleSheet(
-      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-      "font-size: 14px; }");
-  connect(areaButton, &QPushButton::clicked, this, [this] {
-    areaButton->setChecked(mode() != ZQCloudLoginMode::China);
-    onRightBarButtonClick();
-  });
-
   titleLable = new QLabel(qtr("登录"), this);
   titleLable->setObjectName("titleLable");
   titleLable->setAlignment(Qt::AlignCenter);
@@ -221,42 +229,11 @@ void ZQCloudLoginViewController::initViews() {
   containerView = new QWidget(this);
   containerView->setObjectName("containerView");
 
-  chooseTypeView = new QWidget(containerView);
-  chooseTypeView->setObjectName("chooseTypeView");
-  emailButton = flatButton(chooseTypeView, qtr("邮箱"), "emailButton");
-  phoneButton = flatButton(chooseTypeView, qtr("手机"), "phoneButton");
-  for (QPushButton *tab : {emailButton, phoneButton})
-    tab->setStyleSheet(
-        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-        "font-size: 15px; }");
-  emailButton->setGeometry(0, 0, kRowWidth / 2, kRowHeight - 4);
-  phoneButton->setGeometry(kRowWidth / 2, 0, kRowWidth / 2, kRowHeight - 4);
-  emailLineView = new QWidget(chooseTypeView);
-  phoneLineView = new QWidget(chooseTypeView);
-  emailLineView->setGeometry(kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
-  phoneLineView->setGeometry(3 * kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
-  for (QWidget *line : {emailLineView, phoneLineView}) zqSetRole(line, "panel");
-  connect(emailButton, &QPushButton::clicked, this, [this] { onEmailButtonClick(); });
-  connect(phoneButton, &QPushButton::clicked, this, [this] { onPhoneButtonClick(); });
-
+  area = std::make_unique<ZQCloudLoginAreaPanel>(std::make_unique<ZQCloudLoginHosts::Area>(*this),
+                                                 navigationBar(), containerView);
   accounts = std::make_unique<ZQCloudLoginAccountsPanel>(
       std::make_unique<ZQCloudLoginHosts::Accounts>(*this), containerView);
   accountTextField = accounts->accountTextField;
-
-  areaView = row(containerView, "areaView");
-  countryNameLabel = new QLabel(qtr("请选择地区"), areaView);
-  countryNameLabel->setObjectName("countryNameLabel");
-  phoneCodeLabel = new QLabel(areaView);
-  phoneCodeLabel->setObjectName("phoneCodeLabel");
-  for (QLabel *label : {countryNameLabel, phoneCodeLabel})
-    label->setStyleSheet("color: white; font-size: 15px;");
-  areaView->layout()->addWidget(countryNameLabel);
-  static_cast<QHBoxLayout *>(areaView->layout())->addStretch();
-  areaView->layout()->addWidget(phoneCodeLabel);
-  countryButton = flatButton(areaView, {}, "countryButton");
-  countryButton->setGeometry(0, 0, kRowWidth, kRowHeight);
-  countryButton->raise();
-  connect(countryButton, &QPushButton::clicked, this, [this] { onSelectCountryClick(); });
 
   password = std::make_unique<ZQCloudLoginPasswordPanel>(
       std::make_unique<ZQCloudLoginHosts::Password>(*this), containerView);
@@ -289,7 +266,6 @@ void ZQCloudLoginViewController::initViews() {
   disconnect(backButton, nullptr, nullptr, nullptr);
   connect(backButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
 
-  saveUserName_ = {{"domestic", ""}, {"internal", ""}};
   const bool welcome = aboveWelcomeScreen();
   backButton->setVisible(!welcome);
   freeLoginButton->setVisible(welcome);
@@ -298,20 +274,13 @@ void ZQCloudLoginViewController::initViews() {
       " stop:0 $loginBlue, stop:1 #2356c9); }"));
   setAttribute(Qt::WA_StyledBackground);
   // Tab goes down the form whichever panel built a row.
-  QWidget *const chain[] = {emailButton,
-                            phoneButton,
-                            accountTextField,
-                            accounts->showButton,
-                            countryButton,
-                            accounts->phoneTextField,
-                            accounts->dropDownButton,
-                            passwordTextField,
-                            password->plainTextButton,
-                            loginButton,
-                            freeLoginButton,
-                            singUpBtn,
-                            forgotPasswordBtn,
-                            accounts->accountListTable};
+  QWidget *const chain[] = {area->emailButton,         area->phoneButton,
+                            accountTextField,          accounts->showButton,
+                            area->countryButton,       accounts->phoneTextField,
+                            accounts->dropDownButton,  passwordTextField,
+                            password->plainTextButton, loginButton,
+                            freeLoginButton,           singUpBtn,
+                            forgotPasswordBtn,         accounts->accountListTable};
   for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -323,7 +292,7 @@ void ZQCloudLoginViewController::loadData() {
   ZQBaseViewController::loadData();
   ZQScanQRCodeRecord::purgeSettings(ZQPublicUtil::storage());
   accounts->loadAccounts();
-  updateArea();
+  area->updateArea();
   if (!isNextRightNow) {
     password->keepTypedAccounts();
     password->forgetPlainPassword(nextPasswd);
@@ -334,8 +303,8 @@ void ZQCloudLoginViewController::loadData() {
     std::shared_ptr<ZQUserInfoBean> user = ZQPublicUtil::storage().readUserInfo();
     if (user) {
       accounts->phoneTextField->setText(QString::fromStdString(user->phoneForeignNoCode));
-      phoneCodeLabel->setText(QString::fromStdString(user->phoneCode));
-      countryNameLabel->setText(
+      area->phoneCodeLabel->setText(QString::fromStdString(user->phoneCode));
+      area->countryNameLabel->setText(
           QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(user->areaCode)));
     }
   } else {
@@ -382,8 +351,8 @@ void ZQCloudLoginViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!containerView) return;  // not loaded yet
   const int top = contentTop();
-  areaButton->setGeometry(navigationBar()->width() - navigationBar()->rightInset() - 78,
-                          navigationBar()->barHeight() - 44, 70, 44);
+  area->areaButton->setGeometry(navigationBar()->width() - navigationBar()->rightInset() - 78,
+                                navigationBar()->barHeight() - 44, 70, 44);
   titleLable->setGeometry(0, top + 24, width(), 40);
   containerView->setGeometry((width() - kRowWidth) / 2, top + 84, kRowWidth, kContainerHeight);
   applyLayout(layout_);
@@ -396,9 +365,9 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
     w->setVisible(y >= 0);
     if (y >= 0) w->setGeometry(0, y, kRowWidth, height);
   };
-  place(chooseTypeView, rows.tabs);
+  place(area->chooseTypeView, rows.tabs);
   place(accounts->accountView, rows.account);
-  place(areaView, rows.country);
+  place(area->areaView, rows.country);
   place(accounts->phoneView, rows.phone);
   place(password->passwordView, rows.password);
   place(loginButton, rows.login, kButtonHeight);
@@ -406,123 +375,9 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
   freeLoginButton->setVisible(aboveWelcomeScreen());
   singUpBtn->setGeometry(0, rows.signUp, kRowWidth / 2, 30);
   forgotPasswordBtn->setGeometry(kRowWidth / 2, rows.signUp, kRowWidth / 2, 30);
-  emailLineView->setVisible(layout == ZQCloudLoginLayout::EmailTab);
-  phoneLineView->setVisible(layout == ZQCloudLoginLayout::PhoneTab);
+  area->emailLineView->setVisible(layout == ZQCloudLoginLayout::EmailTab);
+  area->phoneLineView->setVisible(layout == ZQCloudLoginLayout::PhoneTab);
   accounts->updateTableViewFrame();
-}
-
-// ---- service area and account kind
-
-void ZQCloudLoginViewController::updateArea() {
-  const ZQCloudLoginMode m = mode();
-  accountTextField->setPlaceholderText(accountHint(m == ZQCloudLoginMode::China));
-  areaButton->show();
-  areaButton->setChecked(m != ZQCloudLoginMode::China);
-  applyLayout(zqCloudLoginAreaLayout(m));
-  if (m == ZQCloudLoginMode::Phone && ZQStringExt::isEmpty(text(phoneCodeLabel)))
-    getCurrentCountryArea();
-  accounts->hideList();
-  password->emptyPasswordInUse();
-}
-
-void ZQCloudLoginViewController::onRightBarButtonClick() {
-  APP_LOG_INFO("onRightBarButtonClick");
-  auto *box = new ZQAlertController(this);
-  box->setWindowTitle(qtr("请选择服务区"));
-  box->setText(qtr("请选择服务区"));
-  QPushButton *china = box->addButton(qtr("中国服务区"), QMessageBox::AcceptRole);
-  QPushButton *world = box->addButton(qtr("International"), QMessageBox::AcceptRole);
-  box->addButton(qtr("取消"), QMessageBox::RejectRole);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, china, world](QAbstractButton *b) {
-    if (b == china) chooseServiceArea(true);
-    if (b == world) chooseServiceArea(false);
-  });
-  box->open();
-}
-
-void ZQCloudLoginViewController::chooseServiceArea(bool china) {
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  const bool wasChina = storage.readAppModel() == 1;
-  if (china && !wasChina) {
-    if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
-    accountTextField->setText(QString::fromStdString(saveUserName_["domestic"]));
-  } else if (!china && wasChina) {
-    saveUserName_["domestic"] = text(accountTextField);
-    accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
-    storage.writeLoginType(0);
-  }
-  storage.writeAppModel(china ? 1 : 3);
-  updateArea();
-}
-
-void ZQCloudLoginViewController::onEmailButtonClick() {
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  applyLayout(ZQCloudLoginLayout::EmailTab);
-  accountTextField->setPlaceholderText(accountHint(false));
-  if (storage.readLoginType() == 1)
-    accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
-  accounts->hideList();
-  password->emptyPasswordInUse();
-  storage.writeLoginType(0);
-}
-
-void ZQCloudLoginViewController::onPhoneButtonClick() {
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  applyLayout(ZQCloudLoginLayout::PhoneTab);
-  accounts->phoneTextField->setPlaceholderText(qtr("手机号码"));
-  password->emptyPasswordInUse();
-  if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
-  accounts->hideList();
-  if (ZQStringExt::isEmpty(text(phoneCodeLabel))) getCurrentCountryArea();
-  storage.writeLoginType(1);
-}
-
-void ZQCloudLoginViewController::getCurrentCountryArea() {
-  std::optional<platform::Value::Dict> country = ZQPublicUtil::storage().readDefalutCountry();
-  if (country && !country->empty() && country->begin()->second.asBool()) {
-    const std::string code = country->begin()->first;
-    countryNameLabel->setText(
-        QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(code)));
-    phoneCodeLabel->setText(
-        QString::fromStdString(ZQCountryList::getPhoneCodeWithCountryCode(code)));
-    return;
-  }
-  countryNameLabel->setText(qtr("请选择地区"));
-  phoneCodeLabel->clear();
-}
-
-void ZQCloudLoginViewController::onSelectCountryClick() {
-  accounts->accountListTable->hide();
-  Services::CountryInputs inputs;
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  inputs.isLoginType = true;
-  inputs.isEmailType = storage.readLoginType() == 0;
-  if (auto country = storage.readDefalutCountry(); country && !country->empty())
-    inputs.defaultCountryCode = country->begin()->first;
-  std::weak_ptr<bool> alive = alive_;
-  Services::CountrySelect select = [this, alive](const std::string &name, const std::string &code,
-                                                 const std::string &phoneCode, bool phone) {
-    if (alive.lock() && *alive.lock()) didSelectCountry(name, code, phoneCode, phone);
-  };
-  if (services().presentCountryList) services().presentCountryList(*this, inputs, select);
-}
-
-void ZQCloudLoginViewController::didSelectCountry(const std::string &name, const std::string &,
-                                                  const std::string &phoneCode,
-                                                  bool supportsPhone) {
-  if (name != text(countryNameLabel)) {
-    accounts->phoneTextField->clear();
-    password->emptyPasswordInUse();
-  }
-  if (supportsPhone) {
-    countryNameLabel->setText(QString::fromStdString(name));
-    phoneCodeLabel->setText(QString::fromStdString(phoneCode));
-  } else {
-    ZQPublicUtil::storage().writeLoginType(0);
-    updateArea();
-  }
-  if (presentedViewController()) dismissViewControllerAnimated(true);
 }
 
 // ---- logging in

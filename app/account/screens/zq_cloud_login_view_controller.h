@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/account/screens/zq_cloud_login_accounts_panel.h"
+#include "app/account/screens/zq_cloud_login_area_panel.h"
 #include "app/account/screens/zq_cloud_login_lockout_panel.h"
 #include "app/account/screens/zq_cloud_login_password_panel.h"
 #include "app/account/screens/zq_cloud_login_request_panel.h"
@@ -112,17 +113,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   // Elements.
   QLabel *titleLable = nullptr;
   QPushButton *backButton = nullptr;
-  QPushButton *areaButton = nullptr;
-  QWidget *chooseTypeView = nullptr;
-  QPushButton *emailButton = nullptr;
-  QPushButton *phoneButton = nullptr;
-  QWidget *emailLineView = nullptr;
-  QWidget *phoneLineView = nullptr;
-  QLineEdit *accountTextField = nullptr;  // the accounts panel's
-  QWidget *areaView = nullptr;
-  QLabel *countryNameLabel = nullptr;
-  QLabel *phoneCodeLabel = nullptr;
-  QPushButton *countryButton = nullptr;
+  QLineEdit *accountTextField = nullptr;   // the accounts panel's
   QLineEdit *passwordTextField = nullptr;  // the password panel's
   QPushButton *loginButton = nullptr;
   QPushButton *freeLoginButton = nullptr;
@@ -130,6 +121,8 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QPushButton *forgotPasswordBtn = nullptr;
   QWidget *containerView = nullptr;
 
+  // The service area, the account kind and the region.
+  std::unique_ptr<ZQCloudLoginAreaPanel> area;
   // The account entry with the remembered accounts.
   std::unique_ptr<ZQCloudLoginAccountsPanel> accounts;
   // The password row and the password in use.
@@ -138,25 +131,15 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   // State.
   ZQCloudLoginMode mode() const;
   ZQCloudLoginLayout layout() const { return layout_; }
-  // The country-list's selection, as its callback delivers it.
-  void didSelectCountry(const std::string &name, const std::string &code,
-                        const std::string &phoneCode, bool supportsPhone);
 
   // Actions.
   void onLoginButtonClick();
   void onShowAccountButtonClick() { accounts->onShowAccountButtonClick(); }
-  void onSelectCountryClick();
-  void onEmailButtonClick();
-  void onPhoneButtonClick();
-  void onRightBarButtonClick();
-  void chooseServiceArea(bool china);
   void onLeftBarButtonClick();
   void onFreeLoginButton();
   void onSignUpButtonClicked();
   void forgetPasswdTouch();
 
-  void updateArea();
-  void getCurrentCountryArea();
   // The lock-out panel's reading and failure text, for the shots.
   void checkCanSendCheckCode() { lockout_.checkCanSendCheckCode(); }
   void showCloudLoginPasswdErrorview() { lockout_.showCloudLoginPasswdErrorview(); }
@@ -181,7 +164,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   void showLiveSection();
   void setSwipesEnabled(bool enabled);
 
-  std::map<std::string, std::string> saveUserName_;
   ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ZQCloudLoginLockoutPanel lockout_;

@@ -61,12 +61,12 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
       {"e-mail tab",
        3,
        0,
-       [](auto &l) { l.onEmailButtonClick(); },
+       [](auto &l) { l.area->onEmailButtonClick(); },
        {24, 83, -1, -1, 142, 201, 255, 315}},
       {"phone tab",
        3,
        0,
-       [](auto &l) { l.onPhoneButtonClick(); },
+       [](auto &l) { l.area->onPhoneButtonClick(); },
        {24, -1, 83, 142, 201, 255, 315, 366}},
       // Phone login stored: the rows the login reads.
       {"phone stored", 3, 1, nullptr, {24, -1, 83, 142, 201, 255, 315, 366}},
@@ -78,17 +78,14 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
     ZQCloudLoginViewController &l = *section.login;
     if (c.act) c.act(l);
     auto y = [](QWidget *w) { return w->isVisibleTo(w->parentWidget()) ? w->y() : -1; };
-    const ZQCloudLoginRows got{y(l.chooseTypeView),
-                               y(l.accounts->accountView),
-                               y(l.areaView),
-                               y(l.accounts->phoneView),
-                               y(l.password->passwordView),
-                               y(l.loginButton),
-                               y(l.freeLoginButton),
-                               y(l.singUpBtn)};
+    const ZQCloudLoginRows got{y(l.area->chooseTypeView),   y(l.accounts->accountView),
+                               y(l.area->areaView),         y(l.accounts->phoneView),
+                               y(l.password->passwordView), y(l.loginButton),
+                               y(l.freeLoginButton),        y(l.singUpBtn)};
     EXPECT_EQ(got, c.rows) << c.name;
     EXPECT_EQ(l.forgotPasswordBtn->y(), c.rows.signUp) << c.name;
-    EXPECT_EQ(l.emailLineView->isVisibleTo(l.chooseTypeView), c.rows.account == 83) << c.name;
+    EXPECT_EQ(l.area->emailLineView->isVisibleTo(l.area->chooseTypeView), c.rows.account == 83)
+        << c.name;
   }
 }
 
@@ -164,16 +161,16 @@ TEST_F(CloudLoginScreen, AreaTabsAndCountryChangeEmptyThePasswordInUse) {
     std::function<void(ZQCloudLoginViewController &)> act;
   };
   const Case cases[] = {
-      {"china area", [](auto &l) { l.chooseServiceArea(true); }},
-      {"international area", [](auto &l) { l.chooseServiceArea(false); }},
-      {"e-mail tab", [](auto &l) { l.onEmailButtonClick(); }},
-      {"phone tab", [](auto &l) { l.onPhoneButtonClick(); }},
+      {"china area", [](auto &l) { l.area->chooseServiceArea(true); }},
+      {"international area", [](auto &l) { l.area->chooseServiceArea(false); }},
+      {"e-mail tab", [](auto &l) { l.area->onEmailButtonClick(); }},
+      {"phone tab", [](auto &l) { l.area->onPhoneButtonClick(); }},
       {"another country",
        [](auto &l) {
-         l.onPhoneButtonClick();
+         l.area->onPhoneButtonClick();
          l.accounts->phoneTextField->setText("7700900123");
          l.passwordTextField->setText("x");
-         l.didSelectCountry("France", "FR", "+33", true);
+         l.area->didSelectCountry("France", "FR", "+33", true);
        }},
   };
   for (const Case &c : cases) {
@@ -208,20 +205,20 @@ TEST_F(CloudLoginScreen, CountryListGetsItsInputsAndItsChoiceFillsTheRow) {
   };
   LoginSection section;
   ZQCloudLoginViewController &l = *section.login;
-  l.countryButton->click();
+  l.area->countryButton->click();
   ASSERT_TRUE(inputs && select);
   EXPECT_TRUE(inputs->isLoginType);
   EXPECT_FALSE(inputs->isEmailType);
   EXPECT_EQ(inputs->defaultCountryCode, "GB");
   select("France", "FR", "+33", true);
-  EXPECT_EQ(l.countryNameLabel->text(), "France");
-  EXPECT_EQ(l.phoneCodeLabel->text(), "+33");
+  EXPECT_EQ(l.area->countryNameLabel->text(), "France");
+  EXPECT_EQ(l.area->phoneCodeLabel->text(), "+33");
   EXPECT_EQ(l.layout(), ZQCloudLoginLayout::PhoneTab);
   // A country without phone accounts: back to the e-mail or user-name entry.
   select("Nowhere", "NW", "+999", false);
   EXPECT_EQ(store.readLoginType(), 0);
   EXPECT_EQ(l.layout(), ZQCloudLoginLayout::EmailTab);
-  EXPECT_EQ(l.countryNameLabel->text(), "France");
+  EXPECT_EQ(l.area->countryNameLabel->text(), "France");
 }
 
 TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {

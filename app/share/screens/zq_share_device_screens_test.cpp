@@ -112,17 +112,17 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
     auto *screen =
         open(c.modle, c.type, shareDevice(c.type == 1 ? 1 : 0, "admin;guest"), c.type == 1);
     EXPECT_EQ(screen->topChooseTypeBgView->isVisible(), c.tabs);
-    EXPECT_EQ(screen->shareChoosePerTypeBgView->isVisible(), c.kindRow);
+    EXPECT_EQ(screen->rightsPanel().shareChoosePerTypeBgView->isVisible(), c.kindRow);
     EXPECT_EQ(screen->cancelShareBtn->isVisible(), c.cancel);
-    EXPECT_EQ(screen->userShareTypePerTableBgView->isVisible(), c.roleList);
-    EXPECT_EQ(screen->funcSharePerTypeCheckBgView->isVisible(), c.grid);
+    EXPECT_EQ(screen->rightsPanel().userShareTypePerTableBgView->isVisible(), c.roleList);
+    EXPECT_EQ(screen->rightsPanel().funcSharePerTypeCheckBgView->isVisible(), c.grid);
     EXPECT_EQ(screen->inputCloudAccountsCoverBtn->isEnabled(), c.entry);
     EXPECT_EQ(screen->inputCloudAccountRightBtn->isVisible(), c.entry);
     EXPECT_EQ(screen->shareButton->text(), c.shareTitle);
     EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
     EXPECT_EQ(screen->shareExpirationTimeTextField->text(),
               c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
-    EXPECT_EQ(screen->QRExpirationTimeTextField->text(),
+    EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(),
               screen->shareExpirationTimeTextField->text());
     if (c.modle == 1) EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "13800001111(alice)");
     delete nav;
@@ -173,8 +173,9 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   EXPECT_EQ(screen->deviceNameLabel->text(), "Front recorder@Cam<1>");
   EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "138(bob)");
   EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2026-03-01 11:00:05");
-  ASSERT_TRUE(screen->funcSharePerTypeCheckView);
-  EXPECT_EQ(screen->funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
+  ASSERT_TRUE(screen->rightsPanel().funcSharePerTypeCheckView);
+  EXPECT_EQ(screen->rightsPanel()
+                .funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
             "1;0;1;0;0;0");
   QTest::mouseClick(screen->cancelShareBtn, Qt::LeftButton);
   QAbstractButton *yes = alertButton(screen, "确定取消共享吗", "是");
@@ -185,16 +186,18 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
 
 TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
   auto *screen = open(0, 1, shareDevice(1, "admin"), true);
-  ASSERT_TRUE(screen->funcSharePerTypeCheckView);
+  ASSERT_TRUE(screen->rightsPanel().funcSharePerTypeCheckView);
   // A recorder channel with PTZ offers live view, PTZ, intercom, playback.
   std::vector<int> offered;
-  for (auto *cell : screen->funcSharePerTypeCheckView->funcShareCheckViewCells)
+  for (auto *cell : screen->rightsPanel().funcSharePerTypeCheckView->funcShareCheckViewCells)
     offered.push_back(cell->permissionType);
   EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 4}));
-  QTest::mouseClick(
-      screen->funcSharePerTypeCheckView->funcShareCheckViewCells[3]->cellCheckCoverBtn,
-      Qt::LeftButton);
-  EXPECT_TRUE(screen->funcSharePerTypeCheckView->funcShareCheckViewCells[3]
+  QTest::mouseClick(screen->rightsPanel()
+                        .funcSharePerTypeCheckView->funcShareCheckViewCells[3]
+                        ->cellCheckCoverBtn,
+                    Qt::LeftButton);
+  EXPECT_TRUE(screen->rightsPanel()
+                  .funcSharePerTypeCheckView->funcShareCheckViewCells[3]
                   ->cellCheckStateBtn->isChecked());
 
   QTest::mouseClick(screen->inputCloudAccountsCoverBtn, Qt::LeftButton);
@@ -261,7 +264,7 @@ TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
   screen->tureDatePickerWithTime("2027-01-02 03:04:00");
   EXPECT_FALSE(screen->datePickerView->isVisible());
   EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2027-01-02 03:04:00");
-  EXPECT_EQ(screen->QRExpirationTimeTextField->text(), "2027-01-02 03:04:00");
+  EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(), "2027-01-02 03:04:00");
   QTest::mouseClick(screen->navigationBar()->backButton, Qt::LeftButton);
   QAbstractButton *save = alertButton(screen, "是否保存修改？", "保存");
   ASSERT_TRUE(save);
@@ -300,30 +303,30 @@ TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
 
 TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
   auto *screen = open(0, 0, shareDevice(0, "admin;guest;viewer"));
-  auto *cells = &screen->funcSharePerTypeCheckView->funcShareCheckViewCells;
+  auto *cells = &screen->rightsPanel().funcSharePerTypeCheckView->funcShareCheckViewCells;
   QTest::mouseClick((*cells)[1]->cellCheckCoverBtn, Qt::LeftButton);
   screen->model()->chooseShareUserPerType();
   screen->refresh();
-  EXPECT_TRUE(screen->userShareTypePerTableBgView->isVisible());
-  EXPECT_FALSE(screen->funcSharePerTypeNoticeLab->isVisible());
-  EXPECT_EQ(screen->sharePerTypeTitleLab->text(), "角色权限");
-  screen->userSharePerTypeCheckedTableView->selectRowAtIndexPath({0, 2});
-  auto *table = screen->userSharePerTypeCheckedTableView;
+  EXPECT_TRUE(screen->rightsPanel().userShareTypePerTableBgView->isVisible());
+  EXPECT_FALSE(screen->rightsPanel().funcSharePerTypeNoticeLab->isVisible());
+  EXPECT_EQ(screen->rightsPanel().sharePerTypeTitleLab->text(), "角色权限");
+  screen->rightsPanel().userSharePerTypeCheckedTableView->selectRowAtIndexPath({0, 2});
+  auto *table = screen->rightsPanel().userSharePerTypeCheckedTableView;
   table->reloadData();
   for (int row = 0; row < 3; ++row) {
     QWidget *cell = table->cellForRowAtIndexPath({0, row});
     ASSERT_TRUE(cell);
-    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10000, cell)->isVisibleTo(cell),
-              row == 2);
-    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10002, cell)->isVisibleTo(cell),
+    EXPECT_EQ(ZQShareRightsPanel::getSubViewWithTag(10000, cell)->isVisibleTo(cell), row == 2);
+    EXPECT_EQ(ZQShareRightsPanel::getSubViewWithTag(10002, cell)->isVisibleTo(cell),
               row != 2);  // no line under the last row
-    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10000, cell)->geometry(),
+    EXPECT_EQ(ZQShareRightsPanel::getSubViewWithTag(10000, cell)->geometry(),
               QRect(table->width() - 32, 11, 22, 22));
-    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10003, cell), nullptr);
+    EXPECT_EQ(ZQShareRightsPanel::getSubViewWithTag(10003, cell), nullptr);
   }
   screen->model()->chooseShareFuncPerType();
   screen->refresh();
-  EXPECT_EQ(screen->funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
+  EXPECT_EQ(screen->rightsPanel()
+                .funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
             "1;0;1;0;0;0");
   EXPECT_TRUE((*cells)[1]->cellCheckStateBtn->isChecked());
 }
@@ -331,38 +334,39 @@ TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
 TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
   auto *screen = open(0, 0, shareDevice(0, ""));
   QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
-  EXPECT_TRUE(screen->QRCodeBgView->isVisible());
+  EXPECT_TRUE(screen->qrCodePanel().QRCodeBgView->isVisible());
   EXPECT_FALSE(screen->shareTypeBgView->isVisible());
   EXPECT_TRUE(screen->QRCodeLine->isVisible());
-  EXPECT_TRUE(screen->QRPermissionTextField->text().isEmpty());
-  EXPECT_TRUE(screen->QRPermissionCoverBtn->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_FALSE(screen->QRPermissionGuideImage->isVisible());
-  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
-  QTest::mouseClick(screen->QRCodeShowPwdBtn, Qt::LeftButton);
-  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Normal);
-  QTest::mouseClick(screen->QRCodeShowPwdBtn, Qt::LeftButton);
-  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
-  EXPECT_FALSE(screen->QRCodeShowPwdBtn->isChecked());
+  EXPECT_TRUE(screen->qrCodePanel().QRPermissionTextField->text().isEmpty());
+  EXPECT_TRUE(
+      screen->qrCodePanel().QRPermissionCoverBtn->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(screen->qrCodePanel().QRPermissionGuideImage->isVisible());
+  EXPECT_EQ(screen->qrCodePanel().QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
+  QTest::mouseClick(screen->qrCodePanel().QRCodeShowPwdBtn, Qt::LeftButton);
+  EXPECT_EQ(screen->qrCodePanel().QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Normal);
+  QTest::mouseClick(screen->qrCodePanel().QRCodeShowPwdBtn, Qt::LeftButton);
+  EXPECT_EQ(screen->qrCodePanel().QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(screen->qrCodePanel().QRCodeShowPwdBtn->isChecked());
   // The password is held to 20 characters.
-  QTest::keyClicks(screen->QRCodeConfirmPwdTextField, "abcdefghij0123456789X");
-  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
-  QTest::mouseClick(screen->QRGenerateBtn, Qt::LeftButton);
+  QTest::keyClicks(screen->qrCodePanel().QRCodeConfirmPwdTextField, "abcdefghij0123456789X");
+  EXPECT_EQ(screen->qrCodePanel().QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
+  QTest::mouseClick(screen->qrCodePanel().QRGenerateBtn, Qt::LeftButton);
   EXPECT_TRUE(calls.sent.empty());  // no role: no code
   QTest::mouseClick(screen->topShareViewButton, Qt::LeftButton);
   EXPECT_TRUE(screen->shareTypeBgView->isVisible());
-  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
+  EXPECT_EQ(screen->qrCodePanel().QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
 }
 
 TEST_F(ShareDeviceScreen, ACreatedCodeLeavesTheListAndItsDetailOverTheScreen) {
   registerShareQrScreens();
   auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
   QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
-  EXPECT_EQ(screen->QRPermissionTextField->text(), "admin");
+  EXPECT_EQ(screen->qrCodePanel().QRPermissionTextField->text(), "admin");
   screen->model()->chooseQRPermission(2);
   screen->refresh();
-  EXPECT_EQ(screen->QRPermissionTextField->text(), "guest");
-  QTest::keyClicks(screen->QRCodeConfirmPwdTextField, "abc123");
-  QTest::mouseClick(screen->QRGenerateBtn, Qt::LeftButton);
+  EXPECT_EQ(screen->qrCodePanel().QRPermissionTextField->text(), "guest");
+  QTest::keyClicks(screen->qrCodePanel().QRCodeConfirmPwdTextField, "abc123");
+  QTest::mouseClick(screen->qrCodePanel().QRGenerateBtn, Qt::LeftButton);
   ASSERT_EQ(calls.sent.size(), 1u);
   // The validity to 2026-03-31 10:00:05 and the MD5 of the password.
   EXPECT_EQ(calls.sent[0], "qr JQ-1001 guest 2592000 e99a18c428cb38d5f260853678922e03 false");
@@ -464,8 +468,8 @@ TEST_F(ShareDeviceScreen, ALayoutBeforeTheWindowShowsPlacesTheRowsAndTheNotice) 
               add = in(screen->inputCloudAccountRightBtn);
   EXPECT_LE(label.right(), recent.left()) << "the prompt runs under 最近";
   EXPECT_LE(recent.right(), add.left());
-  ASSERT_FALSE(screen->funcSharePerTypeNoticeLab->isHidden());
-  const QRect notice = in(screen->funcSharePerTypeNoticeLab);
+  ASSERT_FALSE(screen->rightsPanel().funcSharePerTypeNoticeLab->isHidden());
+  const QRect notice = in(screen->rightsPanel().funcSharePerTypeNoticeLab);
   EXPECT_GT(notice.top(), in(screen->shareExpirationTimeTextField).bottom())
       << "the notice at " << notice.x() << "," << notice.y();
   EXPECT_GT(notice.left(), 0);

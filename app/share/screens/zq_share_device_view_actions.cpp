@@ -93,62 +93,9 @@ void ZQShareDeviceViewController::onSelectSharedUsersButtonClick() {
   refresh();
 }
 
-void ZQShareDeviceViewController::onChangeShareTypeButtonClick() {
-  auto *sheet = new QMenu(this);
-  sheet->setObjectName("shareKindSheet");
-  sheet->setTitle(localizedText("权限类型"));
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<ZQShareDeviceViewController> self(this);
-  connect(sheet->addAction(localizedText("角色权限")), &QAction::triggered, this, [self] {
-    if (!self) return;
-    self->model_->chooseShareUserPerType();
-    self->refresh();
-    self->updateSubviewsFrame();
-  });
-  connect(sheet->addAction(localizedText("功能权限")), &QAction::triggered, this, [self] {
-    if (!self) return;
-    self->model_->chooseShareFuncPerType();
-    self->refresh();
-    self->updateSubviewsFrame();
-  });
-  sheet->addAction(localizedText("取消"));
-  QMTKActionSheet::show(sheet);
-}
-
 void ZQShareDeviceViewController::onChangeExpirationTimeButtonClick() {
   datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
   model_->openDatePicker();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onShowPasswordButtonClick() {
-  model_->onShowPasswordButtonClick();
-  QRCodeConfirmPwdTextField->clearFocus();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onChangePermissionButtonClick() {
-  if (!model_->qrPermissionEnabled()) return;
-  auto *sheet = new QMenu(this);
-  sheet->setObjectName("QRPermissionChooseSheet");
-  sheet->setTitle(localizedText("共享权限"));
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<ZQShareDeviceViewController> self(this);
-  sheet->addAction(localizedText("取消"));
-  const std::vector<std::string> &roles = model_->roleNames();
-  for (std::size_t i = 0; i < roles.size(); ++i)
-    connect(sheet->addAction(QString::fromStdString(roles[i])), &QAction::triggered, this,
-            [self, i] {
-              if (!self) return;
-              self->model_->chooseQRPermission(i + 1);
-              self->refresh();
-            });
-  QMTKActionSheet::show(sheet);
-}
-
-void ZQShareDeviceViewController::onGenerateButtonClick() {
-  model_->setQRPassword(QRCodeConfirmPwdTextField->text().toStdString());
-  model_->onGenerateButtonClick();
   refresh();
 }
 
@@ -218,41 +165,18 @@ void ZQShareDeviceViewController::deleteShareUsersForCell(ZQShareUsersTableViewC
 }
 
 int ZQShareDeviceViewController::numberOfRowsInSection(platform::ui::TableView *table, int) {
-  if (!model_) return 0;
-  if (shareUsersView && table == shareUsersView->shareUsersTableView)
-    return static_cast<int>(model_->targets().shareUsers().size());
-  return static_cast<int>(model_->roleNames().size());
+  if (!model_ || !shareUsersView || table != shareUsersView->shareUsersTableView) return 0;
+  return static_cast<int>(model_->targets().shareUsers().size());
 }
 
 platform::ui::TableViewCell *ZQShareDeviceViewController::cellForRowAtIndexPath(
     platform::ui::TableView *table, platform::ui::IndexPath path) {
   const auto row = static_cast<std::size_t>(path.row);
-  if (shareUsersView && table == shareUsersView->shareUsersTableView) {
-    auto *cell = static_cast<ZQShareUsersTableViewCell *>(
-        table->dequeueReusableCell(ZQShareUsersTableViewCell::kReuseIdentifier));
-    cell->delegate = this;
-    cell->shareUsersLabel->setText(QString::fromStdString(model_->targets().shareUsers().at(row)));
-    cell->row = QString::number(path.row);
-    cell->selectButton->setChecked(model_->targets().rowChosen(row));
-    return cell;
-  }
-  auto *cell = static_cast<ZQShareRoleCell *>(table->dequeueReusableCell(kRoleCellId));
-  // The table's own width: set at once, where its viewport follows later.
-  cell->fill(model_->roleRow(row, table->width()));
+  auto *cell = static_cast<ZQShareUsersTableViewCell *>(
+      table->dequeueReusableCell(ZQShareUsersTableViewCell::kReuseIdentifier));
+  cell->delegate = this;
+  cell->shareUsersLabel->setText(QString::fromStdString(model_->targets().shareUsers().at(row)));
+  cell->row = QString::number(path.row);
+  cell->selectButton->setChecked(model_->targets().rowChosen(row));
   return cell;
-}
-
-void ZQShareDeviceViewController::didSelectRowAtIndexPath(platform::ui::TableView *table,
-                                                          platform::ui::IndexPath path) {
-  // The recent users table has this delegate too; its taps leave the role.
-  if (table != userSharePerTypeCheckedTableView) return;
-  model_->selectRole(static_cast<std::size_t>(path.row));
-  refresh();
-}
-
-QWidget *ZQShareDeviceViewController::getSubViewWithTag(int tag, QWidget *cell) {
-  if (!cell) return nullptr;
-  for (QWidget *child : cell->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-    if (child->property("tag").toInt() == tag && tag >= 10000 && tag <= 10002) return child;
-  return nullptr;
 }

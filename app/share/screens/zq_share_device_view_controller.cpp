@@ -25,6 +25,34 @@
 
 using namespace zqshareui;
 
+namespace {
+
+// The QR tab's taps are shown again by the screen, and its expiry row opens
+// the screen's picker.
+class QRCodeHost : public ZQShareQRCodePanel::Host {
+ public:
+  explicit QRCodeHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
+  void modelChanged() override { screen_.refresh(); }
+  void openExpiryPicker() override { screen_.onChangeExpirationTimeButtonClick(); }
+
+ private:
+  ZQShareDeviceViewController &screen_;
+};
+
+// The rights' choices are shown again by the screen, and a new kind lays
+// it out again.
+class RightsHost : public ZQShareRightsPanel::Host {
+ public:
+  explicit RightsHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
+  void modelChanged() override { screen_.refresh(); }
+  void relayout() override { screen_.updateSubviewsFrame(); }
+
+ private:
+  ZQShareDeviceViewController &screen_;
+};
+
+}  // namespace
+
 std::optional<ZQShareDeviceModel::Services> &ZQShareDeviceViewController::testServices() {
   static std::optional<ZQShareDeviceModel::Services> services;
   return services;
@@ -38,7 +66,6 @@ ZQShareDeviceViewController::ZQShareDeviceViewController(QWidget *parent)
 ZQShareDeviceViewController::~ZQShareDeviceViewController() {
   // The share password is not kept past its screen.
   if (model_) model_->screenWillGo();
-  if (QRCodeConfirmPwdTextField) QRCodeConfirmPwdTextField->clear();
 }
 
 void ZQShareDeviceViewController::setShareVCModle(uint64_t modle, uint64_t type,
@@ -173,11 +200,15 @@ void ZQShareDeviceViewController::initViews() {
           &ZQShareDeviceViewController::showQRCodeBgView);
 
   buildShareTab();
-  buildQRTab();
+  qrCodePanel_ =
+      std::make_unique<ZQShareQRCodePanel>(this, *model_, std::make_unique<QRCodeHost>(*this));
+  QRCodeConfirmPwdTextField = qrCodePanel_->QRCodeConfirmPwdTextField;
   buildPopups();
 }
 
 void ZQShareDeviceViewController::buildShareTab() {
+  rightsPanel_ =
+      std::make_unique<ZQShareRightsPanel>(this, *model_, std::make_unique<RightsHost>(*this));
   // The share tab scrolls: in landscape its editor reaches below the bar.
   auto *scroll = new QScrollArea(this);
   scroll->setObjectName("shareTypeBgView");
@@ -211,15 +242,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   connect(inputCloudAccountRightBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
 
-  shareChoosePerTypeBgView = shareBox(rows, "shareChoosePerTypeBgView", "white");
-  shareLabel(shareChoosePerTypeBgView, "shareChoosePerTypeTitle", localizedText("权限类型"), 14,
-             ZQKitStyle::hex(ZQKitPalette::kListText))
-      ->setGeometry(15, 0, 120, kShareRowHeight);
-  shareChoosePerTypeTextField =
-      shareField(shareChoosePerTypeBgView, "shareChoosePerTypeTextField", true);
-  shareChoosePerTypeBtn = shareCover(shareChoosePerTypeBgView, "shareChoosePerTypeBtn");
-  connect(shareChoosePerTypeBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onChangeShareTypeButtonClick);
+  rightsPanel_->buildKindRow(rows);
 
   auto *expiryRow = shareBox(rows, "shareExpirationTimeRow", "white");
   shareLabel(expiryRow, "shareExpirationTimeTitle", localizedText("有效期"), 14,
@@ -230,32 +253,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   connect(shareExpirationTimeCoverBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
 
-  sharePerTypeTitleLab = shareLabel(shareContent, "sharePerTypeTitleLab", QString(), 14,
-                                    ZQKitStyle::hex(ZQKitPalette::kMutedText));
-  funcSharePerTypeNoticeLab = shareLabel(shareContent, "funcSharePerTypeNoticeLab",
-                                         localizedText("勾选要共享的功能，实况为必选项"), 12,
-                                         ZQKitStyle::hex(ZQKitPalette::kMutedText));
-  funcSharePerTypeNoticeLab->setWordWrap(true);
-
-  userShareTypePerTableBgView = shareBox(shareContent, "userShareTypePerTableBgView", "white");
-  userShareTypePerTableBgView->setStyleSheet(
-      "#userShareTypePerTableBgView { background: white; border-radius: 10px; }");
-  userSharePerTypeCheckedTableView = new platform::ui::TableView(userShareTypePerTableBgView);
-  userSharePerTypeCheckedTableView->setObjectName("userSharePerTypeCheckedTableView");
-  userSharePerTypeCheckedTableView->setFrameShape(QFrame::NoFrame);
-  userSharePerTypeCheckedTableView->setSeparatorColor(Qt::transparent);
-  auto *roleFooter = new QWidget;
-  roleFooter->setFixedHeight(0);
-  userSharePerTypeCheckedTableView->setTableFooterView(roleFooter);
-  userSharePerTypeCheckedTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  zqSetRole(userSharePerTypeCheckedTableView, "clear");
-  userSharePerTypeCheckedTableView->registerCell(kRoleCellId, [] { return new ZQShareRoleCell; });
-  userSharePerTypeCheckedTableView->setDataSource(this);
-  userSharePerTypeCheckedTableView->setDelegate(this);
-
-  funcSharePerTypeCheckBgView = shareBox(shareContent, "funcSharePerTypeCheckBgView", "white");
-  funcSharePerTypeCheckBgView->setStyleSheet(
-      "#funcSharePerTypeCheckBgView { background: white; border-radius: 10px; }");
+  rightsPanel_->buildEditor(shareContent);
 
   shareBtnBgView = shareBox(this, "shareBtnBgView", "white");
   shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
@@ -267,55 +265,6 @@ void ZQShareDeviceViewController::buildShareTab() {
           &ZQShareDeviceViewController::onShareButtonClick);
   connect(cancelShareBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onCancelShareButtonClick);
-}
-
-void ZQShareDeviceViewController::buildQRTab() {
-  QRCodeBgView = shareBox(this, "QRCodeBgView", "transparent");
-  auto *rows = shareBox(QRCodeBgView, "QRRowsBgView", "white");
-  auto *pwdRow = shareBox(rows, "QRPasswordRow", "white");
-  shareLabel(pwdRow, "QRPasswordTitle", localizedText("共享密码"), 14,
-             ZQKitStyle::hex(ZQKitPalette::kListText))
-      ->setGeometry(15, 0, 110, kShareRowHeight);
-  QRCodeConfirmPwdTextField = shareField(pwdRow, "QRCodeConfirmPwdTextField", false);
-  QRCodeConfirmPwdTextField->setEchoMode(QLineEdit::Password);
-  QRCodeConfirmPwdTextField->setPlaceholderText(localizedText("6-20位字母与数字组合"));
-  ZQInputLimit::limitTextField(QRCodeConfirmPwdTextField, ZQShareDeviceModel::kQRPasswordLimit);
-  connect(QRCodeConfirmPwdTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
-    if (model_ && !refreshing_) model_->setQRPassword(text.toStdString());
-  });
-  QRCodeShowPwdBtn = shareBarButton(pwdRow, "QRCodeShowPwdBtn", QString());
-  QRCodeShowPwdBtn->setCheckable(true);
-  QRCodeShowPwdBtn->setText(localizedText("显示"));
-  QRCodeShowPwdBtn->setFont(systemFontOfSize(13));
-  QRCodeShowPwdBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
-  connect(QRCodeShowPwdBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onShowPasswordButtonClick);
-
-  auto *expiryRow = shareBox(rows, "QRExpirationTimeRow", "white");
-  shareLabel(expiryRow, "QRExpirationTimeTitle", localizedText("有效期"), 14,
-             ZQKitStyle::hex(ZQKitPalette::kListText))
-      ->setGeometry(15, 0, 110, kShareRowHeight);
-  QRExpirationTimeTextField = shareField(expiryRow, "QRExpirationTimeTextField", true);
-  QRExpirationTimeCoverBtn = shareCover(expiryRow, "QRExpirationTimeCoverBtn");
-  connect(QRExpirationTimeCoverBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
-
-  auto *roleRow = shareBox(rows, "QRPermissionRow", "white");
-  shareLabel(roleRow, "QRPermissionTitle", localizedText("共享权限"), 14,
-             ZQKitStyle::hex(ZQKitPalette::kListText))
-      ->setGeometry(15, 0, 110, kShareRowHeight);
-  QRPermissionTextField = shareField(roleRow, "QRPermissionTextField", true);
-  QRPermissionGuideImage = shareLabel(roleRow, "QRPermissionGuideImage", ">", 16,
-                                      ZQKitStyle::hex(ZQKitPalette::kUnchecked));
-  QRPermissionCoverBtn = shareCover(roleRow, "QRPermissionCoverBtn");
-  connect(QRPermissionCoverBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onChangePermissionButtonClick);
-
-  QRGenerateBtnBgView = shareBox(this, "QRGenerateBtnBgView", "white");
-  QRGenerateBtn = shareBarButton(QRGenerateBtnBgView, "QRGenerateBtn", localizedText("生成二维码"));
-  connect(QRGenerateBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onGenerateButtonClick);
 }
 
 void ZQShareDeviceViewController::buildPopups() {
@@ -372,21 +321,14 @@ void ZQShareDeviceViewController::loadTheme() {
         ZQKitStyle::sheet("QPushButton { border: none; background: white; color: $listText; }"
                           " QPushButton:checked { color: %1; }")
             .arg(theme));
-  QRGenerateBtn->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: none; background: white;"
-                        " color: $listText; } QPushButton:pressed { color: %1; }")
-          .arg(theme));
+  qrCodePanel_->loadTheme(theme);
   if (model_) refresh();  // the share button's colours
 }
 
 void ZQShareDeviceViewController::loadData() {
   ZQBaseViewController::loadData();
   model_->load();
-  if (model_->controls().gridBuilt && !funcSharePerTypeCheckView) {
-    funcSharePerTypeCheckView =
-        new ZQShareFuncCheckView(&model_->grid(), funcSharePerTypeCheckBgView);
-    funcSharePerTypeCheckView->show();
-  }
+  rightsPanel_->buildGrid();
   datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
   refresh();
 }

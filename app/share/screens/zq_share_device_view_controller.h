@@ -16,7 +16,8 @@
 
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
-#include "app/share/screens/zq_share_func_check_view.h"
+#include "app/share/screens/zq_share_qr_code_panel.h"
+#include "app/share/screens/zq_share_rights_panel.h"
 #include "app/share/screens/zq_share_users_view.h"
 #include "app/share/zq_share_device_model.h"
 #include "platform/ui/table_view.h"
@@ -42,6 +43,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   // Tests and shots replace the cloud calls, the store and the clock.
   static std::optional<ZQShareDeviceModel::Services> &testServices();
   ZQShareDeviceModel *model() const { return model_.get(); }
+  ZQShareRightsPanel &rightsPanel() const { return *rightsPanel_; }
+  ZQShareQRCodePanel &qrCodePanel() const { return *qrCodePanel_; }
 
   // ---- views, as the share screen's parts name them
   QLabel *deviceNameLabel = nullptr;
@@ -54,33 +57,15 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   QLabel *inputCloudAccountsLabel = nullptr;
   QPushButton *inputCloudAccountsCoverBtn = nullptr, *inputCloudAccountRightBtn = nullptr;
   QPushButton *selectSharedUsersBtn = nullptr;
-  QWidget *shareChoosePerTypeBgView = nullptr;
-  QLineEdit *shareChoosePerTypeTextField = nullptr;
-  QPushButton *shareChoosePerTypeBtn = nullptr;
   QLineEdit *shareExpirationTimeTextField = nullptr;
   QPushButton *shareExpirationTimeCoverBtn = nullptr;
-  QLabel *sharePerTypeTitleLab = nullptr;
-  QWidget *userShareTypePerTableBgView = nullptr;
-  platform::ui::TableView *userSharePerTypeCheckedTableView = nullptr;
-  QLabel *funcSharePerTypeNoticeLab = nullptr;
-  QWidget *funcSharePerTypeCheckBgView = nullptr;
-  ZQShareFuncCheckView *funcSharePerTypeCheckView = nullptr;
   QWidget *shareBtnBgView = nullptr;
   QPushButton *shareButton = nullptr, *cancelShareBtn = nullptr;
   // The bar's way to the shares made so far (not while one is changed:
   // that came from there).
   QPushButton *shareRecordButton = nullptr;
-  // QR tab
-  QWidget *QRCodeBgView = nullptr;
+  // The QR panel's password field, which the shots fill.
   QLineEdit *QRCodeConfirmPwdTextField = nullptr;
-  QPushButton *QRCodeShowPwdBtn = nullptr;
-  QLineEdit *QRExpirationTimeTextField = nullptr;
-  QPushButton *QRExpirationTimeCoverBtn = nullptr;
-  QLineEdit *QRPermissionTextField = nullptr;
-  QPushButton *QRPermissionCoverBtn = nullptr;
-  QLabel *QRPermissionGuideImage = nullptr;
-  QWidget *QRGenerateBtnBgView = nullptr;
-  QPushButton *QRGenerateBtn = nullptr;
   // pop-ups
   QWidget *inputCloudAccountsCoverView = nullptr;
   QWidget *inputCloudAccountsTextContentView = nullptr;
@@ -99,11 +84,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   void onShareCancelButtonClick();
   void onTureButtonClick();
   void onSelectSharedUsersButtonClick();
-  void onChangeShareTypeButtonClick();
   void onChangeExpirationTimeButtonClick();
-  void onShowPasswordButtonClick();
-  void onChangePermissionButtonClick();
-  void onGenerateButtonClick();
   void showShareTypeBgView();
   void showQRCodeBgView();
   // Shows the model's state on every widget.
@@ -124,10 +105,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override {
     return 44;
   }
-  void didSelectRowAtIndexPath(platform::ui::TableView *table,
-                               platform::ui::IndexPath indexPath) override;
-  // The role row's parts by tag: 10000 check mark, 10001 name, 10002 line.
-  static QWidget *getSubViewWithTag(int tag, QWidget *cell);
 
  protected:
   void initData() override;
@@ -139,7 +116,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
 
  private:
   void buildShareTab();
-  void buildQRTab();
   void buildPopups();
   ZQShareDeviceModel::Presenter presenter();
   void takeOpenerProperties();
@@ -150,6 +126,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   std::shared_ptr<ZQChannelInfoBean> channel_;
   ZQShareDeviceModel::RecordInfo record_;
   std::unique_ptr<ZQShareDeviceModel> model_;
+  std::unique_ptr<ZQShareRightsPanel> rightsPanel_;
+  std::unique_ptr<ZQShareQRCodePanel> qrCodePanel_;
   bool refreshing_ = false;
 };
 

@@ -39,7 +39,6 @@ void ZQShareDeviceViewController::refresh() {
   const ZQShareDeviceModel::Controls &c = m.controls();
   ZQShareTargetsModel &targets = model_->targets();
   const bool shareTab = m.tab() == ZQShareDeviceModel::Tab::Share || !c.tabBarShown;
-  const bool role = m.kind() == ZQShareDeviceModel::Kind::Role;
 
   deviceNameLabel->setText(QString::fromStdString(m.deviceName()));
   topChooseTypeBgView->setVisible(c.tabBarShown);
@@ -51,8 +50,7 @@ void ZQShareDeviceViewController::refresh() {
   QRCodeLine->setVisible(!shareTab);
   shareTypeBgView->setVisible(shareTab);
   shareBtnBgView->setVisible(shareTab);
-  QRCodeBgView->setVisible(!shareTab);
-  QRGenerateBtnBgView->setVisible(!shareTab);
+  qrCodePanel_->refresh(!shareTab);
 
   const std::string rowText = targets.rowText().empty() ? targets.prompt() : targets.rowText();
   // Typed names are shown as they are; the prompt comes localised already.
@@ -65,17 +63,8 @@ void ZQShareDeviceViewController::refresh() {
   inputCloudAccountRightBtn->setVisible(c.addButtonShown);
   selectSharedUsersBtn->setVisible(c.addButtonShown);
 
-  shareChoosePerTypeBgView->setVisible(c.kindRowShown);
-  const QString kind = shareText(m.kindTitleKey());
-  shareChoosePerTypeTextField->setText(kind);
-  sharePerTypeTitleLab->setText(kind);
+  rightsPanel_->refresh();
   shareExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
-  QRExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
-  userShareTypePerTableBgView->setVisible(role);
-  funcSharePerTypeCheckBgView->setVisible(!role);
-  funcSharePerTypeNoticeLab->setVisible(m.noticeShown());
-  userSharePerTypeCheckedTableView->reloadData();
-  if (funcSharePerTypeCheckView) funcSharePerTypeCheckView->reloadCheckedStatus();
 
   // In change mode the share button saves; its title is the laid-out one.
   shareButton->setText(c.shareTitle.empty() ? localizedText(m.changeMode() ? "保存" : "共享")
@@ -88,17 +77,6 @@ void ZQShareDeviceViewController::refresh() {
                                           : QString::fromStdString(c.shareTitleColor),
                                       theme));
   cancelShareBtn->setVisible(c.cancelShareShown);
-
-  const QString password = QString::fromStdString(m.qrPassword());
-  if (QRCodeConfirmPwdTextField->text() != password) QRCodeConfirmPwdTextField->setText(password);
-  QRCodeConfirmPwdTextField->setEchoMode(m.qrPasswordSecure() ? QLineEdit::Password
-                                                              : QLineEdit::Normal);
-  QRCodeShowPwdBtn->setChecked(m.qrShowPasswordSelected());
-  QRCodeShowPwdBtn->setText(localizedText(m.qrShowPasswordSelected() ? "隐藏" : "显示"));
-  QRPermissionTextField->setText(QString::fromStdString(m.qrPermission()));
-  QRPermissionCoverBtn->setAttribute(Qt::WA_TransparentForMouseEvents, !m.qrPermissionEnabled());
-  QRPermissionCoverBtn->setEnabled(m.qrPermissionEnabled());
-  QRPermissionGuideImage->setVisible(m.qrPermissionEnabled());
 
   inputCloudAccountsCoverView->setVisible(targets.entryPanelShown());
   const QString typed = QString::fromStdString(targets.textViewText());
@@ -158,8 +136,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   // The share tab: targets, kind, expiry rows; then the editor.
   shareTypeBgView->setGeometry(0, y, W, contentHeight);
   QWidget *rows = inputCloudAccountsLabel->parentWidget();
-  const int kindRow =
-      shareChoosePerTypeBgView->isVisibleTo(this) ? qRound(model_->controls().kindRowHeight) : 0;
+  const int kindRow = rightsPanel_->kindRowHeight();
   rows->setGeometry(0, 0, W, 2 * kShareRowHeight + kindRow);
   const int accountLeft = qRound(l.accountTitleLeft);
   const int addRight = qRound(l.accountAddButtonRight);
@@ -171,10 +148,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   inputCloudAccountsLabel->setGeometry(accountLeft + 90, 0,
                                        std::max(0, labelRight - accountLeft - 90), kShareRowHeight);
   inputCloudAccountsCoverBtn->setGeometry(0, 0, std::max(0, labelRight), kShareRowHeight);
-  shareChoosePerTypeBgView->setGeometry(inset, kShareRowHeight, W - 2 * inset, kindRow);
-  shareChoosePerTypeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145),
-                                           kShareRowHeight);
-  shareChoosePerTypeBtn->setGeometry(0, 0, W - 2 * inset, kindRow);
+  rightsPanel_->layoutKindRow(QRect(inset, kShareRowHeight, W - 2 * inset, kindRow));
   QWidget *expiryRow = shareExpirationTimeTextField->parentWidget();
   expiryRow->setGeometry(inset, kShareRowHeight + kindRow, W - 2 * inset, kShareRowHeight);
   shareExpirationTimeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145),
@@ -183,53 +157,15 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
 
   const int left = 15 + qRound(l.permissionLeft);
   const int editorWidth = std::max(0, W - left - 15 - qRound(l.permissionRight));
-  int ey = rows->height();
-  sharePerTypeTitleLab->setGeometry(left, ey, editorWidth, kShareHeadingHeight);
-  ey += kShareHeadingHeight;
-  if (funcSharePerTypeNoticeLab->isVisibleTo(this)) {
-    const int notice = funcSharePerTypeNoticeLab->heightForWidth(editorWidth) > 0
-                           ? funcSharePerTypeNoticeLab->heightForWidth(editorWidth) + 1
-                           : 17;
-    funcSharePerTypeNoticeLab->setGeometry(left, ey, editorWidth, notice);
-    ey += notice + 8;
-  }
-  const int roles = static_cast<int>(model_->roleNames().size()) * kShareRowHeight;
-  userShareTypePerTableBgView->setGeometry(left, ey, editorWidth, roles);
-  userSharePerTypeCheckedTableView->setGeometry(userShareTypePerTableBgView->rect());
-  userSharePerTypeCheckedTableView->reloadData();
-  funcSharePerTypeCheckBgView->setGeometry(left, ey, editorWidth, kShareGridHeight);
-  const int editorHeight = funcSharePerTypeCheckBgView->isVisibleTo(this)
-                               ? kShareGridHeight
-                               : userShareTypePerTableBgView->height();
-  shareContent->resize(W, std::max(contentHeight, ey + editorHeight + 10));
-  if (funcSharePerTypeCheckView)
-    funcSharePerTypeCheckView->upadteFuncShareCheckSubViewsFrame(
-        funcSharePerTypeCheckBgView->rect());
+  const int editorBottom = rightsPanel_->layoutEditor(rows->height(), left, editorWidth);
+  shareContent->resize(W, std::max(contentHeight, editorBottom + 10));
 
   shareBtnBgView->setGeometry(0, H - bottom, W, bottom);
   const int shareWidth = qRound(l.shareButtonWidth);
   shareButton->setGeometry(0, 0, shareWidth, kShareRowHeight);
   cancelShareBtn->setGeometry(shareWidth, 0, W - shareWidth, kShareRowHeight);
 
-  // The QR tab: password, expiry and role rows.
-  QRCodeBgView->setGeometry(0, y, W, contentHeight);
-  QWidget *qrRows = QRCodeConfirmPwdTextField->parentWidget()->parentWidget();
-  qrRows->setGeometry(0, 0, W, 3 * kShareRowHeight);
-  int qy = 0;
-  for (QLineEdit *field :
-       {QRCodeConfirmPwdTextField, QRExpirationTimeTextField, QRPermissionTextField}) {
-    QWidget *row = field->parentWidget();
-    row->setGeometry(inset, qy, W - 2 * inset, kShareRowHeight);
-    field->setGeometry(130, 0, std::max(0, W - 2 * inset - 130 - 56), kShareRowHeight);
-    qy += kShareRowHeight;
-  }
-  QRExpirationTimeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145), kShareRowHeight);
-  QRCodeShowPwdBtn->setGeometry(W - 2 * inset - 56, 0, 50, kShareRowHeight);
-  QRExpirationTimeCoverBtn->setGeometry(QRExpirationTimeTextField->parentWidget()->rect());
-  QRPermissionGuideImage->setGeometry(W - 2 * inset - 30, 0, 20, kShareRowHeight);
-  QRPermissionCoverBtn->setGeometry(QRPermissionTextField->parentWidget()->rect());
-  QRGenerateBtnBgView->setGeometry(0, H - bottom, W, bottom);
-  QRGenerateBtn->setGeometry(0, 0, W, kShareRowHeight);
+  qrCodePanel_->layout(QRect(0, y, W, contentHeight), QRect(0, H - bottom, W, bottom), inset);
 
   // The pop-ups, centred on the screen.
   inputCloudAccountsCoverView->setGeometry(rect());

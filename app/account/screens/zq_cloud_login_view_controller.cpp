@@ -30,14 +30,11 @@
 
 namespace {
 
-constexpr int kRowWidth = 300;
-constexpr int kRowHeight = 44;
+constexpr int kRowWidth = ZQCloudLoginLooks::kRowWidth;
+constexpr int kRowHeight = ZQCloudLoginLooks::kRowHeight;
 constexpr int kButtonHeight = 34;
-constexpr int kListWidth = 210;
-constexpr int kListRowHeight = 44;
 constexpr int kContainerHeight = 420;
 
-std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
 QString qtr(const char *key) { return localizedText(key); }
 std::string text(const QLineEdit *field) { return field->text().toStdString(); }
 std::string text(const QLabel *label) { return label->text().toStdString(); }
@@ -67,43 +64,6 @@ ZQCloudLoginViewController::Services defaultServices() {
   return s;
 }
 
-QPushButton *flatButton(QWidget *parent, const QString &title, const char *name) {
-  auto *button = new QPushButton(title, parent);
-  button->setObjectName(name);
-  button->setFlat(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(
-      "QPushButton, QPushButton:checked { background: transparent; border: none; }");
-  return button;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, const QString &placeholder) {
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setFrame(false);
-  edit->setClearButtonEnabled(true);
-  edit->setPlaceholderText(placeholder);
-  edit->setStyleSheet("QLineEdit { background: transparent; color: white; font-size: 15px; }");
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
-  edit->setPalette(palette);
-  return edit;
-}
-
-// A row: its content laid out left to right over a separator line.
-QWidget *row(QWidget *parent, const char *name) {
-  auto *view = new QWidget(parent);
-  view->setObjectName(name);
-  auto *line = new QWidget(view);
-  line->setObjectName(QString(name) + "Line");
-  line->setStyleSheet("background: rgba(255,255,255,0.45);");
-  line->setGeometry(0, kRowHeight - 1, kRowWidth, 1);
-  auto *layout = new QHBoxLayout(view);
-  layout->setContentsMargins(4, 0, 4, 1);
-  layout->setSpacing(6);
-  return view;
-}
-
 }  // namespace
 
 // What the panels reach of the screen.
@@ -128,7 +88,7 @@ class ZQCloudLoginHosts {
       s.isNeedJumpToReSetDevicePwd = record.isNeedJumpToReSetDevicePwd;
       s.dataString = QString::fromStdString(record.dataString);
       s.currentString = QString::fromStdString(record.currentString);
-      s.followUp();
+      s.exits->followUp();
     }
     ZQCloudLoginViewController &s;
   };
@@ -207,13 +167,7 @@ ZQCloudLoginViewController::ZQCloudLoginViewController(QWidget *parent)
 }
 
 ZQCloudLoginViewController::~ZQCloudLoginViewController() {
-  *alive_ = false;
   if (--gLoginScreens == 0) ZQScanQRCodeRecord::reset();
-}
-
-ZQCloudLoginMode ZQCloudLoginViewController::mode() const {
-  ZQAppStorage &storage = ZQPublicUtil::storage();
-  return zqCloudLoginMode(storage.readAppModel(), storage.readLoginType());
 }
 
 void ZQCloudLoginViewController::initViews() {
@@ -246,29 +200,15 @@ void ZQCloudLoginViewController::initViews() {
       "QPushButton { background: $white; color: $loginBlue; border-radius: 17px; font-size: 16px; }"
       "QPushButton:pressed { background: #d9e4f4; }"
       "QPushButton:disabled { background: #7fb1fc; }"));
-  freeLoginButton = new QPushButton(qtr("立即体验"), containerView);
-  freeLoginButton->setObjectName("freeLoginButton");
-  freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
-      " border-radius: 17px; font-size: 16px; }"
-      "QPushButton:pressed { background: #d9e4f4; color: $loginBlue; }"));
-  singUpBtn = flatButton(containerView, qtr("注册"), "singUpBtn");
-  forgotPasswordBtn = flatButton(containerView, qtr("忘记密码"), "forgotPasswordBtn");
-  for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
-    link->setStyleSheet(
-        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-        "font-size: 14px; }");
+  exits = std::make_unique<ZQCloudLoginExitsPanel>(*this, containerView);
 
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
-  connect(freeLoginButton, &QPushButton::clicked, this, [this] { onFreeLoginButton(); });
-  connect(singUpBtn, &QPushButton::clicked, this, [this] { onSignUpButtonClicked(); });
-  connect(forgotPasswordBtn, &QPushButton::clicked, this, [this] { forgetPasswdTouch(); });
   disconnect(backButton, nullptr, nullptr, nullptr);
-  connect(backButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
+  connect(backButton, &QPushButton::clicked, this, [this] { exits->onLeftBarButtonClick(); });
 
-  const bool welcome = aboveWelcomeScreen();
+  const bool welcome = exits->aboveWelcomeScreen();
   backButton->setVisible(!welcome);
-  freeLoginButton->setVisible(welcome);
+  exits->freeLoginButton->setVisible(welcome);
   setStyleSheet(ZQKitStyle::sheet(
       "ZQCloudLoginViewController { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
       " stop:0 $loginBlue, stop:1 #2356c9); }"));
@@ -279,14 +219,10 @@ void ZQCloudLoginViewController::initViews() {
                             area->countryButton,       accounts->phoneTextField,
                             accounts->dropDownButton,  passwordTextField,
                             password->plainTextButton, loginButton,
-                            freeLoginButton,           singUpBtn,
-                            forgotPasswordBtn,         accounts->accountListTable};
+                            exits->freeLoginButton,    exits->singUpBtn,
+                            exits->forgotPasswordBtn,  accounts->accountListTable};
   for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
-
-void ZQCloudLoginViewController::loadTheme() { ZQBaseViewController::loadTheme(); }
-
-void ZQCloudLoginViewController::initListener() { ZQBaseViewController::initListener(); }
 
 void ZQCloudLoginViewController::loadData() {
   ZQBaseViewController::loadData();
@@ -299,7 +235,9 @@ void ZQCloudLoginViewController::loadData() {
     return;
   }
   QMTKProgressHUD::showLoading();
-  if (mode() == ZQCloudLoginMode::Phone) {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  if (zqCloudLoginMode(storage.readAppModel(), storage.readLoginType()) ==
+      ZQCloudLoginMode::Phone) {
     std::shared_ptr<ZQUserInfoBean> user = ZQPublicUtil::storage().readUserInfo();
     if (user) {
       accounts->phoneTextField->setText(QString::fromStdString(user->phoneForeignNoCode));
@@ -338,7 +276,7 @@ void ZQCloudLoginViewController::setSwipesEnabled(bool enabled) {
 
 void ZQCloudLoginViewController::viewDidAppear(bool animated) {
   ZQBaseViewController::viewDidAppear(animated);
-  setSwipesEnabled(!aboveWelcomeScreen());
+  setSwipesEnabled(!exits->aboveWelcomeScreen());
 }
 
 void ZQCloudLoginViewController::viewWillDisappear(bool animated) {
@@ -371,10 +309,10 @@ void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
   place(accounts->phoneView, rows.phone);
   place(password->passwordView, rows.password);
   place(loginButton, rows.login, kButtonHeight);
-  freeLoginButton->setGeometry(0, rows.tryNow, kRowWidth, kButtonHeight);
-  freeLoginButton->setVisible(aboveWelcomeScreen());
-  singUpBtn->setGeometry(0, rows.signUp, kRowWidth / 2, 30);
-  forgotPasswordBtn->setGeometry(kRowWidth / 2, rows.signUp, kRowWidth / 2, 30);
+  exits->freeLoginButton->setGeometry(0, rows.tryNow, kRowWidth, kButtonHeight);
+  exits->freeLoginButton->setVisible(exits->aboveWelcomeScreen());
+  exits->singUpBtn->setGeometry(0, rows.signUp, kRowWidth / 2, 30);
+  exits->forgotPasswordBtn->setGeometry(kRowWidth / 2, rows.signUp, kRowWidth / 2, 30);
   area->emailLineView->setVisible(layout == ZQCloudLoginLayout::EmailTab);
   area->phoneLineView->setVisible(layout == ZQCloudLoginLayout::PhoneTab);
   accounts->updateTableViewFrame();

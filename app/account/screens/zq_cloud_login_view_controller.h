@@ -6,6 +6,12 @@
 // across launches. After the login the screen goes where its opener asked
 // (the follow-up properties), or back, into the app without an account,
 // to sign-up or to password recovery.
+//
+// The screen holds what its openers hand over, its life cycle and the
+// layout of its rows; each concern is a panel it owns: the service area
+// and account kind (area), the account entry with the remembered accounts
+// (accounts), the password in use (password), where the login leads
+// (exits), the request with its replies and the lock-out.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +26,7 @@
 
 #include "app/account/screens/zq_cloud_login_accounts_panel.h"
 #include "app/account/screens/zq_cloud_login_area_panel.h"
+#include "app/account/screens/zq_cloud_login_exits_panel.h"
 #include "app/account/screens/zq_cloud_login_lockout_panel.h"
 #include "app/account/screens/zq_cloud_login_password_panel.h"
 #include "app/account/screens/zq_cloud_login_request_panel.h"
@@ -29,8 +36,6 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 
-class ZQAccountModel;
-class ZQBaseNavigationController;
 class ZQWiFiAddDevModel;
 struct ZQReFindDevicePwdBean;
 
@@ -116,40 +121,30 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QLineEdit *accountTextField = nullptr;   // the accounts panel's
   QLineEdit *passwordTextField = nullptr;  // the password panel's
   QPushButton *loginButton = nullptr;
-  QPushButton *freeLoginButton = nullptr;
-  QPushButton *singUpBtn = nullptr;
-  QPushButton *forgotPasswordBtn = nullptr;
   QWidget *containerView = nullptr;
 
   // The service area, the account kind and the region.
   std::unique_ptr<ZQCloudLoginAreaPanel> area;
   // The account entry with the remembered accounts.
   std::unique_ptr<ZQCloudLoginAccountsPanel> accounts;
+  // Where the login leads, and the links beside it.
+  std::unique_ptr<ZQCloudLoginExitsPanel> exits;
   // The password row and the password in use.
   std::unique_ptr<ZQCloudLoginPasswordPanel> password;
 
   // State.
-  ZQCloudLoginMode mode() const;
   ZQCloudLoginLayout layout() const { return layout_; }
 
   // Actions.
   void onLoginButtonClick();
   void onShowAccountButtonClick() { accounts->onShowAccountButtonClick(); }
-  void onLeftBarButtonClick();
-  void onFreeLoginButton();
-  void onSignUpButtonClicked();
-  void forgetPasswdTouch();
 
   // The lock-out panel's reading and failure text, for the shots.
   void checkCanSendCheckCode() { lockout_.checkCanSendCheckCode(); }
   void showCloudLoginPasswdErrorview() { lockout_.showCloudLoginPasswdErrorview(); }
-  void updateViewcontroller();
-  void findDeviceOldPwd();
 
  protected:
   void initViews() override;
-  void loadTheme() override;
-  void initListener() override;
   void loadData() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
@@ -158,14 +153,9 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
 
  private:
   void applyLayout(ZQCloudLoginLayout layout);
-  void followUp();
-  ZQBaseNavigationController *navigation() const;
-  bool aboveWelcomeScreen() const;
-  void showLiveSection();
   void setSwipesEnabled(bool enabled);
 
   ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ZQCloudLoginLockoutPanel lockout_;
   std::unique_ptr<ZQCloudLoginRequestPanel> request_;
 };

@@ -81,9 +81,9 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
     const ZQCloudLoginRows got{y(l.area->chooseTypeView),   y(l.accounts->accountView),
                                y(l.area->areaView),         y(l.accounts->phoneView),
                                y(l.password->passwordView), y(l.loginButton),
-                               y(l.freeLoginButton),        y(l.singUpBtn)};
+                               y(l.exits->freeLoginButton), y(l.exits->singUpBtn)};
     EXPECT_EQ(got, c.rows) << c.name;
-    EXPECT_EQ(l.forgotPasswordBtn->y(), c.rows.signUp) << c.name;
+    EXPECT_EQ(l.exits->forgotPasswordBtn->y(), c.rows.signUp) << c.name;
     EXPECT_EQ(l.area->emailLineView->isVisibleTo(l.area->chooseTypeView), c.rows.account == 83)
         << c.name;
   }
@@ -460,10 +460,10 @@ TEST_F(CloudLoginScreen, BackGoesWhereTheStackSays) {
 TEST_F(CloudLoginScreen, TryItNowAboveTheWelcomeScreenEntersLiveView) {
   LoginSection section({"ZQWelcomViewController"});
   EXPECT_FALSE(section.login->backButton->isVisibleTo(section.login));
-  EXPECT_TRUE(section.login->freeLoginButton->isVisibleTo(section.login));
+  EXPECT_TRUE(section.login->exits->freeLoginButton->isVisibleTo(section.login));
   EXPECT_FALSE(section.container.panGestureEnabled());
   EXPECT_FALSE(section.nav->interactivePopGestureRecognizer()->isEnabled());
-  section.login->freeLoginButton->click();
+  section.login->exits->freeLoginButton->click();
   platform::ui::pumpFor(0.05);
   ASSERT_NE(section.content(), nullptr);
   EXPECT_EQ(section.content()->identifier(), "LiveNavigationController");
@@ -471,7 +471,7 @@ TEST_F(CloudLoginScreen, TryItNowAboveTheWelcomeScreenEntersLiveView) {
 
   LoginSection plain({"ZQDeviceAccountViewController"});
   EXPECT_TRUE(plain.login->backButton->isVisibleTo(plain.login));
-  EXPECT_FALSE(plain.login->freeLoginButton->isVisibleTo(plain.login));
+  EXPECT_FALSE(plain.login->exits->freeLoginButton->isVisibleTo(plain.login));
   EXPECT_TRUE(plain.container.panGestureEnabled());
   EXPECT_TRUE(plain.nav->interactivePopGestureRecognizer()->isEnabled());
 }
@@ -512,14 +512,14 @@ TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {
     LoginSection section({}, [&](ZQCloudLoginViewController &l) { l.nextViewController = &next; });
     section.login->accountTextField->setText("13912345678");
     section.login->accounts->phoneTextField->setText("7700900123");
-    section.login->singUpBtn->click();
+    section.login->exits->singUpBtn->click();
     ASSERT_EQ(section.top()->identifier(), "ZQcloudSignUpDomesticStepOneViewController") << c.name;
     for (auto it = c.signUp.begin(); it != c.signUp.end(); ++it)
       EXPECT_EQ(section.top()->property(it.key().toUtf8()), it.value())
           << c.name << " " << it.key().toStdString();
     EXPECT_EQ(section.top()->property("nextViewController").value<QObject *>(), &next);
     section.nav->popViewControllerAnimated(false);
-    section.login->forgotPasswordBtn->click();
+    section.login->exits->forgotPasswordBtn->click();
     ASSERT_EQ(section.top()->identifier(), "ZQCloudForgotPasswordStepOneViewController") << c.name;
     for (auto it = c.recovery.begin(); it != c.recovery.end(); ++it)
       EXPECT_EQ(section.top()->property(it.key().toUtf8()), it.value())

@@ -1,6 +1,6 @@
-// Where the cloud login goes: the follow-up after a successful login, the
-// back button, the way into the app without an account, sign-up and
-// password recovery, and the old device password's retrieval.
+#include "app/account/screens/zq_cloud_login_exits_panel.h"
+
+#include "app/account/screens/zq_cloud_login_looks.h"
 #include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
@@ -11,6 +11,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/system/qmtk_network_util.h"
@@ -34,22 +36,52 @@ bool isScreen(const platform::ui::ViewController *screen, const char *identifier
   return screen && screen->identifier() == QLatin1String(identifier);
 }
 
-}  // namespace
-
-ZQBaseNavigationController *ZQCloudLoginViewController::navigation() const {
-  return dynamic_cast<ZQBaseNavigationController *>(navigationController());
+ZQCloudLoginMode exitsMode() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  return zqCloudLoginMode(storage.readAppModel(), storage.readLoginType());
 }
 
-bool ZQCloudLoginViewController::aboveWelcomeScreen() const {
-  if (platform::ui::NavigationController *nav = navigationController())
+}  // namespace
+
+ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &screen, QWidget *form)
+    : s_(screen) {
+  freeLoginButton = new QPushButton(localizedText("立即体验"), form);
+  freeLoginButton->setObjectName("freeLoginButton");
+  freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
+      " border-radius: 17px; font-size: 16px; }"
+      "QPushButton:pressed { background: #d9e4f4; color: $loginBlue; }"));
+  singUpBtn = ZQCloudLoginLooks::flatButton(form, localizedText("注册"), "singUpBtn");
+  forgotPasswordBtn =
+      ZQCloudLoginLooks::flatButton(form, localizedText("忘记密码"), "forgotPasswordBtn");
+  for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
+    link->setStyleSheet(
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "font-size: 14px; }");
+  QObject::connect(freeLoginButton, &QPushButton::clicked, freeLoginButton,
+                   [this] { onFreeLoginButton(); });
+  QObject::connect(singUpBtn, &QPushButton::clicked, singUpBtn,
+                   [this] { onSignUpButtonClicked(); });
+  QObject::connect(forgotPasswordBtn, &QPushButton::clicked, forgotPasswordBtn,
+                   [this] { forgetPasswdTouch(); });
+}
+
+ZQCloudLoginExitsPanel::~ZQCloudLoginExitsPanel() { *alive_ = false; }
+
+ZQBaseNavigationController *ZQCloudLoginExitsPanel::navigation() const {
+  return dynamic_cast<ZQBaseNavigationController *>(s_.navigationController());
+}
+
+bool ZQCloudLoginExitsPanel::aboveWelcomeScreen() const {
+  if (platform::ui::NavigationController *nav = s_.navigationController())
     for (platform::ui::ViewController *screen : nav->viewControllers())
       if (isScreen(screen, kWelcomeScreen)) return true;
   return false;
 }
 
-void ZQCloudLoginViewController::showLiveSection() {
+void ZQCloudLoginExitsPanel::showLiveSection() {
   ZQPublicUtil::storage().currentIdentifier = kLiveSection;
-  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this);
+  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&s_);
   platform::ui::ViewController *live = screenFor(kLiveSection);
   if (!container) {
     delete live;
@@ -59,7 +91,7 @@ void ZQCloudLoginViewController::showLiveSection() {
   if (live) container->setContentViewController(live);  // destroys this screen's stack
 }
 
-void ZQCloudLoginViewController::updateViewcontroller() {
+void ZQCloudLoginExitsPanel::updateViewcontroller() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   storage.currentIdentifier = storage.lastIdentifier;
   const std::string identifier = storage.currentIdentifier.value_or(kLiveSection);
@@ -67,7 +99,7 @@ void ZQCloudLoginViewController::updateViewcontroller() {
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
   if (!screen) return;
   storage.currentNavigationClass = screen->metaObject()->className();
-  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this);
+  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&s_);
   if (!container) {
     delete screen;
     return;
@@ -76,17 +108,19 @@ void ZQCloudLoginViewController::updateViewcontroller() {
   container->setContentViewController(screen);
 }
 
-void ZQCloudLoginViewController::followUp() {
+void ZQCloudLoginExitsPanel::followUp() {
   ZQBaseNavigationController *nav = navigation();
-  if (comeFromMode == kComeFromWiFiCloud) {
+  if (s_.comeFromMode == ZQCloudLoginViewController::kComeFromWiFiCloud) {
     ZQScanQRCodeRecord::reset();
     platform::ui::ViewController *wifi =
-        services().makeWiFiSetting ? services().makeWiFiSetting(addDevModel) : nullptr;
+        ZQCloudLoginViewController::services().makeWiFiSetting
+            ? ZQCloudLoginViewController::services().makeWiFiSetting(s_.addDevModel)
+            : nullptr;
     if (wifi && nav) nav->pushViewController(wifi, true);
     return;
   }
-  if (isFindNewDeviceMode) {
-    if (isNeedJumpToDaylight) {
+  if (s_.isFindNewDeviceMode) {
+    if (s_.isNeedJumpToDaylight) {
       platform::ui::ViewController *daylight = screenFor("ZQDaylightSavingTimeViewController");
       if (daylight) daylight->setProperty("isFromWiFiDeviceAdd", false);
       if (daylight && nav) nav->pushViewController(daylight, true);
@@ -97,19 +131,19 @@ void ZQCloudLoginViewController::followUp() {
           platform::Value::Dict{{"sender.userInfo", platform::Value(inner)}});
       platform::NotificationCenter::defaultCenter().post("ADDDEVICE", object);
     }
-    if (bindToCloudBlock) bindToCloudBlock();
+    if (s_.bindToCloudBlock) s_.bindToCloudBlock();
     return;
   }
-  if (isNeedJumpToBackPWD) {
+  if (s_.isNeedJumpToBackPWD) {
     findDeviceOldPwd();
     return;
   }
-  if (isNeedJumpToReSetDevicePwd) {
+  if (s_.isNeedJumpToReSetDevicePwd) {
     if (nav) nav->deleteLastAddNextController(screenFor("ZQOtherReSetDevicePwdViewController"));
     return;
   }
-  if (isNextRightNow) {
-    if (isSignUpSucceed) ZQPublicUtil::storage().saveIsOKWholePeocessFlag(true);
+  if (s_.isNextRightNow) {
+    if (s_.isSignUpSucceed) ZQPublicUtil::storage().saveIsOKWholePeocessFlag(true);
     showLiveSection();
     return;
   }
@@ -131,17 +165,17 @@ void ZQCloudLoginViewController::followUp() {
   }
 }
 
-void ZQCloudLoginViewController::onLeftBarButtonClick() {
+void ZQCloudLoginExitsPanel::onLeftBarButtonClick() {
   APP_LOG_INFO("onLeftBarButtonClick");
-  accounts->closeAccountList();
+  s_.accounts->closeAccountList();
   // Leaving ends the device-password flow that may have opened the login.
   ZQScanQRCodeRecord::reset();
   ZQBaseNavigationController *nav = navigation();
-  if (comeFromMode == kComeFromWiFiCloud) {
+  if (s_.comeFromMode == ZQCloudLoginViewController::kComeFromWiFiCloud) {
     if (nav) nav->popViewControllerAnimated(true);
     return;
   }
-  if (isNeedJumpToBackPWD || isNeedJumpToReSetDevicePwd) {
+  if (s_.isNeedJumpToBackPWD || s_.isNeedJumpToReSetDevicePwd) {
     if (nav) nav->popToRootViewControllerAnimated(true);
     return;
   }
@@ -152,7 +186,7 @@ void ZQCloudLoginViewController::onLeftBarButtonClick() {
     return;
   }
   for (platform::ui::ViewController *screen : stack) {
-    if (isFindNewDeviceMode || isScreen(screen, "ZQAddDeviceTypeChooseViewController") ||
+    if (s_.isFindNewDeviceMode || isScreen(screen, "ZQAddDeviceTypeChooseViewController") ||
         isScreen(screen, "ZQFindNewDeviceViewController")) {
       nav->popToViewController(screen, true);
       return;
@@ -160,26 +194,26 @@ void ZQCloudLoginViewController::onLeftBarButtonClick() {
   }
 }
 
-void ZQCloudLoginViewController::onFreeLoginButton() {
+void ZQCloudLoginExitsPanel::onFreeLoginButton() {
   APP_LOG_INFO("onFreeLoginButton");
-  accounts->closeAccountList();
+  s_.accounts->closeAccountList();
   ZQScanQRCodeRecord::reset();
   ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false);
   showLiveSection();
 }
 
-void ZQCloudLoginViewController::onSignUpButtonClicked() {
-  accounts->accountListTable->hide();
+void ZQCloudLoginExitsPanel::onSignUpButtonClicked() {
+  s_.accounts->accountListTable->hide();
   platform::ui::ViewController *step = screenFor("ZQcloudSignUpDomesticStepOneViewController");
   if (!step) return;
-  step->setProperty("nextViewController", QVariant::fromValue(nextViewController));
-  const ZQCloudLoginMode m = mode();
+  step->setProperty("nextViewController", QVariant::fromValue(s_.nextViewController));
+  const ZQCloudLoginMode m = exitsMode();
   step->setProperty("isEmailType", m == ZQCloudLoginMode::Email);
   if (m == ZQCloudLoginMode::Phone) {
     step->setProperty("countryCodeStr",
                       QString::fromStdString(ZQCountryList::getCountryCodeWithCountryName(
-                          area->countryNameLabel->text().toStdString())));
-    step->setProperty("phoneCodeStr", area->phoneCodeLabel->text());
+                          s_.area->countryNameLabel->text().toStdString())));
+    step->setProperty("phoneCodeStr", s_.area->phoneCodeLabel->text());
   }
   if (ZQBaseNavigationController *nav = navigation())
     nav->jumpToNextViewController(step);
@@ -187,23 +221,23 @@ void ZQCloudLoginViewController::onSignUpButtonClicked() {
     delete step;
 }
 
-void ZQCloudLoginViewController::forgetPasswdTouch() {
-  accounts->closeAccountList();
+void ZQCloudLoginExitsPanel::forgetPasswdTouch() {
+  s_.accounts->closeAccountList();
   platform::ui::ViewController *step = screenFor("ZQCloudForgotPasswordStepOneViewController");
   if (!step) return;
-  switch (mode()) {
+  switch (exitsMode()) {
     case ZQCloudLoginMode::China:
-      step->setProperty("phoneTextStr", accountTextField->text());
+      step->setProperty("phoneTextStr", s_.accountTextField->text());
       step->setProperty("phoneCodeStr", QString("+86"));
       break;
     case ZQCloudLoginMode::Email:
-      step->setProperty("emailTextStr", accountTextField->text());
+      step->setProperty("emailTextStr", s_.accountTextField->text());
       step->setProperty("isEmailType", true);
       break;
     case ZQCloudLoginMode::Phone:
-      step->setProperty("phoneTextStr", accounts->phoneTextField->text());
-      step->setProperty("phoneCodeStr", area->phoneCodeLabel->text());
-      step->setProperty("countryNameStr", area->countryNameLabel->text());
+      step->setProperty("phoneTextStr", s_.accounts->phoneTextField->text());
+      step->setProperty("phoneCodeStr", s_.area->phoneCodeLabel->text());
+      step->setProperty("countryNameStr", s_.area->countryNameLabel->text());
       step->setProperty("isEmailType", false);
       break;
   }
@@ -213,16 +247,17 @@ void ZQCloudLoginViewController::forgetPasswdTouch() {
     delete step;
 }
 
-void ZQCloudLoginViewController::findDeviceOldPwd() {
-  const bool online = services().hasNetwork ? services().hasNetwork()
-                                            : QMTKNetworkUtil::currentNetworkStatus() != 0;
+void ZQCloudLoginExitsPanel::findDeviceOldPwd() {
+  const bool online = ZQCloudLoginViewController::services().hasNetwork
+                          ? ZQCloudLoginViewController::services().hasNetwork()
+                          : QMTKNetworkUtil::currentNetworkStatus() != 0;
   if (!online) {
     QMTKProgressHUD::dismiss();
     QMTKToast::showWithText(exitText("网络不可用，请检查网络设置"));
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  auto done = [this, alive] { return alive.lock() && *alive.lock(); };
+  auto done = [alive] { return alive.lock() && *alive.lock(); };
   auto onError = [this, done](const QMTKHttpResponse &r) {
     if (!done()) return;
     QMTKProgressHUD::dismiss();
@@ -248,20 +283,20 @@ void ZQCloudLoginViewController::findDeviceOldPwd() {
     if (!show) return;
     show->setProperty("passwdString", QString::fromStdString(bean.devicePwd));
     show->setProperty("resultString", QString::fromStdString(exitText("找回成功！")));
-    isNeedJumpToBackPWD = false;
+    s_.isNeedJumpToBackPWD = false;
     if (nav)
       nav->deleteLastAddNextController(show);
     else
       delete show;
   };
-  const std::string date = currentString.toStdString(), data = dataString.toStdString();
-  if (services().findDevicePwd) {
-    services().findDevicePwd(date, data, onError, onSuccess);
+  const std::string date = s_.currentString.toStdString(), data = s_.dataString.toStdString();
+  if (ZQCloudLoginViewController::services().findDevicePwd) {
+    ZQCloudLoginViewController::services().findDevicePwd(date, data, onError, onSuccess);
   } else {
     zqcloud::ZQHttpApi::reFindDevicePwdReQquestWithDateString(date, data, "oldPWD", onError,
                                                               onSuccess);
   }
   // The texts have been used; the flow ends here whatever the answer.
-  currentString.clear();
-  dataString.clear();
+  s_.currentString.clear();
+  s_.dataString.clear();
 }

@@ -6,13 +6,11 @@
 
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
+#include "app/files/screens/zq_video_header_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_playback_panel.h"
 #include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
-#include "app/kit/screens/zq_base_navigation_button.h"
-#include "app/kit/screens/zq_kit_colors.h"
-#include "app/kit/screens/zq_kit_style.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
@@ -83,43 +81,9 @@ void ZQVideoViewController::initMainView() {
   playback->build(this, ZQVideoPlaybackPanel::getVideoLengthWithVideoUrl(videoUrl));
   fileActions = std::make_unique<ZQVideoFileActionsPanel>(*hosts_, this);
 
-  headView = new QWidget(this);
-  zqSetRole(headView, "clear");
-  headimageView = new QLabel(headView);
-  headimageView->setPixmap(zqVideoPicture("遮罩上", QSize(375, 88)));
-  headimageView->setScaledContents(true);
-  leftBarButton = new ZQBaseNavigationBackButton(headView);
-  leftBarButton->setIcon(QIcon(zqVideoPicture("return", QSize(22, 22))));
-  leftBarButton->setIconSize(QSize(22, 22));
-  QFont bold16;
-  bold16.setBold(true);
-  bold16.setPixelSize(16);
-  QFont bold14 = bold16, bold12 = bold16;
-  bold14.setPixelSize(14);
-  bold12.setPixelSize(12);
-  const auto titles = ZQVideoPlayerRules::titleTexts(fileBean.creationTimestamp);
-  dayTitleLabel = zqVideoLabel(headView, bold14, Qt::AlignCenter);
-  dayTitleLabel->setText(QString::fromStdString(titles.first));
-  timeTitleLabel = zqVideoLabel(headView, bold12, Qt::AlignCenter);
-  timeTitleLabel->setText(QString::fromStdString(titles.second));
-  titleLabel = zqVideoLabel(headView, bold16, Qt::AlignCenter);
-  titleLabel->setText(QString::fromStdString(titles.first + " " + titles.second));
-  navView = new QWidget(headView);
-  zqSetRole(navView, "clear");
-  navShareButton = zqVideoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
-  navExportButton = zqVideoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
-  navDeleteButton = zqVideoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
+  header = std::make_unique<ZQVideoHeaderPanel>(*hosts_, this, fileBean.creationTimestamp);
 
-  ZQVideoFileActionsPanel *actions = fileActions.get();
-  connect(navShareButton, &QPushButton::clicked, this,
-          [actions] { actions->onShareButtonClick(); });
-  connect(navExportButton, &QPushButton::clicked, this,
-          [actions] { actions->onExportButtonClick(); });
-  connect(navDeleteButton, &QPushButton::clicked, this,
-          [actions] { actions->onDeleteButtonClick(); });
-  connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
-
-  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, headView,
+  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, header->headView,
                                                     fileActions->bottomView);
   setFrame();
 }
@@ -155,15 +119,7 @@ void ZQVideoViewController::updateScreenYUVData() {
 }
 
 void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
-  zqVideoSetFrame(headView, l.header);
-  zqVideoSetFrame(headimageView, {0, 0, l.header.width, l.header.height});
-  zqVideoSetFrame(leftBarButton, l.backButton);
-  zqVideoSetFrame(dayTitleLabel, l.dayTitle);
-  zqVideoSetFrame(timeTitleLabel, l.timeTitle);
-  zqVideoSetFrame(titleLabel, l.title);
-  zqVideoSetFrame(navView, l.navHolder);
-  QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
-  for (int k = 0; k < 3; ++k) zqVideoSetFrame(nav[k], l.navButtons[k]);
+  header->place(l);
   zqVideoSetFrame(picture->mask, l.mask);
   playback->place(l);
   fileActions->place(l);
@@ -179,7 +135,7 @@ void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
   bottomImageView->setGeometry(imageParent->rect());
   picture->updatePlayerViewFrame();
   picture->mask->lower();
-  headView->raise();
+  header->headView->raise();
 }
 
 void ZQVideoViewController::setFrame() {
@@ -188,10 +144,7 @@ void ZQVideoViewController::setFrame() {
   place(ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass()));
   controls->setControlsOpacity(1);
   fileActions->bottomView->show();
-  navView->hide();
-  titleLabel->hide();
-  dayTitleLabel->show();
-  timeTitleLabel->show();
+  header->showUpright();
 }
 
 void ZQVideoViewController::setLandFrame() {
@@ -199,10 +152,7 @@ void ZQVideoViewController::setLandFrame() {
   const QSize s = screenSize();
   place(ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass()));
   fileActions->bottomView->hide();
-  navView->setVisible(controls->controlsOpacity() > 0);
-  titleLabel->show();
-  dayTitleLabel->hide();
-  timeTitleLabel->hide();
+  header->showTurned(controls->controlsOpacity() > 0);
 }
 
 void ZQVideoViewController::mousePressEvent(QMouseEvent *event) {
@@ -263,15 +213,13 @@ void ZQVideoViewController::viewDidLayoutSubviews() {
   if (!isViewLoaded()) return;
   zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
   const Orientation o = ScreenMetrics::statusBarOrientation(window());
-  if (o != Orientation::Unknown) {
+  if (header && o != Orientation::Unknown) {
     const QSize s = screenSize();
     const ZQVideoPlayerLayout l =
         ScreenMetrics::isLandscape(o)
             ? ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass())
             : ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass());
-    zqVideoSetFrame(leftBarButton, l.backButton);
-    QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
-    for (int k = 0; k < 3; ++k) zqVideoSetFrame(nav[k], l.navButtons[k]);
+    header->placeButtons(l);
   }
   if (picture) picture->updatePlayerViewFrame();
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The local recording player "ZQVideoViewController": one MP4 of the media
-// folder, its pictures from a player port (ZQMp4Model) drawn on the picture
-// view at 30 a second from a buffer made once, its sound from the media
-// player (nothing else of that player is used; its end is the screen's
-// end), a slider counted once a second, pause and resume, and the file's
-// share, export and delete (the last two through the files manager screen
-// below it on the stack). The header and the control bar fade out 3 s
-// after the last touch and come back on a tap. Main thread only; the
-// decoding thread meets the screen only in the play-data record's lock,
-// which the screen only ever tries.
+// folder, shown by panels in their own files: the picture drawn from the
+// decoder's record through a buffer made once (ZQVideoPicturePanel), the
+// playback and its control bar (ZQVideoPlaybackPanel: the pictures from a
+// player port, ZQMp4Model, the sound from the media player, whose end is
+// the recording's end, a slider counted once a second, pause and resume),
+// the header (ZQVideoHeaderPanel), the file's share, export and delete
+// (ZQVideoFileActionsPanel, the last two through the files manager screen
+// below it on the stack) and the fading controls (ZQVideoControlsPanel:
+// the header and the control bar fade out 3 s after the last touch and come
+// back on a tap). The screen keeps the file and the picture model, lays the
+// panels out upright and turned, and hands them the app's background, its
+// own appearing and leaving and the turns; they reach it through
+// ZQVideoViewHosts. Main thread only; the decoding thread meets the screen
+// only in the play-data record's lock, which the picture panel only ever
+// tries.
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,17 +31,18 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQPanePlayerView;
 class ZQVideoControlsPanel;
 class ZQVideoFileActionsPanel;
+class ZQVideoHeaderPanel;
 class ZQVideoPicturePanel;
 class ZQVideoPlaybackPanel;
 class ZQVideoViewHosts;
-class ZQBaseNavigationBackButton;
 class ZQMp4Model;
 
 class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerViewDelegate {
   Q_OBJECT
+  // First of all: the panels are handed it as they are made.
+  std::unique_ptr<ZQVideoViewHosts> hosts_;
 
  public:
   explicit ZQVideoViewController(QWidget *parent = nullptr);
@@ -49,14 +56,13 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   std::unique_ptr<ZQMp4Model> Mp4Model;  // the pictures' source
   bool isLandScreen = false;
 
-  // The panels, each in its own files, laid out by the screen (see the
-  // layout rules, zq_video_player_rules.h). The playback panel is made with
-  // the screen, its control bar when the views are; the others with the
-  // views.
-  std::unique_ptr<ZQVideoViewHosts> hosts_;
+  // The panels, laid out by the screen (see the layout rules,
+  // zq_video_player_rules.h). The playback panel is made with the screen,
+  // its control bar with the views; the others with the views.
   std::unique_ptr<ZQVideoPlaybackPanel> playback;
   std::unique_ptr<ZQVideoPicturePanel> picture;
   std::unique_ptr<ZQVideoFileActionsPanel> fileActions;
+  std::unique_ptr<ZQVideoHeaderPanel> header;
   std::unique_ptr<ZQVideoControlsPanel> controls;
 
   // The playback panel's control bar and state, named here as well for
@@ -67,13 +73,6 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   QSlider *const &slider;
   QLabel *const &endTimeLabel;
   const bool &isPlaying;
-
-  QWidget *headView = nullptr;
-  QLabel *headimageView = nullptr;
-  ZQBaseNavigationBackButton *leftBarButton = nullptr;
-  QLabel *titleLabel = nullptr, *dayTitleLabel = nullptr, *timeTitleLabel = nullptr;
-  QWidget *navView = nullptr;
-  QPushButton *navShareButton = nullptr, *navExportButton = nullptr, *navDeleteButton = nullptr;
 
   // The playback's pause (the shots hold a still picture with it).
   void pauseVideo(const char *cause);

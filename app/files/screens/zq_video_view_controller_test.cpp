@@ -22,6 +22,7 @@
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
+#include "app/files/screens/zq_video_header_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_playback_panel.h"
 #include "app/files/zq_media_test_support.h"
@@ -228,7 +229,7 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
   EXPECT_EQ(player->startTimeLabel->text(), "00:00:00");
   EXPECT_TRUE(player->isPlaying);
   EXPECT_TRUE(player->pauseButton->isChecked());
-  EXPECT_EQ(player->dayTitleLabel->text().count('/'), 2);
+  EXPECT_EQ(player->header->dayTitleLabel->text().count('/'), 2);
 
   player->playback->onPauseButtonClick();
   EXPECT_FALSE(player->isPlaying);
@@ -500,22 +501,22 @@ TEST_F(VideoViewControllerTest, LayoutOnNotchedAndPlainPhonesBothWays) {
     SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
     ZQVideoViewController *player = open(dir_->File("missing.mp4"), c.size, c.mode);
     EXPECT_EQ(player->isLandScreen, c.landscape);
-    EXPECT_EQ(player->headView->geometry(), c.header);
-    EXPECT_EQ(player->leftBarButton->geometry(), c.back);
+    EXPECT_EQ(player->header->headView->geometry(), c.header);
+    EXPECT_EQ(player->header->leftBarButton->geometry(), c.back);
     EXPECT_EQ(player->playControlView->geometry(), c.controlBar);
     EXPECT_EQ(player->pauseButton->geometry(), c.pause);
     EXPECT_EQ(player->endTimeLabel->geometry(), c.endTime);
     EXPECT_EQ(player->fileActions->bottomView->isHidden(), c.landscape);
-    EXPECT_EQ(player->navView->isHidden(), !c.landscape);
-    EXPECT_EQ(player->titleLabel->isHidden(), !c.landscape);
-    EXPECT_EQ(player->dayTitleLabel->isHidden(), c.landscape);
+    EXPECT_EQ(player->header->navView->isHidden(), !c.landscape);
+    EXPECT_EQ(player->header->titleLabel->isHidden(), !c.landscape);
+    EXPECT_EQ(player->header->dayTitleLabel->isHidden(), c.landscape);
     player->fileActions->updateSourceView();
     EXPECT_FALSE(player->fileActions->sourceView);
     if (!c.landscape) {
       EXPECT_EQ(player->fileActions->bottomView->geometry(), c.toolBar);
       EXPECT_EQ(player->fileActions->deleteButton->geometry(), QRect(250 + 38, 0, 49, 49));
     } else {
-      EXPECT_EQ(player->navView->geometry().right() + 1,
+      EXPECT_EQ(player->header->navView->geometry().right() + 1,
                 c.size.width() - (c.mode.width() == 1125 ? 44 : 0));
       EXPECT_EQ(player->fileActions->bottomImageView->parentWidget(), player->playControlView);
     }
@@ -532,8 +533,8 @@ TEST_F(VideoViewControllerTest, ATabletAnchorsTheShareSheetOnTheShareButton) {
             QRect(player->fileActions->shareButton->x(), 1366 - 69, 49, 49));
   player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
   EXPECT_EQ(player->fileActions->sourceView->geometry(),
-            QRect(player->navView->pos() + player->navShareButton->pos(),
-                  player->navShareButton->size()));
+            QRect(player->header->navView->pos() + player->header->navShareButton->pos(),
+                  player->header->navShareButton->size()));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "app/files/screens/zq_video_view_hosts.h"
 
-#include <QPushButton>
-
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/files/screens/zq_video_controls_panel.h"
+#include "app/files/screens/zq_video_file_actions_panel.h"
+#include "app/files/screens/zq_video_header_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/playback/zq_mp4_model.h"
 
@@ -23,9 +23,7 @@ bool ZQVideoViewHosts::largeTablet() {
   return s_.screenClass() == ZQPlayerScreenClass::LargeTablet;
 }
 
-QRect ZQVideoViewHosts::headerShareButtonFrame() {
-  return QRect(s_.navView->pos() + s_.navShareButton->pos(), s_.navShareButton->size());
-}
+QRect ZQVideoViewHosts::headerShareButtonFrame() { return s_.header->shareButtonFrame(); }
 
 int ZQVideoViewHosts::screenHeight() { return s_.screenSize().height(); }
 
@@ -42,3 +40,11 @@ void ZQVideoViewHosts::armControlsHide() {
 void ZQVideoViewHosts::cancelControlsHide() {
   if (s_.controls) s_.controls->cancelHideTimer();
 }
+
+void ZQVideoViewHosts::goBack() { s_.onLeftBarButtonClick(); }
+
+void ZQVideoViewHosts::shareFile() { s_.fileActions->onShareButtonClick(); }
+
+void ZQVideoViewHosts::exportFile() { s_.fileActions->onExportButtonClick(); }
+
+void ZQVideoViewHosts::deleteFile() { s_.fileActions->onDeleteButtonClick(); }

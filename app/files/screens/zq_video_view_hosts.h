@@ -9,6 +9,7 @@
 
 #include "app/files/screens/zq_video_controls_panel.h"
 #include "app/files/screens/zq_video_file_actions_panel.h"
+#include "app/files/screens/zq_video_header_panel.h"
 #include "app/files/screens/zq_video_picture_panel.h"
 #include "app/files/screens/zq_video_playback_panel.h"
 
@@ -17,7 +18,8 @@ class ZQVideoViewController;
 class ZQVideoViewHosts : public ZQVideoPicturePanel::Host,
                          public ZQVideoControlsPanel::Host,
                          public ZQVideoFileActionsPanel::Host,
-                         public ZQVideoPlaybackPanel::Host {
+                         public ZQVideoPlaybackPanel::Host,
+                         public ZQVideoHeaderPanel::Host {
  public:
   // The screen outlives this object.
   explicit ZQVideoViewHosts(ZQVideoViewController &screen) : s_(screen) {}
@@ -38,6 +40,11 @@ class ZQVideoViewHosts : public ZQVideoPicturePanel::Host,
   bool largeTablet() override;
   QRect headerShareButtonFrame() override;
   int screenHeight() override;
+  // The header.
+  void goBack() override;
+  void shareFile() override;
+  void exportFile() override;
+  void deleteFile() override;
 
  private:
   ZQVideoViewController &s_;

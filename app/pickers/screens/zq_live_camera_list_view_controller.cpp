@@ -2,8 +2,6 @@
 // back navigation.
 #include "app/pickers/screens/zq_live_camera_list_view_controller.h"
 
-#include <QEvent>
-
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_favorites_dao.h"
@@ -39,6 +37,23 @@ std::vector<zqdevices::ZQPickedNode> pickedNodes(const RADataObject::Nodes &node
   return out;
 }
 
+// A new search text rebuilds the tree; checks it would hide go.
+class SearchHost : public ZQLiveCameraListSearchPanel::Host {
+ public:
+  explicit SearchHost(ZQLiveCameraListViewController &screen) : s_(screen) {}
+  void searchWithKeyword(const std::string &keyword) override {
+    s_.checkBoxArray.clear();
+    s_.checkFavoritesArray.clear();
+    s_.constructDeviceTreesMainWithKeyWord(keyword);
+    s_.reloadTreeViewWithAnimationDisabled();
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kEventRefreshEnd, nullptr, {});
+  }
+  bool isLandscape() override { return s_.isLandScreen; }
+
+ private:
+  ZQLiveCameraListViewController &s_;
+};
+
 }  // namespace
 
 ZQLiveCameraListViewController::ZQLiveCameraListViewController(QWidget *parent)
@@ -46,11 +61,7 @@ ZQLiveCameraListViewController::ZQLiveCameraListViewController(QWidget *parent)
   setObjectName("ZQLiveCameraListViewController");
 }
 
-ZQLiveCameraListViewController::~ZQLiveCameraListViewController() {
-  // The widgets it is the delegate of may outlive it by a moment.
-  if (datePickerView) datePickerView->delegate = nullptr;
-  if (calendarTitleView) calendarTitleView->delegate = nullptr;
-}
+ZQLiveCameraListViewController::~ZQLiveCameraListViewController() = default;
 
 ZQLiveCameraListViewControllerDelegate *ZQLiveCameraListViewController::delegate() const {
   return dynamic_cast<ZQLiveCameraListViewControllerDelegate *>(delegate_.data());
@@ -77,7 +88,7 @@ void ZQLiveCameraListViewController::initViews() {
   // The first layout goes by the status bar.
   isLandScreen = platform::ui::ScreenMetrics::isLandscape(
       platform::ui::ScreenMetrics::statusBarOrientation(this));
-  layoutFor_(isLandScreen);
+  layoutFor(isLandScreen);
 }
 
 void ZQLiveCameraListViewController::buildHead_() {
@@ -87,13 +98,11 @@ void ZQLiveCameraListViewController::buildHead_() {
   connect(bar->backButton, &QPushButton::clicked, this, [this] { onNavigationBackButtonClick(); });
   rightBarButton = zqMakeCameraListAddButton(bar);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
-  const ZQCameraListSearchBar search = zqMakeCameraListSearchBar(bar, this);
-  bgView = search.bgView;
-  searchImage = search.searchImage;
-  searchTextField = search.searchTextField;
+  searchPanel =
+      std::make_unique<ZQLiveCameraListSearchPanel>(bar, std::make_unique<SearchHost>(*this));
   if (isNewDevice()) {
     // The title of the scene stays; no search and no add button.
-    bgView->hide();
+    searchPanel->bgView->hide();
     rightBarButton->hide();
     titleLabel->setText(localizedText("选择通道"));
     return;
@@ -137,8 +146,6 @@ void ZQLiveCameraListViewController::styleStartButton_(bool enabled) {
 
 void ZQLiveCameraListViewController::initListener() {
   ZQCameraListViewController::initListener();
-  if (datePickerView) datePickerView->delegate = this;
-  if (calendarTitleView) calendarTitleView->delegate = this;
   const std::weak_ptr<int> life = pickerLife_;
   pickerObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
       zqnotice::kEventRefreshEnd, [this, life](const platform::Notification &) {
@@ -147,8 +154,6 @@ void ZQLiveCameraListViewController::initListener() {
           if (life.lock()) refreshStartLiveButtonWithClickButton();
         });
       }));
-  connect(searchTextField, &QLineEdit::textChanged, this,
-          [this] { searchTextEditingChange(searchTextField); });
 }
 
 void ZQLiveCameraListViewController::loadData() {
@@ -161,23 +166,13 @@ void ZQLiveCameraListViewController::viewDidLoad() {
   doOnce = false;
   zq_live_layout::setViewColor(containView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   containView->setAutoFillBackground(true);
-  layoutFor_(isLandScreen);
+  layoutFor(isLandScreen);
 }
 
 void ZQLiveCameraListViewController::viewWillAppear(bool animated) {
   ZQCameraListViewController::viewWillAppear(animated);
   hasClicked = false;
   refreshStartLiveButtonWithClickButton();
-}
-
-bool ZQLiveCameraListViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == searchTextField && event->type() == QEvent::FocusIn) textFieldDidBeginEditing();
-  if (watched == searchTextField && event->type() == QEvent::FocusOut) textFieldDidEndEditing();
-  if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == bgView) textFieldDidBeginEditing();
-    if (blackView && watched == blackView) dismissCalendar();
-  }
-  return ZQCameraListViewController::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------- start button
@@ -322,10 +317,7 @@ void ZQLiveCameraListViewController::startPlayback() {
     return;
   }
   mobileDataWarning_();
-  const ZQRecordKinds kinds{motionTypeButton && motionTypeButton->isChecked(),
-                            smartTypeButton && smartTypeButton->isChecked(),
-                            alarmTypeButton && alarmTypeButton->isChecked(),
-                            normalTypeButton && normalTypeButton->isChecked()};
+  const ZQRecordKinds kinds = eventTypesPanel ? eventTypesPanel->kinds() : ZQRecordKinds{};
   Channels list;
   for (const Node &node : checkBoxArray) {
     const Channel channel = channelOfNode_(node);
@@ -343,7 +335,7 @@ void ZQLiveCameraListViewController::startPlayback() {
   if (ZQLiveCameraListViewControllerDelegate *d = delegate()) d->addChannelInfoList(list);
   platform::UserInfo info;
   info.setObject("bean", std::make_shared<Channels>(channelInfoList));
-  info.set("time", platform::Value(time));
+  info.set("time", platform::Value(startTimePanel ? startTimePanel->time : std::string()));
   info.set("isSingle", platform::Value(std::string("NO")));
   const std::weak_ptr<int> life = pickerLife_;
   // Posted on a later turn of the main loop, after the delegate returned.
@@ -358,33 +350,7 @@ void ZQLiveCameraListViewController::startPlayback() {
   });
 }
 
-// --------------------------------------------------------- search, back
-
-void ZQLiveCameraListViewController::searchTextEditingChange(QObject *sender) {
-  if (sender != searchTextField) return;
-  const std::string text = searchTextField->text().toStdString();
-  if (text == tempKeyword) return;
-  tempKeyword = text;
-  checkBoxArray.clear();
-  checkFavoritesArray.clear();
-  constructDeviceTreesMainWithKeyWord(text);
-  reloadTreeViewWithAnimationDisabled();
-  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventRefreshEnd, nullptr, {});
-}
-
-void ZQLiveCameraListViewController::textFieldDidBeginEditing() {
-  isEditing = true;
-  searchImageLeftConstrant = 11;
-  placeSearchIcon_();
-  if (!searchTextField->hasFocus()) searchTextField->setFocus();
-}
-
-void ZQLiveCameraListViewController::textFieldDidEndEditing() {
-  if (!searchTextField->text().isEmpty()) return;
-  isEditing = false;
-  searchImageLeftConstrant = leftConstrant;
-  placeSearchIcon_();
-}
+// ----------------------------------------------------------------- back
 
 void ZQLiveCameraListViewController::onRightBarButtonClick() {
   platform::ui::ViewController *menu = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(

@@ -11,18 +11,20 @@
 // date-time panel with the month's recording days, and the event-type list.
 //
 // The opener sets the inputs as QObject properties, as it does on any
-// screen of the storyboard. One class, three files:
+// screen of the storyboard. The screen keeps the counting, the taps, the
+// hand-offs and back, and owns and lays out its panels: the head bar's
+// search field (ZQLiveCameraListSearchPanel) and, in playback, the start
+// time with its date-time panel (ZQLiveCameraListStartTimePanel) and the
+// event-type list (ZQLiveCameraListEventTypesPanel). Files:
 // zq_live_camera_list_view_controller.cpp (set-up, counting, taps, the
-// hand-offs, search, back), _playback.cpp (the playback options) and
-// _layout.cpp (the two layouts). Main thread; the month search runs on a
-// global queue and hands its days back on the main queue.
+// hand-offs, back), _playback.cpp (the playback panels and what they ask
+// of the screen) and _layout.cpp (the two layouts). Main thread; the month
+// search runs on a global queue and hands its days back on the main queue.
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,17 +32,14 @@
 #include <vector>
 
 #include "app/devices/screens/zq_camera_list_view_controller.h"
-#include "app/devices/zq_channel_month_search.h"
 #include "app/devices/zq_live_camera_list_rules.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
-#include "app/playback/screens/zq_custom_calendar_title_view.h"
-#include "app/playback/screens/zq_custom_calendar_view.h"
-#include "app/playback/screens/zq_custom_time_picker_view.h"
+#include "app/pickers/screens/zq_live_camera_list_event_types_panel.h"
+#include "app/pickers/screens/zq_live_camera_list_search_panel.h"
+#include "app/pickers/screens/zq_live_camera_list_start_time_panel.h"
 
-class ZQLiveCameraListViewController : public ZQCameraListViewController,
-                                       public ZQCustomTimePickerViewDelegate,
-                                       public ZQCustomCalendarTitleViewDelegate {
+class ZQLiveCameraListViewController : public ZQCameraListViewController {
   Q_OBJECT
   // Set by the opener; the delegate is held weakly and reached only when
   // it is a ZQLiveCameraListViewControllerDelegate.
@@ -62,18 +61,7 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   Channels channelInfoList;   // playback: the channels the options and hand-off use
   bool doOnce = false;        // the start button counted the opener's channels
   bool hasClicked = false;    // a check button was tapped since the screen appeared
-  std::string tempKeyword;    // the search text applied last
-  bool isEditing = false;     // the search field is being edited
-  double leftConstrant = 0;   // the search icon's centred place
   bool isLandScreen = false;  // laid out for landscape
-  // Playback: the start time ("yyyy-MM-dd HH:mm:ss", then the calendar's
-  // date and the wheels' time joined by a blank) and the panel's extra
-  // height for a six-row month.
-  std::string time;
-  double extraHeight = 0;
-  // The month search's query of one channel; tests replace it. Empty: the
-  // recordings' month query.
-  zqdevices::ZQChannelMonthQuery monthQuery;
   // The favourite group of a name for the live hand-off; tests replace it.
   // Empty: the favourites' store.
   std::function<std::shared_ptr<ZQFavoritesBean>(const std::string &)> favoritesByName;
@@ -84,28 +72,14 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   QPushButton *startLiveButton = nullptr;
   QWidget *lineView = nullptr;
   QLabel *titleLabel = nullptr;  // the new-device mode's title
-  QWidget *bgView = nullptr;
-  QLabel *searchImage = nullptr;
-  QLineEdit *searchTextField = nullptr;
   QPushButton *rightBarButton = nullptr;
-  double searchImageLeftConstrant = 11;
-  // Playback only (null otherwise).
-  QPushButton *timeButton = nullptr;
-  QWidget *blackView = nullptr;
-  QWidget *dateTimeView = nullptr;
-  ZQCustomCalendarView *calendarView = nullptr;
-  ZQCustomCalendarTitleView *calendarTitleView = nullptr;
-  ZQCustomTimePickerView *datePickerView = nullptr;
-  QWidget *alarmView = nullptr;                // the event-type row
-  QPushButton *allAlarmEventButton = nullptr;  // checked: the list is open
-  QLabel *alarmImageView = nullptr;
-  QWidget *alarmEventView = nullptr;  // the list
-  QPushButton *allTpyeButton = nullptr, *motionTypeButton = nullptr, *smartTypeButton = nullptr,
-              *alarmTypeButton = nullptr, *normalTypeButton = nullptr;
-  // Motion, smart, alarm, normal.
-  const std::vector<QPushButton *> &typeButtonArrary();
-  // The code of the selected type buttons (1 for none or all).
-  int32_t recordType() const;
+
+  // ---------------------------------------------------------------- panels
+  // The head bar's search field.
+  std::unique_ptr<ZQLiveCameraListSearchPanel> searchPanel;
+  // Playback only (null otherwise): the start time and the event types.
+  std::unique_ptr<ZQLiveCameraListStartTimePanel> startTimePanel;
+  std::unique_ptr<ZQLiveCameraListEventTypesPanel> eventTypesPanel;
 
   // ----------------------------------------------------------- operations
   bool isPlayback() const { return cameraListTypeMode == 1; }
@@ -119,28 +93,10 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   void startPlayback();
   void onRightBarButtonClick();
   void onNavigationBackButtonClick();
-  void searchTextEditingChange(QObject *sender);
-  void textFieldDidBeginEditing();
-  void textFieldDidEndEditing();
-  // The playback options.
-  void timeButtonClick();
-  void dismissCalendar();
-  void searchMonthRecord();
-  void tureDatePickerWithTime(const std::string &time) override;
-  void cancelDatePicker() override {}  // the wheels never send it
-  void hiddenCalecdarView() override;
-  void jumpToPreviousMonth() override;
-  void jumpToNextMonth() override;
-  void allAlarmEventClick();
-  void allTpyeButtonClick();
-  void alarmMotionTypeButtonClick();
-  void smartTypeButtonClick();
-  void alarmTypeButtonClick();
-  void normalTypeButtonClick();
-  void updateAllTypeButtonStatus();
-  void calculateCurrentMonthRows();
   void setFrame();      // portrait
   void setLandFrame();  // landscape
+  // The layout for the orientation after the month's rows are counted.
+  void layoutFor(bool landscape);
 
  protected:
   void initViews() override;
@@ -149,7 +105,6 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void buildHead_();
@@ -160,14 +115,9 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   void mobileDataWarning_();
   Channel channelOfNode_(const Node &node) const;
   Channels channelsOfCheckBoxArray_() const;
-  void showPanel_(bool shown);
-  void toggleTypeButton_(QPushButton *button);
-  void layoutFor_(bool landscape);
   void applyFrames_();
-  void placeSearchIcon_();
 
   QPointer<QObject> delegate_;
-  std::vector<QPushButton *> typeButtons_;
   std::vector<platform::ObserverToken> pickerObservers_;
   // Queued work holds the screen weakly.
   std::shared_ptr<int> pickerLife_ = std::make_shared<int>(0);

@@ -375,9 +375,9 @@ TEST_F(LivePicker, ASearchRebuildsTheTreeAndEmptiesTheChecksItHides) {
   Picker &p = openLive();
   check(row(nvr, 1));
   EXPECT_EQ(title(), "开始实况（1）");
-  QTest::keyClicks(p.searchTextField, "Door");
+  QTest::keyClicks(p.searchPanel->searchTextField, "Door");
   settle();
-  EXPECT_EQ(p.tempKeyword, "Door");
+  EXPECT_EQ(p.searchPanel->tempKeyword, "Door");
   EXPECT_TRUE(p.checkBoxArray.empty());
   EXPECT_EQ(title(), "开始实况");
   EXPECT_FALSE(p.startLiveButton->isEnabled());
@@ -402,7 +402,7 @@ TEST_F(LivePicker, BackPopsOrInNewDeviceModeShowsTheSectionItCameFrom) {
   for (const Case &c : cases) {
     store.currentIdentifier = c.current;
     Picker &added = open([](Picker &p) { p.setProperty("cameraListTypeMode", 5); });
-    EXPECT_TRUE(added.bgView->isHidden());
+    EXPECT_TRUE(added.searchPanel->bgView->isHidden());
     EXPECT_TRUE(added.rightBarButton->isHidden());
     added.onNavigationBackButtonClick();
     auto *section = dynamic_cast<ZQStubNavigationController *>(menu_->contentViewController());
@@ -440,17 +440,17 @@ TEST_F(LivePicker, PlaybackRefusesAFifthChannelAndHandsOverEachChannelsRecordLis
   EXPECT_EQ(title(), "开始回放（4）");
   ASSERT_EQ(p.channelInfoList.size(), 4u);
   // Motion and alarm only.
-  p.smartTypeButton->click();
-  p.normalTypeButton->click();
-  EXPECT_EQ(p.recordType(), 9);
-  EXPECT_FALSE(p.allTpyeButton->isChecked());
+  p.eventTypesPanel->smartTypeButton->click();
+  p.eventTypesPanel->normalTypeButton->click();
+  EXPECT_EQ(p.eventTypesPanel->recordType(), 9);
+  EXPECT_FALSE(p.eventTypesPanel->allTpyeButton->isChecked());
   p.startLiveButton->click();
   EXPECT_TRUE(posts.empty()) << "posted on a later turn";
   EXPECT_EQ(navigation_->topViewController(), &p);
   settle();
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].isSingle, "NO");
-  EXPECT_EQ(posts[0].time, p.time);
+  EXPECT_EQ(posts[0].time, p.startTimePanel->time);
   std::map<std::string, int32_t> types;
   for (const Channel &c : posts[0].bean)
     types[c->channelDetailInfo()->channelName()] = c->currentRecordListTpye();
@@ -463,43 +463,43 @@ TEST_F(LivePicker, PlaybackRefusesAFifthChannelAndHandsOverEachChannelsRecordLis
 TEST_F(LivePicker, TheEventListOpensWithEveryTypeWhenNoneIsLeftAndMovesTheTree) {
   device("Yard", 1, {"Gate"});
   Picker &p = openPlayback();
-  EXPECT_TRUE(p.alarmEventView->isHidden());
-  EXPECT_EQ(p.alarmImageView->property("image").toString(), "箭头右");
+  EXPECT_TRUE(p.eventTypesPanel->alarmEventView->isHidden());
+  EXPECT_EQ(p.eventTypesPanel->alarmImageView->property("image").toString(), "箭头右");
   EXPECT_EQ(p.treeView()->y(), 56);
-  p.allAlarmEventButton->click();
-  EXPECT_FALSE(p.alarmEventView->isHidden());
-  EXPECT_EQ(p.alarmImageView->property("image").toString(), "箭头下");
+  p.eventTypesPanel->allAlarmEventButton->click();
+  EXPECT_FALSE(p.eventTypesPanel->alarmEventView->isHidden());
+  EXPECT_EQ(p.eventTypesPanel->alarmImageView->property("image").toString(), "箭头下");
   EXPECT_EQ(p.treeView()->y(), 276);
-  p.allTpyeButton->click();
-  for (QPushButton *b : p.typeButtonArrary()) EXPECT_FALSE(b->isChecked());
-  EXPECT_EQ(p.recordType(), 1);
-  p.motionTypeButton->click();
-  p.smartTypeButton->click();
-  p.alarmTypeButton->click();
-  EXPECT_FALSE(p.allTpyeButton->isChecked());
-  EXPECT_EQ(p.recordType(), 12);
-  p.normalTypeButton->click();
-  EXPECT_TRUE(p.allTpyeButton->isChecked());
-  for (QPushButton *b : p.typeButtonArrary()) b->click();
-  p.allAlarmEventButton->click();
-  EXPECT_TRUE(p.alarmEventView->isHidden());
+  p.eventTypesPanel->allTpyeButton->click();
+  for (QPushButton *b : p.eventTypesPanel->typeButtonArrary()) EXPECT_FALSE(b->isChecked());
+  EXPECT_EQ(p.eventTypesPanel->recordType(), 1);
+  p.eventTypesPanel->motionTypeButton->click();
+  p.eventTypesPanel->smartTypeButton->click();
+  p.eventTypesPanel->alarmTypeButton->click();
+  EXPECT_FALSE(p.eventTypesPanel->allTpyeButton->isChecked());
+  EXPECT_EQ(p.eventTypesPanel->recordType(), 12);
+  p.eventTypesPanel->normalTypeButton->click();
+  EXPECT_TRUE(p.eventTypesPanel->allTpyeButton->isChecked());
+  for (QPushButton *b : p.eventTypesPanel->typeButtonArrary()) b->click();
+  p.eventTypesPanel->allAlarmEventButton->click();
+  EXPECT_TRUE(p.eventTypesPanel->alarmEventView->isHidden());
   EXPECT_EQ(p.treeView()->y(), 56);
-  p.allAlarmEventButton->click();
-  EXPECT_TRUE(p.allTpyeButton->isChecked());
-  for (QPushButton *b : p.typeButtonArrary()) EXPECT_TRUE(b->isChecked());
+  p.eventTypesPanel->allAlarmEventButton->click();
+  EXPECT_TRUE(p.eventTypesPanel->allTpyeButton->isChecked());
+  for (QPushButton *b : p.eventTypesPanel->typeButtonArrary()) EXPECT_TRUE(b->isChecked());
 }
 
 TEST_F(LivePicker, TheTimePanelNeedsAChannelMarksTheMonthAndTakesTheChosenTime) {
   Device nvr = device("Yard", 1, {"Gate", "Shed"});
   Picker &p = openPlayback();
-  EXPECT_EQ(p.timeButton->geometry(), QRect(60, 96, 390 - 120, 30));
-  EXPECT_EQ(p.timeButton->text().toStdString(), " " + p.time);
-  p.timeButton->click();
+  EXPECT_EQ(p.startTimePanel->timeButton->geometry(), QRect(60, 96, 390 - 120, 30));
+  EXPECT_EQ(p.startTimePanel->timeButton->text().toStdString(), " " + p.startTimePanel->time);
+  p.startTimePanel->timeButton->click();
   EXPECT_EQ(toasts(), std::vector<std::string>{"请选择通道"});
-  EXPECT_TRUE(p.dateTimeView->isHidden());
+  EXPECT_TRUE(p.startTimePanel->dateTimeView->isHidden());
   std::vector<int32_t> asked;
-  p.monthQuery = [&asked](const ZQDeviceInfoBean &, const ZQChannelInfoBean &channel, int32_t,
-                          int32_t) {
+  p.startTimePanel->monthQuery = [&asked](const ZQDeviceInfoBean &,
+                                          const ZQChannelInfoBean &channel, int32_t, int32_t) {
     asked.push_back(channel.channelDetailInfo()->channelIndex());
     std::vector<int32_t> days(31, 0);
     days[channel.channelDetailInfo()->channelIndex() == 1 ? 4 : 9] = 1;
@@ -507,41 +507,44 @@ TEST_F(LivePicker, TheTimePanelNeedsAChannelMarksTheMonthAndTakesTheChosenTime) 
   };
   check(row(nvr, 1));
   check(row(nvr, 2));
-  p.timeButton->click();
-  EXPECT_FALSE(p.dateTimeView->isHidden());
-  EXPECT_FALSE(p.blackView->isHidden());
+  p.startTimePanel->timeButton->click();
+  EXPECT_FALSE(p.startTimePanel->dateTimeView->isHidden());
+  EXPECT_FALSE(p.startTimePanel->blackView->isHidden());
   // Over the bottom bar, also after another layout pass.
   p.setFrame();
-  EXPECT_GT(p.children().indexOf(p.dateTimeView), p.children().indexOf(p.bottomBar));
-  EXPECT_GT(p.children().indexOf(p.blackView), p.children().indexOf(p.timeButton));
+  EXPECT_GT(p.children().indexOf(p.startTimePanel->dateTimeView),
+            p.children().indexOf(p.bottomBar));
+  EXPECT_GT(p.children().indexOf(p.startTimePanel->blackView),
+            p.children().indexOf(p.startTimePanel->timeButton));
   settle();
   EXPECT_EQ(asked, (std::vector<int32_t>{1, 2}));
   std::vector<int> marked;
-  for (ZQCalendarComponentView *cell : p.calendarView->cells())
+  for (ZQCalendarComponentView *cell : p.startTimePanel->calendarView->cells())
     if (cell->representedDate.inMonth && !cell->dotView->isHidden())
       marked.push_back(cell->representedDate.day);
   EXPECT_EQ(marked, (std::vector<int>{5, 10}));
-  EXPECT_EQ(p.calendarTitleView->textLabel->text().toStdString(),
-            p.calendarView->navigationBarTitle());
+  EXPECT_EQ(p.startTimePanel->calendarTitleView->textLabel->text().toStdString(),
+            p.startTimePanel->calendarView->navigationBarTitle());
   // The panel's height follows the month's week rows.
   for (int k = 0; k < 12; ++k) {
-    p.jumpToNextMonth();
-    EXPECT_EQ(p.extraHeight, p.calendarView->rows() >= 6 ? 50 : 0);
-    EXPECT_EQ(p.dateTimeView->height(), 44 + 272 + static_cast<int>(p.extraHeight) + 223 + 34);
-    EXPECT_EQ(p.dateTimeView->y() + p.dateTimeView->height(), 844);
+    p.startTimePanel->jumpToNextMonth();
+    EXPECT_EQ(p.startTimePanel->extraHeight, p.startTimePanel->calendarView->rows() >= 6 ? 50 : 0);
+    EXPECT_EQ(p.startTimePanel->dateTimeView->height(),
+              44 + 272 + static_cast<int>(p.startTimePanel->extraHeight) + 223 + 34);
+    EXPECT_EQ(p.startTimePanel->dateTimeView->y() + p.startTimePanel->dateTimeView->height(), 844);
   }
   // OK: the calendar's day and the wheels' time.
-  const std::string day = p.calendarView->dateString();
-  p.tureDatePickerWithTime("08:30:00");
-  EXPECT_TRUE(p.dateTimeView->isHidden());
-  EXPECT_TRUE(p.blackView->isHidden());
-  EXPECT_EQ(p.time, day + " 08:30:00");
-  EXPECT_EQ(p.timeButton->text().toStdString(), " " + day + " 08:30:00");
+  const std::string day = p.startTimePanel->calendarView->dateString();
+  p.startTimePanel->tureDatePickerWithTime("08:30:00");
+  EXPECT_TRUE(p.startTimePanel->dateTimeView->isHidden());
+  EXPECT_TRUE(p.startTimePanel->blackView->isHidden());
+  EXPECT_EQ(p.startTimePanel->time, day + " 08:30:00");
+  EXPECT_EQ(p.startTimePanel->timeButton->text().toStdString(), " " + day + " 08:30:00");
   // A tap on the dimming view closes without a choice.
-  p.timeButton->click();
-  QTest::mouseClick(p.blackView, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_TRUE(p.dateTimeView->isHidden());
-  EXPECT_EQ(p.time, day + " 08:30:00");
+  p.startTimePanel->timeButton->click();
+  QTest::mouseClick(p.startTimePanel->blackView, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(p.startTimePanel->dateTimeView->isHidden());
+  EXPECT_EQ(p.startTimePanel->time, day + " 08:30:00");
   settle();
 }
 
@@ -553,17 +556,18 @@ TEST_F(LivePicker, LandscapeFramesTheTimeButtonThePanelAndTheScrollingEventList)
   Picker &p = openPlayback({}, true);
   EXPECT_TRUE(p.isLandScreen);
   EXPECT_EQ(p.navigationBar()->height(), 64);
-  EXPECT_EQ(p.timeButton->geometry(), QRect(104, 72, 844 - 208, 30));
+  EXPECT_EQ(p.startTimePanel->timeButton->geometry(), QRect(104, 72, 844 - 208, 30));
   EXPECT_EQ(p.bottomBar->geometry(), QRect(0, 390 - 21 - 54, 844, 54 + 21));
   check(row(nvr, 1));
-  p.allAlarmEventButton->click();
-  EXPECT_LT(p.alarmEventView->height(), 220);
-  EXPECT_EQ(static_cast<QScrollArea *>(p.alarmEventView)->widget()->height(), 264);
-  p.timeButton->click();
-  const int h = 316 + static_cast<int>(p.extraHeight);
-  EXPECT_EQ(p.dateTimeView->geometry(), QRect((844 - 636) / 2, (390 - h) / 2, 636, h));
-  EXPECT_EQ(p.calendarView->geometry(), QRect(0, 44, 406, h - 44));
-  EXPECT_EQ(p.datePickerView->geometry(), QRect(406, 44, 230, h - 44));
+  p.eventTypesPanel->allAlarmEventButton->click();
+  EXPECT_LT(p.eventTypesPanel->alarmEventView->height(), 220);
+  EXPECT_EQ(static_cast<QScrollArea *>(p.eventTypesPanel->alarmEventView)->widget()->height(), 264);
+  p.startTimePanel->timeButton->click();
+  const int h = 316 + static_cast<int>(p.startTimePanel->extraHeight);
+  EXPECT_EQ(p.startTimePanel->dateTimeView->geometry(),
+            QRect((844 - 636) / 2, (390 - h) / 2, 636, h));
+  EXPECT_EQ(p.startTimePanel->calendarView->geometry(), QRect(0, 44, 406, h - 44));
+  EXPECT_EQ(p.startTimePanel->datePickerView->geometry(), QRect(406, 44, 230, h - 44));
   settle();
 }
 

@@ -90,18 +90,18 @@ QWidget *pickerShot(const char *name, PickerShot what, bool land = false) {
   picker->reloadTreeViewWithAnimationDisabled();
   platform::ui::pumpFor(0.1);
   if (what == PickerShot::PlaybackPanel) {
-    picker->smartTypeButtonClick();
-    picker->normalTypeButtonClick();
-    picker->allAlarmEventClick();
-    picker->monthQuery = [](const ZQDeviceInfoBean &, const ZQChannelInfoBean &, int32_t, int32_t) {
-      return std::vector<int32_t>(31, 0);
-    };
-    picker->timeButtonClick();
+    picker->eventTypesPanel->smartTypeButtonClick();
+    picker->eventTypesPanel->normalTypeButtonClick();
+    picker->eventTypesPanel->allAlarmEventClick();
+    picker->startTimePanel->monthQuery = [](const ZQDeviceInfoBean &, const ZQChannelInfoBean &,
+                                            int32_t,
+                                            int32_t) { return std::vector<int32_t>(31, 0); };
+    picker->startTimePanel->timeButtonClick();
     platform::ui::pumpFor(0.2);
     std::vector<int> days{2, 3, 5, 8, 9, 11};
     std::vector<int32_t> marks(31, 0);
     for (int day : days) marks[static_cast<size_t>(day - 1)] = 1;
-    picker->calendarView->updateCalenerViewWithCurrentMonth(3, marks);
+    picker->startTimePanel->calendarView->updateCalenerViewWithCurrentMonth(3, marks);
   }
   platform::ui::pumpFor(0.1);
   ScreenMetrics::setStatusBarOrientation(std::nullopt);

@@ -116,15 +116,16 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
     EXPECT_EQ(screen->cancelShareBtn->isVisible(), c.cancel);
     EXPECT_EQ(screen->rightsPanel().userShareTypePerTableBgView->isVisible(), c.roleList);
     EXPECT_EQ(screen->rightsPanel().funcSharePerTypeCheckBgView->isVisible(), c.grid);
-    EXPECT_EQ(screen->inputCloudAccountsCoverBtn->isEnabled(), c.entry);
-    EXPECT_EQ(screen->inputCloudAccountRightBtn->isVisible(), c.entry);
+    EXPECT_EQ(screen->targetsPanel().inputCloudAccountsCoverBtn->isEnabled(), c.entry);
+    EXPECT_EQ(screen->targetsPanel().inputCloudAccountRightBtn->isVisible(), c.entry);
     EXPECT_EQ(screen->shareButton->text(), c.shareTitle);
     EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
     EXPECT_EQ(screen->shareExpirationTimeTextField->text(),
               c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
     EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(),
               screen->shareExpirationTimeTextField->text());
-    if (c.modle == 1) EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "13800001111(alice)");
+    if (c.modle == 1)
+      EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "13800001111(alice)");
     delete nav;
     nav = nullptr;
   }
@@ -171,7 +172,7 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   screen->loadViewIfNeeded();
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(device);
   EXPECT_EQ(screen->deviceNameLabel->text(), "Front recorder@Cam<1>");
-  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "138(bob)");
+  EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "138(bob)");
   EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2026-03-01 11:00:05");
   ASSERT_TRUE(screen->rightsPanel().funcSharePerTypeCheckView);
   EXPECT_EQ(screen->rightsPanel()
@@ -200,12 +201,12 @@ TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
                   .funcSharePerTypeCheckView->funcShareCheckViewCells[3]
                   ->cellCheckStateBtn->isChecked());
 
-  QTest::mouseClick(screen->inputCloudAccountsCoverBtn, Qt::LeftButton);
-  EXPECT_TRUE(screen->inputCloudAccountsCoverView->isVisible());
-  screen->inputCloudAccountsTextView->setPlainText("alice ; bob");
-  QTest::mouseClick(screen->inputCloudAccountsSubmitButton, Qt::LeftButton);
-  EXPECT_FALSE(screen->inputCloudAccountsCoverView->isVisible());
-  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "alice ; bob");
+  QTest::mouseClick(screen->targetsPanel().inputCloudAccountsCoverBtn, Qt::LeftButton);
+  EXPECT_TRUE(screen->targetsPanel().inputCloudAccountsCoverView->isVisible());
+  screen->targetsPanel().inputCloudAccountsTextView->setPlainText("alice ; bob");
+  QTest::mouseClick(screen->targetsPanel().inputCloudAccountsSubmitButton, Qt::LeftButton);
+  EXPECT_FALSE(screen->targetsPanel().inputCloudAccountsCoverView->isVisible());
+  EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "alice ; bob");
 
   QTest::mouseClick(screen->shareButton, Qt::LeftButton);
   ASSERT_EQ(calls.sent.size(), 1u);
@@ -221,8 +222,8 @@ TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {
     presenter->clear();
     auto *screen = open(0, 2, shareDevice(2, "admin;guest"));
     QPointer<ZQShareDeviceViewController> alive(screen);
-    screen->inputCloudAccountsTextView->setPlainText("a;b");
-    QTest::mouseClick(screen->inputCloudAccountsSubmitButton, Qt::LeftButton);
+    screen->targetsPanel().inputCloudAccountsTextView->setPlainText("a;b");
+    QTest::mouseClick(screen->targetsPanel().inputCloudAccountsSubmitButton, Qt::LeftButton);
     QTest::mouseClick(screen->shareButton, Qt::LeftButton);
     ASSERT_EQ(calls.sent.size(), 1u);
     EXPECT_EQ(calls.sent[0].rfind("role JQ-1001 ", 0), 0u) << calls.sent[0];
@@ -278,15 +279,15 @@ TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
 
 TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
   auto *screen = open(0, 0, shareDevice(0, "admin"));
-  QTest::mouseClick(screen->selectSharedUsersBtn, Qt::LeftButton);
-  EXPECT_FALSE(screen->shareUsersView->isVisible());
+  QTest::mouseClick(screen->targetsPanel().selectSharedUsersBtn, Qt::LeftButton);
+  EXPECT_FALSE(screen->recentUsersPanel().shareUsersView->isVisible());
   EXPECT_EQ(toasts(), (std::vector<std::string>{"暂无历史分享用户"}));
 
   ASSERT_TRUE(store->saveShareUsers("owner-uid", "b;a", "Ok", {}));
-  QTest::mouseClick(screen->selectSharedUsersBtn, Qt::LeftButton);
-  ASSERT_TRUE(screen->shareUsersView->isVisible());
+  QTest::mouseClick(screen->targetsPanel().selectSharedUsersBtn, Qt::LeftButton);
+  ASSERT_TRUE(screen->recentUsersPanel().shareUsersView->isVisible());
   EXPECT_TRUE(screen->datePickerBgView->isVisible());
-  auto *table = screen->shareUsersView->shareUsersTableView;
+  auto *table = screen->recentUsersPanel().shareUsersView->shareUsersTableView;
   ASSERT_EQ(table->numberOfRowsInSection(0), 2);
   auto *first = static_cast<ZQShareUsersTableViewCell *>(table->cellForRowAtIndexPath({0, 0}));
   auto *second = static_cast<ZQShareUsersTableViewCell *>(table->cellForRowAtIndexPath({0, 1}));
@@ -294,10 +295,10 @@ TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
   EXPECT_EQ(first->shareUsersLabel->text(), "a");  // newest first
   QTest::mouseClick(second->selectButton, Qt::LeftButton);
   QTest::mouseClick(first->selectButton, Qt::LeftButton);
-  QTest::mouseClick(screen->shareUsersView->suerButton, Qt::LeftButton);
-  EXPECT_FALSE(screen->shareUsersView->isVisible());
+  QTest::mouseClick(screen->recentUsersPanel().shareUsersView->suerButton, Qt::LeftButton);
+  EXPECT_FALSE(screen->recentUsersPanel().shareUsersView->isVisible());
   EXPECT_FALSE(screen->datePickerBgView->isVisible());
-  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "a;b");
+  EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "a;b");
   EXPECT_EQ(screen->model()->targets().inPutCloudAccounts(), "a;b");
 }
 
@@ -403,7 +404,7 @@ TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
     auto *screen = open(1, 3, shareDevice(0, "admin;guest"), false, size);
     EXPECT_EQ(screen->navigationBar()->height(), c.nav);
     EXPECT_EQ(screen->shareBtnBgView->height(), c.bottom);
-    EXPECT_EQ(screen->inputCloudAccountTitleLabel->x(), c.accountLeft);
+    EXPECT_EQ(screen->targetsPanel().inputCloudAccountTitleLabel->x(), c.accountLeft);
     EXPECT_EQ(screen->shareButton->width(), size.width() / 2);  // change mode: half
     delete nav;
     nav = nullptr;
@@ -463,9 +464,9 @@ TEST_F(ShareDeviceScreen, ALayoutBeforeTheWindowShowsPlacesTheRowsAndTheNotice) 
   ASSERT_FALSE(screen->isVisible());
   screen->updateSubviewsFrame();
   auto in = [screen](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
-  const QRect label = in(screen->inputCloudAccountsLabel);
-  const QRect recent = in(screen->selectSharedUsersBtn),
-              add = in(screen->inputCloudAccountRightBtn);
+  const QRect label = in(screen->targetsPanel().inputCloudAccountsLabel);
+  const QRect recent = in(screen->targetsPanel().selectSharedUsersBtn),
+              add = in(screen->targetsPanel().inputCloudAccountRightBtn);
   EXPECT_LE(label.right(), recent.left()) << "the prompt runs under 最近";
   EXPECT_LE(recent.right(), add.left());
   ASSERT_FALSE(screen->rightsPanel().funcSharePerTypeNoticeLab->isHidden());

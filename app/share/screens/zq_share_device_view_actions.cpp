@@ -73,26 +73,6 @@ void ZQShareDeviceViewController::onNavBackBtnClicked() {
       });
 }
 
-void ZQShareDeviceViewController::onAddSharedUsersButtonClick() {
-  model_->targets().openEntry();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onShareCancelButtonClick() {
-  model_->targets().cancelEntry();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onTureButtonClick() {
-  model_->targets().submitEntry();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onSelectSharedUsersButtonClick() {
-  model_->targets().openRecentList();
-  refresh();
-}
-
 void ZQShareDeviceViewController::onChangeExpirationTimeButtonClick() {
   datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
   model_->openDatePicker();
@@ -109,18 +89,6 @@ void ZQShareDeviceViewController::showQRCodeBgView() {
   refresh();
 }
 
-bool ZQShareDeviceViewController::eventFilter(QObject *watched, QEvent *event) {
-  // A return in the target text ends the editing and is not inserted.
-  if (watched == inputCloudAccountsTextView && event->type() == QEvent::KeyPress) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      inputCloudAccountsTextView->clearFocus();
-      return true;
-    }
-  }
-  return ZQBaseViewController::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- delegates
 
 void ZQShareDeviceViewController::cancelDatePicker() {
@@ -131,52 +99,4 @@ void ZQShareDeviceViewController::cancelDatePicker() {
 void ZQShareDeviceViewController::tureDatePickerWithTime(const std::string &time) {
   model_->tureDatePickerWithTime(time);
   refresh();
-}
-
-void ZQShareDeviceViewController::sureShareUser() {
-  model_->targets().sureShareUser();
-  refresh();
-}
-
-void ZQShareDeviceViewController::cancelShareUser() {
-  model_->targets().cancelShareUser();
-  refresh();
-}
-
-void ZQShareDeviceViewController::deleteAllShareUser() {
-  QPointer<ZQShareDeviceViewController> self(this);
-  ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确定要清空已分享的账号记录？"), 1, this, localizedText("取消"),
-      nullptr, localizedText("删除"), [self] {
-        if (!self) return;
-        self->model_->targets().deleteAllShareUser();
-        self->refresh();
-      });
-}
-
-void ZQShareDeviceViewController::selectShareUsersForCell(ZQShareUsersTableViewCell *cell,
-                                                          bool isSave) {
-  model_->targets().selectShareUsersForRow(cell->row.toULongLong(), isSave);
-}
-
-void ZQShareDeviceViewController::deleteShareUsersForCell(ZQShareUsersTableViewCell *cell) {
-  model_->targets().deleteShareUsersForRow(cell->row.toULongLong());
-  refresh();
-}
-
-int ZQShareDeviceViewController::numberOfRowsInSection(platform::ui::TableView *table, int) {
-  if (!model_ || !shareUsersView || table != shareUsersView->shareUsersTableView) return 0;
-  return static_cast<int>(model_->targets().shareUsers().size());
-}
-
-platform::ui::TableViewCell *ZQShareDeviceViewController::cellForRowAtIndexPath(
-    platform::ui::TableView *table, platform::ui::IndexPath path) {
-  const auto row = static_cast<std::size_t>(path.row);
-  auto *cell = static_cast<ZQShareUsersTableViewCell *>(
-      table->dequeueReusableCell(ZQShareUsersTableViewCell::kReuseIdentifier));
-  cell->delegate = this;
-  cell->shareUsersLabel->setText(QString::fromStdString(model_->targets().shareUsers().at(row)));
-  cell->row = QString::number(path.row);
-  cell->selectButton->setChecked(model_->targets().rowChosen(row));
-  return cell;
 }

@@ -39,6 +39,16 @@ class QRCodeHost : public ZQShareQRCodePanel::Host {
   ZQShareDeviceViewController &screen_;
 };
 
+// The targets' and the recent users' taps are shown again by the screen.
+class TargetsHost : public ZQShareTargetsPanel::Host, public ZQShareRecentUsersPanel::Host {
+ public:
+  explicit TargetsHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
+  void modelChanged() override { screen_.refresh(); }
+
+ private:
+  ZQShareDeviceViewController &screen_;
+};
+
 // The rights' choices are shown again by the screen, and a new kind lays
 // it out again.
 class RightsHost : public ZQShareRightsPanel::Host {
@@ -207,6 +217,8 @@ void ZQShareDeviceViewController::initViews() {
 }
 
 void ZQShareDeviceViewController::buildShareTab() {
+  targetsPanel_ = std::make_unique<ZQShareTargetsPanel>(this, model_->targets(), model_->controls(),
+                                                        std::make_unique<TargetsHost>(*this));
   rightsPanel_ =
       std::make_unique<ZQShareRightsPanel>(this, *model_, std::make_unique<RightsHost>(*this));
   // The share tab scrolls: in landscape its editor reaches below the bar.
@@ -220,28 +232,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   shareTypeBgView = scroll;
   auto *rows = shareBox(shareContent, "shareRowsBgView", "white");
   rows->setProperty("shareRows", true);
-  inputCloudAccountTitleLabel =
-      shareLabel(rows, "inputCloudAccountTitleLabel", localizedText("共享给"), 14,
-                 ZQKitStyle::hex(ZQKitPalette::kListText));
-  inputCloudAccountsLabel = shareLabel(rows, "inputCloudAccountsLabel", QString(), 14,
-                                       ZQKitStyle::hex(ZQKitPalette::kUnchecked));
-  inputCloudAccountsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  inputCloudAccountsCoverBtn = shareCover(rows, "inputCloudAccountsCoverBtn");
-  connect(inputCloudAccountsCoverBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
-  selectSharedUsersBtn = shareBarButton(rows, "selectSharedUsersBtn", localizedText("最近"));
-  selectSharedUsersBtn->setFont(systemFontOfSize(13));
-  selectSharedUsersBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
-  connect(selectSharedUsersBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onSelectSharedUsersButtonClick);
-  inputCloudAccountRightBtn = shareBarButton(rows, "inputCloudAccountRightBtn", "+");
-  inputCloudAccountRightBtn->setFont(systemFontOfSize(24));
-  inputCloudAccountRightBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
-  connect(inputCloudAccountRightBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
-
+  targetsPanel_->buildRow(rows);
   rightsPanel_->buildKindRow(rows);
 
   auto *expiryRow = shareBox(rows, "shareExpirationTimeRow", "white");
@@ -268,47 +259,15 @@ void ZQShareDeviceViewController::buildShareTab() {
 }
 
 void ZQShareDeviceViewController::buildPopups() {
-  inputCloudAccountsCoverView = shareBox(this, "inputCloudAccountsCoverView", "rgba(0,0,0,128)");
-  auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
-  panel->setStyleSheet("#inputCloudAccountsPanel { background: white; border-radius: 12px; }");
-  inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
-  inputCloudAccountsTextContentView->setStyleSheet(ZQKitStyle::sheet(
-      "#inputCloudAccountsTextContentView { border: 2px solid $paleBlue; background: white; }"));
-  inputCloudAccountsTextView = new ZQTextView(inputCloudAccountsTextContentView);
-  inputCloudAccountsTextView->setObjectName("inputCloudAccountsTextView");
-  inputCloudAccountsTextView->setPlaceholder(localizedText(ZQShareTargetsModel::kPlaceholderKey));
-  inputCloudAccountsTextView->installEventFilter(this);
-  connect(inputCloudAccountsTextView, &QPlainTextEdit::textChanged, this, [this] {
-    if (model_ && !refreshing_)
-      model_->targets().setTextViewText(inputCloudAccountsTextView->toPlainText().toStdString());
-  });
-  inputCloudAccountsCancelBtn =
-      shareBarButton(panel, "inputCloudAccountsCancelBtn", localizedText("取消"));
-  inputCloudAccountsSubmitButton =
-      shareBarButton(panel, "inputCloudAccountsSubmitButton", localizedText("确定"));
-  for (QPushButton *b : {inputCloudAccountsCancelBtn, inputCloudAccountsSubmitButton})
-    b->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { border: 1px solid $paleBlue; background: white;"
-                          " color: $listText; }"));
-  connect(inputCloudAccountsCancelBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onShareCancelButtonClick);
-  connect(inputCloudAccountsSubmitButton, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onTureButtonClick);
+  targetsPanel_->buildEntryPanel();
 
   datePickerBgView = shareBox(this, "datePickerBgView", "rgba(0,0,0,128)");
   datePickerView = ZQCustomPickerView::instanceView(this);
   datePickerView->setDelegate(this);
   datePickerView->timeArray(true);
 
-  shareUsersView = ZQShareUsersView::initWithNib(this);
-  shareUsersView->delegate = this;
-  shareUsersView->shareUsersTableView->setSeparatorColor(Qt::transparent);
-  shareUsersView->shareUsersTableView->registerCell(ZQShareUsersTableViewCell::kReuseIdentifier,
-                                                    [] { return new ZQShareUsersTableViewCell; });
-  shareUsersView->shareUsersTableView->setDataSource(this);
-  shareUsersView->shareUsersTableView->setDelegate(this);
-  shareUsersView->shareView->setStyleSheet(
-      "#shareView { background: white; border-radius: 12px; }");
+  recentUsersPanel_ = std::make_unique<ZQShareRecentUsersPanel>(
+      this, model_->targets(), std::make_unique<TargetsHost>(*this));
 }
 
 void ZQShareDeviceViewController::loadTheme() {

@@ -17,19 +17,12 @@
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/share/screens/zq_share_qr_code_panel.h"
+#include "app/share/screens/zq_share_recent_users_panel.h"
 #include "app/share/screens/zq_share_rights_panel.h"
-#include "app/share/screens/zq_share_users_view.h"
+#include "app/share/screens/zq_share_targets_panel.h"
 #include "app/share/zq_share_device_model.h"
-#include "platform/ui/table_view.h"
 
-class ZQTextView;
-
-class ZQShareDeviceViewController : public ZQBaseViewController,
-                                    public ZQCustomPickerViewDelegate,
-                                    public ZQShareUsersViewDelegate,
-                                    public ZQShareUsersTableViewCellDelegate,
-                                    public platform::ui::TableViewDataSource,
-                                    public platform::ui::TableViewDelegate {
+class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustomPickerViewDelegate {
   Q_OBJECT
 
  public:
@@ -43,6 +36,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   // Tests and shots replace the cloud calls, the store and the clock.
   static std::optional<ZQShareDeviceModel::Services> &testServices();
   ZQShareDeviceModel *model() const { return model_.get(); }
+  ZQShareTargetsPanel &targetsPanel() const { return *targetsPanel_; }
+  ZQShareRecentUsersPanel &recentUsersPanel() const { return *recentUsersPanel_; }
   ZQShareRightsPanel &rightsPanel() const { return *rightsPanel_; }
   ZQShareQRCodePanel &qrCodePanel() const { return *qrCodePanel_; }
 
@@ -53,10 +48,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   QWidget *shareLine = nullptr, *QRCodeLine = nullptr;
   QWidget *shareTypeBgView = nullptr;  // scrolls shareContent
   QWidget *shareContent = nullptr;
-  QLabel *inputCloudAccountTitleLabel = nullptr;
-  QLabel *inputCloudAccountsLabel = nullptr;
-  QPushButton *inputCloudAccountsCoverBtn = nullptr, *inputCloudAccountRightBtn = nullptr;
-  QPushButton *selectSharedUsersBtn = nullptr;
   QLineEdit *shareExpirationTimeTextField = nullptr;
   QPushButton *shareExpirationTimeCoverBtn = nullptr;
   QWidget *shareBtnBgView = nullptr;
@@ -67,23 +58,17 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   // The QR panel's password field, which the shots fill.
   QLineEdit *QRCodeConfirmPwdTextField = nullptr;
   // pop-ups
-  QWidget *inputCloudAccountsCoverView = nullptr;
-  QWidget *inputCloudAccountsTextContentView = nullptr;
-  ZQTextView *inputCloudAccountsTextView = nullptr;
-  QPushButton *inputCloudAccountsCancelBtn = nullptr, *inputCloudAccountsSubmitButton = nullptr;
   QWidget *datePickerBgView = nullptr;
   ZQCustomPickerView *datePickerView = nullptr;
-  ZQShareUsersView *shareUsersView = nullptr;
 
   // ---- actions
   void onShareButtonClick();
   void onCancelShareButtonClick();
   void onNavBackBtnClicked();
   void onShareRecordButtonClick();
-  void onAddSharedUsersButtonClick();
-  void onShareCancelButtonClick();
-  void onTureButtonClick();
-  void onSelectSharedUsersButtonClick();
+  // The targets panel's, for the shots.
+  void onAddSharedUsersButtonClick() { targetsPanel_->onAddSharedUsersButtonClick(); }
+  void onSelectSharedUsersButtonClick() { targetsPanel_->onSelectSharedUsersButtonClick(); }
   void onChangeExpirationTimeButtonClick();
   void showShareTypeBgView();
   void showQRCodeBgView();
@@ -94,17 +79,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   // ---- delegates
   void cancelDatePicker() override;
   void tureDatePickerWithTime(const std::string &time) override;
-  void sureShareUser() override;
-  void cancelShareUser() override;
-  void deleteAllShareUser() override;
-  void selectShareUsersForCell(ZQShareUsersTableViewCell *cell, bool isSave) override;
-  void deleteShareUsersForCell(ZQShareUsersTableViewCell *cell) override;
-  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
-  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
-                                                     platform::ui::IndexPath indexPath) override;
-  int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override {
-    return 44;
-  }
 
  protected:
   void initData() override;
@@ -112,7 +86,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   void loadTheme() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void buildShareTab();
@@ -126,9 +99,10 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   std::shared_ptr<ZQChannelInfoBean> channel_;
   ZQShareDeviceModel::RecordInfo record_;
   std::unique_ptr<ZQShareDeviceModel> model_;
+  std::unique_ptr<ZQShareTargetsPanel> targetsPanel_;
+  std::unique_ptr<ZQShareRecentUsersPanel> recentUsersPanel_;
   std::unique_ptr<ZQShareRightsPanel> rightsPanel_;
   std::unique_ptr<ZQShareQRCodePanel> qrCodePanel_;
-  bool refreshing_ = false;
 };
 
 void registerShareDeviceViewController();

@@ -34,7 +34,6 @@ using namespace zqshareui;
 
 void ZQShareDeviceViewController::refresh() {
   if (!model_ || !shareButton) return;
-  refreshing_ = true;
   const ZQShareDeviceModel &m = *model_;
   const ZQShareDeviceModel::Controls &c = m.controls();
   ZQShareTargetsModel &targets = model_->targets();
@@ -52,17 +51,7 @@ void ZQShareDeviceViewController::refresh() {
   shareBtnBgView->setVisible(shareTab);
   qrCodePanel_->refresh(!shareTab);
 
-  const std::string rowText = targets.rowText().empty() ? targets.prompt() : targets.rowText();
-  // Typed names are shown as they are; the prompt comes localised already.
-  inputCloudAccountsLabel->setText(QString::fromStdString(rowText));
-  inputCloudAccountsLabel->setStyleSheet(QString("color: %1; background: transparent;")
-                                             .arg(targets.rowColor().empty()
-                                                      ? ZQShareTargetsModel::kPromptColor
-                                                      : targets.rowColor().c_str()));
-  inputCloudAccountsCoverBtn->setEnabled(c.entryEnabled);
-  inputCloudAccountRightBtn->setVisible(c.addButtonShown);
-  selectSharedUsersBtn->setVisible(c.addButtonShown);
-
+  targetsPanel_->refresh();
   rightsPanel_->refresh();
   shareExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
 
@@ -78,18 +67,13 @@ void ZQShareDeviceViewController::refresh() {
                                       theme));
   cancelShareBtn->setVisible(c.cancelShareShown);
 
-  inputCloudAccountsCoverView->setVisible(targets.entryPanelShown());
-  const QString typed = QString::fromStdString(targets.textViewText());
-  if (inputCloudAccountsTextView->toPlainText() != typed)
-    inputCloudAccountsTextView->setText(typed);
   datePickerBgView->setVisible(targets.darkBackgroundShown());
   datePickerView->setVisible(m.pickerShown());
-  shareUsersView->setVisible(targets.recentPanelShown());
-  shareUsersView->shareUsersTableView->reloadData();
-  for (QWidget *w : {datePickerBgView, static_cast<QWidget *>(shareUsersView),
-                     static_cast<QWidget *>(datePickerView), inputCloudAccountsCoverView})
+  recentUsersPanel_->refresh();
+  for (QWidget *w :
+       {datePickerBgView, static_cast<QWidget *>(recentUsersPanel_->shareUsersView),
+        static_cast<QWidget *>(datePickerView), targetsPanel_->inputCloudAccountsCoverView})
     if (w->isVisible()) w->raise();
-  refreshing_ = false;
 }
 
 void ZQShareDeviceViewController::viewDidLayoutSubviews() {
@@ -135,19 +119,10 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
 
   // The share tab: targets, kind, expiry rows; then the editor.
   shareTypeBgView->setGeometry(0, y, W, contentHeight);
-  QWidget *rows = inputCloudAccountsLabel->parentWidget();
+  QWidget *rows = targetsPanel_->inputCloudAccountsLabel->parentWidget();
   const int kindRow = rightsPanel_->kindRowHeight();
   rows->setGeometry(0, 0, W, 2 * kShareRowHeight + kindRow);
-  const int accountLeft = qRound(l.accountTitleLeft);
-  const int addRight = qRound(l.accountAddButtonRight);
-  inputCloudAccountTitleLabel->setGeometry(accountLeft, 0, 90, kShareRowHeight);
-  inputCloudAccountRightBtn->setGeometry(W - addRight - 36, 0, 36, kShareRowHeight);
-  selectSharedUsersBtn->setGeometry(W - addRight - 36 - 44, 0, 44, kShareRowHeight);
-  const int labelRight =
-      inputCloudAccountRightBtn->isVisibleTo(this) ? W - addRight - 84 : W - addRight - 10;
-  inputCloudAccountsLabel->setGeometry(accountLeft + 90, 0,
-                                       std::max(0, labelRight - accountLeft - 90), kShareRowHeight);
-  inputCloudAccountsCoverBtn->setGeometry(0, 0, std::max(0, labelRight), kShareRowHeight);
+  targetsPanel_->layoutRow(W, qRound(l.accountTitleLeft), qRound(l.accountAddButtonRight));
   rightsPanel_->layoutKindRow(QRect(inset, kShareRowHeight, W - 2 * inset, kindRow));
   QWidget *expiryRow = shareExpirationTimeTextField->parentWidget();
   expiryRow->setGeometry(inset, kShareRowHeight + kindRow, W - 2 * inset, kShareRowHeight);
@@ -168,20 +143,9 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   qrCodePanel_->layout(QRect(0, y, W, contentHeight), QRect(0, H - bottom, W, bottom), inset);
 
   // The pop-ups, centred on the screen.
-  inputCloudAccountsCoverView->setGeometry(rect());
-  QWidget *panel = inputCloudAccountsTextContentView->parentWidget();
-  const int panelWidth = std::min(W - 40, 335);
-  panel->setGeometry((W - panelWidth) / 2, nav + 40, panelWidth, 200);
-  inputCloudAccountsTextContentView->setGeometry(15, 15, panelWidth - 30, 120);
-  inputCloudAccountsTextView->setGeometry(2, 2, panelWidth - 34, 116);
-  inputCloudAccountsCancelBtn->setGeometry(15, 148, (panelWidth - 45) / 2, 38);
-  inputCloudAccountsSubmitButton->setGeometry(30 + (panelWidth - 45) / 2, 148,
-                                              (panelWidth - 45) / 2, 38);
+  targetsPanel_->layoutEntryPanel(rect(), nav + 40);
   datePickerBgView->setGeometry(rect());
   const ZQShareRect &pf = l.pickerFrame;
   datePickerView->setGeometry(qRound(pf.x), qRound(pf.y), qRound(pf.width), qRound(pf.height));
-  shareUsersView->setGeometry(rect());
-  shareUsersView->insideViewTopConstraint = qRound(l.insideViewTop);
-  shareUsersView->insideViewLeftConstraint = qRound(l.insideViewLeft);
-  shareUsersView->updateInsideView();
+  recentUsersPanel_->layout(rect(), qRound(l.insideViewTop), qRound(l.insideViewLeft));
 }

@@ -15,6 +15,13 @@ ZQShareRightsPanel::ZQShareRightsPanel(QWidget *screen, ZQShareDeviceModel &mode
                                        std::unique_ptr<Host> host)
     : screen_(screen), model_(model), host_(std::move(host)) {}
 
+ZQShareRightsPanel::~ZQShareRightsPanel() {
+  // The list is the screen's child and outlives the panel by a moment.
+  if (!userSharePerTypeCheckedTableView) return;
+  userSharePerTypeCheckedTableView->setDelegate(nullptr);
+  userSharePerTypeCheckedTableView->setDataSource(nullptr);
+}
+
 void ZQShareRightsPanel::buildKindRow(QWidget *rows) {
   shareChoosePerTypeBgView = shareBox(rows, "shareChoosePerTypeBgView", "white");
   shareLabel(shareChoosePerTypeBgView, "shareChoosePerTypeTitle", localizedText("权限类型"), 14,

@@ -34,6 +34,7 @@ class ZQShareRightsPanel : public QObject,
   // `screen` parents the chooser sheet, and what is laid out is what shows
   // in it.
   ZQShareRightsPanel(QWidget *screen, ZQShareDeviceModel &model, std::unique_ptr<Host> host);
+  ~ZQShareRightsPanel() override;
 
   // Built in two steps so that the rows keep the screen's order: the kind
   // row among the share tab's rows, then the editor under them.

@@ -5,29 +5,34 @@
 // notifications; the new-event notice; the entry to the push settings. Its
 // decisions are ZQAlarmEventsListModel's (app/alarm).
 //
-// One class, one file per concern: the list, edit mode and actions here;
-// the layout pass and the notice in zq_alarm_events_manager_layout.cpp.
+// The screen owns and lays out its panels, one per concern: the list
+// (zq_alarm_events_list_panel.h), the rows' actions into other screens
+// (_row_actions_panel.h), edit mode (_edit_panel.h), deleting
+// (_delete_panel.h), the filter bar (_filter_bar_panel.h), the new-event
+// notice (_notice_panel.h), refreshing (_refresh_panel.h) and the bar
+// asking to allow notifications (_remind_panel.h). Their hosts are in
+// zq_alarm_events_manager_view_controller_panels.cpp, the layout pass in
+// _view_controller_layout.cpp; the screen keeps the list model, its life
+// cycle and the push settings entry.
 
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_events_delete_panel.h"
+#include "app/alarm/screens/zq_alarm_events_edit_panel.h"
+#include "app/alarm/screens/zq_alarm_events_filter_bar_panel.h"
+#include "app/alarm/screens/zq_alarm_events_list_panel.h"
 #include "app/alarm/screens/zq_alarm_events_notice_panel.h"
 #include "app/alarm/screens/zq_alarm_events_refresh_panel.h"
 #include "app/alarm/screens/zq_alarm_events_remind_panel.h"
-#include "app/alarm/screens/zq_alarm_filter_panel_view.h"
-#include "app/alarm/zq_alarm_event_row_actions.h"
-#include "app/alarm/zq_alarm_events_filter.h"
+#include "app/alarm/screens/zq_alarm_events_row_actions_panel.h"
 #include "app/alarm/zq_alarm_events_list_model.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "platform/foundation/notification_center.h"
-#include "platform/ui/table_view.h"
-
-class QMessageBox;
 
 // What the screen reaches of the platform and the engine beyond the list;
 // tests replace entries (unset entries fall back to the app's).
@@ -59,10 +64,7 @@ struct ZQAlarmEventsScreenServices {
   static ZQAlarmEventsScreenServices app();
 };
 
-class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
-                                           public ZQAlarmEventsManagerTableViewCellDelegate,
-                                           public platform::ui::TableViewDataSource,
-                                           public platform::ui::TableViewDelegate {
+class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController {
   Q_OBJECT
  public:
   static ZQAlarmEventsScreenServices &services();
@@ -71,78 +73,40 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   ~ZQAlarmEventsManagerViewController() override;
 
   ZQAlarmEventsListModel &model() { return *model_; }
-  // The filter bar's choices and search; its panels forward the user's
-  // acts here, and a search's result becomes the shown list.
-  ZQAlarmEventsFilter &filter() { return *filter_; }
   bool isEdit() const { return model_->isEdit(); }
-  bool pushOneTime = true;
+  // What the screen reaches, the test's entries over the app's.
+  const ZQAlarmEventsScreenServices &screenServices() const { return s_; }
 
-  platform::ui::TableView *tableView = nullptr;
-  QWidget *contenView = nullptr;
-  QPushButton *menuButton = nullptr;
-  QPushButton *editButton = nullptr;
-  QPushButton *shutDownButton = nullptr;
+  // The panels the screen owns and lays out, made with it.
+  ZQAlarmEventsListPanel &list() { return *list_; }
+  ZQAlarmEventsRowActionsPanel &rowActions() { return *rowActions_; }
+  ZQAlarmEventsEditPanel &edit() { return *edit_; }
+  ZQAlarmEventsDeletePanel &deletes() { return *deletes_; }
+  ZQAlarmEventsFilterBarPanel &filterBar() { return *filterBar_; }
+  ZQAlarmEventsNoticePanel &noticePanel() { return *notice_; }
+  ZQAlarmEventsRefreshPanel &refresh() { return *refresh_; }
+  ZQAlarmEventsRemindPanel &remind() { return *remind_; }
+
+  // The engine's list again through the filters, the bar and the list.
+  void loadAlarmEventsFormLastAlarmEvents();
+  // The title, the side menu's mark and the empty state.
+  void updateAlarmStatus();
+  // The layout pass over the panels, after any of them changed size.
+  void layoutContent();
+
+  // The push settings entry, under the list outside edit mode; one push
+  // per appearance however often it is pressed.
   QPushButton *alarmSetting = nullptr;
-  QWidget *bottomView = nullptr;
-  QPushButton *selectedAllButton = nullptr;
-  QPushButton *readButton = nullptr;
-  QPushButton *exportButton = nullptr;
-  QPushButton *deleteButton = nullptr;
-  QWidget *alarmFilterView = nullptr;
-  QPushButton *deviceFilterButton = nullptr;
-  QPushButton *alarmTypeFilterButton = nullptr;
-  QPushButton *timeFilterButton = nullptr;
-  // The open filter's overlay (a child of the screen over the list).
-  ZQAlarmFilterPanelView *alarmFilterBgView = nullptr;
-  void alarmInfoButtonClick();
-  void deviceInfoButtonClick();
-  void timeInfoButtonClick();
-  // The bar buttons' looks from the filter.
-  void updateFilterBar();
-  QPointer<QMessageBox> deleteAlert;
-  QPointer<QMessageBox> deleteAllAlert;
+  bool pushOneTime = true;
+  void openAlarmSetting();
 
+  QWidget *contenView = nullptr;
   // Layout values of the last pass.
   int navigtionHightConstraint = 64;
   int leftBarBtnLeftConstrait = 0;
   int rightSpace = 0;
   int bottomSpace = 0;
   int tableViewbottomConstraint = 49;
-
-  void loadAlarmEventsFormLastAlarmEvents();
-  void updateAlarmStatus();
-  void setBottomButtonImage();
-
-  void onEditButtonClick(QObject *sender);
-  void onSelectedAllButtonClick();
-  void onRedButtonClick();
-  void onExportButtonClick();
-  void onDeleteButtonClick();
-  void openAlarmSetting();
-
-  void selectedCellWithIndexPath(const IndexPath &indexPath, bool isSelected) override;
-  void deleteCellWithIndexPath(const IndexPath &indexPath) override;
-  void tapSelectedWithIndexPath(const IndexPath &indexPath) override;
-  // The row's actions mark its event read first.
-  void startLiveWithIndexPath(const IndexPath &indexPath) override;
-  void playbackWithIndexPath(const IndexPath &indexPath) override;
-  void checkACSAlarmDetailWithIndexPath(const IndexPath &indexPath) override;
-  void alarmImageWithIndexPath(const IndexPath &indexPath) override;
-  // What the row actions reach (tests replace it; empty: the app's).
-  static zqalarm::ZQAlarmRowActionCalls &rowActionCalls();
-
-  // The panels the screen owns and lays out, made with it.
-  ZQAlarmEventsRemindPanel &remind() { return *remind_; }
-  ZQAlarmEventsNoticePanel &noticePanel() { return *notice_; }
-  ZQAlarmEventsRefreshPanel &refresh() { return *refresh_; }
-  // What the screen reaches, the test's entries over the app's.
-  const ZQAlarmEventsScreenServices &screenServices() const { return s_; }
-
-  int numberOfRowsInSection(platform::ui::TableView *, int) override;
-  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
-                                                     platform::ui::IndexPath indexPath) override;
-  int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
-  void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
 
  protected:
   void initData() override;
@@ -154,33 +118,18 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void viewDidLayoutSubviews() override;
 
  private:
-  QMessageBox *confirmDelete();
-  void answerDelete(QMessageBox *alert);
-  void filterChanged();
-  void initFilterBar();
-  void layoutFilterBar();
-  void startLinkage(int row, bool live);
-  void openPager(const zqalarm::ZQRowPagerOpening &opening);
-  // The gallery of the event's device snapshots, or the offline toast.
-  void jumpToCatchImgListVCWithEventBean(const std::shared_ptr<ZQAlarmEventBean> &event);
-  void syncFilterAfterDelete();
-  void applyEditLook();
   void makePanels();
 
- public:
-  // The layout pass over the panels, after any of them changed size.
-  void layoutContent();
-
- private:
   ZQAlarmEventsScreenServices s_;
   std::unique_ptr<ZQAlarmEventsListModel> model_;
-  std::unique_ptr<ZQAlarmEventsFilter> filter_;
   std::unique_ptr<ZQAlarmEventsRemindPanel> remind_;
+  std::unique_ptr<ZQAlarmEventsFilterBarPanel> filterBar_;
   std::unique_ptr<ZQAlarmEventsNoticePanel> notice_;
   std::unique_ptr<ZQAlarmEventsRefreshPanel> refresh_;
-  // Set while the list itself hands the filter new events, whose result it
-  // takes itself.
-  bool loadingFilter_ = false;
+  std::unique_ptr<ZQAlarmEventsListPanel> list_;
+  std::unique_ptr<ZQAlarmEventsRowActionsPanel> rowActions_;
+  std::unique_ptr<ZQAlarmEventsEditPanel> edit_;
+  std::unique_ptr<ZQAlarmEventsDeletePanel> deletes_;
   std::vector<platform::ObserverToken> observers_;
 };
 

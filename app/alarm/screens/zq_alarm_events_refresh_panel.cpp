@@ -14,11 +14,13 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/table_view.h"
 
-namespace {
+namespace zq_alarm_events_refresh_panel {
 
+// Set by the time settings screen after a save; cleared once the cloud
+// settings came.
 constexpr const char *kNeedLoadAlarmSetting = "isNeedLoadAlarmSettingInfo";
 
-}  // namespace
+}  // namespace zq_alarm_events_refresh_panel
 
 ZQAlarmEventsRefreshPanel::ZQAlarmEventsRefreshPanel(std::unique_ptr<Host> host)
     : host_(std::move(host)) {}
@@ -70,7 +72,9 @@ void ZQAlarmEventsRefreshPanel::queryAlarmSettingAndAlarmEvent() {
     return;
   }
   s.querySettings([manual](bool replied) {
-    if (replied) ZQPublicUtil::storage().defaults().set(kNeedLoadAlarmSetting, false);
+    if (replied)
+      ZQPublicUtil::storage().defaults().set(zq_alarm_events_refresh_panel::kNeedLoadAlarmSetting,
+                                             false);
     manual();
   });
 }

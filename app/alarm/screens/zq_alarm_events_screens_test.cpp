@@ -97,7 +97,7 @@ class AlarmEventsScreenTest : public BaseScreensTest {
   }
   ZQAlarmEventsManagerTableViewCell *row(ZQAlarmEventsManagerViewController *s, int r) {
     return dynamic_cast<ZQAlarmEventsManagerTableViewCell *>(
-        s->tableView->cellForRowAtIndexPath({0, r}));
+        s->list().tableView->cellForRowAtIndexPath({0, r}));
   }
   std::vector<std::string> toasts() const {
     std::vector<std::string> out;
@@ -123,7 +123,7 @@ TEST_F(AlarmEventsScreenTest, ShowsTheEnginesEventsWithTheUnreadTitleAndTimer) {
   engine = {screenEvent(false), screenEvent(true), screenEvent(false)};
   platform::Application::shared().setApplicationIconBadgeNumber(4);
   auto *screen = open();
-  EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 3);
+  EXPECT_EQ(screen->list().tableView->numberOfRowsInSection(0), 3);
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(2)");
   EXPECT_EQ(posts.back(), "EVENT_HAS_NEW_ALARM");
   EXPECT_TRUE(row(screen, 0)->redPoint->isVisibleTo(row(screen, 0)));
@@ -141,11 +141,11 @@ TEST_F(AlarmEventsScreenTest, AnAppliedFilterDecidesTheRowsTitleAndMark) {
   engine[0]->subType = 5;                        // motion
   engine[1]->subType = engine[2]->subType = 11;  // other alarms
   auto *screen = open();
-  ASSERT_TRUE(screen->filter().openFilter(ZQAlarmEventsFilter::kAlarmTypePanel));
-  screen->filter().tickAlarmType(ZQAlarmFilterModel::kOtherAlarmIndex, true);
-  screen->filter().confirm();
-  ASSERT_TRUE(
-      platform::ui::pumpUntil([&] { return screen->tableView->numberOfRowsInSection(0) == 2; }, 5));
+  ASSERT_TRUE(screen->filterBar().filter().openFilter(ZQAlarmEventsFilter::kAlarmTypePanel));
+  screen->filterBar().filter().tickAlarmType(ZQAlarmFilterModel::kOtherAlarmIndex, true);
+  screen->filterBar().filter().confirm();
+  ASSERT_TRUE(platform::ui::pumpUntil(
+      [&] { return screen->list().tableView->numberOfRowsInSection(0) == 2; }, 5));
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(1)");
   EXPECT_EQ(screen->model().alarmFilterList(), (Events{engine[1], engine[2]}));
   // Reading the shown unread row clears the mark though the whole list has
@@ -155,23 +155,24 @@ TEST_F(AlarmEventsScreenTest, AnAppliedFilterDecidesTheRowsTitleAndMark) {
   EXPECT_EQ(posts.back(), "EVENT_NO_NEW_ALARM");
   // A reload keeps the applied filter.
   queryEnds();
-  EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+  EXPECT_EQ(screen->list().tableView->numberOfRowsInSection(0), 2);
 }
 
 TEST_F(AlarmEventsScreenTest, TheFilterBarOpensItsPanelAndIsOffWithoutEvents) {
   auto *screen = open();
   for (QPushButton *b :
-       {screen->deviceFilterButton, screen->alarmTypeFilterButton, screen->timeFilterButton})
+       {screen->filterBar().deviceFilterButton, screen->filterBar().alarmTypeFilterButton,
+        screen->filterBar().timeFilterButton})
     EXPECT_FALSE(b->isEnabled());
   engine = {screenEvent(false)};
   queryEnds();
-  EXPECT_TRUE(screen->alarmTypeFilterButton->isEnabled());
-  EXPECT_TRUE(screen->timeFilterButton->isEnabled());
-  EXPECT_FALSE(screen->deviceFilterButton->isEnabled());  // no device offered
-  screen->alarmTypeFilterButton->click();
-  EXPECT_TRUE(screen->alarmFilterBgView->isVisibleTo(screen));
-  screen->alarmTypeFilterButton->click();  // its own button closes it
-  EXPECT_FALSE(screen->alarmFilterBgView->isVisibleTo(screen));
+  EXPECT_TRUE(screen->filterBar().alarmTypeFilterButton->isEnabled());
+  EXPECT_TRUE(screen->filterBar().timeFilterButton->isEnabled());
+  EXPECT_FALSE(screen->filterBar().deviceFilterButton->isEnabled());  // no device offered
+  screen->filterBar().alarmTypeFilterButton->click();
+  EXPECT_TRUE(screen->filterBar().alarmFilterBgView->isVisibleTo(screen));
+  screen->filterBar().alarmTypeFilterButton->click();  // its own button closes it
+  EXPECT_FALSE(screen->filterBar().alarmFilterBgView->isVisibleTo(screen));
 }
 
 TEST_F(AlarmEventsScreenTest, RowsWithoutLinkedButtonsAre120High) {
@@ -183,8 +184,8 @@ TEST_F(AlarmEventsScreenTest, RowsWithoutLinkedButtonsAre120High) {
   engine = {screenEvent(false), screenEvent(false)};
   engine[0]->channelIndex = 0;
   auto *screen = open();
-  EXPECT_EQ(screen->heightForRowAtIndexPath(screen->tableView, {0, 0}), 120);
-  EXPECT_EQ(screen->heightForRowAtIndexPath(screen->tableView, {0, 1}), 135);
+  EXPECT_EQ(screen->list().heightForRowAtIndexPath(screen->list().tableView, {0, 0}), 120);
+  EXPECT_EQ(screen->list().heightForRowAtIndexPath(screen->list().tableView, {0, 1}), 135);
 }
 
 TEST_F(AlarmEventsScreenTest, AnOfflineRefreshToastsEndsAndStillReloads) {
@@ -196,31 +197,32 @@ TEST_F(AlarmEventsScreenTest, AnOfflineRefreshToastsEndsAndStillReloads) {
   EXPECT_TRUE(screen->noContentLabel()->isVisibleTo(screen));
   engine = {screenEvent(false)};
   queryEnds();
-  EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 1);
+  EXPECT_EQ(screen->list().tableView->numberOfRowsInSection(0), 1);
   EXPECT_FALSE(screen->noContentLabel()->isVisibleTo(screen));
 }
 
 TEST_F(AlarmEventsScreenTest, EditModeWithThreeRowsStartsEmptyAndSelectAllFollowsTheChecks) {
   engine = {screenEvent(true), screenEvent(false), screenEvent(true)};
   auto *screen = open();
-  screen->editButton->click();
+  screen->edit().editButton->click();
   EXPECT_EQ(screen->navigationTitleLabel->text(), "已选择(0)");
-  EXPECT_TRUE(screen->bottomView->isVisibleTo(screen));
+  EXPECT_TRUE(screen->edit().bottomView->isVisibleTo(screen));
   EXPECT_FALSE(screen->alarmSetting->isVisibleTo(screen));
-  EXPECT_FALSE(screen->menuButton->isVisibleTo(screen));
+  EXPECT_FALSE(screen->edit().menuButton->isVisibleTo(screen));
   EXPECT_FALSE(screen->refresh().hasRefreshHeader());
-  for (QPushButton *b : {screen->readButton, screen->exportButton, screen->deleteButton})
+  for (QPushButton *b :
+       {screen->edit().readButton, screen->edit().exportButton, screen->edit().deleteButton})
     EXPECT_FALSE(b->isEnabled());
   for (int r = 0; r < 3; ++r) {
     EXPECT_FALSE(row(screen, r)->selectedButton->isChecked());
     row(screen, r)->selectedButton->click();
   }
-  EXPECT_TRUE(screen->selectedAllButton->isChecked());
-  EXPECT_TRUE(screen->deleteButton->isEnabled());
+  EXPECT_TRUE(screen->edit().selectedAllButton->isChecked());
+  EXPECT_TRUE(screen->edit().deleteButton->isEnabled());
   EXPECT_EQ(screen->navigationTitleLabel->text(), "已选择(3)");
   row(screen, 1)->selectedButton->click();
-  EXPECT_FALSE(screen->selectedAllButton->isChecked());
-  screen->shutDownButton->click();
+  EXPECT_FALSE(screen->edit().selectedAllButton->isChecked());
+  screen->edit().shutDownButton->click();
   EXPECT_FALSE(screen->isEdit());
   EXPECT_TRUE(screen->refresh().hasRefreshHeader());
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(1)");
@@ -229,13 +231,13 @@ TEST_F(AlarmEventsScreenTest, EditModeWithThreeRowsStartsEmptyAndSelectAllFollow
 TEST_F(AlarmEventsScreenTest, DeletingTheLastTwoRowsLeavesEditModeForTheEmptyState) {
   engine = {screenEvent(false), screenEvent(false)};
   auto *screen = open();
-  screen->editButton->click();
-  screen->deleteButton->setEnabled(true);
-  screen->deleteButton->click();
+  screen->edit().editButton->click();
+  screen->edit().deleteButton->setEnabled(true);
+  screen->edit().deleteButton->click();
   EXPECT_EQ(toasts(), std::vector<std::string>{"您未选择任何项目！"});
-  screen->selectedAllButton->click();
-  screen->deleteButton->click();
-  clickDelete(screen->deleteAllAlert);
+  screen->edit().selectedAllButton->click();
+  screen->edit().deleteButton->click();
+  clickDelete(screen->deletes().deleteAllAlert);
   EXPECT_FALSE(screen->isEdit());
   EXPECT_TRUE(engine.empty());
   EXPECT_TRUE(screen->noContentLabel()->isVisibleTo(screen));
@@ -254,13 +256,13 @@ TEST_F(AlarmEventsScreenTest, SharingHandsOverTheCheckedEventsAsOneTextInRowOrde
   engine[0]->subType = 5;
   engine[2]->subType = 18;
   auto *screen = open();
-  screen->editButton->click();
-  screen->exportButton->setEnabled(true);
-  screen->exportButton->click();
+  screen->edit().editButton->click();
+  screen->edit().exportButton->setEnabled(true);
+  screen->edit().exportButton->click();
   EXPECT_EQ(toasts(), std::vector<std::string>{"您未选择任何项目！"});
   row(screen, 2)->selectedButton->click();
   row(screen, 0)->selectedButton->click();
-  screen->exportButton->click();
+  screen->edit().exportButton->click();
   ASSERT_EQ(shared.size(), 1u);
   const std::string &text = shared[0];
   const auto first = text.find("来自 大门 ch1 设备.\n\n");
@@ -277,8 +279,8 @@ TEST_F(AlarmEventsScreenTest, ARowsDeleteButtonDeletesItsOwnEvent) {
   const Event second = engine[1];
   auto *screen = open();
   row(screen, 1)->deleteButton->click();
-  clickDelete(screen->deleteAlert);
-  EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+  clickDelete(screen->deletes().deleteAlert);
+  EXPECT_EQ(screen->list().tableView->numberOfRowsInSection(0), 2);
   EXPECT_EQ(std::find(engine.begin(), engine.end(), second), engine.end());
   EXPECT_FALSE(screen->isEdit());
 }
@@ -317,9 +319,9 @@ TEST_F(AlarmEventsScreenTest, TheNoticeShowsOnNewsAndIsHeldTenSecondsAfterAClose
   platform::mainQueue()->advanceClock(*clock, 7.5);
   EXPECT_TRUE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
   // Edit mode hides it and brings it back.
-  screen->editButton->click();
+  screen->edit().editButton->click();
   EXPECT_FALSE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
-  screen->shutDownButton->click();
+  screen->edit().shutDownButton->click();
   EXPECT_TRUE(screen->noticePanel().hasNewEventNotice->isVisibleTo(screen));
 }
 
@@ -338,8 +340,8 @@ TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTh
   // The filter bar sits 36 lower, the list under it once the first
   // refresh's header has gone.
   queryEnds();
-  EXPECT_EQ(screen->alarmFilterView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36);
-  EXPECT_EQ(screen->tableView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36 + 44);
+  EXPECT_EQ(screen->filterBar().alarmFilterView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36);
+  EXPECT_EQ(screen->list().tableView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36 + 44);
   screen->remind().remindView()->click();
   EXPECT_EQ(settingsOpened, 1);
   allowed = true;
@@ -372,18 +374,18 @@ TEST_F(AlarmEventsScreenTest, DevicePicturesOpenTheGalleryOfALoggedInDevice) {
   auto *screen = open();
   const auto depth = nav->viewControllers().size();
 
-  screen->alarmImageWithIndexPath({0, 0});
+  screen->list().alarmImageWithIndexPath({0, 0});
   EXPECT_EQ(toasts(), std::vector<std::string>{"该设备已离线，请检查设备状态"});
   EXPECT_EQ(nav->viewControllers().size(), depth);
 
   listed = device;
-  screen->alarmImageWithIndexPath({0, 0});
+  screen->list().alarmImageWithIndexPath({0, 0});
   ASSERT_EQ(nav->viewControllers().size(), depth + 1);
   EXPECT_EQ(nav->viewControllers().back()->objectName().toStdString(), "ZQAlarmImageController");
   EXPECT_EQ(prepared, 0);
   nav->popViewControllerAnimated(false);
 
-  screen->alarmImageWithIndexPath({0, 1});
+  screen->list().alarmImageWithIndexPath({0, 1});
   EXPECT_EQ(prepared, 1);
   EXPECT_EQ(nav->viewControllers().size(), depth + 1);
   EXPECT_TRUE(engine[1]->read);
@@ -420,7 +422,7 @@ TEST_F(AlarmEventsScreenTest, TheWheelAPullAndF5AtTheTopRefreshTheList) {
   ASSERT_EQ(queries, 1);  // the first refresh
   queryEnds();
   ASSERT_FALSE(screen->refresh().isRefreshing());
-  QWidget *list = screen->tableView->viewport();
+  QWidget *list = screen->list().tableView->viewport();
 
   // The wheel turned down, and a short pull, are no refresh.
   sendWheel(list, -1);
@@ -458,9 +460,9 @@ TEST_F(AlarmEventsScreenTest, SharingTheCheckedEventsOpensTheShareSheet) {
   s.share = nullptr;
   ZQAlarmEventsManagerViewController::services() = s;
   auto *screen = open();
-  screen->editButton->click();
+  screen->edit().editButton->click();
   row(screen, 0)->selectedButton->click();
-  screen->exportButton->click();
+  screen->edit().exportButton->click();
   auto *sheet = dynamic_cast<platform::ui::ShareSheet *>(screen->presentedViewController());
   ASSERT_NE(sheet, nullptr);
   EXPECT_FALSE(sheet->activities().empty());

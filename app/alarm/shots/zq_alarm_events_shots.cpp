@@ -113,19 +113,19 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
     screen->noticePanel().notice().showHasNewEventNotice();
   }
   if (kind == EventsShot::Edit) {
-    screen->onEditButtonClick(screen->editButton);
-    screen->selectedCellWithIndexPath({0, 1}, true);
-    screen->tableView->reloadData();
+    screen->edit().onEditButtonClick(screen->edit().editButton);
+    screen->list().selectedCellWithIndexPath({0, 1}, true);
+    screen->list().tableView->reloadData();
   }
   nav->show();
   platform::ui::pumpFor(0.05);
-  if (kind == EventsShot::TypePanel) screen->alarmTypeFilterButton->click();
-  if (kind == EventsShot::DatePanel) screen->timeFilterButton->click();
-  if (kind == EventsShot::DevicePanel) screen->deviceInfoButtonClick();
-  if (kind == EventsShot::TypePanel) screen->filter().tickAlarmType(0, true);
+  if (kind == EventsShot::TypePanel) screen->filterBar().alarmTypeFilterButton->click();
+  if (kind == EventsShot::DatePanel) screen->filterBar().timeFilterButton->click();
+  if (kind == EventsShot::DevicePanel) screen->filterBar().deviceInfoButtonClick();
+  if (kind == EventsShot::TypePanel) screen->filterBar().filter().tickAlarmType(0, true);
   if (kind == EventsShot::TypePanel || kind == EventsShot::DatePanel ||
       kind == EventsShot::DevicePanel) {
-    screen->alarmFilterBgView->layoutPanels();
+    screen->filterBar().alarmFilterBgView->layoutPanels();
     platform::ui::pumpFor(0.05);
   }
   return nav;

@@ -1,8 +1,4 @@
-// The events screen's row actions: each marks its event read, then the
-// linked live view or playback (one channel at once, several through the
-// chooser), the pictures in the pager or the gallery, or the access-control
-// detail. The decisions are app/alarm's row actions.
-#include <QPointer>
+#include "app/alarm/screens/zq_alarm_events_row_actions_panel.h"
 
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
@@ -13,53 +9,45 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/logger.h"
 
-zqalarm::ZQAlarmRowActionCalls &ZQAlarmEventsManagerViewController::rowActionCalls() {
-  static zqalarm::ZQAlarmRowActionCalls calls;
-  return calls;
-}
-
-namespace {
+namespace zq_alarm_events_row_actions_panel {
 
 zqalarm::ZQAlarmRowActionCalls eventsRowCalls() {
-  zqalarm::ZQAlarmRowActionCalls calls = ZQAlarmEventsManagerViewController::rowActionCalls();
+  zqalarm::ZQAlarmRowActionCalls calls = ZQAlarmEventsRowActionsPanel::rowActionCalls();
   if (!calls.deviceByDeviceId) calls = zqalarm::zqAlarmRowActionDefaultCalls();
   return calls;
 }
 
-}  // namespace
+}  // namespace zq_alarm_events_row_actions_panel
 
-void ZQAlarmEventsManagerViewController::startLiveWithIndexPath(const IndexPath &indexPath) {
-  startLinkage(indexPath.row, true);
+ZQAlarmEventsRowActionsPanel::ZQAlarmEventsRowActionsPanel(std::unique_ptr<Host> host)
+    : host_(std::move(host)) {}
+
+zqalarm::ZQAlarmRowActionCalls &ZQAlarmEventsRowActionsPanel::rowActionCalls() {
+  static zqalarm::ZQAlarmRowActionCalls calls;
+  return calls;
 }
 
-void ZQAlarmEventsManagerViewController::playbackWithIndexPath(const IndexPath &indexPath) {
-  startLinkage(indexPath.row, false);
-}
-
-void ZQAlarmEventsManagerViewController::startLinkage(int row, bool live) {
-  const auto event = model_->eventAt(row);
+void ZQAlarmEventsRowActionsPanel::startLinkage(int row, bool live) {
+  ZQAlarmEventsListModel &model = host_->listModel();
+  const auto event = model.eventAt(row);
   if (!event) return;
-  if (model_->readAlarmEventWithIndex(row)) {
-    tableView->reloadData();
-    updateAlarmStatus();
-  }
+  if (model.readAlarmEventWithIndex(row)) host_->rowRead();
   APP_LOG_INFO("[Alarm events] linked %s of row %d", live ? "live view" : "playback", row);
-  QPointer<ZQAlarmEventsManagerViewController> self(this);
+  std::weak_ptr<int> life = life_;
   zqalarm::ZQAlarmRowActionSink sink;
-  auto startOn = [self](const std::vector<zqalarm::ZQAlarmRowActionSink::Channel> &channels,
-                        bool playback, const std::string &time) {
-    if (!self) return;
+  auto startOn = [this, life](const std::vector<zqalarm::ZQAlarmRowActionSink::Channel> &channels,
+                              bool playback, const std::string &time) {
+    if (life.expired()) return;
     ZQAlarmSelectedChannelsViewController::startChannelsOn(
-        self->navigationController(), channels, playback, QString::fromStdString(time),
-        self->window() ? self->window()->size() : platform::ui::kDefaultWindowSize);
+        host_->navigation(), channels, playback, QString::fromStdString(time), host_->windowSize());
   };
   sink.startLive = [startOn](const auto &channel) { startOn({channel}, false, ""); };
   sink.startPlayback = [startOn](const auto &channel, const std::string &time) {
     startOn({channel}, true, time);
   };
-  sink.openChooser = [self](const auto &channels, const std::string &time, int mode) {
+  sink.openChooser = [this, life](const auto &channels, const std::string &time, int mode) {
     QMTKProgressHUD::dismiss();
-    if (!self) return;
+    if (life.expired()) return;
     auto *chooser = dynamic_cast<ZQAlarmSelectedChannelsViewController *>(
         ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
             "ZQAlarmSelectedChannelsViewController"));
@@ -67,7 +55,7 @@ void ZQAlarmEventsManagerViewController::startLinkage(int row, bool live) {
     chooser->setViewTypeMode(mode);
     chooser->alarmTime = QString::fromStdString(time);
     chooser->setChannelsArray(channels);
-    if (platform::ui::NavigationController *nav = self->navigationController())
+    if (platform::ui::NavigationController *nav = host_->navigation())
       nav->pushViewController(chooser, true);
     else
       chooser->deleteLater();
@@ -77,10 +65,11 @@ void ZQAlarmEventsManagerViewController::startLinkage(int row, bool live) {
   };
   sink.dismissLoading = [] { QMTKProgressHUD::dismiss(); };
   QMTKProgressHUD::showLoading();
-  zqalarm::zqStartLinkagePlay(eventsRowCalls(), sink, live, event);
+  zqalarm::zqStartLinkagePlay(zq_alarm_events_row_actions_panel::eventsRowCalls(), sink, live,
+                              event);
 }
 
-void ZQAlarmEventsManagerViewController::openPager(const zqalarm::ZQRowPagerOpening &opening) {
+void ZQAlarmEventsRowActionsPanel::openPager(const zqalarm::ZQRowPagerOpening &opening) {
   auto *pager = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
           "ZQAlarmEventPictureDetailViewController"));
@@ -91,50 +80,48 @@ void ZQAlarmEventsManagerViewController::openPager(const zqalarm::ZQRowPagerOpen
   pager->currentIndex = opening.currentIndex;
   pager->pictureModel = opening.pictureModel;
   pager->sourceDataList = opening.sourceDataList;
-  if (platform::ui::NavigationController *nav = navigationController())
+  if (platform::ui::NavigationController *nav = host_->navigation())
     nav->pushViewController(pager, true);
   else
     pager->deleteLater();
 }
 
-void ZQAlarmEventsManagerViewController::checkACSAlarmDetailWithIndexPath(
-    const IndexPath &indexPath) {
-  if (!model_->eventAt(indexPath.row)) return;
-  model_->readAlarmEventWithIndex(indexPath.row);
-  tableView->reloadData();
-  updateAlarmStatus();
-  openPager(zqalarm::zqRowAccessControlOpening(model_->alarmFilterList(), indexPath.row));
+void ZQAlarmEventsRowActionsPanel::checkACSAlarmDetail(int row) {
+  ZQAlarmEventsListModel &model = host_->listModel();
+  if (!model.eventAt(row)) return;
+  model.readAlarmEventWithIndex(row);
+  host_->rowRead();
+  openPager(zqalarm::zqRowAccessControlOpening(model.alarmFilterList(), row));
 }
 
-void ZQAlarmEventsManagerViewController::alarmImageWithIndexPath(const IndexPath &indexPath) {
-  const auto event = model_->eventAt(indexPath.row);
+void ZQAlarmEventsRowActionsPanel::alarmImage(int row) {
+  ZQAlarmEventsListModel &model = host_->listModel();
+  const auto event = model.eventAt(row);
   if (!event) return;
-  model_->readAlarmEventWithIndex(indexPath.row);
-  tableView->reloadData();
-  updateAlarmStatus();
-  const int64_t row = indexPath.row;
+  model.readAlarmEventWithIndex(row);
+  host_->rowRead();
+  std::weak_ptr<int> life = life_;
   switch (zqalarm::zqRowPictureAction(*event)) {
     case zqalarm::ZQRowPictureAction::CloudPictures: {
       QMTKProgressHUD::showLoading();
-      QPointer<ZQAlarmEventsManagerViewController> self(this);
-      const auto shown = model_->alarmFilterList();
+      const auto shown = model.alarmFilterList();
+      const int64_t at = row;
       zqalarm::zqFetchRowCloudPictures(
           zqalarm::zqAlarmPictureFetchDefaultCalls(), event,
-          [self, shown, row](zqalarm::ZQPagerItems items) {
-            if (!self) {
+          [this, life, shown, at](zqalarm::ZQPagerItems items) {
+            if (life.expired()) {
               QMTKProgressHUD::dismiss();
               return;
             }
-            self->openPager(zqalarm::zqRowPagerOpening(shown, row, std::move(items)));
+            openPager(zqalarm::zqRowPagerOpening(shown, at, std::move(items)));
           });
       return;
     }
     case zqalarm::ZQRowPictureAction::LookUpThenDevicePictures: {
       QMTKProgressHUD::showLoading();
-      QPointer<ZQAlarmEventsManagerViewController> self(this);
-      s_.prepareDevicePictures(event, [self, event] {
-        if (self)
-          self->jumpToCatchImgListVCWithEventBean(event);
+      host_->services().prepareDevicePictures(event, [this, life, event] {
+        if (!life.expired())
+          jumpToCatchImgListVCWithEventBean(event);
         else
           QMTKProgressHUD::dismiss();
       });
@@ -148,9 +135,9 @@ void ZQAlarmEventsManagerViewController::alarmImageWithIndexPath(const IndexPath
   }
 }
 
-void ZQAlarmEventsManagerViewController::jumpToCatchImgListVCWithEventBean(
+void ZQAlarmEventsRowActionsPanel::jumpToCatchImgListVCWithEventBean(
     const std::shared_ptr<ZQAlarmEventBean> &event) {
-  const auto device = s_.deviceByDeviceId(event->deviceId);
+  const auto device = host_->services().deviceByDeviceId(event->deviceId);
   const zqalarm::ZQRowGalleryOpening opening = zqalarm::zqRowGalleryOpening(*event, device.get());
   QMTKProgressHUD::dismiss();
   if (!opening.open) {
@@ -158,5 +145,5 @@ void ZQAlarmEventsManagerViewController::jumpToCatchImgListVCWithEventBean(
     return;
   }
   ZQalarmImageController::jumpToCatchImgListVCWithEventBean(
-      navigationController(), event, [device](const std::string &) { return device; });
+      host_->navigation(), event, [device](const std::string &) { return device; });
 }

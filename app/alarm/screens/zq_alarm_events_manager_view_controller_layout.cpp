@@ -1,13 +1,11 @@
-// The events screen's layout pass (bars, remind bar, filter bar, notice,
-// list and bottom bars by phone kind and orientation) and the notice's look.
+// The events screen's layout pass: the insets by phone kind and
+// orientation, then top down the remind bar, the filter bar, the notice,
+// the refresh header, the list and, under it, the push settings entry or
+// edit mode's bottom bar.
+#include <algorithm>
+
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "platform/ui/screen_metrics.h"
-
-namespace {
-
-constexpr int kBarButtonSide = 44;
-
-}  // namespace
 
 void ZQAlarmEventsManagerViewController::viewDidLayoutSubviews() {
   using platform::ui::ScreenMetrics;
@@ -35,36 +33,21 @@ void ZQAlarmEventsManagerViewController::viewDidLayoutSubviews() {
 
 void ZQAlarmEventsManagerViewController::layoutContent() {
   // Not before every view is made.
-  if (!deleteButton) return;
-  if (ZQBaseNavigationBar *bar = navigationBar()) {
-    const int y = bar->height() - kBarButtonSide;
-    const int x = bar->width() - rightSpace - kBarButtonSide - 12;
-    editButton->setGeometry(x, y, kBarButtonSide + 8, kBarButtonSide);
-    shutDownButton->setGeometry(x, y, kBarButtonSide + 8, kBarButtonSide);
-    editButton->raise();
-    shutDownButton->raise();
-  }
+  if (!edit_->deleteButton) return;
+  edit_->layoutBarButtons(navigationBar(), rightSpace);
   remind_->layout(navigtionHightConstraint, width(), leftBarBtnLeftConstrait, rightSpace);
   const int top = contentTop() + remind_->alarmFilterViewTop();
   contenView->setGeometry(0, top, width(), std::max(0, height() - top));
   const int w = contenView->width();
-  const int filterHeight = alarmFilterView->height();
-  alarmFilterView->setGeometry(0, 0, w, filterHeight);
-  layoutFilterBar();
-  int y = filterHeight;
+  filterBar_->layout(w, leftBarBtnLeftConstrait, rightSpace, navigtionHightConstraint);
+  int y = filterBar_->alarmFilterView->height();
   y = notice_->layout(y, w);
   y = refresh_->layout(y, w);
   const int barHeight = tableViewbottomConstraint - bottomSpace;
   const int listBottom = std::max(y, contenView->height() - tableViewbottomConstraint);
-  tableView->setGeometry(leftBarBtnLeftConstrait, y,
-                         std::max(0, w - leftBarBtnLeftConstrait - rightSpace), listBottom - y);
+  list_->tableView->setGeometry(leftBarBtnLeftConstrait, y,
+                                std::max(0, w - leftBarBtnLeftConstrait - rightSpace),
+                                listBottom - y);
   alarmSetting->setGeometry(0, listBottom, w, barHeight);
-  bottomView->setGeometry(0, listBottom, w, barHeight);
-  const int inner = std::max(0, w - leftBarBtnLeftConstrait - rightSpace);
-  const int each = inner / 4;
-  int x = leftBarBtnLeftConstrait;
-  for (QPushButton *b : {selectedAllButton, readButton, exportButton, deleteButton}) {
-    b->setGeometry(x, 0, each, barHeight);
-    x += each;
-  }
+  edit_->layoutBottomBar(listBottom, w, barHeight, leftBarBtnLeftConstrait, rightSpace);
 }

@@ -1,31 +1,18 @@
 #include "app/account/screens/zq_cloud_login_view_controller.h"
 
-#include <QAction>
-#include <QHBoxLayout>
-#include <QMessageBox>
 #include <atomic>
 
-#include "app/account/screens/zq_account_form_support.h"
 #include "app/account/screens/zq_cloud_login_looks.h"
 #include "app/account/screens/zq_country_list_view_controller.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
-#include "app/codes/zq_code_manager.h"
 #include "app/cloud/zq_login_accounts.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_alert_keys.h"
-#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/text/zq_string_ext.h"
-#include "app/text/zq_verify_input_util.h"
-#include "platform/foundation/localizer.h"
-#include "platform/foundation/logger.h"
-#include "platform/foundation/main_queue.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {

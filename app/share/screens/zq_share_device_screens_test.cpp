@@ -120,10 +120,10 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountRightBtn->isVisible(), c.entry);
     EXPECT_EQ(screen->shareButton->text(), c.shareTitle);
     EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
-    EXPECT_EQ(screen->shareExpirationTimeTextField->text(),
+    EXPECT_EQ(screen->expiryPanel().shareExpirationTimeTextField->text(),
               c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
     EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(),
-              screen->shareExpirationTimeTextField->text());
+              screen->expiryPanel().shareExpirationTimeTextField->text());
     if (c.modle == 1)
       EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "13800001111(alice)");
     delete nav;
@@ -173,7 +173,7 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(device);
   EXPECT_EQ(screen->deviceNameLabel->text(), "Front recorder@Cam<1>");
   EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "138(bob)");
-  EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2026-03-01 11:00:05");
+  EXPECT_EQ(screen->expiryPanel().shareExpirationTimeTextField->text(), "2026-03-01 11:00:05");
   ASSERT_TRUE(screen->rightsPanel().funcSharePerTypeCheckView);
   EXPECT_EQ(screen->rightsPanel()
                 .funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
@@ -260,11 +260,11 @@ TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
   nav = nullptr;
 
   screen = open(1, 3, shareDevice(0, "admin;guest"));
-  QTest::mouseClick(screen->shareExpirationTimeCoverBtn, Qt::LeftButton);
-  EXPECT_TRUE(screen->datePickerView->isVisible());
-  screen->tureDatePickerWithTime("2027-01-02 03:04:00");
-  EXPECT_FALSE(screen->datePickerView->isVisible());
-  EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2027-01-02 03:04:00");
+  QTest::mouseClick(screen->expiryPanel().shareExpirationTimeCoverBtn, Qt::LeftButton);
+  EXPECT_TRUE(screen->expiryPanel().datePickerView->isVisible());
+  screen->expiryPanel().tureDatePickerWithTime("2027-01-02 03:04:00");
+  EXPECT_FALSE(screen->expiryPanel().datePickerView->isVisible());
+  EXPECT_EQ(screen->expiryPanel().shareExpirationTimeTextField->text(), "2027-01-02 03:04:00");
   EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(), "2027-01-02 03:04:00");
   QTest::mouseClick(screen->navigationBar()->backButton, Qt::LeftButton);
   QAbstractButton *save = alertButton(screen, "是否保存修改？", "保存");
@@ -471,7 +471,7 @@ TEST_F(ShareDeviceScreen, ALayoutBeforeTheWindowShowsPlacesTheRowsAndTheNotice) 
   EXPECT_LE(recent.right(), add.left());
   ASSERT_FALSE(screen->rightsPanel().funcSharePerTypeNoticeLab->isHidden());
   const QRect notice = in(screen->rightsPanel().funcSharePerTypeNoticeLab);
-  EXPECT_GT(notice.top(), in(screen->shareExpirationTimeTextField).bottom())
+  EXPECT_GT(notice.top(), in(screen->expiryPanel().shareExpirationTimeTextField).bottom())
       << "the notice at " << notice.x() << "," << notice.y();
   EXPECT_GT(notice.left(), 0);
 }

@@ -73,12 +73,6 @@ void ZQShareDeviceViewController::onNavBackBtnClicked() {
       });
 }
 
-void ZQShareDeviceViewController::onChangeExpirationTimeButtonClick() {
-  datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
-  model_->openDatePicker();
-  refresh();
-}
-
 void ZQShareDeviceViewController::showShareTypeBgView() {
   model_->showShareTypeBgView();
   refresh();
@@ -86,17 +80,5 @@ void ZQShareDeviceViewController::showShareTypeBgView() {
 
 void ZQShareDeviceViewController::showQRCodeBgView() {
   model_->showQRCodeBgView();
-  refresh();
-}
-
-// ---------------------------------------------------------------- delegates
-
-void ZQShareDeviceViewController::cancelDatePicker() {
-  model_->cancelDatePicker();
-  refresh();
-}
-
-void ZQShareDeviceViewController::tureDatePickerWithTime(const std::string &time) {
-  model_->tureDatePickerWithTime(time);
   refresh();
 }

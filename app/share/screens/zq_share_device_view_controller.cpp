@@ -39,8 +39,11 @@ class QRCodeHost : public ZQShareQRCodePanel::Host {
   ZQShareDeviceViewController &screen_;
 };
 
-// The targets' and the recent users' taps are shown again by the screen.
-class TargetsHost : public ZQShareTargetsPanel::Host, public ZQShareRecentUsersPanel::Host {
+// The targets', the recent users' and the picker's taps are shown again by
+// the screen.
+class TargetsHost : public ZQShareTargetsPanel::Host,
+                    public ZQShareRecentUsersPanel::Host,
+                    public ZQShareExpiryPanel::Host {
  public:
   explicit TargetsHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
   void modelChanged() override { screen_.refresh(); }
@@ -221,6 +224,8 @@ void ZQShareDeviceViewController::buildShareTab() {
                                                         std::make_unique<TargetsHost>(*this));
   rightsPanel_ =
       std::make_unique<ZQShareRightsPanel>(this, *model_, std::make_unique<RightsHost>(*this));
+  expiryPanel_ =
+      std::make_unique<ZQShareExpiryPanel>(this, *model_, std::make_unique<TargetsHost>(*this));
   // The share tab scrolls: in landscape its editor reaches below the bar.
   auto *scroll = new QScrollArea(this);
   scroll->setObjectName("shareTypeBgView");
@@ -235,14 +240,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   targetsPanel_->buildRow(rows);
   rightsPanel_->buildKindRow(rows);
 
-  auto *expiryRow = shareBox(rows, "shareExpirationTimeRow", "white");
-  shareLabel(expiryRow, "shareExpirationTimeTitle", localizedText("有效期"), 14,
-             ZQKitStyle::hex(ZQKitPalette::kListText))
-      ->setGeometry(15, 0, 120, kShareRowHeight);
-  shareExpirationTimeTextField = shareField(expiryRow, "shareExpirationTimeTextField", true);
-  shareExpirationTimeCoverBtn = shareCover(expiryRow, "shareExpirationTimeCoverBtn");
-  connect(shareExpirationTimeCoverBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
+  expiryPanel_->buildRow(rows);
 
   rightsPanel_->buildEditor(shareContent);
 
@@ -262,9 +260,7 @@ void ZQShareDeviceViewController::buildPopups() {
   targetsPanel_->buildEntryPanel();
 
   datePickerBgView = shareBox(this, "datePickerBgView", "rgba(0,0,0,128)");
-  datePickerView = ZQCustomPickerView::instanceView(this);
-  datePickerView->setDelegate(this);
-  datePickerView->timeArray(true);
+  expiryPanel_->buildPicker();
 
   recentUsersPanel_ = std::make_unique<ZQShareRecentUsersPanel>(
       this, model_->targets(), std::make_unique<TargetsHost>(*this));
@@ -288,7 +284,7 @@ void ZQShareDeviceViewController::loadData() {
   ZQBaseViewController::loadData();
   model_->load();
   rightsPanel_->buildGrid();
-  datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
+  expiryPanel_->resetPicker();
   refresh();
 }
 

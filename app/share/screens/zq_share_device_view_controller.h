@@ -15,14 +15,14 @@
 #include <optional>
 
 #include "app/kit/screens/zq_base_view_controller.h"
-#include "app/kit/screens/zq_custom_picker_view.h"
+#include "app/share/screens/zq_share_expiry_panel.h"
 #include "app/share/screens/zq_share_qr_code_panel.h"
 #include "app/share/screens/zq_share_recent_users_panel.h"
 #include "app/share/screens/zq_share_rights_panel.h"
 #include "app/share/screens/zq_share_targets_panel.h"
 #include "app/share/zq_share_device_model.h"
 
-class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustomPickerViewDelegate {
+class ZQShareDeviceViewController : public ZQBaseViewController {
   Q_OBJECT
 
  public:
@@ -39,6 +39,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   ZQShareTargetsPanel &targetsPanel() const { return *targetsPanel_; }
   ZQShareRecentUsersPanel &recentUsersPanel() const { return *recentUsersPanel_; }
   ZQShareRightsPanel &rightsPanel() const { return *rightsPanel_; }
+  ZQShareExpiryPanel &expiryPanel() const { return *expiryPanel_; }
   ZQShareQRCodePanel &qrCodePanel() const { return *qrCodePanel_; }
 
   // ---- views, as the share screen's parts name them
@@ -48,8 +49,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   QWidget *shareLine = nullptr, *QRCodeLine = nullptr;
   QWidget *shareTypeBgView = nullptr;  // scrolls shareContent
   QWidget *shareContent = nullptr;
-  QLineEdit *shareExpirationTimeTextField = nullptr;
-  QPushButton *shareExpirationTimeCoverBtn = nullptr;
   QWidget *shareBtnBgView = nullptr;
   QPushButton *shareButton = nullptr, *cancelShareBtn = nullptr;
   // The bar's way to the shares made so far (not while one is changed:
@@ -59,7 +58,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   QLineEdit *QRCodeConfirmPwdTextField = nullptr;
   // pop-ups
   QWidget *datePickerBgView = nullptr;
-  ZQCustomPickerView *datePickerView = nullptr;
 
   // ---- actions
   void onShareButtonClick();
@@ -69,7 +67,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   // The targets panel's, for the shots.
   void onAddSharedUsersButtonClick() { targetsPanel_->onAddSharedUsersButtonClick(); }
   void onSelectSharedUsersButtonClick() { targetsPanel_->onSelectSharedUsersButtonClick(); }
-  void onChangeExpirationTimeButtonClick();
+  // The expiry panel's, for the shots and the QR tab's row.
+  void onChangeExpirationTimeButtonClick() { expiryPanel_->onChangeExpirationTimeButtonClick(); }
   void showShareTypeBgView();
   void showQRCodeBgView();
   // Shows the model's state on every widget.
@@ -77,8 +76,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   void updateSubviewsFrame();
 
   // ---- delegates
-  void cancelDatePicker() override;
-  void tureDatePickerWithTime(const std::string &time) override;
 
  protected:
   void initData() override;
@@ -102,6 +99,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController, public ZQCustom
   std::unique_ptr<ZQShareTargetsPanel> targetsPanel_;
   std::unique_ptr<ZQShareRecentUsersPanel> recentUsersPanel_;
   std::unique_ptr<ZQShareRightsPanel> rightsPanel_;
+  std::unique_ptr<ZQShareExpiryPanel> expiryPanel_;
   std::unique_ptr<ZQShareQRCodePanel> qrCodePanel_;
 };
 

@@ -53,7 +53,7 @@ void ZQShareDeviceViewController::refresh() {
 
   targetsPanel_->refresh();
   rightsPanel_->refresh();
-  shareExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
+  expiryPanel_->refresh();
 
   // In change mode the share button saves; its title is the laid-out one.
   shareButton->setText(c.shareTitle.empty() ? localizedText(m.changeMode() ? "保存" : "共享")
@@ -68,11 +68,10 @@ void ZQShareDeviceViewController::refresh() {
   cancelShareBtn->setVisible(c.cancelShareShown);
 
   datePickerBgView->setVisible(targets.darkBackgroundShown());
-  datePickerView->setVisible(m.pickerShown());
   recentUsersPanel_->refresh();
-  for (QWidget *w :
-       {datePickerBgView, static_cast<QWidget *>(recentUsersPanel_->shareUsersView),
-        static_cast<QWidget *>(datePickerView), targetsPanel_->inputCloudAccountsCoverView})
+  for (QWidget *w : {datePickerBgView, static_cast<QWidget *>(recentUsersPanel_->shareUsersView),
+                     static_cast<QWidget *>(expiryPanel_->datePickerView),
+                     targetsPanel_->inputCloudAccountsCoverView})
     if (w->isVisible()) w->raise();
 }
 
@@ -124,11 +123,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   rows->setGeometry(0, 0, W, 2 * kShareRowHeight + kindRow);
   targetsPanel_->layoutRow(W, qRound(l.accountTitleLeft), qRound(l.accountAddButtonRight));
   rightsPanel_->layoutKindRow(QRect(inset, kShareRowHeight, W - 2 * inset, kindRow));
-  QWidget *expiryRow = shareExpirationTimeTextField->parentWidget();
-  expiryRow->setGeometry(inset, kShareRowHeight + kindRow, W - 2 * inset, kShareRowHeight);
-  shareExpirationTimeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145),
-                                            kShareRowHeight);
-  shareExpirationTimeCoverBtn->setGeometry(expiryRow->rect());
+  expiryPanel_->layoutRow(QRect(inset, kShareRowHeight + kindRow, W - 2 * inset, kShareRowHeight));
 
   const int left = 15 + qRound(l.permissionLeft);
   const int editorWidth = std::max(0, W - left - 15 - qRound(l.permissionRight));
@@ -146,6 +141,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   targetsPanel_->layoutEntryPanel(rect(), nav + 40);
   datePickerBgView->setGeometry(rect());
   const ZQShareRect &pf = l.pickerFrame;
-  datePickerView->setGeometry(qRound(pf.x), qRound(pf.y), qRound(pf.width), qRound(pf.height));
+  expiryPanel_->layoutPicker(
+      QRect(qRound(pf.x), qRound(pf.y), qRound(pf.width), qRound(pf.height)));
   recentUsersPanel_->layout(rect(), qRound(l.insideViewTop), qRound(l.insideViewLeft));
 }

@@ -2,18 +2,6 @@
 // panels, and what they ask of the picker.
 
 #include "app/pickers/screens/zq_live_camera_list_view_controller.h"
-#include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_find_data.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_kit_colors.h"
-#include "app/kit/screens/zq_kit_text.h"
-#include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_camera_list_pieces.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
-#include "app/playback/zq_record_start_time.h"
-#include "app/playback/zq_recordings_screen_camlist.h"
-#include "platform/foundation/localizer.h"
-#include "platform/foundation/logger.h"
 
 namespace {
 

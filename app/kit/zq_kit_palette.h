@@ -95,15 +95,15 @@ inline constexpr std::uint32_t kAlertAction = 0x007AFF;       // the play-time a
 inline constexpr std::uint32_t kTalkDevice = 0x5B8DEF;        // the talk chooser's device body
 inline constexpr std::uint32_t kTalkBadge = 0xFB8C00;         // the device's badge in the chooser
 inline constexpr std::uint32_t kTalkOn = 0x35CE00;            // the microphone while talking
-inline constexpr std::uint32_t kFieldRest = 0xEFEFEF;  // the favourite name field's edge at rest
-inline constexpr std::uint32_t kMiddleBarGround =
-    0x595A66;                                          // live view's middle bar under its tools
-inline constexpr std::uint32_t kPtzButton = 0x595959;  // the zoom and focus buttons at rest
-inline constexpr std::uint32_t kRememberChosen = 0x3FD1C1;  // the remember button's chosen title
-inline constexpr std::uint32_t kStreamChosen = 0x242424;    // the chosen stream over the picture
-inline constexpr std::uint32_t kSegmentLine = 0x2C2C2C;     // the lines between segment panes
+inline constexpr std::uint32_t kFieldRest = 0xEFEFEF;         // the favourite name's edge at rest
+inline constexpr std::uint32_t kMiddleBarGround = 0x595A66;   // live view's middle tool bar
+inline constexpr std::uint32_t kPtzButton = 0x595959;         // the zoom and focus buttons at rest
+inline constexpr std::uint32_t kRememberChosen = 0x3FD1C1;    // the remember button's chosen title
+inline constexpr std::uint32_t kStreamChosen = 0x242424;      // the chosen stream over the picture
+inline constexpr std::uint32_t kSegmentLine = 0x2C2C2C;       // the lines between segment panes
 inline constexpr int kMaskAlpha = 178;        // masks and dark panels over the picture (0..255)
 inline constexpr int kShadeAlpha = 153;       // a round button over the picture (0..255)
+inline constexpr int kDarkButtonAlpha = 204;  // segment tools on the picture (0..255)
 inline constexpr int kTalkCoverAlpha = 51;    // the talk's hang-up card's cover (0..255)
 inline constexpr int kAlertCoverAlpha = 102;  // the play-time alert's cover (0..255)
 

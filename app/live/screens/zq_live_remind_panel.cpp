@@ -63,7 +63,7 @@ void ZQLiveRemindPanel::creatRemindView() {
   QWidget *screen = host_->panelParent();
   remindView = new QWidget(screen);
   remindView->setObjectName("remindView");
-  zq_live_layout::setViewColor(remindView, QColor(0, 0, 0, static_cast<int>(255 * 0.7)));
+  zq_live_layout::setViewColor(remindView, QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
   remindLabel = new QLabel(remindView);
   remindLabel->setObjectName("remindLabel");
   remindLabel->setFont(systemFontOfSize(12));

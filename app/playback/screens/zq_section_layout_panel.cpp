@@ -392,7 +392,8 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
     }
     host_.search().searchImageView->hide();
     sectionApplyLook(host_.search().searchButton, looks.search);
-    sectionButtonGround(host_.search().searchButton, QColor(0, 0, 0, 204), 0);
+    sectionButtonGround(host_.search().searchButton,
+                        QColor(0, 0, 0, ZQKitPalette::kDarkButtonAlpha), 0);
     placeIn(host_.search().searchButton, host_.search().bottomView3);
     placeIn(host_.search().searchMiddleView, host_.search().bottomView3);
   }
@@ -423,7 +424,8 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
     sectionPut(v.speed, v.screen, f.speed);
     sectionPut(v.bottomLine1, v.screen, *f.bottomLine1);
     sectionPut(v.bottomLine2, v.screen, *f.bottomLine2);
-    for (QPushButton *b : {v.pause, v.speed}) sectionButtonGround(b, QColor(0, 0, 0, 204), 0);
+    for (QPushButton *b : {v.pause, v.speed})
+      sectionButtonGround(b, QColor(0, 0, 0, ZQKitPalette::kDarkButtonAlpha), 0);
     v.bottom->hide();
   }
   sectionApplyLook(v.live, zq_playback::zqSectionPlayingLooks(!portrait).live);

@@ -113,12 +113,12 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
         open(c.modle, c.type, shareDevice(c.type == 1 ? 1 : 0, "admin;guest"), c.type == 1);
     EXPECT_EQ(screen->topChooseTypeBgView->isVisible(), c.tabs);
     EXPECT_EQ(screen->rightsPanel().shareChoosePerTypeBgView->isVisible(), c.kindRow);
-    EXPECT_EQ(screen->cancelShareBtn->isVisible(), c.cancel);
+    EXPECT_EQ(screen->sendPanel().cancelShareBtn->isVisible(), c.cancel);
     EXPECT_EQ(screen->rightsPanel().userShareTypePerTableBgView->isVisible(), c.roleList);
     EXPECT_EQ(screen->rightsPanel().funcSharePerTypeCheckBgView->isVisible(), c.grid);
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountsCoverBtn->isEnabled(), c.entry);
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountRightBtn->isVisible(), c.entry);
-    EXPECT_EQ(screen->shareButton->text(), c.shareTitle);
+    EXPECT_EQ(screen->sendPanel().shareButton->text(), c.shareTitle);
     EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
     EXPECT_EQ(screen->expiryPanel().shareExpirationTimeTextField->text(),
               c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
@@ -178,7 +178,7 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   EXPECT_EQ(screen->rightsPanel()
                 .funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
             "1;0;1;0;0;0");
-  QTest::mouseClick(screen->cancelShareBtn, Qt::LeftButton);
+  QTest::mouseClick(screen->sendPanel().cancelShareBtn, Qt::LeftButton);
   QAbstractButton *yes = alertButton(screen, "确定取消共享吗", "是");
   ASSERT_TRUE(yes);
   yes->click();
@@ -208,7 +208,7 @@ TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
   EXPECT_FALSE(screen->targetsPanel().inputCloudAccountsCoverView->isVisible());
   EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "alice ; bob");
 
-  QTest::mouseClick(screen->shareButton, Qt::LeftButton);
+  QTest::mouseClick(screen->sendPanel().shareButton, Qt::LeftButton);
   ASSERT_EQ(calls.sent.size(), 1u);
   EXPECT_NE(calls.sent[0].find("alice;bob"), std::string::npos) << calls.sent[0];
   EXPECT_NE(calls.sent[0].find(" 1;0;0;0;1;0 1 [Cam 1 ] 2592000"), std::string::npos)
@@ -224,7 +224,7 @@ TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {
     QPointer<ZQShareDeviceViewController> alive(screen);
     screen->targetsPanel().inputCloudAccountsTextView->setPlainText("a;b");
     QTest::mouseClick(screen->targetsPanel().inputCloudAccountsSubmitButton, Qt::LeftButton);
-    QTest::mouseClick(screen->shareButton, Qt::LeftButton);
+    QTest::mouseClick(screen->sendPanel().shareButton, Qt::LeftButton);
     ASSERT_EQ(calls.sent.size(), 1u);
     EXPECT_EQ(calls.sent[0].rfind("role JQ-1001 ", 0), 0u) << calls.sent[0];
     EXPECT_NE(calls.sent[0].find(" admin 2592000"), std::string::npos) << calls.sent[0];
@@ -403,9 +403,9 @@ TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
     const QSize size = c.landscape ? QSize(844, 390) : QSize(390, 844);
     auto *screen = open(1, 3, shareDevice(0, "admin;guest"), false, size);
     EXPECT_EQ(screen->navigationBar()->height(), c.nav);
-    EXPECT_EQ(screen->shareBtnBgView->height(), c.bottom);
+    EXPECT_EQ(screen->sendPanel().shareBtnBgView->height(), c.bottom);
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountTitleLabel->x(), c.accountLeft);
-    EXPECT_EQ(screen->shareButton->width(), size.width() / 2);  // change mode: half
+    EXPECT_EQ(screen->sendPanel().shareButton->width(), size.width() / 2);  // change mode: half
     delete nav;
     nav = nullptr;
   }

@@ -31,22 +31,6 @@ using namespace zqshareui;
 
 // ------------------------------------------------------------------ actions
 
-void ZQShareDeviceViewController::onShareButtonClick() {
-  model_->onShareButtonClick();
-  refresh();
-}
-
-void ZQShareDeviceViewController::onCancelShareButtonClick() {
-  QPointer<ZQShareDeviceViewController> self(this);
-  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确定取消共享吗"), 1,
-                                                  this, localizedText("否"), nullptr,
-                                                  localizedText("是"), [self] {
-                                                    if (!self) return;
-                                                    self->model_->cancelShareDevice();
-                                                    self->refresh();
-                                                  });
-}
-
 void ZQShareDeviceViewController::onShareRecordButtonClick() {
   platform::ui::ViewController *records =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceShareRecordViewController");

@@ -39,13 +39,14 @@ class QRCodeHost : public ZQShareQRCodePanel::Host {
   ZQShareDeviceViewController &screen_;
 };
 
-// The targets', the recent users' and the picker's taps are shown again by
-// the screen.
-class TargetsHost : public ZQShareTargetsPanel::Host,
+// The targets', the recent users', the picker's and the share bar's taps
+// are shown again by the screen.
+class RefreshHost : public ZQShareTargetsPanel::Host,
                     public ZQShareRecentUsersPanel::Host,
-                    public ZQShareExpiryPanel::Host {
+                    public ZQShareExpiryPanel::Host,
+                    public ZQShareSendPanel::Host {
  public:
-  explicit TargetsHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
+  explicit RefreshHost(ZQShareDeviceViewController &screen) : screen_(screen) {}
   void modelChanged() override { screen_.refresh(); }
 
  private:
@@ -221,11 +222,11 @@ void ZQShareDeviceViewController::initViews() {
 
 void ZQShareDeviceViewController::buildShareTab() {
   targetsPanel_ = std::make_unique<ZQShareTargetsPanel>(this, model_->targets(), model_->controls(),
-                                                        std::make_unique<TargetsHost>(*this));
+                                                        std::make_unique<RefreshHost>(*this));
   rightsPanel_ =
       std::make_unique<ZQShareRightsPanel>(this, *model_, std::make_unique<RightsHost>(*this));
   expiryPanel_ =
-      std::make_unique<ZQShareExpiryPanel>(this, *model_, std::make_unique<TargetsHost>(*this));
+      std::make_unique<ZQShareExpiryPanel>(this, *model_, std::make_unique<RefreshHost>(*this));
   // The share tab scrolls: in landscape its editor reaches below the bar.
   auto *scroll = new QScrollArea(this);
   scroll->setObjectName("shareTypeBgView");
@@ -239,21 +240,10 @@ void ZQShareDeviceViewController::buildShareTab() {
   rows->setProperty("shareRows", true);
   targetsPanel_->buildRow(rows);
   rightsPanel_->buildKindRow(rows);
-
   expiryPanel_->buildRow(rows);
-
   rightsPanel_->buildEditor(shareContent);
-
-  shareBtnBgView = shareBox(this, "shareBtnBgView", "white");
-  shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
-  cancelShareBtn = shareBarButton(shareBtnBgView, "cancelShareBtn", localizedText("取消共享"));
-  cancelShareBtn->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: none; border-left: 1px solid $paleBlue; color: #F2553D;"
-      " background: white; }"));
-  connect(shareButton, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onShareButtonClick);
-  connect(cancelShareBtn, &QPushButton::clicked, this,
-          &ZQShareDeviceViewController::onCancelShareButtonClick);
+  sendPanel_ =
+      std::make_unique<ZQShareSendPanel>(this, *model_, std::make_unique<RefreshHost>(*this));
 }
 
 void ZQShareDeviceViewController::buildPopups() {
@@ -263,7 +253,7 @@ void ZQShareDeviceViewController::buildPopups() {
   expiryPanel_->buildPicker();
 
   recentUsersPanel_ = std::make_unique<ZQShareRecentUsersPanel>(
-      this, model_->targets(), std::make_unique<TargetsHost>(*this));
+      this, model_->targets(), std::make_unique<RefreshHost>(*this));
 }
 
 void ZQShareDeviceViewController::loadTheme() {

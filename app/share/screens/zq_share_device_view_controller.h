@@ -19,6 +19,7 @@
 #include "app/share/screens/zq_share_qr_code_panel.h"
 #include "app/share/screens/zq_share_recent_users_panel.h"
 #include "app/share/screens/zq_share_rights_panel.h"
+#include "app/share/screens/zq_share_send_panel.h"
 #include "app/share/screens/zq_share_targets_panel.h"
 #include "app/share/zq_share_device_model.h"
 
@@ -40,6 +41,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   ZQShareRecentUsersPanel &recentUsersPanel() const { return *recentUsersPanel_; }
   ZQShareRightsPanel &rightsPanel() const { return *rightsPanel_; }
   ZQShareExpiryPanel &expiryPanel() const { return *expiryPanel_; }
+  ZQShareSendPanel &sendPanel() const { return *sendPanel_; }
   ZQShareQRCodePanel &qrCodePanel() const { return *qrCodePanel_; }
 
   // ---- views, as the share screen's parts name them
@@ -49,8 +51,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   QWidget *shareLine = nullptr, *QRCodeLine = nullptr;
   QWidget *shareTypeBgView = nullptr;  // scrolls shareContent
   QWidget *shareContent = nullptr;
-  QWidget *shareBtnBgView = nullptr;
-  QPushButton *shareButton = nullptr, *cancelShareBtn = nullptr;
   // The bar's way to the shares made so far (not while one is changed:
   // that came from there).
   QPushButton *shareRecordButton = nullptr;
@@ -60,8 +60,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   QWidget *datePickerBgView = nullptr;
 
   // ---- actions
-  void onShareButtonClick();
-  void onCancelShareButtonClick();
   void onNavBackBtnClicked();
   void onShareRecordButtonClick();
   // The targets panel's, for the shots.
@@ -100,6 +98,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   std::unique_ptr<ZQShareRecentUsersPanel> recentUsersPanel_;
   std::unique_ptr<ZQShareRightsPanel> rightsPanel_;
   std::unique_ptr<ZQShareExpiryPanel> expiryPanel_;
+  std::unique_ptr<ZQShareSendPanel> sendPanel_;
   std::unique_ptr<ZQShareQRCodePanel> qrCodePanel_;
 };
 

@@ -33,7 +33,7 @@ using namespace zqshareui;
 // ------------------------------------------------------------ showing state
 
 void ZQShareDeviceViewController::refresh() {
-  if (!model_ || !shareButton) return;
+  if (!model_ || !recentUsersPanel_) return;  // before its views
   const ZQShareDeviceModel &m = *model_;
   const ZQShareDeviceModel::Controls &c = m.controls();
   ZQShareTargetsModel &targets = model_->targets();
@@ -48,24 +48,14 @@ void ZQShareDeviceViewController::refresh() {
   shareLine->setVisible(shareTab);
   QRCodeLine->setVisible(!shareTab);
   shareTypeBgView->setVisible(shareTab);
-  shareBtnBgView->setVisible(shareTab);
   qrCodePanel_->refresh(!shareTab);
 
   targetsPanel_->refresh();
   rightsPanel_->refresh();
   expiryPanel_->refresh();
 
-  // In change mode the share button saves; its title is the laid-out one.
-  shareButton->setText(c.shareTitle.empty() ? localizedText(m.changeMode() ? "保存" : "共享")
-                                            : shareText(c.shareTitle));
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  shareButton->setStyleSheet(QString("QPushButton { border: none; background: white; color: %1; }"
-                                     " QPushButton:pressed { color: %2; }")
-                                 .arg(c.shareTitleColor.empty()
-                                          ? ZQKitStyle::hex(ZQKitPalette::kListText)
-                                          : QString::fromStdString(c.shareTitleColor),
-                                      theme));
-  cancelShareBtn->setVisible(c.cancelShareShown);
+  sendPanel_->refresh(shareTab, theme);
 
   datePickerBgView->setVisible(targets.darkBackgroundShown());
   recentUsersPanel_->refresh();
@@ -81,7 +71,7 @@ void ZQShareDeviceViewController::viewDidLayoutSubviews() {
 }
 
 void ZQShareDeviceViewController::updateSubviewsFrame() {
-  if (!model_ || !shareButton) return;
+  if (!model_ || !recentUsersPanel_) return;  // before its views
   using platform::ui::ScreenMetrics;
   const QSize mode = ScreenMetrics::modePixelSize().value_or(QSize());
   const bool landscape = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
@@ -130,10 +120,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   const int editorBottom = rightsPanel_->layoutEditor(rows->height(), left, editorWidth);
   shareContent->resize(W, std::max(contentHeight, editorBottom + 10));
 
-  shareBtnBgView->setGeometry(0, H - bottom, W, bottom);
-  const int shareWidth = qRound(l.shareButtonWidth);
-  shareButton->setGeometry(0, 0, shareWidth, kShareRowHeight);
-  cancelShareBtn->setGeometry(shareWidth, 0, W - shareWidth, kShareRowHeight);
+  sendPanel_->layout(QRect(0, H - bottom, W, bottom), qRound(l.shareButtonWidth));
 
   qrCodePanel_->layout(QRect(0, y, W, contentHeight), QRect(0, H - bottom, W, bottom), inset);
 

@@ -1,0 +1,114 @@
+// The share tab's bar against a host of its own over a model on recorded
+// cloud calls: a role share sent to the committed targets, a share without
+// targets refused with its toast, and a changed share's withdrawal, sent
+// only once its question is answered "是".
+#include "app/share/screens/zq_share_send_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/share/screens/zq_share_device_test_support.h"
+
+namespace zq_share_send_panel_test {
+
+using namespace share_screen_test;
+
+struct FakeHost : ZQShareSendPanel::Host {
+  int *changed;
+  explicit FakeHost(int *c) : changed(c) {}
+  void modelChanged() override { ++*changed; }
+};
+
+class ShareSendPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
+    screen = std::make_unique<QWidget>();
+    screen->resize(375, 667);
+  }
+  ZQShareSendPanel &make(uint64_t modle, uint64_t type) {
+    ZQShareDeviceModel::Presenter shown;
+    shown.errorToast = [this](const std::string &key) { toasts.push_back(key); };
+    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()), shown);
+    model->setShareVCModle(modle, type, shareDevice(0, "admin;guest"), nullptr);
+    if (modle == 1) {
+      ZQShareDeviceModel::RecordInfo record;
+      record.account = "13800001111(alice)";
+      record.permission = "guest";
+      record.expired = "3600";
+      record.date = kShareNow;
+      model->setRecord(record);
+    }
+    model->load();
+    panel = std::make_unique<ZQShareSendPanel>(screen.get(), *model,
+                                               std::make_unique<FakeHost>(&changed));
+    panel->refresh(true, "#123456");
+    screen->show();
+    panel->layout(QRect(0, 618, 375, 49), modle == 1 ? 187 : 375);
+    return *panel;
+  }
+  QAbstractButton *alertButton(const QString &title) {
+    for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
+      if (!box->isVisible() || box->text() != "确定取消共享吗") continue;
+      for (QAbstractButton *b : box->buttons())
+        if (b->text() == title) return b;
+    }
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<ZQShareUsersStore> store;
+  RecordedShareCalls calls;
+  std::unique_ptr<ZQShareDeviceModel> model;
+  std::unique_ptr<QWidget> screen;
+  std::unique_ptr<ZQShareSendPanel> panel;
+  std::vector<std::string> toasts;
+  int changed = 0;
+};
+
+TEST_F(ShareSendPanel, ARoleShareGoesToTheCommittedTargetsAndNoneIsRefused) {
+  ZQShareSendPanel &p = make(0, 2);
+  EXPECT_EQ(p.shareButton->text(), "共享");
+  EXPECT_FALSE(p.cancelShareBtn->isVisible());
+  EXPECT_TRUE(p.shareButton->styleSheet().contains("#123456"));
+  QTest::mouseClick(p.shareButton, Qt::LeftButton);
+  EXPECT_TRUE(calls.sent.empty());
+  EXPECT_EQ(toasts, (std::vector<std::string>{"请添加共享用户"}));
+  EXPECT_EQ(changed, 1);
+
+  model->targets().setTextViewText("a;b");
+  model->targets().submitEntry();
+  QTest::mouseClick(p.shareButton, Qt::LeftButton);
+  ASSERT_EQ(calls.sent.size(), 1u);
+  EXPECT_EQ(calls.sent[0].rfind("role JQ-1001 ", 0), 0u) << calls.sent[0];
+  EXPECT_NE(calls.sent[0].find(" admin 2592000"), std::string::npos) << calls.sent[0];
+  p.refresh(false, "#123456");
+  EXPECT_FALSE(p.shareBtnBgView->isVisible());
+}
+
+TEST_F(ShareSendPanel, AChangedSharesWithdrawalWaitsForItsQuestion) {
+  ZQShareSendPanel &p = make(1, 3);
+  EXPECT_EQ(p.shareButton->text(), "保存");
+  ASSERT_TRUE(p.cancelShareBtn->isVisible());
+  EXPECT_EQ(p.cancelShareBtn->geometry(), QRect(187, 0, 188, 44));
+  QTest::mouseClick(p.cancelShareBtn, Qt::LeftButton);
+  QAbstractButton *no = alertButton("否");
+  ASSERT_TRUE(no);
+  no->click();
+  EXPECT_TRUE(calls.sent.empty());
+  EXPECT_EQ(changed, 0);
+
+  QTest::mouseClick(p.cancelShareBtn, Qt::LeftButton);
+  QAbstractButton *yes = alertButton("是");
+  ASSERT_TRUE(yes);
+  yes->click();
+  EXPECT_EQ(calls.sent, (std::vector<std::string>{"cancelRole JQ-1001 13800001111"}));
+  EXPECT_EQ(changed, 1);
+}
+
+}  // namespace zq_share_send_panel_test

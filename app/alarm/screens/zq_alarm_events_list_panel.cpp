@@ -6,9 +6,11 @@ ZQAlarmEventsListPanel::ZQAlarmEventsListPanel(std::unique_ptr<Host> host)
     : host_(std::move(host)) {}
 
 ZQAlarmEventsListPanel::~ZQAlarmEventsListPanel() {
+  // The list outlives the panel by a moment (the screen's widgets go after
+  // its panels): it asks nothing of a panel gone.
   if (!tableView) return;
-  tableView->setDataSource(nullptr);
   tableView->setDelegate(nullptr);
+  tableView->setDataSource(nullptr);
 }
 
 void ZQAlarmEventsListPanel::makeViews(QWidget *content) {

@@ -1,4 +1,4 @@
-// The share screen's actions and the delegates it answers.
+// The share screen's own actions: back, the share records and the tabs.
 #include "app/share/screens/zq_share_device_view_controller.h"
 
 #include <QKeyEvent>

@@ -2,11 +2,15 @@
 // "ZQShareDeviceViewController": the screen with which the owner of a cloud
 // device shares it (or one channel) with other cloud accounts by role or by
 // rights until a chosen date, changes or withdraws a share, or makes a share
-// QR code. Every decision is ZQShareDeviceModel's (app/share); this screen
-// builds the widgets, hands each tap to the model and shows its state again
-// (refresh), and lays itself out from the model's layout values on every
-// pass. Opened by identifier, then setShareVCModle (and setRecord in change
-// mode) before it loads. Main thread.
+// QR code. Every decision is ZQShareDeviceModel's (app/share). Each concern
+// of the screen is a panel of its own (zq_share_*_panel.h: the targets, the
+// recent users, the rights, the expiry, the share bar and the QR tab), each
+// reading its part of the model and handing its taps to it; the screen
+// keeps the header, the tabs, the back and record buttons and the dimmed
+// background, builds and lays out its panels from the model's layout values
+// on every pass and shows the model on all of them (refresh). Opened by
+// identifier, then setShareVCModle (and setRecord in change mode) before it
+// loads. Main thread.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +60,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   QPushButton *shareRecordButton = nullptr;
   // The QR panel's password field, which the shots fill.
   QLineEdit *QRCodeConfirmPwdTextField = nullptr;
-  // pop-ups
+  // The dimmed background under the recent users panel and the date picker.
   QWidget *datePickerBgView = nullptr;
 
   // ---- actions
@@ -72,8 +76,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   // Shows the model's state on every widget.
   void refresh();
   void updateSubviewsFrame();
-
-  // ---- delegates
 
  protected:
   void initData() override;

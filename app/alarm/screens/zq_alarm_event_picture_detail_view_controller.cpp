@@ -108,10 +108,79 @@ ZQAlarmPictureFetchCalls &ZQAlarmEventPictureDetailViewController::fetchCalls() 
   return calls;
 }
 
+namespace zq_alarm_picture_detail_hosts {
+
+using Screen = ZQAlarmEventPictureDetailViewController;
+
+class ShareHost : public ZQAlarmPictureDetailSharePanel::Host {
+ public:
+  explicit ShareHost(Screen &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  platform::ui::ViewController *shareScreen() override { return &screen_; }
+  std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
+  uint32_t pictureModel() override { return screen_.pictureModel; }
+  const ZQPagerItems &pictures() override { return screen_.alarmImageArray; }
+  const ZQPagerItem &currentImage() override { return screen_.currentImage(); }
+  std::optional<std::vector<uint8_t>> cachedPicture(const std::string &url) override {
+    const auto &cached = Screen::fetchCalls().cachedPicture;
+    return cached ? cached(url) : std::nullopt;
+  }
+
+ private:
+  Screen &screen_;
+};
+
+class TabsHost : public ZQAlarmPictureDetailTabsPanel::Host {
+ public:
+  explicit TabsHost(Screen &screen) : screen_(screen) {}
+  const ZQPagerItems &pictures() override { return screen_.alarmImageArray; }
+  void tabChosen(const ZQPagerItem *picture) override { screen_.tabChosen(picture); }
+
+ private:
+  Screen &screen_;
+};
+
+class PlaybackHost : public ZQAlarmPictureDetailPlaybackPanel::Host {
+ public:
+  explicit PlaybackHost(Screen &screen) : screen_(screen) {}
+  std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
+  uint32_t pictureModel() override { return screen_.pictureModel; }
+  platform::ui::NavigationController *navigation() override {
+    return screen_.navigationController();
+  }
+
+ private:
+  Screen &screen_;
+};
+
+class SnapshotsHost : public ZQAlarmPictureDetailSnapshotsPanel::Host {
+ public:
+  explicit SnapshotsHost(Screen &screen) : screen_(screen) {}
+  std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
+  uint32_t pictureModel() override { return screen_.pictureModel; }
+  bool isLandSpace() override { return screen_.isLandSpace(); }
+  bool barsHidden() override { return screen_.bottomView && screen_.bottomView->isHidden(); }
+  platform::ui::NavigationController *navigation() override {
+    return screen_.navigationController();
+  }
+
+ private:
+  Screen &screen_;
+};
+
+}  // namespace zq_alarm_picture_detail_hosts
+
 ZQAlarmEventPictureDetailViewController::ZQAlarmEventPictureDetailViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
+  using namespace zq_alarm_picture_detail_hosts;
   setObjectName("ZQAlarmEventPictureDetailViewController");
   setFocusPolicy(Qt::StrongFocus);
+  share_ = std::make_unique<ZQAlarmPictureDetailSharePanel>(std::make_unique<ShareHost>(*this));
+  tabs_ = std::make_unique<ZQAlarmPictureDetailTabsPanel>(std::make_unique<TabsHost>(*this));
+  playback_ =
+      std::make_unique<ZQAlarmPictureDetailPlaybackPanel>(std::make_unique<PlaybackHost>(*this));
+  snapshots_ =
+      std::make_unique<ZQAlarmPictureDetailSnapshotsPanel>(std::make_unique<SnapshotsHost>(*this));
 }
 
 ZQAlarmEventPictureDetailViewController::~ZQAlarmEventPictureDetailViewController() = default;
@@ -147,8 +216,6 @@ void ZQAlarmEventPictureDetailViewController::readOpenerProperties() {
 void ZQAlarmEventPictureDetailViewController::initData() {
   ZQBaseViewController::initData();
   readOpenerProperties();
-  if (eventBean)
-    deviceInfo = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
 }
 
 void ZQAlarmEventPictureDetailViewController::initViews() {
@@ -189,44 +256,13 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
   backButton = pagerIconButton(topNavigationView, "backButton", "pager_back");
   connect(backButton, &QPushButton::clicked, this, [this] { onBackVC(); });
 
-  pictureTypeView = new QWidget(topNavigationView);
-  gifButton = new QPushButton(localizedText("动图"), pictureTypeView);
-  pictureButton = new QPushButton(localizedText("图片"), pictureTypeView);
-  for (QPushButton *b : {gifButton, pictureButton}) {
-    b->setCheckable(true);
-    b->setFlat(true);
-    b->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { color: white; background: transparent; border: none;"
-        " border-bottom: 2px solid transparent; font-size: 15px; }"
-        "QPushButton:checked { color: $accent; border-bottom: 2px solid $accent; }"));
-  }
-  connect(gifButton, &QPushButton::clicked, this, [this] { onGifButtonClick(); });
-  connect(pictureButton, &QPushButton::clicked, this, [this] { onPictureButtonClick(); });
-
-  landShareAndExportView = new QWidget(topNavigationView);
-  landShareButton = pagerIconButton(landShareAndExportView, "landShareButton", "pager_share");
-  landExportButton = pagerIconButton(landShareAndExportView, "landExportButton", "pager_export");
+  tabs_->build(topNavigationView);
 
   bottomView = new PagerGradientBar(this, 0, 0.8);
   bottomView->setObjectName("bottomView");
-  shareButton = pagerIconButton(bottomView, "shareButton", "pager_share", localizedText("分享"));
-  exportButton = pagerIconButton(bottomView, "exportButton", "pager_export", localizedText("导出"));
-  playBackButton =
-      pagerIconButton(bottomView, "playBackButton", "pager_playback", localizedText("录像回放"));
-  playBackButton->setStyleSheet(
-      QString("QPushButton { color: white; border: none; border-radius: 22px; background: %1; }")
-          .arg(colorWithHexString("#2B68C6").name()));
-  catchImgButton = pagerIconButton(this, "catchImgButton", "pager_catch");
-  landCatchImgButton = pagerIconButton(this, "landCatchImgButton", "pager_catch");
-  for (QPushButton *b : {catchImgButton, landCatchImgButton})
-    b->setStyleSheet("QPushButton { border: none; border-radius: 22px; background: #2B68C6; }");
-  connect(shareButton, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
-  connect(landShareButton, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
-  connect(exportButton, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
-  connect(landExportButton, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
-  connect(playBackButton, &QPushButton::clicked, this, [this] { onPlayBackButtonClick(); });
-  connect(catchImgButton, &QPushButton::clicked, this, [this] { jumpToCatchImgVC(); });
-  connect(landCatchImgButton, &QPushButton::clicked, this, [this] { jumpToCatchImgVC(); });
+  share_->build(bottomView, topNavigationView);
+  playback_->build(bottomView);
+  snapshots_->build(this);
 
   isLandSpace_ = platform::ui::ScreenMetrics::isLandscape(
       platform::ui::ScreenMetrics::statusBarOrientation(this));
@@ -238,14 +274,7 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
 
 void ZQAlarmEventPictureDetailViewController::initListener() {
   ZQBaseViewController::initListener();
-  const std::weak_ptr<int> life = life_;
-  for (const char *name : {zqnotice::kEventSdkDeviceLogin, zqnotice::kEventSdkDeviceLogout})
-    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        name, [this, life](const platform::Notification &) {
-          platform::mainQueue()->async([this, life] {
-            if (life.lock()) updateCatchImageButton();
-          });
-        }));
+  snapshots_->observeDeviceLogin();
 }
 
 void ZQAlarmEventPictureDetailViewController::loadData() {
@@ -296,7 +325,7 @@ int ZQAlarmEventPictureDetailViewController::pageWidth() const { return std::max
 int ZQAlarmEventPictureDetailViewController::pageHeight() const { return std::max(1, height()); }
 
 void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) {
-  pictureTypeView->hide();
+  tabs_->pictureTypeView->hide();
   if (mode == kPagerSnapshots)
     currentImage_ = currentIndex >= 0 && currentIndex < static_cast<int64_t>(alarmImageArray.size())
                         ? alarmImageArray[static_cast<size_t>(currentIndex)]
@@ -318,16 +347,16 @@ void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) 
     const auto picture = zqAccessControlPicture(*eventBean);
     enabled = picture && isFinishDownloadImage(*picture);
   }
-  updateShareAndExportButtonStatusWithEnabled(enabled);
+  share_->updateShareAndExportButtonStatusWithEnabled(enabled);
   if (mode == kPagerTwoPictures) {
-    pictureTypeView->show();
-    setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
+    tabs_->pictureTypeView->show();
+    tabs_->setSelectedForTopViewForSelectedButton(tabs_->gifButton, tabs_->pictureButton);
   }
   if (isLandSpace_)
     setLandFrame();
   else
     setFrame();
-  updateCatchImageButton();
+  snapshots_->updateCatchImageButton();
 }
 
 // --------------------------------------------------------------- layout
@@ -344,16 +373,16 @@ void ZQAlarmEventPictureDetailViewController::setFrame() {
   backButton->setGeometry(8, top - 44, 44, 44);
   // A two-picture event's tabs are the only way to its second picture:
   // upright too, in the middle of the top bar.
-  pictureTypeView->setGeometry(W / 2 - 90, top - 44, 180, 44);
-  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
-  landShareAndExportView->hide();
+  tabs_->pictureTypeView->setGeometry(W / 2 - 90, top - 44, 180, 44);
+  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  share_->landShareAndExportView->hide();
   bottomView->setGeometry(0, height() - bottom, W, bottom);
-  shareButton->show();
-  exportButton->show();
+  share_->shareButton->show();
+  share_->exportButton->show();
   setBottomSubViewFrame();
-  landCatchImgButton->hide();
-  catchImgButton->setGeometry(W - 44 - 16, height() - bottom - 44 - 16, 44, 44);
-  updateCatchImageButton();
+  snapshots_->landCatchImgButton->hide();
+  snapshots_->catchImgButton->setGeometry(W - 44 - 16, height() - bottom - 44 - 16, 44, 44);
+  snapshots_->updateCatchImageButton();
 }
 
 void ZQAlarmEventPictureDetailViewController::setLandFrame() {
@@ -366,45 +395,40 @@ void ZQAlarmEventPictureDetailViewController::setLandFrame() {
   topNavigationView->setGeometry(0, 0, W, 64);
   gradientView->setGeometry(0, 64, W, 0);
   backButton->setGeometry(inset + 8, 20, 44, 44);
-  pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
+  tabs_->pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
   // A two-picture event's tabs, also after a turn.
-  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
-  gifButton->setGeometry(0, 0, 90, 44);
-  pictureButton->setGeometry(90, 0, 90, 44);
-  landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);
-  landShareAndExportView->show();
-  landShareButton->setGeometry(8, 0, 44, 44);
-  landExportButton->setGeometry(64, 0, 44, 44);
-  shareButton->hide();
-  exportButton->hide();
+  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  tabs_->gifButton->setGeometry(0, 0, 90, 44);
+  tabs_->pictureButton->setGeometry(90, 0, 90, 44);
+  share_->landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);
+  share_->landShareAndExportView->show();
+  share_->landShareButton->setGeometry(8, 0, 44, 44);
+  share_->landExportButton->setGeometry(64, 0, 44, 44);
+  share_->shareButton->hide();
+  share_->exportButton->hide();
   bottomView->setGeometry(0, height() - bottom, W, bottom);
-  const int P = isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
-  playBackButton->setVisible(P > 0);
-  playBackButton->setGeometry(W - inset - 27 - P, (bottom - 44) / 2, P, 44);
-  catchImgButton->hide();
-  landCatchImgButton->setGeometry(W - inset - 44 - 27 - P - 16,
-                                  (bottom - 44) / 2 + height() - bottom, 44, 44);
-  updateCatchImageButton();
+  const int P = playback_->isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
+  playback_->playBackButton->setVisible(P > 0);
+  playback_->playBackButton->setGeometry(W - inset - 27 - P, (bottom - 44) / 2, P, 44);
+  snapshots_->catchImgButton->hide();
+  snapshots_->landCatchImgButton->setGeometry(W - inset - 44 - 27 - P - 16,
+                                              (bottom - 44) / 2 + height() - bottom, 44, 44);
+  snapshots_->updateCatchImageButton();
 }
 
 void ZQAlarmEventPictureDetailViewController::setBottomSubViewFrame() {
   const int W = width(), h = bottomView->height();
-  const int P = isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
+  const int P = playback_->isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
   const double A = W - (P + 64 + 1);
   const double shareLeft = P ? 0.2 * A : 0.25 * A;
   const double separator = P ? 0.15 * A : 0.25 * A;
   const int buttonY = (h - 44) / 2 - (pagerNotched() ? 12 : 0);
-  shareButton->setGeometry(static_cast<int>(shareLeft), buttonY, 64 / 2 + 40, 44);
-  exportButton->setGeometry(static_cast<int>(shareLeft + 72 + 2 * separator - 40), buttonY, 72, 44);
-  playBackButton->setVisible(P > 0);
-  playBackButton->setGeometry(static_cast<int>(W - (P ? 0.25 * A : 0) - P), buttonY, P, 44);
-}
-
-void ZQAlarmEventPictureDetailViewController::setSelectedForTopViewForSelectedButton(
-    QPushButton *selected, QPushButton *normal) {
-  selected->setChecked(true);
-  normal->setChecked(false);
-  tab_ = selected == pictureButton ? ZQPictureTab::Last : ZQPictureTab::First;
+  share_->shareButton->setGeometry(static_cast<int>(shareLeft), buttonY, 64 / 2 + 40, 44);
+  share_->exportButton->setGeometry(static_cast<int>(shareLeft + 72 + 2 * separator - 40), buttonY,
+                                    72, 44);
+  playback_->playBackButton->setVisible(P > 0);
+  playback_->playBackButton->setGeometry(static_cast<int>(W - (P ? 0.25 * A : 0) - P), buttonY, P,
+                                         44);
 }
 
 void ZQAlarmEventPictureDetailViewController::layoutPages() {
@@ -499,7 +523,7 @@ void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionV
   }
   cell->fileList = fileList;
   cell->delegate = this;
-  const ZQPictureTab tab = row == currentIndex ? tab_ : ZQPictureTab::First;
+  const ZQPictureTab tab = row == currentIndex ? tabs_->tab() : ZQPictureTab::First;
   cell->setCell(static_cast<int>(row), isLandSpace_, model, pageEvent, bottomView->isHidden(), tab);
   cell->show();
 }
@@ -521,7 +545,7 @@ void ZQAlarmEventPictureDetailViewController::scrollViewWillEndDragging(double t
     topNavigationView->show();
     gradientView->show();
     bottomView->show();
-    updateShareAndExportButtonStatusWithEnabled(isFinishDownloadImage(currentImage_));
+    share_->updateShareAndExportButtonStatusWithEnabled(isFinishDownloadImage(currentImage_));
   }
   collectionView->horizontalScrollBar()->setValue(static_cast<int>(page * pageWidth()));
 }
@@ -551,21 +575,20 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
         APP_LOG_INFO("[updateReadCellStatus] Failed to update data!");
     });
     if (pictureModel != kPagerSnapshots) pictureModel = zqPageModeForEvent(*eventBean);
-    deviceInfo = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
   }
   currentIndex = index;
   currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
-  tab_ = ZQPictureTab::First;
+  tabs_->resetTab();
   bool enabled = isFinishDownloadImage(currentImage_);
   if (eventBean && eventBean->isACSAlarm) {
     const auto picture = zqAccessControlPicture(*eventBean);
     enabled = picture && isFinishDownloadImage(*picture);
   }
-  updateShareAndExportButtonStatusWithEnabled(enabled);
-  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  share_->updateShareAndExportButtonStatusWithEnabled(enabled);
+  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
   if (pictureModel == kPagerTwoPictures)
-    setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
-  updateCatchImageButton();
+    tabs_->setSelectedForTopViewForSelectedButton(tabs_->gifButton, tabs_->pictureButton);
+  snapshots_->updateCatchImageButton();
   if (isLandSpace_)
     setLandFrame();
   else
@@ -603,12 +626,6 @@ bool ZQAlarmEventPictureDetailViewController::isFinishDownloadImage(const ZQPage
   return false;
 }
 
-void ZQAlarmEventPictureDetailViewController::updateShareAndExportButtonStatusWithEnabled(
-    bool enabled) {
-  for (QPushButton *b : {shareButton, exportButton, landShareButton, landExportButton})
-    if (b) b->setEnabled(enabled);
-}
-
 // ------------------------------------------------------------------ bars
 
 void ZQAlarmEventPictureDetailViewController::tapCellForCell(ZQPictureCollectionViewCell *) {
@@ -616,19 +633,20 @@ void ZQAlarmEventPictureDetailViewController::tapCellForCell(ZQPictureCollection
   topNavigationView->setHidden(hide);
   gradientView->setHidden(hide);
   bottomView->setHidden(hide);
-  catchImgButton->setHidden(hide);
+  snapshots_->catchImgButton->setHidden(hide);
   setPagingEnabled(!hide);
-  updateCatchImageButton();
+  snapshots_->updateCatchImageButton();
   if (pictureModel == kPagerFacePicture) {
-    catchImgButton->hide();
-    landCatchImgButton->hide();
+    snapshots_->catchImgButton->hide();
+    snapshots_->landCatchImgButton->hide();
   }
-  landShareAndExportView->setHidden(!isLandSpace_ || hide);
+  share_->landShareAndExportView->setHidden(!isLandSpace_ || hide);
 }
 
 void ZQAlarmEventPictureDetailViewController::scrollViewBeginZoom() {
-  for (QWidget *w : {topNavigationView, gradientView, bottomView,
-                     static_cast<QWidget *>(catchImgButton), landShareAndExportView})
+  for (QWidget *w :
+       {topNavigationView, gradientView, bottomView,
+        static_cast<QWidget *>(snapshots_->catchImgButton), share_->landShareAndExportView})
     w->hide();
   setPagingEnabled(false);
 }
@@ -662,234 +680,19 @@ bool ZQAlarmEventPictureDetailViewController::eventFilter(QObject *watched, QEve
 void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadImage(
     ZQPictureCollectionViewCell *cell, const QImage &picture) {
   if (cell->row != currentIndex) return;
-  updateShareAndExportButtonStatusWithEnabled(
+  share_->updateShareAndExportButtonStatusWithEnabled(
       !picture.isNull() && isFinishDownloadImage(ZQPagerItem::picture(pagerEncoded(picture))));
-}
-
-void ZQAlarmEventPictureDetailViewController::updateCatchImageButton() {
-  if (!catchImgButton) return;
-  deviceInfo = eventBean
-                   ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId)
-                   : nullptr;
-  bool hidden = true;
-  if ((pictureModel == kPagerEvents || pictureModel == kPagerTwoPictures) && eventBean) {
-    if (eventBean->isCloudAlarm)
-      hidden = !(deviceInfo && deviceInfo->DVRType() != 0 && deviceInfo->DVRType() != 2 &&
-                 eventBean->offersCatchImage());
-    else
-      hidden = !eventBean->offersCatchImage();
-  }
-  if (bottomView->isHidden()) hidden = true;
-  catchImgButton->setHidden(hidden || isLandSpace_);
-  landCatchImgButton->setHidden(hidden || !isLandSpace_);
 }
 
 // ------------------------------------------------------------- actions
 
+void ZQAlarmEventPictureDetailViewController::tabChosen(const ZQPagerItem *picture) {
+  if (picture) currentImage_ = *picture;
+  reloadData();
+}
+
 void ZQAlarmEventPictureDetailViewController::onBackVC() {
   if (auto *nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void ZQAlarmEventPictureDetailViewController::onGifButtonClick() {
-  setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
-  if (!alarmImageArray.empty()) currentImage_ = alarmImageArray.front();
-  reloadData();
-}
-
-void ZQAlarmEventPictureDetailViewController::onPictureButtonClick() {
-  setSelectedForTopViewForSelectedButton(pictureButton, gifButton);
-  if (!alarmImageArray.empty()) currentImage_ = alarmImageArray.back();
-  reloadData();
-}
-
-void ZQAlarmEventPictureDetailViewController::onShareButtonClick() {
-  if (alarmImageArray.empty() || !eventBean) return;
-  if (pictureModel == kPagerSnapshots && !eventBean->isACSAlarm) return shareImageFromDeviceEvent();
-  const ZQPagerItems items = zqShareItems(pictureModel, *eventBean, alarmImageArray, currentImage_);
-  if (!items.empty()) sharePagerItems(items);
-}
-
-void ZQAlarmEventPictureDetailViewController::shareImageFromDeviceEvent() {
-  const ZQPagerItem &item = currentImage_;
-  if (item.kind != ZQPagerItem::File) return;
-  const auto info = eventBean->picInfo;
-  std::optional<std::vector<uint8_t>> bytes;
-  if (info && info->snapshot().loginInfoSdk3) {
-    const QImage picture = zqDecodePagerItem(item);
-    if (!picture.isNull()) bytes = pagerEncoded(picture);
-  } else if (fetchCalls().cachedPicture) {
-    bytes = fetchCalls().cachedPicture(item.file.imageUrl);
-  }
-  if (bytes && !bytes->empty()) {
-    sharePagerItems({ZQPagerItem::picture(std::move(*bytes))});
-    return;
-  }
-  // Not on the phone yet: shared once the device has answered.
-  const std::weak_ptr<int> life = life_;
-  QPointer<ZQAlarmEventPictureDetailViewController> self(this);
-  ZQPictureCollectionViewCell::fileLoader()(
-      item.file, eventBean, [life, self](std::optional<std::vector<uint8_t>> fetched) {
-        platform::mainQueue()->async([life, self, fetched] {
-          if (!life.lock() || !self || !fetched || fetched->empty()) return;
-          self->sharePagerItems({ZQPagerItem::picture(*fetched)});
-        });
-      });
-}
-
-void ZQAlarmEventPictureDetailViewController::sharePagerItems(const ZQPagerItems &items) {
-  if (zqAlarmShareHooks().sharePictures) return zqAlarmShareHooks().sharePictures(items);
-  // The desktop's share sheet, as the gallery's pictures go to it.
-  std::vector<ZQShareItem> list;
-  for (const ZQPagerItem &item : items) {
-    if (item.kind == ZQPagerItem::Picture) list.emplace_back(ZQSharePicture{item.bytes, {}});
-    if (item.kind == ZQPagerItem::File) list.emplace_back(item.file);
-  }
-  ZQSystemShareUtil::sharePictureAndVideoWithFileList(list, this, shareButton);
-}
-
-void ZQAlarmEventPictureDetailViewController::onExportButtonClick() {
-  if (alarmImageArray.empty()) return;
-  const std::weak_ptr<int> life = life_;
-  zqAlarmShareHooks().requestPhotoAccess([this, life](bool granted) {
-    if (!granted) return;
-    platform::mainQueue()->async([this, life] {
-      if (life.lock()) showExportAlert();
-    });
-  });
-}
-
-void ZQAlarmEventPictureDetailViewController::showExportAlert() {
-  auto *alert = new ZQAlertController(this);
-  alert->setObjectName("exportAlert");
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  alert->setText(localizedText("确认导出到相册？"));
-  QPushButton *cancel = alert->addButton(localizedText("取消"), QMessageBox::RejectRole);
-  QPushButton *confirm = alert->addButton(localizedText("确认"), QMessageBox::AcceptRole);
-  connect(alert, &QMessageBox::buttonClicked, this, [this, cancel, confirm](QAbstractButton *b) {
-    exportAlertClickedButtonAtIndex(b == confirm ? 1 : b == cancel ? 0 : -1);
-  });
-  alert->open();
-}
-
-void ZQAlarmEventPictureDetailViewController::exportAlertClickedButtonAtIndex(int index) {
-  if (index == 1) exportFileList();
-}
-
-void ZQAlarmEventPictureDetailViewController::exportFileList() {
-  if (!eventBean) return;
-  QMTKProgressHUD::showLoading();
-  const ZQPagerItems items =
-      zqExportItems(pictureModel, *eventBean, alarmImageArray, currentImage_);
-  zqAlarmShareHooks().exportFileList(
-      items,
-      [] {
-        QMTKToast::showWithText(localizedText("导出文件成功！").toStdString());
-        QMTKProgressHUD::dismiss();
-      },
-      [](const std::string &message) {
-        QMTKToast::showWithText(message);
-        QMTKProgressHUD::dismiss();
-      });
-}
-
-zqalarm::ZQPagerDeviceKind ZQAlarmEventPictureDetailViewController::deviceKind(
-    const ZQDeviceInfoBean &device) const {
-  ZQPagerDeviceKind kind;
-  kind.DVRType = device.DVRType();
-  kind.sdkType = device.sdkType();
-  if (device.isCloudDevice()) {
-    if (const auto cloud = device.cloudDeviceInfo())
-      kind.storedSdkTypeProtocol = cloud->sdkTypeProtocol;
-  } else if (const auto local = device.localDeviceInfo()) {
-    kind.storedSdkTypeProtocol = local->sdkTypeProtocol;
-  }
-  return kind;
-}
-
-bool ZQAlarmEventPictureDetailViewController::isShowWatchBackButton() const {
-  if (!eventBean) return false;
-  const auto device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
-  return zqIsShowWatchBackButton(pictureModel, *eventBean,
-                                 device ? std::optional(deviceKind(*device)) : std::nullopt);
-}
-
-void ZQAlarmEventPictureDetailViewController::onPlayBackButtonClick() {
-  if (!eventBean) return;
-  const auto device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
-  auto &channels = ZQChannelInfoManger::sharedInstance();
-  auto channel = channels.channelInfoWithDeviceId(eventBean->deviceId, eventBean->channelIndex);
-  if (device && device->DVRType() == 0) {
-    const auto list = channels.channelInfoListByDeviceId(eventBean->deviceId);
-    channel = list.empty() ? nullptr : list.front();
-  }
-  if (channel) channel->setCurrentRecordListTpye(1);
-  std::string zone;
-  if (device && ZQAppStorage::sharedInstance().readRecodTimeSynFlag())
-    if (const auto bean = device->localZoneAndDstTimeBean()) zone = bean->deviceTimeZone;
-  const std::string time = zqPlaybackStartText(eventBean->timestamp, !zone.empty(), zone);
-  const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, life, channel, time] {
-    if (!channel) {
-      platform::mainQueue()->async(
-          [] { QMTKToast::showWithText(localizedText("通道不存在！").toStdString()); });
-      return;
-    }
-    ZQDeviceInfoManager::sharedInstance().loginPlayingChannelList({channel});
-    platform::mainQueue()->async([this, life, channel, time] {
-      if (!life.lock()) return;
-      QMTKProgressHUD::showLoading();
-      auto *screen =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQRecordingsViewController");
-      auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
-      if (screen) {
-        screen->setProperty("isAlram", true);
-        if (nav)
-          nav->jumpToNextViewController(screen);
-        else
-          delete screen;
-      }
-      platform::UserInfo info;
-      info.setObject("bean", std::make_shared<std::vector<std::shared_ptr<ZQChannelInfoBean>>>(
-                                 std::vector<std::shared_ptr<ZQChannelInfoBean>>{channel}));
-      info.set("time", platform::Value(time));
-      info.set("isSingle", platform::Value(std::string("YES")));
-      platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr,
-                                                         info);
-      QMTKProgressHUD::dismiss();
-    });
-  });
-}
-
-void ZQAlarmEventPictureDetailViewController::jumpToCatchImgVC() {
-  if (!eventBean) return;
-  const auto device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
-  if (!device || !device->isDeviceSDKLoggedIn()) {
-    QMTKToast::showWithText(localizedText("该设备已离线，请检查设备状态").toStdString());
-    return;
-  }
-  QMTKProgressHUD::showLoading();
-  const std::weak_ptr<int> life = life_;
-  const Event event = eventBean;
-  platform::DispatchQueue::global()->async([this, life, event, device] {
-    ZQAlarmEventsManager::sharedInstance()->getCatchImageURLForEventBean(event, device);
-    platform::mainQueue()->async([this, life, event, device] {
-      QMTKProgressHUD::dismiss();
-      if (!life.lock()) return;
-      auto *screen =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController");
-      if (!screen) return;
-      const ZQAlarmPicInfo info = event->picInfo ? event->picInfo->snapshot() : ZQAlarmPicInfo();
-      screen->setProperty("alarmImageArray", QVariant::fromValue(info.alarmPicList));
-      screen->setProperty("deviceInfo", QVariant::fromValue(device));
-      screen->setProperty("bean", QVariant::fromValue(event));
-      if (device->sdkType() == "SDK3")
-        screen->setProperty("filePath", QString::fromStdString(creatFilePath(info.fileName)));
-      if (auto *nav = navigationController()) nav->pushViewController(screen, true);
-    });
-  });
 }
 
 void ZQAlarmEventPictureDetailViewController::onFacePictureButtonClick(

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_image_guide_view.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_playback_panel.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_share_panel.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_snapshots_panel.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_tabs_panel.h"
 #include "app/alarm/screens/zq_picture_collection_view_cell.h"
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
@@ -38,12 +42,10 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   std::vector<Event> sourceDataList;
 
   // ---- state
-  std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
   std::map<std::string, zqalarm::ZQPagerItems> imageCacheDic;
   std::map<std::string, Event> alarmEventDic;
   bool isFirstEnter = false;
   QPointer<ZQAlarmImageGuideView> guideView;
-  bool isShowWatchBackButton() const;
   bool isLandSpace() const { return isLandSpace_; }
   const zqalarm::ZQPagerItem &currentImage() const { return currentImage_; }
 
@@ -51,30 +53,19 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   QWidget *topNavigationView = nullptr;
   QWidget *gradientView = nullptr;
   QWidget *bottomView = nullptr;
-  QWidget *pictureTypeView = nullptr;
-  QWidget *landShareAndExportView = nullptr;
   QScrollArea *collectionView = nullptr;
   QPushButton *backButton = nullptr;
-  QPushButton *catchImgButton = nullptr;
-  QPushButton *landCatchImgButton = nullptr;
-  QPushButton *gifButton = nullptr;
-  QPushButton *pictureButton = nullptr;
-  QPushButton *playBackButton = nullptr;
-  QPushButton *shareButton = nullptr;
-  QPushButton *exportButton = nullptr;
-  QPushButton *landShareButton = nullptr;
-  QPushButton *landExportButton = nullptr;
+
+  // ---- the panels the screen owns and lays out, made with its views
+  ZQAlarmPictureDetailSharePanel &shareExport() { return *share_; }
+  ZQAlarmPictureDetailTabsPanel &tabs() { return *tabs_; }
+  ZQAlarmPictureDetailPlaybackPanel &playback() { return *playback_; }
+  ZQAlarmPictureDetailSnapshotsPanel &snapshots() { return *snapshots_; }
 
   // ---- actions
   void onBackVC();
-  void onGifButtonClick();
-  void onPictureButtonClick();
-  void onShareButtonClick();
-  void onExportButtonClick();
-  void onPlayBackButtonClick();
-  void jumpToCatchImgVC();
-  // The export confirmation's answer (1: confirm).
-  void exportAlertClickedButtonAtIndex(int index);
+  // A tab's picture (null without pictures) is the current one, shown.
+  void tabChosen(const zqalarm::ZQPagerItem *picture);
 
   // ---- the pages
   int64_t numberOfPages() const;
@@ -87,7 +78,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   ZQPictureCollectionViewCell *visibleCell(int64_t row) const;
   void reloadData();
   bool isFinishDownloadImage(const zqalarm::ZQPagerItem &item) const;
-  bool isShareAndExportEnabled() const { return shareButton && shareButton->isEnabled(); }
   bool isPagingEnabled() const { return pagingEnabled_; }
 
   // The fetch's calls (the app's unless a test replaces them).
@@ -121,33 +111,26 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void initMainWinthModel(uint32_t mode);
   void updateCurrentPageDataWithIndex(int64_t index);
   void jumpToNextAlarmImageWithIndex(int64_t row);
-  void updateShareAndExportButtonStatusWithEnabled(bool enabled);
-  void updateCatchImageButton();
   void setFrame();
   void setLandFrame();
   void setBottomSubViewFrame();
-  void setSelectedForTopViewForSelectedButton(QPushButton *selected, QPushButton *normal);
   void layoutPages();
   void configureVisibleCells(bool reloadAll);
   void configureCell(ZQPictureCollectionViewCell *cell, int64_t row);
   void setPagingEnabled(bool enabled);
-  void showExportAlert();
-  void exportFileList();
-  void shareImageFromDeviceEvent();
-  // The share sheet over the pictures (or the share hook tests install).
-  void sharePagerItems(const zqalarm::ZQPagerItems &items);
   int pageWidth() const;
   int pageHeight() const;
-  zqalarm::ZQPagerDeviceKind deviceKind(const ZQDeviceInfoBean &device) const;
 
   bool isLandSpace_ = false;
   bool pagingEnabled_ = true;
   zqalarm::ZQPagerItem currentImage_;
-  zqalarm::ZQPictureTab tab_ = zqalarm::ZQPictureTab::First;
   QWidget *pagesContent_ = nullptr;
   std::map<int64_t, ZQPictureCollectionViewCell *> visibleCells_;
   std::vector<ZQPictureCollectionViewCell *> reusableCells_;
-  std::vector<platform::ObserverToken> observers_;
+  std::unique_ptr<ZQAlarmPictureDetailSharePanel> share_;
+  std::unique_ptr<ZQAlarmPictureDetailTabsPanel> tabs_;
+  std::unique_ptr<ZQAlarmPictureDetailPlaybackPanel> playback_;
+  std::unique_ptr<ZQAlarmPictureDetailSnapshotsPanel> snapshots_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

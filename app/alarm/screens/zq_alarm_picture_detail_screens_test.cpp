@@ -139,7 +139,7 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   EXPECT_EQ(writes, 1);
   ASSERT_NE(screen->visibleCell(2), nullptr);
   EXPECT_FALSE(screen->visibleCell(2)->shownPicture().isNull());
-  EXPECT_TRUE(screen->isShareAndExportEnabled());
+  EXPECT_TRUE(screen->shareExport().isShareAndExportEnabled());
   EXPECT_TRUE(downloads.empty());
 
   screen->scrollToPage(3);
@@ -162,19 +162,19 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
                              ZQPagerItem::picture(screenJpeg(Qt::blue))};
   open(screen, {812, 375});
   ASSERT_TRUE(screen->isLandSpace());
-  EXPECT_TRUE(screen->pictureTypeView->isVisible());
-  EXPECT_TRUE(screen->gifButton->isChecked());
+  EXPECT_TRUE(screen->tabs().pictureTypeView->isVisible());
+  EXPECT_TRUE(screen->tabs().gifButton->isChecked());
   const QColor firstColour = screen->visibleCell(0)->shownPicture().pixelColor(10, 10);
   EXPECT_GT(firstColour.red(), 200);
 
-  screen->pictureButton->click();
-  EXPECT_TRUE(screen->pictureButton->isChecked());
+  screen->tabs().pictureButton->click();
+  EXPECT_TRUE(screen->tabs().pictureButton->isChecked());
   EXPECT_TRUE(zqIsSameImage(screen->currentImage(), screen->alarmImageArray.back()));
   const QColor lastColour = screen->visibleCell(0)->shownPicture().pixelColor(10, 10);
   EXPECT_GT(lastColour.blue(), 200);
   // Share takes the selected picture; export too in this mode.
-  screen->shareButton->setEnabled(true);
-  screen->onShareButtonClick();
+  screen->shareExport().shareButton->setEnabled(true);
+  screen->shareExport().onShareButtonClick();
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_TRUE(zqIsSameImage(shared.front(), screen->alarmImageArray.back()));
 }
@@ -191,14 +191,14 @@ TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
                              ZQPagerItem::picture(screenJpeg(Qt::blue))};
   open(screen);
   ASSERT_FALSE(screen->isLandSpace());
-  ASSERT_TRUE(screen->pictureTypeView->isVisible());
-  const QRect tabs(screen->pictureTypeView->mapTo(screen, QPoint()),
-                   screen->pictureTypeView->size());
+  ASSERT_TRUE(screen->tabs().pictureTypeView->isVisible());
+  const QRect tabs(screen->tabs().pictureTypeView->mapTo(screen, QPoint()),
+                   screen->tabs().pictureTypeView->size());
   EXPECT_TRUE(screen->topNavigationView->geometry().contains(tabs));
   EXPECT_FALSE(tabs.intersects(
       QRect(screen->backButton->mapTo(screen, QPoint()), screen->backButton->size())));
-  screen->pictureButton->click();
-  EXPECT_TRUE(screen->pictureButton->isChecked());
+  screen->tabs().pictureButton->click();
+  EXPECT_TRUE(screen->tabs().pictureButton->isChecked());
   EXPECT_GT(screen->visibleCell(0)->shownPicture().pixelColor(10, 10).blue(), 200);
 }
 
@@ -212,14 +212,14 @@ TEST_F(AlarmPagerScreenTest, ExportAsksFirstThenSavesAndToasts) {
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
                              ZQPagerItem::picture(screenJpeg(Qt::blue))};
   open(screen);
-  screen->onExportButtonClick();
+  screen->shareExport().onExportButtonClick();
   QMessageBox *alert = nullptr;
   platform::ui::pumpUntil(
       [&] { return (alert = screen->findChild<QMessageBox *>("exportAlert")) != nullptr; }, 2);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->text().toStdString(), "确认导出到相册？");
   EXPECT_TRUE(exported.empty());
-  screen->exportAlertClickedButtonAtIndex(1);
+  screen->shareExport().exportAlertClickedButtonAtIndex(1);
   EXPECT_EQ(exported.size(), 2u);
   const auto calls = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter())->calls();
   bool toasted = false;
@@ -252,7 +252,7 @@ TEST_F(AlarmPagerScreenTest, PlaybackPostsTheChannelSixSecondsBeforeTheAlarm) {
   std::optional<platform::UserInfo> posted;
   auto token = platform::NotificationCenter::defaultCenter().addObserver(
       zqnotice::kStartPlaybackList, [&](const platform::Notification &n) { posted = n.userInfo; });
-  screen->onPlayBackButtonClick();
+  screen->playback().onPlayBackButtonClick();
   platform::ui::pumpUntil([&] { return posted.has_value(); }, 3);
   ASSERT_TRUE(posted);
   EXPECT_EQ(posted->value("time").asString(), "2026-12-30 09:59:54");
@@ -296,8 +296,8 @@ TEST_F(AlarmPagerScreenTest, TapHidesTheBarsAndStopsPaging) {
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red))};
   open(screen);
   EXPECT_TRUE(screen->isPagingEnabled());
-  EXPECT_TRUE(screen->catchImgButton->isHidden());
-  EXPECT_TRUE(screen->playBackButton->isHidden());
+  EXPECT_TRUE(screen->snapshots().catchImgButton->isHidden());
+  EXPECT_TRUE(screen->playback().playBackButton->isHidden());
   screen->tapCellForCell(screen->visibleCell(0));
   EXPECT_TRUE(screen->bottomView->isHidden());
   EXPECT_FALSE(screen->isPagingEnabled());
@@ -374,15 +374,15 @@ TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
   EXPECT_EQ(screen->currentIndex, 3);
   EXPECT_EQ(screen->numberOfPages(), 4);
   EXPECT_EQ(screen->currentImage().file.imageUrl, "https://device/snap3");
-  EXPECT_TRUE(screen->isShareAndExportEnabled());
+  EXPECT_TRUE(screen->shareExport().isShareAndExportEnabled());
   platform::ui::pumpUntil([&] { return !screen->visibleCell(3)->shownPicture().isNull(); }, 2);
   EXPECT_FALSE(screen->visibleCell(3)->shownPicture().isNull());
-  screen->onShareButtonClick();
+  screen->shareExport().onShareButtonClick();
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared.front().bytes, cache["https://device/snap3"]);
   // A page without its picture on the phone shares nothing.
   screen->scrollToPage(0);
-  EXPECT_FALSE(screen->isShareAndExportEnabled());
+  EXPECT_FALSE(screen->shareExport().isShareAndExportEnabled());
   ZQPictureCollectionViewCell::fileLoader() = saved;
 }
 
@@ -453,13 +453,13 @@ TEST_F(AlarmPagerScreenTest, RotationMovesTheBarsAndTheGuide) {
   open(screen);
   ASSERT_TRUE(screen->guideView);
   EXPECT_FALSE(screen->isLandSpace());
-  EXPECT_TRUE(screen->pictureTypeView->isVisible());
+  EXPECT_TRUE(screen->tabs().pictureTypeView->isVisible());
   nav->resize(812, 375);  // the window turned: landscape by its shape
   platform::ui::pumpFor(0.05);
   EXPECT_TRUE(screen->isLandSpace());
-  EXPECT_TRUE(screen->pictureTypeView->isVisible());
-  EXPECT_TRUE(screen->landShareAndExportView->isVisible());
-  EXPECT_FALSE(screen->shareButton->isVisible());
+  EXPECT_TRUE(screen->tabs().pictureTypeView->isVisible());
+  EXPECT_TRUE(screen->shareExport().landShareAndExportView->isVisible());
+  EXPECT_FALSE(screen->shareExport().shareButton->isVisible());
   ASSERT_TRUE(screen->guideView);
   EXPECT_EQ(screen->guideView->geometry(), screen->rect());
   EXPECT_EQ(screen->visibleCell(0)->width(), screen->width());

@@ -15,6 +15,12 @@
 #include <set>
 
 #include "app/files/screens/files_screens.h"
+#include "app/files/screens/zq_files_manager_delete_panel.h"
+#include "app/files/screens/zq_files_manager_edit_panel.h"
+#include "app/files/screens/zq_files_manager_export_panel.h"
+#include "app/files/screens/zq_files_manager_filter_bar_panel.h"
+#include "app/files/screens/zq_files_manager_grid_panel.h"
+#include "app/files/screens/zq_files_manager_share_panel.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -178,12 +184,12 @@ class FilesScreenTest : public ::testing::Test {
   // The grid's day headers' texts, and which show "today".
   std::vector<std::string> days() const {
     std::vector<std::string> out;
-    for (auto *h : screen->headers()) out.push_back(h->timeLabel->text().toStdString());
+    for (auto *h : screen->grid->headers()) out.push_back(h->timeLabel->text().toStdString());
     return out;
   }
   std::vector<bool> todays() const {
     std::vector<bool> out;
-    for (auto *h : screen->headers()) out.push_back(!h->todayLabel->isHidden());
+    for (auto *h : screen->grid->headers()) out.push_back(!h->todayLabel->isHidden());
     return out;
   }
 

@@ -7,43 +7,45 @@
 // below themselves on the navigation stack and ask it to delete or save the
 // file they show.
 //
+// Its concerns are panels of their own: the grid of days and its counts
+// line (ZQFilesManagerGridPanel), the filter bar
+// (ZQFilesManagerFilterBarPanel), edit mode with its bar, picks and title
+// (ZQFilesManagerEditPanel), sharing (ZQFilesManagerSharePanel), saving to
+// the album (ZQFilesManagerExportPanel) and deleting
+// (ZQFilesManagerDeletePanel); they reach the screen through
+// ZQFilesManagerHosts. The screen keeps the model, the lists taken from it,
+// the selection and the counts, its life cycle, the notices, the opening of
+// a tapped file and the layout pass.
+//
 // The model is made, and a batch deletion runs, on a background queue under
 // the loading indicator; the screen's state changes only on the main queue.
 // Openers pushing it from another screen set the property "isJumpTo": it
 // then shows a back button instead of the side menu's.
 
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/file_cells/screens/zq_collection_header_reusable_view.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/files/zq_files_manager_model.h"
 #include "app/foundation/zq_file_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 
-class QMenu;
-class QMessageBox;
-class ZQFileMangerCollectionViewCell;
-
-// A day's header: its date, and "今天" beside it on the current day.
-class ZQFilesDayHeaderView : public ZQCollectionHeaderReusableView {
- public:
-  explicit ZQFilesDayHeaderView(QWidget *parent = nullptr);
-  QLabel *todayLabel;
-  int ableLeft = 10;  // the labels' leading inset
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-};
+class ZQFilesManagerDeletePanel;
+class ZQFilesManagerEditPanel;
+class ZQFilesManagerExportPanel;
+class ZQFilesManagerFilterBarPanel;
+class ZQFilesManagerGridPanel;
+class ZQFilesManagerHosts;
+class ZQFilesManagerSharePanel;
 
 class ZQFilesManagerViewController : public ZQBaseHomeViewController {
   Q_OBJECT
   Q_PROPERTY(bool isJumpTo MEMBER isJumpTo)
+  // First of all: the panels are handed it as they are made.
+  std::unique_ptr<ZQFilesManagerHosts> hosts_;
 
  public:
   static constexpr const char *kIdentifier = "ZQFilesManagerViewController";
@@ -72,69 +74,37 @@ class ZQFilesManagerViewController : public ZQBaseHomeViewController {
 
   bool isJumpTo = false;
 
-  // Screen state.
+  // The model and the lists taken from it.
   std::shared_ptr<ZQFilesManagerModel> fileModel;
   std::vector<ZQDateOrderDataBean> fileByTimeArray;
   std::vector<ZQFileRef> fileByVideoArray;
   std::vector<ZQDateOrderDataBean> fileByVideoTimeArray;
   std::vector<ZQFileRef> fileByPictureArray;
   std::vector<ZQDateOrderDataBean> fileByPictureTimeArray;
-  std::vector<ZQFileRef> fileSelectedArray;
-  int32_t fileStyle = 0;  // 0 all by time, 1 pictures, 2 videos
-  QString navigationTitle;
+  std::vector<ZQFileRef> fileSelectedArray;  // in the order of picking
   int64_t numberOfFiles = 0;
-  bool isEdit = false;
-  QMenu *shareSheet = nullptr;
-  QMessageBox *exportAlert = nullptr;
-  QMessageBox *deleteAlert = nullptr;
 
-  // Views.
+  // The top bar's menu and back buttons, and what the panels lie on.
   QPushButton *leftBarButton = nullptr;
   QPushButton *fileManagerButton = nullptr;
-  QPushButton *editButton = nullptr;
-  QPushButton *shutDownButton = nullptr;
-  QLabel *pictureNumLabel = nullptr;
   QWidget *contentView = nullptr;
-  QScrollArea *timeColloectionView = nullptr;
-  QWidget *sequenceByTime = nullptr;
-  QWidget *bottomView = nullptr;
-  QPushButton *bottomSelectedAllButton = nullptr;
-  QPushButton *bottomShareButton = nullptr;
-  QPushButton *bottomExportButton = nullptr;
-  QPushButton *bottomDeleteButton = nullptr;
-  QWidget *bottomStyleView = nullptr;
-  QPushButton *bottomTimeStyleButton = nullptr;
-  QPushButton *bottomPictureStyleButton = nullptr;
-  QPushButton *bottomVideoStyleButton = nullptr;
 
-  // The grid as shown: one header per day, the cells of each day.
-  const std::vector<ZQFilesDayHeaderView *> &headers() const { return headers_; }
-  const std::vector<std::vector<ZQFileMangerCollectionViewCell *>> &sectionCells() const {
-    return cells_;
-  }
+  // The panels, made with the views and laid out by the screen.
+  std::unique_ptr<ZQFilesManagerGridPanel> grid;
+  std::unique_ptr<ZQFilesManagerFilterBarPanel> filterBar;
+  std::unique_ptr<ZQFilesManagerEditPanel> edit;
+  std::unique_ptr<ZQFilesManagerSharePanel> share;
+  std::unique_ptr<ZQFilesManagerExportPanel> albumExport;
+  std::unique_ptr<ZQFilesManagerDeletePanel> deletion;
+
   // The day groups the grid shows for the current filter.
   const std::vector<ZQDateOrderDataBean> &currentSections() const;
-  QSize itemSize() const { return frame_; }
 
-  void onEditButtonClick();
-  void shutDownEditButtonClick();
-  void onTimeStyleButtonClick();
-  void onCameraButtonClick();
-  void onPlaybackButtonClick();
-  void onSelectedAllButtonClick();
-  void onShareButtonClick();
-  void onExportButton();
-  void onDeleteButton();
-  void onLeftBarBackButtonClick();
+  // A tap on a file: outside edit mode it opens, in edit mode it is picked.
   void didSelectItemAtIndexPath(size_t section, size_t item);
+  // The edit bar's buttons and the title from the selection, the grid anew.
   void refreshView();
-  // The "shareFile" notification's step for one file.
-  void shareFile(const ZQFileBean &file);
-  // The share sheet's answer: 0 cancel, 1 mail, 2 text message.
-  void answerShareSheet(int index);
-  // The alerts' answers: only index 1 acts.
-  void answerExportAlert(int index);
-  void answerDeleteAlert(int index);
+  void onLeftBarBackButtonClick();
 
  protected:
   void initData() override;
@@ -143,27 +113,17 @@ class ZQFilesManagerViewController : public ZQBaseHomeViewController {
   void loadData() override;
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  friend class ZQFilesManagerHosts;
+
   void loadFile();
+  void takeModelLists();
   void refreshLabel();
   void updatePictureNum();
-  void updateEditButtons();
-  void updateTitle();
-  void selectFilter(int32_t style);
-  void reloadGrid();
-  void layoutGrid();
-  void configureCell(ZQFileMangerCollectionViewCell *cell, const ZQFileRef &file);
-  void showExportAlert();
-  void takeModelLists();
   bool filterIsEmpty() const;
   size_t currentFilterCount() const;
 
-  std::vector<ZQFilesDayHeaderView *> headers_;
-  std::vector<std::vector<ZQFileMangerCollectionViewCell *>> cells_;
-  QWidget *gridContent_ = nullptr;
-  QSize frame_;
   std::optional<bool> lastLandscape_;
   std::vector<platform::ObserverToken> observers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -29,7 +29,7 @@ TEST_F(FilesScreenTest, DaysNewestFirstTiesInScanOrderAndTodayOnTheLaterDay) {
   EXPECT_EQ(backgroundTasks, 1) << "the model is made off the main queue";
   EXPECT_EQ(days(), (std::vector<std::string>{"2024/04/15", "2024/03/15"}));
   EXPECT_EQ(todays(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(screen->headers()[0]->todayLabel->text(), localizedText("今天"));
+  EXPECT_EQ(screen->grid->headers()[0]->todayLabel->text(), localizedText("今天"));
   const auto &first = screen->fileByTimeArray[0].list;
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first[0]->creationTimestamp, localTime(2024, 4, 15, 11, 0));
@@ -40,8 +40,8 @@ TEST_F(FilesScreenTest, DaysNewestFirstTiesInScanOrderAndTodayOnTheLaterDay) {
   ASSERT_EQ(tied.size(), 2u);
   EXPECT_EQ(first[1]->path, tied[0]);
   EXPECT_EQ(first[2]->path, tied[1]);
-  EXPECT_EQ(screen->sectionCells()[0].size(), 3u);
-  EXPECT_EQ(screen->pictureNumLabel->text(), QString("2张图片，2个视频"));
+  EXPECT_EQ(screen->grid->sectionCells()[0].size(), 3u);
+  EXPECT_EQ(screen->grid->pictureNumLabel->text(), QString("2张图片，2个视频"));
   EXPECT_EQ(screen->numberOfFiles, 4);
 }
 
@@ -79,27 +79,27 @@ TEST_F(FilesScreenTest, FiltersShowTheirFilesCountsAndTheEmptyView) {
   put(localTime(2024, 4, 14, 9, 0), false);
   open();
   EXPECT_TRUE(screen->noContentLabel()->isHidden());
-  screen->onCameraButtonClick();
-  EXPECT_EQ(screen->fileStyle, 1);
-  EXPECT_EQ(screen->pictureNumLabel->text(), QString("2张图片"));
-  EXPECT_EQ(screen->headers().size(), 2u);
-  screen->onPlaybackButtonClick();
-  EXPECT_EQ(screen->pictureNumLabel->text(), QString("0个视频"));
-  EXPECT_TRUE(screen->headers().empty());
+  screen->filterBar->onCameraButtonClick();
+  EXPECT_EQ(screen->filterBar->fileStyle, 1);
+  EXPECT_EQ(screen->grid->pictureNumLabel->text(), QString("2张图片"));
+  EXPECT_EQ(screen->grid->headers().size(), 2u);
+  screen->filterBar->onPlaybackButtonClick();
+  EXPECT_EQ(screen->grid->pictureNumLabel->text(), QString("0个视频"));
+  EXPECT_TRUE(screen->grid->headers().empty());
   EXPECT_FALSE(screen->noContentLabel()->isHidden());
   EXPECT_EQ(screen->noContentLabel()->text(), localizedText("暂无文件信息"));
-  screen->onTimeStyleButtonClick();
+  screen->filterBar->onTimeStyleButtonClick();
   EXPECT_TRUE(screen->noContentLabel()->isHidden());
-  EXPECT_TRUE(screen->bottomTimeStyleButton->isChecked());
-  EXPECT_FALSE(screen->bottomVideoStyleButton->isChecked());
+  EXPECT_TRUE(screen->filterBar->bottomTimeStyleButton->isChecked());
+  EXPECT_FALSE(screen->filterBar->bottomVideoStyleButton->isChecked());
 }
 
 TEST_F(FilesScreenTest, NoFilesShowTheEmptyViewAndSelectAllDoesNothing) {
   open();
   EXPECT_FALSE(screen->noContentLabel()->isHidden());
-  EXPECT_EQ(screen->pictureNumLabel->text(), QString("0张图片，0个视频"));
-  screen->onEditButtonClick();
-  screen->onSelectedAllButtonClick();
+  EXPECT_EQ(screen->grid->pictureNumLabel->text(), QString("0张图片，0个视频"));
+  screen->edit->onEditButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_TRUE(screen->fileSelectedArray.empty());
   EXPECT_EQ(title(), picked(0));
 }
@@ -110,47 +110,47 @@ TEST_F(FilesScreenTest, SelectAllPerFilterAndUnselectingClearsEveryKind) {
   put(localTime(2024, 4, 14, 9, 0), false);
   put(localTime(2024, 4, 14, 9, 5), true);
   open();
-  screen->onEditButtonClick();
-  EXPECT_FALSE(screen->editButton->isVisible());
-  EXPECT_TRUE(screen->shutDownButton->isVisible());
-  EXPECT_TRUE(screen->bottomView->isVisible());
-  EXPECT_FALSE(screen->bottomStyleView->isVisible());
-  EXPECT_FALSE(screen->bottomShareButton->isEnabled());
+  screen->edit->onEditButtonClick();
+  EXPECT_FALSE(screen->edit->editButton->isVisible());
+  EXPECT_TRUE(screen->edit->shutDownButton->isVisible());
+  EXPECT_TRUE(screen->edit->bottomView->isVisible());
+  EXPECT_FALSE(screen->filterBar->bottomStyleView->isVisible());
+  EXPECT_FALSE(screen->edit->bottomShareButton->isEnabled());
   // A recording picked by hand in the time filter (the newest file).
   screen->didSelectItemAtIndexPath(0, 0);
   ASSERT_TRUE(screen->fileSelectedArray[0]->isVideo);
   EXPECT_EQ(title(), picked(1));
-  EXPECT_TRUE(screen->sectionCells()[0][0]->isDarkened());
-  EXPECT_TRUE(screen->bottomDeleteButton->isEnabled());
+  EXPECT_TRUE(screen->grid->sectionCells()[0][0]->isDarkened());
+  EXPECT_TRUE(screen->edit->bottomDeleteButton->isEnabled());
 
-  screen->onCameraButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->filterBar->onCameraButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_EQ(screen->fileSelectedArray.size(), 3u) << "the two snapshots join the recording";
   for (const ZQFileRef &f : screen->fileByPictureArray) EXPECT_TRUE(f->isSelected);
   EXPECT_FALSE(screen->fileByVideoArray[1]->isSelected);
-  EXPECT_FALSE(screen->bottomSelectedAllButton->isChecked()) << "3 picked, 2 pictures";
+  EXPECT_FALSE(screen->edit->bottomSelectedAllButton->isChecked()) << "3 picked, 2 pictures";
 
-  screen->onSelectedAllButtonClick();  // selects nothing new
-  screen->onTimeStyleButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->edit->onSelectedAllButtonClick();  // selects nothing new
+  screen->filterBar->onTimeStyleButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_EQ(screen->fileSelectedArray.size(), 4u);
-  EXPECT_TRUE(screen->bottomSelectedAllButton->isChecked());
+  EXPECT_TRUE(screen->edit->bottomSelectedAllButton->isChecked());
   EXPECT_EQ(title(), picked(4));
-  screen->onSelectedAllButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_TRUE(screen->fileSelectedArray.empty());
   for (const ZQFileRef &f : screen->fileByVideoArray) EXPECT_FALSE(f->isSelected);
-  EXPECT_FALSE(screen->bottomSelectedAllButton->isChecked());
+  EXPECT_FALSE(screen->edit->bottomSelectedAllButton->isChecked());
 
   // Picture filter alone: only the snapshots, and select all shows selected.
-  screen->onCameraButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->filterBar->onCameraButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_EQ(screen->fileSelectedArray.size(), 2u);
   for (const ZQFileRef &f : screen->fileSelectedArray) EXPECT_FALSE(f->isVideo);
-  EXPECT_TRUE(screen->bottomSelectedAllButton->isChecked());
+  EXPECT_TRUE(screen->edit->bottomSelectedAllButton->isChecked());
 
-  screen->shutDownEditButtonClick();
+  screen->edit->shutDownEditButtonClick();
   EXPECT_EQ(title(), localizedText("图像管理"));
-  EXPECT_TRUE(screen->bottomStyleView->isVisible());
+  EXPECT_TRUE(screen->filterBar->bottomStyleView->isVisible());
   EXPECT_TRUE(screen->fileManagerButton->isVisible());
   EXPECT_FALSE(screen->leftBarButton->isVisible());
 }
@@ -160,17 +160,17 @@ TEST_F(FilesScreenTest, TwoOfFiveFailedSavesStayPickedAndTheTitleShowsTwo) {
   for (int i = 0; i < 5; ++i) names.push_back(put(localTime(2024, 4, 15, 9, i), i == 2));
   failing = {names[1], names[3]};
   open();
-  screen->onEditButtonClick();
-  screen->onTimeStyleButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->edit->onEditButtonClick();
+  screen->filterBar->onTimeStyleButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   ASSERT_EQ(screen->fileSelectedArray.size(), 5u);
-  screen->onExportButton();
-  ASSERT_TRUE(screen->exportAlert);
-  EXPECT_EQ(screen->exportAlert->text(), localizedText("确认导出到相册？"));
-  screen->answerExportAlert(0);
+  screen->albumExport->onExportButton();
+  ASSERT_TRUE(screen->albumExport->exportAlert);
+  EXPECT_EQ(screen->albumExport->exportAlert->text(), localizedText("确认导出到相册？"));
+  screen->albumExport->answerExportAlert(0);
   EXPECT_TRUE(saved.empty()) << "cancel saves nothing";
-  screen->onExportButton();
-  screen->answerExportAlert(1);
+  screen->albumExport->onExportButton();
+  screen->albumExport->answerExportAlert(1);
   EXPECT_EQ(saved.size(), 5u);
   EXPECT_EQ(toasts().back(), text("导出文件失败！"));
   EXPECT_EQ(title(), picked(2));
@@ -187,25 +187,25 @@ TEST_F(FilesScreenTest, DeletingADaysLastFileDropsItsSectionAndTheLastShowsEmpty
   const std::string older = put(localTime(2024, 4, 14, 9, 0), false);
   put(localTime(2024, 4, 15, 9, 0), true);
   open();
-  screen->onEditButtonClick();
+  screen->edit->onEditButtonClick();
   screen->didSelectItemAtIndexPath(1, 0);
-  screen->onDeleteButton();
-  ASSERT_TRUE(screen->deleteAlert);
-  EXPECT_EQ(screen->deleteAlert->text(), localizedText("确认删除？"));
-  screen->answerDeleteAlert(0);
+  screen->deletion->onDeleteButton();
+  ASSERT_TRUE(screen->deletion->deleteAlert);
+  EXPECT_EQ(screen->deletion->deleteAlert->text(), localizedText("确认删除？"));
+  screen->deletion->answerDeleteAlert(0);
   EXPECT_TRUE(fs::exists(save_ + "/" + older)) << "cancel deletes nothing";
-  screen->onDeleteButton();
-  screen->answerDeleteAlert(1);
+  screen->deletion->onDeleteButton();
+  screen->deletion->answerDeleteAlert(1);
   EXPECT_FALSE(fs::exists(save_ + "/" + older));
   EXPECT_EQ(toasts().back(), text("删除文件成功！"));
   EXPECT_EQ(days(), std::vector<std::string>{"2024/04/15"});
   EXPECT_EQ(screen->numberOfFiles, 1);
   EXPECT_EQ(title(), picked(0));
-  EXPECT_FALSE(screen->bottomDeleteButton->isEnabled());
-  EXPECT_EQ(screen->pictureNumLabel->text(), QString("0张图片，1个视频"));
+  EXPECT_FALSE(screen->edit->bottomDeleteButton->isEnabled());
+  EXPECT_EQ(screen->grid->pictureNumLabel->text(), QString("0张图片，1个视频"));
   screen->didSelectItemAtIndexPath(0, 0);
-  screen->onDeleteButton();
-  screen->answerDeleteAlert(1);
+  screen->deletion->onDeleteButton();
+  screen->deletion->answerDeleteAlert(1);
   EXPECT_TRUE(days().empty());
   EXPECT_FALSE(screen->noContentLabel()->isHidden());
 }
@@ -217,15 +217,15 @@ TEST_F(FilesScreenTest, AFileThatStaysKeepsItsCellAfterAFailedDeletion) {
   // The thumbnails are made before the file is taken away.
   ZQThumbnailLoader::writeThumbQueue()->waitUntilEmpty();
   platform::mainQueue()->drain();
-  screen->onEditButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->edit->onEditButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   // One of the two cannot go: its folder entry is replaced by a non-empty
   // folder of the same name.
   const ZQFileRef stays = screen->fileSelectedArray[0];
   fs::remove(stays->path);
   fs::create_directories(stays->path + "/held");
-  screen->onDeleteButton();
-  screen->answerDeleteAlert(1);
+  screen->deletion->onDeleteButton();
+  screen->deletion->answerDeleteAlert(1);
   EXPECT_EQ(toasts().back(), text("删除文件失败！"));
   ASSERT_EQ(screen->fileByPictureArray.size(), 1u);
   EXPECT_EQ(screen->fileByPictureArray[0], stays);
@@ -240,7 +240,7 @@ TEST_F(FilesScreenTest, AViewerDeletionIsCountedBySelectAll) {
   put(localTime(2024, 4, 15, 9, 1), false);
   put(localTime(2024, 4, 15, 9, 2), true);
   open();
-  screen->onCameraButtonClick();
+  screen->filterBar->onCameraButtonClick();
   screen->didSelectItemAtIndexPath(0, 1);
   auto *viewer = dynamic_cast<ZQPictureViewController *>(nav->topViewController());
   ASSERT_TRUE(viewer);
@@ -256,11 +256,11 @@ TEST_F(FilesScreenTest, AViewerDeletionIsCountedBySelectAll) {
   EXPECT_EQ(viewer->numberOfPicture->text(), QString("1/1"));
   EXPECT_EQ(screen->numberOfFiles, 2);
   nav->popViewControllerAnimated(false);
-  screen->onTimeStyleButtonClick();
-  screen->onEditButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->filterBar->onTimeStyleButtonClick();
+  screen->edit->onEditButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   EXPECT_EQ(screen->fileSelectedArray.size(), 2u);
-  EXPECT_TRUE(screen->bottomSelectedAllButton->isChecked());
+  EXPECT_TRUE(screen->edit->bottomSelectedAllButton->isChecked());
 }
 
 TEST_F(FilesScreenTest, ThumbnailsAreMadeOnceNearFiftyKiBAndReused) {
@@ -276,7 +276,7 @@ TEST_F(FilesScreenTest, ThumbnailsAreMadeOnceNearFiftyKiBAndReused) {
     EXPECT_GT(fs::file_size(e.path()), 2u * 1024) << e.path();
   }
   EXPECT_EQ(made.size(), 2u);
-  for (auto *cell : screen->sectionCells()[0]) EXPECT_FALSE(cell->showsPlaceholder());
+  for (auto *cell : screen->grid->sectionCells()[0]) EXPECT_FALSE(cell->showsPlaceholder());
   // A new screen reads the cached thumbnails: nothing is written again.
   open();
   ZQThumbnailLoader::writeThumbQueue()->waitUntilEmpty();
@@ -287,7 +287,7 @@ TEST_F(FilesScreenTest, ThumbnailsAreMadeOnceNearFiftyKiBAndReused) {
     EXPECT_EQ(e.last_write_time(), made[e.path().string()]);
   }
   EXPECT_EQ(files, 2u);
-  for (auto *cell : screen->sectionCells()[0]) EXPECT_FALSE(cell->showsPlaceholder());
+  for (auto *cell : screen->grid->sectionCells()[0]) EXPECT_FALSE(cell->showsPlaceholder());
   // Refreshes for picks keep the thumbnails shown: nothing is read again.
   size_t reads = 0;
   ZQFileMangerCollectionViewCell::Services counting;
@@ -297,11 +297,11 @@ TEST_F(FilesScreenTest, ThumbnailsAreMadeOnceNearFiftyKiBAndReused) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
   };
   ZQFileMangerCollectionViewCell::installServices(counting);
-  screen->onEditButtonClick();
-  screen->onSelectedAllButtonClick();
+  screen->edit->onEditButtonClick();
+  screen->edit->onSelectedAllButtonClick();
   ZQFileMangerCollectionViewCell::installServices({});
   EXPECT_EQ(reads, 0u);
-  for (auto *cell : screen->sectionCells()[0]) {
+  for (auto *cell : screen->grid->sectionCells()[0]) {
     EXPECT_FALSE(cell->showsPlaceholder());
     EXPECT_TRUE(cell->selectedButton->isChecked());
   }
@@ -316,13 +316,13 @@ TEST_F(FilesScreenTest, ShareFileSendsARecordingByMailAndAPictureByTheChosenWay)
   info.setObject("fileBean", std::make_shared<ZQFileBean>(recording));
   platform::NotificationCenter::defaultCenter().post(zqnotice::kShareFile, nullptr, info);
   EXPECT_EQ(shares, (std::vector<std::pair<int, size_t>>{{1, 1}}));
-  screen->shareFile(*screen->fileByPictureArray[0]);
-  ASSERT_TRUE(screen->shareSheet);
-  screen->answerShareSheet(2);
-  screen->shareFile(*screen->fileByPictureArray[0]);
-  screen->answerShareSheet(1);
-  screen->shareFile(*screen->fileByPictureArray[0]);
-  screen->answerShareSheet(0);
+  screen->share->shareFile(*screen->fileByPictureArray[0]);
+  ASSERT_TRUE(screen->share->shareSheet);
+  screen->share->answerShareSheet(2);
+  screen->share->shareFile(*screen->fileByPictureArray[0]);
+  screen->share->answerShareSheet(1);
+  screen->share->shareFile(*screen->fileByPictureArray[0]);
+  screen->share->answerShareSheet(0);
   EXPECT_EQ(shares, (std::vector<std::pair<int, size_t>>{{1, 1}, {0, 1}, {1, 1}}));
 }
 
@@ -331,9 +331,9 @@ TEST_F(FilesScreenTest, JumpedToItShowsABackButtonThatPops) {
   EXPECT_TRUE(screen->leftBarButton->isVisible());
   EXPECT_FALSE(screen->fileManagerButton->isVisible());
   EXPECT_EQ(screen->leftBarButton->pos(), QPoint(0, 20));
-  screen->onEditButtonClick();
+  screen->edit->onEditButtonClick();
   EXPECT_FALSE(screen->leftBarButton->isVisible());
-  screen->shutDownEditButtonClick();
+  screen->edit->shutDownEditButtonClick();
   EXPECT_TRUE(screen->leftBarButton->isVisible());
   EXPECT_FALSE(screen->fileManagerButton->isVisible());
 }
@@ -342,22 +342,22 @@ TEST_F(FilesScreenTest, LandscapeOnAPlainPhoneHasSevenARow) {
   for (int i = 0; i < 9; ++i) put(localTime(2024, 4, 15, 9, i), false);
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeLeft);
   open(QSize(667, 375), true);
-  EXPECT_EQ(screen->itemSize().width(), static_cast<int>((667 - 8) / 7.0));
-  const auto &row = screen->sectionCells()[0];
+  EXPECT_EQ(screen->grid->itemSize().width(), static_cast<int>((667 - 8) / 7.0));
+  const auto &row = screen->grid->sectionCells()[0];
   EXPECT_EQ(row[6]->y(), row[0]->y());
   EXPECT_GT(row[7]->y(), row[0]->y());
   EXPECT_EQ(screen->leftBarButton->pos(), QPoint(0, 20));
-  EXPECT_EQ(screen->headers()[0]->ableLeft, 0);
+  EXPECT_EQ(screen->grid->headers()[0]->ableLeft, 0);
   EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::ui::kMaskAllButUpsideDown);
   // Turned back: four a row again, the cells laid out anew.
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
   nav->resize(375, 667);
   screen->resize(375, 667);
   QApplication::processEvents();
-  EXPECT_EQ(screen->itemSize().width(), static_cast<int>((375 - 5) * 0.25));
-  EXPECT_EQ(screen->sectionCells()[0][3]->y(), screen->sectionCells()[0][0]->y());
-  EXPECT_GT(screen->sectionCells()[0][4]->y(), screen->sectionCells()[0][0]->y());
-  EXPECT_EQ(screen->headers()[0]->ableLeft, 10);
+  EXPECT_EQ(screen->grid->itemSize().width(), static_cast<int>((375 - 5) * 0.25));
+  EXPECT_EQ(screen->grid->sectionCells()[0][3]->y(), screen->grid->sectionCells()[0][0]->y());
+  EXPECT_GT(screen->grid->sectionCells()[0][4]->y(), screen->grid->sectionCells()[0][0]->y());
+  EXPECT_EQ(screen->grid->headers()[0]->ableLeft, 10);
 }
 
 TEST_F(FilesScreenTest, TheSideMenuSectionHoldsTheScreen) {

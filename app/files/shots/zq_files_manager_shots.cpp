@@ -11,6 +11,8 @@
 #include <map>
 
 #include "app/files/shots/zq_files_manager_shots.h"
+#include "app/files/screens/zq_files_manager_edit_panel.h"
+#include "app/files/screens/zq_files_manager_filter_bar_panel.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -124,10 +126,10 @@ QWidget *fmShot(QSize size, QSize mode, FmShot what) {
   nav->pushViewController(files, false);
   files->resize(size);
   files->loadViewIfNeeded();
-  if (what == FmShot::Picture) files->onCameraButtonClick();
-  if (what == FmShot::Video) files->onPlaybackButtonClick();
+  if (what == FmShot::Picture) files->filterBar->onCameraButtonClick();
+  if (what == FmShot::Video) files->filterBar->onPlaybackButtonClick();
   if (what == FmShot::Edit) {
-    files->onEditButtonClick();
+    files->edit->onEditButtonClick();
     for (auto [s, i] : {std::pair<size_t, size_t>{0, 0}, {0, 2}, {1, 1}})
       files->didSelectItemAtIndexPath(s, i);
   }

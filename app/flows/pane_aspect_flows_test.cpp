@@ -22,6 +22,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -251,12 +252,22 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
   // The pane's stream starts again, at the main stream: until it plays the
   // pane says so ("启流中", "解码中") over the picture.
   // Meanwhile it shows the channel's still picture, which keeps the
-  // picture's shape too: checked on the first such screen seen.
-  bool stillSeen = false;
+  // picture's shape too. A grab can catch the window in the middle of the
+  // resize, the pane's four-pane picture stretched to its new size for a
+  // frame: the still is looked for on every such screen while the pane
+  // starts, and if none shows it in its shape the last one is checked.
+  struct StillSeen {
+    QImage image;
+    PaneOnScreen pane;
+    std::vector<QRect> over;
+    QColor bar;
+  };
+  std::optional<StillSeen> still;
+  bool stillInShape = false;
   ASSERT_TRUE(app.waitUntil(
       [&] {
         const bool starting = app.shows("启流中") || app.shows("解码中");
-        if (starting && !stillSeen) {
+        if (starting && !stillInShape) {
           const QImage image = grabWindow(app);
           for (QWidget *w : static_cast<QWidget *>(app.window())->findChildren<QWidget *>()) {
             auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
@@ -264,19 +275,26 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
             const QRect r(cell->mapTo(static_cast<QWidget *>(app.window()), QPoint(0, 0)),
                           cell->size());
             if (r.width() < 380 || !appflow::holdsAPicture(image, r)) continue;
-            stillSeen = true;
-            app.shot("one pane starting, its still");
             // The still lies on the pane's cover, in the cover's colour.
             const QWidget *cover = cell->coverView;
-            expectLetterboxed(app, image, {cell->playerView, r},
-                              (cover ? cover : cell->playerView)->palette().color(QPalette::Window),
-                              kStreamAspect, "the still of one pane");
+            still =
+                StillSeen{image,
+                          {cell->playerView, r},
+                          textsOver(app, r),
+                          (cover ? cover : cell->playerView)->palette().color(QPalette::Window)};
+            const Measured m = measure(image, r, still->bar, still->over);
+            stillInShape = std::abs(m.aspect() / kStreamAspect - 1.0) < 0.03 &&
+                           std::abs(m.barTop - m.barBottom) <= 1;
+            if (stillInShape) app.shot("one pane starting, its still");
           }
         }
         return !starting;
       },
       30))
       << app.screenText();
+  if (still)
+    expectLetterboxed(still->image, still->pane, still->over, still->bar, kStreamAspect,
+                      "the still of one pane");
   ASSERT_TRUE(waitForPictures(app, 1, 30));
   // The starting texts can be gone a moment before the main stream's
   // first picture takes the pane: the check is on the pane once a

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/foundation/zq_file_bean.h"
+#include "app/files/zq_files_manager_model.h"
 
 class QPushButton;
 class QWidget;

@@ -40,7 +40,7 @@ TEST_F(ManagerTest, ThePanelShowsWholeRowsOnEveryScreenClass) {
     platform::ui::ScreenMetrics::setModePixelSize(c.mode);
     Manager &m = open(c.window);
     m.showListClickAction(0);
-    ZQDeviceManagerListView *panel = m.deviceManagerView;
+    ZQDeviceManagerListView *panel = m.actionList().deviceManagerView;
     ASSERT_TRUE(panel) << c.name;
     EXPECT_EQ(panel->isLandScreen, c.window.width() > c.window.height()) << c.name;
     EXPECT_EQ(panel->deviceNameLabel->text(), "Office NVR");
@@ -58,10 +58,10 @@ TEST_F(ManagerTest, ThePanelShowsWholeRowsOnEveryScreenClass) {
     EXPECT_EQ(panel->deviceNameLabel->x(), c.side) << c.name;
     EXPECT_EQ(panel->rowOfType(rows::kLive)->x(), c.side) << c.name;
     EXPECT_EQ(panel->rowOfType(rows::kLive)->width(), m.width() - 2 * c.side) << c.name;
-    EXPECT_TRUE(m.deviceManagerListBgView->isVisible());
-    m.removeManagerListAction();
+    EXPECT_TRUE(m.actionList().deviceManagerListBgView->isVisible());
+    m.removeDeviceManagerListView();
     pump();
-    EXPECT_FALSE(m.deviceManagerView);
+    EXPECT_FALSE(m.actionList().deviceManagerView);
     EXPECT_FALSE(m.findChild<QWidget *>("deviceManagerListBgView"));
   }
 }
@@ -71,13 +71,13 @@ TEST_F(ManagerTest, TurningTheScreenRebuildsTheOpenPanelForTheNewShape) {
   devices = {manyRows()};
   Manager &m = open();
   m.showListClickAction(0);
-  ASSERT_FALSE(m.deviceManagerView->isLandScreen);
+  ASSERT_FALSE(m.actionList().deviceManagerView->isLandScreen);
   platform::ui::ScreenMetrics::setModePixelSize(QSize(2532, 1170));
   menu->resize(844, 390);
   pump();
-  ASSERT_TRUE(m.deviceManagerView);
-  EXPECT_TRUE(m.deviceManagerView->isLandScreen);
-  EXPECT_EQ(m.deviceManagerView->geometry().bottom() + 1, 390);
+  ASSERT_TRUE(m.actionList().deviceManagerView);
+  EXPECT_TRUE(m.actionList().deviceManagerView->isLandScreen);
+  EXPECT_EQ(m.actionList().deviceManagerView->geometry().bottom() + 1, 390);
 }
 
 TEST_F(ManagerTest, TheSpinnerAndTheRebuildFollowOnlyThisDevicesReload) {
@@ -87,7 +87,7 @@ TEST_F(ManagerTest, TheSpinnerAndTheRebuildFollowOnlyThisDevicesReload) {
   devices = {camera, other};
   Manager &m = open();
   m.showListClickAction(0);
-  ZQDeviceManagerListView *panel = m.deviceManagerView;
+  ZQDeviceManagerListView *panel = m.actionList().deviceManagerView;
   ASSERT_TRUE(panel);
   EXPECT_EQ(reloads, std::vector<Device>{camera}) << "online without a login: reloads at once";
   ASSERT_TRUE(panel->reloadChannelView);
@@ -124,14 +124,14 @@ TEST_F(ManagerTest, APanelOpenedDuringAReloadSpinsAndOutsideLargeListModeNeverRe
   Manager &m = open();
   m.showListClickAction(0);
   EXPECT_TRUE(reloads.empty());
-  EXPECT_FALSE(m.deviceManagerView->rowOfType(rows::kReloadChannel));
+  EXPECT_FALSE(m.actionList().deviceManagerView->rowOfType(rows::kReloadChannel));
   m.JustNowRemoveDeviceManagerListView();
   plentiful = true;
   camera->setIsReloadChannel(true);
   m.showListClickAction(0);
-  ASSERT_TRUE(m.deviceManagerView->loadingView);
+  ASSERT_TRUE(m.actionList().deviceManagerView->loadingView);
   EXPECT_TRUE(reloads.empty()) << "the running reload is not asked again";
-  m.deviceManagerView->tapRow(rows::kReloadChannel);
+  m.actionList().deviceManagerView->tapRow(rows::kReloadChannel);
   EXPECT_TRUE(reloads.empty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(ManagerTest, RowsRefusedWhileTheDeviceReloadsTellWhy) {
   devices = {cloud};
   Manager &m = open();
   m.showListClickAction(0);
-  ZQDeviceManagerListView *panel = m.deviceManagerView;
+  ZQDeviceManagerListView *panel = m.actionList().deviceManagerView;
   cloud->setIsReloadChannel(true);
   panel->tapRow(rows::kNetworkTest);
   pump();

@@ -17,8 +17,8 @@ class ActionsTest : public ManagerTest {
     manager->reloadTable();
     manager->JustNowRemoveDeviceManagerListView();  // the flows close it themselves
     manager->showListClickAction(0);
-    ASSERT_TRUE(manager->deviceManagerView);
-    manager->deviceManagerView->tapRow(row);
+    ASSERT_TRUE(manager->actionList().deviceManagerView);
+    manager->actionList().deviceManagerView->tapRow(row);
     pump();
   }
   Device pushedDevice() { return top() ? top()->property("deviceInfo").value<Device>() : nullptr; }
@@ -61,7 +61,7 @@ TEST_F(ActionsTest, EachActionPushesItsScreenWithItsInputsOrNothing) {
     presenter->clear();
     open();
     tap(c.device, c.row);
-    EXPECT_FALSE(manager->deviceManagerView) << c.name << ": the list closes";
+    EXPECT_FALSE(manager->actionList().deviceManagerView) << c.name << ": the list closes";
     if (!c.pushed) {
       EXPECT_EQ(top(), manager) << c.name;
       continue;
@@ -109,7 +109,7 @@ TEST_F(ActionsTest, LiveWithoutAChannelOrANetworkStaysAndSaysWhy) {
   channels[single->deviceId()] = {makeChannel(single, 1, true), makeChannel(single, 2, false)};
   tap(single, rows::kLive);
   EXPECT_EQ(menu->contentViewController(), nav);
-  EXPECT_FALSE(manager->deviceManagerView);
+  EXPECT_FALSE(manager->actionList().deviceManagerView);
   auto *alert = manager->findChild<QMessageBox *>();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->text(), "未查询到通道，请添加通道或下拉刷新。");

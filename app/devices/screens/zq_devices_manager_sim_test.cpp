@@ -33,8 +33,8 @@ class ManagerSimTest : public ManagerTest {
     devices = {device};
     open();
     manager->showListClickAction(0);
-    ASSERT_TRUE(manager->deviceManagerView);
-    manager->deviceManagerView->tapRow(row);
+    ASSERT_TRUE(manager->actionList().deviceManagerView);
+    manager->actionList().deviceManagerView->tapRow(row);
   }
   ns_RirIRE::zeze_test::SimDevice sim;
 };

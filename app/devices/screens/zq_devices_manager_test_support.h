@@ -113,9 +113,9 @@ class ManagerTest : public BaseScreensTest {
   }
   ZQVideoListTableViewCell *cell(int row) {
     return dynamic_cast<ZQVideoListTableViewCell *>(
-        manager->deviceMangerTableView->cellForRowAtIndexPath({0, row}));
+        manager->list().deviceMangerTableView->cellForRowAtIndexPath({0, row}));
   }
-  int rows() { return manager->deviceMangerTableView->numberOfRowsInSection(0); }
+  int rows() { return manager->list().deviceMangerTableView->numberOfRowsInSection(0); }
   platform::ui::ViewController *top() {
     return nav && !nav->viewControllers().isEmpty() ? nav->viewControllers().last() : nullptr;
   }

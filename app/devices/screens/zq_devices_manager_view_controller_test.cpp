@@ -64,7 +64,7 @@ TEST_F(ManagerTest, EachRowShowsItsDevicesKindStateTypeAndWifi) {
   }
   EXPECT_EQ(cell(1)->dmWiFiSignalImage->property("image").toString(), "WiFiSignal_1");
   EXPECT_EQ(cell(1)->dmWiFiSignalTitle->text(), "Wi-Fi信号:");
-  EXPECT_EQ(manager->deviceNumLabel->text(), "共6台，在线5台");
+  EXPECT_EQ(manager->list().deviceNumLabel->text(), "共6台，在线5台");
 }
 
 TEST_F(ManagerTest, AnEmptyTypeIsTwoPointsWide) {
@@ -81,29 +81,29 @@ TEST_F(ManagerTest, SearchFindsNamesIgnoringCaseAndDiacriticsAndTellsWhenNothing
   devices = {makeDevice(Kind::Lan, 0, "Front Camera"), makeDevice(Kind::Lan, 0, "Yard"),
              makeDevice(Kind::Cloud, 0, "Càmera 2")};
   Manager &m = open();
-  QTest::mouseClick(m.bgView, Qt::LeftButton);
-  EXPECT_TRUE(m.isEditing);
-  EXPECT_EQ(m.searchImageLeft(), 11);
-  QTest::keyClicks(m.searchTextField, "cam");
+  QTest::mouseClick(m.search().bgView, Qt::LeftButton);
+  EXPECT_TRUE(m.search().isEditing);
+  EXPECT_EQ(m.search().searchImageLeft(), 11);
+  QTest::keyClicks(m.search().searchTextField, "cam");
   ASSERT_EQ(rows(), 2);
   EXPECT_EQ(cell(0)->dmLabel->text(), "Front Camera");
   EXPECT_EQ(cell(1)->dmLabel->text(), "Càmera 2");
-  EXPECT_EQ(m.deviceNumLabel->text(), "共3台，在线3台") << "the count keeps the whole list";
-  QTest::keyClicks(m.searchTextField, "zzz");
+  EXPECT_EQ(m.list().deviceNumLabel->text(), "共3台，在线3台") << "the count keeps the whole list";
+  QTest::keyClicks(m.search().searchTextField, "zzz");
   EXPECT_EQ(rows(), 0);
-  EXPECT_TRUE(m.noDataLabel()->isVisible());
-  EXPECT_EQ(m.noDataLabel()->text(), "未搜索到结果");
+  EXPECT_TRUE(m.list().noDataLabel()->isVisible());
+  EXPECT_EQ(m.list().noDataLabel()->text(), "未搜索到结果");
   EXPECT_FALSE(m.noContentImage()->isVisible());
   // Deleting down to nothing shows the whole list without ending the search.
-  for (int i = 0; i < 6; ++i) QTest::keyClick(m.searchTextField, Qt::Key_Backspace);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(m.search().searchTextField, Qt::Key_Backspace);
   EXPECT_EQ(rows(), 3);
-  EXPECT_TRUE(m.tempKeyword.has_value());
-  QTest::keyClicks(m.searchTextField, "yard");
+  EXPECT_TRUE(m.list().tempKeyword.has_value());
+  QTest::keyClicks(m.search().searchTextField, "yard");
   EXPECT_EQ(rows(), 1);
-  m.textFieldShouldClear();
-  EXPECT_FALSE(m.tempKeyword.has_value());
+  m.search().textFieldShouldClear();
+  EXPECT_FALSE(m.list().tempKeyword.has_value());
   EXPECT_EQ(rows(), 3);
-  EXPECT_FALSE(m.noDataLabel()->isVisible());
+  EXPECT_FALSE(m.list().noDataLabel()->isVisible());
 }
 
 TEST_F(ManagerTest, AnEmptyListShowsItsPictureUnlessASearchFoundNothing) {
@@ -112,10 +112,10 @@ TEST_F(ManagerTest, AnEmptyListShowsItsPictureUnlessASearchFoundNothing) {
   EXPECT_TRUE(m.noContentImage()->isVisible());
   EXPECT_EQ(m.noContentImage()->property("image").toString(), "no_devices");
   EXPECT_EQ(m.noContentLabel()->text(), "您还未添加设备");
-  EXPECT_EQ(m.deviceNumLabel->text(), "共0台，在线0台");
-  EXPECT_FALSE(m.hasNoDataLabel() && m.noDataLabel()->isVisible());
-  m.searchTextEditingChange("cam");
-  EXPECT_TRUE(m.noDataLabel()->isVisible());
+  EXPECT_EQ(m.list().deviceNumLabel->text(), "共0台，在线0台");
+  EXPECT_FALSE(m.list().hasNoDataLabel() && m.list().noDataLabel()->isVisible());
+  m.search().searchTextEditingChange("cam");
+  EXPECT_TRUE(m.list().noDataLabel()->isVisible());
   EXPECT_FALSE(m.noContentImage()->isVisible());
 }
 
@@ -125,36 +125,36 @@ TEST_F(ManagerTest, RowsComeFromTheReloadsSnapshotWhileTheManagersListShrinks) {
   Manager &m = open();
   ASSERT_EQ(rows(), 3);
   devices.clear();  // a deletion elsewhere empties the manager's list
-  EXPECT_EQ(m.numberOfRowsInSection(m.deviceMangerTableView, 0), 3);
-  auto *c = m.cellForRowAtIndexPath(m.deviceMangerTableView, {0, 2});
+  EXPECT_EQ(m.list().numberOfRowsInSection(m.list().deviceMangerTableView, 0), 3);
+  auto *c = m.list().cellForRowAtIndexPath(m.list().deviceMangerTableView, {0, 2});
   ASSERT_TRUE(c);
   EXPECT_EQ(static_cast<ZQVideoListTableViewCell *>(c)->dmLabel->text(), "C");
   m.showListClickAction(2);
-  ASSERT_TRUE(m.deviceManagerView);
-  EXPECT_EQ(m.currentSelectDevice->getDeviceName(), "C");
+  ASSERT_TRUE(m.actionList().deviceManagerView);
+  EXPECT_EQ(m.actionList().currentSelectDevice->getDeviceName(), "C");
   m.JustNowRemoveDeviceManagerListView();
   m.reloadTable();
   EXPECT_EQ(rows(), 0);
   m.showListClickAction(2);
-  EXPECT_FALSE(m.deviceManagerView) << "a row past the list opens nothing";
+  EXPECT_FALSE(m.actionList().deviceManagerView) << "a row past the list opens nothing";
 }
 
 TEST_F(ManagerTest, ASecondPullWithinSixSecondsAsksNothing) {
   Manager &m = open();
-  m.headerRereshingWithTimer();
+  m.refresh().headerRereshingWithTimer();
   EXPECT_EQ(refreshRequests, 1);
   EXPECT_EQ(lastTime, clock->wallNow());
-  EXPECT_TRUE(m.isRefreshing);
+  EXPECT_TRUE(m.refresh().isRefreshing);
   clock->advance(5.9);
-  m.headerRereshingWithTimer();
+  m.refresh().headerRereshingWithTimer();
   EXPECT_EQ(refreshRequests, 1);
-  EXPECT_FALSE(m.isRefreshing) << "ends at once";
+  EXPECT_FALSE(m.refresh().isRefreshing) << "ends at once";
   clock->advance(0.1);
-  m.headerRereshingWithTimer();
+  m.refresh().headerRereshingWithTimer();
   EXPECT_EQ(refreshRequests, 2);
   platform::NotificationCenter::defaultCenter().post(zqnotice::kUpdateDeviceInfoListFinish);
   pump();
-  EXPECT_FALSE(m.isRefreshing);
+  EXPECT_FALSE(m.refresh().isRefreshing);
 }
 
 TEST_F(ManagerTest, NotificationsFromAnyQueueReloadOnTheMainQueue) {
@@ -166,7 +166,7 @@ TEST_F(ManagerTest, NotificationsFromAnyQueueReloadOnTheMainQueue) {
   EXPECT_EQ(rows(), 0) << "not on the posting thread";
   pump();
   EXPECT_EQ(rows(), 1);
-  EXPECT_EQ(m.deviceNumLabel->text(), "共1台，在线1台");
+  EXPECT_EQ(m.list().deviceNumLabel->text(), "共1台，在线1台");
 }
 
 TEST_F(ManagerTest, AReloadsResultToastsItsDevice) {

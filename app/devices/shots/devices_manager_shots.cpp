@@ -82,9 +82,9 @@ QWidget *managerShot(std::vector<Device> list, const QString &typed, int openRow
   nav->show();
   QCoreApplication::processEvents();
   if (!typed.isEmpty()) {
-    screen->textFieldDidBeginEditing();
-    screen->searchTextField->setText(typed);
-    screen->searchTextEditingChange(typed);
+    screen->search().textFieldDidBeginEditing();
+    screen->search().searchTextField->setText(typed);
+    screen->search().searchTextEditingChange(typed);
   }
   if (openRow >= 0) screen->showListClickAction(openRow);
   QCoreApplication::processEvents();

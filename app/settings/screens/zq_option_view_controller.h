@@ -1,27 +1,35 @@
 #pragma once
-// The settings screen, root of "OptionNavigationController": the choice
-// rows (snapshot burst, instant playback time, PTZ speed) through the
-// single-choice list, the temperature unit, the app lock's status and gate,
-// the switches, the no-disturb note, the Wi-Fi configuration, the device
-// password recovery through the scanner, and the two alerts that send the
-// user to the cloud login first. Every shown value is read again on each
+// The settings screen, root of "OptionNavigationController". Each concern
+// is a panel of its own: the rows whose value is picked on another screen
+// (ZQOptionChoicesPanel: the three choice lists and the temperature unit),
+// the app lock's status and gate (ZQOptionLockPanel), the switches and the
+// launch search's notice (ZQOptionSwitchesPanel) and the device password
+// recovery through the scanner with its two login alerts
+// (ZQOptionRecoveryPanel). The screen stays the delegate the choice list
+// and the lock checks report to and the scanner's way in, and keeps the
+// bar with the side menu's button, the no-disturb note, the Wi-Fi
+// configuration row, the traffic and about rows and the layout of the
+// list its panels add rows to. Every shown value is read again on each
 // appearance.
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QString>
-#include <QStringList>
-#include <cstdint>
+#include <memory>
 
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
+#include "app/settings/screens/zq_option_choices_panel.h"
+#include "app/settings/screens/zq_option_lock_panel.h"
+#include "app/settings/screens/zq_option_recovery_panel.h"
+#include "app/settings/screens/zq_option_row.h"
+#include "app/settings/screens/zq_option_switches_panel.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
-#include "platform/foundation/notification_center.h"
 
 class QMessageBox;
-class ZQBaseSwitch;
 
 class ZQOptionViewController : public ZQBaseHomeViewController,
                                public ZQBaseSelectViewDelegate,
@@ -37,42 +45,18 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   explicit ZQOptionViewController(QWidget *parent = nullptr);
   ~ZQOptionViewController() override;
 
-  QStringList captureModeData;
-  QStringList instantPlaybackTimeData;
-  QStringList PTZRevolutionData;
-  uint64_t currentSelectType = 0;
+  ZQOptionChoicesPanel &choicesPanel() const { return *choicesPanel_; }
+  ZQOptionLockPanel &lockPanel() const { return *lockPanel_; }
+  ZQOptionSwitchesPanel &switchesPanel() const { return *switchesPanel_; }
+  ZQOptionRecoveryPanel &recoveryPanel() const { return *recoveryPanel_; }
+
   QString dataString;
   QString currentString;
-  QPointer<QMessageBox> EditAlert;
-  QPointer<QMessageBox> oldPWDAlert;
   QPointer<QMessageBox> noDisturbAlert;
 
-  QLabel *captureModeTitleLabel = nullptr;
-  QLabel *captureModeLabel = nullptr;
-  QLabel *instantPlaybackTimeTitleLabel = nullptr;
-  QLabel *instantPlaybackTimeLabel = nullptr;
-  QLabel *PTZRevolutionsTitleLabel = nullptr;
-  QLabel *PTZRevolutions = nullptr;
-  QLabel *temperatureTitleLabel = nullptr;
-  QLabel *temperatureLabel = nullptr;
-  QLabel *passwordLabel = nullptr;
   QLabel *WiFiConfigurationLabel = nullptr;
-  ZQBaseSwitch *isOnTimeLimitSwitch = nullptr;
-  ZQBaseSwitch *isOnLaunchSearchSwitch = nullptr;
-  ZQBaseSwitch *isOnUpgradeDeviceAlertSwitch = nullptr;
-  ZQBaseSwitch *recordTimeSyn = nullptr;
-  ZQBaseSwitch *hardDecodeSwitch = nullptr;
-  QWidget *launchSearchView = nullptr;
-  QWidget *wifiConfigSupportView = nullptr;
-  QWidget *reFindPasswdView = nullptr;
-  QWidget *upgradeDeviceView = nullptr;
-  QWidget *hardDecodeView = nullptr;
-  QWidget *messagesNoDisturbView = nullptr;
-  int autoSearchHeightConstraint = 0;
-  int wifiConfigHeightConstraint = 0;
-  int reFindPasswdHeightConStraint = 0;
-  int upgradeDeviceHeightConstraint = 0;
-  int hardDecodeViewHight = 0;
+  ZQOptionRow *wifiConfigSupportView = nullptr;
+  ZQOptionRow *messagesNoDisturbView = nullptr;
   QScrollArea *scrollView = nullptr;
   int navigtionHightConstraint = 64;
   int leftBarBtnLeftConstrait = 11;
@@ -81,7 +65,7 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   QPushButton *leftBarButton = nullptr;
   QLabel *titleLabel = nullptr;
 
-  // --- the choice list and the lock checks
+  // --- the choice list and the lock checks, handed to their panels
   void didSelectRow(long row) override;
   void onTextPWDCheckResult(bool passed, platform::ui::ViewController *vc) override;
   void onGeustruePWDCheckResult(bool passed, platform::ui::ViewController *vc) override;
@@ -92,29 +76,14 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   void setDataString(const QString &s) { dataString = s; }
   void setCurrentString(const QString &s) { currentString = s; }
 
-  void reloadLaunchSearchSwitch();
-
-  // --- row actions
-  void onCaptureModeButtonClick();
-  void onInstantPlaybackTimeButtonClick();
-  void onPTZRevolutionsButtonClick();
-  void onTemperatureUnitClick();
-  void onPasswordProtectionClick();
-  void onTimeLimitButtonClick();
-  void onLaunchSearch();
-  void onUpgradeDeviceAlertButtonClick();
-  void recordTimeSynDeviceTime();
+  // --- the screen's own rows
   void onMessagesNoDisturbClick();
   void onWiFiConfigurationClick();
-  void reFindPasswdClick();
   void onLeftBarButtonClick();
   // The traffic statistics and about rows: screens opened by identifier.
   void openByTransition(const char *identifier);
-  // `alert` is one of the kept alerts; index 1 is "去登录".
-  void alertViewClickedButtonAtIndex(QMessageBox *alert, int index);
 
  protected:
-  void initData() override;
   void initViews() override;
   void initListener() override;
   void loadData() override;
@@ -122,13 +91,13 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   void viewDidLayoutSubviews() override;
 
  private:
-  void openChoices(uint64_t type, const QStringList &list, QLabel *title);
-  QMessageBox *showLoginAlert();
-  void pushChoiceScreen();
-  QWidget *content_ = nullptr;
-  QList<QWidget *> rows_;
-  platform::ObserverToken launchSearchObserver_;
-};
+  class PanelsHost;
+  ZQOptionRow *addRow(const char *titleKey);
 
-// The temperature row's text for a stored unit.
-QString zqOptionTemperatureText(int64_t unit);
+  QWidget *content_ = nullptr;
+  QList<ZQOptionRow *> rows_;
+  std::unique_ptr<ZQOptionChoicesPanel> choicesPanel_;
+  std::unique_ptr<ZQOptionLockPanel> lockPanel_;
+  std::unique_ptr<ZQOptionSwitchesPanel> switchesPanel_;
+  std::unique_ptr<ZQOptionRecoveryPanel> recoveryPanel_;
+};

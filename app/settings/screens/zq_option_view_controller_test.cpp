@@ -107,19 +107,19 @@ class OptionScreen : public testing::Test {
 TEST_F(OptionScreen, NothingStoredShowsTheDefaults) {
   installLaunchSearch();
   open();
-  EXPECT_EQ(screen->captureModeLabel->text(), "1x");
-  EXPECT_EQ(screen->instantPlaybackTimeLabel->text(), "15s");
-  EXPECT_EQ(screen->PTZRevolutions->text(), "6");
-  EXPECT_EQ(screen->temperatureLabel->text(), zqOptionTemperatureText(0));
-  EXPECT_TRUE(screen->temperatureLabel->text().contains(QString::fromUtf8("（℃）")));
-  EXPECT_EQ(screen->passwordLabel->text(), QString::fromUtf8("状态：无密码保护"));
-  EXPECT_TRUE(screen->isOnTimeLimitSwitch->isOn());
-  EXPECT_TRUE(screen->isOnLaunchSearchSwitch->isOn());
-  EXPECT_TRUE(screen->recordTimeSyn->isOn());
-  EXPECT_FALSE(screen->isOnUpgradeDeviceAlertSwitch->isOn());
-  EXPECT_FALSE(screen->hardDecodeView->isVisible());
-  EXPECT_EQ(screen->hardDecodeViewHight, 0);
-  EXPECT_TRUE(screen->reFindPasswdView->isVisible());
+  EXPECT_EQ(screen->choicesPanel().captureModeLabel->text(), "1x");
+  EXPECT_EQ(screen->choicesPanel().instantPlaybackTimeLabel->text(), "15s");
+  EXPECT_EQ(screen->choicesPanel().PTZRevolutions->text(), "6");
+  EXPECT_EQ(screen->choicesPanel().temperatureLabel->text(), zqOptionTemperatureText(0));
+  EXPECT_TRUE(screen->choicesPanel().temperatureLabel->text().contains(QString::fromUtf8("（℃）")));
+  EXPECT_EQ(screen->lockPanel().passwordLabel->text(), QString::fromUtf8("状态：无密码保护"));
+  EXPECT_TRUE(screen->switchesPanel().isOnTimeLimitSwitch->isOn());
+  EXPECT_TRUE(screen->switchesPanel().isOnLaunchSearchSwitch->isOn());
+  EXPECT_TRUE(screen->switchesPanel().recordTimeSyn->isOn());
+  EXPECT_FALSE(screen->switchesPanel().isOnUpgradeDeviceAlertSwitch->isOn());
+  EXPECT_FALSE(screen->switchesPanel().hardDecodeView->isVisible());
+  EXPECT_EQ(screen->switchesPanel().hardDecodeView->heightConstraint, 0);
+  EXPECT_TRUE(screen->recoveryPanel().reFindPasswdView->isVisible());
   EXPECT_EQ(screen->navigtionHightConstraint, 64);
   EXPECT_EQ(screen->leftBarBtnLeftConstrait, 11);
 }
@@ -130,7 +130,7 @@ TEST_F(OptionScreen, AustralianAccountTurnsTheUpgradePromptOn) {
   user->areaCode = "AU";
   store.writeUserInfo(user);
   open();
-  EXPECT_TRUE(screen->isOnUpgradeDeviceAlertSwitch->isOn());
+  EXPECT_TRUE(screen->switchesPanel().isOnUpgradeDeviceAlertSwitch->isOn());
   EXPECT_EQ(scratch.defaults->stringFor("STORAGE_UPGRADE_DEVICE_ALERT_FLAG"), "true_1");
 }
 
@@ -140,41 +140,41 @@ TEST_F(OptionScreen, BadStoredValuesShowTheirDefaultsAndAreWrittenBack) {
   scratch.defaults->set("STORAGE_TEMPERATURE_UNIT", int64_t{1});
   scratch.defaults->set("kPasswordType", int64_t{9002});
   open();
-  EXPECT_EQ(screen->captureModeLabel->text(), "1x");
+  EXPECT_EQ(screen->choicesPanel().captureModeLabel->text(), "1x");
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_CAPTURE_NUM"), 1);
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_PTZ_REVOLUTION"), 6);
-  EXPECT_TRUE(screen->temperatureLabel->text().contains(QString::fromUtf8("（℉）")));
-  EXPECT_EQ(screen->passwordLabel->text(), QString::fromUtf8("状态：手势密码保护中"));
+  EXPECT_TRUE(screen->choicesPanel().temperatureLabel->text().contains(QString::fromUtf8("（℉）")));
+  EXPECT_EQ(screen->lockPanel().passwordLabel->text(), QString::fromUtf8("状态：手势密码保护中"));
 }
 
 TEST_F(OptionScreen, ChoiceListPreselectsTheStoredEntryAndStoresTheChoice) {
   open();
-  screen->onPTZRevolutionsButtonClick();
+  screen->choicesPanel().onPTZRevolutionsButtonClick();
   auto *select = dynamic_cast<ZQBaseSelectViewController *>(nav->topViewController());
   ASSERT_TRUE(select);
   EXPECT_EQ(select->selectedIndex, 5);
   EXPECT_EQ(select->stringList.size(), 9);
-  EXPECT_EQ(select->navigationTitle, screen->PTZRevolutionsTitleLabel->text());
+  EXPECT_EQ(select->navigationTitle, screen->choicesPanel().PTZRevolutionsTitleLabel->text());
   EXPECT_EQ(select->delegate, static_cast<ZQBaseSelectViewDelegate *>(screen));
   screen->didSelectRow(2);
-  EXPECT_EQ(screen->PTZRevolutions->text(), "3");
+  EXPECT_EQ(screen->choicesPanel().PTZRevolutions->text(), "3");
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_PTZ_REVOLUTION"), 3);
 
-  screen->onCaptureModeButtonClick();
-  EXPECT_EQ(screen->currentSelectType, 0u);
+  screen->choicesPanel().onCaptureModeButtonClick();
+  EXPECT_EQ(screen->choicesPanel().currentSelectType, 0u);
   screen->didSelectRow(2);
-  EXPECT_EQ(screen->captureModeLabel->text(), "5x");
+  EXPECT_EQ(screen->choicesPanel().captureModeLabel->text(), "5x");
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_CAPTURE_NUM"), 5);
   screen->didSelectRow(7);  // not a row of the list
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_CAPTURE_NUM"), 5);
-  screen->currentSelectType = 3;
+  screen->choicesPanel().currentSelectType = 3;
   screen->didSelectRow(0);
-  EXPECT_EQ(screen->captureModeLabel->text(), "5x");
+  EXPECT_EQ(screen->choicesPanel().captureModeLabel->text(), "5x");
 }
 
 TEST_F(OptionScreen, LockRowOpensTheChoiceOrTheCheckForTheStoredKind) {
   open();
-  screen->onPasswordProtectionClick();
+  screen->lockPanel().onPasswordProtectionClick();
   EXPECT_EQ(top(), "ZQPasswordProtectionViewController");
   EXPECT_EQ(scratch.defaults->integerFor("kPasswordType"), 9000);
   nav->popToRootViewControllerAnimated(false);
@@ -185,7 +185,7 @@ TEST_F(OptionScreen, LockRowOpensTheChoiceOrTheCheckForTheStoredKind) {
   } cases[] = {{9001, "ZQTextPWDCheckViewController"}, {9002, "ZQGeustruePWDCheckViewController"}};
   for (const auto &c : cases) {
     scratch.defaults->set("kPasswordType", c.kind);
-    screen->onPasswordProtectionClick();
+    screen->lockPanel().onPasswordProtectionClick();
     EXPECT_EQ(top(), c.check);
     platform::ui::ViewController *check = nav->topViewController();
     EXPECT_TRUE(check->property("isShowBackButton").toBool());
@@ -206,23 +206,23 @@ TEST_F(OptionScreen, LockRowOpensTheChoiceOrTheCheckForTheStoredKind) {
 TEST_F(OptionScreen, LaunchSearchSwitchOffStoresPostsAndMarksThePrompt) {
   installLaunchSearch();
   open();
-  ASSERT_TRUE(screen->isOnLaunchSearchSwitch->isOn());
-  screen->isOnLaunchSearchSwitch->click();
-  EXPECT_FALSE(screen->isOnLaunchSearchSwitch->isOn());
+  ASSERT_TRUE(screen->switchesPanel().isOnLaunchSearchSwitch->isOn());
+  screen->switchesPanel().isOnLaunchSearchSwitch->click();
+  EXPECT_FALSE(screen->switchesPanel().isOnLaunchSearchSwitch->isOn());
   EXPECT_TRUE(store.readAddDeviceAlertFlag());
   EXPECT_EQ(posted, (std::vector<std::string>{"LAUNCH_SEARCH_ALERTVIEW_NO_SHOW"}));
   EXPECT_TRUE(prompt->alertView()->knownButton->isChecked());
 
   // Someone else switching it on again reaches the switch.
   ZQLaunchSearchUtils::sharedInstance()->setIsOnLaunchSearch(true);
-  EXPECT_TRUE(screen->isOnLaunchSearchSwitch->isOn());
+  EXPECT_TRUE(screen->switchesPanel().isOnLaunchSearchSwitch->isOn());
 }
 
 TEST_F(OptionScreen, SwitchesStoreTheirTexts) {
   open();
-  screen->isOnTimeLimitSwitch->click();
-  screen->recordTimeSyn->click();
-  screen->isOnUpgradeDeviceAlertSwitch->click();
+  screen->switchesPanel().isOnTimeLimitSwitch->click();
+  screen->switchesPanel().recordTimeSyn->click();
+  screen->switchesPanel().isOnUpgradeDeviceAlertSwitch->click();
   EXPECT_EQ(scratch.defaults->stringFor("STORAGE_TIME_LIMIT_FLAG"), "false");
   EXPECT_EQ(scratch.defaults->stringFor("RECORD_TIME_SYN_FLAG"), "false");
   EXPECT_EQ(scratch.defaults->stringFor("STORAGE_UPGRADE_DEVICE_ALERT_FLAG"), "true_1");
@@ -233,17 +233,18 @@ TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
   screen->setProperty("dataString", "ABCDEFGHIJ0123456789");
   screen->setProperty("currentString", "20261230");
   QMetaObject::invokeMethod(screen, "showOldPWDAlert");
-  ASSERT_TRUE(screen->oldPWDAlert);
-  EXPECT_EQ(screen->oldPWDAlert->text(), QString::fromUtf8("找回设备密码需先登录云账号"));
-  press(screen->oldPWDAlert, "取消");
+  ASSERT_TRUE(screen->recoveryPanel().oldPWDAlert);
+  EXPECT_EQ(screen->recoveryPanel().oldPWDAlert->text(),
+            QString::fromUtf8("找回设备密码需先登录云账号"));
+  press(screen->recoveryPanel().oldPWDAlert, "取消");
   QMetaObject::invokeMethod(screen, "showEditAlert");
-  press(screen->EditAlert, "取消");
+  press(screen->recoveryPanel().EditAlert, "取消");
   EXPECT_EQ(ZQScanQRCodeRecord::current(), ZQScanQRCodeRecord{});
   EXPECT_EQ(nav->topViewController(), screen);
   EXPECT_FALSE(scratch.defaults->has("SCAN_QRCODE_INFO"));
 
   QMetaObject::invokeMethod(screen, "showOldPWDAlert");
-  press(screen->oldPWDAlert, "去登录");
+  press(screen->recoveryPanel().oldPWDAlert, "去登录");
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(),
             (ZQScanQRCodeRecord{"20261230", "ABCDEFGHIJ0123456789", true, false}));
@@ -251,7 +252,7 @@ TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
   nav->popToRootViewControllerAnimated(false);
 
   QMetaObject::invokeMethod(screen, "showEditAlert");
-  press(screen->EditAlert, "去登录");
+  press(screen->recoveryPanel().EditAlert, "去登录");
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(), (ZQScanQRCodeRecord{"", "", false, true}));
   EXPECT_TRUE(nav->topViewController()->property("isNeedJumpToReSetDevicePwd").toBool());
@@ -275,12 +276,12 @@ TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
 
   auto camera = std::make_shared<OptionCameraAnswer>();
   ZQPermissionAccess::setSystem(camera);
-  screen->reFindPasswdClick();
+  screen->recoveryPanel().reFindPasswdClick();
   platform::mainQueue()->drain();
   QApplication::processEvents();
   EXPECT_EQ(nav->topViewController(), screen);
   camera->granted = true;
-  screen->reFindPasswdClick();
+  screen->recoveryPanel().reFindPasswdClick();
   platform::mainQueue()->drain();
   QApplication::processEvents();
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
@@ -336,7 +337,7 @@ TEST_F(OptionScreen, RegisteredStackIsTheSideMenusContentAndItsButtonOpensTheMen
 
 TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {
   open();
-  screen->onTemperatureUnitClick();
+  screen->choicesPanel().onTemperatureUnitClick();
   auto *unit = dynamic_cast<ZQTemperatureUnitViewController *>(nav->topViewController());
   ASSERT_TRUE(unit);
   QApplication::processEvents();
@@ -359,7 +360,7 @@ TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_TEMPERATURE_UNIT"), 1);
   QApplication::processEvents();
   EXPECT_EQ(nav->topViewController(), screen);
-  EXPECT_TRUE(screen->temperatureLabel->text().contains(QString::fromUtf8("（℉）")));
+  EXPECT_TRUE(screen->choicesPanel().temperatureLabel->text().contains(QString::fromUtf8("（℉）")));
 }
 
 }  // namespace

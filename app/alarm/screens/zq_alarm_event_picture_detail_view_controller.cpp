@@ -168,6 +168,21 @@ class SnapshotsHost : public ZQAlarmPictureDetailSnapshotsPanel::Host {
   Screen &screen_;
 };
 
+class PagesHost : public ZQAlarmPictureDetailPagesPanel::Host {
+ public:
+  explicit PagesHost(Screen &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  int64_t numberOfPages() override { return screen_.numberOfPages(); }
+  int64_t currentIndex() override { return screen_.currentIndex; }
+  void fillCell(ZQPictureCollectionViewCell *cell, int64_t row) override {
+    screen_.configureCell(cell, row);
+  }
+  void pageSettled(int64_t page) override { screen_.pageSettled(page); }
+
+ private:
+  Screen &screen_;
+};
+
 }  // namespace zq_alarm_picture_detail_hosts
 
 ZQAlarmEventPictureDetailViewController::ZQAlarmEventPictureDetailViewController(QWidget *parent)
@@ -175,6 +190,7 @@ ZQAlarmEventPictureDetailViewController::ZQAlarmEventPictureDetailViewController
   using namespace zq_alarm_picture_detail_hosts;
   setObjectName("ZQAlarmEventPictureDetailViewController");
   setFocusPolicy(Qt::StrongFocus);
+  pages_ = std::make_unique<ZQAlarmPictureDetailPagesPanel>(std::make_unique<PagesHost>(*this));
   share_ = std::make_unique<ZQAlarmPictureDetailSharePanel>(std::make_unique<ShareHost>(*this));
   tabs_ = std::make_unique<ZQAlarmPictureDetailTabsPanel>(std::make_unique<TabsHost>(*this));
   playback_ =
@@ -225,29 +241,7 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
 
-  collectionView = new QScrollArea(this);
-  collectionView->setObjectName("collectionView");
-  collectionView->setFrameShape(QFrame::NoFrame);
-  collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  collectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  collectionView->setWidgetResizable(false);
-  pagesContent_ = new QWidget;
-  collectionView->setWidget(pagesContent_);
-  // The pages' mouse input goes to the scroller by hand (eventFilter): the
-  // scroller's own gesture recogniser outlives every screen that grabs it.
-  collectionView->viewport()->installEventFilter(this);
-  QScroller *scroller = QScroller::scroller(collectionView->viewport());
-  QScrollerProperties props = scroller->scrollerProperties();
-  props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                        QScrollerProperties::OvershootAlwaysOff);
-  props.setScrollMetric(QScrollerProperties::SnapTime, 0.25);
-  scroller->setScrollerProperties(props);
-  connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
-    if (state != QScroller::Inactive) return;
-    scrollViewWillEndDragging(collectionView->horizontalScrollBar()->value());
-  });
-  connect(collectionView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { configureVisibleCells(false); });
+  pages_->build();
 
   gradientView = new PagerGradientBar(this, 0.6, 0);
   gradientView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -298,12 +292,12 @@ void ZQAlarmEventPictureDetailViewController::viewWillAppear(bool animated) {
   isLandSpace_ = platform::ui::ScreenMetrics::isLandscape(
       platform::ui::ScreenMetrics::statusBarOrientation(this));
   initMainWinthModel(pictureModel);
-  reloadData();
+  pages_->reloadData();
 }
 
 void ZQAlarmEventPictureDetailViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
-  if (!collectionView) return;
+  if (!pages_->collectionView) return;
   const bool land = platform::ui::ScreenMetrics::isLandscape(
       platform::ui::ScreenMetrics::statusBarOrientation(this));
   if (land != isLandSpace_) {
@@ -316,13 +310,10 @@ void ZQAlarmEventPictureDetailViewController::viewDidLayoutSubviews() {
   else
     setFrame();
   if (guideView) guideView->setGeometry(rect());
-  layoutPages();
+  pages_->layoutPages();
   if (!isFirstEnter) isFirstEnter = true;
-  reloadData();
+  pages_->reloadData();
 }
-
-int ZQAlarmEventPictureDetailViewController::pageWidth() const { return std::max(1, width()); }
-int ZQAlarmEventPictureDetailViewController::pageHeight() const { return std::max(1, height()); }
 
 void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) {
   tabs_->pictureTypeView->hide();
@@ -431,16 +422,6 @@ void ZQAlarmEventPictureDetailViewController::setBottomSubViewFrame() {
                                          44);
 }
 
-void ZQAlarmEventPictureDetailViewController::layoutPages() {
-  collectionView->setGeometry(rect());
-  collectionView->lower();
-  const int W = pageWidth();
-  pagesContent_->resize(static_cast<int>(std::max<int64_t>(1, numberOfPages()) * W), pageHeight());
-  QScroller *scroller = QScroller::scroller(collectionView->viewport());
-  scroller->setSnapPositionsX(0, W);
-  collectionView->horizontalScrollBar()->setValue(static_cast<int>(currentIndex * W));
-}
-
 // ---------------------------------------------------------------- pages
 
 int64_t ZQAlarmEventPictureDetailViewController::numberOfPages() const {
@@ -462,55 +443,8 @@ ZQAlarmEventPictureDetailViewController::getAlarmEventBeanWithIndex(int64_t inde
   return it == alarmEventDic.end() ? nullptr : it->second;
 }
 
-ZQPictureCollectionViewCell *ZQAlarmEventPictureDetailViewController::visibleCell(
-    int64_t row) const {
-  auto it = visibleCells_.find(row);
-  return it == visibleCells_.end() ? nullptr : it->second;
-}
-
-void ZQAlarmEventPictureDetailViewController::reloadData() {
-  if (!collectionView) return;
-  layoutPages();
-  configureVisibleCells(true);
-}
-
-void ZQAlarmEventPictureDetailViewController::configureVisibleCells(bool reloadAll) {
-  const int W = pageWidth();
-  const int x = collectionView->horizontalScrollBar()->value();
-  const int64_t pages = numberOfPages();
-  std::set<int64_t> wanted;
-  for (int64_t row = x / W; row <= (x + W - 1) / W && row < pages; ++row)
-    if (row >= 0) wanted.insert(row);
-  for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-    if (wanted.count(it->first)) {
-      ++it;
-      continue;
-    }
-    it->second->hide();
-    reusableCells_.push_back(it->second);
-    it = visibleCells_.erase(it);
-  }
-  for (int64_t row : wanted) {
-    auto it = visibleCells_.find(row);
-    if (it != visibleCells_.end() && !reloadAll) continue;
-    ZQPictureCollectionViewCell *cell = nullptr;
-    if (it != visibleCells_.end()) {
-      cell = it->second;
-    } else if (!reusableCells_.empty()) {
-      cell = reusableCells_.back();
-      reusableCells_.pop_back();
-    } else {
-      cell = new ZQPictureCollectionViewCell(pagesContent_);
-      cell->scrollView->viewport()->installEventFilter(this);
-    }
-    visibleCells_[row] = cell;
-    configureCell(cell, row);
-  }
-}
-
 void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionViewCell *cell,
                                                             int64_t row) {
-  cell->setGeometry(static_cast<int>(row * pageWidth()), 0, pageWidth(), pageHeight());
   ZQPagerItems fileList = getAlarmImageArrayWithIndex(row);
   if (fileList.empty()) fileList = {ZQPagerItem::placeholder()};
   const Event pageEvent = getAlarmEventBeanWithIndex(row);
@@ -525,14 +459,9 @@ void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionV
   cell->delegate = this;
   const ZQPictureTab tab = row == currentIndex ? tabs_->tab() : ZQPictureTab::First;
   cell->setCell(static_cast<int>(row), isLandSpace_, model, pageEvent, bottomView->isHidden(), tab);
-  cell->show();
 }
 
-void ZQAlarmEventPictureDetailViewController::scrollViewWillEndDragging(double targetX) {
-  const int64_t pages = numberOfPages();
-  if (pages == 0) return;
-  int64_t page = static_cast<int64_t>(std::floor((targetX + pageWidth() / 2.0) / pageWidth()));
-  page = std::clamp<int64_t>(page, 0, pages - 1);
+void ZQAlarmEventPictureDetailViewController::pageSettled(int64_t page) {
   const bool changed = page != currentIndex;
   currentIndex = page;
   if (pictureModel != kPagerSnapshots) {
@@ -540,24 +469,18 @@ void ZQAlarmEventPictureDetailViewController::scrollViewWillEndDragging(double t
   } else {
     currentImage_ = alarmImageArray[static_cast<size_t>(page)];
     // The other pages start again unzoomed; the bars come back.
-    for (auto &[row, cell] : visibleCells_)
-      if (row != page) configureCell(cell, row);
+    pages_->reloadRowsBut(page);
     topNavigationView->show();
     gradientView->show();
     bottomView->show();
     share_->updateShareAndExportButtonStatusWithEnabled(isFinishDownloadImage(currentImage_));
   }
-  collectionView->horizontalScrollBar()->setValue(static_cast<int>(page * pageWidth()));
-}
-
-void ZQAlarmEventPictureDetailViewController::scrollToPage(int64_t page) {
-  scrollViewWillEndDragging(static_cast<double>(page * pageWidth()));
 }
 
 void ZQAlarmEventPictureDetailViewController::keyPressEvent(QKeyEvent *event) {
-  if (!pagingEnabled_) return ZQBaseViewController::keyPressEvent(event);
-  if (event->key() == Qt::Key_Left) return scrollToPage(currentIndex - 1);
-  if (event->key() == Qt::Key_Right) return scrollToPage(currentIndex + 1);
+  if (!pages_->isPagingEnabled()) return ZQBaseViewController::keyPressEvent(event);
+  if (event->key() == Qt::Key_Left) return pages_->scrollToPage(currentIndex - 1);
+  if (event->key() == Qt::Key_Right) return pages_->scrollToPage(currentIndex + 1);
   ZQBaseViewController::keyPressEvent(event);
 }
 
@@ -602,9 +525,9 @@ void ZQAlarmEventPictureDetailViewController::jumpToNextAlarmImageWithIndex(int6
   zqFetchPagePictures(fetchCalls(), event, [this, life, row](ZQPagerItems pictures) {
     if (!life.lock() || pictures.empty()) return;
     imageCacheDic[zqPageKey(row)] = std::move(pictures);
-    if (ZQPictureCollectionViewCell *cell = visibleCell(row)) {
+    if (pages_->visibleCell(row)) {
       if (row == currentIndex) updateCurrentPageDataWithIndex(row);
-      configureCell(cell, row);
+      pages_->reloadRow(row);
     }
   });
 }
@@ -634,7 +557,7 @@ void ZQAlarmEventPictureDetailViewController::tapCellForCell(ZQPictureCollection
   gradientView->setHidden(hide);
   bottomView->setHidden(hide);
   snapshots_->catchImgButton->setHidden(hide);
-  setPagingEnabled(!hide);
+  pages_->setPagingEnabled(!hide);
   snapshots_->updateCatchImageButton();
   if (pictureModel == kPagerFacePicture) {
     snapshots_->catchImgButton->hide();
@@ -648,33 +571,7 @@ void ZQAlarmEventPictureDetailViewController::scrollViewBeginZoom() {
        {topNavigationView, gradientView, bottomView,
         static_cast<QWidget *>(snapshots_->catchImgButton), share_->landShareAndExportView})
     w->hide();
-  setPagingEnabled(false);
-}
-
-void ZQAlarmEventPictureDetailViewController::setPagingEnabled(bool enabled) {
-  // While the bars are hidden a drag does not page (it pans a zoomed page).
-  if (enabled == pagingEnabled_) return;
-  pagingEnabled_ = enabled;
-}
-
-bool ZQAlarmEventPictureDetailViewController::eventFilter(QObject *watched, QEvent *event) {
-  const auto type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-      type != QEvent::MouseButtonRelease)
-    return ZQBaseViewController::eventFilter(watched, event);
-  auto *mouse = static_cast<QMouseEvent *>(event);
-  auto *widget = qobject_cast<QWidget *>(watched);
-  if (!pagingEnabled_ || !widget || mouse->button() > Qt::LeftButton ||
-      (type == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton)))
-    return false;
-  QWidget *target = collectionView->viewport();
-  const QPointF at = widget == target ? mouse->position()
-                                      : QPointF(widget->mapTo(target, mouse->position().toPoint()));
-  const QScroller::Input input = type == QEvent::MouseButtonPress ? QScroller::InputPress
-                                 : type == QEvent::MouseMove      ? QScroller::InputMove
-                                                                  : QScroller::InputRelease;
-  QScroller::scroller(target)->handleInput(input, at, mouse->timestamp());
-  return false;
+  pages_->setPagingEnabled(false);
 }
 
 void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadImage(
@@ -688,7 +585,7 @@ void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadIm
 
 void ZQAlarmEventPictureDetailViewController::tabChosen(const ZQPagerItem *picture) {
   if (picture) currentImage_ = *picture;
-  reloadData();
+  pages_->reloadData();
 }
 
 void ZQAlarmEventPictureDetailViewController::onBackVC() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_image_guide_view.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_pages_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_playback_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_share_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_snapshots_panel.h"
@@ -22,6 +23,10 @@
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+
+namespace zq_alarm_picture_detail_hosts {
+class PagesHost;
+}
 
 class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
                                                 public ZQPictureCollectionViewCellDelegate {
@@ -53,10 +58,10 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   QWidget *topNavigationView = nullptr;
   QWidget *gradientView = nullptr;
   QWidget *bottomView = nullptr;
-  QScrollArea *collectionView = nullptr;
   QPushButton *backButton = nullptr;
 
   // ---- the panels the screen owns and lays out, made with its views
+  ZQAlarmPictureDetailPagesPanel &pages() { return *pages_; }
   ZQAlarmPictureDetailSharePanel &shareExport() { return *share_; }
   ZQAlarmPictureDetailTabsPanel &tabs() { return *tabs_; }
   ZQAlarmPictureDetailPlaybackPanel &playback() { return *playback_; }
@@ -71,14 +76,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   int64_t numberOfPages() const;
   zqalarm::ZQPagerItems getAlarmImageArrayWithIndex(int64_t index) const;
   Event getAlarmEventBeanWithIndex(int64_t index) const;
-  // A drag that ends with its target at `targetX` (also the arrow keys).
-  void scrollViewWillEndDragging(double targetX);
-  void scrollToPage(int64_t page);
-  // The cell showing `row`, when it is visible.
-  ZQPictureCollectionViewCell *visibleCell(int64_t row) const;
-  void reloadData();
   bool isFinishDownloadImage(const zqalarm::ZQPagerItem &item) const;
-  bool isPagingEnabled() const { return pagingEnabled_; }
 
   // The fetch's calls (the app's unless a test replaces them).
   static zqalarm::ZQAlarmPictureFetchCalls &fetchCalls();
@@ -104,9 +102,10 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void keyPressEvent(QKeyEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  friend class zq_alarm_picture_detail_hosts::PagesHost;
+
   void readOpenerProperties();
   void initMainWinthModel(uint32_t mode);
   void updateCurrentPageDataWithIndex(int64_t index);
@@ -114,19 +113,14 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void setFrame();
   void setLandFrame();
   void setBottomSubViewFrame();
-  void layoutPages();
-  void configureVisibleCells(bool reloadAll);
+  // What page `row` shows, into its cell.
   void configureCell(ZQPictureCollectionViewCell *cell, int64_t row);
-  void setPagingEnabled(bool enabled);
-  int pageWidth() const;
-  int pageHeight() const;
+  // The page a drag or a key settled on becomes the current one.
+  void pageSettled(int64_t page);
 
   bool isLandSpace_ = false;
-  bool pagingEnabled_ = true;
   zqalarm::ZQPagerItem currentImage_;
-  QWidget *pagesContent_ = nullptr;
-  std::map<int64_t, ZQPictureCollectionViewCell *> visibleCells_;
-  std::vector<ZQPictureCollectionViewCell *> reusableCells_;
+  std::unique_ptr<ZQAlarmPictureDetailPagesPanel> pages_;
   std::unique_ptr<ZQAlarmPictureDetailSharePanel> share_;
   std::unique_ptr<ZQAlarmPictureDetailTabsPanel> tabs_;
   std::unique_ptr<ZQAlarmPictureDetailPlaybackPanel> playback_;

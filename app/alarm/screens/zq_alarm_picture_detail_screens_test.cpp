@@ -137,12 +137,12 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   EXPECT_EQ(screen->numberOfPages(), 4);
   EXPECT_TRUE(opening->read);
   EXPECT_EQ(writes, 1);
-  ASSERT_NE(screen->visibleCell(2), nullptr);
-  EXPECT_FALSE(screen->visibleCell(2)->shownPicture().isNull());
+  ASSERT_NE(screen->pages().visibleCell(2), nullptr);
+  EXPECT_FALSE(screen->pages().visibleCell(2)->shownPicture().isNull());
   EXPECT_TRUE(screen->shareExport().isShareAndExportEnabled());
   EXPECT_TRUE(downloads.empty());
 
-  screen->scrollToPage(3);
+  screen->pages().scrollToPage(3);
   platform::ui::pumpUntil([&] { return !downloads.empty(); }, 2);
   EXPECT_EQ(screen->currentIndex, 3);
   EXPECT_EQ(screen->eventBean, last);
@@ -164,13 +164,13 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
   ASSERT_TRUE(screen->isLandSpace());
   EXPECT_TRUE(screen->tabs().pictureTypeView->isVisible());
   EXPECT_TRUE(screen->tabs().gifButton->isChecked());
-  const QColor firstColour = screen->visibleCell(0)->shownPicture().pixelColor(10, 10);
+  const QColor firstColour = screen->pages().visibleCell(0)->shownPicture().pixelColor(10, 10);
   EXPECT_GT(firstColour.red(), 200);
 
   screen->tabs().pictureButton->click();
   EXPECT_TRUE(screen->tabs().pictureButton->isChecked());
   EXPECT_TRUE(zqIsSameImage(screen->currentImage(), screen->alarmImageArray.back()));
-  const QColor lastColour = screen->visibleCell(0)->shownPicture().pixelColor(10, 10);
+  const QColor lastColour = screen->pages().visibleCell(0)->shownPicture().pixelColor(10, 10);
   EXPECT_GT(lastColour.blue(), 200);
   // Share takes the selected picture; export too in this mode.
   screen->shareExport().shareButton->setEnabled(true);
@@ -199,7 +199,7 @@ TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
       QRect(screen->backButton->mapTo(screen, QPoint()), screen->backButton->size())));
   screen->tabs().pictureButton->click();
   EXPECT_TRUE(screen->tabs().pictureButton->isChecked());
-  EXPECT_GT(screen->visibleCell(0)->shownPicture().pixelColor(10, 10).blue(), 200);
+  EXPECT_GT(screen->pages().visibleCell(0)->shownPicture().pixelColor(10, 10).blue(), 200);
 }
 
 TEST_F(AlarmPagerScreenTest, ExportAsksFirstThenSavesAndToasts) {
@@ -295,15 +295,15 @@ TEST_F(AlarmPagerScreenTest, TapHidesTheBarsAndStopsPaging) {
   screen->eventBean = screenCloudEvent(0, "t");
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red))};
   open(screen);
-  EXPECT_TRUE(screen->isPagingEnabled());
+  EXPECT_TRUE(screen->pages().isPagingEnabled());
   EXPECT_TRUE(screen->snapshots().catchImgButton->isHidden());
   EXPECT_TRUE(screen->playback().playBackButton->isHidden());
-  screen->tapCellForCell(screen->visibleCell(0));
+  screen->tapCellForCell(screen->pages().visibleCell(0));
   EXPECT_TRUE(screen->bottomView->isHidden());
-  EXPECT_FALSE(screen->isPagingEnabled());
-  screen->tapCellForCell(screen->visibleCell(0));
+  EXPECT_FALSE(screen->pages().isPagingEnabled());
+  screen->tapCellForCell(screen->pages().visibleCell(0));
   EXPECT_FALSE(screen->bottomView->isHidden());
-  EXPECT_TRUE(screen->isPagingEnabled());
+  EXPECT_TRUE(screen->pages().isPagingEnabled());
 }
 
 TEST(AlarmPictureCellScreen, LatePictureOfAReusedCellIsDropped) {
@@ -375,13 +375,14 @@ TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
   EXPECT_EQ(screen->numberOfPages(), 4);
   EXPECT_EQ(screen->currentImage().file.imageUrl, "https://device/snap3");
   EXPECT_TRUE(screen->shareExport().isShareAndExportEnabled());
-  platform::ui::pumpUntil([&] { return !screen->visibleCell(3)->shownPicture().isNull(); }, 2);
-  EXPECT_FALSE(screen->visibleCell(3)->shownPicture().isNull());
+  platform::ui::pumpUntil([&] { return !screen->pages().visibleCell(3)->shownPicture().isNull(); },
+                          2);
+  EXPECT_FALSE(screen->pages().visibleCell(3)->shownPicture().isNull());
   screen->shareExport().onShareButtonClick();
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared.front().bytes, cache["https://device/snap3"]);
   // A page without its picture on the phone shares nothing.
-  screen->scrollToPage(0);
+  screen->pages().scrollToPage(0);
   EXPECT_FALSE(screen->shareExport().isShareAndExportEnabled());
   ZQPictureCollectionViewCell::fileLoader() = saved;
 }
@@ -462,5 +463,5 @@ TEST_F(AlarmPagerScreenTest, RotationMovesTheBarsAndTheGuide) {
   EXPECT_FALSE(screen->shareExport().shareButton->isVisible());
   ASSERT_TRUE(screen->guideView);
   EXPECT_EQ(screen->guideView->geometry(), screen->rect());
-  EXPECT_EQ(screen->visibleCell(0)->width(), screen->width());
+  EXPECT_EQ(screen->pages().visibleCell(0)->width(), screen->width());
 }

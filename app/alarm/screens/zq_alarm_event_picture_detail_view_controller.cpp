@@ -1,42 +1,16 @@
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 
-#include <QBuffer>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QMessageBox>
 #include <QPainter>
-#include <QScrollBar>
-#include <QScroller>
-#include <cmath>
-#include <set>
 
-#include "app/alarm/screens/zq_alarm_pager_pictures.h"
-#include "app/alarm/zq_alarm_event_downloads.h"
-#include "app/alarm/zq_alarm_events_manager.h"
-#include "app/alarm/zq_alarm_share_hooks.h"
-#include "app/device_manager/zq_device_info_manager.h"
-#include "app/file_cells/screens/zq_system_share_util.h"
-#include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_alarm_event_dao.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_panel_support.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/foundation/zq_local_device_info_bean.h"
-#include "app/foundation/zq_notification_names.h"
-#include "app/kit/screens/zq_alert_controller.h"
-#include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/kit/screens/zq_kit_colors.h"
-#include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
-#include "app/net/zq_image_cache.h"
-#include "app/system/zq_channel_info_manger.h"
-#include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
-#include "platform/foundation/main_queue.h"
-#include "platform/foundation/notification_center.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
 
 using namespace zqalarm;
 
@@ -53,19 +27,6 @@ bool pagerNotched() {
 bool pagerLargeTablet() {
   const auto mode = platform::ui::ScreenMetrics::modePixelSize();
   return mode && (*mode == QSize(1668, 2388) || *mode == QSize(2048, 2732));
-}
-
-QPushButton *pagerIconButton(QWidget *parent, const char *name, const QString &icon,
-                             const QString &title = {}) {
-  auto *b = new QPushButton(title, parent);
-  b->setObjectName(name);
-  b->setIcon(QIcon(QPixmap::fromImage(zqAlarmPagerPicture(icon, {24, 24}))));
-  b->setIconSize({24, 24});
-  b->setFlat(true);
-  b->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none; }"
-      "QPushButton:disabled { color: #777; }");
-  return b;
 }
 
 // A bar painted with a vertical gradient of black from `top` to `bottom`
@@ -92,14 +53,6 @@ class PagerGradientBar : public QWidget {
  private:
   double top_, bottom_;
 };
-
-std::vector<uint8_t> pagerEncoded(const QImage &image) {
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG");
-  return {data.begin(), data.end()};
-}
 
 }  // namespace
 
@@ -168,11 +121,28 @@ class SnapshotsHost : public ZQAlarmPictureDetailSnapshotsPanel::Host {
   Screen &screen_;
 };
 
+class PageSetHost : public ZQAlarmPictureDetailPageSetPanel::Host {
+ public:
+  explicit PageSetHost(Screen &screen) : screen_(screen) {}
+  uint32_t pictureModel() override { return screen_.pictureModel; }
+  Screen::Event event() override { return screen_.eventBean; }
+  const ZQPagerItems &pictures() override { return screen_.alarmImageArray; }
+  const ZQAlarmPictureFetchCalls &fetchCalls() override { return Screen::fetchCalls(); }
+  void pageFetched(int64_t row) override {
+    if (!screen_.pages().visibleCell(row)) return;
+    if (row == screen_.currentIndex) screen_.updateCurrentPageDataWithIndex(row);
+    screen_.pages().reloadRow(row);
+  }
+
+ private:
+  Screen &screen_;
+};
+
 class PagesHost : public ZQAlarmPictureDetailPagesPanel::Host {
  public:
   explicit PagesHost(Screen &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
-  int64_t numberOfPages() override { return screen_.numberOfPages(); }
+  int64_t numberOfPages() override { return screen_.pageSet().numberOfPages(); }
   int64_t currentIndex() override { return screen_.currentIndex; }
   void fillCell(ZQPictureCollectionViewCell *cell, int64_t row) override {
     screen_.configureCell(cell, row);
@@ -190,6 +160,8 @@ ZQAlarmEventPictureDetailViewController::ZQAlarmEventPictureDetailViewController
   using namespace zq_alarm_picture_detail_hosts;
   setObjectName("ZQAlarmEventPictureDetailViewController");
   setFocusPolicy(Qt::StrongFocus);
+  pageSet_ =
+      std::make_unique<ZQAlarmPictureDetailPageSetPanel>(std::make_unique<PageSetHost>(*this));
   pages_ = std::make_unique<ZQAlarmPictureDetailPagesPanel>(std::make_unique<PagesHost>(*this));
   share_ = std::make_unique<ZQAlarmPictureDetailSharePanel>(std::make_unique<ShareHost>(*this));
   tabs_ = std::make_unique<ZQAlarmPictureDetailTabsPanel>(std::make_unique<TabsHost>(*this));
@@ -247,7 +219,7 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
   gradientView->setAttribute(Qt::WA_TransparentForMouseEvents);
   topNavigationView = new PagerGradientBar(this, 0.8, 0.6);
   topNavigationView->setObjectName("topNavigationView");
-  backButton = pagerIconButton(topNavigationView, "backButton", "pager_back");
+  backButton = zqPictureDetailIconButton(topNavigationView, "backButton", "pager_back");
   connect(backButton, &QPushButton::clicked, this, [this] { onBackVC(); });
 
   tabs_->build(topNavigationView);
@@ -273,12 +245,7 @@ void ZQAlarmEventPictureDetailViewController::initListener() {
 
 void ZQAlarmEventPictureDetailViewController::loadData() {
   ZQBaseViewController::loadData();
-  auto cached = fetchCalls().cachedPicture;
-  const ZQPagerPageSet set =
-      zqBuildPageSet(sourceDataList, eventBean, alarmImageArray, currentIndex, cached);
-  alarmEventDic = set.alarmEventDic;
-  imageCacheDic = set.imageCacheDic;
-  currentIndex = set.currentIndex;
+  currentIndex = pageSet_->loadPages(sourceDataList, eventBean, alarmImageArray, currentIndex);
   if (eventBean) {
     eventBean->read = true;
     if (fetchCalls().updateAlarmEvent) fetchCalls().updateAlarmEvent(*eventBean);
@@ -324,19 +291,20 @@ void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) 
   else
     currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
   bool enabled = false;
-  if (currentIndex < numberOfPages()) {
-    const ZQPagerItems page = getAlarmImageArrayWithIndex(currentIndex);
+  if (currentIndex < pageSet_->numberOfPages()) {
+    const ZQPagerItems page = pageSet_->getAlarmImageArrayWithIndex(currentIndex);
     if (mode == kPagerSnapshots)
-      enabled = isFinishDownloadImage(currentImage_);
+      enabled = pageSet_->isFinishDownloadImage(currentImage_);
     else if (mode == kPagerFaceMatch)
-      enabled = !alarmImageArray.empty() && isFinishDownloadImage(alarmImageArray.front()) &&
-                isFinishDownloadImage(alarmImageArray.back());
+      enabled = !alarmImageArray.empty() &&
+                pageSet_->isFinishDownloadImage(alarmImageArray.front()) &&
+                pageSet_->isFinishDownloadImage(alarmImageArray.back());
     else
-      enabled = !page.empty() && isFinishDownloadImage(page.front());
+      enabled = !page.empty() && pageSet_->isFinishDownloadImage(page.front());
   }
   if (eventBean && eventBean->isACSAlarm) {
     const auto picture = zqAccessControlPicture(*eventBean);
-    enabled = picture && isFinishDownloadImage(*picture);
+    enabled = picture && pageSet_->isFinishDownloadImage(*picture);
   }
   share_->updateShareAndExportButtonStatusWithEnabled(enabled);
   if (mode == kPagerTwoPictures) {
@@ -424,36 +392,17 @@ void ZQAlarmEventPictureDetailViewController::setBottomSubViewFrame() {
 
 // ---------------------------------------------------------------- pages
 
-int64_t ZQAlarmEventPictureDetailViewController::numberOfPages() const {
-  if (pictureModel == kPagerSnapshots) return static_cast<int64_t>(alarmImageArray.size());
-  return static_cast<int64_t>(alarmEventDic.size());
-}
-
-ZQPagerItems ZQAlarmEventPictureDetailViewController::getAlarmImageArrayWithIndex(
-    int64_t index) const {
-  if (pictureModel == kPagerSnapshots) return alarmImageArray;
-  auto it = imageCacheDic.find(zqPageKey(index));
-  return it == imageCacheDic.end() ? ZQPagerItems{} : it->second;
-}
-
-ZQAlarmEventPictureDetailViewController::Event
-ZQAlarmEventPictureDetailViewController::getAlarmEventBeanWithIndex(int64_t index) const {
-  if (pictureModel == kPagerSnapshots) return eventBean;
-  auto it = alarmEventDic.find(zqPageKey(index));
-  return it == alarmEventDic.end() ? nullptr : it->second;
-}
-
 void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionViewCell *cell,
                                                             int64_t row) {
-  ZQPagerItems fileList = getAlarmImageArrayWithIndex(row);
+  ZQPagerItems fileList = pageSet_->getAlarmImageArrayWithIndex(row);
   if (fileList.empty()) fileList = {ZQPagerItem::placeholder()};
-  const Event pageEvent = getAlarmEventBeanWithIndex(row);
+  const Event pageEvent = pageSet_->getAlarmEventBeanWithIndex(row);
   uint32_t model = pictureModel;
   if (pictureModel == kPagerFacePicture || pictureModel == kPagerSnapshots) {
     fileList = alarmImageArray;
   } else {
     model = pageEvent ? zqPageModeForEvent(*pageEvent) : kPagerEvents;
-    jumpToNextAlarmImageWithIndex(row);
+    pageSet_->jumpToNextAlarmImageWithIndex(row);
   }
   cell->fileList = fileList;
   cell->delegate = this;
@@ -473,7 +422,8 @@ void ZQAlarmEventPictureDetailViewController::pageSettled(int64_t page) {
     topNavigationView->show();
     gradientView->show();
     bottomView->show();
-    share_->updateShareAndExportButtonStatusWithEnabled(isFinishDownloadImage(currentImage_));
+    share_->updateShareAndExportButtonStatusWithEnabled(
+        pageSet_->isFinishDownloadImage(currentImage_));
   }
 }
 
@@ -485,10 +435,12 @@ void ZQAlarmEventPictureDetailViewController::keyPressEvent(QKeyEvent *event) {
 }
 
 void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int64_t index) {
-  auto pictures = imageCacheDic.find(zqPageKey(index));
-  alarmImageArray = pictures == imageCacheDic.end() ? ZQPagerItems{} : pictures->second;
-  auto event = alarmEventDic.find(zqPageKey(index));
-  eventBean = event == alarmEventDic.end() ? nullptr : event->second;
+  const auto &pictureSets = pageSet_->imageCacheDic;
+  auto pictures = pictureSets.find(zqPageKey(index));
+  alarmImageArray = pictures == pictureSets.end() ? ZQPagerItems{} : pictures->second;
+  const auto &events = pageSet_->alarmEventDic;
+  auto event = events.find(zqPageKey(index));
+  eventBean = event == events.end() ? nullptr : event->second;
   if (eventBean) {
     eventBean->read = true;
     const auto calls = fetchCalls();
@@ -502,10 +454,10 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
   currentIndex = index;
   currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
   tabs_->resetTab();
-  bool enabled = isFinishDownloadImage(currentImage_);
+  bool enabled = pageSet_->isFinishDownloadImage(currentImage_);
   if (eventBean && eventBean->isACSAlarm) {
     const auto picture = zqAccessControlPicture(*eventBean);
-    enabled = picture && isFinishDownloadImage(*picture);
+    enabled = picture && pageSet_->isFinishDownloadImage(*picture);
   }
   share_->updateShareAndExportButtonStatusWithEnabled(enabled);
   tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
@@ -516,37 +468,6 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
     setLandFrame();
   else
     setBottomSubViewFrame();
-}
-
-void ZQAlarmEventPictureDetailViewController::jumpToNextAlarmImageWithIndex(int64_t row) {
-  if (imageCacheDic.count(zqPageKey(row))) return;
-  const Event event = getAlarmEventBeanWithIndex(row);
-  const std::weak_ptr<int> life = life_;
-  zqFetchPagePictures(fetchCalls(), event, [this, life, row](ZQPagerItems pictures) {
-    if (!life.lock() || pictures.empty()) return;
-    imageCacheDic[zqPageKey(row)] = std::move(pictures);
-    if (pages_->visibleCell(row)) {
-      if (row == currentIndex) updateCurrentPageDataWithIndex(row);
-      pages_->reloadRow(row);
-    }
-  });
-}
-
-bool ZQAlarmEventPictureDetailViewController::isFinishDownloadImage(const ZQPagerItem &item) const {
-  switch (item.kind) {
-    case ZQPagerItem::Placeholder: return false;
-    case ZQPagerItem::Picture: return !zqDecodePagerItem(item).isNull();
-    case ZQPagerItem::File: {
-      const auto info = eventBean ? eventBean->picInfo : nullptr;
-      const bool device = info && info->snapshot().loginInfoSdk3;
-      if (device) return !zqDecodePagerItem(item).isNull();
-      const auto cached = fetchCalls().cachedPicture
-                              ? fetchCalls().cachedPicture(item.file.imageUrl)
-                              : std::nullopt;
-      return cached && !cached->empty();
-    }
-  }
-  return false;
 }
 
 // ------------------------------------------------------------------ bars
@@ -578,7 +499,8 @@ void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadIm
     ZQPictureCollectionViewCell *cell, const QImage &picture) {
   if (cell->row != currentIndex) return;
   share_->updateShareAndExportButtonStatusWithEnabled(
-      !picture.isNull() && isFinishDownloadImage(ZQPagerItem::picture(pagerEncoded(picture))));
+      !picture.isNull() &&
+      pageSet_->isFinishDownloadImage(ZQPagerItem::picture(zqPictureDetailEncoded(picture))));
 }
 
 // ------------------------------------------------------------- actions

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_image_guide_view.h"
+#include "app/alarm/screens/zq_alarm_picture_detail_page_set_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_pages_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_playback_panel.h"
 #include "app/alarm/screens/zq_alarm_picture_detail_share_panel.h"
@@ -25,8 +26,9 @@
 #include "app/kit/screens/zq_base_view_controller.h"
 
 namespace zq_alarm_picture_detail_hosts {
+class PageSetHost;
 class PagesHost;
-}
+}  // namespace zq_alarm_picture_detail_hosts
 
 class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
                                                 public ZQPictureCollectionViewCellDelegate {
@@ -47,8 +49,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   std::vector<Event> sourceDataList;
 
   // ---- state
-  std::map<std::string, zqalarm::ZQPagerItems> imageCacheDic;
-  std::map<std::string, Event> alarmEventDic;
   bool isFirstEnter = false;
   QPointer<ZQAlarmImageGuideView> guideView;
   bool isLandSpace() const { return isLandSpace_; }
@@ -61,6 +61,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   QPushButton *backButton = nullptr;
 
   // ---- the panels the screen owns and lays out, made with its views
+  ZQAlarmPictureDetailPageSetPanel &pageSet() { return *pageSet_; }
   ZQAlarmPictureDetailPagesPanel &pages() { return *pages_; }
   ZQAlarmPictureDetailSharePanel &shareExport() { return *share_; }
   ZQAlarmPictureDetailTabsPanel &tabs() { return *tabs_; }
@@ -73,10 +74,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void tabChosen(const zqalarm::ZQPagerItem *picture);
 
   // ---- the pages
-  int64_t numberOfPages() const;
-  zqalarm::ZQPagerItems getAlarmImageArrayWithIndex(int64_t index) const;
-  Event getAlarmEventBeanWithIndex(int64_t index) const;
-  bool isFinishDownloadImage(const zqalarm::ZQPagerItem &item) const;
 
   // The fetch's calls (the app's unless a test replaces them).
   static zqalarm::ZQAlarmPictureFetchCalls &fetchCalls();
@@ -104,12 +101,12 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void keyPressEvent(QKeyEvent *event) override;
 
  private:
+  friend class zq_alarm_picture_detail_hosts::PageSetHost;
   friend class zq_alarm_picture_detail_hosts::PagesHost;
 
   void readOpenerProperties();
   void initMainWinthModel(uint32_t mode);
   void updateCurrentPageDataWithIndex(int64_t index);
-  void jumpToNextAlarmImageWithIndex(int64_t row);
   void setFrame();
   void setLandFrame();
   void setBottomSubViewFrame();
@@ -120,6 +117,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
 
   bool isLandSpace_ = false;
   zqalarm::ZQPagerItem currentImage_;
+  std::unique_ptr<ZQAlarmPictureDetailPageSetPanel> pageSet_;
   std::unique_ptr<ZQAlarmPictureDetailPagesPanel> pages_;
   std::unique_ptr<ZQAlarmPictureDetailSharePanel> share_;
   std::unique_ptr<ZQAlarmPictureDetailTabsPanel> tabs_;

@@ -134,7 +134,7 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   open(screen);
 
   EXPECT_EQ(screen->currentIndex, 2);
-  EXPECT_EQ(screen->numberOfPages(), 4);
+  EXPECT_EQ(screen->pageSet().numberOfPages(), 4);
   EXPECT_TRUE(opening->read);
   EXPECT_EQ(writes, 1);
   ASSERT_NE(screen->pages().visibleCell(2), nullptr);
@@ -147,8 +147,8 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   EXPECT_EQ(screen->currentIndex, 3);
   EXPECT_EQ(screen->eventBean, last);
   EXPECT_EQ(downloads, std::vector<std::string>{"https://cos/last0"});
-  platform::ui::pumpUntil([&] { return screen->imageCacheDic.count("3") == 1; }, 2);
-  EXPECT_EQ(screen->imageCacheDic.count("3"), 1u);
+  platform::ui::pumpUntil([&] { return screen->pageSet().imageCacheDic.count("3") == 1; }, 2);
+  EXPECT_EQ(screen->pageSet().imageCacheDic.count("3"), 1u);
 }
 
 TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture) {
@@ -372,7 +372,7 @@ TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
   cache["https://device/snap3"] = screenJpeg(Qt::yellow);
   open(screen);
   EXPECT_EQ(screen->currentIndex, 3);
-  EXPECT_EQ(screen->numberOfPages(), 4);
+  EXPECT_EQ(screen->pageSet().numberOfPages(), 4);
   EXPECT_EQ(screen->currentImage().file.imageUrl, "https://device/snap3");
   EXPECT_TRUE(screen->shareExport().isShareAndExportEnabled());
   platform::ui::pumpUntil([&] { return !screen->pages().visibleCell(3)->shownPicture().isNull(); },
@@ -437,7 +437,7 @@ TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputsAsProperties) {
   screen->setProperty("currentIndex", 2);
   open(screen);
   EXPECT_EQ(screen->eventBean, event);
-  EXPECT_EQ(screen->numberOfPages(), 3);
+  EXPECT_EQ(screen->pageSet().numberOfPages(), 3);
   EXPECT_EQ(screen->currentIndex, 2);
   EXPECT_EQ(screen->currentImage().file.fileName, "snap2");
 }

@@ -3,13 +3,20 @@
 // snapshot item of one event), paged by drag (QScroller) or the arrow keys,
 // each page zoomable; a top bar with back, a bottom bar with share, export
 // to the album, the event's playback and its device snapshots, the two tabs
-// of a two-picture event in landscape, and the one-time guide. The
-// decisions are in app/alarm/zq_alarm_picture_pager_model.h.
+// of a two-picture event, and the one-time guide. The decisions are in
+// app/alarm/zq_alarm_picture_pager_model.h.
+//
+// The screen owns and lays out its panels, one per concern: the pages and
+// their pictures (zq_alarm_picture_detail_page_set_panel.h), the strip of
+// page cells (_pages_panel.h), share and export (_share_panel.h), the two
+// tabs (_tabs_panel.h), the playback button (_playback_panel.h) and the
+// snapshots button (_snapshots_panel.h); their hosts are in the screen's
+// source. The screen keeps what the opener hands it, the current page and
+// picture, the bars and their layout in both orientations, the guide and
+// the cells' delegate.
 
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -73,8 +80,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   // A tab's picture (null without pictures) is the current one, shown.
   void tabChosen(const zqalarm::ZQPagerItem *picture);
 
-  // ---- the pages
-
   // The fetch's calls (the app's unless a test replaces them).
   static zqalarm::ZQAlarmPictureFetchCalls &fetchCalls();
 
@@ -123,7 +128,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   std::unique_ptr<ZQAlarmPictureDetailTabsPanel> tabs_;
   std::unique_ptr<ZQAlarmPictureDetailPlaybackPanel> playback_;
   std::unique_ptr<ZQAlarmPictureDetailSnapshotsPanel> snapshots_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 void registerAlarmPictureDetailScreens();

@@ -641,8 +641,6 @@ TEST_F(FisheyePortTest, StreamPlaysUndewarpedThenInTheChosenMode) {
         std::lock_guard<std::mutex> lock(shown.m);
         before = shown.pics.size();
         for (size_t i = 0; i < before; ++i) {
-            // The queue's grey placeholder may come before the first picture.
-            if (i == 0 && shown.pics[i].first != std::make_pair(kW, kH)) continue;
             ASSERT_EQ((std::pair<u32, u32>(kW, kH)), shown.pics[i].first);
             bool found = false;
             for (size_t k = 0; k < 10 && !found; ++k) found = decoded[k] == shown.pics[i].second;

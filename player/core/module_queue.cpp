@@ -81,8 +81,7 @@ void FreeNodePlanes(QUEUE_DECODED_NODE_S *pstNode) {
 // oldest waiting picture gives up its node, so the newest pictures are kept
 // and the ring never wraps onto its read position (which would make a full
 // ring look empty). The node on screen is never chosen.
-QUEUE_DECODED_NODE_S *TakeWriteTarget(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWarn,
-                                      bool *pbInPlace) {
+QUEUE_DECODED_NODE_S *WriteTargetOf(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWarn, bool *pbInPlace) {
     *pbInPlace = false;
     if (pstQueue->ulNodeNum == 1) {
         return pstQueue->pstWriteNode;
@@ -121,6 +120,14 @@ QUEUE_DECODED_NODE_S *TakeWriteTarget(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWa
     pstOldest->pstNext = pstWrite;
     pstQueue->pstWriteNode = pstOldest;
     return pstOldest;
+}
+
+// The node a picture is written into is a picture from then on.
+QUEUE_DECODED_NODE_S *TakeWriteTarget(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWarn,
+                                      bool *pbInPlace) {
+    QUEUE_DECODED_NODE_S *pstNode = WriteTargetOf(pstQueue, bWarn, pbInPlace);
+    pstNode->bPlaceholder = 0;
+    return pstNode;
 }
 
 u32 SizeNode(QUEUE_DECODED_NODE_S *pstNode, u32 ulLineSize, u32 ulHeight, const char *pcYFail,
@@ -626,6 +633,7 @@ u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum
     pstFirst->ulWidth = kPlaceholderWidth;
     pstFirst->ulHeight = kPlaceholderHeight;
     pstFirst->bShown = 1;
+    pstFirst->bPlaceholder = 1;
 
     pstQueue->pstReadNode = pstFirst;
     pstQueue->pstWriteNode = pstFirst->pstNext;
@@ -1001,10 +1009,20 @@ u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S *
         (*ppstNode)->bShown = 0;
     }
     QUEUE_DECODED_NODE_S *pstNode = pstQueue->pstReadNode;
+    // The placeholder stands in only until the first picture: a first take
+    // that comes late, with a picture waiting behind it, passes it over, or
+    // the grey stand-in would be shown as a picture with no times.
+    u32 ulTaken = 1;
+    if (pstNode->bPlaceholder != 0 && pstNode->pstNext != pstQueue->pstWriteNode) {
+        pstNode->bPlaceholder = 0;
+        pstNode = pstNode->pstNext;
+        ulTaken = 2;
+    }
+    pstNode->bPlaceholder = 0;
     pstNode->bInUse = 1;
     pstQueue->pstReadNode = pstNode->pstNext;
     JQP_MutexUnlock(&pstQueue->stLock);
-    pstQueue->ulFramesWaiting.fetch_sub(1);
+    pstQueue->ulFramesWaiting.fetch_sub(ulTaken);
     *ppstNode = pstNode;
     return PLAYER_OK;
 }

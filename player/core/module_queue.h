@@ -116,6 +116,9 @@ typedef struct QUEUE_DECODED_NODE_S {
     u32 ulBlockNum;
     u32 bInUse;
     u32 bShown;
+    // The grey stand-in the ring starts with, until a picture is written
+    // into the node or it leaves the read position.
+    u32 bPlaceholder;
     // The picture's own time stamp and play time, which go with it to the
     // render side (the decode thread has moved on to later frames by then).
     u64 u64TimeStamp;

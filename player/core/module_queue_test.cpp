@@ -399,6 +399,28 @@ TEST_F(FrameQueueTest, FirstTakeIsTheGreyPlaceholder) {
     EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
 }
 
+TEST_F(FrameQueueTest, ALateFirstTakePassesOverThePlaceholderToTheFirstPicture) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    Add(1);
+    Add(2);
+    EXPECT_EQ(3, m_stQueue.ulFramesWaiting.load());
+    u32 ulInfo = 0;
+    for (u32 ulExpected : {1u, 2u}) {
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(ulExpected, ulInfo);
+        EXPECT_EQ(16u, m_pstHeld->ulWidth);
+    }
+    EXPECT_EQ(0, m_stQueue.ulFramesWaiting.load());
+    EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, Take(&ulInfo));
+    // The placeholder's node, written again as the ring turns, is a
+    // picture like the others.
+    for (u32 i = 3; i <= 6; ++i) {
+        Add(i);
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(i, ulInfo);
+    }
+}
+
 TEST_F(FrameQueueTest, FullRingWhileShowingCoversTheOldestAndSparesTheShownPicture) {
     ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
     u32 ulInfo = 0;
@@ -531,7 +553,6 @@ TEST_F(FrameQueueTest, CompressHalvesThePicture) {
     }
     ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataCompress(&big.st, 960, 960, 4, &m_stQueue));
     u32 ulInfo = 0;
-    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));  // placeholder
     ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
     EXPECT_EQ(5u, ulInfo);
     EXPECT_EQ(960u, m_pstHeld->ulYLineSize);

@@ -417,17 +417,12 @@ TEST_F(LiveStreamTest, RectifiedModeRepeatsAPictureOnlyAfterTheStreamStalls) {
         })) << i;
     }
     std::lock_guard<std::mutex> lock(sink_.m);
-    // The queue's grey placeholder (800x600), called back as well when the
-    // first picture came before the render thread's first look, is not one
-    // of the stream's.
-    std::vector<u64> vStamps;
-    std::vector<Clock::time_point> vTimes;
-    for (size_t k = 0; k < sink_.vPicStamps.size(); ++k) {
-        if (sink_.vPicSizes[k] == std::pair<u32, u32>(320, 240)) {
-            vStamps.push_back(sink_.vPicStamps[k]);
-            vTimes.push_back(sink_.vPicTimes[k]);
-        }
-    }
+    // Every picture is the stream's: the queue's grey placeholder (800x600)
+    // is passed over even when the first picture came before the render
+    // thread's first look.
+    for (const auto &size : sink_.vPicSizes) EXPECT_EQ((std::pair<u32, u32>(320, 240)), size);
+    const std::vector<u64> &vStamps = sink_.vPicStamps;
+    const std::vector<Clock::time_point> &vTimes = sink_.vPicTimes;
     std::vector<u64> distinct;
     for (size_t k = 0; k < vStamps.size(); ++k) {
         const u64 ullStamp = vStamps[k];

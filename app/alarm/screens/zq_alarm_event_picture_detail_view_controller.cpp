@@ -357,8 +357,6 @@ void ZQAlarmEventPictureDetailViewController::setLandFrame() {
   tabs_->pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
   // A two-picture event's tabs, also after a turn.
   tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
-  tabs_->gifButton->setGeometry(0, 0, 90, 44);
-  tabs_->pictureButton->setGeometry(90, 0, 90, 44);
   share_->landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);
   share_->landShareAndExportView->show();
   share_->landShareButton->setGeometry(8, 0, 44, 44);

@@ -151,6 +151,31 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   EXPECT_EQ(screen->pageSet().imageCacheDic.count("3"), 1u);
 }
 
+// Upright the tabs lie side by side in the top bar too: the second does
+// not cover the first, whichever orientation the screen was laid out in
+// first.
+TEST_F(AlarmPagerScreenTest, TwoPictureTabsLieSideBySideUpright) {
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  auto event = screenCloudEvent(2, "two");
+  auto *screen = new ZQAlarmEventPictureDetailViewController;
+  screen->pictureModel = kPagerTwoPictures;
+  screen->sourceDataList = {event};
+  screen->eventBean = event;
+  screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
+                             ZQPagerItem::picture(screenJpeg(Qt::blue))};
+  open(screen, {375, 812});
+  ASSERT_FALSE(screen->isLandSpace());
+  const QWidget *tabs = screen->tabs().pictureTypeView;
+  ASSERT_TRUE(tabs->isVisible());
+  const QRect first = screen->tabs().gifButton->geometry();
+  const QRect second = screen->tabs().pictureButton->geometry();
+  EXPECT_FALSE(first.intersects(second)) << first.x() << " " << second.x();
+  for (const QRect &r : {first, second}) {
+    EXPECT_TRUE(tabs->rect().contains(r));
+    EXPECT_GE(r.width(), 80);
+  }
+}
+
 TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture) {
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   auto event = screenCloudEvent(2, "two");

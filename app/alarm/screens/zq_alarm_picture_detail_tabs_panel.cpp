@@ -20,6 +20,10 @@ void ZQAlarmPictureDetailTabsPanel::build(QWidget *topBar) {
         " border-bottom: 2px solid transparent; font-size: 15px; }"
         "QPushButton:checked { color: $accent; border-bottom: 2px solid $accent; }"));
   }
+  // The pair is 180 x 44 upright and turned alike: laid out once, side by
+  // side, so neither lies over the other in any orientation.
+  gifButton->setGeometry(0, 0, 90, 44);
+  pictureButton->setGeometry(90, 0, 90, 44);
   QObject::connect(gifButton, &QPushButton::clicked, gifButton, [this] { onGifButtonClick(); });
   QObject::connect(pictureButton, &QPushButton::clicked, pictureButton,
                    [this] { onPictureButtonClick(); });

@@ -151,31 +151,6 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   EXPECT_EQ(screen->pageSet().imageCacheDic.count("3"), 1u);
 }
 
-// Upright the tabs lie side by side in the top bar too: the second does
-// not cover the first, whichever orientation the screen was laid out in
-// first.
-TEST_F(AlarmPagerScreenTest, TwoPictureTabsLieSideBySideUpright) {
-  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
-  auto event = screenCloudEvent(2, "two");
-  auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerTwoPictures;
-  screen->sourceDataList = {event};
-  screen->eventBean = event;
-  screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
-                             ZQPagerItem::picture(screenJpeg(Qt::blue))};
-  open(screen, {375, 812});
-  ASSERT_FALSE(screen->isLandSpace());
-  const QWidget *tabs = screen->tabs().pictureTypeView;
-  ASSERT_TRUE(tabs->isVisible());
-  const QRect first = screen->tabs().gifButton->geometry();
-  const QRect second = screen->tabs().pictureButton->geometry();
-  EXPECT_FALSE(first.intersects(second)) << first.x() << " " << second.x();
-  for (const QRect &r : {first, second}) {
-    EXPECT_TRUE(tabs->rect().contains(r));
-    EXPECT_GE(r.width(), 80);
-  }
-}
-
 TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture) {
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   auto event = screenCloudEvent(2, "two");
@@ -205,7 +180,7 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
 }
 
 // Upright the tabs are the way to the second picture as well: in the top
-// bar, clear of the back button, and the second tab shows it.
+// bar, clear of the back button, side by side, and the second tab shows it.
 TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
   auto event = screenCloudEvent(2, "two");
   auto *screen = new ZQAlarmEventPictureDetailViewController;
@@ -222,6 +197,13 @@ TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
   EXPECT_TRUE(screen->topNavigationView->geometry().contains(tabs));
   EXPECT_FALSE(tabs.intersects(
       QRect(screen->backButton->mapTo(screen, QPoint()), screen->backButton->size())));
+  const QRect first = screen->tabs().gifButton->geometry();
+  const QRect second = screen->tabs().pictureButton->geometry();
+  EXPECT_FALSE(first.intersects(second)) << first.x() << " " << second.x();
+  for (const QRect &r : {first, second}) {
+    EXPECT_TRUE(screen->tabs().pictureTypeView->rect().contains(r));
+    EXPECT_GE(r.width(), 80);
+  }
   screen->tabs().pictureButton->click();
   EXPECT_TRUE(screen->tabs().pictureButton->isChecked());
   EXPECT_GT(screen->pages().visibleCell(0)->shownPicture().pixelColor(10, 10).blue(), 200);

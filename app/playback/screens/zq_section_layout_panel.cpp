@@ -33,6 +33,7 @@
 #include "app/playback/screens/zq_section_views_panel.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "app/playback/zq_section_playing_panes.h"
+#include "platform/foundation/localizer.h"
 
 namespace {
 

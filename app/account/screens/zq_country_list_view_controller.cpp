@@ -121,11 +121,37 @@ ZQCountryListViewController::ZQCountryListViewController(QWidget *parent)
   setObjectName("ZQCountryListViewController");
 }
 
-ZQCountryListViewController::~ZQCountryListViewController() {
-  if (tableView) {
-    tableView->setDataSource(nullptr);
-    tableView->setDelegate(nullptr);
+ZQCountryListViewController::~ZQCountryListViewController() = default;
+
+// What the list panel needs of the screen.
+class ZQCountryListSectionsHost : public ZQCountryListSectionsPanel::Host {
+ public:
+  explicit ZQCountryListSectionsHost(ZQCountryListViewController &s) : s_(s) {}
+  const ZQCountryList &countryList() override { return s_.list_; }
+  bool showsPhoneCode() override { return s_.showsPhoneCode_(); }
+  void rowChosen(const std::string &name) override {
+    s_.rememberedRow_ = name;
+    s_.choose_(s_.list_.codeForCountry(name).value_or(""));
   }
+  void layOut() override { s_.viewDidLayoutSubviews(); }
+  void listDragged() override { s_.endEditing_(); }
+
+ private:
+  ZQCountryListViewController &s_;
+};
+
+const ZQCountrySections &ZQCountryListViewController::currentDic() const {
+  static const ZQCountrySections none;
+  return sections_ ? sections_->currentDic() : none;
+}
+
+const std::vector<std::string> &ZQCountryListViewController::indexArray() const {
+  static const std::vector<std::string> none;
+  return sections_ ? sections_->indexArray() : none;
+}
+
+bool ZQCountryListViewController::isSearching() const {
+  return sections_ && sections_->isSearching();
 }
 
 std::string ZQCountryListViewController::getPhoneCodeWithCountryCode(
@@ -177,11 +203,6 @@ bool ZQCountryListViewController::showsPhoneCode_() const {
 
 // ------------------------------------------------------------- building
 
-void ZQCountryListViewController::initData() {
-  ZQBaseViewController::initData();
-  searchResultDic_.clear();
-}
-
 void ZQCountryListViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
@@ -198,31 +219,10 @@ void ZQCountryListViewController::initViews() {
   close->setIconSize({22, 22});
   buildSearchField_();
 
-  tableView = new platform::ui::TableView(this);
-  tableView->setObjectName("tableView");
-  tableView->setLayoutDirection(Qt::LeftToRight);
-  tableView->setRowHeight(44);
-  // The index bar takes the right edge.
-  tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tableView->registerCell("ZQCountryTableViewCell", [] { return new ZQCountryTableViewCell; });
-  tableView->setDataSource(this);
-  tableView->setDelegate(this);
-  // Dragging the list puts the keyboard away.
-  tableView->viewport()->installEventFilter(this);
-
-  indexBar = new ZQCountryListIndexBar(this);
-  indexBar->onTitle = [this](int section) {
-    if (section < tableView->numberOfSections()) tableView->scrollToRowAtIndexPath({section, 0});
-  };
+  sections_ = std::make_unique<ZQCountryListSectionsPanel>(
+      std::make_unique<ZQCountryListSectionsHost>(*this), this);
 
   buildCurrentRegion_();
-
-  noResultLabel = new QLabel(localizedText("未搜索到结果"), this);
-  noResultLabel->setObjectName("noResultLabel");
-  noResultLabel->setFont(systemFontOfSize(14));
-  noResultLabel->setAlignment(Qt::AlignCenter);
-  noResultLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
-  noResultLabel->hide();
 
   coverView = new QWidget(this);
   coverView->setObjectName("coverView");
@@ -232,7 +232,7 @@ void ZQCountryListViewController::initViews() {
   coverView->hide();
 
   showListMode_();
-  reload_();
+  sections_->reload();
 }
 
 void ZQCountryListViewController::buildSearchField_() {
@@ -297,12 +297,10 @@ void ZQCountryListViewController::buildCurrentRegion_() {
   currentRegionView->hide();
 }
 
-void ZQCountryListViewController::initListener() { ZQBaseViewController::initListener(); }
-
 void ZQCountryListViewController::loadData() {
   ZQBaseViewController::loadData();
   list_.loadData();
-  reload_();
+  sections_->reload();
   applyDefaultCountry_();
 }
 
@@ -351,27 +349,9 @@ void ZQCountryListViewController::currentRegionTapped() {
 
 // ------------------------------------------------------------- modes
 
-void ZQCountryListViewController::showListMode_() {
-  currentDic_ = &list_.countryDic();
-  indexArray_ = ZQCountryList::indexArray(*currentDic_);
-  indexBar->setTitles(indexArray_);
-  indexBar->show();
-}
+void ZQCountryListViewController::showListMode_() { sections_->show(list_.countryDic(), false); }
 
-void ZQCountryListViewController::showSearchMode_() {
-  currentDic_ = &searchResultDic_;
-  indexArray_ = ZQCountryList::indexArray(*currentDic_);
-  indexBar->hide();
-}
-
-void ZQCountryListViewController::reload_() {
-  const bool empty = currentDic_->empty();
-  noResultLabel->setVisible(empty);
-  tableView->setSeparatorColor(empty ? QColor(Qt::transparent) : QColor(0xc8, 0xc7, 0xcc));
-  if (empty) indexBar->hide();
-  viewDidLayoutSubviews();
-  tableView->reloadData();
-}
+void ZQCountryListViewController::showSearchMode_() { sections_->show(searchResultDic_, true); }
 
 void ZQCountryListViewController::showCover_(bool shown) {
   coverView->setVisible(shown);
@@ -383,15 +363,15 @@ void ZQCountryListViewController::endEditing_() { searchTextField->clearFocus();
 void ZQCountryListViewController::searchTextDidChange(const QString &value) {
   if (value.isEmpty()) {
     showListMode_();
-    reload_();
+    sections_->reload();
     showCover_(true);
     return;
   }
   showCover_(false);
   searchResultDic_ = list_.searchResult(value.toStdString());
   showSearchMode_();
-  reload_();
-  tableView->verticalScrollBar()->setValue(0);
+  sections_->reload();
+  sections_->scrollToTop();
 }
 
 void ZQCountryListViewController::searchBarTextDidBeginEditing() { showCover_(true); }
@@ -406,7 +386,7 @@ void ZQCountryListViewController::searchBarCancelButtonClicked() {
   if (cancelling_) return;
   cancelling_ = true;
   showListMode_();
-  reload_();
+  sections_->reload();
   searchTextField->clear();
   // Nothing is being searched any more: the list is not left dimmed.
   showCover_(false);
@@ -417,62 +397,13 @@ void ZQCountryListViewController::searchBarCancelButtonClicked() {
 
 void ZQCountryListViewController::coverViewTapped() {
   showListMode_();
-  reload_();
+  sections_->reload();
   showCover_(false);
   searchTextField->clear();
   endEditing_();
 }
 
 void ZQCountryListViewController::onCloseButtonClick() { dismissViewControllerAnimated(true); }
-
-// ------------------------------------------------------------- table
-
-int ZQCountryListViewController::numberOfSectionsInTableView(platform::ui::TableView *) {
-  return static_cast<int>(indexArray_.size());
-}
-
-int ZQCountryListViewController::numberOfRowsInSection(platform::ui::TableView *, int section) {
-  auto it = currentDic_->find(indexArray_.at(section));
-  return it == currentDic_->end() ? 0 : static_cast<int>(it->second.size());
-}
-
-platform::ui::TableViewCell *ZQCountryListViewController::cellForRowAtIndexPath(
-    platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
-  auto *cell =
-      static_cast<ZQCountryTableViewCell *>(table->dequeueReusableCell("ZQCountryTableViewCell"));
-  const std::string &name = currentDic_->at(indexArray_.at(indexPath.section)).at(indexPath.row);
-  cell->nameLabel->setText(text(name));
-  QPixmap flag;
-  if (auto code = list_.codeForCountry(name)) flag = imageNamed(text(*code));
-  cell->flagImageView->setPixmap(
-      flag.isNull() ? QPixmap()
-                    : flag.scaled(40, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  cell->phoneLabel->setText(showsPhoneCode_() ? text(list_.phoneCodeForCountry(name).value_or(""))
-                                              : QString());
-  cell->layoutContent();
-  return cell;
-}
-
-QWidget *ZQCountryListViewController::viewForHeaderInSection(platform::ui::TableView *,
-                                                             int section) {
-  auto *header = new QLabel(text(indexArray_.at(section)));
-  header->setObjectName("sectionHeader");
-  header->setFont(systemFontOfSize(12));
-  header->setIndent(15);
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(ZQKitStyle::sheet("QLabel { background: $line; color: $greyText; }"));
-  return header;
-}
-
-void ZQCountryListViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
-                                                          platform::ui::IndexPath path) {
-  if (path.section >= static_cast<int>(indexArray_.size())) return;
-  const auto &names = currentDic_->at(indexArray_[path.section]);
-  if (path.row >= static_cast<int>(names.size())) return;
-  const std::string name = names[path.row];
-  rememberedRow_ = name;
-  choose_(list_.codeForCountry(name).value_or(""));
-}
 
 // ------------------------------------------------------------- choosing
 
@@ -566,17 +497,10 @@ void ZQCountryListViewController::viewDidLayoutSubviews() {
     top += kRegionStripHeight;
   }
   const QRect list(0, top, width(), std::max(0, height() - top));
-  // The index bar keeps its own strip so that no calling code runs under it.
-  const bool indexed = !indexBar->isHidden();
-  tableView->setGeometry(list.adjusted(0, 0, indexed ? -ZQCountryListIndexBar::kWidth : 0, 0));
+  sections_->layOut(list);
   coverView->setGeometry(list);
-  indexBar->setGeometry(list.right() + 1 - ZQCountryListIndexBar::kWidth, list.top(),
-                        ZQCountryListIndexBar::kWidth, list.height());
-  indexBar->raise();
   if (coverView->isVisible()) coverView->raise();
-  const int centreY = height() / 2 - height() * 50 / 568;
-  noResultLabel->setGeometry(0, centreY - 10, width(), 20);
-  noResultLabel->raise();
+  sections_->layOutNoResult(size());
   bar->raise();
 }
 
@@ -595,9 +519,6 @@ bool ZQCountryListViewController::eventFilter(QObject *watched, QEvent *event) {
   } else if (watched == currentRegionView && isTap(event)) {
     currentRegionTapped();
     return true;
-  } else if (tableView && watched == tableView->viewport() && event->type() == QEvent::MouseMove &&
-             (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
-    endEditing_();
   }
   return ZQBaseViewController::eventFilter(watched, event);
 }

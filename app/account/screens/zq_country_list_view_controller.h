@@ -29,12 +29,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_country_list_rules.h"
+#include "app/account/screens/zq_country_list_sections_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
 
@@ -88,9 +90,7 @@ class ZQCountryListIndexBar : public QWidget {
   std::vector<std::string> titles_;
 };
 
-class ZQCountryListViewController : public ZQBaseViewController,
-                                    public platform::ui::TableViewDataSource,
-                                    public platform::ui::TableViewDelegate {
+class ZQCountryListViewController : public ZQBaseViewController {
   Q_OBJECT
   Q_PROPERTY(bool isLoginType MEMBER isLoginType)
   Q_PROPERTY(bool isSignUpType MEMBER isSignUpType)
@@ -136,19 +136,19 @@ class ZQCountryListViewController : public ZQBaseViewController,
   // ------------------------------------------------------------ state
   // The sections shown (the full list or the search result) and their
   // titles in order.
-  const ZQCountrySections &currentDic() const { return *currentDic_; }
-  const std::vector<std::string> &indexArray() const { return indexArray_; }
-  bool isSearching() const { return currentDic_ == &searchResultDic_; }
+  const ZQCountrySections &currentDic() const;
+  const std::vector<std::string> &indexArray() const;
+  bool isSearching() const;
+  // The list with its index bar and no-results label; null until the view
+  // is built.
+  ZQCountryListSectionsPanel *sectionsPanel() const { return sections_.get(); }
 
   // ------------------------------------------------------------ views
   QPushButton *closeButton() const;
   QLineEdit *searchTextField = nullptr;
-  platform::ui::TableView *tableView = nullptr;
-  ZQCountryListIndexBar *indexBar = nullptr;
   QWidget *currentRegionView = nullptr;  // the current region's strip
   QLabel *currentRegionLabel = nullptr;
   QLabel *currentRegionPhoneLabel = nullptr;
-  QLabel *noResultLabel = nullptr;
   QWidget *coverView = nullptr;        // dims the list while the search starts
   QMessageBox *switchAlert = nullptr;  // made on the first unsupported choice
 
@@ -161,32 +161,21 @@ class ZQCountryListViewController : public ZQBaseViewController,
   void currentRegionTapped();
   void onCloseButtonClick();
 
-  // ------------------------------------------- table source and delegate
-  int numberOfSectionsInTableView(platform::ui::TableView *) override;
-  int numberOfRowsInSection(platform::ui::TableView *, int section) override;
-  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
-                                                     platform::ui::IndexPath indexPath) override;
-  int heightForHeaderInSection(platform::ui::TableView *, int) override { return 18; }
-  QWidget *viewForHeaderInSection(platform::ui::TableView *, int section) override;
-  void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath path) override;
-
  protected:
-  void initData() override;
   void initViews() override;
-  void initListener() override;
   void loadData() override;
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  friend class ZQCountryListSectionsHost;
   ZQCountryListMarks marks_() const;
   bool showsPhoneCode_() const;
   void buildSearchField_();
   void buildCurrentRegion_();
   void showListMode_();
   void showSearchMode_();
-  void reload_();
   void showCover_(bool shown);
   void applyDefaultCountry_();
   void endEditing_();
@@ -200,8 +189,7 @@ class ZQCountryListViewController : public ZQBaseViewController,
 
   ZQCountryList list_;
   ZQCountrySections searchResultDic_;
-  const ZQCountrySections *currentDic_ = &searchResultDic_;
-  std::vector<std::string> indexArray_;
+  std::unique_ptr<ZQCountryListSectionsPanel> sections_;
   std::string defaultCountryCode_;
   bool currentRegionShown_ = false;
   // The name of the row last tapped; none after a tap on the strip.

@@ -97,8 +97,9 @@ class CountryList : public testing::Test {
   static void tapRow(ZQCountryListViewController *list, const std::string &name) {
     auto path = pathOf(list, name);
     ASSERT_TRUE(path) << name;
-    list->tableView->scrollToRowAtIndexPath(*path);
-    platform::ui::TableViewCell *cell = list->tableView->cellForRowAtIndexPath(*path);
+    list->sectionsPanel()->tableView->scrollToRowAtIndexPath(*path);
+    platform::ui::TableViewCell *cell =
+        list->sectionsPanel()->tableView->cellForRowAtIndexPath(*path);
     ASSERT_TRUE(cell) << name;
     QTest::mouseClick(cell, Qt::LeftButton);
   }
@@ -152,13 +153,13 @@ TEST_F(CountryList, ListHasSectionsInTitleOrderAnIndexAndTheCurrentRegion) {
   const auto &titles = list->indexArray();
   ASSERT_EQ(titles.size(), 25u);
   EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
-  EXPECT_EQ(list->tableView->numberOfSections(), 25);
-  EXPECT_TRUE(list->indexBar->isVisible());
-  EXPECT_FALSE(list->noResultLabel->isVisible());
+  EXPECT_EQ(list->sectionsPanel()->tableView->numberOfSections(), 25);
+  EXPECT_TRUE(list->sectionsPanel()->indexBar->isVisible());
+  EXPECT_FALSE(list->sectionsPanel()->noResultLabel->isVisible());
 
   // The first row, in phone login with its calling code.
-  auto *first =
-      static_cast<ZQCountryTableViewCell *>(list->tableView->cellForRowAtIndexPath({0, 0}));
+  auto *first = static_cast<ZQCountryTableViewCell *>(
+      list->sectionsPanel()->tableView->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->nameLabel->text(), "Afghanistan");
   EXPECT_EQ(first->phoneLabel->text(), "+93");
@@ -170,13 +171,14 @@ TEST_F(CountryList, ListHasSectionsInTitleOrderAnIndexAndTheCurrentRegion) {
   EXPECT_TRUE(list->currentRegionLabel->text().contains("当前网络所属地区："));
   EXPECT_TRUE(list->currentRegionLabel->text().contains("China"));
   EXPECT_EQ(list->currentRegionPhoneLabel->text(), "+86");
-  EXPECT_EQ(list->tableView->geometry().top(), bar + 33);
+  EXPECT_EQ(list->sectionsPanel()->tableView->geometry().top(), bar + 33);
 
   // A title of the index bar brings its section into view.
   const int z = static_cast<int>(titles.size()) - 1;
-  ASSERT_EQ(list->tableView->cellForRowAtIndexPath({z, 0}), nullptr);
-  QTest::mouseClick(list->indexBar, Qt::LeftButton, {}, list->indexBar->rectForTitle(z).center());
-  EXPECT_NE(list->tableView->cellForRowAtIndexPath({z, 0}), nullptr);
+  ASSERT_EQ(list->sectionsPanel()->tableView->cellForRowAtIndexPath({z, 0}), nullptr);
+  QTest::mouseClick(list->sectionsPanel()->indexBar, Qt::LeftButton, {},
+                    list->sectionsPanel()->indexBar->rectForTitle(z).center());
+  EXPECT_NE(list->sectionsPanel()->tableView->cellForRowAtIndexPath({z, 0}), nullptr);
 }
 
 TEST_F(CountryList, CurrentRegionNeedsACodeOfAKnownRegion) {
@@ -192,7 +194,8 @@ TEST_F(CountryList, CurrentRegionNeedsACodeOfAKnownRegion) {
     host->presentViewController(list, false);
     const int bar = list->navigationBar()->barHeight();
     EXPECT_EQ(list->currentRegionView->isVisible(), c.shown) << c.code;
-    EXPECT_EQ(list->tableView->geometry().top(), bar + (c.shown ? 33 : 0)) << c.code;
+    EXPECT_EQ(list->sectionsPanel()->tableView->geometry().top(), bar + (c.shown ? 33 : 0))
+        << c.code;
     host->dismissViewControllerAnimated(false);
   }
 }
@@ -226,22 +229,24 @@ TEST_F(CountryList, SearchListsMatchesUnderTheirTitlesAndFallsBackToTheList) {
     ASSERT_TRUE(list->isSearching()) << c.typed.toStdString();
     EXPECT_EQ(names(list->currentDic()), c.found) << c.typed.toStdString();
     EXPECT_FALSE(list->coverView->isVisible());
-    EXPECT_FALSE(list->indexBar->isVisible());
-    EXPECT_EQ(list->noResultLabel->isVisible(), c.found.empty()) << c.typed.toStdString();
+    EXPECT_FALSE(list->sectionsPanel()->indexBar->isVisible());
+    EXPECT_EQ(list->sectionsPanel()->noResultLabel->isVisible(), c.found.empty())
+        << c.typed.toStdString();
     std::set<std::string> titles;
     for (const std::string &n : c.found) titles.insert(n.substr(0, n.find('/')));
-    EXPECT_EQ(list->tableView->numberOfSections(), static_cast<int>(titles.size()));
-    EXPECT_EQ(list->tableView->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->sectionsPanel()->tableView->numberOfSections(),
+              static_cast<int>(titles.size()));
+    EXPECT_EQ(list->sectionsPanel()->tableView->verticalScrollBar()->value(), 0);
   }
-  EXPECT_EQ(list->noResultLabel->text(), "未搜索到结果");
-  EXPECT_EQ(list->tableView->width(), list->width());  // no index bar beside it
+  EXPECT_EQ(list->sectionsPanel()->noResultLabel->text(), "未搜索到结果");
+  EXPECT_EQ(list->sectionsPanel()->tableView->width(), list->width());  // no index bar beside it
 
   // Deleting the text brings the whole list back, dimmed.
   for (int i = 0; i < 3; ++i) QTest::keyClick(field, Qt::Key_Backspace);
   EXPECT_TRUE(field->text().isEmpty());
   EXPECT_FALSE(list->isSearching());
-  EXPECT_EQ(list->tableView->numberOfSections(), 25);
-  EXPECT_TRUE(list->indexBar->isVisible());
+  EXPECT_EQ(list->sectionsPanel()->tableView->numberOfSections(), 25);
+  EXPECT_TRUE(list->sectionsPanel()->indexBar->isVisible());
   EXPECT_TRUE(list->coverView->isVisible());
 
   // A tap on the cover ends the search.
@@ -399,8 +404,8 @@ TEST_F(CountryList, SignUpWarnsOnceAndCloseButtonDismisses) {
 
 TEST_F(CountryList, FaceImportShowsNoCallingCodes) {
   ZQCountryListViewController *list = open({.faceImport = true});
-  auto *cell =
-      static_cast<ZQCountryTableViewCell *>(list->tableView->cellForRowAtIndexPath({0, 0}));
+  auto *cell = static_cast<ZQCountryTableViewCell *>(
+      list->sectionsPanel()->tableView->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->phoneLabel->text().isEmpty());
   EXPECT_TRUE(list->currentRegionPhoneLabel->text().isEmpty());
@@ -447,12 +452,14 @@ TEST_F(CountryList, BarAndSearchFieldFollowTheNotchAndTheOrientation) {
     EXPECT_EQ(c.window.width() - 1 - search.right(), c.searchRoom);
     EXPECT_EQ(list->currentRegionView->y(), c.bar);
     // The list beside its index bar.
-    EXPECT_EQ(list->tableView->geometry(),
+    EXPECT_EQ(list->sectionsPanel()->tableView->geometry(),
               QRect(0, c.bar + 33, c.window.width() - 20, c.window.height() - c.bar - 33));
-    EXPECT_EQ(list->indexBar->geometry(),
+    EXPECT_EQ(list->sectionsPanel()->indexBar->geometry(),
               QRect(c.window.width() - 20, c.bar + 33, 20, c.window.height() - c.bar - 33));
     const int centre = c.window.height() / 2 - c.window.height() * 50 / 568;
-    EXPECT_EQ(list->noResultLabel->geometry().top() + list->noResultLabel->height() / 2, centre);
+    EXPECT_EQ(list->sectionsPanel()->noResultLabel->geometry().top() +
+                  list->sectionsPanel()->noResultLabel->height() / 2,
+              centre);
   }
   ScreenMetrics::clearModePixelSize();
   ScreenMetrics::setStatusBarOrientation(std::nullopt);

@@ -1,5 +1,5 @@
-// The channel picker's building, search, picking, date-time panel,
-// confirming and record-type panel.
+// The channel picker's building, search, picking, date-time panel and
+// confirming; its record-type panel is a panel of its own.
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 
 #include <QEvent>
@@ -40,6 +40,23 @@ QString camlistText(const char *key) {
 
 bool camlistIsBlank(const QString &text) { return text.trimmed().isEmpty(); }
 
+// The record-type panel's open list covers the tree's top: the tree moves
+// under it or back.
+class RecordingCameraListRecordTypeHost : public ZQRecordingCameraListRecordTypePanel::Host {
+ public:
+  explicit RecordingCameraListRecordTypeHost(ZQRecordingCameraListViewController &screen)
+      : screen_(screen) {}
+  void recordTypePanelToggled(bool open) override {
+    screen_.treeView()->setGeometry(zq_live_layout::toRect(
+        zq_playback::zqCameraListFrames(zq_live_layout::profile(), screen_.isLandScreen,
+                                        screen_.extraHeight, open)
+            .tree));
+  }
+
+ private:
+  ZQRecordingCameraListViewController &screen_;
+};
+
 }  // namespace
 
 ZQRecordingCameraListViewController::ZQRecordingCameraListViewController(QWidget *parent)
@@ -64,7 +81,8 @@ void ZQRecordingCameraListViewController::initViews() {
   conTainerView->setObjectName("conTainerView");
   treeView()->setParent(conTainerView);
   treeView()->show();
-  buildRecordTypePanel_();
+  recordTypes_ = std::make_unique<ZQRecordingCameraListRecordTypePanel>(
+      conTainerView, std::make_unique<RecordingCameraListRecordTypeHost>(*this));
   buildDateTimePanel_();
   // The first layout goes by the status bar.
   isLandScreen = platform::ui::ScreenMetrics::isLandscape(
@@ -81,35 +99,6 @@ void ZQRecordingCameraListViewController::buildHead_() {
   bgView = search.bgView;
   searchImage = search.searchImage;
   searchTextField = search.searchTextField;
-}
-
-void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
-  recordTypeButton = zqMakeCameraListRecordTypeButton(conTainerView, camlistText("录像类型"),
-                                                      [this] { allAlarmEventClick(); });
-  recordTypeButton->setObjectName("recordTypeButton");
-  alarmEventImageView = new QLabel(conTainerView);
-  alarmEventImageView->setObjectName("alarmEventImageView");
-  alarmEventImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-  setArrowImage_("箭头右");
-
-  alarmEventView = new QWidget(conTainerView);
-  alarmEventView->setObjectName("alarmEventView");
-  zq_live_layout::setViewColor(alarmEventView, Qt::white);
-  alarmEventView->setAutoFillBackground(true);
-  void (ZQRecordingCameraListViewController::*actions[5])() = {
-      &ZQRecordingCameraListViewController::allTpyeButtonClick,
-      &ZQRecordingCameraListViewController::alarmMotionTypeButtonClick,
-      &ZQRecordingCameraListViewController::smartTypeButtonClick,
-      &ZQRecordingCameraListViewController::alarmTypeButtonClick,
-      &ZQRecordingCameraListViewController::normalTypeButtonClick};
-  const auto buttons = zqMakeCameraListTypeButtons(
-      alarmEventView, [this, actions](int k) { (this->*actions[k])(); });
-  allTpyeButton = buttons[0];
-  motionTypeButton = buttons[1];
-  smartTypeButton = buttons[2];
-  alarmTypeButton = buttons[3];
-  normalTypeButton = buttons[4];
-  alarmEventView->hide();
 }
 
 void ZQRecordingCameraListViewController::buildDateTimePanel_() {
@@ -134,7 +123,7 @@ void ZQRecordingCameraListViewController::viewDidLoad() {
   constructDeviceTreesMainWithKeyWord("");
   zq_live_layout::setViewColor(conTainerView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   conTainerView->setAutoFillBackground(true);
-  alarmEventView->raise();
+  recordTypes_->alarmEventView->raise();
   reloadTreeViewWithAnimationDisabled();
   layoutForOrientation_();
 }
@@ -196,8 +185,7 @@ void ZQRecordingCameraListViewController::treeViewDidSelectRowForItem(const Node
   channelInfo = channel;
   channel->setCurrentRecordListTpye(zq_playback::zqCameraListRecordType(
       channel->channelDetailInfo()->DVRType(), device ? device->sdkType() : std::string(),
-      {motionTypeButton->isChecked(), smartTypeButton->isChecked(), alarmTypeButton->isChecked(),
-       normalTypeButton->isChecked()}));
+      recordTypes_->kinds()));
   setContainerTakesTouches_(false);
   if (item->isLiving) {
     showDateTimePanel_(false);
@@ -317,67 +305,8 @@ void ZQRecordingCameraListViewController::tureDatePickerWithTime(const std::stri
 
 // ---------------------------------------------------- record-type panel
 
-const std::vector<QPushButton *> &ZQRecordingCameraListViewController::typeButtonArrary() {
-  if (typeButtons_.empty())
-    typeButtons_ = {motionTypeButton, smartTypeButton, alarmTypeButton, normalTypeButton};
-  return typeButtons_;
-}
-
 int32_t ZQRecordingCameraListViewController::recordType() const {
-  return zqRecordTypeCode({motionTypeButton->isChecked(), smartTypeButton->isChecked(),
-                           alarmTypeButton->isChecked(), normalTypeButton->isChecked()});
-}
-
-void ZQRecordingCameraListViewController::allAlarmEventClick() {
-  recordTypeButton->setChecked(!recordTypeButton->isChecked());
-  const bool open = recordTypeButton->isChecked();
-  alarmEventView->setVisible(open);
-  if (open) {
-    bool any = allTpyeButton->isChecked();
-    for (QPushButton *b : typeButtonArrary()) any = any || b->isChecked();
-    if (!any) {
-      allTpyeButton->setChecked(true);
-      for (QPushButton *b : typeButtonArrary()) b->setChecked(true);
-    }
-    alarmEventView->raise();
-  }
-  setArrowImage_(open ? "箭头下" : "箭头右");
-  treeView()->setGeometry(zq_live_layout::toRect(
-      zq_playback::zqCameraListFrames(zq_live_layout::profile(), isLandScreen, extraHeight, open)
-          .tree));
-}
-
-void ZQRecordingCameraListViewController::allTpyeButtonClick() {
-  allTpyeButton->setChecked(!allTpyeButton->isChecked());
-  for (QPushButton *b : typeButtonArrary()) b->setChecked(allTpyeButton->isChecked());
-}
-
-void ZQRecordingCameraListViewController::toggleTypeButton_(QPushButton *button) {
-  button->setChecked(!button->isChecked());
-  updateAllTypeButtonStatus();
-}
-
-void ZQRecordingCameraListViewController::alarmMotionTypeButtonClick() {
-  toggleTypeButton_(motionTypeButton);
-}
-void ZQRecordingCameraListViewController::smartTypeButtonClick() {
-  toggleTypeButton_(smartTypeButton);
-}
-void ZQRecordingCameraListViewController::alarmTypeButtonClick() {
-  toggleTypeButton_(alarmTypeButton);
-}
-void ZQRecordingCameraListViewController::normalTypeButtonClick() {
-  toggleTypeButton_(normalTypeButton);
-}
-
-void ZQRecordingCameraListViewController::updateAllTypeButtonStatus() {
-  bool all = true;
-  for (QPushButton *b : typeButtonArrary()) all = all && b->isChecked();
-  allTpyeButton->setChecked(all);
-}
-
-void ZQRecordingCameraListViewController::setArrowImage_(const char *name) {
-  zqSetCameraListArrow(alarmEventImageView, name);
+  return recordTypes_->recordType();
 }
 
 // ------------------------------------------------------ right bar button

@@ -9,9 +9,11 @@
 //
 // The recordings screen opens it (cameraListTypeMode 1, its panes'
 // channels as recordingChannelList, isLandScreen the app's landscape flag).
-// One class, two files: zq_recording_camera_list_view_controller.cpp
-// (building, search, picking, the date-time panel, confirming, the
-// record-type panel) and _layout.cpp (the two layouts and the search icon).
+// The screen owns and lays out its panels: the record-type panel
+// ZQRecordingCameraListRecordTypePanel. Two files:
+// zq_recording_camera_list_view_controller.cpp (building, search, picking,
+// the date-time panel, confirming) and _layout.cpp (the two layouts and
+// the search icon).
 // Main thread only; the month query and the confirm step's login run on a
 // global queue and come back on the main queue.
 
@@ -27,6 +29,7 @@
 #include "app/devices/screens/zq_camera_list_view_controller.h"
 #include "app/playback/screens/zq_custom_time_picker_view.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_recording_camera_list_record_type_panel.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 
 class ZQRecordingCameraListViewController : public ZQCameraListViewController,
@@ -69,15 +72,8 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   double searchImageLeftConstrant = 11;
   double headViewHgConstrait = 64;
   double leftBarBtnLeftConstrait = 0, rightBarBtnRightConstrait = 0;
-  // The record-type panel: its button (checked: open), the panel, the
-  // arrow beside the button and the type buttons (checked: chosen).
-  QPushButton *recordTypeButton = nullptr;
-  QWidget *alarmEventView = nullptr;
-  QLabel *alarmEventImageView = nullptr;
-  QPushButton *allTpyeButton = nullptr, *motionTypeButton = nullptr, *smartTypeButton = nullptr,
-              *alarmTypeButton = nullptr, *normalTypeButton = nullptr;
-  // Motion, smart, alarm, normal (not the all-types button).
-  const std::vector<QPushButton *> &typeButtonArrary();
+  // The record-type panel above the tree.
+  ZQRecordingCameraListRecordTypePanel &recordTypes() { return *recordTypes_; }
 
   // ----------------------------------------------------------- operations
   // The wheels' default: now less four hours, "yyyy-MM-dd HH:mm:ss".
@@ -89,7 +85,6 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   void calculateCurrentMonthRows();
   void setFrame();      // portrait
   void setLandFrame();  // landscape
-  void updateAllTypeButtonStatus();
 
   // ------------------------------------------------- delegates and actions
   void tureDatePickerWithTime(const std::string &time) override;
@@ -101,12 +96,6 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   void textFieldDidEndEditing();
   void searchTextEditingChange(QObject *sender);
   void treeViewDidSelectRowForItem(const Node &item) override;
-  void allAlarmEventClick();
-  void allTpyeButtonClick();
-  void alarmMotionTypeButtonClick();
-  void smartTypeButtonClick();
-  void alarmTypeButtonClick();
-  void normalTypeButtonClick();
   void onRightBarButtonClick();
   void dismissCalendar();
 
@@ -119,21 +108,18 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
 
  private:
   void buildHead_();
-  void buildRecordTypePanel_();
   void buildDateTimePanel_();
   void showDateTimePanel_(bool shown);
   void setContainerTakesTouches_(bool takes);
-  void toggleTypeButton_(QPushButton *button);
   void layoutHead_();
   void layoutContainer_(const zq_playback::ZQCameraListFrames &frames);
   void layoutPanel_(const zq_playback::ZQCameraListFrames &frames);
   void placeSearchIcon_();
-  void setArrowImage_(const char *name);
   // The layout of the current orientation (isLandScreen).
   void layoutForOrientation_();
 
   int32_t storedRecordType_ = 1;
-  std::vector<QPushButton *> typeButtons_;
+  std::unique_ptr<ZQRecordingCameraListRecordTypePanel> recordTypes_;
   // Queued work holds the screen weakly.
   std::shared_ptr<int> pickerLife_ = std::make_shared<int>(0);
 };

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCamlistSearchHeight = 30;
 constexpr int kCamlistSearchIcon = 18;
-constexpr int kCamlistTypeRowInset = 15;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void ZQRecordingCameraListViewController::calculateCurrentMonthRows() {
 void ZQRecordingCameraListViewController::setFrame() {
   isLandScreen = false;
   const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), false, extraHeight,
-                                                      recordTypeButton->isChecked());
+                                                      recordTypes_->isOpen());
   headViewHgConstrait = frames.headHeight;
   leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
   layoutHead_();
@@ -61,7 +60,7 @@ void ZQRecordingCameraListViewController::setFrame() {
 void ZQRecordingCameraListViewController::setLandFrame() {
   isLandScreen = true;
   const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), true, extraHeight,
-                                                      recordTypeButton->isChecked());
+                                                      recordTypes_->isOpen());
   headViewHgConstrait = frames.headHeight;
   leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
   layoutHead_();
@@ -94,22 +93,7 @@ void ZQRecordingCameraListViewController::layoutContainer_(
   const int head = static_cast<int>(frames.headHeight);
   conTainerView->setGeometry(0, head, width(), std::max(0, height() - head));
   const int inset = static_cast<int>(frames.barInset);
-  const int row = static_cast<int>(zq_playback::kZQCameraListTypeRowHeight);
-  recordTypeButton->setGeometry(0, 0, conTainerView->width(), row - 1);
-  recordTypeButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: none; background: $panel; color: $text;"
-                        " text-align: left; padding-left: %1px; }")
-          .arg(kCamlistTypeRowInset + inset));
-  alarmEventImageView->setGeometry(conTainerView->width() - inset - kCamlistTypeRowInset - 20,
-                                   (row - 20) / 2, 20, 20);
-  const int panel =
-      static_cast<int>(zq_playback::kZQCameraListTypePanelBottom) - row;  // five rows of 44
-  alarmEventView->setGeometry(0, row, conTainerView->width(), panel);
-  QPushButton *buttons[5] = {allTpyeButton, motionTypeButton, smartTypeButton, alarmTypeButton,
-                             normalTypeButton};
-  for (int k = 0; k < 5; ++k)
-    buttons[k]->setGeometry(kCamlistTypeRowInset + inset, k * panel / 5,
-                            conTainerView->width() - 2 * (kCamlistTypeRowInset + inset), panel / 5);
+  recordTypes_->layout(conTainerView->width(), inset);
   treeView()->setGeometry(zq_live_layout::toRect(frames.tree));
   if (treeRowInset != inset) {
     treeRowInset = inset;

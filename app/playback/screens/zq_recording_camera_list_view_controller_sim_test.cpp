@@ -148,7 +148,7 @@ TEST_F(CameraListPickerSim, ADeviceWithoutAnSdk3LoginIsNotAskedAndGetsNoMarks) {
 
 TEST_F(CameraListPickerSim, TheConfirmedPickGoesOutWithExactlyTheRecordingsScreensKeys) {
   Picker &p = open();
-  p.alarmMotionTypeButtonClick();
+  p.recordTypes().alarmMotionTypeButtonClick();
   tap(recorder_, 1);
   settle();
   EXPECT_EQ(channelOf(recorder_, 1)->currentRecordListTpye(), 14);  // all but motion

@@ -47,17 +47,19 @@ TEST_F(CameraListPicker, ItOpensOnTheTreeWithThePanelsClosedAndEveryTypeTicked) 
   Picker &p = open(kNotched, false, {channelOf(nvr, 2)});
   EXPECT_FALSE(panelShown());
   EXPECT_TRUE(containerTakesTouches());
-  EXPECT_FALSE(p.recordTypeButton->isChecked());
-  EXPECT_TRUE(p.alarmEventView->isHidden());
-  EXPECT_EQ(p.alarmEventImageView->property("image").toString(), "箭头右");
-  for (QPushButton *b : {p.allTpyeButton, p.motionTypeButton, p.smartTypeButton, p.alarmTypeButton,
-                         p.normalTypeButton}) {
+  EXPECT_FALSE(p.recordTypes().recordTypeButton->isChecked());
+  EXPECT_TRUE(p.recordTypes().alarmEventView->isHidden());
+  EXPECT_EQ(p.recordTypes().alarmEventImageView->property("image").toString(), "箭头右");
+  for (QPushButton *b : {p.recordTypes().allTpyeButton, p.recordTypes().motionTypeButton,
+                         p.recordTypes().smartTypeButton, p.recordTypes().alarmTypeButton,
+                         p.recordTypes().normalTypeButton}) {
     EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_EQ(b->property("image.selected").toString(), "checked_selected");
   }
-  EXPECT_EQ(p.typeButtonArrary(),
-            (std::vector<QPushButton *>{p.motionTypeButton, p.smartTypeButton, p.alarmTypeButton,
-                                        p.normalTypeButton}));
+  EXPECT_EQ(p.recordTypes().typeButtonArrary(),
+            (std::vector<QPushButton *>{
+                p.recordTypes().motionTypeButton, p.recordTypes().smartTypeButton,
+                p.recordTypes().alarmTypeButton, p.recordTypes().normalTypeButton}));
   EXPECT_EQ(p.recordType(), 1);
   EXPECT_EQ(p.searchTextField->placeholderText(), "设备名称");
   EXPECT_EQ(p.searchImage->property("image").toString(), "search_2");
@@ -180,8 +182,8 @@ TEST_F(CameraListPicker, APickedChannelSearchesTheTickedTypesUnlessItIsACamerasO
   Device nvr = device("Yard", 1, {"Gate"});
   Device sdk2 = device("Old NVR", 1, {"Barn"}, "SDK2");
   Picker &p = open(kNotched);
-  p.alarmTypeButtonClick();
-  p.normalTypeButtonClick();  // motion and smart left
+  p.recordTypes().alarmTypeButtonClick();
+  p.recordTypes().normalTypeButtonClick();  // motion and smart left
   EXPECT_EQ(p.recordType(), 6);
   struct Case {
     Device device;
@@ -209,7 +211,7 @@ TEST_F(CameraListPicker, OnlyAChannelRowThatIsNotPlayingOpensTheDateTimePanel) {
   EXPECT_FALSE(panelShown());
   EXPECT_EQ(p.channelInfo, nullptr);
   // Playing already: the toast; the panel stays closed, the type is written.
-  p.smartTypeButtonClick();
+  p.recordTypes().smartTypeButtonClick();
   tap(nvr, 2);
   EXPECT_FALSE(panelShown());
   EXPECT_TRUE(containerTakesTouches());
@@ -322,35 +324,35 @@ TEST_F(CameraListPicker, TheRecordTypePanelOpensOverTheTreeAndKeepsAtLeastOneTyp
   device("Door", 0, {"Door cam"});
   Picker &p = open(kNotched);
   const int W = window_->width(), H = window_->height();
-  for (QPushButton *b : p.typeButtonArrary()) b->setChecked(false);
-  p.allTpyeButton->setChecked(false);
-  p.allAlarmEventClick();
-  EXPECT_TRUE(p.recordTypeButton->isChecked());
-  EXPECT_FALSE(p.alarmEventView->isHidden());
-  EXPECT_EQ(p.alarmEventImageView->property("image").toString(), "箭头下");
+  for (QPushButton *b : p.recordTypes().typeButtonArrary()) b->setChecked(false);
+  p.recordTypes().allTpyeButton->setChecked(false);
+  p.recordTypes().allAlarmEventClick();
+  EXPECT_TRUE(p.recordTypes().recordTypeButton->isChecked());
+  EXPECT_FALSE(p.recordTypes().alarmEventView->isHidden());
+  EXPECT_EQ(p.recordTypes().alarmEventImageView->property("image").toString(), "箭头下");
   EXPECT_EQ(p.treeView()->geometry(), QRect(0, 276, W, H - 88 - 276));
-  EXPECT_TRUE(p.allTpyeButton->isChecked()) << "none chosen: all of them";
+  EXPECT_TRUE(p.recordTypes().allTpyeButton->isChecked()) << "none chosen: all of them";
   EXPECT_EQ(p.recordType(), 1);
   // One off: the all-types button too; on again: it follows.
-  p.alarmTypeButtonClick();
-  EXPECT_FALSE(p.allTpyeButton->isChecked());
+  p.recordTypes().alarmTypeButtonClick();
+  EXPECT_FALSE(p.recordTypes().allTpyeButton->isChecked());
   EXPECT_EQ(p.recordType(), 13);  // all but alarm
-  p.alarmTypeButtonClick();
-  EXPECT_TRUE(p.allTpyeButton->isChecked());
-  p.allTpyeButtonClick();
-  for (QPushButton *b : p.typeButtonArrary()) EXPECT_FALSE(b->isChecked());
+  p.recordTypes().alarmTypeButtonClick();
+  EXPECT_TRUE(p.recordTypes().allTpyeButton->isChecked());
+  p.recordTypes().allTpyeButtonClick();
+  for (QPushButton *b : p.recordTypes().typeButtonArrary()) EXPECT_FALSE(b->isChecked());
   EXPECT_EQ(p.recordType(), 1);
-  QTest::mouseClick(p.smartTypeButton, Qt::LeftButton);
+  QTest::mouseClick(p.recordTypes().smartTypeButton, Qt::LeftButton);
   EXPECT_EQ(p.recordType(), 3);
-  QTest::mouseClick(p.recordTypeButton, Qt::LeftButton);
-  EXPECT_FALSE(p.recordTypeButton->isChecked());
-  EXPECT_TRUE(p.alarmEventView->isHidden());
-  EXPECT_EQ(p.alarmEventImageView->property("image").toString(), "箭头右");
+  QTest::mouseClick(p.recordTypes().recordTypeButton, Qt::LeftButton);
+  EXPECT_FALSE(p.recordTypes().recordTypeButton->isChecked());
+  EXPECT_TRUE(p.recordTypes().alarmEventView->isHidden());
+  EXPECT_EQ(p.recordTypes().alarmEventImageView->property("image").toString(), "箭头右");
   EXPECT_EQ(p.treeView()->geometry(), QRect(0, 56, W, H - 88 - 56));
   EXPECT_EQ(p.recordType(), 3) << "the choice stays";
   // Landscape's head bar is 64 on every screen.
   Picker &land = open(kNotched, true);
-  land.allAlarmEventClick();
+  land.recordTypes().allAlarmEventClick();
   EXPECT_EQ(land.treeView()->geometry(),
             QRect(0, 276, window_->width(), window_->height() - 64 - 276));
 }

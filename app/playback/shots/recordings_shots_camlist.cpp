@@ -84,9 +84,9 @@ QWidget *camlistShot(const char *name, CamlistShot what, bool land) {
   window->show();
   platform::ui::pumpFor(0.1);
   if (what == CamlistShot::RecordTypes) {
-    picker->alarmTypeButtonClick();
-    picker->normalTypeButtonClick();
-    picker->allAlarmEventClick();
+    picker->recordTypes().alarmTypeButtonClick();
+    picker->recordTypes().normalTypeButtonClick();
+    picker->recordTypes().allAlarmEventClick();
   }
   if (what == CamlistShot::DateTime) {
     for (const auto &row : picker->shownRows())

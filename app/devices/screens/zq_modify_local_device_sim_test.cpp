@@ -160,8 +160,8 @@ TEST_F(LanEditSim, AnAddressAndPortChangeLogsInAtTheNewPlace) {
   d->localDeviceInfo()->port = 1;
   ASSERT_TRUE(rows_->updateLocalDeviceInfo(d->localDeviceInfo()));
   auto &sc = open(d);
-  retype(sc.deviceAddressTextField, "127.0.0.1");
-  retype(sc.devicePortTextField, QString::number(sim_.port));
+  retype(sc.addressPanel().deviceAddressTextField, "127.0.0.1");
+  retype(sc.addressPanel().devicePortTextField, QString::number(sim_.port));
   sc.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return closed(); }, 20));
   EXPECT_GT(sim_.requestsTo(kLoginPath).size(), loginsBefore);
@@ -180,7 +180,7 @@ TEST_F(LanEditSim, ADdnsEntryAndAQuotedNameAreStoredExactlyAsTyped) {
   // A name-only save keeps the login as it is.
   auto &sc = open(d);
   const size_t loginsBefore = sim_.requestsTo(kLoginPath).size();
-  retype(sc.deviceNameTextField, "a' OR '1'='1");
+  retype(sc.addressPanel().deviceNameTextField, "a' OR '1'='1");
   sc.saveButton->click();
   ASSERT_TRUE(closed());
   EXPECT_EQ(sim_.requestsTo(kLoginPath).size(), loginsBefore);
@@ -193,8 +193,8 @@ TEST_F(LanEditSim, ADdnsEntryAndAQuotedNameAreStoredExactlyAsTyped) {
   d->localDeviceInfo()->ip = "frontcam/ddns.talvex.example";
   d->localDeviceInfo()->port = 0;
   auto &ddns = open(d);
-  ASSERT_TRUE(ddns.jqDDNSDeviceView->isVisibleTo(&ddns));
-  retype(ddns.jqDDNSDeviceDomainTextField, "backcam_2");
+  ASSERT_TRUE(ddns.ddnsPanel().jqDDNSDeviceView->isVisibleTo(&ddns));
+  retype(ddns.ddnsPanel().jqDDNSDeviceDomainTextField, "backcam_2");
   presenter->clear();
   ddns.saveButton->click();
   // No DDNS server answers here: the login fails, and the row is kept.

@@ -12,8 +12,6 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
-#include "app/kit/screens/zq_input_limit.h"
-#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 
@@ -22,22 +20,30 @@ namespace {
 using Rules = ZQModifyLocalDeviceRules;
 
 QString lanQs(const std::string &s) { return QString::fromStdString(s); }
-std::string ss(const QString &s) { return s.toStdString(); }
 
-constexpr int kCaptionWidth = 96;
 constexpr int kMinimumContentHeight = 460;
-
-// A row named by its caption, its chooser the edits' arrow.
-QWidget *makeRow(QWidget *form, const char *captionKey, QWidget *control,
-                 QPushButton *chooser = nullptr) {
-  return zqFormRow(form, QString("row_") + captionKey, captionKey, kCaptionWidth, control,
-                   chooser ? zqFormChooser(chooser) : nullptr);
-}
 
 }  // namespace
 
+// The forms' choosers open the screen's sheets, whose choices both forms show.
+class ZQModifyLocalDeviceViewController::FormHost : public ZQModifyLocalDeviceAddressPanel::Host,
+                                                    public ZQModifyLocalDeviceDdnsPanel::Host {
+ public:
+  explicit FormHost(ZQModifyLocalDeviceViewController &screen) : s_(screen) {}
+  void liveChooserTapped() override { s_.onLiveButtonClick(); }
+  void playbackChooserTapped() override { s_.onPlaybackButtonClick(); }
+  void protocolChooserTapped() override { s_.onProtocolButtonClick(); }
+  void serverSheetClosed() override { s_.updateStreamType(); }
+
+ private:
+  ZQModifyLocalDeviceViewController &s_;
+};
+
 ZQModifyLocalDeviceViewController::ZQModifyLocalDeviceViewController(QWidget *parent)
-    : ZQBaseViewController(parent) {
+    : ZQBaseViewController(parent),
+      formHost_(std::make_unique<FormHost>(*this)),
+      addressPanel_(std::make_unique<ZQModifyLocalDeviceAddressPanel>(*formHost_)),
+      ddnsPanel_(std::make_unique<ZQModifyLocalDeviceDdnsPanel>(*formHost_)) {
   setIdentifier("ZQModifyLocalDeviceViewController");
 }
 
@@ -70,7 +76,6 @@ void ZQModifyLocalDeviceViewController::initData() {
   recordingStreamType = 3;
   sdkTypeProtocol = "Default";
   zqInstallFormToasts();
-  ddnsServers_ = ZQCloudServiceSettings::ddnsServers(ZQPublicUtil::storage());
 }
 
 void ZQModifyLocalDeviceViewController::initViews() {
@@ -88,135 +93,44 @@ void ZQModifyLocalDeviceViewController::initViews() {
                         "QWidget#modifyLocalDeviceContent { background: #F4F4F4; }", &deviceName);
   QWidget *content = column->parentWidget();
 
-  localDeviceView = zqFormColumn("localDeviceView", content);
-  deviceNameTextField = zqFormField("deviceNameTextField", "请输入设备名称");
-  makeRow(localDeviceView, "设备名称", deviceNameTextField);
-  deviceAddressTextField = zqFormField("deviceAddressTextField", "请输入IP地址/域名");
-  makeRow(localDeviceView, "地址", deviceAddressTextField);
-  devicePortTextField = zqFormField("devicePortTextField", "请输入端口");
-  makeRow(localDeviceView, "端口", devicePortTextField);
-  deviceUserNameTextField = zqFormField("deviceUserNameTextField", "请输入用户名");
-  makeRow(localDeviceView, "用户名", deviceUserNameTextField);
-  passwordTextField = zqFormField("passwordTextField", "请输入密码");
-  passwordTextField->setEchoMode(QLineEdit::Password);
-  makeRow(localDeviceView, "密码", passwordTextField);
-  liveLabel = zqFormValue("liveLabel");
-  liveButton = new QPushButton;
-  liveRow = makeRow(localDeviceView, "预览码流", liveLabel, liveButton);
-  playbackLabel = zqFormValue("playbackLabel");
-  playbackButton = new QPushButton;
-  playbackRow = makeRow(localDeviceView, "回放码流", playbackLabel, playbackButton);
-  protocolLabel = zqFormValue("protocolLabel");
-  protocolButton = new QPushButton;
-  protocolRow = makeRow(localDeviceView, "媒体流协议", protocolLabel, protocolButton);
-  column->addWidget(localDeviceView);
-
-  jqDDNSDeviceView = zqFormColumn("jqDDNSDeviceView", content);
-  addJQDDNSDeviceName = new QLabel(jqDDNSDeviceView);
-  addJQDDNSDeviceName->setObjectName("addJQDDNSDeviceName");
-  addJQDDNSDeviceName->setContentsMargins(16, 8, 16, 8);
-  zqSetRole(addJQDDNSDeviceName, "hint");
-  jqDDNSDeviceView->layout()->addWidget(addJQDDNSDeviceName);
-  jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
-  makeRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
-  jqDDNSServerAddressTextField = zqFormValue("jqDDNSServerAddressTextField");
-  jqDDNSServiceButton = new QPushButton;
-  makeRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressTextField, jqDDNSServiceButton);
-  jqDDNSDeviceDomainTextField = zqFormField("jqDDNSDeviceDomainTextField", "请输入域名");
-  makeRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainTextField);
-  jqDDNSDeviceUserNameTextField = zqFormField("jqDDNSDeviceUserNameTextField", "请输入用户名");
-  makeRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
-  jqDDNSPasswordTextField = zqFormField("jqDDNSPasswordTextField", "请输入密码");
-  jqDDNSPasswordTextField->setEchoMode(QLineEdit::Password);
-  makeRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField);
-  jqDDNSLiveLabel = zqFormValue("jqDDNSLiveLabel");
-  jqDDNSLiveButton = new QPushButton;
-  jqddnsLiveRow = makeRow(jqDDNSDeviceView, "预览码流", jqDDNSLiveLabel, jqDDNSLiveButton);
-  jqDDNSPlaybackLabel = zqFormValue("jqDDNSPlaybackLabel");
-  jqDDNSPlaybackButton = new QPushButton;
-  jqddnsPlaybackRow =
-      makeRow(jqDDNSDeviceView, "回放码流", jqDDNSPlaybackLabel, jqDDNSPlaybackButton);
-  jqddnsProtocolabel = zqFormValue("jqddnsProtocolabel");
-  jqDDNSProtocolButton = new QPushButton;
-  jqddnsProtocolRow =
-      makeRow(jqDDNSDeviceView, "媒体流协议", jqddnsProtocolabel, jqDDNSProtocolButton);
-  column->addWidget(jqDDNSDeviceView);
+  column->addWidget(addressPanel_->makeViews(content));
+  column->addWidget(
+      ddnsPanel_->makeViews(content, ZQCloudServiceSettings::ddnsServers(ZQPublicUtil::storage())));
   column->addStretch(1);
   scrollView->setWidget(content);
-
-  for (QLineEdit *name : {deviceNameTextField, jqDDNSDeviceNameTextField})
-    zqLimitNameField(name, Rules::kNameLimit);
-  zqLimitAddressField(deviceAddressTextField, Rules::kAddressLimit);
-  ZQInputLimit::limitTextField(devicePortTextField, Rules::kPortLimit);
-  for (QLineEdit *f : {deviceUserNameTextField, passwordTextField, jqDDNSDeviceUserNameTextField,
-                       jqDDNSPasswordTextField})
-    ZQInputLimit::limitTextField(f, Rules::kUserLimit);
-}
-
-void ZQModifyLocalDeviceViewController::initListener() {
-  ZQBaseViewController::initListener();
-  for (QPushButton *b : {liveButton, jqDDNSLiveButton})
-    connect(b, &QPushButton::clicked, this, [this] { onLiveButtonClick(); });
-  for (QPushButton *b : {playbackButton, jqDDNSPlaybackButton})
-    connect(b, &QPushButton::clicked, this, [this] { onPlaybackButtonClick(); });
-  for (QPushButton *b : {protocolButton, jqDDNSProtocolButton})
-    connect(b, &QPushButton::clicked, this, [this] { onProtocolButtonClick(); });
-  connect(jqDDNSServiceButton, &QPushButton::clicked, this,
-          [this] { onSwitchServerButtonClick(); });
 }
 
 void ZQModifyLocalDeviceViewController::loadData() {
-  addJQDDNSDeviceName->setText("HomeDNS");
   if (!deviceInfo_ || !deviceInfo_->localDeviceInfo()) {
     APP_LOG_INFO("Load data=>Data is empty");
-    localDeviceView->hide();
-    jqDDNSDeviceView->hide();
+    addressPanel_->localDeviceView->hide();
+    ddnsPanel_->jqDDNSDeviceView->hide();
     return;
   }
   deviceName->setText(lanQs(deviceInfo_->getDeviceName()));
   const ZQModifyLocalDeviceForm form = Rules::formOf(*deviceInfo_);
   isJQDDNS = form.isJQDDNS;
-  localDeviceView->setVisible(!isJQDDNS);
-  jqDDNSDeviceView->setVisible(isJQDDNS);
+  addressPanel_->localDeviceView->setVisible(!isJQDDNS);
+  ddnsPanel_->jqDDNSDeviceView->setVisible(isJQDDNS);
   if (isJQDDNS) {
-    jqDDNSDeviceDomainTextField->setText(lanQs(form.domain));
-    jqDDNSServerAddressTextField->setText(lanQs(form.server));
-    jqDDNSDeviceNameTextField->setText(lanQs(form.name));
-    jqDDNSDeviceUserNameTextField->setText(lanQs(form.userName));
-    jqDDNSPasswordTextField->setText(lanQs(form.password));
+    ddnsPanel_->show(form);
   } else {
-    deviceNameTextField->setText(lanQs(form.name));
-    deviceAddressTextField->setText(lanQs(form.address));
-    devicePortTextField->setText(lanQs(form.port));
-    deviceUserNameTextField->setText(lanQs(form.userName));
-    passwordTextField->setText(lanQs(form.password));
+    addressPanel_->show(form);
   }
   liveStreamType = form.liveStreamType;
   recordingStreamType = form.recordingStreamType;
   sdkTypeProtocol = form.sdkTypeProtocol;
   updateStreamType();
   const QString label = lanQs(Rules::protocolLabelOnLoad(sdkTypeProtocol, deviceInfo_->sdkType()));
-  protocolLabel->setText(label);
-  jqddnsProtocolabel->setText(label);
+  addressPanel_->showProtocol(label);
+  ddnsPanel_->showProtocol(label);
   applyLayout();
 }
 
 void ZQModifyLocalDeviceViewController::applyLayout() {
   const ZQModifyLocalDeviceLayout layout = Rules::layoutOf(*deviceInfo_);
-  playbackRow->setVisible(layout.playbackRowShown);
-  jqddnsPlaybackRow->setVisible(layout.playbackRowShown);
-  protocolRow->setVisible(layout.protocolRowShown);
-  jqddnsProtocolRow->setVisible(layout.ddnsProtocolRowShown);
-  for (QWidget *live : {liveRow, jqddnsLiveRow}) {
-    QMargins m = live->contentsMargins();
-    m.setTop(layout.liveRowTopOffset);
-    live->setContentsMargins(m);
-  }
-  for (QWidget *w : std::initializer_list<QWidget *>{deviceNameTextField, deviceAddressTextField,
-                                                     devicePortTextField, deviceUserNameTextField,
-                                                     passwordTextField, liveLabel, playbackLabel,
-                                                     liveButton, playbackButton})
-    w->setEnabled(layout.editable);
+  addressPanel_->applyLayout(layout);
+  ddnsPanel_->applyLayout(layout);
 }
 
 void ZQModifyLocalDeviceViewController::viewDidLayoutSubviews() {
@@ -225,8 +139,8 @@ void ZQModifyLocalDeviceViewController::viewDidLayoutSubviews() {
   if (!bar || !saveButton || !scrollView) return;
   zqPlaceFormSaveAndScroll(this, bar, saveButton, scrollView, contentTop());
   const int inset = bar->leftInset();
-  localDeviceView->setContentsMargins(inset, 0, inset, 0);
-  jqDDNSDeviceView->setContentsMargins(inset, 0, inset, 0);
+  addressPanel_->setInset(inset);
+  ddnsPanel_->setInset(inset);
   const int contentHeight =
       height() < kMinimumContentHeight ? kMinimumContentHeight : height() - 64;
   if (QWidget *content = scrollView->widget()) content->setMinimumHeight(contentHeight);
@@ -236,10 +150,8 @@ void ZQModifyLocalDeviceViewController::updateStreamType() {
   const QString live = lanQs(app::ZQCodeManager::streamTypeStringByCode(liveStreamType));
   const QString playback =
       lanQs(app::ZQCodeManager::playBackStreamTypeStringByCode(recordingStreamType));
-  liveLabel->setText(live);
-  jqDDNSLiveLabel->setText(live);
-  playbackLabel->setText(playback);
-  jqDDNSPlaybackLabel->setText(playback);
+  addressPanel_->showStreams(live, playback);
+  ddnsPanel_->showStreams(live, playback);
 }
 
 void ZQModifyLocalDeviceViewController::onLiveButtonClick() {
@@ -258,20 +170,8 @@ void ZQModifyLocalDeviceViewController::onProtocolButtonClick() {
       [this](const char *protocol) {
         sdkTypeProtocol = protocol;
         const QString label = lanQs(Rules::protocolLabel(sdkTypeProtocol));
-        protocolLabel->setText(label);
-        jqddnsProtocolabel->setText(label);
-      },
-      [this] { updateStreamType(); });
-}
-
-void ZQModifyLocalDeviceViewController::onSwitchServerButtonClick() {
-  std::vector<std::pair<QString, int>> options;
-  for (size_t i = 0; i < ddnsServers_.size(); ++i)
-    options.push_back({lanQs(ddnsServers_[i]), static_cast<int>(i)});
-  switchServerAddressSheet = zqShowChoiceSheet(
-      this, localizedText("选择服务器地址"), options,
-      [this](int v) {
-        jqDDNSServerAddressTextField->setText(lanQs(ddnsServers_[static_cast<size_t>(v)]));
+        addressPanel_->showProtocol(label);
+        ddnsPanel_->showProtocol(label);
       },
       [this] { updateStreamType(); });
 }
@@ -280,22 +180,12 @@ ZQModifyLocalDeviceForm ZQModifyLocalDeviceViewController::visibleForm() const {
   ZQModifyLocalDeviceForm form;
   form.isJQDDNS = isJQDDNS;
   if (isJQDDNS) {
-    form.name = ss(jqDDNSDeviceNameTextField->text());
-    form.server = ss(jqDDNSServerAddressTextField->text());
-    form.domain = ss(jqDDNSDeviceDomainTextField->text());
-    form.userName = ss(jqDDNSDeviceUserNameTextField->text());
-    form.password = ss(jqDDNSPasswordTextField->text());
+    ddnsPanel_->read(form);
   } else {
-    form.name = ss(deviceNameTextField->text());
-    form.address = ss(deviceAddressTextField->text());
-    form.port = ss(devicePortTextField->text());
-    form.userName = ss(deviceUserNameTextField->text());
-    form.password = ss(passwordTextField->text());
+    addressPanel_->read(form);
   }
   form.liveStreamType = liveStreamType;
   form.recordingStreamType = recordingStreamType;
-  form.sdkTypeProtocol =
-      Rules::protocolOfLabel(ss((isJQDDNS ? jqddnsProtocolabel : protocolLabel)->text()));
   return form;
 }
 

@@ -2,7 +2,10 @@
 // The edit screen of a LAN device: name, address and port (or DDNS domain
 // and server), account, the two streams and the media-stream protocol. Its
 // rules are app/devices' ZQModifyLocalDeviceRules, its saving
-// ZQModifyLocalDeviceSaver.
+// ZQModifyLocalDeviceSaver. The two forms are panels of their own
+// (ZQModifyLocalDeviceAddressPanel, ZQModifyLocalDeviceDdnsPanel); the
+// screen keeps the choices both show, the save with its alerts and the
+// fisheye's switch.
 //
 // The opener hands the device over with setDeviceInfo() before the view
 // loads, or as the QObject property "deviceInfo" (the record itself, or its
@@ -23,6 +26,8 @@
 #include <optional>
 #include <string>
 
+#include "app/devices/screens/zq_modify_local_device_address_panel.h"
+#include "app/devices/screens/zq_modify_local_device_ddns_panel.h"
 #include "app/devices/zq_modify_local_device_form.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/kit/screens/zq_base_view_controller.h"
@@ -55,7 +60,6 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   void onLiveButtonClick();
   void onPlaybackButtonClick();
   void onProtocolButtonClick();
-  void onSwitchServerButtonClick();
 
   // The visible form's new row, or null after the check's warning.
   Row localCheck();
@@ -63,41 +67,16 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   // The visible form as the rules read it.
   ZQModifyLocalDeviceForm visibleForm() const;
 
+  // The two forms, one of which is shown.
+  ZQModifyLocalDeviceAddressPanel &addressPanel() const { return *addressPanel_; }
+  ZQModifyLocalDeviceDdnsPanel &ddnsPanel() const { return *ddnsPanel_; }
+
   QLabel *deviceName = nullptr;
   QPushButton *saveButton = nullptr;
   QScrollArea *scrollView = nullptr;
-  QWidget *localDeviceView = nullptr;
-  QLineEdit *deviceNameTextField = nullptr;
-  QLineEdit *deviceAddressTextField = nullptr;
-  QLineEdit *devicePortTextField = nullptr;
-  QLineEdit *deviceUserNameTextField = nullptr;
-  QLineEdit *passwordTextField = nullptr;
-  QLabel *liveLabel = nullptr;
-  QPushButton *liveButton = nullptr;
-  QLabel *playbackLabel = nullptr;
-  QPushButton *playbackButton = nullptr;
-  QLabel *protocolLabel = nullptr;
-  QPushButton *protocolButton = nullptr;
-  QWidget *liveRow = nullptr, *playbackRow = nullptr, *protocolRow = nullptr;
-
-  QWidget *jqDDNSDeviceView = nullptr;
-  QLabel *addJQDDNSDeviceName = nullptr;
-  QLineEdit *jqDDNSDeviceNameTextField = nullptr;
-  QLabel *jqDDNSServerAddressTextField = nullptr;
-  QPushButton *jqDDNSServiceButton = nullptr;
-  QLineEdit *jqDDNSDeviceDomainTextField = nullptr;
-  QLineEdit *jqDDNSDeviceUserNameTextField = nullptr;
-  QLineEdit *jqDDNSPasswordTextField = nullptr;
-  QLabel *jqDDNSLiveLabel = nullptr;
-  QPushButton *jqDDNSLiveButton = nullptr;
-  QLabel *jqDDNSPlaybackLabel = nullptr;
-  QPushButton *jqDDNSPlaybackButton = nullptr;
-  QLabel *jqddnsProtocolabel = nullptr;
-  QPushButton *jqDDNSProtocolButton = nullptr;
-  QWidget *jqddnsLiveRow = nullptr, *jqddnsPlaybackRow = nullptr, *jqddnsProtocolRow = nullptr;
 
   // The sheet shown last for each choice, and the two alerts.
-  QPointer<QMenu> liveSheet, playbackSheet, switchServerAddressSheet, protocolSheet;
+  QPointer<QMenu> liveSheet, playbackSheet, protocolSheet;
   QPointer<QMessageBox> stopVoiceIntercomAlert, saveAlertView;
 
   int32_t liveStreamType = 4;
@@ -108,12 +87,13 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
  protected:
   void initData() override;
   void initViews() override;
-  void initListener() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
   bool event(QEvent *event) override;
 
  private:
+  class FormHost;
+
   void applyLayout();
   // Step 4 of a save that asked first: the open talk is closed, then `next`.
   void saveDeviceInfo();
@@ -124,5 +104,7 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   bool isAutoChangeSDK_ = false;
   StopPlay fisheyeStopPlay_;
   std::optional<ZQModifyLocalDeviceServices> services_;
-  std::vector<std::string> ddnsServers_;
+  std::unique_ptr<FormHost> formHost_;
+  std::unique_ptr<ZQModifyLocalDeviceAddressPanel> addressPanel_;
+  std::unique_ptr<ZQModifyLocalDeviceDdnsPanel> ddnsPanel_;
 };

@@ -113,15 +113,15 @@ class LanEditScreen : public BaseScreensTest {
 
 TEST_F(LanEditScreen, TheAddressFormShowsTheRowAndLimitsTyping) {
   Screen &sc = open(device("10.0.0.2", 8000));
-  EXPECT_TRUE(sc.localDeviceView->isVisibleTo(&sc));
-  EXPECT_FALSE(sc.jqDDNSDeviceView->isVisibleTo(&sc));
+  EXPECT_TRUE(sc.addressPanel().localDeviceView->isVisibleTo(&sc));
+  EXPECT_FALSE(sc.ddnsPanel().jqDDNSDeviceView->isVisibleTo(&sc));
   EXPECT_EQ(sc.deviceName->text(), "Porch");
-  EXPECT_EQ(sc.devicePortTextField->text(), "8000");
-  EXPECT_EQ(sc.liveLabel->text(), QString::fromUtf8("自动"));
-  EXPECT_EQ(sc.playbackLabel->text(), QString::fromUtf8("流畅"));
-  EXPECT_EQ(sc.protocolLabel->text(), QString::fromUtf8("默认(协议3)"));
+  EXPECT_EQ(sc.addressPanel().devicePortTextField->text(), "8000");
+  EXPECT_EQ(sc.addressPanel().liveLabel->text(), QString::fromUtf8("自动"));
+  EXPECT_EQ(sc.addressPanel().playbackLabel->text(), QString::fromUtf8("流畅"));
+  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("默认(协议3)"));
 
-  QLineEdit *address = sc.deviceAddressTextField;
+  QLineEdit *address = sc.addressPanel().deviceAddressTextField;
   address->clear();
   QTest::keyClicks(address, "cam:1/x.example");
   EXPECT_EQ(address->text(), "cam1x.example") << "a colon or a slash is refused";
@@ -129,31 +129,32 @@ TEST_F(LanEditScreen, TheAddressFormShowsTheRowAndLimitsTyping) {
   QGuiApplication::clipboard()->setText(QString(300, 'a'));
   QTest::keySequence(address, QKeySequence::Paste);
   EXPECT_EQ(address->text(), QString(255, 'a'));
-  retype(sc.devicePortTextField, "1234567");
-  EXPECT_EQ(sc.devicePortTextField->text(), "12345");
-  retype(sc.deviceNameTextField, QString(70, 'n'));
-  EXPECT_EQ(sc.deviceNameTextField->text().size(), 64);
+  retype(sc.addressPanel().devicePortTextField, "1234567");
+  EXPECT_EQ(sc.addressPanel().devicePortTextField->text(), "12345");
+  retype(sc.addressPanel().deviceNameTextField, QString(70, 'n'));
+  EXPECT_EQ(sc.addressPanel().deviceNameTextField->text().size(), 64);
   // A name set whole past the limit is cut too, in both forms.
-  for (QLineEdit *name : {sc.deviceNameTextField, sc.jqDDNSDeviceNameTextField}) {
+  for (QLineEdit *name :
+       {sc.addressPanel().deviceNameTextField, sc.ddnsPanel().jqDDNSDeviceNameTextField}) {
     name->setText(QString(70, 'm'));
     EXPECT_EQ(name->text(), QString(64, 'm')) << name->objectName().toStdString();
   }
-  retype(sc.passwordTextField, QString(25, 'p'));
-  EXPECT_EQ(sc.passwordTextField->text().size(), 20);
+  retype(sc.addressPanel().passwordTextField, QString(25, 'p'));
+  EXPECT_EQ(sc.addressPanel().passwordTextField->text().size(), 20);
 }
 
 TEST_F(LanEditScreen, PortsOutsideTheRangeAreRefusedBeforeAnythingIsStored) {
   Screen &sc = open(device("10.0.0.2", 8000));
   for (const char *port : {"0", "65536"}) {
     presenter->clear();
-    retype(sc.devicePortTextField, port);
+    retype(sc.addressPanel().devicePortTextField, port);
     sc.saveButton->click();
     EXPECT_EQ(toasts(), std::vector<std::string>{"端口不正确"}) << port;
   }
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(closed());
   presenter->clear();
-  retype(sc.devicePortTextField, "65535");
+  retype(sc.addressPanel().devicePortTextField, "65535");
   sc.saveButton->click();
   EXPECT_TRUE(closed());
   EXPECT_EQ(calls, (std::vector<std::string>{"save Porch 10.0.0.2 8000", "logout", "login 10.0.0.2",
@@ -165,7 +166,7 @@ TEST_F(LanEditScreen, PortsOutsideTheRangeAreRefusedBeforeAnythingIsStored) {
 TEST_F(LanEditScreen, ANameOnlySaveClosesWithoutALoginOrAToast) {
   Device d = device("10.0.0.2", 8000);
   Screen &sc = open(d);
-  retype(sc.deviceNameTextField, "Back yard");
+  retype(sc.addressPanel().deviceNameTextField, "Back yard");
   sc.saveButton->click();
   EXPECT_EQ(calls, std::vector<std::string>{"save Back yard 10.0.0.2 8000"});
   EXPECT_TRUE(toasts().empty());
@@ -180,9 +181,9 @@ TEST_F(LanEditScreen, BackClosesAnUnchangedFormAndAsksAboutAChangedOne) {
   EXPECT_TRUE(closed());
 
   Screen &again = open(device("10.0.0.2", 8000));
-  again.liveButton->click();
+  again.addressPanel().liveButton->click();
   choose(again.liveSheet, QString::fromUtf8("高清"));
-  EXPECT_EQ(again.liveLabel->text(), QString::fromUtf8("高清"));
+  EXPECT_EQ(again.addressPanel().liveLabel->text(), QString::fromUtf8("高清"));
   again.onNavigationBackButtonClick();
   ASSERT_TRUE(again.saveAlertView);
   EXPECT_EQ(again.saveAlertView->text(), QString::fromUtf8("配置已更改，是否保存？"));
@@ -197,20 +198,20 @@ TEST_F(LanEditScreen, TheDdnsFormSplitsTheAddressAndChecksTheDomain) {
                                                     platform::Value("cn.ddns.example"),
                                                     platform::Value("intl.ddns.example")}));
   Screen &sc = open(device("gate01/cn.ddns.example", 0));
-  EXPECT_TRUE(sc.jqDDNSDeviceView->isVisibleTo(&sc));
-  EXPECT_FALSE(sc.localDeviceView->isVisibleTo(&sc));
-  EXPECT_EQ(sc.jqDDNSDeviceDomainTextField->text(), "gate01");
-  EXPECT_EQ(sc.jqDDNSServerAddressTextField->text(), "cn.ddns.example");
-  EXPECT_EQ(sc.addJQDDNSDeviceName->text(), "HomeDNS");
+  EXPECT_TRUE(sc.ddnsPanel().jqDDNSDeviceView->isVisibleTo(&sc));
+  EXPECT_FALSE(sc.addressPanel().localDeviceView->isVisibleTo(&sc));
+  EXPECT_EQ(sc.ddnsPanel().jqDDNSDeviceDomainTextField->text(), "gate01");
+  EXPECT_EQ(sc.ddnsPanel().jqDDNSServerAddressTextField->text(), "cn.ddns.example");
+  EXPECT_EQ(sc.ddnsPanel().addJQDDNSDeviceName->text(), "HomeDNS");
   for (const char *domain : {"abc", "gate.01"}) {
     presenter->clear();
-    retype(sc.jqDDNSDeviceDomainTextField, domain);
+    retype(sc.ddnsPanel().jqDDNSDeviceDomainTextField, domain);
     sc.saveButton->click();
     EXPECT_EQ(toasts(), std::vector<std::string>{"域名不存在"}) << domain;
   }
-  retype(sc.jqDDNSDeviceDomainTextField, "gate02");
-  sc.jqDDNSServiceButton->click();
-  choose(sc.switchServerAddressSheet, "intl.ddns.example");
+  retype(sc.ddnsPanel().jqDDNSDeviceDomainTextField, "gate02");
+  sc.ddnsPanel().jqDDNSServiceButton->click();
+  choose(sc.ddnsPanel().switchServerAddressSheet, "intl.ddns.example");
   presenter->clear();
   sc.saveButton->click();
   EXPECT_EQ(calls.back(), "save Porch gate02/intl.ddns.example 0");
@@ -221,9 +222,9 @@ TEST_F(LanEditScreen, AProtocolChangeDuringATalkAsksAndCancelLeavesAllAlone) {
   Device d = device("10.0.0.2", 8000);
   d->setIsOpenVoiceIntercom(true);
   Screen &sc = open(d);
-  sc.protocolButton->click();
+  sc.addressPanel().protocolButton->click();
   choose(sc.protocolSheet, QString::fromUtf8("协议2"));
-  EXPECT_EQ(sc.protocolLabel->text(), QString::fromUtf8("协议2"));
+  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("协议2"));
   sc.saveButton->click();
   ASSERT_TRUE(sc.stopVoiceIntercomAlert);
   EXPECT_EQ(sc.stopVoiceIntercomAlert->text(),
@@ -240,11 +241,11 @@ TEST_F(LanEditScreen, AProtocolChangeDuringATalkAsksAndCancelLeavesAllAlone) {
 
 TEST_F(LanEditScreen, TheDemoDeviceOpensMaskedAndIsNeverSaved) {
   Screen &sc = open(device("demo.example.test", 6000, true));
-  EXPECT_EQ(sc.devicePortTextField->text(), "6060");
-  EXPECT_EQ(sc.passwordTextField->text(), "******");
-  EXPECT_FALSE(sc.deviceAddressTextField->isEnabled());
-  EXPECT_FALSE(sc.liveButton->isEnabled());
-  EXPECT_FALSE(sc.protocolRow->isVisibleTo(&sc));
+  EXPECT_EQ(sc.addressPanel().devicePortTextField->text(), "6060");
+  EXPECT_EQ(sc.addressPanel().passwordTextField->text(), "******");
+  EXPECT_FALSE(sc.addressPanel().deviceAddressTextField->isEnabled());
+  EXPECT_FALSE(sc.addressPanel().liveButton->isEnabled());
+  EXPECT_FALSE(sc.addressPanel().protocolRow->isVisibleTo(&sc));
   sc.saveButton->click();
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(closed());
@@ -256,9 +257,9 @@ TEST_F(LanEditScreen, ThePlatformKeepsNeitherPlaybackNorProtocolRows) {
   Device d = device("10.0.0.2", 8000);
   d->setDVRType(2);
   Screen &sc = open(d);
-  EXPECT_FALSE(sc.playbackRow->isVisibleTo(&sc));
-  EXPECT_FALSE(sc.protocolRow->isVisibleTo(&sc));
-  EXPECT_TRUE(sc.liveRow->isVisibleTo(&sc));
+  EXPECT_FALSE(sc.addressPanel().playbackRow->isVisibleTo(&sc));
+  EXPECT_FALSE(sc.addressPanel().protocolRow->isVisibleTo(&sc));
+  EXPECT_TRUE(sc.addressPanel().liveRow->isVisibleTo(&sc));
 }
 
 TEST_F(LanEditScreen, TheFormsFollowTheNotchAndScrollOnLowScreens) {
@@ -284,7 +285,7 @@ TEST_F(LanEditScreen, TheFormsFollowTheNotchAndScrollOnLowScreens) {
     sc.resize(c.window);
     QCoreApplication::processEvents();
     EXPECT_EQ(sc.navigationBar()->height(), c.bar);
-    EXPECT_EQ(sc.localDeviceView->contentsMargins().left(), c.inset);
+    EXPECT_EQ(sc.addressPanel().localDeviceView->contentsMargins().left(), c.inset);
     EXPECT_EQ(sc.scrollView->geometry(),
               QRect(0, c.bar, c.window.width(), c.window.height() - c.bar));
     EXPECT_EQ(sc.scrollView->widget()->minimumHeight(), c.contentHeight);

@@ -55,21 +55,16 @@ void ZQCountryListIndexBar::pick(QPoint at) {
 namespace {
 
 constexpr int kRegionStripHeight = 33;
-constexpr int kSearchFieldHeight = 28;
 constexpr int kSearchSideRoom = 60;
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
-// The head bar's pictures, from the bundle or the theme, else drawn here in
-// `ink` so that the bar never shows an empty button.
-QPixmap barPicture(const char *name, bool theme, const QColor &ink) {
-  QPixmap picture = theme ? themeImageWithName(name) : imageNamed(QString(name));
+// The close button's picture from the bundle, else drawn here so that the
+// bar never shows an empty button.
+QPixmap closePicture() {
+  QPixmap picture = imageNamed(QString("btn_close"));
   if (!picture.isNull()) return picture;
-  const std::string which(name);
-  const ZQKitIcon glyph = which == "btn_close"     ? ZQKitIcon::kBarClose
-                          : which == "icon_search" ? ZQKitIcon::kBarSearch
-                                                   : ZQKitIcon::kBarClearText;
-  return ZQKitPictures::icon(glyph, QSize(40, 40), ink);
+  return ZQKitPictures::icon(ZQKitIcon::kBarClose, QSize(40, 40), Qt::white);
 }
 
 bool isTap(QEvent *event) {
@@ -135,6 +130,25 @@ class ZQCountryListSectionsHost : public ZQCountryListSectionsPanel::Host {
   }
   void layOut() override { s_.viewDidLayoutSubviews(); }
   void listDragged() override { s_.endEditing_(); }
+
+ private:
+  ZQCountryListViewController &s_;
+};
+
+// What the search panel needs of the screen.
+class ZQCountryListSearchHost : public ZQCountryListSearchPanel::Host {
+ public:
+  explicit ZQCountryListSearchHost(ZQCountryListViewController &s) : s_(s) {}
+  ZQCountryList &countryList() override { return s_.list_; }
+  void showWholeList() override {
+    s_.showListMode_();
+    s_.sections_->reload();
+  }
+  void showResult(const ZQCountrySections &result) override {
+    s_.sections_->show(result, true);
+    s_.sections_->reload();
+    s_.sections_->scrollToTop();
+  }
 
  private:
   ZQCountryListViewController &s_;
@@ -215,64 +229,19 @@ void ZQCountryListViewController::initViews() {
   disconnect(close, &QPushButton::clicked, this, nullptr);
   connect(close, &QPushButton::clicked, this, [this] { onCloseButtonClick(); });
   close->setText(QString());
-  close->setIcon(barPicture("btn_close", false, Qt::white));
+  close->setIcon(closePicture());
   close->setIconSize({22, 22});
-  buildSearchField_();
 
   sections_ = std::make_unique<ZQCountryListSectionsPanel>(
       std::make_unique<ZQCountryListSectionsHost>(*this), this);
 
   buildCurrentRegion_();
-
-  coverView = new QWidget(this);
-  coverView->setObjectName("coverView");
-  coverView->setAttribute(Qt::WA_StyledBackground);
-  coverView->setStyleSheet("#coverView { background: rgba(0, 0, 0, 77); }");
-  coverView->installEventFilter(this);
-  coverView->hide();
+  // After the list, so that its cover lies over it.
+  search_ = std::make_unique<ZQCountryListSearchPanel>(
+      std::make_unique<ZQCountryListSearchHost>(*this), bar, this);
 
   showListMode_();
   sections_->reload();
-}
-
-void ZQCountryListViewController::buildSearchField_() {
-  const QColor ink = themeColorWithName("navigation.search.textcolor");
-  QColor ground = themeColorWithName("navigation.search.backgroundcolor");
-  ground.setAlphaF(static_cast<float>(
-      ZQThemeManager::sharedInstance().themeAlphaWithName("navigation.search.background.alpha")));
-  searchTextField = new QLineEdit(navigationBar());
-  searchTextField->setObjectName("searchTextField");
-  searchTextField->setLayoutDirection(Qt::LeftToRight);
-  searchTextField->setPlaceholderText(localizedText("地区名称"));
-  searchTextField->setFont(systemFontOfSize(14));
-  searchTextField->setStyleSheet(
-      QString("#searchTextField { background: %1; border: none; border-radius: %2px;"
-              " color: %3; padding-right: 4px; }")
-          .arg(ground.name(QColor::HexArgb))
-          .arg(kSearchFieldHeight / 2)
-          .arg(ink.name()));
-  QPalette palette = searchTextField->palette();
-  palette.setColor(QPalette::Text, ink);
-  palette.setColor(QPalette::PlaceholderText, ink);
-  palette.setColor(QPalette::Highlight, ink);
-  searchTextField->setPalette(palette);
-  searchTextField->addAction(QIcon(barPicture("icon_search", true, ink)),
-                             QLineEdit::LeadingPosition);
-  QAction *clear = searchTextField->addAction(QIcon(barPicture("clear_text", true, ink)),
-                                              QLineEdit::TrailingPosition);
-  clear->setObjectName("clearTextAction");
-  clear->setVisible(false);
-  connect(clear, &QAction::triggered, this, [this] {
-    searchTextField->clear();
-    searchTextDidChange(QString());
-  });
-  connect(searchTextField, &QLineEdit::textChanged, this,
-          [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
-  // What the user types or commits through the input method; the screen's
-  // own changes of the text are not searches.
-  connect(searchTextField, &QLineEdit::textEdited, this,
-          [this](const QString &t) { searchTextDidChange(t); });
-  searchTextField->installEventFilter(this);
 }
 
 void ZQCountryListViewController::buildCurrentRegion_() {
@@ -351,57 +320,7 @@ void ZQCountryListViewController::currentRegionTapped() {
 
 void ZQCountryListViewController::showListMode_() { sections_->show(list_.countryDic(), false); }
 
-void ZQCountryListViewController::showSearchMode_() { sections_->show(searchResultDic_, true); }
-
-void ZQCountryListViewController::showCover_(bool shown) {
-  coverView->setVisible(shown);
-  if (shown) coverView->raise();
-}
-
-void ZQCountryListViewController::endEditing_() { searchTextField->clearFocus(); }
-
-void ZQCountryListViewController::searchTextDidChange(const QString &value) {
-  if (value.isEmpty()) {
-    showListMode_();
-    sections_->reload();
-    showCover_(true);
-    return;
-  }
-  showCover_(false);
-  searchResultDic_ = list_.searchResult(value.toStdString());
-  showSearchMode_();
-  sections_->reload();
-  sections_->scrollToTop();
-}
-
-void ZQCountryListViewController::searchBarTextDidBeginEditing() { showCover_(true); }
-
-void ZQCountryListViewController::searchBarTextDidEndEditing() {
-  if (!searchTextField->text().isEmpty()) return;
-  searchBarCancelButtonClicked();
-}
-
-void ZQCountryListViewController::searchBarCancelButtonClicked() {
-  // Ending the editing below comes back here through the focus change.
-  if (cancelling_) return;
-  cancelling_ = true;
-  showListMode_();
-  sections_->reload();
-  searchTextField->clear();
-  // Nothing is being searched any more: the list is not left dimmed.
-  showCover_(false);
-  endEditing_();
-  searchResultDic_.clear();
-  cancelling_ = false;
-}
-
-void ZQCountryListViewController::coverViewTapped() {
-  showListMode_();
-  sections_->reload();
-  showCover_(false);
-  searchTextField->clear();
-  endEditing_();
-}
+void ZQCountryListViewController::endEditing_() { search_->endEditing(); }
 
 void ZQCountryListViewController::onCloseButtonClick() { dismissViewControllerAnimated(true); }
 
@@ -480,11 +399,9 @@ void ZQCountryListViewController::viewDidLayoutSubviews() {
       bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
   }
   ZQBaseViewController::viewDidLayoutSubviews();
-  if (!bar || !coverView) return;  // not all built yet
+  if (!bar || !search_) return;  // not all built yet
   const int barHeight = bar->barHeight();
   const int room = kSearchSideRoom + bar->leftInset();
-  searchTextField->setGeometry(room, barHeight - 44 + (44 - kSearchFieldHeight) / 2,
-                               std::max(0, width() - 2 * room), kSearchFieldHeight);
   int top = barHeight;
   if (currentRegionShown_) {
     currentRegionView->setGeometry(0, top, width(), kRegionStripHeight);
@@ -498,25 +415,13 @@ void ZQCountryListViewController::viewDidLayoutSubviews() {
   }
   const QRect list(0, top, width(), std::max(0, height() - top));
   sections_->layOut(list);
-  coverView->setGeometry(list);
-  if (coverView->isVisible()) coverView->raise();
+  search_->layOut(barHeight, room, width(), list);
   sections_->layOutNoResult(size());
   bar->raise();
 }
 
 bool ZQCountryListViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == searchTextField) {
-    if (event->type() == QEvent::FocusIn) searchBarTextDidBeginEditing();
-    if (event->type() == QEvent::FocusOut) searchBarTextDidEndEditing();
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-      searchBarCancelButtonClicked();
-      return true;
-    }
-  } else if (watched == coverView && isTap(event)) {
-    coverViewTapped();
-    return true;
-  } else if (watched == currentRegionView && isTap(event)) {
+  if (watched == currentRegionView && isTap(event)) {
     currentRegionTapped();
     return true;
   }

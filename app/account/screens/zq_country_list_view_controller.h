@@ -36,6 +36,7 @@
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_country_list_rules.h"
+#include "app/account/screens/zq_country_list_search_panel.h"
 #include "app/account/screens/zq_country_list_sections_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
@@ -142,22 +143,18 @@ class ZQCountryListViewController : public ZQBaseViewController {
   // The list with its index bar and no-results label; null until the view
   // is built.
   ZQCountryListSectionsPanel *sectionsPanel() const { return sections_.get(); }
+  // The head bar's search field and the list's cover; null until the view
+  // is built.
+  ZQCountryListSearchPanel *searchPanel() const { return search_.get(); }
 
   // ------------------------------------------------------------ views
   QPushButton *closeButton() const;
-  QLineEdit *searchTextField = nullptr;
   QWidget *currentRegionView = nullptr;  // the current region's strip
   QLabel *currentRegionLabel = nullptr;
   QLabel *currentRegionPhoneLabel = nullptr;
-  QWidget *coverView = nullptr;        // dims the list while the search starts
   QMessageBox *switchAlert = nullptr;  // made on the first unsupported choice
 
   // ------------------------------------------------------------ actions
-  void searchTextDidChange(const QString &text);
-  void searchBarTextDidBeginEditing();
-  void searchBarTextDidEndEditing();
-  void searchBarCancelButtonClicked();
-  void coverViewTapped();
   void currentRegionTapped();
   void onCloseButtonClick();
 
@@ -170,13 +167,11 @@ class ZQCountryListViewController : public ZQBaseViewController {
 
  private:
   friend class ZQCountryListSectionsHost;
+  friend class ZQCountryListSearchHost;
   ZQCountryListMarks marks_() const;
   bool showsPhoneCode_() const;
-  void buildSearchField_();
   void buildCurrentRegion_();
   void showListMode_();
-  void showSearchMode_();
-  void showCover_(bool shown);
   void applyDefaultCountry_();
   void endEditing_();
   // Asks the service about `code`, then hands over the remembered row (or
@@ -188,12 +183,11 @@ class ZQCountryListViewController : public ZQBaseViewController {
   void setDefaultCountryCodeText(const QString &code) { setDefaultCountryCode(code.toStdString()); }
 
   ZQCountryList list_;
-  ZQCountrySections searchResultDic_;
   std::unique_ptr<ZQCountryListSectionsPanel> sections_;
+  std::unique_ptr<ZQCountryListSearchPanel> search_;
   std::string defaultCountryCode_;
   bool currentRegionShown_ = false;
   // The name of the row last tapped; none after a tap on the strip.
   std::optional<std::string> rememberedRow_;
   bool signUpNoticeShown_ = false;
-  bool cancelling_ = false;
 };

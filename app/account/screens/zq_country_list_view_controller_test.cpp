@@ -202,11 +202,11 @@ TEST_F(CountryList, CurrentRegionNeedsACodeOfAKnownRegion) {
 
 TEST_F(CountryList, SearchListsMatchesUnderTheirTitlesAndFallsBackToTheList) {
   ZQCountryListViewController *list = open({.signUp = false, .recovery = true});
-  QLineEdit *field = list->searchTextField;
+  QLineEdit *field = list->searchPanel()->searchTextField;
   field->setFocus();
   QCoreApplication::processEvents();
   ASSERT_TRUE(field->hasFocus());
-  EXPECT_TRUE(list->coverView->isVisible());  // editing begins dimmed
+  EXPECT_TRUE(list->searchPanel()->coverView->isVisible());  // editing begins dimmed
 
   struct Case {
     QString typed;
@@ -228,7 +228,7 @@ TEST_F(CountryList, SearchListsMatchesUnderTheirTitlesAndFallsBackToTheList) {
       QTest::keyClicks(field, c.typed);
     ASSERT_TRUE(list->isSearching()) << c.typed.toStdString();
     EXPECT_EQ(names(list->currentDic()), c.found) << c.typed.toStdString();
-    EXPECT_FALSE(list->coverView->isVisible());
+    EXPECT_FALSE(list->searchPanel()->coverView->isVisible());
     EXPECT_FALSE(list->sectionsPanel()->indexBar->isVisible());
     EXPECT_EQ(list->sectionsPanel()->noResultLabel->isVisible(), c.found.empty())
         << c.typed.toStdString();
@@ -247,11 +247,11 @@ TEST_F(CountryList, SearchListsMatchesUnderTheirTitlesAndFallsBackToTheList) {
   EXPECT_FALSE(list->isSearching());
   EXPECT_EQ(list->sectionsPanel()->tableView->numberOfSections(), 25);
   EXPECT_TRUE(list->sectionsPanel()->indexBar->isVisible());
-  EXPECT_TRUE(list->coverView->isVisible());
+  EXPECT_TRUE(list->searchPanel()->coverView->isVisible());
 
   // A tap on the cover ends the search.
-  QTest::mouseClick(list->coverView, Qt::LeftButton);
-  EXPECT_FALSE(list->coverView->isVisible());
+  QTest::mouseClick(list->searchPanel()->coverView, Qt::LeftButton);
+  EXPECT_FALSE(list->searchPanel()->coverView->isVisible());
   EXPECT_FALSE(field->hasFocus());
   EXPECT_FALSE(list->isSearching());
 
@@ -262,7 +262,7 @@ TEST_F(CountryList, SearchListsMatchesUnderTheirTitlesAndFallsBackToTheList) {
   QTest::keyClick(field, Qt::Key_Escape);
   EXPECT_TRUE(field->text().isEmpty());
   EXPECT_FALSE(list->isSearching());
-  EXPECT_FALSE(list->coverView->isVisible());
+  EXPECT_FALSE(list->searchPanel()->coverView->isVisible());
 }
 
 TEST_F(CountryList, ChoiceIsHandedOverAsTheFlowAndTheServiceSay) {
@@ -447,7 +447,7 @@ TEST_F(CountryList, BarAndSearchFieldFollowTheNotchAndTheOrientation) {
     QCoreApplication::processEvents();
     EXPECT_EQ(list->navigationBar()->height(), c.bar);
     EXPECT_EQ(list->closeButton()->x(), c.closeLeft);
-    const QRect search = list->searchTextField->geometry();
+    const QRect search = list->searchPanel()->searchTextField->geometry();
     EXPECT_EQ(search.left(), c.searchRoom);
     EXPECT_EQ(c.window.width() - 1 - search.right(), c.searchRoom);
     EXPECT_EQ(list->currentRegionView->y(), c.bar);

@@ -48,7 +48,7 @@ QWidget *countryListShot(bool faceImport, const QString &typed) {
   if (!typed.isEmpty()) {
     QInputMethodEvent commit;
     commit.setCommitString(typed);
-    QCoreApplication::sendEvent(list->searchTextField, &commit);
+    QCoreApplication::sendEvent(list->searchPanel()->searchTextField, &commit);
   }
   QCoreApplication::processEvents();
   ZQPublicUtil::useStorage(nullptr);

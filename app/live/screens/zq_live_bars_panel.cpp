@@ -103,7 +103,8 @@ void ZQLiveBarsPanel::initBarViews() {
   QObject::connect(alarmOutButton, &QPushButton::clicked, &s_,
                    [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
   ptzButton = liveBarButton(content, "ptzButton");
-  QObject::connect(ptzButton, &QPushButton::clicked, &s_, [this] { s_.onPTZButtonClick(); });
+  QObject::connect(ptzButton, &QPushButton::clicked, &s_,
+                   [this] { s_.ptzModePanel().onPTZButtonClick(); });
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
       voiceIntercomButton,

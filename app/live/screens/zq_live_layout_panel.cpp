@@ -452,7 +452,7 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   APP_LOG_INFO("[device login live]initViews E18");
   s_.barsPanel().setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (s_.barsPanel().ptzButton->isChecked()) s_.playStyle = 1;
+  if (s_.barsPanel().ptzButton->isChecked()) s_.ptzModePanel().playStyle = 1;
   if (QWidget *question = s_.talkPanel().voiceIntercomAlertView) {
     QRect r = question->geometry();
     r.moveCenter(

@@ -125,8 +125,7 @@ void ZQLiveViewController::initData() {
   std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
   std::memset(snapPlayData, 0, ZQAppStorage::kSnapBufferBytes);
 
-  if (ZQLiveCollectionViewCell *cell = gridPanel().selectCell()) cell->ptz().PTZControlStyle = 0;
-  PTZControlStyle = 0;
+  ptzModePanel().setPaneControlStyle(0);
   launchPanel().isVersionCheck = launchPanel().isNoticeCheck = false;
   entriesPanel().addFavorites = false;
   gridPanel().oldLocalCellIndex = -1;

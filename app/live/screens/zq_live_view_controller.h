@@ -6,12 +6,12 @@
 //
 // The concerns that are panels of their own (the entries, the views and
 // their layouts, the bars, the page's streams, the notices, the launch
-// prompts and held-back alerts, the alarm outputs, PTZ, the user-defined
-// stream, favourites, the remind bar, capture, sound, the image settings,
-// brightness, the two-way talk, fisheye mode, the tools' state, the stream
-// button with its options, where the screen leads and the play-time limit:
-// zq_live_*_panel.h) are owned by the screen in ZQLiveViewPanels, made on
-// first use by their accessors, each with a host of what it asks of the
+// prompts and held-back alerts, the alarm outputs, PTZ, the PTZ mode with
+// the bar's PTZ button, the user-defined stream, favourites, the remind
+// bar, capture, sound, the image settings, brightness, the two-way talk,
+// fisheye mode, the tools' state, the stream button with its options, where
+// the screen leads and the play-time limit: zq_live_*_panel.h) are owned by the screen in
+// ZQLiveViewPanels, made on first use by their accessors, each with a host of what it asks of the
 // screen, or the screen itself; the screen's own concerns are one file
 // each:
 //   zq_live_view_controller.cpp            state, creation, appearance, the entries,
@@ -27,7 +27,7 @@
 //   zq_live_view_controller_stream.cpp     the stream panel's host
 //   zq_live_view_controller_jumps.cpp      the jumps panel's host: remember, remote
 //                                          configuration, playback, the head bar
-//   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button
+//   zq_live_view_controller_panels.cpp     the panels' hosts
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
 // Main thread only; the notices panel and the page panel take the notices
@@ -72,6 +72,7 @@
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
 #include "app/live/screens/zq_live_play_time_panel.h"
+#include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
@@ -122,6 +123,7 @@ struct ZQLiveViewPanels {
   std::unique_ptr<ZQLiveLaunchPanel> launchPanel;
   std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel;
   std::unique_ptr<ZQLivePtzPanel> ptzPanel;
+  std::unique_ptr<ZQLivePtzModePanel> ptzModePanel;
   std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel;
   std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel;
   std::unique_ptr<ZQLiveRemindPanel> remindPanel;
@@ -176,8 +178,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<zq_live::ZQLiveModel> liveModel;
   uint64_t screenNumbersState = 4;
   uint64_t oldNumberState = 4;
-  int32_t playStyle = 0;
-  int32_t PTZControlStyle = 0;
   bool isNeedLoadInterfaceOrientation = false;
   std::recursive_mutex screenSwitchLock;
   // Borrowed from the settings store for the life of the app.
@@ -276,10 +276,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   ZQLiveLaunchPanel &launchPanel();
 
-  // ============================================================ PTZ panel
-  // The bar's PTZ button opens and closes it (zq_live_view_controller_panels.cpp).
+  // ============================================================= PTZ mode
+  // zq_live_ptz_mode_panel.h: the bar's PTZ button, which opens and closes
+  // the PTZ panel, and the play and pane control styles of the mode.
 
-  void onPTZButtonClick();
+  ZQLivePtzModePanel &ptzModePanel();
 
   // ================================================================ panels
   // Each concern's panel, made on first use (zq_live_view_controller_panels.cpp:

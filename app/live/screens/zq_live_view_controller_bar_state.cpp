@@ -28,7 +28,7 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
     return b;
   }
   bool checkHasLiveCell() override { return screen_.pagePanel().checkHasLiveCell(); }
-  int32_t playStyle() override { return screen_.playStyle; }
+  int32_t playStyle() override { return screen_.ptzModePanel().playStyle; }
   std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override {
     return screen_.entriesPanel().voiceChannel;
   }

@@ -170,11 +170,11 @@ TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {
   s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
   EXPECT_FALSE(checked(s.barsPanel().ptzButton));
-  s.playStyle = 1;
+  s.ptzModePanel().playStyle = 1;
   s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
   EXPECT_TRUE(checked(s.barsPanel().ptzButton));
-  s.playStyle = 0;
+  s.ptzModePanel().playStyle = 0;
   gIsFishEyeModel = true;
   s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());

@@ -83,7 +83,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   uint64_t &paneCount() override { return screen_.screenNumbersState; }
   uint64_t &previousPaneCount() override { return screen_.oldNumberState; }
-  int32_t &playStyle() override { return screen_.playStyle; }
+  int32_t &playStyle() override { return screen_.ptzModePanel().playStyle; }
   std::recursive_mutex &paneCountLock() override { return screen_.screenSwitchLock; }
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
   ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }

@@ -343,15 +343,15 @@ TEST_F(LiveGridTest, ADoubleTapInFullScreenOrOnAnEmptySelectionKeepsTheCount) {
 
 TEST_F(LiveGridTest, ATapSelectsAnotherPaneAndNotTheSelectedOne) {
   ZQLiveViewController &screen = screenWith(6);
-  screen.playStyle = 1;
+  screen.ptzModePanel().playStyle = 1;
   screen.gridPanel().didSelectedCellWithIndexPath({0, 0});
-  EXPECT_EQ(screen.playStyle, 1);  // the selected pane in portrait: nothing
+  EXPECT_EQ(screen.ptzModePanel().playStyle, 1);  // the selected pane in portrait: nothing
   ZQLiveCollectionViewCell *first = grid().cellForItem(0);
   ZQLiveCollectionViewCell *third = grid().cellForItem(2);
   EXPECT_TRUE(first->isSelected);
 
   screen.gridPanel().didSelectedCellWithIndexPath({0, 2});
-  EXPECT_EQ(screen.playStyle, 0);
+  EXPECT_EQ(screen.ptzModePanel().playStyle, 0);
   EXPECT_EQ(screen.liveModel->getSelectIndex(), 2);
   EXPECT_EQ(screen.liveModel->oldIndexPath.load(), 2);
   EXPECT_FALSE(first->isSelected);

@@ -15,8 +15,8 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
   bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
   QPushButton *collectionButton() override { return screen_.barsPanel().collectionButton; }
   QPushButton *fullScreenButton() override { return screen_.layoutPanel().fullScreenButton; }
-  int32_t playStyle() override { return screen_.playStyle; }
-  void onPTZButtonClick() override { screen_.onPTZButtonClick(); }
+  int32_t playStyle() override { return screen_.ptzModePanel().playStyle; }
+  void onPTZButtonClick() override { screen_.ptzModePanel().onPTZButtonClick(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
   void stopObserving() override { stopObserving_(); }
   void hideRemindView() override {

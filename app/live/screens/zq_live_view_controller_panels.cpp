@@ -1,6 +1,5 @@
 // The screen's panels: each made on first use with a host that answers
-// what the panel asks of the screen; the bar's PTZ button.
-#include "app/foundation/zq_umeng_analysis_tool.h"
+// what the panel asks of the screen.
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
@@ -48,14 +47,38 @@ class PtzHost : public ZQLivePtzPanel::Host {
   void setTitle(const std::string &text) override {
     screen_.layoutPanel().titleLabel->setText(QString::fromStdString(text));
   }
-  int32_t paneControlStyle() override { return screen_.PTZControlStyle; }
+  int32_t paneControlStyle() override { return screen_.ptzModePanel().PTZControlStyle; }
   void setPaneControlStyle(int32_t style) override {
-    screen_.PTZControlStyle = style;
-    if (ZQLiveCollectionViewCell *cell = screen_.gridPanel().selectCell())
-      cell->ptz().PTZControlStyle = style;
+    screen_.ptzModePanel().setPaneControlStyle(style);
   }
-  void setPlayStyle(int32_t style) override { screen_.playStyle = style; }
+  void setPlayStyle(int32_t style) override { screen_.ptzModePanel().playStyle = style; }
   void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
+// The PTZ mode's button opens the PTZ panel over a screen that gives way:
+// the bottom bar and the pane-count and remember buttons.
+class PtzModeHost : public ZQLivePtzModePanel::Host {
+ public:
+  explicit PtzModeHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QPushButton *ptzButton() override { return screen_.barsPanel().ptzButton; }
+  QWidget *bottomBar() override { return screen_.layoutPanel().bottomView; }
+  QPushButton *paneCountButton() override { return screen_.layoutPanel().screenButton; }
+  QPushButton *rememberButton() override { return screen_.barsPanel().remenberButton; }
+  bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
+  void preparePtzPanel() override {
+    if (!screen_.ptzPanel().PTZToolView) screen_.ptzPanel().creatPTZToolView();
+  }
+  void showPtzPanel() override { screen_.ptzPanel().showSuperPTZView(); }
+  void hidePtzPanel() override { screen_.ptzPanel().hideSuperPTZViewWithHidePTZCOontrol(true); }
+  void showBars() override { screen_.barsPanel().showAction(); }
+  bool onePane() override { return screen_.screenNumbersState == 1; }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
+  void panelOnOnePane() override { screen_.gridPanel().panelOnOnePane(); }
+  void panelLeavesOnePane() override { screen_.gridPanel().panelLeavesOnePane(); }
+  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -229,33 +252,11 @@ ZQLivePtzPanel &ZQLiveViewController::ptzPanel() {
   return *panels_.ptzPanel;
 }
 
-// The bar's PTZ button: the screen around the panel gives way to it (the
-// bottom bar and the pane-count and remember buttons) and goes to one pane.
-void ZQLiveViewController::onPTZButtonClick() {
-  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
-  ZQLivePtzPanel &ptz = ptzPanel();
-  if (!ptz.PTZToolView) ptz.creatPTZToolView();
-  if (!barsPanel().ptzButton->isChecked() && !gridPanel().checkLiveSelectCell()) return;
-  barsPanel().ptzButton->setChecked(!barsPanel().ptzButton->isChecked());
-  if (barsPanel().ptzButton->isChecked()) {
-    layoutPanel().bottomView->hide();
-    layoutPanel().screenButton->setEnabled(false);
-    barsPanel().remenberButton->setEnabled(false);
-    ptz.showSuperPTZView();
-    if (gIsLandScreen.load()) barsPanel().showAction();
-    if (screenNumbersState == 1) {
-      if (ZQLiveCollectionViewCell *cell = gridPanel().selectCell()) cell->resumeZoom();
-    } else {
-      gridPanel().panelOnOnePane();
-    }
-  } else {
-    layoutPanel().screenButton->setEnabled(true);
-    barsPanel().remenberButton->setEnabled(true);
-    ptz.hideSuperPTZViewWithHidePTZCOontrol(true);
-    if (!gIsLandScreen.load()) layoutPanel().bottomView->show();
-    gridPanel().panelLeavesOnePane();
-  }
-  barStatePanel().updateBarStatus();
+ZQLivePtzModePanel &ZQLiveViewController::ptzModePanel() {
+  if (!panels_.ptzModePanel)
+    panels_.ptzModePanel =
+        std::make_unique<ZQLivePtzModePanel>(std::make_unique<PtzModeHost>(*this));
+  return *panels_.ptzModePanel;
 }
 
 ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {

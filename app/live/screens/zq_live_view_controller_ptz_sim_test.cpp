@@ -66,7 +66,7 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
     s.reloadAllView();
     s.gridPanel().selectCell()->coverView->hide();
     s.gridPanel().selectCell()->coverView3->hide();
-    s.onPTZButtonClick();
+    s.ptzModePanel().onPTZButtonClick();
     EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
     return s;
   }
@@ -208,13 +208,13 @@ TEST_F(LivePtzSimTest, NoPresetsOrAnUnreadableList) {
   s.ptzPanel().onPTZPresetClick();
   ASSERT_TRUE(settle(
       [&] { return s.ptzPanel().presetCoverView && s.ptzPanel().presetCoverView->isVisible(); }));
-  EXPECT_EQ(s.PTZControlStyle, 3);
+  EXPECT_EQ(s.ptzModePanel().PTZControlStyle, 3);
   EXPECT_TRUE(s.ptzPanel().PTZButtonPreset->isChecked());
   for (int wheel : {0, 1}) s.ptzPanel().presetView->pickerView->selectRow(0, wheel, false);
   s.ptzPanel().presetView->pickerView->selectRow(7, 2, false);
   s.ptzPanel().presetView->trueButton->click();
   EXPECT_FALSE(s.ptzPanel().presetCoverView->isVisible());
-  EXPECT_EQ(s.PTZControlStyle, 0);
+  EXPECT_EQ(s.ptzModePanel().PTZControlStyle, 0);
   EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets/7/Goto").size(), 1u);
 }
 

@@ -85,11 +85,11 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
 TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   ZQLiveViewController &s = screenWith(lanChannels(2));
   ASSERT_EQ(s.screenNumbersState, 4u);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
   EXPECT_EQ(s.screenNumbersState, 1u);
   EXPECT_EQ(s.layoutPanel().titleLabel->text(), "云台控制");
-  EXPECT_EQ(s.playStyle, 1);
+  EXPECT_EQ(s.ptzModePanel().playStyle, 1);
   EXPECT_EQ(ZQAppStorage::sharedInstance().readPlayStyle(), 1);
   EXPECT_TRUE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isVisible());
@@ -101,10 +101,10 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
       "CH 1");
   EXPECT_TRUE(s.gridPanel().selectCell()->ptzControlView->isVisible());
 
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   EXPECT_FALSE(s.barsPanel().ptzButton->isChecked());
   EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
-  EXPECT_EQ(s.playStyle, 0);
+  EXPECT_EQ(s.ptzModePanel().playStyle, 0);
   EXPECT_FALSE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isHidden());
   EXPECT_TRUE(s.layoutPanel().screenButton->isEnabled());
@@ -114,9 +114,9 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
 
 TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   s.ptzPanel().onPTZZoomClick();
-  EXPECT_EQ(s.PTZControlStyle, 1);
+  EXPECT_EQ(s.ptzModePanel().PTZControlStyle, 1);
   EXPECT_EQ(s.gridPanel().selectCell()->ptz().PTZControlStyle, 1);
   EXPECT_TRUE(s.ptzPanel().PTZZoomView->isVisible());
   EXPECT_EQ(s.ptzPanel().zoomFocusLabel->text(), "变倍");
@@ -126,7 +126,7 @@ TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {
   EXPECT_TRUE(s.ptzPanel().PTZButtonFocus->isChecked());
   EXPECT_FALSE(s.ptzPanel().PTZButtonZoom->isChecked());
   s.ptzPanel().onPTZFocusClick();
-  EXPECT_EQ(s.PTZControlStyle, 0);
+  EXPECT_EQ(s.ptzModePanel().PTZControlStyle, 0);
   EXPECT_TRUE(s.ptzPanel().PTZZoomView->isHidden());
   EXPECT_FALSE(s.gridPanel().selectCell()->ptz().ptzArrowHidden());
   for (QPushButton *b :
@@ -145,11 +145,11 @@ TEST_F(LivePtzPanelTest, HoldAndReleaseSendTheStartThenTheStop) {
       {true, false, 0x0202, 0x0201},
   };
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.start);
     sent_.clear();
-    if (s.PTZControlStyle != (c.focus ? 2 : 1))
+    if (s.ptzModePanel().PTZControlStyle != (c.focus ? 2 : 1))
       c.focus ? s.ptzPanel().onPTZFocusClick() : s.ptzPanel().onPTZZoomClick();
     QPushButton *button = c.plus ? s.ptzPanel().PTZAddButton : s.ptzPanel().PTZCutDownButton;
     ASSERT_TRUE(button->isVisible());
@@ -161,7 +161,7 @@ TEST_F(LivePtzPanelTest, HoldAndReleaseSendTheStartThenTheStop) {
 
 TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   s.ptzPanel().onPTZZoomClick();
   const std::vector<PtzSent> zoomed = {{0x0302, 0, 4}, {0x0901, 1, 4}};
   // Slid off the button before lifting.
@@ -171,11 +171,11 @@ TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
   // Held while the panel closes, then lifted: one stop only.
   sent_.clear();
   QTest::mousePress(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   QTest::mouseRelease(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(sent_, zoomed);
   // Held while the screen goes.
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   s.ptzPanel().onPTZFocusClick();
   sent_.clear();
   QTest::mousePress(s.ptzPanel().PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
@@ -185,7 +185,7 @@ TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
 
 TEST_F(LivePtzPanelTest, TheStoredSpeedGoesWhenValidElseSix) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   s.ptzPanel().onPTZZoomClick();
   for (int64_t stored : {1, 9, 0, 10, -3}) {
     ZQAppStorage::sharedInstance().writePTZRevolutions(stored);
@@ -253,7 +253,7 @@ TEST_F(LivePtzPanelTest, APresetNameIsCheckedBeforeItGoes) {
       .deviceInfoByDeviceId(channels[0]->deviceId())
       ->setDVRType(0);
   ZQLiveViewController &s = screenWith(channels, 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   struct Case {
     const char *typed, *refusal;
   } cases[] = {
@@ -289,7 +289,7 @@ TEST_F(LivePtzPanelTest, ThePlatformRefusesAddingPresets) {
 
 TEST_F(LivePtzPanelTest, TheSheetClosesOnATapOutsideItOnly) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   s.ptzPanel().ptzPersetDevList = {{1, "a"}, {2, "b"}};
   s.ptzPanel().isPTZEdit = true;  // as the presets button opens it
   s.ptzPanel().showPtzPresetView();

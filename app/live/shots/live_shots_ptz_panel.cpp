@@ -42,7 +42,7 @@ void ptzShotScratch() {
 void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
   // Commands are dropped: a shot steers nothing.
   s.ptzPanel().ptzSender_ = [](const zq_live::ZQPtzSend &) {};
-  s.onPTZButtonClick();
+  s.ptzModePanel().onPTZButtonClick();
   switch (kind) {
     case PtzShot::Panel: s.ptzPanel().onPTZZoomClick(); break;
     case PtzShot::Presets:

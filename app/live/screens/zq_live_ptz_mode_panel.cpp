@@ -1,0 +1,46 @@
+#include "app/live/screens/zq_live_ptz_mode_panel.h"
+
+#include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+
+ZQLivePtzModePanel::ZQLivePtzModePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLivePtzModePanel::~ZQLivePtzModePanel() = default;
+
+void ZQLivePtzModePanel::onPTZButtonClick() {
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
+  QPushButton *button = host_->ptzButton();
+  if (!button) return;
+  host_->preparePtzPanel();
+  // Closing needs no live pane: a pane that stopped must not hold the mode.
+  if (!button->isChecked() && !host_->checkLiveSelectCell()) return;
+  button->setChecked(!button->isChecked());
+  QWidget *bottom = host_->bottomBar();
+  QPushButton *count = host_->paneCountButton();
+  QPushButton *remember = host_->rememberButton();
+  if (button->isChecked()) {
+    if (bottom) bottom->hide();
+    if (count) count->setEnabled(false);
+    if (remember) remember->setEnabled(false);
+    host_->showPtzPanel();
+    if (gIsLandScreen.load()) host_->showBars();
+    if (host_->onePane()) {
+      if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
+    } else {
+      host_->panelOnOnePane();
+    }
+  } else {
+    if (count) count->setEnabled(true);
+    if (remember) remember->setEnabled(true);
+    host_->hidePtzPanel();
+    if (bottom && !gIsLandScreen.load()) bottom->show();
+    host_->panelLeavesOnePane();
+  }
+  host_->updateBarStatus();
+}
+
+void ZQLivePtzModePanel::setPaneControlStyle(int32_t style) {
+  PTZControlStyle = style;
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().PTZControlStyle = style;
+}

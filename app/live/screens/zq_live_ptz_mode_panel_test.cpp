@@ -1,0 +1,144 @@
+// The PTZ mode against a host of its own: the button opens the PTZ panel
+// over a screen that gives way and takes it back to its panes, and without
+// a live pane it opens nothing; the pane control style reaches the
+// selected pane only when there is one.
+#include "app/live/screens/zq_live_ptz_mode_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/live/zq_live_screen_flags.h"
+
+namespace zq_live_ptz_mode_panel_test {
+
+struct FakeHost : ZQLivePtzModePanel::Host {
+  QPushButton *button = nullptr, *count = nullptr, *remember = nullptr;
+  QWidget *bottom = nullptr;
+  bool livePane = true, one = false;
+  std::vector<std::string> *calls = nullptr;
+  QPushButton *ptzButton() override { return button; }
+  QWidget *bottomBar() override { return bottom; }
+  QPushButton *paneCountButton() override { return count; }
+  QPushButton *rememberButton() override { return remember; }
+  bool checkLiveSelectCell() override { return livePane; }
+  void preparePtzPanel() override { calls->push_back("prepare"); }
+  void showPtzPanel() override { calls->push_back("show"); }
+  void hidePtzPanel() override { calls->push_back("hide"); }
+  void showBars() override { calls->push_back("bars"); }
+  bool onePane() override { return one; }
+  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
+  void panelOnOnePane() override { calls->push_back("onePane"); }
+  void panelLeavesOnePane() override { calls->push_back("leavesOnePane"); }
+  void updateBarStatus() override { calls->push_back("barStatus"); }
+};
+
+class LivePtzModePanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gIsLandScreen = false;
+    screen_ = std::make_unique<QWidget>();
+    button_ = new QPushButton(screen_.get());
+    button_->setCheckable(true);
+    count_ = new QPushButton(screen_.get());
+    remember_ = new QPushButton(screen_.get());
+    bottom_ = new QWidget(screen_.get());
+    screen_->show();
+  }
+  void TearDown() override {
+    panel_.reset();
+    screen_.reset();
+    gIsLandScreen = false;
+  }
+  ZQLivePtzModePanel &make(bool livePane, bool onePane) {
+    auto host = std::make_unique<FakeHost>();
+    host->button = button_;
+    host->count = count_;
+    host->remember = remember_;
+    host->bottom = bottom_;
+    host->livePane = livePane;
+    host->one = onePane;
+    host->calls = &calls_;
+    panel_ = std::make_unique<ZQLivePtzModePanel>(std::move(host));
+    return *panel_;
+  }
+
+  std::unique_ptr<QWidget> screen_;
+  QPushButton *button_ = nullptr, *count_ = nullptr, *remember_ = nullptr;
+  QWidget *bottom_ = nullptr;
+  std::vector<std::string> calls_;
+  std::unique_ptr<ZQLivePtzModePanel> panel_;
+};
+
+TEST_F(LivePtzModePanel, TheButtonOpensThePanelOverAScreenThatGivesWayAndClosesItAgain) {
+  using Calls = std::vector<std::string>;
+  struct Case {
+    const char *name;
+    bool land, onePane;
+    Calls opened, closed;
+  } cases[] = {
+      {"four panes, portrait",
+       false,
+       false,
+       {"prepare", "show", "onePane", "barStatus"},
+       {"prepare", "hide", "leavesOnePane", "barStatus"}},
+      {"one pane, landscape",
+       true,
+       true,
+       {"prepare", "show", "bars", "barStatus"},
+       {"prepare", "hide", "leavesOnePane", "barStatus"}},
+  };
+  for (const Case &c : cases) {
+    gIsLandScreen = c.land;
+    button_->setChecked(false);
+    bottom_->show();
+    calls_.clear();
+    ZQLivePtzModePanel &panel = make(true, c.onePane);
+    panel.onPTZButtonClick();
+    EXPECT_EQ(calls_, c.opened) << c.name;
+    EXPECT_TRUE(button_->isChecked()) << c.name;
+    EXPECT_TRUE(bottom_->isHidden()) << c.name;
+    EXPECT_FALSE(count_->isEnabled()) << c.name;
+    EXPECT_FALSE(remember_->isEnabled()) << c.name;
+
+    calls_.clear();
+    panel.onPTZButtonClick();
+    EXPECT_EQ(calls_, c.closed) << c.name;
+    EXPECT_FALSE(button_->isChecked()) << c.name;
+    // In landscape the bottom bar stays away.
+    EXPECT_EQ(bottom_->isHidden(), c.land) << c.name;
+    EXPECT_TRUE(count_->isEnabled()) << c.name;
+    EXPECT_TRUE(remember_->isEnabled()) << c.name;
+  }
+}
+
+TEST_F(LivePtzModePanel, WithoutALivePaneTheButtonOpensNothingButStillCloses) {
+  ZQLivePtzModePanel &panel = make(false, false);
+  panel.onPTZButtonClick();
+  EXPECT_EQ(calls_, std::vector<std::string>{"prepare"});
+  EXPECT_FALSE(button_->isChecked());
+  EXPECT_FALSE(bottom_->isHidden());
+  EXPECT_TRUE(count_->isEnabled());
+
+  // Opened while the pane was live: the pane going away must not hold the mode.
+  button_->setChecked(true);
+  calls_.clear();
+  panel.onPTZButtonClick();
+  EXPECT_FALSE(button_->isChecked());
+  EXPECT_EQ(calls_, (std::vector<std::string>{"prepare", "hide", "leavesOnePane", "barStatus"}));
+}
+
+TEST_F(LivePtzModePanel, BeforeTheBarsThereIsNoButtonToPress) {
+  button_ = nullptr;
+  ZQLivePtzModePanel &panel = make(true, false);
+  panel.onPTZButtonClick();
+  EXPECT_TRUE(calls_.empty());
+  panel.setPaneControlStyle(2);  // no selected pane: the screen's style alone
+  EXPECT_EQ(panel.PTZControlStyle, 2);
+}
+
+}  // namespace zq_live_ptz_mode_panel_test

@@ -250,7 +250,7 @@ TEST_F(AddScreens, LanSearchNeedsALocalLinkAndTheAddressEntryOpensTheAddressForm
   auto *form = dynamic_cast<ZQAddDeviceViewController *>(nav->topViewController());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->addTypeString, "IP/Domain");
-  EXPECT_TRUE(form->localDeviceView->isVisible());
+  EXPECT_TRUE(form->addressForm().localDeviceView->isVisible());
   EXPECT_TRUE(form->chooseView->isVisible());
 }
 
@@ -283,42 +283,43 @@ TEST_F(AddScreens, ChooserForwardsOnlyToItsDelegateAndHidesOnTap) {
 
 TEST_F(AddScreens, FormsLoadTheirDefaultsAndTabsResetThem) {
   ZQAddDeviceViewController &screen = openForm(0);
-  EXPECT_EQ(screen.localDeviceNameTextField->text(), "我的设备");
-  EXPECT_EQ(screen.localDeviceAddressTextField->text(), "");
-  EXPECT_EQ(screen.localDevicePortTextField->text(), "80");
-  EXPECT_EQ(screen.localDeviceUserNameTextField->text(), "admin");
-  EXPECT_EQ(screen.localPasswordTextField->text(), "580294");
-  EXPECT_EQ(screen.localLiveLabel->text(), "自动");
-  EXPECT_EQ(screen.localPlaybackLabel->text(), "流畅");
-  EXPECT_EQ(screen.localSdkTypeLabel->text(), "默认");
-  screen.localDeviceAddressTextField->setText("10.0.0.2");
-  screen.localLiveStreamType = 1;
+  EXPECT_EQ(screen.addressForm().localDeviceNameTextField->text(), "我的设备");
+  EXPECT_EQ(screen.addressForm().localDeviceAddressTextField->text(), "");
+  EXPECT_EQ(screen.addressForm().localDevicePortTextField->text(), "80");
+  EXPECT_EQ(screen.addressForm().localDeviceUserNameTextField->text(), "admin");
+  EXPECT_EQ(screen.addressForm().localPasswordTextField->text(), "580294");
+  EXPECT_EQ(screen.addressForm().localLiveLabel->text(), "自动");
+  EXPECT_EQ(screen.addressForm().localPlaybackLabel->text(), "流畅");
+  EXPECT_EQ(screen.addressForm().localSdkTypeLabel->text(), "默认");
+  screen.addressForm().localDeviceAddressTextField->setText("10.0.0.2");
+  screen.choices().localLiveStreamType = 1;
   screen.JQDDNSButton->click();
   EXPECT_EQ(screen.addTypeString, "HomeDNS");
-  EXPECT_TRUE(screen.jqDDNSDeviceView->isVisible());
-  EXPECT_FALSE(screen.localDeviceView->isVisible());
-  EXPECT_EQ(screen.jqDDNSServerAddressLabel->text(), "ddns.talvex.example");
+  EXPECT_TRUE(screen.ddnsForm().jqDDNSDeviceView->isVisible());
+  EXPECT_FALSE(screen.addressForm().localDeviceView->isVisible());
+  EXPECT_EQ(screen.ddnsForm().jqDDNSServerAddressLabel->text(), "ddns.talvex.example");
   screen.ipDomainButton->click();
-  EXPECT_EQ(screen.localDeviceAddressTextField->text(), "");  // typed text discarded
-  EXPECT_EQ(screen.localLiveLabel->text(), "自动");
+  EXPECT_EQ(screen.addressForm().localDeviceAddressTextField->text(), "");  // typed text discarded
+  EXPECT_EQ(screen.addressForm().localLiveLabel->text(), "自动");
   screen.updateStreamType();
-  EXPECT_EQ(screen.localLiveLabel->text(), "高清");  // the choice stays
+  EXPECT_EQ(screen.addressForm().localLiveLabel->text(), "高清");  // the choice stays
 }
 
 TEST_F(AddScreens, AddressFieldTakesOnlyHostCharacters) {
   ZQAddDeviceViewController &screen = openForm(0);
-  screen.localDeviceAddressTextField->setFocus();
-  QTest::keyClicks(screen.localDeviceAddressTextField, "cam-1.lan");
-  QTest::keyClicks(screen.localDeviceAddressTextField, ":/ ");
-  EXPECT_EQ(screen.localDeviceAddressTextField->text(), "cam-1.lan");
+  screen.addressForm().localDeviceAddressTextField->setFocus();
+  QTest::keyClicks(screen.addressForm().localDeviceAddressTextField, "cam-1.lan");
+  QTest::keyClicks(screen.addressForm().localDeviceAddressTextField, ":/ ");
+  EXPECT_EQ(screen.addressForm().localDeviceAddressTextField->text(), "cam-1.lan");
   // A paste that does not fit is cut to the 255 the field holds.
-  screen.localDeviceAddressTextField->clear();
+  screen.addressForm().localDeviceAddressTextField->clear();
   QGuiApplication::clipboard()->setText(QString(300, 'a'));
-  QTest::keySequence(screen.localDeviceAddressTextField, QKeySequence::Paste);
-  EXPECT_EQ(screen.localDeviceAddressTextField->text(), QString(255, 'a'));
+  QTest::keySequence(screen.addressForm().localDeviceAddressTextField, QKeySequence::Paste);
+  EXPECT_EQ(screen.addressForm().localDeviceAddressTextField->text(), QString(255, 'a'));
   // A name set whole past its limit is cut to its first 64, in all three forms.
-  for (QLineEdit *name : {screen.localDeviceNameTextField, screen.jqDDNSDeviceNameTextField,
-                          screen.cloudDeviceNameTextField}) {
+  for (QLineEdit *name :
+       {screen.addressForm().localDeviceNameTextField, screen.ddnsForm().jqDDNSDeviceNameTextField,
+        screen.p2pForm().cloudDeviceNameTextField}) {
     name->setText(QString(70, 'n'));
     EXPECT_EQ(name->text(), QString(64, 'n')) << name->objectName().toStdString();
   }
@@ -327,23 +328,23 @@ TEST_F(AddScreens, AddressFieldTakesOnlyHostCharacters) {
 TEST_F(AddScreens, ScannedCodeFillsTheP2PFormOnce) {
   store.defaults().set("qrCodeData", platform::Value("ABCDEFGHJK1234567890ABCDE"));
   ZQAddDeviceViewController &screen = openForm(3);
-  EXPECT_EQ(screen.QrCodeTextField->text(), "ABCDEFGHJK1234567890ABCDE");
+  EXPECT_EQ(screen.p2pForm().QrCodeTextField->text(), "ABCDEFGHJK1234567890ABCDE");
   EXPECT_FALSE(store.defaults().stringFor("qrCodeData").has_value());
-  EXPECT_TRUE(screen.cloudDeviceView->isVisible());
+  EXPECT_TRUE(screen.p2pForm().cloudDeviceView->isVisible());
   EXPECT_FALSE(screen.chooseView->isVisible());
   EXPECT_EQ(screen.navigationTitleLabel->text(), "P2P");
   nav->pushViewController(new ZQBaseViewController, false);
   nav->popViewControllerAnimated(false);
-  EXPECT_EQ(screen.QrCodeTextField->text(), "");
+  EXPECT_EQ(screen.p2pForm().QrCodeTextField->text(), "");
 }
 
 TEST_F(AddScreens, P2PWhileAddingDisablesSaveAndStartLiveAndSendsOneRegister) {
   signIn(true);
   ZQAddDeviceViewController &screen = openForm(3);
-  screen.QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
+  screen.p2pForm().QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
   QTest::mouseClick(screen.saveButton, Qt::LeftButton);
   EXPECT_FALSE(screen.saveButton->isEnabled());
-  EXPECT_FALSE(screen.startCloudLiveButton->isEnabled());
+  EXPECT_FALSE(screen.p2pForm().startCloudLiveButton->isEnabled());
   QTest::mouseClick(screen.saveButton, Qt::LeftButton);
   screen.onSaveButtonClick();
   screen.onStartCloudLiveButtonClick();
@@ -353,13 +354,13 @@ TEST_F(AddScreens, P2PWhileAddingDisablesSaveAndStartLiveAndSendsOneRegister) {
   refused.apiErrorCode = 25;
   services->binds[0].first(refused);
   EXPECT_TRUE(screen.saveButton->isEnabled());
-  EXPECT_TRUE(screen.startCloudLiveButton->isEnabled());
+  EXPECT_TRUE(screen.p2pForm().startCloudLiveButton->isEnabled());
 }
 
 TEST_F(AddScreens, P2PSignedOutAsksToSignInFirst) {
   signIn(false);
   ZQAddDeviceViewController &screen = openForm(3);
-  screen.QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
+  screen.p2pForm().QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
   screen.onSaveButtonClick();
   ASSERT_TRUE(screen.loginAlert);
   EXPECT_EQ(screen.loginAlert->text(), "添加该设备需要先登录云账号，是否继续？");
@@ -373,7 +374,7 @@ TEST_F(AddScreens, SavedLanDeviceClosesTheMenuToo) {
   auto *form = dynamic_cast<ZQAddDeviceViewController *>(nav->topViewController());
   ASSERT_NE(form, nullptr);
   form->setServices(services);
-  form->localDeviceAddressTextField->setText("10.0.0.7");
+  form->addressForm().localDeviceAddressTextField->setText("10.0.0.7");
   form->onSaveButtonClick();
   EXPECT_EQ(services->calls, (std::vector<std::string>{"add 10.0.0.7", "posted"}));
   EXPECT_EQ(nav->viewControllers().size(), 1);
@@ -382,7 +383,7 @@ TEST_F(AddScreens, SavedLanDeviceClosesTheMenuToo) {
 
 TEST_F(AddScreens, StartLiveOfADeviceWithoutChannelsSaysSoAndLeavesTheAddScreenBehind) {
   ZQAddDeviceViewController &screen = openForm(0);
-  screen.localDeviceAddressTextField->setText("10.0.0.8");
+  screen.addressForm().localDeviceAddressTextField->setText("10.0.0.8");
   screen.onStartLocalLiveButtonClick();
   EXPECT_EQ(services->calls, (std::vector<std::string>{"add 10.0.0.8", "posted"}));
   EXPECT_EQ(lastToast(), "通道不存在！");

@@ -247,11 +247,11 @@ TEST_F(AddDeviceSim, ALanCameraIsLoggedInStoredAndListed) {
   camera.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1,
       "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
   auto &screen = open(0);
-  screen.localDeviceNameTextField->setText("Porch o'clock");
-  screen.localDeviceAddressTextField->setText("127.0.0.1");
-  screen.localDevicePortTextField->setText(QString::number(camera.port));
-  screen.localPasswordTextField->setText("admin123");
-  screen.localSdkType = "SDK3";
+  screen.addressForm().localDeviceNameTextField->setText("Porch o'clock");
+  screen.addressForm().localDeviceAddressTextField->setText("127.0.0.1");
+  screen.addressForm().localDevicePortTextField->setText(QString::number(camera.port));
+  screen.addressForm().localPasswordTextField->setText("admin123");
+  screen.choices().localSdkType = "SDK3";
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return closed(); }, 20)) << [&] {
     std::string all;
@@ -270,8 +270,8 @@ TEST_F(AddDeviceSim, ALanCameraIsLoggedInStoredAndListed) {
 
 TEST_F(AddDeviceSim, AFailedLanLoginStoresNothing) {
   auto &screen = open(0);
-  screen.localDeviceAddressTextField->setText("127.0.0.1");
-  screen.localDevicePortTextField->setText("1");
+  screen.addressForm().localDeviceAddressTextField->setText("127.0.0.1");
+  screen.addressForm().localDevicePortTextField->setText("1");
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return screen.saveButton->isEnabled(); }, 20));
   EXPECT_FALSE(closed());
@@ -283,7 +283,7 @@ TEST_F(AddDeviceSim, ADdnsDeviceIsStoredAsDomainAndServerWithPortZero) {
   // No DDNS server answers on loopback: the login is the test's.
   useManager(std::make_shared<device_test::FakeLogin>());
   auto &screen = open(2);
-  screen.jqDDNSDeviceDomainNameTextField->setText("garage_cam");
+  screen.ddnsForm().jqDDNSDeviceDomainNameTextField->setText("garage_cam");
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return closed(); }, 20));
   EXPECT_EQ(storedRows(),
@@ -297,7 +297,7 @@ TEST_F(AddDeviceSim, ARegistrationCodeIsRegisteredFetchedAndAddedOnce) {
   command(
       R"(script v2/m once 0 [{"sn":"TVX8K2M4Q7R9P3W6Z1A5C0E2H","n":"jq-TVX8","n2":"Shed","t":"NVR"}])");
   auto &screen = open(3);
-  screen.QrCodeTextField->setText(kCode);
+  screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   screen.saveButton->click();  // the second tap of a double tap
   screen.onSaveButtonClick();
@@ -314,7 +314,7 @@ TEST_F(AddDeviceSim, ARegistrationCodeIsRegisteredFetchedAndAddedOnce) {
 TEST_F(AddDeviceSim, Code16SignsOutToTheCloudLogin) {
   command("script Register once 16");
   auto &screen = open(3);
-  screen.QrCodeTextField->setText(kCode);
+  screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return services_->signOuts == 1; }, 20));
   platform::mainQueue()->drain();
@@ -326,7 +326,7 @@ TEST_F(AddDeviceSim, Code16SignsOutToTheCloudLogin) {
 TEST_F(AddDeviceSim, AnEmptyRecordListAsksForARefresh) {
   command("script v2/m once 0 []");
   auto &screen = open(3);
-  screen.QrCodeTextField->setText(kCode);
+  screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return toasted("获取设备信息失败，请尝试刷新"); }, 20));
   EXPECT_FALSE(closed());

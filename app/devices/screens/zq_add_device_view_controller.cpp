@@ -5,10 +5,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "app/codes/zq_code_manager.h"
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/zq_device_form_common.h"
-#include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -19,7 +17,6 @@
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
-#include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -34,31 +31,34 @@ using Rules = ZQAddDeviceRules;
 QString addQs(const std::string &s) { return QString::fromStdString(s); }
 std::string addSs(const QString &s) { return s.toStdString(); }
 
-constexpr int kAddCaptionWidth = 96;
-
-// One row of a form, named by its control: caption, the control, and a
-// chooser or show-password button at the end.
-QWidget *addRow(QWidget *form, const char *captionKey, QWidget *control,
-                QPushButton *trailing = nullptr, const QString &trailingText = QString()) {
-  if (trailing) {
-    trailing->setFlat(true);
-    trailing->setText(trailingText.isEmpty() ? QString::fromUtf8("›") : trailingText);
-    trailing->setMinimumWidth(28);
-    trailing->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $hint; border: none;"));
+// The forms' rows and start-live buttons, over the screen.
+class AddFormHost : public ZQAddDeviceFormHost {
+ public:
+  AddFormHost(ZQAddDeviceViewController &screen, bool p2p) : s_(screen), p2p_(p2p) {}
+  void chooseSdkType() override { s_.choices().onSdkTypeButtonClick(); }
+  void chooseLiveStream() override { s_.choices().onLiveButtonClick(); }
+  void choosePlaybackStream() override { s_.choices().onPlaybackButtonClick(); }
+  void startLive() override {
+    if (p2p_)
+      s_.onStartCloudLiveButtonClick();
+    else
+      s_.onStartLocalLiveButtonClick();
   }
-  return zqFormRow(form, QString("addRow_") + control->objectName(), captionKey, kAddCaptionWidth,
-                   control, trailing);
-}
 
-// "Shown" flips the button; the field shows its text while it is selected.
-void wireShowPassword(QPushButton *button, QLineEdit *field) {
-  button->setCheckable(true);
-  QObject::connect(button, &QPushButton::clicked, field, [button, field] {
-    field->setEchoMode(button->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
-    button->setText(localizedText(button->isChecked() ? "隐藏" : "显示"));
-    field->clearFocus();
-  });
-}
+ private:
+  ZQAddDeviceViewController &s_;
+  bool p2p_;
+};
+
+class AddChoicesHost : public ZQAddDeviceChoicesPanel::Host {
+ public:
+  explicit AddChoicesHost(ZQAddDeviceViewController &screen) : s_(screen) {}
+  bool choosesForP2P() const override { return s_.isDeviceType(Rules::kP2P); }
+  void choicesChanged() override { s_.updateStreamType(); }
+
+ private:
+  ZQAddDeviceViewController &s_;
+};
 
 }  // namespace
 
@@ -95,32 +95,17 @@ bool ZQAddDeviceViewController::event(QEvent *e) {
 }
 
 void ZQAddDeviceViewController::initData() {
-  localSdkType = cloudSdkType = "Default";
-  localLiveStreamType = cloudLiveStreamType = 4;
-  localRecordingStreamType = cloudRecordingStreamType = 3;
+  // The panels read the storage in use when the view loads.
+  choices_ =
+      std::make_unique<ZQAddDeviceChoicesPanel>(this, std::make_unique<AddChoicesHost>(*this));
+  addressForm_ =
+      std::make_unique<ZQAddDeviceAddressPanel>(std::make_unique<AddFormHost>(*this, false));
+  ddnsForm_ = std::make_unique<ZQAddDeviceDdnsPanel>(this, ZQPublicUtil::storage(),
+                                                     std::make_unique<AddFormHost>(*this, false));
+  p2pForm_ = std::make_unique<ZQAddDeviceP2PPanel>(std::make_unique<AddFormHost>(*this, true));
   addTypeString = Rules::kP2P;
   addSucceed = false;
   zqInstallFormToasts();
-  ddnsServers_ = Rules::ddnsServers(ZQPublicUtil::storage());
-}
-
-QWidget *ZQAddDeviceViewController::makeStartView(const char *name, QPushButton **button) {
-  auto *view = new QWidget;
-  view->setObjectName(name);
-  auto *h = new QHBoxLayout(view);
-  h->setContentsMargins(24, 24, 24, 12);
-  *button = new QPushButton(localizedText("开始预览"), view);
-  (*button)->setObjectName(QString(name) + "Button");
-  (*button)->setFixedHeight(44);
-  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  (*button)->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
-                        "solid #dcdcdc; border-radius: 4px; font-size: 16px; }"
-                        " QPushButton:pressed { color: %1; }"
-                        " QPushButton:disabled { color: #bbbbbb; }")
-          .arg(theme));
-  h->addWidget(*button);
-  return view;
 }
 
 void ZQAddDeviceViewController::initViews() {
@@ -173,105 +158,12 @@ void ZQAddDeviceViewController::initViews() {
   JQDDNSButton = tab("JQDDNSButton", "HomeDNS", &jqddnsTypeColorView);
   column->addWidget(chooseView);
 
-  localDeviceView = zqFormColumn("localDeviceView");
-  localDeviceNameTextField = zqFormField("localDeviceNameTextField", "请输入设备名称");
-  addRow(localDeviceView, "设备名称", localDeviceNameTextField);
-  localDeviceAddressTextField = zqFormField("localDeviceAddressTextField", "请输入IP地址/域名");
-  addRow(localDeviceView, "地址", localDeviceAddressTextField);
-  localDevicePortTextField = zqFormField("localDevicePortTextField", "请输入端口");
-  addRow(localDeviceView, "端口", localDevicePortTextField);
-  localDeviceUserNameTextField = zqFormField("localDeviceUserNameTextField", "请输入用户名");
-  addRow(localDeviceView, "用户名", localDeviceUserNameTextField);
-  localPasswordTextField = zqFormField("localPasswordTextField", "请输入密码");
-  localPasswordShowButton = new QPushButton;
-  localPasswordShowButton->setObjectName("localPasswordShowButton");
-  addRow(localDeviceView, "密码", localPasswordTextField, localPasswordShowButton,
-         localizedText("显示"));
-  localSdkTypeLabel = zqFormValue("localSdkTypeLabel");
-  auto *localSdk = new QPushButton;
-  addRow(localDeviceView, "媒体流协议", localSdkTypeLabel, localSdk);
-  localLiveLabel = zqFormValue("localLiveLabel");
-  auto *localLive = new QPushButton;
-  addRow(localDeviceView, "预览码流", localLiveLabel, localLive);
-  localPlaybackLabel = zqFormValue("localPlaybackLabel");
-  auto *localPlayback = new QPushButton;
-  addRow(localDeviceView, "回放码流", localPlaybackLabel, localPlayback);
-  column->addWidget(localDeviceView);
-  startLocalView = makeStartView("startLocalView", &startLocalLiveButton);
-  column->addWidget(startLocalView);
-
-  jqDDNSDeviceView = zqFormColumn("jqDDNSDeviceView");
-  jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
-  addRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
-  jqDDNSLabel = zqFormValue("jqDDNSLabel");
-  addRow(jqDDNSDeviceView, "服务", jqDDNSLabel);
-  jqDDNSServerAddressLabel = zqFormValue("jqDDNSServerAddressLabel");
-  jqDDNSServiceButton = new QPushButton;
-  jqDDNSServiceButton->setObjectName("jqDDNSServiceButton");
-  addRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressLabel, jqDDNSServiceButton);
-  jqDDNSDeviceDomainNameTextField = zqFormField("jqDDNSDeviceDomainNameTextField", "请输入域名");
-  addRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainNameTextField);
-  jqDDNSDeviceUserNameTextField = zqFormField("jqDDNSDeviceUserNameTextField", "请输入用户名");
-  addRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
-  jqDDNSPasswordTextField = zqFormField("jqDDNSPasswordTextField", "请输入密码");
-  jqDDNSPasswordShowButton = new QPushButton;
-  jqDDNSPasswordShowButton->setObjectName("jqDDNSPasswordShowButton");
-  addRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField, jqDDNSPasswordShowButton,
-         localizedText("显示"));
-  jqDDNSSdkTypeLabel = zqFormValue("jqDDNSSdkTypeLabel");
-  auto *ddnsSdk = new QPushButton;
-  addRow(jqDDNSDeviceView, "媒体流协议", jqDDNSSdkTypeLabel, ddnsSdk);
-  jqDDNSLiveLabel = zqFormValue("jqDDNSLiveLabel");
-  auto *ddnsLive = new QPushButton;
-  addRow(jqDDNSDeviceView, "预览码流", jqDDNSLiveLabel, ddnsLive);
-  jqDDNSPlaybackLabel = zqFormValue("jqDDNSPlaybackLabel");
-  auto *ddnsPlayback = new QPushButton;
-  addRow(jqDDNSDeviceView, "回放码流", jqDDNSPlaybackLabel, ddnsPlayback);
-  column->addWidget(jqDDNSDeviceView);
-  startJQDDNSView = makeStartView("startJQDDNSView", &startJQDDNSLiveButton);
-  column->addWidget(startJQDDNSView);
-
-  cloudDeviceView = zqFormColumn("cloudDeviceView");
-  cloudDeviceNameTextField = zqFormField("cloudDeviceNameTextField", "设备名称");
-  addRow(cloudDeviceView, "设备名称", cloudDeviceNameTextField);
-  QrCodeTextField = zqFormField("QrCodeTextField", "请输入注册码");
-  addRow(cloudDeviceView, "注册码", QrCodeTextField);
-  cloudSdkTypeLabel = zqFormValue("cloudSdkTypeLabel");
-  auto *cloudSdk = new QPushButton;
-  addRow(cloudDeviceView, "媒体流协议", cloudSdkTypeLabel, cloudSdk);
-  cloudLiveLabel = zqFormValue("cloudLiveLabel");
-  auto *cloudLive = new QPushButton;
-  addRow(cloudDeviceView, "预览码流", cloudLiveLabel, cloudLive);
-  cloudPlaybackLabel = zqFormValue("cloudPlaybackLabel");
-  auto *cloudPlayback = new QPushButton;
-  addRow(cloudDeviceView, "回放码流", cloudPlaybackLabel, cloudPlayback);
-  column->addWidget(cloudDeviceView);
-  startCloudView = makeStartView("startCloudView", &startCloudLiveButton);
-  column->addWidget(startCloudView);
+  addressForm_->makeViews(column);
+  ddnsForm_->makeViews(column);
+  p2pForm_->makeViews(column);
   column->addStretch(1);
   backgroundScrollView->setWidget(content);
 
-  for (QPushButton *b : {localSdk, ddnsSdk, cloudSdk})
-    connect(b, &QPushButton::clicked, this, [this] { onSdkTypeButtonClick(); });
-  for (QPushButton *b : {localLive, ddnsLive, cloudLive})
-    connect(b, &QPushButton::clicked, this, [this] { onLiveButtonClick(); });
-  for (QPushButton *b : {localPlayback, ddnsPlayback, cloudPlayback})
-    connect(b, &QPushButton::clicked, this, [this] { onPlaybackButtonClick(); });
-
-  for (QLineEdit *name :
-       {localDeviceNameTextField, jqDDNSDeviceNameTextField, cloudDeviceNameTextField})
-    zqLimitNameField(name, Rules::kNameLimit);
-  zqLimitAddressField(localDeviceAddressTextField, Rules::kAddressLimit);
-  ZQInputLimit::limitTextField(localDevicePortTextField, Rules::kPortLimit);
-  ZQInputLimit::limitTextField(QrCodeTextField, Rules::kRegCodeLimit);
-  for (QLineEdit *f : {localDeviceUserNameTextField, localPasswordTextField,
-                       jqDDNSDeviceUserNameTextField, jqDDNSPasswordTextField})
-    ZQInputLimit::limitTextField(f, Rules::kUserLimit);
-  for (QLineEdit *f : {localPasswordTextField, jqDDNSPasswordTextField})
-    f->setEchoMode(QLineEdit::Password);
-  wireShowPassword(localPasswordShowButton, localPasswordTextField);
-  wireShowPassword(jqDDNSPasswordShowButton, jqDDNSPasswordTextField);
-  jqDDNSLabel->setText("HomeDNS");
   loadDetailView();
 }
 
@@ -282,12 +174,6 @@ void ZQAddDeviceViewController::initListener() {
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
   connect(ipDomainButton, &QPushButton::clicked, this, [this] { selectAddTpyeIsIpDomain(); });
   connect(JQDDNSButton, &QPushButton::clicked, this, [this] { sleectAddTpyeIsJqddns(); });
-  connect(jqDDNSServiceButton, &QPushButton::clicked, this,
-          [this] { onSwitchServerButtonClick(); });
-  for (QPushButton *b : {startLocalLiveButton, startJQDDNSLiveButton})
-    connect(b, &QPushButton::clicked, this, [this] { onStartLocalLiveButtonClick(); });
-  connect(startCloudLiveButton, &QPushButton::clicked, this,
-          [this] { onStartCloudLiveButtonClick(); });
 }
 
 void ZQAddDeviceViewController::loadData() {
@@ -295,31 +181,21 @@ void ZQAddDeviceViewController::loadData() {
   updateStreamType();
 }
 
-void ZQAddDeviceViewController::showForm(QWidget *form) {
-  localDeviceView->setVisible(form == localDeviceView);
-  startLocalView->setVisible(form == localDeviceView);
-  jqDDNSDeviceView->setVisible(form == jqDDNSDeviceView);
-  startJQDDNSView->setVisible(form == jqDDNSDeviceView);
-  cloudDeviceView->setVisible(form == cloudDeviceView);
-  startCloudView->setVisible(form == cloudDeviceView);
-  chooseView->setVisible(form != cloudDeviceView);
+// Exactly one form, the one the mode word names, with its start strip; the
+// tabs go with the address and DDNS forms.
+void ZQAddDeviceViewController::showForm() {
+  addressForm_->setShown(isDeviceType(Rules::kIpDomain));
+  ddnsForm_->setShown(isDeviceType(Rules::kHomeDNS));
+  p2pForm_->setShown(isDeviceType(Rules::kP2P));
+  chooseView->setVisible(!isDeviceType(Rules::kP2P));
 }
 
 void ZQAddDeviceViewController::loadDetailView() {
-  if (!localDeviceView) return;
+  if (!chooseView) return;
   const ZQAddDeviceForm defaults = Rules::defaultForm(viewType, ZQPublicUtil::storage());
-  for (QLineEdit *name :
-       {localDeviceNameTextField, jqDDNSDeviceNameTextField, cloudDeviceNameTextField})
-    name->setText(addQs(defaults.name));
-  for (QLineEdit *empty :
-       {localDeviceAddressTextField, jqDDNSDeviceDomainNameTextField, QrCodeTextField})
-    empty->clear();
-  localDevicePortTextField->setText(addQs(defaults.port));
-  for (QLineEdit *user : {localDeviceUserNameTextField, jqDDNSDeviceUserNameTextField})
-    user->setText(addQs(defaults.userName));
-  for (QLineEdit *password : {localPasswordTextField, jqDDNSPasswordTextField})
-    password->setText(addQs(defaults.password));
-  jqDDNSServerAddressLabel->setText(addQs(defaults.server));
+  addressForm_->load(defaults);
+  ddnsForm_->load(defaults);
+  p2pForm_->load(defaults);
   addTypeString = defaults.addTypeString;
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   for (QWidget *bar : {ipDomainTpyeColorView, jqddnsTypeColorView})
@@ -327,13 +203,12 @@ void ZQAddDeviceViewController::loadDetailView() {
   auto tabColour = [](QPushButton *b, const QString &colour) {
     b->setStyleSheet(QString("font-size: 15px; border: none; color: %1;").arg(colour));
   };
+  showForm();
   if (isDeviceType(Rules::kP2P)) {
     navigationTitleLabel->setText("P2P");
-    showForm(cloudDeviceView);
   } else {
     navigationTitleLabel->setText(localizedText("手动添加"));
     const bool address = isDeviceType(Rules::kIpDomain);
-    showForm(address ? localDeviceView : jqDDNSDeviceView);
     ipDomainTpyeColorView->setVisible(address);
     jqddnsTypeColorView->setVisible(!address);
     tabColour(ipDomainButton, address ? theme : "#424242");
@@ -345,32 +220,20 @@ void ZQAddDeviceViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
   // The scanner's hand-over holds only until the screen shows it.
   platform::Defaults &defaults = ZQPublicUtil::storage().defaults();
-  QrCodeTextField->setText(addQs(defaults.stringFor(kQrCodeDataKey).value_or("")));
-  defaults.remove(kQrCodeDataKey);
+  p2pForm_->takeScannedCode(defaults, kQrCodeDataKey);
 }
 
 void ZQAddDeviceViewController::updateArea() {
-  if (jqDDNSServerAddressLabel)
-    jqDDNSServerAddressLabel->setText(addQs(Rules::ddnsServerOfArea(ZQPublicUtil::storage())));
+  if (ddnsForm_) ddnsForm_->updateArea();
 }
 
 void ZQAddDeviceViewController::updateStreamType() {
-  if (!cloudSdkTypeLabel) return;
-  using app::ZQCodeManager;
-  cloudSdkTypeLabel->setText(addQs(ZQCodeManager::sdkTypeStringByCode(cloudSdkType)));
-  cloudLiveLabel->setText(addQs(ZQCodeManager::streamTypeStringByCode(cloudLiveStreamType)));
-  cloudPlaybackLabel->setText(
-      addQs(ZQCodeManager::playBackStreamTypeStringByCode(cloudRecordingStreamType)));
-  const QString sdk = addQs(ZQCodeManager::sdkTypeStringByCode(localSdkType));
-  const QString live = addQs(ZQCodeManager::streamTypeStringByCode(localLiveStreamType));
-  const QString playback =
-      addQs(ZQCodeManager::playBackStreamTypeStringByCode(localRecordingStreamType));
-  localSdkTypeLabel->setText(sdk);
-  jqDDNSSdkTypeLabel->setText(sdk);
-  localLiveLabel->setText(live);
-  jqDDNSLiveLabel->setText(live);
-  localPlaybackLabel->setText(playback);
-  jqDDNSPlaybackLabel->setText(playback);
+  if (!p2pForm_ || !p2pForm_->cloudSdkTypeLabel) return;
+  const ZQAddDeviceChoicesPanel &c = *choices_;
+  p2pForm_->showChoices(c.cloudSdkType, c.cloudLiveStreamType, c.cloudRecordingStreamType);
+  // The address and DDNS forms share one set.
+  addressForm_->showChoices(c.localSdkType, c.localLiveStreamType, c.localRecordingStreamType);
+  ddnsForm_->showChoices(c.localSdkType, c.localLiveStreamType, c.localRecordingStreamType);
 }
 
 void ZQAddDeviceViewController::viewDidLayoutSubviews() {
@@ -381,45 +244,6 @@ void ZQAddDeviceViewController::viewDidLayoutSubviews() {
   const int inset = bar->leftInset();
   if (QWidget *content = backgroundScrollView->widget())
     content->setContentsMargins(inset, 0, inset, 0);
-}
-
-void ZQAddDeviceViewController::onSdkTypeButtonClick() {
-  sdkTypeSheet = zqShowProtocolSheet(
-      this,
-      [this](const char *protocol) {
-        (isDeviceType(Rules::kP2P) ? cloudSdkType : localSdkType) = protocol;
-      },
-      [this] { updateStreamType(); });
-}
-
-void ZQAddDeviceViewController::onLiveButtonClick() {
-  liveSheet = zqShowLiveStreamSheet(
-      this,
-      [this](int v) {
-        (isDeviceType(Rules::kP2P) ? cloudLiveStreamType : localLiveStreamType) = v;
-      },
-      [this] { updateStreamType(); });
-}
-
-void ZQAddDeviceViewController::onPlaybackButtonClick() {
-  playbackSheet = zqShowPlaybackStreamSheet(
-      this,
-      [this](int v) {
-        (isDeviceType(Rules::kP2P) ? cloudRecordingStreamType : localRecordingStreamType) = v;
-      },
-      [this] { updateStreamType(); });
-}
-
-void ZQAddDeviceViewController::onSwitchServerButtonClick() {
-  std::vector<std::pair<QString, int>> options;
-  for (size_t i = 0; i < ddnsServers_.size(); ++i)
-    options.push_back({addQs(ddnsServers_[i]), static_cast<int>(i)});
-  serverSheet = zqShowChoiceSheet(
-      this, localizedText("选择服务器地址"), options,
-      [this](int v) {
-        jqDDNSServerAddressLabel->setText(addQs(ddnsServers_[static_cast<size_t>(v)]));
-      },
-      [this] { updateStreamType(); });
 }
 
 void ZQAddDeviceViewController::selectAddTpyeIsIpDomain() {
@@ -436,36 +260,27 @@ void ZQAddDeviceViewController::sleectAddTpyeIsJqddns() {
 ZQAddDeviceForm ZQAddDeviceViewController::visibleForm() const {
   ZQAddDeviceForm form;
   form.addTypeString = addTypeString;
+  const ZQAddDeviceChoicesPanel &c = *choices_;
   if (isDeviceType(Rules::kP2P)) {
-    form.name = addSs(cloudDeviceNameTextField->text());
-    form.regCode = addSs(QrCodeTextField->text());
-    form.sdkType = cloudSdkType;
-    form.liveStreamType = cloudLiveStreamType;
-    form.recordingStreamType = cloudRecordingStreamType;
+    p2pForm_->readInto(form);
+    form.sdkType = c.cloudSdkType;
+    form.liveStreamType = c.cloudLiveStreamType;
+    form.recordingStreamType = c.cloudRecordingStreamType;
     return form;
   }
-  if (isDeviceType(Rules::kHomeDNS)) {
-    form.name = addSs(jqDDNSDeviceNameTextField->text());
-    form.domain = addSs(jqDDNSDeviceDomainNameTextField->text());
-    form.server = addSs(jqDDNSServerAddressLabel->text());
-    form.userName = addSs(jqDDNSDeviceUserNameTextField->text());
-    form.password = addSs(jqDDNSPasswordTextField->text());
-  } else {
-    form.name = addSs(localDeviceNameTextField->text());
-    form.address = addSs(localDeviceAddressTextField->text());
-    form.port = addSs(localDevicePortTextField->text());
-    form.userName = addSs(localDeviceUserNameTextField->text());
-    form.password = addSs(localPasswordTextField->text());
-  }
-  form.sdkType = localSdkType;
-  form.liveStreamType = localLiveStreamType;
-  form.recordingStreamType = localRecordingStreamType;
+  if (isDeviceType(Rules::kHomeDNS))
+    ddnsForm_->readInto(form);
+  else
+    addressForm_->readInto(form);
+  form.sdkType = c.localSdkType;
+  form.liveStreamType = c.localLiveStreamType;
+  form.recordingStreamType = c.localRecordingStreamType;
   return form;
 }
 
 void ZQAddDeviceViewController::setAdding(bool adding) {
-  for (QPushButton *b :
-       {saveButton, startLocalLiveButton, startJQDDNSLiveButton, startCloudLiveButton})
+  for (QPushButton *b : {saveButton, addressForm_->startLocalLiveButton,
+                         ddnsForm_->startJQDDNSLiveButton, p2pForm_->startCloudLiveButton})
     if (b) b->setEnabled(!adding);
 }
 

@@ -5,13 +5,17 @@
 // ZQAddDeviceModel; Save and the start-live buttons are off while an add
 // runs.
 //
+// The forms are panels the screen owns and lays out, made when the view
+// loads: ZQAddDeviceAddressPanel, ZQAddDeviceDdnsPanel (with the DDNS
+// server sheet) and ZQAddDeviceP2PPanel, whose rows and start-live buttons
+// come back through ZQAddDeviceFormHost, and ZQAddDeviceChoicesPanel, the
+// protocol and stream choices they show. The screen keeps the mode word,
+// the tabs, Save and the adds, the jumps after them and the back navigation.
+//
 // The opener sets `viewType` (or the QObject property "viewType") before
 // the view loads. A code the scanner left under the user-defaults key
 // "qrCodeData" fills the code field each time the screen appears, once.
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +23,10 @@
 #include <memory>
 #include <string>
 
+#include "app/devices/screens/zq_add_device_address_panel.h"
+#include "app/devices/screens/zq_add_device_choices_panel.h"
+#include "app/devices/screens/zq_add_device_ddns_panel.h"
+#include "app/devices/screens/zq_add_device_p2p_panel.h"
 #include "app/devices/zq_add_device_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 
@@ -34,17 +42,16 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
 
   uint64_t viewType = 0;
   std::string addTypeString;
-  std::string localSdkType = "Default";
-  int32_t localLiveStreamType = 4;
-  int32_t localRecordingStreamType = 3;
-  std::string cloudSdkType = "Default";
-  int32_t cloudLiveStreamType = 4;
-  int32_t cloudRecordingStreamType = 3;
   bool addSucceed = false;
 
   // Tests replace the device manager, the cloud client and the queues.
   void setServices(std::shared_ptr<ZQAddDeviceServices> services);
   ZQAddDeviceModel &model() { return *model_; }
+  // The screen's panels, once the view is loaded.
+  ZQAddDeviceAddressPanel &addressForm() { return *addressForm_; }
+  ZQAddDeviceDdnsPanel &ddnsForm() { return *ddnsForm_; }
+  ZQAddDeviceP2PPanel &p2pForm() { return *p2pForm_; }
+  ZQAddDeviceChoicesPanel &choices() { return *choices_; }
 
   bool isDeviceType(const char *mode) const { return addTypeString == mode; }
   void loadDetailView();
@@ -55,10 +62,6 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
 
   void selectAddTpyeIsIpDomain();
   void sleectAddTpyeIsJqddns();
-  void onSwitchServerButtonClick();
-  void onSdkTypeButtonClick();
-  void onLiveButtonClick();
-  void onPlaybackButtonClick();
   void onSaveButtonClick();
   void onStartLocalLiveButtonClick();
   void onStartCloudLiveButtonClick();
@@ -70,32 +73,6 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   QWidget *chooseView = nullptr;
   QPushButton *ipDomainButton = nullptr, *JQDDNSButton = nullptr;
   QWidget *ipDomainTpyeColorView = nullptr, *jqddnsTypeColorView = nullptr;
-
-  QWidget *localDeviceView = nullptr;
-  QLineEdit *localDeviceNameTextField = nullptr, *localDeviceAddressTextField = nullptr,
-            *localDevicePortTextField = nullptr, *localDeviceUserNameTextField = nullptr,
-            *localPasswordTextField = nullptr;
-  QPushButton *localPasswordShowButton = nullptr;
-  QLabel *localSdkTypeLabel = nullptr, *localLiveLabel = nullptr, *localPlaybackLabel = nullptr;
-  QWidget *startLocalView = nullptr;
-  QPushButton *startLocalLiveButton = nullptr;
-
-  QWidget *jqDDNSDeviceView = nullptr;
-  QLineEdit *jqDDNSDeviceNameTextField = nullptr, *jqDDNSDeviceDomainNameTextField = nullptr,
-            *jqDDNSDeviceUserNameTextField = nullptr, *jqDDNSPasswordTextField = nullptr;
-  QLabel *jqDDNSLabel = nullptr, *jqDDNSServerAddressLabel = nullptr;
-  QPushButton *jqDDNSServiceButton = nullptr, *jqDDNSPasswordShowButton = nullptr;
-  QLabel *jqDDNSSdkTypeLabel = nullptr, *jqDDNSLiveLabel = nullptr, *jqDDNSPlaybackLabel = nullptr;
-  QWidget *startJQDDNSView = nullptr;
-  QPushButton *startJQDDNSLiveButton = nullptr;
-
-  QWidget *cloudDeviceView = nullptr;
-  QLineEdit *cloudDeviceNameTextField = nullptr, *QrCodeTextField = nullptr;
-  QLabel *cloudSdkTypeLabel = nullptr, *cloudLiveLabel = nullptr, *cloudPlaybackLabel = nullptr;
-  QWidget *startCloudView = nullptr;
-  QPushButton *startCloudLiveButton = nullptr;
-
-  QPointer<QMenu> sdkTypeSheet, liveSheet, playbackSheet, serverSheet;
   QPointer<QMessageBox> loginAlert;
 
  protected:
@@ -108,8 +85,7 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   bool event(QEvent *event) override;
 
  private:
-  QWidget *makeStartView(const char *name, QPushButton **button);
-  void showForm(QWidget *form);
+  void showForm();
   void setAdding(bool adding);
   void saveCompleted(const Device &device);
   void liveCompleted(const Device &device);
@@ -118,5 +94,8 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   void showCloudLogin();
 
   std::unique_ptr<ZQAddDeviceModel> model_;
-  std::vector<std::string> ddnsServers_;
+  std::unique_ptr<ZQAddDeviceChoicesPanel> choices_;
+  std::unique_ptr<ZQAddDeviceAddressPanel> addressForm_;
+  std::unique_ptr<ZQAddDeviceDdnsPanel> ddnsForm_;
+  std::unique_ptr<ZQAddDeviceP2PPanel> p2pForm_;
 };

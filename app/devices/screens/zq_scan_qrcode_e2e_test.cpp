@@ -88,8 +88,8 @@ TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   auto *add = dynamic_cast<ZQAddDeviceViewController *>(top());
   ASSERT_TRUE(add);
   EXPECT_EQ(add->viewType, 3u);
-  EXPECT_TRUE(add->cloudDeviceView->isVisible());
-  EXPECT_EQ(add->QrCodeTextField->text().toStdString(), kStickerCode);
+  EXPECT_TRUE(add->p2pForm().cloudDeviceView->isVisible());
+  EXPECT_EQ(add->p2pForm().QrCodeTextField->text().toStdString(), kStickerCode);
   // The add screen took the code from the slot as it appeared.
   EXPECT_EQ(stored(), "<none>");
   // The scanner's camera stopped with it: later frames open nothing more.

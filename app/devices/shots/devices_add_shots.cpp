@@ -70,8 +70,8 @@ QWidget *formShot(uint64_t viewType) {
   auto *screen = new ZQAddDeviceViewController;
   screen->viewType = viewType;
   QWidget *shot = showShot(screen);
-  if (viewType == 2) screen->jqDDNSDeviceDomainNameTextField->setText("garage_cam");
-  if (viewType == 0) screen->localDeviceAddressTextField->setText("192.168.1.64");
+  if (viewType == 2) screen->ddnsForm().jqDDNSDeviceDomainNameTextField->setText("garage_cam");
+  if (viewType == 0) screen->addressForm().localDeviceAddressTextField->setText("192.168.1.64");
   ZQPublicUtil::useStorage(nullptr);
   return shot;
 }

@@ -88,6 +88,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
       status(zqRecordingsStatusHost(*this)),
+      toolButtons(zqRecordingsToolButtonsHost(*this)),
       segment(zqRecordingsSegmentHost(*this)),
       sidePanel(zqRecordingsSideSlideHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
@@ -108,7 +109,7 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
     for (const Pane &pane : playbackModel->getRecordCellList())
       if (pane) pane->freeYUVBuff();
   // The tool-bar set this screen made answers nobody once it is gone.
-  if (gRecordButton && gRecordButton->delegate == this) gRecordButton.reset();
+  if (gRecordButton && gRecordButton->delegate == &toolButtons) gRecordButton.reset();
   APP_LOG_INFO("dealloc");
 }
 
@@ -143,7 +144,7 @@ void ZQRecordingsViewController::viewDidLoad() {
 void ZQRecordingsViewController::initData() {
   ZQBaseHomeViewController::initData();
   gRecordButton = std::make_shared<ZQrecordButton>();
-  gRecordButton->delegate = this;
+  gRecordButton->delegate = &toolButtons;
   timeLinePanel.halfScreenWidthOfTime = 7200;
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();

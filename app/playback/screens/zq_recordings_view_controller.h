@@ -34,18 +34,21 @@
 //                                                 play-time limit (ZQRecordingsSearchPanel),
 //                                                 the calendar (ZQRecordingsCalendarPanel),
 //                                                 record types (ZQRecordingsRecordTypePanel)
-//   zq_recordings_view_controller_controls.cpp   the playing gate, pause; the speed
+//   zq_recordings_view_controller_controls.cpp   the playing gate; the speed
 //                                                 (ZQRecordingsSpeedPanel), the sound
 //                                                 (ZQRecordingsSoundPanel)
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //                                                 (ZQRecordingsStatusPanel)
-//   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
+//   zq_recordings_view_controller_navigation.cpp the tool-bar buttons: stream, one
+//                                                 screen, live, pause, remember
+//                                                 (ZQRecordingsToolButtonsPanel); the
+//                                                 segments and return
 //                                                 (ZQRecordingsSegmentPanel)
 //   zq_recordings_view_controller_panels.cpp     the head bar's buttons: navigation, full
 //                                                 screen, fisheye (ZQRecordingsHeadPanel);
 //                                                 the landscape side panel
 //                                                 (ZQRecordingsSideSlidePanel)
-//   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
+//   zq_recordings_view_controller_pictures.cpp   snapshots and local recordings
 //                                                 (ZQRecordingsPicturesPanel)
 //   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
@@ -111,6 +114,7 @@
 #include "app/playback/screens/zq_recordings_talk_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
+#include "app/playback/screens/zq_recordings_tool_buttons_panel.h"
 #include "app/playback/screens/zq_recordings_views_panel.h"
 #include "app/playback/screens/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_playback_model.h"
@@ -160,15 +164,14 @@ std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
 std::unique_ptr<ZQRecordingsRenderHost> zqRecordingsRenderHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
     ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsToolButtonsHost> zqRecordingsToolButtonsHost(
+    ZQRecordingsViewController &screen);
 
 // `halfHourWidth` of the time line when the current pinch began; one value
 // for the whole program.
 extern float gPinchStartHalfHourWidth;
 
-class ZQRecordingsViewController : public ZQBaseHomeViewController,
-                                   public ZQChoseDateViewDelegate,
-                                   public ZQTimeBgViewDelegate,
-                                   public ZQRecordBtnDelegate {
+class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTimeBgViewDelegate {
   Q_OBJECT
   // The entries the openers set by name before the view loads.
   Q_PROPERTY(bool isAlram MEMBER isAlram)
@@ -276,10 +279,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // limit.
   ZQRecordingsSearchPanel search;
   // The search buttons open the calendar.
-  void onSearchButtonClick() override;
   ZQRecordingsCalendarPanel calendar;
   // The alarm-event buttons open the record-type filter.
-  void onAlarmEventButtonClick() override;
   ZQRecordingsRecordTypePanel recordTypes;
 
   // ================================================== controls
@@ -289,10 +290,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // device commands, leaving.
   ZQRecordingsPlayPanel play;
   // The speed button opens the speed selector.
-  void onSpeedSelectButtonClick() override;
   ZQRecordingsSpeedPanel speedPanel;
-  void onPauseButtonClick() override;
-  void onSoundButtonClick() override;
   // One pane heard at a time, the phone call's and the talk's turns, the
   // speaker marks.
   ZQRecordingsSoundPanel sound;
@@ -302,13 +300,13 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   ZQRecordingsStatusPanel status;
 
-  // ================================================== stream, live, segment
+  // ================================================== tool bar, stream, live, segment
   // navigation: zq_recordings_view_controller_navigation.cpp
 
-  void onStreamButtonClick() override;
-  void onScreenButtonClick() override;
-  void onLiveButtonClick() override;
-  void onSectionRecordButtonClick() override;
+  // The tool-bar buttons, the button set's and the date pill's delegate:
+  // stream, one screen, live, pause, remember, and the taps the other
+  // panels own.
+  ZQRecordingsToolButtonsPanel toolButtons;
   // The way to the segment overview and back.
   ZQRecordingsSegmentPanel segment;
 
@@ -323,9 +321,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ================================================== pictures
   // pictures: zq_recordings_view_controller_pictures.cpp
 
-  void onCameraButtonClick() override;
-  void onVideoButtonClick() override;
-  void onRememberButtonClick() override;
   // Snapshots and local recordings.
   ZQRecordingsPicturesPanel pictures;
 

@@ -1,6 +1,5 @@
-// The recordings screen's playback controls of the selected pane: speed,
-// pause and the sound button, each to its panel; the screen's side of the
-// sound, the speed and the play of the page (ZQRecordingsPlayPanel).
+// The recordings screen's side of the selected pane's sound, its speed and
+// the play of the page (ZQRecordingsPlayPanel).
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -80,24 +79,6 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsSpeedHost>(screen);
 }
-
-void ZQRecordingsViewController::onSpeedSelectButtonClick() {
-  speedPanel.onSpeedSelectButtonClick();
-}
-
-// ------------------------------------------------------------------ pause
-
-void ZQRecordingsViewController::onPauseButtonClick() {
-  if (!play.selectRecordCellIsPlaying(true)) return;
-  if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
-    speedPanel.graduationView_->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    sidePanel.showView(speedPanel.graduationView_, false);
-  }
-  play.pausePlayingRecordCell(selectedPane_());
-}
-
-void ZQRecordingsViewController::onSoundButtonClick() { sound.onSoundButtonClick(); }
 
 namespace {
 

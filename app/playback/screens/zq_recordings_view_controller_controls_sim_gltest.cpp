@@ -121,10 +121,10 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
     EXPECT_EQ(pane()->channelInfo->previewInfoBean()->lastRecordErrorCode(), 0);
   }
 
-  recordings_->onPauseButtonClick();
+  recordings_->toolButtons.onPauseButtonClick();
   EXPECT_TRUE(pane()->isPause.load());
   EXPECT_TRUE(nextReplayLine("PAUSE", from)) << replay_.output();
-  recordings_->onPauseButtonClick();
+  recordings_->toolButtons.onPauseButtonClick();
   EXPECT_FALSE(pane()->isPause.load());
   const auto resumed = nextReplayLine("PLAY range=", from);
   ASSERT_TRUE(resumed) << replay_.output();
@@ -135,11 +135,11 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
   // With the play-time allowance used up a resume asks the device nothing:
   // the next request it sees is the speed chosen after.
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  recordings_->onPauseButtonClick();
+  recordings_->toolButtons.onPauseButtonClick();
   EXPECT_TRUE(nextReplayLine("PAUSE", from)) << replay_.output();
   const int32_t allowance = tool.limitTime.load();
   tool.limitTime = 0;
-  recordings_->onPauseButtonClick();
+  recordings_->toolButtons.onPauseButtonClick();
   platform::DispatchQueue::global()->waitUntilEmpty();
   tool.limitTime = allowance;
   recordings_->speedPanel.onClickSpeed(10);

@@ -176,25 +176,25 @@ TEST_F(RecordingsControls, TheGateRefusesEmptyLoadingAndPausedPanes) {
     if (c.state == Loading) view(0)->coverView->show();
     if (c.state == Failed) view(0)->coverView3->show();
     if (c.state == Paused) pane(0)->isPause = true;
-    const auto tap = [&](void (ZQRecordingsViewController::*button)()) {
+    const auto tap = [&](void (ZQRecordingsToolButtonsPanel::*button)()) {
       toasts_->clear();
-      (s.*button)();
+      (s.toolButtons.*button)();
       settleAll();
       const auto shown = toastTexts();
       return shown.empty() || shown.front() == ctext("开始扬声器") ? std::string() : shown.front();
     };
-    EXPECT_EQ(tap(&ZQRecordingsViewController::onSpeedSelectButtonClick), c.speed);
+    EXPECT_EQ(tap(&ZQRecordingsToolButtonsPanel::onSpeedSelectButtonClick), c.speed);
     EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), !c.speed.empty());
-    EXPECT_EQ(tap(&ZQRecordingsViewController::onSoundButtonClick), c.sound);
+    EXPECT_EQ(tap(&ZQRecordingsToolButtonsPanel::onSoundButtonClick), c.sound);
     EXPECT_EQ(pane(0)->isPlayAudio.load(), c.sound.empty() && c.state != Empty);
-    EXPECT_EQ(tap(&ZQRecordingsViewController::onPauseButtonClick), c.pause);
+    EXPECT_EQ(tap(&ZQRecordingsToolButtonsPanel::onPauseButtonClick), c.pause);
     EXPECT_EQ(model_->count("pause") + model_->count("resume"), c.pause.empty() ? 1 : 0);
   }
 }
 
 TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   ZQRecordingsViewController &s = playing(1);
-  s.onSpeedSelectButtonClick();
+  s.toolButtons.onSpeedSelectButtonClick();
   ZQGraduationView &selector = *s.speedPanel.graduationView();
   ASSERT_FALSE(selector.isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
@@ -229,12 +229,12 @@ TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) 
   bindPanes(1);
   pane(0)->delegate = s.paneDelegate_;
   showPicture(0);
-  s.onSpeedSelectButtonClick();
+  s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_TRUE(s.sidePanel.landBgViewShowed);
   EXPECT_FALSE(s.speedPanel.graduationView()->isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_TRUE(s.timers.hideViewTimer);
-  s.onSpeedSelectButtonClick();
+  s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_FALSE(s.sidePanel.landBgViewShowed);
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
@@ -260,13 +260,13 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
   ZQRecordingsViewController &s = playing(2);
   tool().startCountPlayTime();
   ASSERT_TRUE(tool().isCounting());
-  s.onSpeedSelectButtonClick();
-  s.onPauseButtonClick();
+  s.toolButtons.onSpeedSelectButtonClick();
+  s.toolButtons.onPauseButtonClick();
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden()) << "pausing closes the selector";
   EXPECT_TRUE(pane(0)->isPause.load());
   EXPECT_TRUE(tool().isCounting()) << "pane 1 still plays";
   select(1);
-  s.onPauseButtonClick();
+  s.toolButtons.onPauseButtonClick();
   EXPECT_FALSE(tool().isCounting());
   settleAll();
   // Each pane's command runs on the global queue on its own: either may reach the device first.
@@ -275,7 +275,7 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
   EXPECT_EQ(paused, (std::vector<std::string>{"pause 0", "pause 1"}));
 
   pane(1)->isLongTimeNoTouch = true;
-  s.onPauseButtonClick();
+  s.toolButtons.onPauseButtonClick();
   EXPECT_FALSE(pane(1)->isPause.load());
   EXPECT_FALSE(pane(1)->isLongTimeNoTouch.load());
   settleAll();
@@ -292,7 +292,7 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
 
 TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
   ZQRecordingsViewController &s = playing(2);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   EXPECT_TRUE(soundButton().isChecked());
   settleAll();
   EXPECT_TRUE(markShown(0));
@@ -304,7 +304,7 @@ TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
   // Sound on the second pane takes it from the first.
   select(1);
   soundButton().setChecked(false);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   settleAll();
   EXPECT_FALSE(pane(0)->isPlayAudio.load());
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
@@ -323,7 +323,7 @@ TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
   std::tie(a, b) = heard("fast");
   EXPECT_EQ(a + b, 0);
   toasts_->clear();
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   EXPECT_TRUE(toastTexts().empty());
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
   s.speedPanel.onClickSpeed(9);
@@ -335,7 +335,7 @@ TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
   EXPECT_EQ(toastTexts(), std::vector<std::string>{});
 
   soundButton().setChecked(true);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   EXPECT_FALSE(pane(1)->isPlayAudio.load());
   EXPECT_FALSE(soundButton().isChecked());
   EXPECT_EQ(toastTexts(), std::vector<std::string>{ctext("停止扬声器")});
@@ -352,7 +352,7 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
     SCOPED_TRACE(std::to_string(c.tick) + std::to_string(c.yes));
     ZQRecordingsViewController &s = playing(1);
     openTalk();
-    s.onSoundButtonClick();
+    s.toolButtons.onSoundButtonClick();
     ASSERT_TRUE(s.sound.voiceIntercomAlertView);
     ZQAlertView &alert = *s.sound.voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
@@ -373,7 +373,7 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
   openTalk();
   s.sound.voiceIntercomAlertView = nullptr;
   soundButton().setChecked(true);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   settleAll();
   EXPECT_FALSE(s.sound.voiceIntercomAlertView);
   EXPECT_FALSE(talk_->hasOpenVoiceIntercome());
@@ -383,7 +383,7 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
 TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) {
   ZQRecordingsViewController &s = playing(2);
   select(1);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   s.speedPanel.onClickSpeed(8);
   select(0);
   // The call's notices come on another thread.
@@ -408,7 +408,7 @@ TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) 
   soundButton().setChecked(true);
   select(1);
   s.speedPanel.onClickSpeed(9);
-  s.onSoundButtonClick();
+  s.toolButtons.onSoundButtonClick();
   post(zqnotice::kEventCloseSoundCallBack);
   EXPECT_FALSE(s.sound.soundRecordCell);
   post(zqnotice::kEventOpenSoundCallBack);

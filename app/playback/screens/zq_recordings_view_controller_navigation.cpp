@@ -1,5 +1,5 @@
-// The stream and one-screen buttons, and the jumps to live view and to
-// segment playback with the return from it.
+// The screen's side of the tool-bar buttons (ZQRecordingsToolButtonsPanel)
+// and of the way to segment playback and back (ZQRecordingsSegmentPanel).
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -24,62 +24,71 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/side_menu_container.h"
 
+// ----------------------------------------------------------- tool bar
+
 namespace {
 
-std::string navigationText(const char *key) { return platform::Localizer::localizedString(key); }
+class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
+ public:
+  explicit RecordingsToolButtonsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  platform::ui::ViewController &screen() override { return s_; }
+  bool streamChanging() override { return s_.isChangingStream; }
+  void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
+  void changeStream(int32_t streamType) override {
+    s_.play.actionStreamButtonWithStreamType(streamType);
+  }
+  void showOnePane(int64_t item) override {
+    s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
+                                           ZQPaneIndexPath{0, item});
+  }
+  bool selectedPanePlays(bool allowPaused) override {
+    return s_.play.selectRecordCellIsPlaying(allowPaused);
+  }
+  void pause(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
+  void closeSpeedSelector() override {
+    ZQGraduationView *selector = s_.speedPanel.graduationView_;
+    if (!selector || selector->isHidden()) return;
+    selector->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    s_.sidePanel.showView(selector, false);
+  }
+  void stopObserving() override { s_.notices.stopObserving(); }
+  void panesEmptied() override {
+    s_.timers.closePlayTimer();
+    s_.timers.closeTimeLineTimer();
+    s_.timers.closeProofreadTimer();
+    s_.bars.headView()->fullScreenButton()->hide();
+    s_.bars.headView()->fishEyeModelButton()->hide();
+    s_.timeLinePanel.initTimeWithDate(std::nullopt);
+    if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
+    if (s_.playbackModel) s_.gridPanel.showCurrentPage(s_.playbackModel->getCurrentPageNum());
+    s_.views.collectionView()->reloadData();
+  }
+  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
+  void refresh() override {
+    s_.views.collectionView()->reloadData();
+    s_.views.updateButtons();
+    s_.views.setChoseDateView();
+  }
+  void openSpeedSelector() override { s_.speedPanel.onSpeedSelectButtonClick(); }
+  void toggleSound() override { s_.sound.onSoundButtonClick(); }
+  void openSegments() override { s_.segment.onSectionRecordButtonClick(); }
+  void snapshot() override { s_.pictures.onCameraButtonClick(); }
+  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
+  void openCalendar() override { s_.calendar.onSearchButtonClick(); }
+  void openRecordTypes() override { s_.recordTypes.onAlarmEventButtonClick(); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
 
 }  // namespace
 
-// ------------------------------------------------------------- stream
-
-void ZQRecordingsViewController::onStreamButtonClick() {
-  const Pane pane = selectedPane_();
-  if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) {
-    QMTKToast::showWarnWithText(navigationText("请添加设备！"));
-    return;
-  }
-  if (pane->isPause) {
-    QMTKToast::showWarnWithText(navigationText("正在加载中，请稍后"));
-    return;
-  }
-  const int32_t type = zq_playback::zqRecordingsNextStreamType(
-      pane->channelInfo->previewInfoBean()->recordingStreamType());
-  // One change at a time: the pane's restart clears the flag when it ends.
-  if (isChangingStream) {
-    APP_LOG_INFO("stream change still running: tap ignored");
-    return;
-  }
-  isChangingStream = true;
-  play.actionStreamButtonWithStreamType(type);
-}
-
-void ZQRecordingsViewController::onScreenButtonClick() {
-  gridPanel.screenNumberTo1FromNumber(
-      gridPanel.recordScreenNumberState,
-      ZQPaneIndexPath{0, playbackModel ? playbackModel->getSelectIndex() : 0});
-}
-
-// --------------------------------------------------------------- live
-
-void ZQRecordingsViewController::onLiveButtonClick() {
-  const Pane pane = selectedPane_();
-  const Channel channel = pane ? pane->channelInfo : nullptr;
-  if (!zq_record_live::mayWatchLive(channel)) return;
-  const Channel bean = zq_record_live::liveChannel(channel);
-  notices.stopObserving();
-  platform::ui::ViewController *section = zq_record_live::makeLiveSection();
-  if (!section) return;
-  if (bean->deviceId().empty()) {
-    zq_record_live::showSection(*this, section);
-    return;
-  }
-  QMTKProgressHUD::showLoading();
-  if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean)) {
-    first->loadViewIfNeeded();
-    first->resize(zqkit::screenSize());
-  }
-  QMTKProgressHUD::dismiss();
-  zq_record_live::showSection(*this, section);
+std::unique_ptr<ZQRecordingsToolButtonsHost> zqRecordingsToolButtonsHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsToolButtonsHost>(screen);
 }
 
 // ------------------------------------------------------------ segments
@@ -106,8 +115,4 @@ class RecordingsSegmentHost : public ZQRecordingsSegmentHost {
 std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsSegmentHost>(screen);
-}
-
-void ZQRecordingsViewController::onSectionRecordButtonClick() {
-  segment.onSectionRecordButtonClick();
 }

@@ -55,22 +55,22 @@ TEST_F(RecordingsNavigation, AStreamChangeRunsAloneUntilThePaneHasRestarted) {
   preview->setRecordingStreamType(3);
   pane->channelInfo->setIsSetProgressSucceed(true);
 
-  screen.onStreamButtonClick();
+  screen.toolButtons.onStreamButtonClick();
   EXPECT_TRUE(screen.isChangingStream);
   EXPECT_EQ(preview->recordingStreamType(), 1);
   EXPECT_FALSE(pane->channelInfo->isSetProgressSucceed());
   // The second tap comes while the restart still runs: nothing changes.
-  screen.onStreamButtonClick();
+  screen.toolButtons.onStreamButtonClick();
   EXPECT_EQ(preview->recordingStreamType(), 1);
   settle();
   EXPECT_EQ(model_->count("queryVideo"), 1) << "one restart";
   EXPECT_TRUE(screen.isChangingStream) << "until its main-queue step";
-  screen.onStreamButtonClick();
+  screen.toolButtons.onStreamButtonClick();
   EXPECT_EQ(preview->recordingStreamType(), 1);
 
   platform::mainQueue()->drain();
   EXPECT_FALSE(screen.isChangingStream);
-  screen.onStreamButtonClick();
+  screen.toolButtons.onStreamButtonClick();
   EXPECT_EQ(preview->recordingStreamType(), 3) << "smooth again once the restart ended";
   finish();
   EXPECT_EQ(model_->count("queryVideo"), 2);
@@ -89,7 +89,7 @@ TEST_F(RecordingsNavigation, TheStreamButtonRefusesEmptyAndPausedPanes) {
     toasts_->clear();
     ZQRecordingsViewController &screen = stackedScreen(kPlain);
     if (c.bound) playingPane()->isPause = c.paused;
-    screen.onStreamButtonClick();
+    screen.toolButtons.onStreamButtonClick();
     EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
     EXPECT_FALSE(screen.isChangingStream);
     finish();
@@ -110,7 +110,7 @@ TEST_F(RecordingsNavigation, TheLiveButtonOpensLiveViewOnThePanesChannel) {
       pane = playingPane();
       channels_.setChannelInfoList({pane->channelInfo});
     }
-    screen.onLiveButtonClick();
+    screen.toolButtons.onLiveButtonClick();
     auto *live =
         dynamic_cast<platform::ui::NavigationController *>(container_->contentViewController());
     ASSERT_TRUE(live);
@@ -139,7 +139,7 @@ TEST_F(RecordingsNavigation, TheLiveButtonNeedsTheLiveRight) {
   pane->channelInfo->channelDetailInfo()->setDVRType(1);
   pane->channelInfo->setPermission(4);
   channels_.setChannelInfoList({pane->channelInfo});
-  screen.onLiveButtonClick();
+  screen.toolButtons.onLiveButtonClick();
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"您没有权限查看该摄像机的实况。"});
   EXPECT_EQ(container_->contentViewController(), nav_);
   EXPECT_NE(ZQPublicUtil::storage().currentIdentifier, "LiveNavigationController");
@@ -178,7 +178,7 @@ TEST_F(RecordingsNavigation, TheSegmentButtonServesRecordersAndProtocolTwoPlatfo
       ZQInVmsDeviceInfoManager::sharedInstance().addInVmsDevice(record);
     }
     pane->currentSpeed = 10;
-    screen.onSectionRecordButtonClick();
+    screen.toolButtons.onSectionRecordButtonClick();
     finish();
     EXPECT_EQ(overview() != nullptr, c.opens);
     EXPECT_EQ(screen.segment.isEnterSectionVC, c.opens);
@@ -195,7 +195,7 @@ TEST_F(RecordingsNavigation, TheSegmentButtonWaitsForAPlayingPane) {
   ZQRecordingsViewController &screen = stackedScreen(kPlain);
   const Pane pane = playingPane();
   pane->isPause = true;
-  screen.onSectionRecordButtonClick();
+  screen.toolButtons.onSectionRecordButtonClick();
   EXPECT_EQ(warnings(), std::vector<std::string>{"正在加载中，请稍后"});
   EXPECT_FALSE(overview());
   EXPECT_FALSE(screen.segment.isEnterSectionVC);
@@ -216,7 +216,7 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
   model_->player()->setIsFishEyeBowlModel("true");
   model_->clearCalls();
 
-  screen.onSectionRecordButtonClick();
+  screen.toolButtons.onSectionRecordButtonClick();
   ZQSectionRecordingViewController *segments = overview();
   ASSERT_TRUE(segments);
   EXPECT_EQ(segments->entries().recordModel, screen.playbackModel);
@@ -255,7 +255,7 @@ TEST_F(RecordingsNavigation, TheWayBackPutsThePanesSpeedBackOnTheDevice) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.speed);
     pane->currentSpeed = c.speed;
-    screen.onSectionRecordButtonClick();
+    screen.toolButtons.onSectionRecordButtonClick();
     ASSERT_TRUE(overview());
     finish();
     model_->clearCalls();

@@ -1,6 +1,5 @@
-// The camera and video buttons (the pictures panel, ZQRecordingsPicturesPanel)
-// and the remember button (clear the panes, or bring the last visit's
-// back).
+// The screen's side of the snapshots and local recordings
+// (ZQRecordingsPicturesPanel).
 #include <QPointer>
 #include <filesystem>
 #include <system_error>
@@ -51,43 +50,4 @@ class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
 std::unique_ptr<ZQRecordingsPicturesHost> zqRecordingsPicturesHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsPicturesHost>(screen);
-}
-
-void ZQRecordingsViewController::onCameraButtonClick() { pictures.onCameraButtonClick(); }
-
-void ZQRecordingsViewController::onVideoButtonClick() { pictures.onVideoButtonClick(); }
-
-// ---------------------------------------------------------------- remember
-
-void ZQRecordingsViewController::onRememberButtonClick() {
-  if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
-    speedPanel.graduationView_->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    sidePanel.showView(speedPanel.graduationView_, false);
-  }
-  const Model model = playbackModel;
-  if (!model) return;
-  QMTKProgressHUD::showLoading();
-  if (model->getStuffCellNum() > 0) {
-    // Saved as the remembered set, then emptied.
-    model->clearCellList();
-    timers.closePlayTimer();
-    timers.closeTimeLineTimer();
-    timers.closeProofreadTimer();
-    bars.headView()->fullScreenButton()->hide();
-    bars.headView()->fishEyeModelButton()->hide();
-    timeLinePanel.initTimeWithDate(std::nullopt);
-    if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
-    gridPanel.showCurrentPage(model->getCurrentPageNum());
-    views.collectionView()->reloadData();
-  } else {
-    model->reloadHistoryCellList();
-    model->getFavoritesScreenNumber();
-    model->selectRecordCellWithIndex(0);
-    play.recordCurrentPageCell();
-  }
-  QMTKProgressHUD::dismiss();
-  views.collectionView()->reloadData();
-  views.updateButtons();
-  views.setChoseDateView();
 }

@@ -140,7 +140,7 @@ TEST_F(RecordingsPicturesTest, TheCameraAsksForABurstOfTheSelectedPaneAndShowsIt
     ZQRecordingsViewController &s = showing();
     platform::ui::SideMenuContainer *menu = inSideMenu();
     pane0()->isPause = true;  // a paused pane may be taken
-    s.onCameraButtonClick();
+    s.toolButtons.onCameraButtonClick();
     ASSERT_EQ(model_->captures.size(), 1u);
     const auto &asked = model_->captures.front();
     EXPECT_EQ(asked.pane, pane0());
@@ -187,11 +187,11 @@ TEST_F(RecordingsPicturesTest, TheCameraAndTheRecordButtonRefuseAPaneThatDoesNot
     }
     if (c.covered) s.selectedCell_()->coverView->show();
     pane0()->isPause = c.paused;
-    s.onCameraButtonClick();
+    s.toolButtons.onCameraButtonClick();
     EXPECT_EQ(toastTexts(), c.camera);
     EXPECT_EQ(model_->captures.size(), c.bursts);
     toasts_->clear();
-    s.onVideoButtonClick();
+    s.toolButtons.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), c.record);
     EXPECT_FALSE(pane0()->isRecording.load());
     TearDown();
@@ -213,12 +213,12 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
     pane0()->picWith = 480;
     pane0()->picHeight = 270;
   }
-  s.onCameraButtonClick();
+  s.toolButtons.onCameraButtonClick();
   for (size_t k = 1; k <= 3; ++k) {
     ASSERT_TRUE(
         platform::mainQueue()->runUntil([&] { return savedFiles(".jpg").size() >= k; }, 30));
     if (k == 3) break;
-    s.onCameraButtonClick();  // while pictures remain: nothing
+    s.toolButtons.onCameraButtonClick();  // while pictures remain: nothing
     EXPECT_EQ(standIn_->captureNum(), static_cast<int32_t>(3 - k));
     clock_->advance(ZQRecordManager::kCaptureGapSeconds);
   }
@@ -273,7 +273,7 @@ TEST_F(RecordingsRecordingTest, ARecordingOfMoreThanThreeSecondsIsKeptAndPlays) 
     ZQRecordingsViewController &s = recording();
     ZQTimeLineView *line = s.views.timeBgView()->timeLineView;
     line->setXOffset(123);
-    s.onVideoButtonClick();
+    s.toolButtons.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{picText("开始录像")});
     EXPECT_TRUE(s.selectedCell_()->videoButton->isChecked());
     EXPECT_TRUE(gRecordButton->videoButton()->isChecked());
@@ -285,7 +285,7 @@ TEST_F(RecordingsRecordingTest, ARecordingOfMoreThanThreeSecondsIsKeptAndPlays) 
     ASSERT_EQ(fs::path(file).parent_path(), fs::path(saveFolder()));
     feed(c.seconds);
     toasts_->clear();
-    s.onVideoButtonClick();  // the same button stops
+    s.toolButtons.onVideoButtonClick();  // the same button stops
     EXPECT_FALSE(marked());
     EXPECT_FALSE(pane0()->startRecordingTime);
     EXPECT_EQ(fs::exists(file), c.kept);
@@ -326,7 +326,7 @@ TEST_F(RecordingsRecordingTest, NoRecordingOffNormalSpeedOrWhenTheStartFails) {
       fs::remove_all(saveFolder());
       std::ofstream(saveFolder()) << "x";
     }
-    s.onVideoButtonClick();
+    s.toolButtons.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});
     EXPECT_FALSE(marked());
     EXPECT_FALSE(pane0()->startRecordingTime);
@@ -337,9 +337,9 @@ TEST_F(RecordingsRecordingTest, NoRecordingOffNormalSpeedOrWhenTheStartFails) {
 
 TEST_F(RecordingsRecordingTest, SavingAPaneThatDoesNotRecordKeepsTheLastFile) {
   ZQRecordingsViewController &s = recording();
-  s.onVideoButtonClick();
+  s.toolButtons.onVideoButtonClick();
   feed(3.2);
-  s.onVideoButtonClick();
+  s.toolButtons.onVideoButtonClick();
   const std::string file = pane0()->channelInfo->mp4FileName();
   ASSERT_TRUE(fs::exists(file));
   toasts_->clear();
@@ -350,7 +350,7 @@ TEST_F(RecordingsRecordingTest, SavingAPaneThatDoesNotRecordKeepsTheLastFile) {
 
 TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
   ZQRecordingsViewController &s = recording();
-  s.onVideoButtonClick();
+  s.toolButtons.onVideoButtonClick();
   ASSERT_TRUE(pane0()->isRecording.load());
   // Pane 1 is selected and records too; pane 0 records on unselected.
   const Pane pane1 = model_->bind(1, lanChannels(1, 2).front());
@@ -358,7 +358,7 @@ TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
   s.views.collectionView()->reloadData();
   uncover();
   clock_->advance(1);  // a file of its own
-  s.onVideoButtonClick();
+  s.toolButtons.onVideoButtonClick();
   ASSERT_TRUE(pane1->isRecording.load());
   clock_->advance(4);
   s.pictures.saveRecordingChannelBean(pane0());
@@ -418,7 +418,7 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
   ASSERT_EQ(shown(), playing);
   s.speedPanel.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
-  s.onRememberButtonClick();
+  s.toolButtons.onRememberButtonClick();
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_EQ(shown(), std::vector<std::string>(4, "-"));
@@ -430,7 +430,7 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
   standIn_->waitUntilQueuesAreIdle();
   const size_t searched = query_->searches();
 
-  s.onRememberButtonClick();
+  s.toolButtons.onRememberButtonClick();
   EXPECT_EQ(shown(), playing);
   EXPECT_EQ(s.playbackModel->getSelectIndex(), 0);
   // The current page is searched and started again.
@@ -448,7 +448,7 @@ TEST_F(RecordingsRememberTest, LeavingEmptyStaysEmptyAndLeavingWithPanesComesBac
     SCOPED_TRACE(c.what);
     makeScreen();
     playTwo();
-    if (c.clearFirst) screen_->onRememberButtonClick();
+    if (c.clearFirst) screen_->toolButtons.onRememberButtonClick();
     appear();
     disappear();
     standIn_->waitUntilQueuesAreIdle();

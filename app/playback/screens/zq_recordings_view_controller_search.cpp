@@ -54,8 +54,6 @@ std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
   return std::make_unique<RecordingsCalendarHost>(screen);
 }
 
-void ZQRecordingsViewController::onSearchButtonClick() { calendar.onSearchButtonClick(); }
-
 namespace {
 
 class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
@@ -78,10 +76,6 @@ class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
 std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
     ZQRecordingsViewController &screen) {
   return std::make_unique<RecordingsRecordTypeHost>(screen);
-}
-
-void ZQRecordingsViewController::onAlarmEventButtonClick() {
-  recordTypes.onAlarmEventButtonClick();
 }
 
 namespace {

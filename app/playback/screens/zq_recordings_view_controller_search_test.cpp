@@ -51,7 +51,7 @@ class RecordingsSearchScreen : public TimeLineScreenTest {
 TEST_F(RecordingsSearchScreen, TheCalendarOpensOnTheToolBarsTimeWithTheMonthsRecordings) {
   ZQRecordingsViewController &s = screenAt(at("2024-7-10 10:15:30"));
   // Without a channel in the selected pane nothing opens.
-  s.onSearchButtonClick();
+  s.toolButtons.onSearchButtonClick();
   EXPECT_EQ(toasts(), std::vector<std::string>{"请添加设备！"});
   EXPECT_TRUE(panel()->isHidden());
 
@@ -104,7 +104,8 @@ TEST_F(RecordingsSearchScreen, AMonthListShorterThanTheMonthMarksOnlyItsDays) {
 TEST_F(RecordingsSearchScreen, TheCalendarPanelGrowsForAMonthOfSixWeeks) {
   ZQRecordingsViewController &s = screenAt(at("2024-6-18 10:00:00"));
   playing(0, channelOf(1, "SDK3"), at("2024-6-18 10:00:00"));
-  s.onSearchButtonClick();  // June 2024: six week rows
+  // The date pill's own search button; June 2024: six week rows.
+  s.views.choseTimeView()->searchButton->click();
   EXPECT_EQ(panel()->extraHeight, 50);
   EXPECT_EQ(panel()->calendarView->height(), 322);
   const int tall = panel()->height();
@@ -151,7 +152,7 @@ TEST_F(RecordingsSearchScreen, APickedTimeInSummerTakesThePhonesHourLessTheDevic
     channel->setPreviewDstTimeBean(bean);
     Pane pane = playing(0, channel, at(std::string(c.day) + " 12:00:00"));
     s.timers.startTimeLineTimer();
-    s.onSearchButtonClick();
+    s.toolButtons.onSearchButtonClick();
     s.calendar.tureDatePickerWithTime("10:00:00");
     EXPECT_TRUE(panel()->isHidden());
     EXPECT_FALSE(s.timers.timeLineTimer);
@@ -179,13 +180,13 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
   const Case cases[] = {{0, "SDK3", 5, 1}, {1, "SDK2", 5, 1}, {1, "SDK3", 12, 12}};
   for (const Case &c : cases) {
     ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"));
-    s.onAlarmEventButtonClick();
+    s.toolButtons.onAlarmEventButtonClick();
     EXPECT_EQ(toasts(), std::vector<std::string>{"请添加设备！"});
     setQMTKPresenter(nullptr);
     Channel channel = channelOf(c.dvrType, c.sdk);
     channel->setCurrentRecordListTpye(c.stored);
     Pane pane = playing(0, channel, at("2024-1-10 10:00:00"));
-    s.onAlarmEventButtonClick();
+    s.toolButtons.onAlarmEventButtonClick();
     ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
     EXPECT_FALSE(filter->isHidden());
     EXPECT_TRUE(gRecordButton->alarmEventButton()->isChecked());

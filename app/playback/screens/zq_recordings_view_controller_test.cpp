@@ -42,7 +42,7 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
     EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
     EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
     ASSERT_TRUE(gRecordButton);
-    EXPECT_EQ(gRecordButton->delegate, &screen);
+    EXPECT_EQ(gRecordButton->delegate, &screen.toolButtons);
     EXPECT_EQ(screen.bars.middleView()->isHidden(), c.land);
     EXPECT_EQ(screen.bars.leftToolView()->isHidden(), !c.land);
   }

@@ -18,7 +18,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
     if (gIsLandScreen && s_.sidePanel.landBgViewShowed)
       s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
   }
-  void toggleLocalRecording() override { s_.onVideoButtonClick(); }
+  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
   void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
   void searchAround(const Pane &pane, bool setProgress) override {
     s_.search.queryRecordFile(pane, setProgress);

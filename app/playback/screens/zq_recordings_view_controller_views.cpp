@@ -27,7 +27,7 @@ class RecordingsViewsHost : public ZQRecordingsViewsHost {
   explicit RecordingsViewsHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   ZQTimeBgViewDelegate *timeBarDelegate() override { return &s_; }
-  ZQChoseDateViewDelegate *dateChooserDelegate() override { return &s_; }
+  ZQChoseDateViewDelegate *dateChooserDelegate() override { return &s_.toolButtons; }
   bool openedFromAlarm() override { return s_.isAlram; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }

@@ -74,7 +74,7 @@ QWidget *soundAlertShot() {
       ZQDeviceInfoManager::sharedInstance().deviceInfoList.objectAtIndex(0), nullptr);
   controlsShotSettle();
   zqSetLiveTalkManagerForTests(&talk);
-  shot.screen->onSoundButtonClick();
+  shot.screen->toolButtons.onSoundButtonClick();
   zqSetLiveTalkManagerForTests(nullptr);
   platform::ui::pumpFor(0.3);
   return shot.window;
@@ -82,7 +82,7 @@ QWidget *soundAlertShot() {
 
 QWidget *soundOnShot() {
   const RecordingsShot shot = controlsShotScreen(1);
-  shot.screen->onSoundButtonClick();
+  shot.screen->toolButtons.onSoundButtonClick();
   controlsShotSettle();
   shot.screen->views.updateButtons();
   controlsShotSettle();

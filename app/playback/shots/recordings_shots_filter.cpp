@@ -61,7 +61,7 @@ QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   recordingsShotDraw(shot);
   screen->views.updateButtons();
   screen->timers.closeHideViewTimer();
-  screen->onAlarmEventButtonClick();
+  screen->toolButtons.onAlarmEventButtonClick();
   platform::ui::pumpFor(0.1);
   return shot.window;
 }

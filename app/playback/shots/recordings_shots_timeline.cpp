@@ -89,7 +89,7 @@ QWidget *calendarShot(bool land) {
   host->show();
   platform::ui::pumpFor(0.05);
   screen->calendar.dateTimeView()->updateFrameWith(land);
-  screen->onSearchButtonClick();
+  screen->toolButtons.onSearchButtonClick();
   platform::DispatchQueue::global()->waitUntilEmpty();
   platform::ui::pumpFor(0.1);
   platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);

@@ -1,0 +1,83 @@
+#pragma once
+// The recordings screen's tool-bar buttons, the button set's delegate: what
+// each of the twelve taps asks for; the date pill's search button is the
+// same search tap, so the panel is the pill's delegate too. The stream button changes the selected
+// pane's stream, one change at a time; the one-screen button enlarges the
+// selected pane; the live button jumps to live view on the pane's channel;
+// pause closes the speed selector first; remember empties the panes (the
+// model keeps them as the remembered set) or brings the remembered ones
+// back. The other taps go to the panels that own them.
+#include <cstdint>
+#include <memory>
+
+#include "app/playback/screens/zq_chose_date_view.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/zq_playback_model.h"
+
+namespace platform::ui {
+class ViewController;
+}  // namespace platform::ui
+
+// What the tool-bar buttons read and call on their screen.
+class ZQRecordingsToolButtonsHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsToolButtonsHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The screen the live section is shown in place of.
+  virtual platform::ui::ViewController &screen() = 0;
+
+  // A stream change or pane restart runs; its end clears it.
+  virtual bool streamChanging() = 0;
+  virtual void setStreamChanging(bool changing) = 0;
+  virtual void changeStream(int32_t streamType) = 0;
+  // The grid in one pane, the pane at `item`.
+  virtual void showOnePane(int64_t item) = 0;
+  virtual bool selectedPanePlays(bool allowPaused) = 0;
+  virtual void pause(const Pane &pane) = 0;
+  // The speed selector closed, if it is open.
+  virtual void closeSpeedSelector() = 0;
+  // The live jump takes the screen's notices with it.
+  virtual void stopObserving() = 0;
+  // After the panes were emptied: no timer runs, the head bar's pane
+  // buttons and the line are reset and the empty page is shown.
+  virtual void panesEmptied() = 0;
+  virtual void startCurrentPage() = 0;
+  // The grid, the buttons and the date shown again.
+  virtual void refresh() = 0;
+
+  // The taps other panels own.
+  virtual void openSpeedSelector() = 0;
+  virtual void toggleSound() = 0;
+  virtual void openSegments() = 0;
+  virtual void snapshot() = 0;
+  virtual void toggleLocalRecording() = 0;
+  virtual void openCalendar() = 0;
+  virtual void openRecordTypes() = 0;
+};
+
+class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseDateViewDelegate {
+ public:
+  explicit ZQRecordingsToolButtonsPanel(std::unique_ptr<ZQRecordingsToolButtonsHost> host);
+  ~ZQRecordingsToolButtonsPanel() override;
+  ZQRecordingsToolButtonsPanel(const ZQRecordingsToolButtonsPanel &) = delete;
+  ZQRecordingsToolButtonsPanel &operator=(const ZQRecordingsToolButtonsPanel &) = delete;
+
+  void onStreamButtonClick() override;
+  void onScreenButtonClick() override;
+  void onSoundButtonClick() override;
+  void onVideoButtonClick() override;
+  void onCameraButtonClick() override;
+  void onRememberButtonClick() override;
+  void onSpeedSelectButtonClick() override;
+  void onPauseButtonClick() override;
+  void onSectionRecordButtonClick() override;
+  void onLiveButtonClick() override;
+  // The tool bar's and the date pill's.
+  void onSearchButtonClick() override;
+  void onAlarmEventButtonClick() override;
+
+ private:
+  std::unique_ptr<ZQRecordingsToolButtonsHost> host_;
+};

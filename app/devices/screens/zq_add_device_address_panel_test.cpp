@@ -1,0 +1,90 @@
+// The manual add screen's address form against a host of its own: loaded
+// defaults read back with what was typed, the choice rows and the
+// start-live button reaching the host, and a reload or the field's rules
+// turning away what was typed.
+#include "app/devices/screens/zq_add_device_address_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/kit/screens/zq_base_screens_test_support.h"
+
+namespace zq_add_device_address_panel_test {
+
+struct FakeHost : ZQAddDeviceFormHost {
+  std::vector<std::string> asked;
+  void chooseSdkType() override { asked.push_back("sdk"); }
+  void chooseLiveStream() override { asked.push_back("live"); }
+  void choosePlaybackStream() override { asked.push_back("playback"); }
+  void startLive() override { asked.push_back("start"); }
+};
+
+// The chooser at the end of the row of `label`.
+QPushButton *chooserOf(QLabel *label) { return label->parentWidget()->findChild<QPushButton *>(); }
+
+class AddDeviceAddressPanel : public BaseScreensTest {
+ protected:
+  void SetUp() override {
+    BaseScreensTest::SetUp();
+    auto host = std::make_unique<FakeHost>();
+    host_ = host.get();
+    panel_ = std::make_unique<ZQAddDeviceAddressPanel>(std::move(host));
+    panel_->makeViews(new QVBoxLayout(&content_));
+    panel_->load(ZQAddDeviceRules::defaultForm(0, store));
+    content_.resize(390, 700);
+    content_.show();
+  }
+  void TearDown() override {
+    panel_.reset();
+    BaseScreensTest::TearDown();
+  }
+
+  QWidget content_;
+  FakeHost *host_ = nullptr;
+  std::unique_ptr<ZQAddDeviceAddressPanel> panel_;
+};
+
+TEST_F(AddDeviceAddressPanel, DefaultsAndTypedTextAreReadBackAndTheRowsAskTheHost) {
+  ZQAddDeviceAddressPanel &p = *panel_;
+  p.localDeviceAddressTextField->setText("10.0.0.9");
+  p.localDevicePortTextField->setText("8080");
+  ZQAddDeviceForm form;
+  p.readInto(form);
+  EXPECT_EQ(form.name, "我的设备");
+  EXPECT_EQ(form.address, "10.0.0.9");
+  EXPECT_EQ(form.port, "8080");
+  EXPECT_EQ(form.userName, "admin");
+  EXPECT_EQ(form.password, "580294");
+  p.showChoices("SDK3", 1, 1);
+  EXPECT_EQ(p.localSdkTypeLabel->text(), "协议3");
+  EXPECT_EQ(p.localLiveLabel->text(), "高清");
+  EXPECT_EQ(p.localPlaybackLabel->text(), "清晰");
+  chooserOf(p.localSdkTypeLabel)->click();
+  chooserOf(p.localLiveLabel)->click();
+  chooserOf(p.localPlaybackLabel)->click();
+  p.startLocalLiveButton->click();
+  EXPECT_EQ(host_->asked, (std::vector<std::string>{"sdk", "live", "playback", "start"}));
+  p.setShown(false);
+  EXPECT_FALSE(p.localDeviceView->isVisible());
+  EXPECT_FALSE(p.startLocalView->isVisible());
+}
+
+TEST_F(AddDeviceAddressPanel, AReloadDiscardsWhatWasTypedAndTheFieldsTurnAwayTheirWrongText) {
+  ZQAddDeviceAddressPanel &p = *panel_;
+  p.localDeviceAddressTextField->setFocus();
+  QTest::keyClicks(p.localDeviceAddressTextField, "cam 1/");
+  EXPECT_EQ(p.localDeviceAddressTextField->text(), "cam1");
+  QTest::keyClicks(p.localDevicePortTextField, "1234567");
+  EXPECT_EQ(p.localDevicePortTextField->text(), "80123") << "five characters at most";
+  EXPECT_EQ(p.localPasswordTextField->echoMode(), QLineEdit::Password);
+  p.localPasswordShowButton->click();
+  EXPECT_EQ(p.localPasswordTextField->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(p.localPasswordShowButton->text(), "隐藏");
+  p.load(ZQAddDeviceRules::defaultForm(1, store));
+  EXPECT_EQ(p.localDeviceAddressTextField->text(), "");
+  EXPECT_EQ(p.localDevicePortTextField->text(), "80");
+}
+
+}  // namespace zq_add_device_address_panel_test

@@ -1,0 +1,75 @@
+// The manual add screen's P2P form against a host of its own: the
+// scanner's code taken over once and read back with the name, the
+// start-live button reaching the host, and no code or an over-long one
+// leaving the field empty or cut.
+#include "app/devices/screens/zq_add_device_p2p_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "platform/foundation/defaults.h"
+
+namespace zq_add_device_p2p_panel_test {
+
+struct FakeHost : ZQAddDeviceFormHost {
+  std::vector<std::string> asked;
+  void chooseSdkType() override { asked.push_back("sdk"); }
+  void chooseLiveStream() override { asked.push_back("live"); }
+  void choosePlaybackStream() override { asked.push_back("playback"); }
+  void startLive() override { asked.push_back("start"); }
+};
+
+constexpr const char *kKey = "qrCodeData";
+
+class AddDeviceP2PPanel : public BaseScreensTest {
+ protected:
+  void SetUp() override {
+    BaseScreensTest::SetUp();
+    auto host = std::make_unique<FakeHost>();
+    host_ = host.get();
+    panel_ = std::make_unique<ZQAddDeviceP2PPanel>(std::move(host));
+    panel_->makeViews(new QVBoxLayout(&content_));
+    panel_->load(ZQAddDeviceRules::defaultForm(3, store));
+  }
+  void TearDown() override {
+    panel_.reset();
+    BaseScreensTest::TearDown();
+  }
+
+  QWidget content_;
+  FakeHost *host_ = nullptr;
+  std::unique_ptr<ZQAddDeviceP2PPanel> panel_;
+};
+
+TEST_F(AddDeviceP2PPanel, TheScannedCodeIsTakenOnceAndReadBackWithTheName) {
+  ZQAddDeviceP2PPanel &p = *panel_;
+  store.defaults().set(kKey, platform::Value("ABCDEFGHJK1234567890ABCDE"));
+  p.takeScannedCode(store.defaults(), kKey);
+  EXPECT_FALSE(store.defaults().stringFor(kKey).has_value());
+  ZQAddDeviceForm form;
+  p.readInto(form);
+  EXPECT_EQ(form.name, "我的设备");
+  EXPECT_EQ(form.regCode, "ABCDEFGHJK1234567890ABCDE");
+  p.startCloudLiveButton->click();
+  EXPECT_EQ(host_->asked, std::vector<std::string>{"start"});
+  p.showChoices("SDK2", 2, 3);
+  EXPECT_EQ(p.cloudSdkTypeLabel->text(), "协议2");
+  EXPECT_EQ(p.cloudLiveLabel->text(), "标清");
+  EXPECT_EQ(p.cloudPlaybackLabel->text(), "流畅");
+}
+
+TEST_F(AddDeviceP2PPanel, NoCodeLeavesTheFieldEmptyAndTypingStopsAtTwentyFive) {
+  ZQAddDeviceP2PPanel &p = *panel_;
+  p.QrCodeTextField->setText("left from before");
+  p.takeScannedCode(store.defaults(), kKey);
+  EXPECT_EQ(p.QrCodeTextField->text(), "");
+  QTest::keyClicks(p.QrCodeTextField, QString(30, 'A'));
+  EXPECT_EQ(p.QrCodeTextField->text(), QString(25, 'A'));
+  p.load(ZQAddDeviceRules::defaultForm(3, store));
+  EXPECT_EQ(p.QrCodeTextField->text(), "");
+}
+
+}  // namespace zq_add_device_p2p_panel_test

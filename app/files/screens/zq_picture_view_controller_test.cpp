@@ -26,7 +26,7 @@ class PictureViewerTest : public FilesScreenTest {
     QApplication::processEvents();
     return viewer;
   }
-  QString count() const { return viewer->numberOfPicture->text(); }
+  QString count() const { return viewer->bars->numberOfPicture->text(); }
   ZQPictureViewController *viewer = nullptr;
 };
 
@@ -38,8 +38,8 @@ TEST_F(PictureViewerTest, OpensOnThePictureAndPagesWithTheTitles) {
   EXPECT_EQ(viewer->currentIndex, 1);
   EXPECT_EQ(count(), QString("2/3"));
   EXPECT_EQ(viewer->navigationTitleLabel->text(), QString("2024/04/14"));
-  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("21:07"));
-  EXPECT_EQ(viewer->landTitle->text(), QString("2024/04/14 21:07"));
+  EXPECT_EQ(viewer->bars->dayTimeLabel->text(), QString("21:07"));
+  EXPECT_EQ(viewer->bars->landTitle->text(), QString("2024/04/14 21:07"));
   EXPECT_EQ(viewer->pageList->horizontalScrollBar()->value(), 375);
   // Between pages the index stays; on a page boundary it moves.
   viewer->pageList->horizontalScrollBar()->setValue(375 + 120);
@@ -99,15 +99,15 @@ TEST_F(PictureViewerTest, DoubleTapZoomsToFiveAndBackBringingTheBars) {
   openViewer(0);
   ZQPictureTableViewCell *page = viewer->pages()[0];
   page->singleTap();
-  EXPECT_FALSE(viewer->bottomView->isVisible());
-  EXPECT_FALSE(viewer->baseNavigationItem->isVisible());
+  EXPECT_FALSE(viewer->bars->bottomView->isVisible());
+  EXPECT_FALSE(viewer->bars->baseNavigationItem->isVisible());
   page->doubleTap(QPointF(200, 330));
   EXPECT_EQ(page->zoomScale(), ZQPictureTableViewCell::kMaximumZoomScale);
   EXPECT_NEAR(page->zoomCenter().x(), 200, 0.01);
   page->doubleTap(QPointF(10, 10));
   EXPECT_EQ(page->zoomScale(), 1.0);
-  EXPECT_TRUE(viewer->bottomView->isVisible());
-  EXPECT_TRUE(viewer->baseNavigationItem->isVisible());
+  EXPECT_TRUE(viewer->bars->bottomView->isVisible());
+  EXPECT_TRUE(viewer->bars->baseNavigationItem->isVisible());
 }
 
 TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
@@ -115,9 +115,9 @@ TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
   openViewer(0);
   QWidget *viewport = viewer->pageList->viewport();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
-  EXPECT_TRUE(viewer->bottomView->isVisible()) << "not before the double-click time";
+  EXPECT_TRUE(viewer->bars->bottomView->isVisible()) << "not before the double-click time";
   platform::mainQueue()->advanceClock(*clock_, 1.0);
-  EXPECT_FALSE(viewer->bottomView->isVisible());
+  EXPECT_FALSE(viewer->bars->bottomView->isVisible());
   // A double tap: the first tap's single tap never comes.
   ZQPictureTableViewCell *page = viewer->pages()[0];
   QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
@@ -126,7 +126,7 @@ TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
   QApplication::sendEvent(page, &twice);
   platform::mainQueue()->advanceClock(*clock_, 1.0);
   EXPECT_EQ(page->zoomScale(), ZQPictureTableViewCell::kMaximumZoomScale);
-  EXPECT_FALSE(viewer->bottomView->isVisible());
+  EXPECT_FALSE(viewer->bars->bottomView->isVisible());
 }
 
 TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) {
@@ -134,19 +134,19 @@ TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) 
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   openViewer(0, QSize(667, 375));
   EXPECT_TRUE(viewer->isLandSreen);
-  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
-  EXPECT_FALSE(viewer->bottomView->isVisible());
-  EXPECT_FALSE(viewer->numberOfPicture->isVisible());
+  EXPECT_TRUE(viewer->bars->LandNaviitem->isVisible());
+  EXPECT_FALSE(viewer->bars->bottomView->isVisible());
+  EXPECT_FALSE(viewer->bars->numberOfPicture->isVisible());
   platform::mainQueue()->advanceClock(*clock_, 2.9);
-  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
+  EXPECT_TRUE(viewer->bars->LandNaviitem->isVisible());
   platform::mainQueue()->advanceClock(*clock_, 0.2);
-  EXPECT_FALSE(viewer->LandNaviitem->isVisible());
-  viewer->singleTapCell();
-  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
-  EXPECT_TRUE(viewer->hideTimerRunning());
-  viewer->singleTapCell();
-  EXPECT_FALSE(viewer->LandNaviitem->isVisible());
-  EXPECT_FALSE(viewer->hideTimerRunning());
+  EXPECT_FALSE(viewer->bars->LandNaviitem->isVisible());
+  viewer->bars->singleTapCell();
+  EXPECT_TRUE(viewer->bars->LandNaviitem->isVisible());
+  EXPECT_TRUE(viewer->bars->hideTimerRunning());
+  viewer->bars->singleTapCell();
+  EXPECT_FALSE(viewer->bars->LandNaviitem->isVisible());
+  EXPECT_FALSE(viewer->bars->hideTimerRunning());
 }
 
 TEST_F(PictureViewerTest, DeletingTheLastShowsTheNewLastAndTheOnlyOneCloses) {
@@ -154,22 +154,22 @@ TEST_F(PictureViewerTest, DeletingTheLastShowsTheNewLastAndTheOnlyOneCloses) {
   put(localTime(2024, 4, 15, 9, 0), false);
   put(localTime(2024, 4, 15, 8, 0), false);
   openViewer(2);
-  viewer->onDeleteButtonClick();
-  viewer->answerDeleteAlert(0);
+  viewer->fileActions->onDeleteButtonClick();
+  viewer->fileActions->answerDeleteAlert(0);
   EXPECT_EQ(viewer->fileList.size(), 3u) << "cancel keeps it";
-  viewer->onDeleteButtonClick();
-  viewer->answerDeleteAlert(1);
+  viewer->fileActions->onDeleteButtonClick();
+  viewer->fileActions->answerDeleteAlert(1);
   EXPECT_EQ(viewer->currentIndex, 1);
   EXPECT_EQ(count(), QString("2/2"));
-  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("09:00"));
+  EXPECT_EQ(viewer->bars->dayTimeLabel->text(), QString("09:00"));
   // The middle one: the next one shows.
   viewer->scrollToPage(0);
-  viewer->onDeleteButtonClick();
-  viewer->answerDeleteAlert(1);
+  viewer->fileActions->onDeleteButtonClick();
+  viewer->fileActions->answerDeleteAlert(1);
   EXPECT_EQ(count(), QString("1/1"));
-  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("09:00"));
-  viewer->onDeleteButtonClick();
-  viewer->answerDeleteAlert(1);
+  EXPECT_EQ(viewer->bars->dayTimeLabel->text(), QString("09:00"));
+  viewer->fileActions->onDeleteButtonClick();
+  viewer->fileActions->answerDeleteAlert(1);
   EXPECT_EQ(nav->topViewController(), screen) << "the viewer closes";
   EXPECT_FALSE(screen->noContentLabel()->isHidden());
 }
@@ -177,9 +177,9 @@ TEST_F(PictureViewerTest, DeletingTheLastShowsTheNewLastAndTheOnlyOneCloses) {
 TEST_F(PictureViewerTest, ExportAsksThenSavesThroughTheFilesManager) {
   const std::string name = put(localTime(2024, 4, 15, 9, 5), false);
   openViewer(0);
-  viewer->onExportButtonClick();
-  ASSERT_TRUE(viewer->exportAlert);
-  viewer->answerExportAlert(1);
+  viewer->fileActions->onExportButtonClick();
+  ASSERT_TRUE(viewer->fileActions->exportAlert);
+  viewer->fileActions->answerExportAlert(1);
   EXPECT_EQ(saved, std::vector<std::string>{name});
   EXPECT_EQ(toasts().back(), text("导出文件成功！"));
 }

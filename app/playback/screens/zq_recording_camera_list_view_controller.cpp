@@ -1,5 +1,5 @@
-// The channel picker's building, search, picking, date-time panel and
-// confirming; its record-type panel is a panel of its own.
+// The channel picker's building, picking, date-time panel and confirming;
+// its record-type panel and search field are panels of their own.
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 
 #include <QEvent>
@@ -38,7 +38,21 @@ QString camlistText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-bool camlistIsBlank(const QString &text) { return text.trimmed().isEmpty(); }
+// A new search text rebuilds the tree; the icon's centred place goes by
+// the screen's orientation.
+class RecordingCameraListSearchHost : public ZQRecordingCameraListSearchPanel::Host {
+ public:
+  explicit RecordingCameraListSearchHost(ZQRecordingCameraListViewController &screen)
+      : screen_(screen) {}
+  void searchWithKeyword(const std::string &keyword) override {
+    screen_.constructDeviceTreesMainWithKeyWord(keyword);
+    screen_.reloadTreeViewWithAnimationDisabled();
+  }
+  bool isLandscape() override { return screen_.isLandScreen; }
+
+ private:
+  ZQRecordingCameraListViewController &screen_;
+};
 
 // The record-type panel's open list covers the tree's top: the tree moves
 // under it or back.
@@ -95,10 +109,8 @@ void ZQRecordingCameraListViewController::buildHead_() {
   bar->titleLabel->hide();
   rightBarButton = zqMakeCameraListAddButton(bar);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
-  const ZQCameraListSearchBar search = zqMakeCameraListSearchBar(bar, this);
-  bgView = search.bgView;
-  searchImage = search.searchImage;
-  searchTextField = search.searchTextField;
+  search_ = std::make_unique<ZQRecordingCameraListSearchPanel>(
+      bar, std::make_unique<RecordingCameraListSearchHost>(*this));
 }
 
 void ZQRecordingCameraListViewController::buildDateTimePanel_() {
@@ -114,8 +126,6 @@ void ZQRecordingCameraListViewController::initListener() {
   ZQCameraListViewController::initListener();
   datePickerView->delegate = this;
   calendarTitleView->delegate = this;
-  connect(searchTextField, &QLineEdit::textEdited, this,
-          [this] { searchTextEditingChange(searchTextField); });
 }
 
 void ZQRecordingCameraListViewController::viewDidLoad() {
@@ -129,38 +139,8 @@ void ZQRecordingCameraListViewController::viewDidLoad() {
 }
 
 bool ZQRecordingCameraListViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == searchTextField && event->type() == QEvent::FocusIn) textFieldDidBeginEditing();
-  if (watched == searchTextField && event->type() == QEvent::FocusOut) textFieldDidEndEditing();
-  if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == bgView) textFieldDidBeginEditing();
-    if (watched == blackView) dismissCalendar();
-  }
+  if (event->type() == QEvent::MouseButtonRelease && watched == blackView) dismissCalendar();
   return ZQCameraListViewController::eventFilter(watched, event);
-}
-
-// --------------------------------------------------------------- search
-
-void ZQRecordingCameraListViewController::textFieldDidBeginEditing() {
-  isEditing = true;
-  searchImageLeftConstrant = 11;
-  placeSearchIcon_();
-  if (!searchTextField->hasFocus()) searchTextField->setFocus();
-}
-
-void ZQRecordingCameraListViewController::textFieldDidEndEditing() {
-  if (!camlistIsBlank(searchTextField->text())) return;
-  isEditing = false;
-  searchImageLeftConstrant = leftConstrant;
-  placeSearchIcon_();
-}
-
-void ZQRecordingCameraListViewController::searchTextEditingChange(QObject *sender) {
-  if (sender != searchTextField) return;
-  const std::string text = searchTextField->text().toStdString();
-  if (text == tempKeyword) return;
-  tempKeyword = text;
-  constructDeviceTreesMainWithKeyWord(text);
-  reloadTreeViewWithAnimationDisabled();
 }
 
 // -------------------------------------------------------------- picking

@@ -10,10 +10,10 @@
 // The recordings screen opens it (cameraListTypeMode 1, its panes'
 // channels as recordingChannelList, isLandScreen the app's landscape flag).
 // The screen owns and lays out its panels: the record-type panel
-// ZQRecordingCameraListRecordTypePanel. Two files:
-// zq_recording_camera_list_view_controller.cpp (building, search, picking,
-// the date-time panel, confirming) and _layout.cpp (the two layouts and
-// the search icon).
+// ZQRecordingCameraListRecordTypePanel and the head bar's search field
+// ZQRecordingCameraListSearchPanel. Two files:
+// zq_recording_camera_list_view_controller.cpp (building, picking, the
+// date-time panel, confirming) and _layout.cpp (the two layouts).
 // Main thread only; the month query and the confirm step's login run on a
 // global queue and come back on the main queue.
 
@@ -30,6 +30,7 @@
 #include "app/playback/screens/zq_custom_time_picker_view.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_recording_camera_list_record_type_panel.h"
+#include "app/playback/screens/zq_recording_camera_list_search_panel.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 
 class ZQRecordingCameraListViewController : public ZQCameraListViewController,
@@ -46,9 +47,6 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   // ---------------------------------------------------------------- state
   Channel channelInfo;        // the channel of the last channel row tapped
   double extraHeight = 0;     // 50 while the shown month takes six week rows
-  double leftConstrant = 0;   // the search icon's place that centres the placeholder
-  bool isEditing = false;     // the search field is being edited
-  std::string tempKeyword;    // the search text applied last
   bool isLandScreen = false;  // laid out for landscape
   // The record-type code of the ticked kinds (the stored value is never
   // read: the buttons are the choice).
@@ -62,18 +60,16 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   ZQCustomCalendarView *calendarView = nullptr;
   ZQCustomCalendarTitleView *calendarTitleView = nullptr;
   // The layout's parts: the container of the record-type panel and the
-  // tree, the search field and its icon and background in the head bar.
+  // tree, and the head bar's add button.
   QWidget *conTainerView = nullptr;
-  QLineEdit *searchTextField = nullptr;
-  QLabel *searchImage = nullptr;
-  QWidget *bgView = nullptr;
   QPushButton *rightBarButton = nullptr;
   // Their constants, set by the layouts.
-  double searchImageLeftConstrant = 11;
   double headViewHgConstrait = 64;
   double leftBarBtnLeftConstrait = 0, rightBarBtnRightConstrait = 0;
-  // The record-type panel above the tree.
+  // The record-type panel above the tree and the search field in the
+  // head bar.
   ZQRecordingCameraListRecordTypePanel &recordTypes() { return *recordTypes_; }
+  ZQRecordingCameraListSearchPanel &search() { return *search_; }
 
   // ----------------------------------------------------------- operations
   // The wheels' default: now less four hours, "yyyy-MM-dd HH:mm:ss".
@@ -92,9 +88,6 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   void hiddenCalecdarView() override;
   void jumpToPreviousMonth() override;
   void jumpToNextMonth() override;
-  void textFieldDidBeginEditing();
-  void textFieldDidEndEditing();
-  void searchTextEditingChange(QObject *sender);
   void treeViewDidSelectRowForItem(const Node &item) override;
   void onRightBarButtonClick();
   void dismissCalendar();
@@ -114,12 +107,12 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   void layoutHead_();
   void layoutContainer_(const zq_playback::ZQCameraListFrames &frames);
   void layoutPanel_(const zq_playback::ZQCameraListFrames &frames);
-  void placeSearchIcon_();
   // The layout of the current orientation (isLandScreen).
   void layoutForOrientation_();
 
   int32_t storedRecordType_ = 1;
   std::unique_ptr<ZQRecordingCameraListRecordTypePanel> recordTypes_;
+  std::unique_ptr<ZQRecordingCameraListSearchPanel> search_;
   // Queued work holds the screen weakly.
   std::shared_ptr<int> pickerLife_ = std::make_shared<int>(0);
 };

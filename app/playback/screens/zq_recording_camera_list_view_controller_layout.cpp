@@ -1,7 +1,5 @@
-// The channel picker's two layouts and the search icon's place; the frames
-// come from zq_recordings_screen_camlist.h.
-#include <QFontMetricsF>
-
+// The channel picker's two layouts; the frames come from
+// zq_recordings_screen_camlist.h.
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -11,13 +9,6 @@
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 #include "platform/ui/navigation_controller.h"
-
-namespace {
-
-constexpr int kCamlistSearchHeight = 30;
-constexpr int kCamlistSearchIcon = 18;
-
-}  // namespace
 
 void ZQRecordingCameraListViewController::viewDidLayoutSubviews() {
   ZQCameraListViewController::viewDidLayoutSubviews();
@@ -82,10 +73,8 @@ void ZQRecordingCameraListViewController::layoutHead_() {
   const int rowTop = head - 44;
   rightBarButton->setGeometry(width() - right - 60 + 8, rowTop, 44, 44);
   // The search field between the bar buttons' room of 60 on each side.
-  bgView->setGeometry(left + 60, rowTop + (44 - kCamlistSearchHeight) / 2,
-                      std::max(0, width() - left - right - 120), kCamlistSearchHeight);
+  search_->layout(left + 60, rowTop, width() - left - right - 120);
   blackView->setGeometry(rect());
-  placeSearchIcon_();
 }
 
 void ZQRecordingCameraListViewController::layoutContainer_(
@@ -112,20 +101,4 @@ void ZQRecordingCameraListViewController::layoutPanel_(
   datePickerView->line->raise();
   // Framed while hidden, the wheels hear of their size only when shown.
   datePickerView->layoutSubviews();
-}
-
-void ZQRecordingCameraListViewController::placeSearchIcon_() {
-  const double placeholder = QFontMetricsF(systemFontOfSize(14, true))
-                                 .horizontalAdvance(searchTextField->placeholderText());
-  const zq_playback::ZQRecordingsScreen screen = zq_live_layout::profile();
-  leftConstrant = zq_playback::zqCameraListCentredSearchIcon(screen, isLandScreen, placeholder);
-  if (const auto left =
-          zq_playback::zqCameraListSearchIconLeft(screen, isEditing, placeholder, leftConstrant))
-    searchImageLeftConstrant = *left;
-  const int x = static_cast<int>(searchImageLeftConstrant);
-  searchImage->setGeometry(x, (kCamlistSearchHeight - kCamlistSearchIcon) / 2, kCamlistSearchIcon,
-                           kCamlistSearchIcon);
-  const int fieldX = x + kCamlistSearchIcon + 5;
-  searchTextField->setGeometry(fieldX, 0, std::max(0, bgView->width() - fieldX - 5),
-                               kCamlistSearchHeight);
 }

@@ -61,8 +61,8 @@ TEST_F(CameraListPicker, ItOpensOnTheTreeWithThePanelsClosedAndEveryTypeTicked) 
                 p.recordTypes().motionTypeButton, p.recordTypes().smartTypeButton,
                 p.recordTypes().alarmTypeButton, p.recordTypes().normalTypeButton}));
   EXPECT_EQ(p.recordType(), 1);
-  EXPECT_EQ(p.searchTextField->placeholderText(), "设备名称");
-  EXPECT_EQ(p.searchImage->property("image").toString(), "search_2");
+  EXPECT_EQ(p.search().searchTextField->placeholderText(), "设备名称");
+  EXPECT_EQ(p.search().searchImage->property("image").toString(), "search_2");
   EXPECT_EQ(zq_live_layout::viewColor(p.conTainerView), QColor("#f2f3f7"));
   EXPECT_EQ(p.treeView()->parentWidget(), p.conTainerView);
   ASSERT_EQ(p.shownRows().size(), 5u);
@@ -149,31 +149,31 @@ TEST_F(CameraListPicker, TheSearchFieldFiltersTheTreeAndItsIconCentresWhileItIsE
   device("Front Door", 0, {"Porch"});
   Device yard = device("Yard", 1, {"Gate"});
   Picker &p = open(kNotched);
-  const double centred = p.leftConstrant;
+  const double centred = p.search().leftConstrant;
   EXPECT_GT(centred, 11);
-  EXPECT_EQ(p.searchImage->x(), static_cast<int>(centred));
-  p.textFieldDidBeginEditing();
-  EXPECT_TRUE(p.isEditing);
-  EXPECT_EQ(p.searchImage->x(), 11);
-  QTest::keyClicks(p.searchTextField, "gate");
-  EXPECT_EQ(p.tempKeyword, "gate");
+  EXPECT_EQ(p.search().searchImage->x(), static_cast<int>(centred));
+  p.search().textFieldDidBeginEditing();
+  EXPECT_TRUE(p.search().isEditing);
+  EXPECT_EQ(p.search().searchImage->x(), 11);
+  QTest::keyClicks(p.search().searchTextField, "gate");
+  EXPECT_EQ(p.search().tempKeyword, "gate");
   ASSERT_EQ(p.shownRows().size(), 2u);
   EXPECT_EQ(p.shownRows()[1]->name, "Gate");
   // The same text again changes nothing: the tree is not rebuilt.
   device("Gatehouse", 0, {});
-  p.searchTextEditingChange(p.searchTextField);
+  p.search().searchTextEditingChange(p.search().searchTextField);
   EXPECT_EQ(p.shownRows().size(), 2u);
-  p.searchTextEditingChange(nullptr);
+  p.search().searchTextEditingChange(nullptr);
   EXPECT_EQ(p.shownRows().size(), 2u);
   // Text left in the field keeps the icon at the left.
-  p.textFieldDidEndEditing();
-  EXPECT_TRUE(p.isEditing);
-  EXPECT_EQ(p.searchImage->x(), 11);
-  p.searchTextField->setText("  ");
-  p.searchTextEditingChange(p.searchTextField);
-  p.textFieldDidEndEditing();
-  EXPECT_FALSE(p.isEditing);
-  EXPECT_EQ(p.searchImage->x(), static_cast<int>(centred));
+  p.search().textFieldDidEndEditing();
+  EXPECT_TRUE(p.search().isEditing);
+  EXPECT_EQ(p.search().searchImage->x(), 11);
+  p.search().searchTextField->setText("  ");
+  p.search().searchTextEditingChange(p.search().searchTextField);
+  p.search().textFieldDidEndEditing();
+  EXPECT_FALSE(p.search().isEditing);
+  EXPECT_EQ(p.search().searchImage->x(), static_cast<int>(centred));
   EXPECT_NE(row(yard, 1), nullptr) << "a blank keyword matches every name";
 }
 

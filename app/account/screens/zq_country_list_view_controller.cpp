@@ -111,8 +111,27 @@ void ZQCountryTableViewCell::layoutContent() {
 
 // ---------------------------------------------------------------- screen
 
+// What the choice panel needs of the screen.
+class ZQCountryListChoiceHost : public ZQCountryListChoicePanel::Host {
+ public:
+  explicit ZQCountryListChoiceHost(ZQCountryListViewController &s) : s_(s) {}
+  ZQCountryListMarks marks() override { return s_.marks_(); }
+  const ZQCountryList &countryList() override { return s_.list_; }
+  std::string defaultCountryCode() override { return s_.defaultCountryCode_; }
+  void chosen(const std::string &name, const std::string &code, const std::string &phoneCode,
+              bool supportsPhone) override {
+    if (s_.countrySelectedBlock)
+      s_.countrySelectedBlock(ZQCountryChoice{name, code, phoneCode, supportsPhone});
+  }
+  void showError(const QMTKHttpResponse &reply) override { s_.progressHudErrorHandler(reply); }
+  QWidget *alertParent() override { return &s_; }
+
+ private:
+  ZQCountryListViewController &s_;
+};
+
 ZQCountryListViewController::ZQCountryListViewController(QWidget *parent)
-    : ZQBaseViewController(parent) {
+    : ZQBaseViewController(parent), choice_(std::make_unique<ZQCountryListChoiceHost>(*this)) {
   setObjectName("ZQCountryListViewController");
 }
 
@@ -124,10 +143,7 @@ class ZQCountryListSectionsHost : public ZQCountryListSectionsPanel::Host {
   explicit ZQCountryListSectionsHost(ZQCountryListViewController &s) : s_(s) {}
   const ZQCountryList &countryList() override { return s_.list_; }
   bool showsPhoneCode() override { return s_.showsPhoneCode_(); }
-  void rowChosen(const std::string &name) override {
-    s_.rememberedRow_ = name;
-    s_.choose_(s_.list_.codeForCountry(name).value_or(""));
-  }
+  void rowChosen(const std::string &name) override { s_.choice_.chooseRow(name); }
   void layOut() override { s_.viewDidLayoutSubviews(); }
   void listDragged() override { s_.endEditing_(); }
 
@@ -312,8 +328,7 @@ void ZQCountryListViewController::applyDefaultCountry_() {
 
 void ZQCountryListViewController::currentRegionTapped() {
   endEditing_();
-  rememberedRow_.reset();
-  choose_(defaultCountryCode_);
+  choice_.chooseDefault();
 }
 
 // ------------------------------------------------------------- modes
@@ -323,72 +338,6 @@ void ZQCountryListViewController::showListMode_() { sections_->show(list_.countr
 void ZQCountryListViewController::endEditing_() { search_->endEditing(); }
 
 void ZQCountryListViewController::onCloseButtonClick() { dismissViewControllerAnimated(true); }
-
-// ------------------------------------------------------------- choosing
-
-void ZQCountryListViewController::choose_(const std::string &code) {
-  // A name without a code asks nothing and hands nothing over.
-  if (code.empty()) return;
-  if (isFaceimportType) {
-    deliver_(false);
-    return;
-  }
-  QMTKProgressHUD::showLoading();
-  yyRecordClass<ZQCountryCodeSupportBean>();  // the client maps the reply by this class
-  QPointer<ZQCountryListViewController> self(this);
-  zqaccount::ZQHttpsApi::isSupportPhoneSignUpByCountryCode(
-      code,
-      [self](const QMTKHttpResponse &reply) {
-        if (!self) {
-          QMTKProgressHUD::dismiss();
-          return;
-        }
-        self->progressHudErrorHandler(reply);
-      },
-      [self](const QMTKHttpResponse &reply) {
-        QMTKProgressHUD::dismiss();
-        if (!self) return;
-        bool support = false;
-        if (reply.data)
-          if (auto *record = std::get_if<YYRecordPtr>(&*reply.data))
-            if (auto bean = std::dynamic_pointer_cast<ZQCountryCodeSupportBean>(*record))
-              support = bean->isSupport;
-        switch (zqCountryChoiceAfterSupport(self->marks_(), support)) {
-          case ZQCountryChoiceStep::DeliverSupported: self->deliver_(true); break;
-          case ZQCountryChoiceStep::DeliverUnsupported: self->deliver_(false); break;
-          case ZQCountryChoiceStep::AskToSwitch: self->askToSwitch_(); break;
-        }
-      });
-}
-
-void ZQCountryListViewController::askToSwitch_() {
-  if (!switchAlert) {
-    // One question per screen, for the flow it was opened for.
-    switchAlert = new ZQAlertController(this);
-    switchAlert->setObjectName("switchAlert");
-    switchAlert->setText(localizedText(zqCountrySwitchMessageKey(marks_()).c_str()));
-    switchAlert->addButton(localizedText("取消"), QMessageBox::RejectRole);
-    QPushButton *change = switchAlert->addButton(localizedText("切换"), QMessageBox::AcceptRole);
-    connect(switchAlert, &QMessageBox::buttonClicked, this, [this, change](QAbstractButton *b) {
-      if (b == change) deliver_(false);
-    });
-  }
-  switchAlert->open();
-}
-
-void ZQCountryListViewController::deliver_(bool isSupport) {
-  ZQCountryChoice choice;
-  if (rememberedRow_) {
-    choice.countryName = *rememberedRow_;
-    choice.countryCode = list_.codeForCountry(choice.countryName).value_or("");
-  } else {
-    choice.countryName = list_.countryForCode(defaultCountryCode_).value_or("");
-    choice.countryCode = defaultCountryCode_;
-  }
-  choice.phoneCode = list_.phoneCodeForCountry(choice.countryName).value_or("");
-  choice.isSupportForeignPhone = isSupport;
-  if (countrySelectedBlock) countrySelectedBlock(choice);
-}
 
 // ------------------------------------------------------------- layout and events
 

@@ -36,6 +36,7 @@
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_country_list_rules.h"
+#include "app/account/screens/zq_country_list_choice_panel.h"
 #include "app/account/screens/zq_country_list_search_panel.h"
 #include "app/account/screens/zq_country_list_sections_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
@@ -146,13 +147,14 @@ class ZQCountryListViewController : public ZQBaseViewController {
   // The head bar's search field and the list's cover; null until the view
   // is built.
   ZQCountryListSearchPanel *searchPanel() const { return search_.get(); }
+  // The phone-support question and the flow's switch question.
+  ZQCountryListChoicePanel &choicePanel() { return choice_; }
 
   // ------------------------------------------------------------ views
   QPushButton *closeButton() const;
   QWidget *currentRegionView = nullptr;  // the current region's strip
   QLabel *currentRegionLabel = nullptr;
   QLabel *currentRegionPhoneLabel = nullptr;
-  QMessageBox *switchAlert = nullptr;  // made on the first unsupported choice
 
   // ------------------------------------------------------------ actions
   void currentRegionTapped();
@@ -168,26 +170,21 @@ class ZQCountryListViewController : public ZQBaseViewController {
  private:
   friend class ZQCountryListSectionsHost;
   friend class ZQCountryListSearchHost;
+  friend class ZQCountryListChoiceHost;
   ZQCountryListMarks marks_() const;
   bool showsPhoneCode_() const;
   void buildCurrentRegion_();
   void showListMode_();
   void applyDefaultCountry_();
   void endEditing_();
-  // Asks the service about `code`, then hands over the remembered row (or
-  // the current region when none is remembered).
-  void choose_(const std::string &code);
-  void deliver_(bool isSupport);
-  void askToSwitch_();
   QString defaultCountryCodeText() const { return QString::fromStdString(defaultCountryCode_); }
   void setDefaultCountryCodeText(const QString &code) { setDefaultCountryCode(code.toStdString()); }
 
   ZQCountryList list_;
   std::unique_ptr<ZQCountryListSectionsPanel> sections_;
   std::unique_ptr<ZQCountryListSearchPanel> search_;
+  ZQCountryListChoicePanel choice_;
   std::string defaultCountryCode_;
   bool currentRegionShown_ = false;
-  // The name of the row last tapped; none after a tap on the strip.
-  std::optional<std::string> rememberedRow_;
   bool signUpNoticeShown_ = false;
 };

@@ -354,7 +354,7 @@ TEST_F(CountryList, CancelledRowThenStripHandsOverTheCurrentRegion) {
   press(shownAlert(list, "switchAlert"), "取消");
   EXPECT_TRUE(choices.empty());
   // The same question again for a second unsupported choice.
-  QMessageBox *first = list->switchAlert;
+  QMessageBox *first = list->choicePanel().switchAlert;
   tapRow(list, "Japan");
   ASSERT_TRUE(settle(list));
   world->nextRequest();

@@ -8,7 +8,6 @@
 
 #include <QMouseEvent>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -118,12 +117,7 @@ void ZQLiveViewController::initData() {
   store.writePlayStyle(0);
   screenNumbersState = oldNumberState = liveSpineDefaultScreenNumber();
 
-  // The store keeps the two picture buffers for the life of the app.
-  if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
-  displayData = store._snapPlayData.data();
-  snapPlayData = store._snapDisplayData.data();
-  std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
-  std::memset(snapPlayData, 0, ZQAppStorage::kSnapBufferBytes);
+  pictureBuffersPanel().borrow();
 
   ptzModePanel().setPaneControlStyle(0);
   launchPanel().isVersionCheck = launchPanel().isNoticeCheck = false;
@@ -147,6 +141,13 @@ void ZQLiveViewController::initData() {
 ZQLiveEntriesPanel &ZQLiveViewController::entriesPanel() {
   if (!panels_.entriesPanel) panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this);
   return *panels_.entriesPanel;
+}
+
+ZQLivePictureBuffersPanel &ZQLiveViewController::pictureBuffersPanel() {
+  if (!panels_.pictureBuffersPanel)
+    panels_.pictureBuffersPanel =
+        std::make_unique<ZQLivePictureBuffersPanel>(ZQPublicUtil::storage());
+  return *panels_.pictureBuffersPanel;
 }
 
 ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {

@@ -4,16 +4,16 @@
 // portrait full screen, and the 48 Hz loop that draws the pictures the
 // stream callbacks leave in the pane records.
 //
-// The concerns that are panels of their own (the entries, the views and
-// their layouts, the bars, the page's streams, the notices, the launch
-// prompts and held-back alerts, the alarm outputs, PTZ, the PTZ mode with
-// the bar's PTZ button, the user-defined stream, favourites, the remind
-// bar, capture, sound, the image settings, brightness, the two-way talk,
-// fisheye mode, the tools' state, the stream button with its options, where
-// the screen leads and the play-time limit: zq_live_*_panel.h) are owned by the screen in
-// ZQLiveViewPanels, made on first use by their accessors, each with a host of what it asks of the
-// screen, or the screen itself; the screen's own concerns are one file
-// each:
+// The concerns that are panels of their own (the entries, the picture
+// buffers, the views and their layouts, the bars, the page's streams, the
+// notices, the launch prompts and held-back alerts, the alarm outputs, PTZ,
+// the PTZ mode with the bar's PTZ button, the user-defined stream,
+// favourites, the remind bar, capture, sound, the image settings,
+// brightness, the two-way talk, fisheye mode, the tools' state, the stream
+// button with its options, where the screen leads and the play-time limit:
+// zq_live_*_panel.h) are owned by the screen in ZQLiveViewPanels, made on
+// first use by their accessors, each with a host of what it asks of the
+// screen, or the screen itself; the screen's own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, appearance, the entries,
 //                                          notices and launch panels
 //   zq_live_view_controller_play.cpp       the page and drawing panels, the drawing's host
@@ -71,6 +71,7 @@
 #include "app/live/screens/zq_live_page_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
 #include "app/live/screens/zq_live_pane_render_panel.h"
+#include "app/live/screens/zq_live_picture_buffers_panel.h"
 #include "app/live/screens/zq_live_play_time_panel.h"
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
@@ -110,6 +111,7 @@ class ZQLiveStreamDefine;
 struct ZQLiveViewPanels {
   std::unique_ptr<ZQLiveEntriesPanel> entriesPanel;
   std::unique_ptr<ZQLivePagePanel> pagePanel;
+  std::unique_ptr<ZQLivePictureBuffersPanel> pictureBuffersPanel;
   std::unique_ptr<ZQLivePaneRenderPanel> renderPanel;
   std::unique_ptr<ZQLivePaneGridPanel> gridPanel;
   std::unique_ptr<ZQLiveFishEyePanel> fishEyePanel;
@@ -180,9 +182,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   uint64_t oldNumberState = 4;
   bool isNeedLoadInterfaceOrientation = false;
   std::recursive_mutex screenSwitchLock;
-  // Borrowed from the settings store for the life of the app.
-  uint8_t *displayData = nullptr;
-  uint8_t *snapPlayData = nullptr;
+  // The drawing's and the snapshot's buffers, borrowed from the settings
+  // store when the screen loads (zq_live_picture_buffers_panel.h).
+  ZQLivePictureBuffersPanel &pictureBuffersPanel();
 
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();

@@ -1,6 +1,7 @@
 // The screen's side of the pane grid: the grid panel's host, and the pane
 // views' requests, each handed to the panel it is for.
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 

@@ -155,7 +155,7 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
                ? zq_live_layout::bottomOf(screen_.layoutPanel().collectionView)
                : 0;
   }
-  uint8_t *snapshotBuffer() override { return screen_.snapPlayData; }
+  uint8_t *snapshotBuffer() override { return screen_.pictureBuffersPanel().snapPlayData; }
   QWidget *flashView() override { return screen_.layoutPanel().blackView; }
   QPushButton *videoButton() override { return screen_.layoutPanel().videoButton; }
   void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }

@@ -48,7 +48,7 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
   }
   uint64_t paneCount() override { return screen_.screenNumbersState; }
   bool playing() override { return screen_.pagePanel().isPlaying; }
-  uint8_t *pictureBuffer() override { return screen_.displayData; }
+  uint8_t *pictureBuffer() override { return screen_.pictureBuffersPanel().displayData; }
   ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
   ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The live screen's two picture buffers: the drawing's, which every pane's
+// picture is scaled through, and the snapshot's. The settings store keeps
+// them for the life of the app, so a live screen made again does not make
+// 36 MiB again; each screen borrows them when it loads and clears them, so
+// no picture of the last screen shows in the first frame of this one.
+// Main thread only.
+
+#include <cstdint>
+
+class ZQAppStorage;
+
+class ZQLivePictureBuffersPanel {
+ public:
+  explicit ZQLivePictureBuffersPanel(ZQAppStorage &store);
+
+  // Makes the store's buffers if it has none of the right size, points at
+  // them and clears them.
+  void borrow();
+
+  // Null before the first borrow().
+  uint8_t *displayData = nullptr;
+  uint8_t *snapPlayData = nullptr;
+
+ private:
+  ZQAppStorage &store_;
+};

@@ -6,6 +6,9 @@
 // the picture shown, the last two through the files manager found on the
 // navigation stack. In portrait a top bar (date and time) and a tool bar; in
 // landscape one overlay bar that hides itself 3 s after it shows.
+// The screen keeps the list and the pager and lays out its panels: the
+// bars (ZQPictureBarsPanel, which also takes the pages' taps) and the file
+// actions (ZQPictureFileActionsPanel).
 
 #include <QPointer>
 #include <QScrollArea>

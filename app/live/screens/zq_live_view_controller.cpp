@@ -72,6 +72,15 @@ std::optional<LiveSoundLeftOn> &liveSoundLeftOn() {
   return left;
 }
 
+// No timer of the screen outlives its going away: the page's drawing
+// timers and the bars' hide timer.
+void liveSpineInvalidateTimers(ZQLiveViewController &screen) {
+  screen.pagePanel().invalidateTimers();
+  std::shared_ptr<platform::Timer> &hide = screen.barsPanel().hideBottomTabBarTimer;
+  if (hide) hide->invalidate();
+  hide.reset();
+}
+
 }  // namespace
 
 ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {
@@ -82,7 +91,7 @@ ZQLiveViewController::~ZQLiveViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
   if (panels_.noticesPanel) panels_.noticesPanel->stopObserving();
-  invalidateTimers_();
+  liveSpineInvalidateTimers(*this);
   if (presentedViewController()) dismissViewControllerAnimated(false);
   APP_LOG_INFO("dealloc");
   ZQAppStorage &store = ZQPublicUtil::storage();
@@ -98,13 +107,6 @@ void ZQLiveViewController::resetOncePerRunForTests() {
 ZQLiveLaunchPanel &ZQLiveViewController::launchPanel() {
   if (!panels_.launchPanel) panels_.launchPanel = std::make_unique<ZQLiveLaunchPanel>(*this);
   return *panels_.launchPanel;
-}
-
-void ZQLiveViewController::invalidateTimers_() {
-  pagePanel().invalidateTimers();
-  std::shared_ptr<platform::Timer> &hide = barsPanel().hideBottomTabBarTimer;
-  if (hide) hide->invalidate();
-  hide.reset();
 }
 
 // ------------------------------------------------------------- creation
@@ -334,5 +336,5 @@ void ZQLiveViewController::viewDidDisappear(bool animated) {
   ZQBaseHomeViewController::viewDidDisappear(animated);
   ZQPublicUtil::storage().isLiveControllerNow = false;
   remindPanel().hideRemindView();
-  invalidateTimers_();
+  liveSpineInvalidateTimers(*this);
 }

@@ -188,7 +188,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // Tests: the steps that run once per run of the app may run again.
   static void resetOncePerRunForTests();
-  void invalidateTimers_();
   // The queued work and the blocks the screen hands out hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 

@@ -54,10 +54,7 @@ void ZQCountryListIndexBar::pick(QPoint at) {
 
 namespace {
 
-constexpr int kRegionStripHeight = 33;
 constexpr int kSearchSideRoom = 60;
-
-QString text(const std::string &s) { return QString::fromStdString(s); }
 
 // The close button's picture from the bundle, else drawn here so that the
 // bar never shows an empty button.
@@ -65,11 +62,6 @@ QPixmap closePicture() {
   QPixmap picture = imageNamed(QString("btn_close"));
   if (!picture.isNull()) return picture;
   return ZQKitPictures::icon(ZQKitIcon::kBarClose, QSize(40, 40), Qt::white);
-}
-
-bool isTap(QEvent *event) {
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
 }
 
 }  // namespace
@@ -110,6 +102,21 @@ void ZQCountryTableViewCell::layoutContent() {
 }
 
 // ---------------------------------------------------------------- screen
+
+// What the strip needs of the screen.
+class ZQCountryListRegionHost : public ZQCountryListRegionPanel::Host {
+ public:
+  explicit ZQCountryListRegionHost(ZQCountryListViewController &s) : s_(s) {}
+  const ZQCountryList &countryList() override { return s_.list_; }
+  bool showsPhoneCode() override { return s_.showsPhoneCode_(); }
+  void regionTapped() override {
+    s_.endEditing_();
+    s_.choice_.chooseDefault();
+  }
+
+ private:
+  ZQCountryListViewController &s_;
+};
 
 // What the choice panel needs of the screen.
 class ZQCountryListChoiceHost : public ZQCountryListChoicePanel::Host {
@@ -251,35 +258,14 @@ void ZQCountryListViewController::initViews() {
   sections_ = std::make_unique<ZQCountryListSectionsPanel>(
       std::make_unique<ZQCountryListSectionsHost>(*this), this);
 
-  buildCurrentRegion_();
+  region_ = std::make_unique<ZQCountryListRegionPanel>(
+      std::make_unique<ZQCountryListRegionHost>(*this), this);
   // After the list, so that its cover lies over it.
   search_ = std::make_unique<ZQCountryListSearchPanel>(
       std::make_unique<ZQCountryListSearchHost>(*this), bar, this);
 
   showListMode_();
   sections_->reload();
-}
-
-void ZQCountryListViewController::buildCurrentRegion_() {
-  currentRegionView = new QWidget(this);
-  currentRegionView->setObjectName("currentRegionView");
-  currentRegionView->setAttribute(Qt::WA_StyledBackground);
-  currentRegionView->setStyleSheet(
-      ZQKitStyle::sheet("#currentRegionView { background: $background; }"));
-  currentRegionView->setLayoutDirection(Qt::LeftToRight);
-  currentRegionView->installEventFilter(this);
-  currentRegionLabel = new QLabel(currentRegionView);
-  currentRegionLabel->setObjectName("currentRegionLabel");
-  currentRegionLabel->setFont(systemFontOfSize(12));
-  currentRegionLabel->setTextFormat(Qt::RichText);
-  currentRegionPhoneLabel = new QLabel(currentRegionView);
-  currentRegionPhoneLabel->setObjectName("currentRegionPhoneLabel");
-  currentRegionPhoneLabel->setFont(systemFontOfSize(12));
-  currentRegionPhoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  currentRegionPhoneLabel->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
-  for (QLabel *label : {currentRegionLabel, currentRegionPhoneLabel})
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  currentRegionView->hide();
 }
 
 void ZQCountryListViewController::loadData() {
@@ -309,26 +295,9 @@ void ZQCountryListViewController::setDefaultCountryCode(const std::string &code)
 }
 
 void ZQCountryListViewController::applyDefaultCountry_() {
-  if (!currentRegionView) return;
-  const std::string name = list_.countryForCode(defaultCountryCode_).value_or("");
-  currentRegionShown_ = zqCountryListShowsCurrentRegion(defaultCountryCode_, name);
-  currentRegionView->setVisible(currentRegionShown_);
-  if (currentRegionShown_) {
-    const QString lead =
-        text(zqCountryCurrentRegionLead(localizedText("当前网络所属地区:").toStdString()));
-    const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
-    currentRegionLabel->setText(
-        QString("<span style='color:#778899'>%1：</span><span style='color:%2'>%3</span>")
-            .arg(lead.toHtmlEscaped(), accent.name(), text(name).toHtmlEscaped()));
-    currentRegionPhoneLabel->setText(
-        showsPhoneCode_() ? text(list_.phoneCodeForCountry(name).value_or("")) : QString());
-  }
+  if (!region_) return;
+  region_->show(defaultCountryCode_);
   viewDidLayoutSubviews();
-}
-
-void ZQCountryListViewController::currentRegionTapped() {
-  endEditing_();
-  choice_.chooseDefault();
 }
 
 // ------------------------------------------------------------- modes
@@ -351,28 +320,10 @@ void ZQCountryListViewController::viewDidLayoutSubviews() {
   if (!bar || !search_) return;  // not all built yet
   const int barHeight = bar->barHeight();
   const int room = kSearchSideRoom + bar->leftInset();
-  int top = barHeight;
-  if (currentRegionShown_) {
-    currentRegionView->setGeometry(0, top, width(), kRegionStripHeight);
-    const int phoneWidth = std::max(10, currentRegionPhoneLabel->fontMetrics().horizontalAdvance(
-                                            currentRegionPhoneLabel->text()));
-    currentRegionPhoneLabel->setGeometry(width() - 20 - phoneWidth, 0, phoneWidth,
-                                         kRegionStripHeight);
-    currentRegionLabel->setGeometry(15, 0, std::max(0, width() - 20 - phoneWidth - 10 - 15),
-                                    kRegionStripHeight);
-    top += kRegionStripHeight;
-  }
+  const int top = barHeight + region_->layOut(barHeight, width());
   const QRect list(0, top, width(), std::max(0, height() - top));
   sections_->layOut(list);
   search_->layOut(barHeight, room, width(), list);
   sections_->layOutNoResult(size());
   bar->raise();
-}
-
-bool ZQCountryListViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == currentRegionView && isTap(event)) {
-    currentRegionTapped();
-    return true;
-  }
-  return ZQBaseViewController::eventFilter(watched, event);
 }

@@ -37,6 +37,7 @@
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_country_list_rules.h"
 #include "app/account/screens/zq_country_list_choice_panel.h"
+#include "app/account/screens/zq_country_list_region_panel.h"
 #include "app/account/screens/zq_country_list_search_panel.h"
 #include "app/account/screens/zq_country_list_sections_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
@@ -149,15 +150,13 @@ class ZQCountryListViewController : public ZQBaseViewController {
   ZQCountryListSearchPanel *searchPanel() const { return search_.get(); }
   // The phone-support question and the flow's switch question.
   ZQCountryListChoicePanel &choicePanel() { return choice_; }
+  // The current region's strip; null until the view is built.
+  ZQCountryListRegionPanel *regionPanel() const { return region_.get(); }
 
   // ------------------------------------------------------------ views
   QPushButton *closeButton() const;
-  QWidget *currentRegionView = nullptr;  // the current region's strip
-  QLabel *currentRegionLabel = nullptr;
-  QLabel *currentRegionPhoneLabel = nullptr;
 
   // ------------------------------------------------------------ actions
-  void currentRegionTapped();
   void onCloseButtonClick();
 
  protected:
@@ -165,15 +164,14 @@ class ZQCountryListViewController : public ZQBaseViewController {
   void loadData() override;
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   friend class ZQCountryListSectionsHost;
   friend class ZQCountryListSearchHost;
   friend class ZQCountryListChoiceHost;
+  friend class ZQCountryListRegionHost;
   ZQCountryListMarks marks_() const;
   bool showsPhoneCode_() const;
-  void buildCurrentRegion_();
   void showListMode_();
   void applyDefaultCountry_();
   void endEditing_();
@@ -182,9 +180,9 @@ class ZQCountryListViewController : public ZQBaseViewController {
 
   ZQCountryList list_;
   std::unique_ptr<ZQCountryListSectionsPanel> sections_;
+  std::unique_ptr<ZQCountryListRegionPanel> region_;
   std::unique_ptr<ZQCountryListSearchPanel> search_;
   ZQCountryListChoicePanel choice_;
   std::string defaultCountryCode_;
-  bool currentRegionShown_ = false;
   bool signUpNoticeShown_ = false;
 };

@@ -166,11 +166,11 @@ TEST_F(CountryList, ListHasSectionsInTitleOrderAnIndexAndTheCurrentRegion) {
 
   // The current region's strip, and the list right below it.
   const int bar = list->navigationBar()->barHeight();
-  ASSERT_TRUE(list->currentRegionView->isVisible());
-  EXPECT_EQ(list->currentRegionView->geometry(), QRect(0, bar, list->width(), 33));
-  EXPECT_TRUE(list->currentRegionLabel->text().contains("当前网络所属地区："));
-  EXPECT_TRUE(list->currentRegionLabel->text().contains("China"));
-  EXPECT_EQ(list->currentRegionPhoneLabel->text(), "+86");
+  ASSERT_TRUE(list->regionPanel()->currentRegionView->isVisible());
+  EXPECT_EQ(list->regionPanel()->currentRegionView->geometry(), QRect(0, bar, list->width(), 33));
+  EXPECT_TRUE(list->regionPanel()->currentRegionLabel->text().contains("当前网络所属地区："));
+  EXPECT_TRUE(list->regionPanel()->currentRegionLabel->text().contains("China"));
+  EXPECT_EQ(list->regionPanel()->currentRegionPhoneLabel->text(), "+86");
   EXPECT_EQ(list->sectionsPanel()->tableView->geometry().top(), bar + 33);
 
   // A title of the index bar brings its section into view.
@@ -193,7 +193,7 @@ TEST_F(CountryList, CurrentRegionNeedsACodeOfAKnownRegion) {
     list->setProperty("defaultCountryCode", QString::fromStdString(c.code));
     host->presentViewController(list, false);
     const int bar = list->navigationBar()->barHeight();
-    EXPECT_EQ(list->currentRegionView->isVisible(), c.shown) << c.code;
+    EXPECT_EQ(list->regionPanel()->currentRegionView->isVisible(), c.shown) << c.code;
     EXPECT_EQ(list->sectionsPanel()->tableView->geometry().top(), bar + (c.shown ? 33 : 0))
         << c.code;
     host->dismissViewControllerAnimated(false);
@@ -361,7 +361,7 @@ TEST_F(CountryList, CancelledRowThenStripHandsOverTheCurrentRegion) {
   ASSERT_EQ(shownAlert(list, "switchAlert"), first);
   press(first, "取消");
 
-  QTest::mouseClick(list->currentRegionView, Qt::LeftButton);
+  QTest::mouseClick(list->regionPanel()->currentRegionView, Qt::LeftButton);
   ASSERT_TRUE(settle(list));
   EXPECT_EQ(world->nextRequest()["query"], "country_code=CN");
   ASSERT_EQ(choices.size(), 1u);
@@ -408,7 +408,7 @@ TEST_F(CountryList, FaceImportShowsNoCallingCodes) {
       list->sectionsPanel()->tableView->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->phoneLabel->text().isEmpty());
-  EXPECT_TRUE(list->currentRegionPhoneLabel->text().isEmpty());
+  EXPECT_TRUE(list->regionPanel()->currentRegionPhoneLabel->text().isEmpty());
 }
 
 TEST_F(CountryList, ClassLookupsAndIdentifier) {
@@ -450,7 +450,7 @@ TEST_F(CountryList, BarAndSearchFieldFollowTheNotchAndTheOrientation) {
     const QRect search = list->searchPanel()->searchTextField->geometry();
     EXPECT_EQ(search.left(), c.searchRoom);
     EXPECT_EQ(c.window.width() - 1 - search.right(), c.searchRoom);
-    EXPECT_EQ(list->currentRegionView->y(), c.bar);
+    EXPECT_EQ(list->regionPanel()->currentRegionView->y(), c.bar);
     // The list beside its index bar.
     EXPECT_EQ(list->sectionsPanel()->tableView->geometry(),
               QRect(0, c.bar + 33, c.window.width() - 20, c.window.height() - c.bar - 33));

@@ -23,6 +23,11 @@
 //
 // The marks are also QObject properties, for openers that make it by
 // identifier ("ZQCountryListViewController"). Main thread only.
+//
+// The screen lays out four panels: the list (zq_country_list_sections_panel.h),
+// the search (zq_country_list_search_panel.h), the current region's strip
+// (zq_country_list_region_panel.h) and the choice with its phone-support
+// request (zq_country_list_choice_panel.h).
 
 #include <QLabel>
 #include <QLineEdit>

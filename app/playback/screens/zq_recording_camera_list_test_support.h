@@ -153,7 +153,8 @@ class CameraListTest : public recordings_view_test::RecordingsViewTest {
   void tap(const Device &d, int32_t index) { picker_->treeViewDidSelectRowForItem(row(d, index)); }
 
   bool panelShown() const {
-    return !picker_->blackView->isHidden() && !picker_->dateTimeView->isHidden();
+    return !picker_->dateTime().blackView->isHidden() &&
+           !picker_->dateTime().dateTimeView->isHidden();
   }
   bool containerTakesTouches() const {
     return !picker_->conTainerView->testAttribute(Qt::WA_TransparentForMouseEvents);
@@ -164,7 +165,7 @@ class CameraListTest : public recordings_view_test::RecordingsViewTest {
   // The days of the shown month whose dot shows.
   std::vector<int> markedDays() const {
     std::vector<int> out;
-    for (ZQCalendarComponentView *cell : picker_->calendarView->cells())
+    for (ZQCalendarComponentView *cell : picker_->dateTime().calendarView->cells())
       if (cell->representedDate.inMonth && !cell->dotView->isHidden())
         out.push_back(cell->representedDate.day);
     return out;

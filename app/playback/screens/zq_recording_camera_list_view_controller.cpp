@@ -1,5 +1,5 @@
-// The channel picker's building, picking, date-time panel and confirming;
-// its record-type panel and search field are panels of their own.
+// The channel picker's building, picking and confirming; its record-type
+// panel, search field and date-time panel are panels of their own.
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 
 #include <QEvent>
@@ -63,8 +63,26 @@ class RecordingCameraListRecordTypeHost : public ZQRecordingCameraListRecordType
   void recordTypePanelToggled(bool open) override {
     screen_.treeView()->setGeometry(zq_live_layout::toRect(
         zq_playback::zqCameraListFrames(zq_live_layout::profile(), screen_.isLandScreen,
-                                        screen_.extraHeight, open)
+                                        screen_.dateTime().extraHeight, open)
             .tree));
+  }
+
+ private:
+  ZQRecordingCameraListViewController &screen_;
+};
+
+// The date-time panel asks for the picked channel, holds the tree's touches
+// while shown, lays the screen out again for a month of another height
+// and hands the confirmed day and time on.
+class RecordingCameraListDateTimeHost : public ZQRecordingCameraListDateTimePanel::Host {
+ public:
+  explicit RecordingCameraListDateTimeHost(ZQRecordingCameraListViewController &screen)
+      : screen_(screen) {}
+  std::shared_ptr<ZQChannelInfoBean> pickedChannel() override { return screen_.channelInfo; }
+  void setContainerTakesTouches(bool takes) override { screen_.setContainerTakesTouches(takes); }
+  void layOutAgain() override { screen_.layoutForOrientation(); }
+  void startTimeChosen(const std::string &dayAndTime) override {
+    screen_.startPlaybackAt(dayAndTime);
   }
 
  private:
@@ -80,11 +98,7 @@ ZQRecordingCameraListViewController::ZQRecordingCameraListViewController(QWidget
   expandsNewRoots = true;
 }
 
-ZQRecordingCameraListViewController::~ZQRecordingCameraListViewController() {
-  // The widgets it is the delegate of may outlive it by a moment.
-  if (datePickerView) datePickerView->delegate = nullptr;
-  if (calendarTitleView) calendarTitleView->delegate = nullptr;
-}
+ZQRecordingCameraListViewController::~ZQRecordingCameraListViewController() = default;
 
 // ------------------------------------------------------------- building
 
@@ -97,11 +111,12 @@ void ZQRecordingCameraListViewController::initViews() {
   treeView()->show();
   recordTypes_ = std::make_unique<ZQRecordingCameraListRecordTypePanel>(
       conTainerView, std::make_unique<RecordingCameraListRecordTypeHost>(*this));
-  buildDateTimePanel_();
+  dateTime_ = std::make_unique<ZQRecordingCameraListDateTimePanel>(
+      this, std::make_unique<RecordingCameraListDateTimeHost>(*this));
   // The first layout goes by the status bar.
   isLandScreen = platform::ui::ScreenMetrics::isLandscape(
       platform::ui::ScreenMetrics::statusBarOrientation(this));
-  layoutForOrientation_();
+  layoutForOrientation();
 }
 
 void ZQRecordingCameraListViewController::buildHead_() {
@@ -113,21 +128,6 @@ void ZQRecordingCameraListViewController::buildHead_() {
       bar, std::make_unique<RecordingCameraListSearchHost>(*this));
 }
 
-void ZQRecordingCameraListViewController::buildDateTimePanel_() {
-  const ZQCameraListDateTimePanel panel = zqMakeCameraListDateTimePanel(this, this);
-  blackView = panel.blackView;
-  dateTimeView = panel.dateTimeView;
-  calendarView = panel.calendarView;
-  datePickerView = panel.datePickerView;
-  calendarTitleView = panel.calendarTitleView;
-}
-
-void ZQRecordingCameraListViewController::initListener() {
-  ZQCameraListViewController::initListener();
-  datePickerView->delegate = this;
-  calendarTitleView->delegate = this;
-}
-
 void ZQRecordingCameraListViewController::viewDidLoad() {
   ZQCameraListViewController::viewDidLoad();
   constructDeviceTreesMainWithKeyWord("");
@@ -135,12 +135,7 @@ void ZQRecordingCameraListViewController::viewDidLoad() {
   conTainerView->setAutoFillBackground(true);
   recordTypes_->alarmEventView->raise();
   reloadTreeViewWithAnimationDisabled();
-  layoutForOrientation_();
-}
-
-bool ZQRecordingCameraListViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonRelease && watched == blackView) dismissCalendar();
-  return ZQCameraListViewController::eventFilter(watched, event);
+  layoutForOrientation();
 }
 
 // -------------------------------------------------------------- picking
@@ -166,94 +161,25 @@ void ZQRecordingCameraListViewController::treeViewDidSelectRowForItem(const Node
   channel->setCurrentRecordListTpye(zq_playback::zqCameraListRecordType(
       channel->channelDetailInfo()->DVRType(), device ? device->sdkType() : std::string(),
       recordTypes_->kinds()));
-  setContainerTakesTouches_(false);
+  setContainerTakesTouches(false);
   if (item->isLiving) {
-    showDateTimePanel_(false);
-    setContainerTakesTouches_(true);
+    dateTime_->showPanel(false);
+    setContainerTakesTouches(true);
     QMTKToast::showWithText(camlistText("设备已开始回放，请重新选择通道").toStdString());
     return;
   }
-  timeButtonClick();
-  searchMonthRecord();
+  dateTime_->timeButtonClick();
+  dateTime_->searchMonthRecord();
 }
 
-// ------------------------------------------------------ date-time panel
-
-std::string ZQRecordingCameraListViewController::getCurrentTime() const {
-  return ZQPublicUtil::getDateStringWithDate(platform::dateNow() - 14400);
-}
-
-void ZQRecordingCameraListViewController::timeButtonClick() {
-  calendarView->updateCalendarToCurrentMonth(
-      ZQPublicUtil::getDateWithGregorianDateString(getCurrentTime()));
-  calendarView->reloadViewAnimated(false);
-  showDateTimePanel_(true);
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
-  // The month shown may take another number of week rows.
-  layoutForOrientation_();
-}
-
-void ZQRecordingCameraListViewController::searchMonthRecord() {
-  const Channel channel = channelInfo;
-  if (!channel) return;
-  const uint64_t year = calendarView->currentYear(), month = calendarView->currentMonth();
-  const std::weak_ptr<int> life = pickerLife_;
-  platform::DispatchQueue::global()->async([this, life, channel, year, month] {
-    const Device device =
-        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-    std::vector<int32_t> days;
-    if (device)
-      days = zq_playback::zqSearchMonthRecord(*device, *channel, static_cast<int32_t>(year),
-                                              static_cast<int32_t>(month));
-    // Handed over without waiting for the main thread, which may be waiting
-    // for this queue. The calendar takes only the month it still shows.
-    platform::mainQueue()->async([this, life, year, month, days] {
-      if (!life.lock() || calendarView->currentYear() != year) return;
-      calendarView->updateCalenerViewWithCurrentMonth(month, days);
-    });
-  });
-}
-
-void ZQRecordingCameraListViewController::jumpToPreviousMonth() {
-  calendarView->jumpToPreviousMonth();
-  searchMonthRecord();
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
-  layoutForOrientation_();
-}
-
-void ZQRecordingCameraListViewController::jumpToNextMonth() {
-  calendarView->jumpToNextMonth();
-  searchMonthRecord();
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
-  layoutForOrientation_();
-}
-
-void ZQRecordingCameraListViewController::hiddenCalecdarView() { dismissCalendar(); }
-
-void ZQRecordingCameraListViewController::dismissCalendar() {
-  showDateTimePanel_(false);
-  setContainerTakesTouches_(true);
-}
-
-void ZQRecordingCameraListViewController::showDateTimePanel_(bool shown) {
-  blackView->setVisible(shown);
-  dateTimeView->setVisible(shown);
-  if (shown) {
-    blackView->raise();
-    dateTimeView->raise();
-    datePickerView->layoutSubviews();
-  }
-}
-
-void ZQRecordingCameraListViewController::setContainerTakesTouches_(bool takes) {
+void ZQRecordingCameraListViewController::setContainerTakesTouches(bool takes) {
   conTainerView->setAttribute(Qt::WA_TransparentForMouseEvents, !takes);
   conTainerView->setProperty("userInteractionEnabled", takes);
 }
 
 // ----------------------------------------------------------- confirming
 
-void ZQRecordingCameraListViewController::tureDatePickerWithTime(const std::string &time) {
-  const std::string text = zq_playback::zqPlaybackPickedText(calendarView->dateString(), time);
+void ZQRecordingCameraListViewController::startPlaybackAt(const std::string &text) {
   APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@", text);
   const Channel channel = channelInfo;
   if (!channel) return;
@@ -267,8 +193,8 @@ void ZQRecordingCameraListViewController::tureDatePickerWithTime(const std::stri
   info.setObject("bean", std::make_shared<Channels>(Channels{channel}));
   info.set("time", platform::Value(*start));
   info.set("isSingle", platform::Value(std::string("YES")));
-  setContainerTakesTouches_(true);
-  showDateTimePanel_(false);
+  setContainerTakesTouches(true);
+  dateTime_->showPanel(false);
   const std::weak_ptr<int> life = pickerLife_;
   platform::DispatchQueue::global()->async([this, life, channel, info] {
     ZQCameraListModel::loginDemoWithChannel(channel);

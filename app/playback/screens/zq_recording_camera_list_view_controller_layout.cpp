@@ -17,32 +17,26 @@ void ZQRecordingCameraListViewController::viewDidLayoutSubviews() {
   // of the window is a rotation.
   isLandScreen =
       platform::ui::ScreenMetrics::isLandscape(zq_live_orientation::interfaceOrientation(window()));
-  layoutForOrientation_();
+  layoutForOrientation();
 }
 
-void ZQRecordingCameraListViewController::layoutForOrientation_() {
-  calculateCurrentMonthRows();
+void ZQRecordingCameraListViewController::layoutForOrientation() {
+  dateTime_->calculateCurrentMonthRows();
   if (isLandScreen)
     setLandFrame();
   else
     setFrame();
 }
 
-void ZQRecordingCameraListViewController::calculateCurrentMonthRows() {
-  // The calendar's own count: its grid starts on Sunday whatever the
-  // phone's first weekday.
-  extraHeight = zq_playback::zqCameraListExtraHeight(calendarView->rows());
-}
-
 void ZQRecordingCameraListViewController::setFrame() {
   isLandScreen = false;
-  const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), false, extraHeight,
-                                                      recordTypes_->isOpen());
+  const auto frames = zq_playback::zqCameraListFrames(
+      zq_live_layout::profile(), false, dateTime_->extraHeight, recordTypes_->isOpen());
   headViewHgConstrait = frames.headHeight;
   leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
   layoutHead_();
   layoutContainer_(frames);
-  layoutPanel_(frames);
+  dateTime_->layout(frames, rect(), isLandScreen);
   const QSize screen = zqkit::screenSize();
   chooseAddDeviceTypeView()->setGeometry(0, static_cast<int>(frames.headHeight), screen.width(),
                                          screen.height() - static_cast<int>(frames.headHeight));
@@ -50,15 +44,15 @@ void ZQRecordingCameraListViewController::setFrame() {
 
 void ZQRecordingCameraListViewController::setLandFrame() {
   isLandScreen = true;
-  const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), true, extraHeight,
-                                                      recordTypes_->isOpen());
+  const auto frames = zq_playback::zqCameraListFrames(
+      zq_live_layout::profile(), true, dateTime_->extraHeight, recordTypes_->isOpen());
   headViewHgConstrait = frames.headHeight;
   leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
   layoutHead_();
   layoutContainer_(frames);
   if (platform::ui::NavigationController *navigation = navigationController())
     navigation->setNavigationBarHidden(true);
-  layoutPanel_(frames);
+  dateTime_->layout(frames, rect(), isLandScreen);
   ZQChooseAddDeviceTypeView *chooser = chooseAddDeviceTypeView();
   chooser->move(zqkit::screenSize().width() - chooser->width(), 64);
 }
@@ -74,7 +68,6 @@ void ZQRecordingCameraListViewController::layoutHead_() {
   rightBarButton->setGeometry(width() - right - 60 + 8, rowTop, 44, 44);
   // The search field between the bar buttons' room of 60 on each side.
   search_->layout(left + 60, rowTop, width() - left - right - 120);
-  blackView->setGeometry(rect());
 }
 
 void ZQRecordingCameraListViewController::layoutContainer_(
@@ -88,17 +81,4 @@ void ZQRecordingCameraListViewController::layoutContainer_(
     treeRowInset = inset;
     reloadTreeViewWithAnimationDisabled();
   }
-}
-
-void ZQRecordingCameraListViewController::layoutPanel_(
-    const zq_playback::ZQCameraListFrames &frames) {
-  dateTimeView->setGeometry(zq_live_layout::toRect(frames.panel));
-  datePickerView->islandScreen = isLandScreen;
-  datePickerView->setGeometry(zq_live_layout::toRect(frames.wheels));
-  calendarView->setGeometry(zq_live_layout::toRect(frames.calendar));
-  calendarTitleView->setGeometry(zq_live_layout::toRect(frames.title));
-  datePickerView->line->setGeometry(zq_live_layout::toRect(frames.line));
-  datePickerView->line->raise();
-  // Framed while hidden, the wheels hear of their size only when shown.
-  datePickerView->layoutSubviews();
 }

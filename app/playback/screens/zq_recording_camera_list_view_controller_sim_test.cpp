@@ -80,17 +80,17 @@ TEST_F(CameraListPickerSim, ThePickedChannelsDaysAreMarkedNeverPastWhatTheAnswer
   Picker &p = open();
   tap(recorder_, 2);
   settle();
-  EXPECT_EQ(p.calendarView->currentMonth(), 3u);
+  EXPECT_EQ(p.dateTime().calendarView->currentMonth(), 3u);
   EXPECT_EQ(markedDays(), (std::vector<int>{2, 5, 10}));
   EXPECT_EQ(monthQueries(),
             (std::vector<std::string>{"2/Media/Video/Streams/Records/DailyDistribution"
                                       "?Year=2024&Month=3&Position=0"}));
-  p.dismissCalendar();
+  p.dateTime().dismissCalendar();
   tap(recorder_, 3);
   settle();
   EXPECT_EQ(markedDays(), (std::vector<int>{1, 3}));
   // A month jump asks again for the new month.
-  p.jumpToNextMonth();
+  p.dateTime().jumpToNextMonth();
   settle();
   EXPECT_EQ(monthQueries().back(),
             "3/Media/Video/Streams/Records/DailyDistribution?Year=2024&Month=4&Position=0");
@@ -152,7 +152,7 @@ TEST_F(CameraListPickerSim, TheConfirmedPickGoesOutWithExactlyTheRecordingsScree
   tap(recorder_, 1);
   settle();
   EXPECT_EQ(channelOf(recorder_, 1)->currentRecordListTpye(), 14);  // all but motion
-  p.datePickerView->trueButtonClicked();
+  p.dateTime().datePickerView->trueButtonClicked();
   settle();
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].keys, (std::vector<std::string>{"bean", "time", "isSingle"}));

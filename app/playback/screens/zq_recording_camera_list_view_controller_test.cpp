@@ -90,13 +90,13 @@ TEST_F(CameraListPicker, EachScreenShapeAndOrientationFramesThePanelAndTheTree) 
     Picker &p = open(*c.shape, c.land);
     const std::string name = std::string(c.shape->name) + (c.land ? " land" : "");
     for (const char *month : {"2024-2-10 10:00:00", "2024-6-10 10:00:00"}) {  // 5 and 6 rows
-      p.calendarView->updateCalendarToCurrentMonth(
+      p.dateTime().calendarView->updateCalendarToCurrentMonth(
           ZQPublicUtil::getDateWithGregorianDateString(month));
-      p.calendarView->reloadViewAnimated(false);
-      p.calculateCurrentMonthRows();
+      p.dateTime().calendarView->reloadViewAnimated(false);
+      p.dateTime().calculateCurrentMonthRows();
       c.land ? p.setLandFrame() : p.setFrame();
       const double extra = std::string(month).find("-6-") != std::string::npos ? 50 : 0;
-      EXPECT_EQ(p.extraHeight, extra) << name << " " << month;
+      EXPECT_EQ(p.dateTime().extraHeight, extra) << name << " " << month;
       const int W = window_->width(), H = window_->height();
       EXPECT_EQ(p.isLandScreen, c.land) << name;
       EXPECT_EQ(p.headViewHgConstrait, c.head) << name;
@@ -104,27 +104,29 @@ TEST_F(CameraListPicker, EachScreenShapeAndOrientationFramesThePanelAndTheTree) 
       EXPECT_EQ(p.leftBarBtnLeftConstrait, c.land && c.shape == &kNotched ? 44 : 0) << name;
       EXPECT_EQ(p.conTainerView->geometry(), QRect(0, c.head, W, H - c.head)) << name;
       EXPECT_EQ(p.treeView()->geometry(), QRect(0, 56, W, H - c.head - 56)) << name;
-      const QRect panel = p.dateTimeView->geometry();
+      const QRect panel = p.dateTime().dateTimeView->geometry();
       if (c.land) {
         EXPECT_EQ(panel, zq_live_layout::toRect(
                              {(W - 636) / 2.0, (H - 316) / 2.0 - extra / 2, 636, 316 + extra}))
             << name;
-        EXPECT_EQ(p.calendarView->geometry(), QRect(0, 44, 406, static_cast<int>(272 + extra)));
-        EXPECT_EQ(p.datePickerView->geometry(), QRect(406, 44, 230, static_cast<int>(272 + extra)));
-        EXPECT_EQ(p.datePickerView->line->geometry(),
+        EXPECT_EQ(p.dateTime().calendarView->geometry(),
+                  QRect(0, 44, 406, static_cast<int>(272 + extra)));
+        EXPECT_EQ(p.dateTime().datePickerView->geometry(),
+                  QRect(406, 44, 230, static_cast<int>(272 + extra)));
+        EXPECT_EQ(p.dateTime().datePickerView->line->geometry(),
                   QRect(0, 0, 1, static_cast<int>(272 + extra)));
-        EXPECT_TRUE(p.datePickerView->islandScreen);
+        EXPECT_TRUE(p.dateTime().datePickerView->islandScreen);
       } else {
         const int height = static_cast<int>(extra) + 316 + 223 + c.bottom;
         EXPECT_EQ(panel, QRect(0, H - height, W, height)) << name << " " << month;
-        EXPECT_EQ(p.datePickerView->geometry(),
+        EXPECT_EQ(p.dateTime().datePickerView->geometry(),
                   QRect(0, height - 223 - c.bottom, W, 223 + c.bottom));
-        EXPECT_EQ(p.calendarView->height(), 272 + static_cast<int>(extra));
-        EXPECT_EQ(p.calendarTitleView->geometry(), QRect(0, 0, W, 44));
-        EXPECT_EQ(p.datePickerView->line->geometry(), QRect(0, 0, W, 1));
+        EXPECT_EQ(p.dateTime().calendarView->height(), 272 + static_cast<int>(extra));
+        EXPECT_EQ(p.dateTime().calendarTitleView->geometry(), QRect(0, 0, W, 44));
+        EXPECT_EQ(p.dateTime().datePickerView->line->geometry(), QRect(0, 0, W, 1));
         EXPECT_EQ(p.chooseAddDeviceTypeView()->geometry(), QRect(0, c.head, W, H - c.head));
       }
-      EXPECT_EQ(p.blackView->geometry(), p.rect());
+      EXPECT_EQ(p.dateTime().blackView->geometry(), p.rect());
     }
   }
 }
@@ -135,14 +137,14 @@ TEST_F(CameraListPicker, TurningTheWindowLaysThePickerOutForTheOtherOrientation)
   turn(true);
   EXPECT_TRUE(p.isLandScreen);
   EXPECT_EQ(p.headViewHgConstrait, 64);
-  EXPECT_EQ(p.dateTimeView->width(), 636);
+  EXPECT_EQ(p.dateTime().dateTimeView->width(), 636);
   EXPECT_EQ(p.chooseAddDeviceTypeView()->x(),
             window_->width() - p.chooseAddDeviceTypeView()->width());
   EXPECT_EQ(p.chooseAddDeviceTypeView()->y(), 64);
   turn(false);
   EXPECT_FALSE(p.isLandScreen);
   EXPECT_EQ(p.headViewHgConstrait, 88);
-  EXPECT_EQ(p.dateTimeView->width(), window_->width());
+  EXPECT_EQ(p.dateTime().dateTimeView->width(), window_->width());
 }
 
 TEST_F(CameraListPicker, TheSearchFieldFiltersTheTreeAndItsIconCentresWhileItIsEmpty) {
@@ -190,7 +192,7 @@ TEST_F(CameraListPicker, APickedChannelSearchesTheTickedTypesUnlessItIsACamerasO
     int32_t code;
   };
   for (const Case &c : {Case{camera, 1}, Case{nvr, 6}, Case{sdk2, 1}}) {
-    p.dismissCalendar();
+    p.dateTime().dismissCalendar();
     channelOf(c.device, 1)->setCurrentRecordListTpye(9);
     channelOf(c.device, 1)->setIsVmsUnderIPC(false);
     row(c.device, 1)->isVmsUnderIPC = true;
@@ -227,18 +229,18 @@ TEST_F(CameraListPicker, OnlyAChannelRowThatIsNotPlayingOpensTheDateTimePanel) {
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   // The calendar opens on the month of the wheels' default, now less 4 h.
   clock_->setWall(*ZQPublicUtil::getDateWithGregorianDateString("2024-3-1 03:00:00"));
-  EXPECT_EQ(p.getCurrentTime(), "2024-02-29 23:00:00");
+  EXPECT_EQ(p.dateTime().getCurrentTime(), "2024-02-29 23:00:00");
   tap(nvr, 1);
   EXPECT_TRUE(panelShown());
-  EXPECT_EQ(p.calendarView->currentMonth(), 2u);
-  EXPECT_EQ(p.calendarView->currentDay(), 29u);
-  EXPECT_EQ(p.calendarTitleView->textLabel->text(), "2024-2");
+  EXPECT_EQ(p.dateTime().calendarView->currentMonth(), 2u);
+  EXPECT_EQ(p.dateTime().calendarView->currentDay(), 29u);
+  EXPECT_EQ(p.dateTime().calendarTitleView->textLabel->text(), "2024-2");
   // Closing: the title bar's close, a tap on the dimming view.
-  p.hiddenCalecdarView();
+  p.dateTime().hiddenCalecdarView();
   EXPECT_FALSE(panelShown());
   EXPECT_TRUE(containerTakesTouches());
   tap(nvr, 1);
-  QTest::mouseClick(p.blackView, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(p.dateTime().blackView, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_FALSE(panelShown());
   EXPECT_TRUE(containerTakesTouches());
   settle();
@@ -256,7 +258,7 @@ TEST_F(CameraListPicker, AChannelRowWithoutItsChannelRecordOpensNothingAndPostsN
   EXPECT_TRUE(containerTakesTouches());
   EXPECT_EQ(p.channelInfo, nullptr);
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{"通道不存在！"}));
-  p.tureDatePickerWithTime("10:00:00");
+  p.dateTime().tureDatePickerWithTime("10:00:00");
   settle();
   EXPECT_TRUE(posts.empty());
   EXPECT_EQ(navigation_->topViewController(), &p);
@@ -267,17 +269,17 @@ TEST_F(CameraListPicker, MonthJumpsTurnTheCalendarAndItsTitle) {
   Picker &p = open(kNotched);
   clock_->setWall(*ZQPublicUtil::getDateWithGregorianDateString("2024-1-15 12:00:00"));
   tap(nvr, 1);
-  p.jumpToPreviousMonth();
-  EXPECT_EQ(p.calendarTitleView->textLabel->text(), "2023-12");
-  p.jumpToNextMonth();
-  p.jumpToNextMonth();
-  p.jumpToNextMonth();
-  p.jumpToNextMonth();
-  EXPECT_EQ(p.calendarTitleView->textLabel->text(), "2024-4");
-  p.jumpToNextMonth();  // June 2024 takes six week rows
-  p.jumpToNextMonth();
-  EXPECT_EQ(p.extraHeight, 50);
-  EXPECT_EQ(p.calendarView->height(), 322);
+  p.dateTime().jumpToPreviousMonth();
+  EXPECT_EQ(p.dateTime().calendarTitleView->textLabel->text(), "2023-12");
+  p.dateTime().jumpToNextMonth();
+  p.dateTime().jumpToNextMonth();
+  p.dateTime().jumpToNextMonth();
+  p.dateTime().jumpToNextMonth();
+  EXPECT_EQ(p.dateTime().calendarTitleView->textLabel->text(), "2024-4");
+  p.dateTime().jumpToNextMonth();  // June 2024 takes six week rows
+  p.dateTime().jumpToNextMonth();
+  EXPECT_EQ(p.dateTime().extraHeight, 50);
+  EXPECT_EQ(p.dateTime().calendarView->height(), 322);
 }
 
 // The chosen day and the wheels' time, moved by the phone's and the
@@ -303,11 +305,11 @@ TEST_F(CameraListPicker, ConfirmingPostsTheChannelAndTheStartTimeAndLeaves) {
     posts.clear();
     Picker &p = open(kNotched);
     tap(nvr, 1);
-    p.calendarView->updateCalendarToCurrentMonth(
+    p.dateTime().calendarView->updateCalendarToCurrentMonth(
         ZQPublicUtil::getDateWithGregorianDateString("2024-7-1 12:00:00"));
-    p.calendarView->reloadViewAnimated(false);
-    ASSERT_EQ(p.calendarView->dateString(), "2024-7-1");
-    p.tureDatePickerWithTime("10:00:00");
+    p.dateTime().calendarView->reloadViewAnimated(false);
+    ASSERT_EQ(p.dateTime().calendarView->dateString(), "2024-7-1");
+    p.dateTime().tureDatePickerWithTime("10:00:00");
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(containerTakesTouches());
     settle();

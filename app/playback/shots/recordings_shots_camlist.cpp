@@ -95,7 +95,7 @@ QWidget *camlistShot(const char *name, CamlistShot what, bool land) {
     platform::ui::pumpFor(0.1);
     std::vector<int> days(31, 0);
     for (int day : {2, 3, 5, 8, 9, 11}) days[static_cast<size_t>(day - 1)] = 1;
-    picker->calendarView->updateCalenerViewWithCurrentMonth(3, days);
+    picker->dateTime().calendarView->updateCalenerViewWithCurrentMonth(3, days);
   }
   platform::ui::pumpFor(0.1);
   ScreenMetrics::setStatusBarOrientation(std::nullopt);

@@ -6,33 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 
 namespace zq_share_expiry_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareExpiryPanel::Host {
-  int *changed;
-  explicit FakeHost(int *c) : changed(c) {}
-  void modelChanged() override { ++*changed; }
-};
+using FakeHost = CountingHost<ZQShareExpiryPanel::Host>;
 
-class ShareExpiryPanel : public ::testing::Test {
+class ShareExpiryPanel : public SharePanelTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()),
-                                                 ZQShareDeviceModel::Presenter{});
-    model->setShareVCModle(0, 0, shareDevice(0, "admin"), nullptr);
-    model->load();
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
+    ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
+    makeModel(0, 0, "admin");
     auto *rows = new QWidget(screen.get());
     rows->setGeometry(0, 100, 375, 44);
     panel = std::make_unique<ZQShareExpiryPanel>(screen.get(), *model,
@@ -45,13 +34,7 @@ class ShareExpiryPanel : public ::testing::Test {
     panel->layoutPicker(QRect(0, 400, 375, 267));
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   std::unique_ptr<ZQShareExpiryPanel> panel;
-  int changed = 0;
 };
 
 TEST_F(ShareExpiryPanel, TheRowOpensThePickerAtTheExpiryAndItsOkSetsTheRow) {

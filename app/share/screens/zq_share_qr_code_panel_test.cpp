@@ -8,38 +8,28 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 #include "app/share/zq_share_device_model.h"
 
 namespace zq_share_qr_code_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareQRCodePanel::Host {
-  int *changed, *pickers;
-  FakeHost(int *c, int *p) : changed(c), pickers(p) {}
-  void modelChanged() override { ++*changed; }
+struct FakeHost : CountingHost<ZQShareQRCodePanel::Host> {
+  FakeHost(int *c, int *p) : CountingHost(c), pickers(p) {}
+  int *pickers;
   void openExpiryPicker() override { ++*pickers; }
 };
 
-class ShareQRCodePanel : public ::testing::Test {
+class ShareQRCodePanel : public SharePanelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
-  }
   ZQShareQRCodePanel &make(const std::string &roles) {
     ZQShareDeviceModel::Presenter shown;
     shown.toast = [this](const std::string &key) { toasts.push_back(key); };
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()), shown);
-    model->setShareVCModle(0, 0, shareDevice(0, roles), nullptr);
-    model->load();
+    makeModel(0, 0, roles, shown);
     panel = std::make_unique<ZQShareQRCodePanel>(screen.get(), *model,
                                                  std::make_unique<FakeHost>(&changed, &pickers));
     panel->layout(QRect(0, 100, 375, 500), QRect(0, 618, 375, 49), 0);
@@ -55,14 +45,9 @@ class ShareQRCodePanel : public ::testing::Test {
     return nullptr;
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   std::unique_ptr<ZQShareQRCodePanel> panel;
   std::vector<std::string> toasts;
-  int changed = 0, pickers = 0;
+  int pickers = 0;
 };
 
 TEST_F(ShareQRCodePanel, ACodeIsAskedForWithTheTypedPasswordAndThePickedRole) {

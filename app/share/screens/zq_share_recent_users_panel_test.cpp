@@ -6,35 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 
 namespace zq_share_recent_users_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareRecentUsersPanel::Host {
-  int *changed;
-  explicit FakeHost(int *c) : changed(c) {}
-  void modelChanged() override { ++*changed; }
-};
+using FakeHost = CountingHost<ZQShareRecentUsersPanel::Host>;
 
-class ShareRecentUsersPanel : public ::testing::Test {
+class ShareRecentUsersPanel : public SharePanelTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
+    ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
     ASSERT_TRUE(store->saveShareUsers("owner-uid", "c;b;a", "Ok", {}));
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()),
-                                                 ZQShareDeviceModel::Presenter{});
-    model->setShareVCModle(0, 0, shareDevice(0, "admin"), nullptr);
-    model->load();
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
+    makeModel(0, 0, "admin");
     panel = std::make_unique<ZQShareRecentUsersPanel>(screen.get(), model->targets(),
                                                       std::make_unique<FakeHost>(&changed));
     screen->show();
@@ -47,21 +35,10 @@ class ShareRecentUsersPanel : public ::testing::Test {
         panel->shareUsersView->shareUsersTableView->cellForRowAtIndexPath({0, r}));
   }
   QAbstractButton *alertButton(const QString &title) {
-    for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
-      if (!box->isVisible() || box->text() != "确定要清空已分享的账号记录？") continue;
-      for (QAbstractButton *b : box->buttons())
-        if (b->text() == title) return b;
-    }
-    return nullptr;
+    return SharePanelTest::alertButton("确定要清空已分享的账号记录？", title);
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   std::unique_ptr<ZQShareRecentUsersPanel> panel;
-  int changed = 0;
 };
 
 TEST_F(ShareRecentUsersPanel, TickedNamesAreMergedByOkAndADeletedRowLeavesTheStore) {

@@ -9,41 +9,33 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 #include "app/share/zq_share_device_model.h"
 
 namespace zq_share_rights_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareRightsPanel::Host {
-  int *changed, *layouts;
-  FakeHost(int *c, int *l) : changed(c), layouts(l) {}
-  void modelChanged() override { ++*changed; }
+struct FakeHost : CountingHost<ZQShareRightsPanel::Host> {
+  FakeHost(int *c, int *l) : CountingHost(c), layouts(l) {}
+  int *layouts;
   void relayout() override { ++*layouts; }
 };
 
-class ShareRightsPanel : public ::testing::Test {
+class ShareRightsPanel : public SharePanelTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
+    ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
     rows = new QWidget(screen.get());
     rows->setGeometry(0, 0, 375, 132);
     content = new QWidget(screen.get());
     content->setGeometry(0, 0, 375, 600);
   }
   ZQShareRightsPanel &make(uint64_t type, const std::string &roles) {
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()),
-                                                 ZQShareDeviceModel::Presenter{});
-    model->setShareVCModle(0, type, shareDevice(0, roles), nullptr);
-    model->load();
+    makeModel(0, type, roles);
     panel = std::make_unique<ZQShareRightsPanel>(screen.get(), *model,
                                                  std::make_unique<FakeHost>(&changed, &layouts));
     panel->buildKindRow(rows);
@@ -64,14 +56,9 @@ class ShareRightsPanel : public ::testing::Test {
     return nullptr;
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   QWidget *rows = nullptr, *content = nullptr;
   std::unique_ptr<ZQShareRightsPanel> panel;
-  int changed = 0, layouts = 0;
+  int layouts = 0;
 };
 
 TEST_F(ShareRightsPanel, TheKindSheetSwitchesEditorsShowsAndLaysOutEachAndKeepsTheTicks) {

@@ -6,45 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 
 namespace zq_share_send_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareSendPanel::Host {
-  int *changed;
-  explicit FakeHost(int *c) : changed(c) {}
-  void modelChanged() override { ++*changed; }
-};
+using FakeHost = CountingHost<ZQShareSendPanel::Host>;
 
-class ShareSendPanel : public ::testing::Test {
+class ShareSendPanel : public SharePanelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
-  }
   ZQShareSendPanel &make(uint64_t modle, uint64_t type) {
     ZQShareDeviceModel::Presenter shown;
     shown.errorToast = [this](const std::string &key) { toasts.push_back(key); };
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()), shown);
-    model->setShareVCModle(modle, type, shareDevice(0, "admin;guest"), nullptr);
-    if (modle == 1) {
-      ZQShareDeviceModel::RecordInfo record;
-      record.account = "13800001111(alice)";
-      record.permission = "guest";
-      record.expired = "3600";
-      record.date = kShareNow;
-      model->setRecord(record);
-    }
-    model->load();
+    makeModel(modle, type, "admin;guest", shown);
     panel = std::make_unique<ZQShareSendPanel>(screen.get(), *model,
                                                std::make_unique<FakeHost>(&changed));
     panel->refresh(true, "#123456");
@@ -53,22 +31,11 @@ class ShareSendPanel : public ::testing::Test {
     return *panel;
   }
   QAbstractButton *alertButton(const QString &title) {
-    for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
-      if (!box->isVisible() || box->text() != "确定取消共享吗") continue;
-      for (QAbstractButton *b : box->buttons())
-        if (b->text() == title) return b;
-    }
-    return nullptr;
+    return SharePanelTest::alertButton("确定取消共享吗", title);
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   std::unique_ptr<ZQShareSendPanel> panel;
   std::vector<std::string> toasts;
-  int changed = 0;
 };
 
 TEST_F(ShareSendPanel, ARoleShareGoesToTheCommittedTargetsAndNoneIsRefused) {

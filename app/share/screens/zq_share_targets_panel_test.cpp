@@ -7,46 +7,27 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/kit/screens/zq_text_view.h"
-#include "app/share/screens/zq_share_device_test_support.h"
+#include "app/share/screens/zq_share_panel_test_support.h"
 
 namespace zq_share_targets_panel_test {
 
 using namespace share_screen_test;
 
-struct FakeHost : ZQShareTargetsPanel::Host {
-  int *changed;
-  explicit FakeHost(int *c) : changed(c) {}
-  void modelChanged() override { ++*changed; }
-};
+using FakeHost = CountingHost<ZQShareTargetsPanel::Host>;
 
-class ShareTargetsPanel : public ::testing::Test {
+class ShareTargetsPanel : public SharePanelTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<ZQShareUsersStore>(dir.filePath("users.plist").toStdString());
-    screen = std::make_unique<QWidget>();
-    screen->resize(375, 667);
+    ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
     rows = new QWidget(screen.get());
     rows->setGeometry(0, 100, 375, 44);
   }
   ZQShareTargetsPanel &make(uint64_t modle, uint64_t type) {
-    model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()),
-                                                 ZQShareDeviceModel::Presenter{});
-    model->setShareVCModle(modle, type, shareDevice(0, "admin;guest"), nullptr);
-    if (modle == 1) {
-      ZQShareDeviceModel::RecordInfo record;
-      record.account = "13800001111(alice)";
-      record.permission = "guest";
-      record.expired = "3600";
-      record.date = kShareNow;
-      model->setRecord(record);
-    }
-    model->load();
+    makeModel(modle, type, "admin;guest");
     panel = std::make_unique<ZQShareTargetsPanel>(screen.get(), model->targets(), model->controls(),
                                                   std::make_unique<FakeHost>(&changed));
     panel->buildRow(rows);
@@ -58,14 +39,8 @@ class ShareTargetsPanel : public ::testing::Test {
     return *panel;
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<ZQShareUsersStore> store;
-  RecordedShareCalls calls;
-  std::unique_ptr<ZQShareDeviceModel> model;
-  std::unique_ptr<QWidget> screen;
   QWidget *rows = nullptr;
   std::unique_ptr<ZQShareTargetsPanel> panel;
-  int changed = 0;
 };
 
 TEST_F(ShareTargetsPanel, TypedAccountsAreCommittedToTheRowAndACancelLeavesItAsItWas) {

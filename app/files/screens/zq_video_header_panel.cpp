@@ -7,6 +7,7 @@
 #include "app/files/zq_video_player_rules.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 ZQVideoHeaderPanel::ZQVideoHeaderPanel(Host &host, QWidget *parent, double creationTimestamp)
     : host_(host) {

@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_option_row.h"
 
 namespace zq_option_lock_panel_test {

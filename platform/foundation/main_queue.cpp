@@ -190,10 +190,16 @@ void MainQueue::advanceClock(ManualClock &clock, double seconds) {
     double left = std::max(0.0, seconds);
     drain();
     // Bounded so that a task rescheduling itself at once cannot hold the
-    // caller forever.
+    // caller forever. A task another thread posts while the clock moves is
+    // run before the next step: jumping the rest of the way then would fire
+    // a repeating task once where it was due several times.
     for (int step = 0; step < 1000000; ++step) {
         const double next = nextDueIn();
-        if (next <= 0 || next > left) break;
+        if (next < 0 || next > left) break;
+        if (next == 0) {
+            drain();
+            continue;
+        }
         clock.advance(next);
         left -= next;
         drain();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,39 @@ TEST(MainQueue, AfterWaitsForTheClock) {
     scope.clock->advance(10);
     q->drain();
     EXPECT_EQ(fired, (std::vector<int>{1, 5}));
+}
+
+// Another thread posting all the while (as a decoder does) must not make
+// the clock jump past a repeating task's due times.
+TEST(MainQueue, AdvancingTheClockFiresARepeatingTaskAtEveryDueTimeWhileAnotherThreadPosts) {
+    ManualClockScope scope;
+    auto q = mainQueue();
+    std::vector<double> fired;
+    std::function<void()> every;
+    uint64_t scheduled = 0;
+    every = [&] {
+        fired.push_back(scope.clock->uptime());
+        scheduled = q->scheduleAt(scope.clock->uptime() + 1, every);
+    };
+    const double start = scope.clock->uptime();
+    scheduled = q->scheduleAt(start + 1, every);
+    std::atomic<bool> stop{false};
+    std::atomic<int> posted{0};
+    std::thread poster([&] {
+        while (!stop) {
+            q->async([] {});
+            ++posted;
+            std::this_thread::yield();
+        }
+    });
+    while (posted < 100) std::this_thread::yield();
+    for (int round = 0; round < 20; ++round) q->advanceClock(*scope.clock, 3);
+    stop = true;
+    poster.join();
+    q->cancel(scheduled);
+    q->drain();
+    ASSERT_EQ(fired.size(), 60u);
+    for (size_t i = 0; i < fired.size(); ++i) EXPECT_DOUBLE_EQ(fired[i], start + 1.0 + i);
 }
 
 TEST(MainQueue, CancelledDelayedTaskNeverRuns) {

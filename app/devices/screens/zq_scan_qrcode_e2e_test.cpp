@@ -83,7 +83,7 @@ TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   ASSERT_TRUE(screen->frameSource());
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(settlesAt(3));
-  EXPECT_EQ(screen->previewView->frame().size(), QSize(640, 480));
+  EXPECT_EQ(screen->cameraPanel().previewView->frame().size(), QSize(640, 480));
   ASSERT_EQ(topIdentifier(), "ZQAddDeviceViewController");
   auto *add = dynamic_cast<ZQAddDeviceViewController *>(top());
   ASSERT_TRUE(add);
@@ -123,7 +123,7 @@ TEST_F(ScanEndToEnd, DarkPictureShowsTheTorchAndBrightOnesHideIt) {
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(screen->flashlightShown());
   QPushButton *torch = screen->flashlightBtn();
-  EXPECT_EQ(torch->geometry().bottom() + 1, screen->scanningView->scanFrameY + 225);
+  EXPECT_EQ(torch->geometry().bottom() + 1, screen->cameraPanel().scanningView->scanFrameY + 225);
   // The next, bright picture: the button goes 0.2 s later.
   frames(1);
   EXPECT_TRUE(screen->flashlightShown());

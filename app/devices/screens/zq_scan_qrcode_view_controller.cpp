@@ -41,8 +41,6 @@ constexpr int kScanFrameSide = 225;
 constexpr int kScanBarHeight = 66;
 constexpr int kScanButtonSide = 35;
 constexpr int kTorchSide = 66;
-constexpr double kScanLineSeconds = 0.02;
-constexpr double kScanFrameSeconds = 1.0 / 15;
 constexpr double kTorchOffSeconds = 0.2;
 
 struct ScanChoices {
@@ -116,14 +114,6 @@ zqdevices::ZQCalendarDay scanToday() {
   return {day.year(), day.month(), day.day()};
 }
 
-QImage toQImage(const qrscan::GreyImage &grey) {
-  if (grey.width <= 0 || grey.height <= 0 ||
-      grey.luma.size() < static_cast<size_t>(grey.width) * grey.height)
-    return {};
-  QImage image(grey.luma.data(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
-  return image.copy();
-}
-
 // A screen by identifier; one of another subsystem that is made directly
 // and not registered yet comes as a stand-in keeping its inputs.
 platform::ui::ViewController *scanScreen(const char *identifier) {
@@ -134,95 +124,21 @@ platform::ui::ViewController *scanScreen(const char *identifier) {
   return new ZQStubViewController(identifier);
 }
 
-}  // namespace
-
-// -------------------------------------------------------------- the preview
-
-ZQScanPreviewView::ZQScanPreviewView(QWidget *parent) : QWidget(parent) {
-  setObjectName("previewView");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ZQScanPreviewView::setFrame(QImage frame) {
-  frame_ = std::move(frame);
-  update();
-}
-
-void ZQScanPreviewView::setRotation(int degrees) {
-  rotation_ = degrees;
-  update();
-}
-
-void ZQScanPreviewView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  if (frame_.isNull()) return;
-  QImage shown = frame_;
-  if (rotation_ != 0) shown = frame_.transformed(QTransform().rotate(rotation_));
-  // Aspect fill, centred.
-  const QSize filled = shown.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRect target(QPoint((width() - filled.width()) / 2, (height() - filled.height()) / 2),
-                     filled);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(target, shown);
-}
-
-// ---------------------------------------------------------- the scan frame
-
-ZQScanningView::ZQScanningView(QWidget *parent) : QWidget(parent) {
-  setObjectName("scanningView");
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ZQScanningView::advanceLine() {
-  lineOffset_ = (lineOffset_ + 2) % std::max(1, scanFrameWidth);
-  update();
-}
-
-void ZQScanningView::startTimer() {
-  if (timerRunning()) return;
-  QPointer<ZQScanningView> self(this);
-  timer_ = platform::Timer::scheduled(kScanLineSeconds, true, [self](platform::Timer &) {
-    if (self) self->advanceLine();
-  });
-}
-
-void ZQScanningView::stopTimer() {
-  if (timer_) timer_->invalidate();
-  timer_.reset();
-}
-
-bool ZQScanningView::timerRunning() const { return timer_ && timer_->isValid(); }
-
-void ZQScanningView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  const QRect square(scanFrameX, scanFrameY, scanFrameWidth, scanFrameWidth);
-  QRegion outside(rect());
-  outside -= QRegion(square);
-  p.setClipRegion(outside);
-  p.fillRect(rect(), QColor(0, 0, 0, 110));
-  p.setClipping(false);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-  p.drawRect(square.adjusted(0, 0, -1, -1));
-  const QColor accent("#4a96e5");
-  p.setPen(QPen(accent, 4, Qt::SolidLine, Qt::SquareCap));
-  const int c = 18;
-  const QRect s = square.adjusted(2, 2, -2, -2);
-  for (const QPoint &corner : {s.topLeft(), s.topRight(), s.bottomLeft(), s.bottomRight()}) {
-    const int dx = corner.x() == s.left() ? c : -c;
-    const int dy = corner.y() == s.top() ? c : -c;
-    p.drawLine(corner, corner + QPoint(dx, 0));
-    p.drawLine(corner, corner + QPoint(0, dy));
+// The camera's frames come back to the screen's torch rule and dispatcher.
+class ScanCameraHost : public ZQScanQRCodeCameraPanel::Host {
+ public:
+  explicit ScanCameraHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
+  QWidget *panelParent() override { return &s_; }
+  void codesRead(const std::vector<qrscan::ScannedCode> &codes) override {
+    s_.metadataOutput(codes);
   }
-  const int y = square.top() + lineOffset_;
-  QLinearGradient line(square.left(), 0, square.right(), 0);
-  line.setColorAt(0, QColor(74, 150, 229, 0));
-  line.setColorAt(0.5, accent);
-  line.setColorAt(1, QColor(74, 150, 229, 0));
-  p.setPen(QPen(QBrush(line), 2));
-  p.drawLine(QPoint(square.left() + 6, y), QPoint(square.right() - 6, y));
-}
+  void frameBrightness(double brightness) override { s_.brightnessValue(brightness); }
+
+ private:
+  ZQScanQRCodeViewController &s_;
+};
+
+}  // namespace
 
 // ------------------------------------------------------------ the scanner
 
@@ -244,10 +160,7 @@ ZQScanQRCodeViewController::ZQScanQRCodeViewController(unsigned type, QWidget *p
   setObjectName("ZQScanQRCodeViewController");
 }
 
-ZQScanQRCodeViewController::~ZQScanQRCodeViewController() {
-  stopFrames();
-  removeScanningView();
-}
+ZQScanQRCodeViewController::~ZQScanQRCodeViewController() = default;
 
 void ZQScanQRCodeViewController::initViews() {
   ZQBaseViewController::initViews();
@@ -258,11 +171,18 @@ void ZQScanQRCodeViewController::initViews() {
 void ZQScanQRCodeViewController::initScanViews() {
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("ZQScanQRCodeViewController { background: black; }");
-  previewView = new ZQScanPreviewView(this);
-  scanningView = new ZQScanningView(this);
+  // The program's reader is looked up at each frame, so a reader chosen
+  // later still reads this scanner's frames.
+  camera_ = std::make_unique<ZQScanQRCodeCameraPanel>(
+      std::make_unique<ScanCameraHost>(*this),
+      scanChoices().frames ? scanChoices().frames() : nullptr,
+      [](const qrscan::GreyImage &image, const qrscan::CropRect &crop) {
+        const Decoder &decode = scanChoices().decoder;
+        return decode ? decode(image, crop) : qrscan::decodeCodes(image, crop);
+      });
+  ZQScanningView *scanningView = camera_->scanningView;
   scanningView->setGeometry(0, 0, width(), std::max(0, height() - kScanBarHeight));
   scanningView->scanFrameWidth = kScanFrameSide;
-  setupQRCodeScanning();
 
   _backButton =
       scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
@@ -286,10 +206,6 @@ void ZQScanQRCodeViewController::initScanViews() {
   }
   _albumButton = scanButton(this, "albumButton", "picture_normal", "picture_selected", side);
   connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
-}
-
-void ZQScanQRCodeViewController::setupQRCodeScanning() {
-  if (scanChoices().frames) frameSource_ = scanChoices().frames();
 }
 
 void ZQScanQRCodeViewController::showGuideView() {
@@ -339,50 +255,32 @@ void ZQScanQRCodeViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
   currentInterface = static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
   updateScanViews();
-  startFrames();
+  camera_->startFrames();
   isViewDisappear = false;
 }
 
 void ZQScanQRCodeViewController::viewDidAppear(bool animated) {
   ZQBaseViewController::viewDidAppear(animated);
-  brightnessReports_ = true;
+  camera_->setBrightnessReports(true);
 }
 
 void ZQScanQRCodeViewController::viewWillDisappear(bool animated) {
   ZQBaseViewController::viewWillDisappear(animated);
-  if (scanningView) scanningView->stopTimer();
+  if (camera_) {
+    camera_->scanningView->stopTimer();
+    camera_->setBrightnessReports(false);
+    camera_->stopFrames();
+  }
   removeFlashlightBtn();
-  brightnessReports_ = false;
-  stopFrames();
 }
 
 void ZQScanQRCodeViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
-  if (!scanningView) return;
+  if (!camera_) return;
   const int orientation =
       static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
   if (orientation != currentInterface) currentInterface = orientation;
   updateScanViews();
-}
-
-void ZQScanQRCodeViewController::startFrames() {
-  if (!frameSource_ || (frameTimer_ && frameTimer_->isValid())) return;
-  QPointer<ZQScanQRCodeViewController> self(this);
-  frameTimer_ = platform::Timer::scheduled(kScanFrameSeconds, true, [self](platform::Timer &) {
-    if (self) self->scanNextFrame();
-  });
-}
-
-void ZQScanQRCodeViewController::stopFrames() {
-  if (frameTimer_) frameTimer_->invalidate();
-  frameTimer_.reset();
-}
-
-void ZQScanQRCodeViewController::removeScanningView() {
-  if (!scanningView) return;
-  scanningView->stopTimer();
-  delete scanningView;
-  scanningView = nullptr;
 }
 
 // ---- layout
@@ -394,17 +292,13 @@ void ZQScanQRCodeViewController::updateScanViews() {
 }
 
 void ZQScanQRCodeViewController::layoutSubViews(bool landscape) {
-  if (!scanningView) return;
-  scanningView->stopTimer();
+  if (!camera_) return;
   const ScanInsets in = scanInsets();
   const int W = width(), H = height();
   const int L = std::max(W, H), S = std::min(W, H);
   const int w = landscape ? L : W, h = landscape ? S : H;
-  previewView->setGeometry(0, 0, w, h);
-  previewView->setRotation(landscape ? (currentInterface == 4 ? 90 : -90) : 0);
-  scanningView->setGeometry(0, 0, w, h);
-  scanningView->scanFrameX = (w - kScanFrameSide) / 2;
-  scanningView->scanFrameY = (h - kScanFrameSide) / 2;
+  camera_->layout(w, h, landscape ? (currentInterface == 4 ? 90 : -90) : 0);
+  const ZQScanningView *scanningView = camera_->scanningView;
   QPushButton *manual = _reSetPsdButton ? _reSetPsdButton : _editButton;
   auto centre = [](QWidget *button, int x, int y) {
     button->move(x - button->width() / 2, y - button->height() / 2);
@@ -421,23 +315,13 @@ void ZQScanQRCodeViewController::layoutSubViews(bool landscape) {
   if (flashlightBtn_)
     flashlightBtn_->move((w - kTorchSide) / 2,
                          scanningView->scanFrameY + kScanFrameSide - kTorchSide);
-  previewView->lower();
-  scanningView->stackUnder(_backButton);
-  scanningView->update();
-  scanningView->startTimer();
+  camera_->restack(_backButton);
 }
 
 // ---- camera frames
 
 void ZQScanQRCodeViewController::scanNextFrame() {
-  if (!frameSource_) return;
-  std::optional<qrscan::Frame> frame = frameSource_->nextFrame();
-  if (!frame) return;
-  if (previewView) previewView->setFrame(toQImage(frame->image));
-  if (brightnessReports_) brightnessValue(frame->brightness);
-  const Decoder &decode = scanChoices().decoder;
-  metadataOutput(decode ? decode(frame->image, qrscan::CropRect{})
-                        : qrscan::decodeCodes(frame->image, qrscan::CropRect{}));
+  if (camera_) camera_->scanNextFrame();
 }
 
 void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::ScannedCode> &codes) {
@@ -482,9 +366,9 @@ QPushButton *ZQScanQRCodeViewController::flashlightBtn() {
     });
     flashlightBtn_->hide();
   }
-  if (scanningView)
-    flashlightBtn_->move((scanningView->width() - kTorchSide) / 2,
-                         scanningView->scanFrameY + kScanFrameSide - kTorchSide);
+  if (camera_)
+    flashlightBtn_->move((camera_->scanningView->width() - kTorchSide) / 2,
+                         camera_->scanningView->scanFrameY + kScanFrameSide - kTorchSide);
   return flashlightBtn_;
 }
 
@@ -508,7 +392,7 @@ void ZQScanQRCodeViewController::scheduleTorchOff(bool forLight) {
   const uint64_t id = platform::mainQueue()->scheduleAt(due, [self, forLight] {
     if (!self) return;
     if (forLight) self->lightTorchOff_ = 0;
-    if (self->frameSource_) self->frameSource_->setTorch(false);
+    if (self->camera_) self->camera_->setTorch(false);
     self->isSelectedFlashlightBtn = false;
     if (self->flashlightBtn_) {
       self->flashlightBtn_->setChecked(false);
@@ -530,7 +414,7 @@ void ZQScanQRCodeViewController::onFlashlightButtonClick() {
     return;
   }
   cancelLightTorchOff();
-  if (frameSource_) frameSource_->setTorch(true);
+  if (camera_) camera_->setTorch(true);
   isSelectedFlashlightBtn = true;
   flashlightBtn()->setChecked(true);
 }
@@ -558,7 +442,7 @@ std::string askAlbumPicture(QWidget *over) {
 }  // namespace
 
 void ZQScanQRCodeViewController::onEnterAlbumClick() {
-  if (scanningView) scanningView->stopTimer();
+  if (camera_) camera_->scanningView->stopTimer();
   const PicturePicker &picker = scanChoices().picker;
   const std::string path = picker ? picker(this) : askAlbumPicture(this);
   if (path.empty()) {
@@ -568,7 +452,7 @@ void ZQScanQRCodeViewController::onEnterAlbumClick() {
   const PictureDecoder &decode = scanChoices().pictureDecoder;
   std::string error;
   const auto code = decode ? decode(path, &error) : qrscan::decodePictureFile(path, &error);
-  if (scanningView) scanningView->startTimer();
+  if (camera_) camera_->scanningView->startTimer();
   if (!code) {
     // The album reader's own answer to a picture without a code.
     QMTKToast::showWithText(scanText(zqdevices::kZQBadQRCode).toStdString());
@@ -582,10 +466,7 @@ void ZQScanQRCodeViewController::albumDecoded(const std::optional<std::string> &
 }
 
 void ZQScanQRCodeViewController::albumCancelled() {
-  if (!scanningView) return;
-  previewView->lower();
-  scanningView->stackUnder(_backButton);
-  scanningView->startTimer();
+  if (camera_) camera_->restack(_backButton);
 }
 
 // ---- buttons

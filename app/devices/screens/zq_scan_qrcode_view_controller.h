@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/devices/screens/zq_scan_qrcode_camera_panel.h"
 #include "app/devices/screens/zq_scan_tip_views.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/qrscan/qr_scanner.h"
@@ -27,50 +28,6 @@ namespace zqdevices {
 struct ZQScanAction;
 }
 
-// The preview: the last camera frame, aspect-filled.
-class ZQScanPreviewView : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ZQScanPreviewView(QWidget *parent = nullptr);
-  void setFrame(QImage frame);
-  const QImage &frame() const { return frame_; }
-  // Quarter turns of the picture (landscape layouts).
-  void setRotation(int degrees);
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-
- private:
-  QImage frame_;
-  int rotation_ = 0;
-};
-
-// The square scanning frame over the preview, the outside dimmed, with the
-// scan line moved on by its own timer.
-class ZQScanningView : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ZQScanningView(QWidget *parent = nullptr);
-  int scanFrameWidth = 225;
-  int scanFrameX = 0;
-  int scanFrameY = 0;
-  // The line's offset from the frame's top, in points.
-  int lineOffset() const { return lineOffset_; }
-  void advanceLine();
-  void startTimer();
-  void stopTimer();
-  bool timerRunning() const;
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-
- private:
-  int lineOffset_ = 0;
-  std::shared_ptr<platform::Timer> timer_;
-};
-
 class ZQScanQRCodeViewController : public ZQBaseViewController,
                                    public ZQReSetDevicePwdTipViewDelegate {
   Q_OBJECT
@@ -78,8 +35,7 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   Q_PROPERTY(unsigned qrType MEMBER qrType)
 
  public:
-  using Decoder = std::function<std::vector<platform::qrscan::ScannedCode>(
-      const platform::qrscan::GreyImage &, const platform::qrscan::CropRect &)>;
+  using Decoder = ZQScanQRCodeCameraPanel::Decoder;
   using PictureDecoder = std::function<std::optional<platform::qrscan::ScannedCode>(
       const std::string &path, std::string *error)>;
   // The album: a picture file picked over the screen; empty when cancelled.
@@ -104,8 +60,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   bool isSelectedFlashlightBtn = false;
   bool isViewDisappear = false;
   QPointer<ZQReSetDevicePwdTipView> hintv;
-  ZQScanningView *scanningView = nullptr;
-  ZQScanPreviewView *previewView = nullptr;
   QPushButton *_backButton = nullptr;
   QPushButton *_editButton = nullptr;
   QPushButton *_reSetPsdButton = nullptr;
@@ -115,10 +69,12 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 
   QPushButton *flashlightBtn();
   bool flashlightShown() const;
-  platform::qrscan::FrameSource *frameSource() const { return frameSource_.get(); }
-
-  // The camera: one frame taken from the source, its brightness reported
-  // and its codes read (the frame timer calls it).
+  // The camera's picture, built with the screen's views.
+  ZQScanQRCodeCameraPanel &cameraPanel() { return *camera_; }
+  platform::qrscan::FrameSource *frameSource() const {
+    return camera_ ? camera_->frameSource() : nullptr;
+  }
+  // The frame timer's tick.
   void scanNextFrame();
   void metadataOutput(const std::vector<platform::qrscan::ScannedCode> &codes);
   void brightnessValue(double brightness);
@@ -153,26 +109,20 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 
  private:
   void initScanViews();
-  void setupQRCodeScanning();
   void updateScanViews();
   void layoutSubViews(bool landscape);
   void showGuideView();
-  void removeScanningView();
   void apply(const zqdevices::ZQScanAction &action);
   void push(platform::ui::ViewController *screen);
   void replaceWith(platform::ui::ViewController *screen);
   void popToRoot();
-  void startFrames();
-  void stopFrames();
   // The torch off and the button gone 0.2 s later; `forLight` for a bright
   // frame's request, which a dark frame or the user's switch-on cancels.
   void scheduleTorchOff(bool forLight);
   void cancelLightTorchOff();
 
-  std::unique_ptr<platform::qrscan::FrameSource> frameSource_;
-  std::shared_ptr<platform::Timer> frameTimer_;
+  std::unique_ptr<ZQScanQRCodeCameraPanel> camera_;
   QPushButton *flashlightBtn_ = nullptr;
-  bool brightnessReports_ = false;
   uint64_t lightTorchOff_ = 0;  // the main queue's id of a bright frame's torch-off
 };
 

@@ -162,8 +162,8 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
   ASSERT_TRUE(screen->flashlightShown());
   QPushButton *torch = screen->flashlightBtn();
   EXPECT_EQ(torch->size(), QSize(66, 66));
-  EXPECT_EQ(torch->geometry().bottom() + 1,
-            screen->scanningView->scanFrameY + screen->scanningView->scanFrameWidth);
+  EXPECT_EQ(torch->geometry().bottom() + 1, screen->cameraPanel().scanningView->scanFrameY +
+                                                screen->cameraPanel().scanningView->scanFrameWidth);
   EXPECT_EQ(torch->x(), (screen->width() - 66) / 2);
   // The user turns it on: bright frames leave button and torch on.
   torch->click();
@@ -207,9 +207,9 @@ TEST_F(ScanScreensTest, AlbumPicture) {
   auto *screen = scanner(2);
   // Cancelled: the scanning frame back, its line moving.
   screen->onEnterAlbumClick();
-  EXPECT_TRUE(screen->scanningView->timerRunning());
+  EXPECT_TRUE(screen->cameraPanel().scanningView->timerRunning());
   EXPECT_TRUE(pickedPaths.empty());
-  EXPECT_EQ(screen->children().indexOf(screen->scanningView), 1);
+  EXPECT_EQ(screen->children().indexOf(screen->cameraPanel().scanningView), 1);
   // A picture without a code: the toast, the scanner as it was.
   pickedPath = "/tmp/none.png";
   screen->onEnterAlbumClick();
@@ -297,13 +297,13 @@ TEST_F(ScanScreensTest, PortraitLayout) {
   auto *screen = scanner(2);
   screen->resize(390, 844);
   platform::ui::pumpUntil([] { return false; }, 0.05);
-  EXPECT_EQ(screen->scanningView->scanFrameX, (390 - 225) / 2);
-  EXPECT_EQ(screen->scanningView->scanFrameY, (844 - 225) / 2);
+  EXPECT_EQ(screen->cameraPanel().scanningView->scanFrameX, (390 - 225) / 2);
+  EXPECT_EQ(screen->cameraPanel().scanningView->scanFrameY, (844 - 225) / 2);
   EXPECT_EQ(screen->_bottomView->geometry(), QRect(0, 844 - 66, 390, 66));
   EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(3 * 390 / 4, 844 - 33));
   EXPECT_EQ(screen->_editButton->geometry().center(), QPoint(390 / 4, 844 - 33));
   EXPECT_EQ(screen->_backButton->geometry(), QRect(15, 15, 35, 35));
-  EXPECT_TRUE(screen->scanningView->timerRunning());
+  EXPECT_TRUE(screen->cameraPanel().scanningView->timerRunning());
 }
 
 }  // namespace
@@ -319,9 +319,9 @@ TEST_F(ScanScreensTest, NotchedLandscapeLayout) {
   screen->resize(844, 390);
   platform::ui::pumpUntil([] { return false; }, 0.05);
   EXPECT_EQ(screen->currentInterface, 3);
-  EXPECT_EQ(screen->scanningView->geometry(), QRect(0, 0, 844, 390));
-  EXPECT_EQ(screen->scanningView->scanFrameX, (844 - 225) / 2);
-  EXPECT_EQ(screen->scanningView->scanFrameY, (390 - 225) / 2);
+  EXPECT_EQ(screen->cameraPanel().scanningView->geometry(), QRect(0, 0, 844, 390));
+  EXPECT_EQ(screen->cameraPanel().scanningView->scanFrameX, (844 - 225) / 2);
+  EXPECT_EQ(screen->cameraPanel().scanningView->scanFrameY, (390 - 225) / 2);
   EXPECT_EQ(screen->_bottomView->geometry(), QRect(844 - 66 - 34, 0, 66 + 34, 390));
   EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(844 - 50, 390 / 4));
   EXPECT_EQ(screen->_reSetPsdButton->geometry().center(), QPoint(844 - 50, 3 * 390 / 4));

@@ -156,7 +156,8 @@ endfunction()
 # whose objects the group's executable links (talvex_test_group, below). Every test suite becomes its own CTest entry and runs in
 # one process, so that `ctest -j` spreads them over the cores and `ctest -R`
 # picks one by its suite's name, while a sanitized process's start and leak
-# check are paid once a suite instead of once a test. The suites named in
+# check are paid once a suite instead of once a test; neighbouring small
+# suites share an entry (TALVEX_TEST_BATCH, cmake/talvex_suites.cmake). The suites named in
 # ISOLATED (suite names) keep one entry and one process per test: their tests
 # leave state behind that the next one must not see. The tests of the files named in LOCKED (stems) share one
 # resource lock: they drive live peers (GStreamer, ffmpeg senders) and
@@ -321,6 +322,7 @@ function(_talvex_test_entries name live_peers fixed_ports labs isolated)
     string(APPEND text "set(LOCKED_${lock} [==[${${lock}}]==])\n")
   endforeach()
   string(APPEND text "set(ISOLATED [==[${isolated}]==])\n")
+  string(APPEND text "set(BATCH ${TALVEX_TEST_BATCH})\nset(BATCH_SMALL ${TALVEX_TEST_BATCH_SMALL})\n")
   file(GENERATE OUTPUT ${config} CONTENT "${text}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D CTEST_FILE=${ctest_file}

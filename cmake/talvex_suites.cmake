@@ -1,9 +1,14 @@
 # Run after a test executable is built: lists its tests and writes one CTest
 # entry per test suite into CTEST_FILE (one process runs the whole suite).
 # Suites named in ISOLATED keep one entry, and one process, per test.
+# Neighbouring small suites (BATCH_SMALL tests or fewer, under no lock) share
+# an entry named "A+B+C", up to BATCH suites: a sanitized process of a test
+# executable takes about 0.4 s of CPU to start and check for leaks, which
+# for a suite of a few quick tests is most of its cost. Neighbours in the
+# executable's list come from the same source files.
 #
 # Inputs (-D): EXE, CTEST_FILE, CONFIG (a file setting LOCKED_<lock> lists of
-# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT).
+# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT, BATCH, BATCH_SMALL).
 cmake_minimum_required(VERSION 3.20)
 include(${CONFIG})
 execute_process(COMMAND ${EXE} --gtest_list_tests
@@ -45,7 +50,40 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+if(NOT DEFINED BATCH)
+  set(BATCH 1)
+endif()
+if(NOT DEFINED BATCH_SMALL)
+  set(BATCH_SMALL 0)
+endif()
+
 set(script "")
+set(batch "")
+set(batch_tests 0)
+
+# Writes the entry of the suites gathered in `batch`.
+macro(_flush_batch)
+  if(batch)
+    string(REPLACE ";" "+" joined "${batch}")
+    set(patterns "")
+    foreach(b IN LISTS batch)
+      list(APPEND patterns "${b}.*")
+    endforeach()
+    string(REPLACE ";" ":" patterns "${patterns}")
+    _quoted(name "${joined}")
+    _quoted(filter "--gtest_filter=${patterns}")
+    # A suite's tests share its process; the time-out grows with them.
+    math(EXPR t "${TEST_TIMEOUT} + ${batch_tests} * 30")
+    if(t GREATER TIMEOUT)
+      set(t ${TIMEOUT})
+    endif()
+    string(APPEND script "add_test(${name} ${EXE} ${filter})\n")
+    string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${t} COST ${batch_tests})\n")
+    set(batch "")
+    set(batch_tests 0)
+  endif()
+endmacro()
+
 foreach(suite IN LISTS suites)
   # The lock lists hold suites as their sources write them; a parameterised
   # suite runs as "Inst/Suite", a typed one as "Suite/0".
@@ -57,6 +95,16 @@ foreach(suite IN LISTS suites)
       set(lock ${l})
     endif()
   endforeach()
+  if(NOT lock AND NOT suite IN_LIST ISOLATED AND count_${suite} LESS_EQUAL BATCH_SMALL
+     AND BATCH GREATER 1)
+    list(APPEND batch "${suite}")
+    math(EXPR batch_tests "${batch_tests} + ${count_${suite}}")
+    list(LENGTH batch n)
+    if(n GREATER_EQUAL BATCH)
+      _flush_batch()
+    endif()
+    continue()
+  endif()
   set(props "")
   if(lock)
     # The locked suites are the longest chains of a run: start them first.
@@ -83,4 +131,5 @@ foreach(suite IN LISTS suites)
     string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${t}${props})\n")
   endif()
 endforeach()
+_flush_batch()
 file(WRITE ${CTEST_FILE} "${script}")

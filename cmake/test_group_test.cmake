@@ -1,9 +1,9 @@
 # Shows that talvex_test_group and talvex_probe (cmake/helpers.cmake) build
 # what they promise, on a throwaway project: two libraries' tests in one
-# group make one executable with both libraries' suites, each suite its own
-# CTest entry, the locked file's suite with its lock and the other without;
-# two probes make one executable whose two links each start their own
-# program.
+# group make one executable with both libraries' suites, the locked file's
+# suite its own CTest entry with its lock, the two small unlocked suites one
+# entry between them without it; two probes make one executable whose two
+# links each start their own program.
 #
 #   cmake -DWORK=<dir> -DGENERATOR=<generator> -DCC=<c compiler>
 #         -DCXX=<c++ compiler> -P cmake/test_group_test.cmake
@@ -25,6 +25,8 @@ set(CMAKE_CXX_STANDARD 20)
 set(TALVEX_PCH OFF)
 set(TALVEX_TESTS ON)
 set(TALVEX_TEST_UNITY_BATCH 16)
+set(TALVEX_TEST_BATCH 6)
+set(TALVEX_TEST_BATCH_SMALL 8)
 enable_testing()
 find_package(GTest REQUIRED)
 include(${HELPERS})
@@ -53,7 +55,8 @@ int lowValue();
 TEST(LowPort, Binds) { EXPECT_EQ(lowValue(), 1); }\n")
 file(WRITE ${src}/high/high_test.cpp "#include <gtest/gtest.h>
 int highValue();
-TEST(High, Adds) { EXPECT_EQ(highValue(), 2); }\n")
+TEST(High, Adds) { EXPECT_EQ(highValue(), 2); }
+TEST(HighMore, Doubles) { EXPECT_EQ(highValue() * 2, 4); }\n")
 file(WRITE ${src}/probes/one.cpp "#include <cstdio>
 int lowValue();
 int main(int, char **) { std::printf(\"one %d\\n\", lowValue()); return 0; }\n")
@@ -78,19 +81,15 @@ if(NOT EXISTS ${bin}/both_tests OR EXISTS ${bin}/low_tests OR EXISTS ${bin}/high
   set(failed 1)
 endif()
 run("listing" ctest --test-dir ${bin} -N -V)
-foreach(entry "LowPort:1" "High:0")
-  string(REPLACE ":" ";" parts "${entry}")
-  list(GET parts 0 suite)
-  list(GET parts 1 locked)
-  string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=${suite}\\.\\*" cmd "${out}")
-  if(cmd STREQUAL "")
-    message(SEND_ERROR "${suite}: no entry running both_tests for it:\n${out}")
-    set(failed 1)
-  endif()
-endforeach()
+string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=LowPort\\.\\*\"\n" low_cmd "${out}")
+string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=(High\\.\\*:HighMore|HighMore\\.\\*:High)\\.\\*\"\n" high_cmd "${out}")
+if(low_cmd STREQUAL "" OR high_cmd STREQUAL "")
+  message(SEND_ERROR "LowPort should have an entry of its own, High and HighMore one between them:\n${out}")
+  set(failed 1)
+endif()
 file(READ ${bin}/both_tests_suites.cmake entries)
 string(REGEX MATCH "set_tests_properties\\(\\[==\\[LowPort\\]==\\][^\n]*RESOURCE_LOCK fixed_ports" low_lock "${entries}")
-string(REGEX MATCH "set_tests_properties\\(\\[==\\[High\\]==\\][^\n]*RESOURCE_LOCK" high_lock "${entries}")
+string(REGEX MATCH "set_tests_properties\\(\\[==\\[High[A-Za-z+]*\\]==\\][^\n]*RESOURCE_LOCK" high_lock "${entries}")
 if(low_lock STREQUAL "" OR NOT high_lock STREQUAL "")
   message(SEND_ERROR "only the locked file's suite should hold the ports' lock:\n${entries}")
   set(failed 1)
@@ -109,4 +108,4 @@ endforeach()
 if(failed)
   message(FATAL_ERROR "test_group_test failed")
 endif()
-message(STATUS "test_group_test: one executable for the group, its suites and locks, one for the probes")
+message(STATUS "test_group_test: one executable for the group, its entries and locks, one for the probes")

@@ -72,8 +72,11 @@ TEST(VextalFrame, ExceptionAndCloudCallbacksShareTheLastUserValue) {
 TEST(VextalFrame, ServerTimeNeedsALaterValueAndKeeps63Characters) {
   ASSERT_TRUE(SdkUp());
   EXPECT_EQ(VEXTAL_SetServerTime(nullptr, 0), 0);
+  // An earlier login in this process may have stored one: a value not
+  // later than the floor leaves whatever is there.
+  const std::string before = SDK_ServerTime();
   EXPECT_EQ(VEXTAL_SetServerTime("1481472000", 0), 1);
-  EXPECT_EQ(SDK_ServerTime(), "");
+  EXPECT_EQ(SDK_ServerTime(), before);
   EXPECT_EQ(VEXTAL_SetServerTime("1481472001", 0), 1);
   EXPECT_EQ(SDK_ServerTime(), "1481472001");
   std::string seventy(70, '9');

@@ -37,8 +37,10 @@ std::vector<zqdevices::ZQPickedNode> pickedNodes(const RADataObject::Nodes &node
   return out;
 }
 
-// A new search text rebuilds the tree; checks it would hide go.
-class SearchHost : public ZQLiveCameraListSearchPanel::Host {
+// A new search text rebuilds the tree; checks it would hide go. Every
+// change of the text searches, one set from code too; a field of blanks
+// is not empty.
+class SearchHost : public ZQCameraListSearchPanel::Host {
  public:
   explicit SearchHost(ZQLiveCameraListViewController &screen) : s_(screen) {}
   void searchWithKeyword(const std::string &keyword) override {
@@ -49,6 +51,8 @@ class SearchHost : public ZQLiveCameraListSearchPanel::Host {
     platform::NotificationCenter::defaultCenter().post(zqnotice::kEventRefreshEnd, nullptr, {});
   }
   bool isLandscape() override { return s_.isLandScreen; }
+  bool searchesTextSetFromCode() const override { return true; }
+  bool blanksAreEmpty() const override { return false; }
 
  private:
   ZQLiveCameraListViewController &s_;
@@ -98,8 +102,7 @@ void ZQLiveCameraListViewController::buildHead_() {
   connect(bar->backButton, &QPushButton::clicked, this, [this] { onNavigationBackButtonClick(); });
   rightBarButton = zqMakeCameraListAddButton(bar);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
-  searchPanel =
-      std::make_unique<ZQLiveCameraListSearchPanel>(bar, std::make_unique<SearchHost>(*this));
+  searchPanel = std::make_unique<ZQCameraListSearchPanel>(bar, std::make_unique<SearchHost>(*this));
   if (isNewDevice()) {
     // The title of the scene stays; no search and no add button.
     searchPanel->bgView->hide();

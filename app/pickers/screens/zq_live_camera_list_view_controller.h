@@ -13,7 +13,7 @@
 // The opener sets the inputs as QObject properties, as it does on any
 // screen of the storyboard. The screen keeps the counting, the taps, the
 // hand-offs and back, and owns and lays out its panels: the head bar's
-// search field (ZQLiveCameraListSearchPanel) and, in playback, the start
+// search field (ZQCameraListSearchPanel) and, in playback, the start
 // time with its date-time panel (ZQLiveCameraListStartTimePanel) and the
 // event-type list (ZQLiveCameraListEventTypesPanel). Files:
 // zq_live_camera_list_view_controller.cpp (set-up, counting, taps, the
@@ -36,8 +36,8 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/pickers/screens/zq_live_camera_list_event_types_panel.h"
-#include "app/pickers/screens/zq_live_camera_list_search_panel.h"
 #include "app/pickers/screens/zq_live_camera_list_start_time_panel.h"
+#include "app/playback/screens/zq_camera_list_search_panel.h"
 
 class ZQLiveCameraListViewController : public ZQCameraListViewController {
   Q_OBJECT
@@ -76,7 +76,7 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController {
 
   // ---------------------------------------------------------------- panels
   // The head bar's search field.
-  std::unique_ptr<ZQLiveCameraListSearchPanel> searchPanel;
+  std::unique_ptr<ZQCameraListSearchPanel> searchPanel;
   // Playback only (null otherwise): the start time and the event types.
   std::unique_ptr<ZQLiveCameraListStartTimePanel> startTimePanel;
   std::unique_ptr<ZQLiveCameraListEventTypesPanel> eventTypesPanel;

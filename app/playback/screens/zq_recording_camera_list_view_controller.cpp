@@ -39,8 +39,9 @@ QString camlistText(const char *key) {
 }
 
 // A new search text rebuilds the tree; the icon's centred place goes by
-// the screen's orientation.
-class RecordingCameraListSearchHost : public ZQRecordingCameraListSearchPanel::Host {
+// the screen's orientation. Only the user's typing searches; a field of
+// blanks alone counts as empty.
+class RecordingCameraListSearchHost : public ZQCameraListSearchPanel::Host {
  public:
   explicit RecordingCameraListSearchHost(ZQRecordingCameraListViewController &screen)
       : screen_(screen) {}
@@ -49,6 +50,8 @@ class RecordingCameraListSearchHost : public ZQRecordingCameraListSearchPanel::H
     screen_.reloadTreeViewWithAnimationDisabled();
   }
   bool isLandscape() override { return screen_.isLandScreen; }
+  bool searchesTextSetFromCode() const override { return false; }
+  bool blanksAreEmpty() const override { return true; }
 
  private:
   ZQRecordingCameraListViewController &screen_;
@@ -124,7 +127,7 @@ void ZQRecordingCameraListViewController::buildHead_() {
   bar->titleLabel->hide();
   rightBarButton = zqMakeCameraListAddButton(bar);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
-  search_ = std::make_unique<ZQRecordingCameraListSearchPanel>(
+  search_ = std::make_unique<ZQCameraListSearchPanel>(
       bar, std::make_unique<RecordingCameraListSearchHost>(*this));
 }
 

@@ -11,7 +11,7 @@
 // channels as recordingChannelList, isLandScreen the app's landscape flag).
 // The screen owns and lays out its panels: the record-type panel
 // ZQRecordingCameraListRecordTypePanel, the head bar's search field
-// ZQRecordingCameraListSearchPanel and the date-time panel with its month
+// ZQCameraListSearchPanel and the date-time panel with its month
 // query ZQRecordingCameraListDateTimePanel. Two files:
 // zq_recording_camera_list_view_controller.cpp (building, picking,
 // confirming) and _layout.cpp (the two layouts).
@@ -29,9 +29,9 @@
 
 #include "app/devices/screens/zq_camera_list_view_controller.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_camera_list_search_panel.h"
 #include "app/playback/screens/zq_recording_camera_list_date_time_panel.h"
 #include "app/playback/screens/zq_recording_camera_list_record_type_panel.h"
-#include "app/playback/screens/zq_recording_camera_list_search_panel.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 
 class ZQRecordingCameraListViewController : public ZQCameraListViewController {
@@ -62,7 +62,7 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController {
   // The record-type panel above the tree, the search field in the head
   // bar and the date-time panel a picked channel opens.
   ZQRecordingCameraListRecordTypePanel &recordTypes() { return *recordTypes_; }
-  ZQRecordingCameraListSearchPanel &search() { return *search_; }
+  ZQCameraListSearchPanel &search() { return *search_; }
   ZQRecordingCameraListDateTimePanel &dateTime() { return *dateTime_; }
 
   // ----------------------------------------------------------- operations
@@ -91,7 +91,7 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController {
 
   int32_t storedRecordType_ = 1;
   std::unique_ptr<ZQRecordingCameraListRecordTypePanel> recordTypes_;
-  std::unique_ptr<ZQRecordingCameraListSearchPanel> search_;
+  std::unique_ptr<ZQCameraListSearchPanel> search_;
   std::unique_ptr<ZQRecordingCameraListDateTimePanel> dateTime_;
   // Queued work holds the screen weakly.
   std::shared_ptr<int> pickerLife_ = std::make_shared<int>(0);

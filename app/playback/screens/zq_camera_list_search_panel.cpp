@@ -1,4 +1,4 @@
-#include "app/playback/screens/zq_recording_camera_list_search_panel.h"
+#include "app/playback/screens/zq_camera_list_search_panel.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -11,30 +11,32 @@
 
 namespace {
 
-constexpr int kRecordingSearchHeight = 30;
-constexpr int kRecordingSearchIcon = 18;
+constexpr int kCameraListSearchHeight = 30;
+constexpr int kCameraListSearchIcon = 18;
 
 }  // namespace
 
-ZQRecordingCameraListSearchPanel::ZQRecordingCameraListSearchPanel(QWidget *bar,
-                                                                   std::unique_ptr<Host> host)
+ZQCameraListSearchPanel::ZQCameraListSearchPanel(QWidget *bar, std::unique_ptr<Host> host)
     : host_(std::move(host)) {
   const ZQCameraListSearchBar search = zqMakeCameraListSearchBar(bar, this);
   bgView = search.bgView;
   searchImage = search.searchImage;
   searchTextField = search.searchTextField;
-  connect(searchTextField, &QLineEdit::textEdited, this,
-          [this] { searchTextEditingChange(searchTextField); });
+  const auto changed = [this] { searchTextEditingChange(searchTextField); };
+  if (host_->searchesTextSetFromCode())
+    connect(searchTextField, &QLineEdit::textChanged, this, changed);
+  else
+    connect(searchTextField, &QLineEdit::textEdited, this, changed);
 }
 
-bool ZQRecordingCameraListSearchPanel::eventFilter(QObject *watched, QEvent *event) {
+bool ZQCameraListSearchPanel::eventFilter(QObject *watched, QEvent *event) {
   if (watched == searchTextField && event->type() == QEvent::FocusIn) textFieldDidBeginEditing();
   if (watched == searchTextField && event->type() == QEvent::FocusOut) textFieldDidEndEditing();
   if (watched == bgView && event->type() == QEvent::MouseButtonRelease) textFieldDidBeginEditing();
   return QObject::eventFilter(watched, event);
 }
 
-void ZQRecordingCameraListSearchPanel::searchTextEditingChange(QObject *sender) {
+void ZQCameraListSearchPanel::searchTextEditingChange(QObject *sender) {
   if (sender != searchTextField) return;
   const std::string text = searchTextField->text().toStdString();
   if (text == tempKeyword) return;
@@ -42,28 +44,28 @@ void ZQRecordingCameraListSearchPanel::searchTextEditingChange(QObject *sender) 
   host_->searchWithKeyword(text);
 }
 
-void ZQRecordingCameraListSearchPanel::textFieldDidBeginEditing() {
+void ZQCameraListSearchPanel::textFieldDidBeginEditing() {
   isEditing = true;
   searchImageLeftConstrant = 11;
   placeSearchIcon();
   if (!searchTextField->hasFocus()) searchTextField->setFocus();
 }
 
-void ZQRecordingCameraListSearchPanel::textFieldDidEndEditing() {
-  // Blanks alone count as no text.
-  if (!searchTextField->text().trimmed().isEmpty()) return;
+void ZQCameraListSearchPanel::textFieldDidEndEditing() {
+  const QString text = searchTextField->text();
+  if (!(host_->blanksAreEmpty() ? text.trimmed() : text).isEmpty()) return;
   isEditing = false;
   searchImageLeftConstrant = leftConstrant;
   placeSearchIcon();
 }
 
-void ZQRecordingCameraListSearchPanel::layout(int x, int rowTop, int width) {
-  bgView->setGeometry(x, rowTop + (44 - kRecordingSearchHeight) / 2, std::max(0, width),
-                      kRecordingSearchHeight);
+void ZQCameraListSearchPanel::layout(int x, int rowTop, int width) {
+  bgView->setGeometry(x, rowTop + (44 - kCameraListSearchHeight) / 2, std::max(0, width),
+                      kCameraListSearchHeight);
   placeSearchIcon();
 }
 
-void ZQRecordingCameraListSearchPanel::placeSearchIcon() {
+void ZQCameraListSearchPanel::placeSearchIcon() {
   const double placeholder = QFontMetricsF(systemFontOfSize(14, true))
                                  .horizontalAdvance(searchTextField->placeholderText());
   const zq_playback::ZQRecordingsScreen screen = zq_live_layout::profile();
@@ -73,9 +75,9 @@ void ZQRecordingCameraListSearchPanel::placeSearchIcon() {
           zq_playback::zqCameraListSearchIconLeft(screen, isEditing, placeholder, leftConstrant))
     searchImageLeftConstrant = *left;
   const int x = static_cast<int>(searchImageLeftConstrant);
-  searchImage->setGeometry(x, (kRecordingSearchHeight - kRecordingSearchIcon) / 2,
-                           kRecordingSearchIcon, kRecordingSearchIcon);
-  const int fieldX = x + kRecordingSearchIcon + 5;
+  searchImage->setGeometry(x, (kCameraListSearchHeight - kCameraListSearchIcon) / 2,
+                           kCameraListSearchIcon, kCameraListSearchIcon);
+  const int fieldX = x + kCameraListSearchIcon + 5;
   searchTextField->setGeometry(fieldX, 0, std::max(0, bgView->width() - fieldX - 5),
-                               kRecordingSearchHeight);
+                               kCameraListSearchHeight);
 }

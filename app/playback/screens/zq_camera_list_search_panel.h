@@ -1,9 +1,13 @@
 #pragma once
-// The recording channel picker's search field in the head bar: a changed
-// text rebuilds the device tree for it (the same text again does not), a
-// tap on the field's background starts editing, and the icon sits centred
-// before the placeholder until editing moves it to the field's start, back
-// again when the field is left blank. Main thread only.
+// The search field in the head bar of the channel pickers on the device
+// tree (live view's and playback's in app/pickers, the recording one
+// here): a changed text asks the screen for its tree (the same text again
+// does not), a tap on the field's background starts editing, and the icon
+// sits centred before the placeholder until editing moves it to the
+// field's start, back again when the field is left empty. The pickers
+// differ in what a search does, in whether a text set from code searches
+// as well as the user's typing, and in whether blanks count as empty;
+// each says so through its host. Main thread only.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +16,7 @@
 #include <memory>
 #include <string>
 
-class ZQRecordingCameraListSearchPanel : public QObject {
+class ZQCameraListSearchPanel : public QObject {
  public:
   // What the search needs of its screen.
   class Host {
@@ -22,12 +26,17 @@ class ZQRecordingCameraListSearchPanel : public QObject {
     virtual void searchWithKeyword(const std::string &keyword) = 0;
     // The icon's centred place goes by the orientation.
     virtual bool isLandscape() = 0;
+    // True: every change of the text searches, a text set from code too;
+    // false: only what the user types does.
+    virtual bool searchesTextSetFromCode() const = 0;
+    // True: a field holding only blanks counts as empty when editing ends.
+    virtual bool blanksAreEmpty() const = 0;
   };
 
   // In the head bar `bar`.
-  ZQRecordingCameraListSearchPanel(QWidget *bar, std::unique_ptr<Host> host);
-  ZQRecordingCameraListSearchPanel(const ZQRecordingCameraListSearchPanel &) = delete;
-  ZQRecordingCameraListSearchPanel &operator=(const ZQRecordingCameraListSearchPanel &) = delete;
+  ZQCameraListSearchPanel(QWidget *bar, std::unique_ptr<Host> host);
+  ZQCameraListSearchPanel(const ZQCameraListSearchPanel &) = delete;
+  ZQCameraListSearchPanel &operator=(const ZQCameraListSearchPanel &) = delete;
 
   void searchTextEditingChange(QObject *sender);
   void textFieldDidBeginEditing();  // also a tap on the background

@@ -5,31 +5,27 @@
 // the domain and server joined by a slash). It types within the rules'
 // limits, shows what the device's row holds, keeps only the rows the
 // device's kind has, offers the server sheet and hands back what was typed.
-// The stream and protocol choosers' taps go to the screen, which owns the
-// choices both forms show. Main thread only.
+// The rows it shares with the address form are ZQLanDeviceFormPanel's; the
+// caption, the server and domain rows and the server sheet are its own.
+// Main thread only.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QObject>
 #include <QPointer>
 #include <QPushButton>
-#include <QString>
 #include <QWidget>
 #include <string>
 #include <vector>
 
+#include "app/devices/screens/zq_lan_device_form_panel.h"
 #include "app/devices/zq_modify_local_device_form.h"
 
-class ZQModifyLocalDeviceDdnsPanel : public QObject {
+class ZQModifyLocalDeviceDdnsPanel : public ZQLanDeviceFormPanel {
  public:
-  // What the panel needs of its screen.
-  class Host {
+  // What the panel needs of its screen besides the choosers' taps.
+  class Host : public ZQLanDeviceFormPanel::Host {
    public:
-    virtual ~Host() = default;
-    virtual void liveChooserTapped() = 0;
-    virtual void playbackChooserTapped() = 0;
-    virtual void protocolChooserTapped() = 0;
     // Any row of the server sheet was tapped, cancel included.
     virtual void serverSheetClosed() = 0;
   };
@@ -45,28 +41,26 @@ class ZQModifyLocalDeviceDdnsPanel : public QObject {
   void show(const ZQModifyLocalDeviceForm &form);
   // What the fields hold, and the protocol the label stands for, into `form`.
   void read(ZQModifyLocalDeviceForm &form) const;
-  void showStreams(const QString &live, const QString &playback);
-  void showProtocol(const QString &label);
   void applyLayout(const ZQModifyLocalDeviceLayout &layout);
-  // The bar's notch inset on both sides.
-  void setInset(int inset);
 
   // "选择服务器地址": a server fills the server label.
   void onSwitchServerButtonClick();
 
-  QWidget *jqDDNSDeviceView = nullptr;
+  QWidget *&jqDDNSDeviceView = column_;
   // The caption above the rows.
   QLabel *addJQDDNSDeviceName = nullptr;
-  QLineEdit *jqDDNSDeviceNameTextField = nullptr;
+  QLineEdit *&jqDDNSDeviceNameTextField = nameField_;
   QLabel *jqDDNSServerAddressTextField = nullptr;
   QPushButton *jqDDNSServiceButton = nullptr;
   QLineEdit *jqDDNSDeviceDomainTextField = nullptr;
-  QLineEdit *jqDDNSDeviceUserNameTextField = nullptr;
-  QLineEdit *jqDDNSPasswordTextField = nullptr;
-  QLabel *jqDDNSLiveLabel = nullptr, *jqDDNSPlaybackLabel = nullptr, *jqddnsProtocolabel = nullptr;
-  QPushButton *jqDDNSLiveButton = nullptr, *jqDDNSPlaybackButton = nullptr;
-  QPushButton *jqDDNSProtocolButton = nullptr;
-  QWidget *jqddnsLiveRow = nullptr, *jqddnsPlaybackRow = nullptr, *jqddnsProtocolRow = nullptr;
+  QLineEdit *&jqDDNSDeviceUserNameTextField = userNameField_;
+  QLineEdit *&jqDDNSPasswordTextField = passwordField_;
+  QLabel *&jqDDNSLiveLabel = liveLabel_, *&jqDDNSPlaybackLabel = playbackLabel_,
+         *&jqddnsProtocolabel = protocolLabel_;
+  QPushButton *&jqDDNSLiveButton = liveButton_, *&jqDDNSPlaybackButton = playbackButton_;
+  QPushButton *&jqDDNSProtocolButton = protocolButton_;
+  QWidget *&jqddnsLiveRow = liveRow_, *&jqddnsPlaybackRow = playbackRow_,
+          *&jqddnsProtocolRow = protocolRow_;
   // The server sheet shown last.
   QPointer<QMenu> switchServerAddressSheet;
 

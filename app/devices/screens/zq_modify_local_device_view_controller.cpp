@@ -25,9 +25,9 @@ constexpr int kMinimumContentHeight = 460;
 
 }  // namespace
 
-// The forms' choosers open the screen's sheets, whose choices both forms show.
-class ZQModifyLocalDeviceViewController::FormHost : public ZQModifyLocalDeviceAddressPanel::Host,
-                                                    public ZQModifyLocalDeviceDdnsPanel::Host {
+// The forms' choosers open the screen's sheets, whose choices both forms
+// show; the DDNS form's host is the address form's with its server sheet.
+class ZQModifyLocalDeviceViewController::FormHost : public ZQModifyLocalDeviceDdnsPanel::Host {
  public:
   explicit FormHost(ZQModifyLocalDeviceViewController &screen) : s_(screen) {}
   void liveChooserTapped() override { s_.onLiveButtonClick(); }

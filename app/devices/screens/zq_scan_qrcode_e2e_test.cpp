@@ -121,22 +121,22 @@ TEST_F(ScanEndToEnd, DarkPictureShowsTheTorchAndBrightOnesHideIt) {
                    "qr_corner.png", "qr_corner.png"});
   auto *screen = scanner(2);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
-  ASSERT_TRUE(screen->flashlightShown());
-  QPushButton *torch = screen->flashlightBtn();
+  ASSERT_TRUE(screen->torchPanel().flashlightShown());
+  QPushButton *torch = screen->torchPanel().flashlightBtn();
   EXPECT_EQ(torch->geometry().bottom() + 1, screen->cameraPanel().scanningView->scanFrameY + 225);
   // The next, bright picture: the button goes 0.2 s later.
   frames(1);
-  EXPECT_TRUE(screen->flashlightShown());
+  EXPECT_TRUE(screen->torchPanel().flashlightShown());
   platform::mainQueue()->advanceClock(*clock, 0.2);
-  EXPECT_FALSE(screen->flashlightShown());
+  EXPECT_FALSE(screen->torchPanel().flashlightShown());
   // Round again to the dim one; the user turns the torch on and bright
   // pictures leave it on.
   frames(4);
-  ASSERT_TRUE(screen->flashlightShown());
+  ASSERT_TRUE(screen->torchPanel().flashlightShown());
   torch->click();
   EXPECT_TRUE(screen->frameSource()->torch());
   frames(6);
-  EXPECT_TRUE(screen->flashlightShown());
+  EXPECT_TRUE(screen->torchPanel().flashlightShown());
   EXPECT_TRUE(screen->frameSource()->torch());
   // Off again: button and torch go together.
   torch->click();

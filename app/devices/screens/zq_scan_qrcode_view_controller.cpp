@@ -40,8 +40,6 @@ namespace {
 constexpr int kScanFrameSide = 225;
 constexpr int kScanBarHeight = 66;
 constexpr int kScanButtonSide = 35;
-constexpr int kTorchSide = 66;
-constexpr double kTorchOffSeconds = 0.2;
 
 struct ScanChoices {
   ZQScanQRCodeViewController::FrameSourceFactory frames;
@@ -132,7 +130,21 @@ class ScanCameraHost : public ZQScanQRCodeCameraPanel::Host {
   void codesRead(const std::vector<qrscan::ScannedCode> &codes) override {
     s_.metadataOutput(codes);
   }
-  void frameBrightness(double brightness) override { s_.brightnessValue(brightness); }
+  void frameBrightness(double brightness) override { s_.torchPanel().brightnessValue(brightness); }
+
+ private:
+  ZQScanQRCodeViewController &s_;
+};
+
+class ScanTorchHost : public ZQScanQRCodeTorchPanel::Host {
+ public:
+  explicit ScanTorchHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
+  QWidget *panelParent() override { return &s_; }
+  void setTorch(bool on) override { s_.cameraPanel().setTorch(on); }
+  // The guide stays above the button.
+  void torchButtonShown() override {
+    if (s_.hintv && !s_.hintv->isHidden()) s_.hintv->raise();
+  }
 
  private:
   ZQScanQRCodeViewController &s_;
@@ -183,6 +195,8 @@ void ZQScanQRCodeViewController::initScanViews() {
   ZQScanningView *scanningView = camera_->scanningView;
   scanningView->setGeometry(0, 0, width(), std::max(0, height() - kScanBarHeight));
   scanningView->scanFrameWidth = kScanFrameSide;
+  torch_ = std::make_unique<ZQScanQRCodeTorchPanel>(std::make_unique<ScanTorchHost>(*this));
+  torch_->place(scanningView->width(), scanningView->scanFrameY + kScanFrameSide);
 
   _backButton =
       scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
@@ -270,8 +284,8 @@ void ZQScanQRCodeViewController::viewWillDisappear(bool animated) {
     camera_->scanningView->stopTimer();
     camera_->setBrightnessReports(false);
     camera_->stopFrames();
+    torch_->removeFlashlightBtn();
   }
-  removeFlashlightBtn();
 }
 
 void ZQScanQRCodeViewController::viewDidLayoutSubviews() {
@@ -312,9 +326,7 @@ void ZQScanQRCodeViewController::layoutSubViews(bool landscape) {
     centre(_albumButton, 3 * W / 4, H - in.margin);
     centre(manual, W / 4, H - in.margin);
   }
-  if (flashlightBtn_)
-    flashlightBtn_->move((w - kTorchSide) / 2,
-                         scanningView->scanFrameY + kScanFrameSide - kTorchSide);
+  torch_->place(w, scanningView->scanFrameY + kScanFrameSide);
   camera_->restack(_backButton);
 }
 
@@ -326,97 +338,6 @@ void ZQScanQRCodeViewController::scanNextFrame() {
 
 void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::ScannedCode> &codes) {
   if (!codes.empty()) changeControllerWithDataString(codes.front().text);
-}
-
-void ZQScanQRCodeViewController::brightnessValue(double brightness) {
-  if (brightness < -1.0) {
-    // Dark again within a bright frame's 0.2 s: the button stays rather
-    // than going and coming back on the next frame.
-    cancelLightTorchOff();
-    QPointer<ZQScanQRCodeViewController> self(this);
-    platform::mainQueue()->async([self] {
-      if (!self) return;
-      QPushButton *button = self->flashlightBtn();
-      button->show();
-      button->raise();
-      if (self->hintv && !self->hintv->isHidden()) self->hintv->raise();
-    });
-  } else if (!isSelectedFlashlightBtn && flashlightShown()) {
-    scheduleTorchOff(true);
-  }
-}
-
-QPushButton *ZQScanQRCodeViewController::flashlightBtn() {
-  if (!flashlightBtn_) {
-    flashlightBtn_ = new QPushButton(this);
-    flashlightBtn_->setObjectName("flashlightBtn");
-    flashlightBtn_->setFixedSize(kTorchSide, kTorchSide);
-    flashlightBtn_->setCheckable(true);
-    flashlightBtn_->setFlat(true);
-    QIcon icon(scanButtonPicture("switch_on", QSize(kTorchSide, kTorchSide)));
-    icon.addPixmap(scanButtonPicture("switch_off", QSize(kTorchSide, kTorchSide)), QIcon::Normal,
-                   QIcon::On);
-    flashlightBtn_->setIcon(icon);
-    flashlightBtn_->setIconSize(QSize(kTorchSide, kTorchSide));
-    zqSetRole(flashlightBtn_, "plainButton");
-    connect(flashlightBtn_, &QPushButton::clicked, this, [this] {
-      // The button's own toggle is undone: the selected state follows the torch.
-      flashlightBtn_->setChecked(!flashlightBtn_->isChecked());
-      onFlashlightButtonClick();
-    });
-    flashlightBtn_->hide();
-  }
-  if (camera_)
-    flashlightBtn_->move((camera_->scanningView->width() - kTorchSide) / 2,
-                         camera_->scanningView->scanFrameY + kScanFrameSide - kTorchSide);
-  return flashlightBtn_;
-}
-
-bool ZQScanQRCodeViewController::flashlightShown() const {
-  return flashlightBtn_ && !flashlightBtn_->isHidden();
-}
-
-void ZQScanQRCodeViewController::removeFlashlightBtn() { scheduleTorchOff(false); }
-
-// Every bright frame while the button shows asks for it to go; one such
-// request is kept, by its id, so that a dark frame or the user switching
-// the torch on within the 0.2 s can take it back. Without that, a
-// removal asked for before the user's tap turned the torch they had just
-// switched on off again. The user's own switch-off and leaving the screen
-// are not taken back.
-void ZQScanQRCodeViewController::scheduleTorchOff(bool forLight) {
-  if (forLight && lightTorchOff_) return;
-  if (!forLight) cancelLightTorchOff();
-  QPointer<ZQScanQRCodeViewController> self(this);
-  const double due = platform::Clock::current()->uptime() + kTorchOffSeconds;
-  const uint64_t id = platform::mainQueue()->scheduleAt(due, [self, forLight] {
-    if (!self) return;
-    if (forLight) self->lightTorchOff_ = 0;
-    if (self->camera_) self->camera_->setTorch(false);
-    self->isSelectedFlashlightBtn = false;
-    if (self->flashlightBtn_) {
-      self->flashlightBtn_->setChecked(false);
-      self->flashlightBtn_->hide();
-    }
-  });
-  if (forLight) lightTorchOff_ = id;
-}
-
-void ZQScanQRCodeViewController::cancelLightTorchOff() {
-  if (!lightTorchOff_) return;
-  platform::mainQueue()->cancel(lightTorchOff_);
-  lightTorchOff_ = 0;
-}
-
-void ZQScanQRCodeViewController::onFlashlightButtonClick() {
-  if (flashlightBtn_ && flashlightBtn_->isChecked()) {
-    removeFlashlightBtn();
-    return;
-  }
-  cancelLightTorchOff();
-  if (camera_) camera_->setTorch(true);
-  isSelectedFlashlightBtn = true;
-  flashlightBtn()->setChecked(true);
 }
 
 // ---- album

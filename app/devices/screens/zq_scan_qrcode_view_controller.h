@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/devices/screens/zq_scan_qrcode_camera_panel.h"
+#include "app/devices/screens/zq_scan_qrcode_torch_panel.h"
 #include "app/devices/screens/zq_scan_tip_views.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/qrscan/qr_scanner.h"
@@ -57,7 +58,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
     getRegisterCodeBlock = std::move(block);
   }
   int currentInterface = 1;
-  bool isSelectedFlashlightBtn = false;
   bool isViewDisappear = false;
   QPointer<ZQReSetDevicePwdTipView> hintv;
   QPushButton *_backButton = nullptr;
@@ -67,17 +67,15 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   QWidget *_bottomView = nullptr;
   QPointer<QWidget> warnningContainer;
 
-  QPushButton *flashlightBtn();
-  bool flashlightShown() const;
   // The camera's picture, built with the screen's views.
   ZQScanQRCodeCameraPanel &cameraPanel() { return *camera_; }
+  ZQScanQRCodeTorchPanel &torchPanel() { return *torch_; }
   platform::qrscan::FrameSource *frameSource() const {
     return camera_ ? camera_->frameSource() : nullptr;
   }
   // The frame timer's tick.
   void scanNextFrame();
   void metadataOutput(const std::vector<platform::qrscan::ScannedCode> &codes);
-  void brightnessValue(double brightness);
   void albumDecoded(const std::optional<std::string> &text);
   void albumCancelled();
 
@@ -88,8 +86,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void onEditButtonClick();
   void enterPsdBtnClick();
   void onEnterAlbumClick();
-  void onFlashlightButtonClick();
-  void removeFlashlightBtn();
   // The one-time warning card (once per installation).
   void warnningView();
 
@@ -116,14 +112,9 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void push(platform::ui::ViewController *screen);
   void replaceWith(platform::ui::ViewController *screen);
   void popToRoot();
-  // The torch off and the button gone 0.2 s later; `forLight` for a bright
-  // frame's request, which a dark frame or the user's switch-on cancels.
-  void scheduleTorchOff(bool forLight);
-  void cancelLightTorchOff();
 
   std::unique_ptr<ZQScanQRCodeCameraPanel> camera_;
-  QPushButton *flashlightBtn_ = nullptr;
-  uint64_t lightTorchOff_ = 0;  // the main queue's id of a bright frame's torch-off
+  std::unique_ptr<ZQScanQRCodeTorchPanel> torch_;
 };
 
 void registerScanQRCodeScreens();

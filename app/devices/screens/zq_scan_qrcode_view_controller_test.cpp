@@ -154,41 +154,41 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
   platform::Clock::install(clock);
   store.isPushPsdGuide = true;
   auto *screen = scanner(2);
-  screen->brightnessValue(-1.0);
+  screen->torchPanel().brightnessValue(-1.0);
   platform::mainQueue()->drain();
-  EXPECT_FALSE(screen->flashlightShown());
-  screen->brightnessValue(-1.01);
+  EXPECT_FALSE(screen->torchPanel().flashlightShown());
+  screen->torchPanel().brightnessValue(-1.01);
   platform::mainQueue()->drain();
-  ASSERT_TRUE(screen->flashlightShown());
-  QPushButton *torch = screen->flashlightBtn();
+  ASSERT_TRUE(screen->torchPanel().flashlightShown());
+  QPushButton *torch = screen->torchPanel().flashlightBtn();
   EXPECT_EQ(torch->size(), QSize(66, 66));
   EXPECT_EQ(torch->geometry().bottom() + 1, screen->cameraPanel().scanningView->scanFrameY +
                                                 screen->cameraPanel().scanningView->scanFrameWidth);
   EXPECT_EQ(torch->x(), (screen->width() - 66) / 2);
   // The user turns it on: bright frames leave button and torch on.
   torch->click();
-  EXPECT_TRUE(screen->isSelectedFlashlightBtn);
+  EXPECT_TRUE(screen->torchPanel().isSelectedFlashlightBtn);
   EXPECT_TRUE(camera->torch);
   EXPECT_TRUE(torch->isChecked());
-  screen->brightnessValue(0.4);
+  screen->torchPanel().brightnessValue(0.4);
   platform::mainQueue()->advanceClock(*clock, 1.0);
-  EXPECT_TRUE(screen->flashlightShown());
+  EXPECT_TRUE(screen->torchPanel().flashlightShown());
   EXPECT_TRUE(camera->torch);
   // A tap turns it off; the button goes 0.2 s later.
   torch->click();
   platform::mainQueue()->advanceClock(*clock, 0.1);
-  EXPECT_TRUE(screen->flashlightShown());
+  EXPECT_TRUE(screen->torchPanel().flashlightShown());
   platform::mainQueue()->advanceClock(*clock, 0.15);
-  EXPECT_FALSE(screen->flashlightShown());
+  EXPECT_FALSE(screen->torchPanel().flashlightShown());
   EXPECT_FALSE(camera->torch);
-  EXPECT_FALSE(screen->isSelectedFlashlightBtn);
+  EXPECT_FALSE(screen->torchPanel().isSelectedFlashlightBtn);
   // Unselected, a bright frame removes a dark frame's button.
-  screen->brightnessValue(-3);
+  screen->torchPanel().brightnessValue(-3);
   platform::mainQueue()->drain();
-  EXPECT_TRUE(screen->flashlightShown());
-  screen->brightnessValue(0);
+  EXPECT_TRUE(screen->torchPanel().flashlightShown());
+  screen->torchPanel().brightnessValue(0);
   platform::mainQueue()->advanceClock(*clock, 0.3);
-  EXPECT_FALSE(screen->flashlightShown());
+  EXPECT_FALSE(screen->torchPanel().flashlightShown());
   nav.reset();
   platform::Clock::install(nullptr);
 }
@@ -196,10 +196,11 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
 TEST_F(ScanScreensTest, TheGuideStaysOverTheTorchButton) {
   auto *screen = scanner(2);
   ASSERT_TRUE(screen->hintv);
-  screen->brightnessValue(-2);
+  screen->torchPanel().brightnessValue(-2);
   platform::mainQueue()->drain();
   const QObjectList children = screen->children();
-  EXPECT_GT(children.indexOf(screen->hintv.data()), children.indexOf(screen->flashlightBtn()));
+  EXPECT_GT(children.indexOf(screen->hintv.data()),
+            children.indexOf(screen->torchPanel().flashlightBtn()));
 }
 
 TEST_F(ScanScreensTest, AlbumPicture) {

@@ -110,7 +110,7 @@ QWidget *darkShot() {
   ZQPublicUtil::storage().isPushPsdGuide = true;
   QWidget *root = nullptr;
   ZQScanQRCodeViewController *screen = shotScanner(2, 0.25, -2.4, &root);
-  screen->brightnessValue(-2.4);
+  screen->torchPanel().brightnessValue(-2.4);
   platform::mainQueue()->drain();
   ZQPublicUtil::storage().isPushPsdGuide = false;
   return root;

@@ -136,6 +136,21 @@ class ScanCameraHost : public ZQScanQRCodeCameraPanel::Host {
   ZQScanQRCodeViewController &s_;
 };
 
+// The album's pick pauses the camera's scan line and hands its code to the
+// dispatcher.
+class ScanAlbumHost : public ZQScanQRCodeAlbumPanel::Host {
+ public:
+  explicit ScanAlbumHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
+  QWidget *panelParent() override { return &s_; }
+  void pauseScanLine() override { s_.cameraPanel().scanningView->stopTimer(); }
+  void resumeScanLine() override { s_.cameraPanel().scanningView->startTimer(); }
+  void scanningBack() override { s_.cameraPanel().restack(s_._backButton); }
+  void pictureRead(const std::string &text) override { s_.changeControllerWithDataString(text); }
+
+ private:
+  ZQScanQRCodeViewController &s_;
+};
+
 class ScanTorchHost : public ZQScanQRCodeTorchPanel::Host {
  public:
   explicit ScanTorchHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
@@ -219,6 +234,8 @@ void ZQScanQRCodeViewController::initScanViews() {
     connect(_editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   }
   _albumButton = scanButton(this, "albumButton", "picture_normal", "picture_selected", side);
+  album_ = std::make_unique<ZQScanQRCodeAlbumPanel>(
+      std::make_unique<ScanAlbumHost>(*this), scanChoices().picker, scanChoices().pictureDecoder);
   connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
 }
 
@@ -338,56 +355,6 @@ void ZQScanQRCodeViewController::scanNextFrame() {
 
 void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::ScannedCode> &codes) {
   if (!codes.empty()) changeControllerWithDataString(codes.front().text);
-}
-
-// ---- album
-
-namespace {
-
-// The desktop's album: the user's pictures folder (XDG), else the home;
-// never the folder the program happened to start in.
-QString scanAlbumFolder() {
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
-  return QDir::homePath();
-}
-
-// A picture file of the album, asked in Qt's own dialog in the app's words;
-// "" when cancelled.
-std::string askAlbumPicture(QWidget *over) {
-  const platform::ui::FileDialogWords words;
-  const QString pictures = localizedText("图片") + QStringLiteral(" (*.png *.jpg *.jpeg)");
-  return QFileDialog::getOpenFileName(over, QString(), scanAlbumFolder(), pictures).toStdString();
-}
-
-}  // namespace
-
-void ZQScanQRCodeViewController::onEnterAlbumClick() {
-  if (camera_) camera_->scanningView->stopTimer();
-  const PicturePicker &picker = scanChoices().picker;
-  const std::string path = picker ? picker(this) : askAlbumPicture(this);
-  if (path.empty()) {
-    albumCancelled();
-    return;
-  }
-  const PictureDecoder &decode = scanChoices().pictureDecoder;
-  std::string error;
-  const auto code = decode ? decode(path, &error) : qrscan::decodePictureFile(path, &error);
-  if (camera_) camera_->scanningView->startTimer();
-  if (!code) {
-    // The album reader's own answer to a picture without a code.
-    QMTKToast::showWithText(scanText(zqdevices::kZQBadQRCode).toStdString());
-    return;
-  }
-  albumDecoded(code->text);
-}
-
-void ZQScanQRCodeViewController::albumDecoded(const std::optional<std::string> &text) {
-  if (text) changeControllerWithDataString(*text);
-}
-
-void ZQScanQRCodeViewController::albumCancelled() {
-  if (camera_) camera_->restack(_backButton);
 }
 
 // ---- buttons

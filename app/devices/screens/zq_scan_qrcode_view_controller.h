@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/devices/screens/zq_scan_qrcode_album_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_camera_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_torch_panel.h"
 #include "app/devices/screens/zq_scan_tip_views.h"
@@ -37,10 +38,8 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 
  public:
   using Decoder = ZQScanQRCodeCameraPanel::Decoder;
-  using PictureDecoder = std::function<std::optional<platform::qrscan::ScannedCode>(
-      const std::string &path, std::string *error)>;
-  // The album: a picture file picked over the screen; empty when cancelled.
-  using PicturePicker = std::function<std::string(QWidget *over)>;
+  using PictureDecoder = ZQScanQRCodeAlbumPanel::PictureDecoder;
+  using PicturePicker = ZQScanQRCodeAlbumPanel::PicturePicker;
   using FrameSourceFactory = std::function<std::unique_ptr<platform::qrscan::FrameSource>()>;
 
   // Program-wide choices (null: the platform's reader, a file dialog, no
@@ -76,8 +75,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   // The frame timer's tick.
   void scanNextFrame();
   void metadataOutput(const std::vector<platform::qrscan::ScannedCode> &codes);
-  void albumDecoded(const std::optional<std::string> &text);
-  void albumCancelled();
 
   void changeControllerWithDataString(const std::string &text);
   void findDevicePwdWithDataString(const std::string &data);
@@ -85,7 +82,7 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void btnClick();
   void onEditButtonClick();
   void enterPsdBtnClick();
-  void onEnterAlbumClick();
+  void onEnterAlbumClick() { album_->onEnterAlbumClick(); }
   // The one-time warning card (once per installation).
   void warnningView();
 
@@ -115,6 +112,7 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 
   std::unique_ptr<ZQScanQRCodeCameraPanel> camera_;
   std::unique_ptr<ZQScanQRCodeTorchPanel> torch_;
+  std::unique_ptr<ZQScanQRCodeAlbumPanel> album_;
 };
 
 void registerScanQRCodeScreens();

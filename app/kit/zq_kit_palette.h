@@ -107,6 +107,40 @@ inline constexpr int kDarkButtonAlpha = 204;  // segment tools on the picture (0
 inline constexpr int kTalkCoverAlpha = 51;    // the talk's hang-up card's cover (0..255)
 inline constexpr int kAlertCoverAlpha = 102;  // the play-time alert's cover (0..255)
 
+// The sharing screens.
+inline constexpr std::uint32_t kRemoveRed = 0xF2553D;    // cancelling a share, deleting a user
+inline constexpr std::uint32_t kShareGround = 0xF5F6FA;  // the share screen's ground
+inline constexpr std::uint32_t kAccentPale = 0xA6CBF2;   // the accent disabled or partly chosen
+inline constexpr std::uint32_t kFrameGrey = 0xDCDCDC;    // the share password's picture frame
+inline constexpr std::uint32_t kDarkText = 0x222222;     // a share record's account line
+inline constexpr std::uint32_t kCodeCard = 0xF4F9FF;     // a code record's pale card
+inline constexpr std::uint32_t kSearchGrey = 0xA6A6A6;   // the code records' search glass
+inline constexpr std::uint32_t kIdleMark = 0xB5B5B5;     // an empty ring of a list to choose in
+inline constexpr int kPressedAlpha = 120;  // a row's light grey while it is held (0..255)
+
+// The alarm screens.
+inline constexpr std::uint32_t kCatchBlue = 0x2B68C6;       // the alarm picture's round buttons
+inline constexpr std::uint32_t kFaceEdge = 0x555555;        // a face picture's frame in a cell
+inline constexpr std::uint32_t kFaceGround = 0x1C1C1C;      // a face picture's ground in a cell
+inline constexpr std::uint32_t kFeverRed = 0xE02020;        // a high temperature, a missing mask
+inline constexpr std::uint32_t kSimilarLow = 0xFEDF81;      // the similarity bar's low end
+inline constexpr std::uint32_t kSimilarHigh = 0xEF1616;     // the similarity bar's high end
+inline constexpr std::uint32_t kSimilarTrack = 0xCF3E3E;    // the similarity bar's track
+inline constexpr int kSimilarTrackAlpha = 51;               // the track's alpha (0..255)
+inline constexpr std::uint32_t kFilterLine = 0xD3D7E6;      // the alarm filter's separators
+inline constexpr std::uint32_t kIdleRing = 0xC8C8C8;        // a time not chosen, a filter off
+inline constexpr std::uint32_t kOutputGround = 0xF4F4F4;    // the alarm outputs' list ground
+inline constexpr std::uint32_t kDeleteMark = 0xF25B5B;      // a time's delete disc
+inline constexpr std::uint32_t kDeleteMarkHeld = 0xC94040;  // the delete disc held
+inline constexpr std::uint32_t kAccentWash = 0xEEF4FC;      // the time picker's cancel ground
+inline constexpr std::uint32_t kRemindGround = 0xF2F4F7;    // the alarm list's remind strip
+
+// The account screens.
+inline constexpr std::uint32_t kLoginPressed = 0xD9E4F4;   // a cloud login button held
+inline constexpr std::uint32_t kLoginDisabled = 0x7FB1FC;  // the cloud login button disabled
+inline constexpr std::uint32_t kLoginBlueDeep = 0x2356C9;  // the cloud login ground's foot
+inline constexpr std::uint32_t kCountryGrey = 0xB2B2B5;    // the sign-up's country row
+
 // Covers over a screen, as alpha over black (0..255).
 inline constexpr int kCoverAlpha = 77;  // a sheet's cover
 inline constexpr int kDimAlpha = 128;   // a picker's cover

@@ -15,6 +15,15 @@ QString hex(std::uint32_t rgb) { return colour(rgb).name(); }
 
 QString cover(int alpha) { return QStringLiteral("rgba(0, 0, 0, %1)").arg(alpha); }
 
+QString shade(std::uint32_t rgb, int alpha) {
+  const QColor c = colour(rgb);
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(alpha);
+}
+
 namespace {
 
 struct Named {
@@ -98,6 +107,32 @@ constexpr Named kNamed[] = {
     {"rememberChosen", kRememberChosen},
     {"streamChosen", kStreamChosen},
     {"segmentLine", kSegmentLine},
+    {"removeRed", kRemoveRed},
+    {"shareGround", kShareGround},
+    {"accentPale", kAccentPale},
+    {"frameGrey", kFrameGrey},
+    {"darkText", kDarkText},
+    {"codeCard", kCodeCard},
+    {"searchGrey", kSearchGrey},
+    {"idleMark", kIdleMark},
+    {"catchBlue", kCatchBlue},
+    {"faceEdge", kFaceEdge},
+    {"faceGround", kFaceGround},
+    {"feverRed", kFeverRed},
+    {"similarLow", kSimilarLow},
+    {"similarHigh", kSimilarHigh},
+    {"similarTrack", kSimilarTrack},
+    {"filterLine", kFilterLine},
+    {"idleRing", kIdleRing},
+    {"outputGround", kOutputGround},
+    {"deleteMarkHeld", kDeleteMarkHeld},
+    {"deleteMark", kDeleteMark},
+    {"accentWash", kAccentWash},
+    {"remindGround", kRemindGround},
+    {"loginPressed", kLoginPressed},
+    {"loginDisabled", kLoginDisabled},
+    {"loginBlueDeep", kLoginBlueDeep},
+    {"countryGrey", kCountryGrey},
 };
 
 struct Role {
@@ -138,6 +173,18 @@ const std::vector<Role> &roles() {
       {"roundOnPicture", QStringLiteral("QPushButton { background: %1; border: none; "
                                         "border-radius: 22px; }")
                              .arg(cover(kShadeAlpha))},
+      // A text link in the buttons' blue.
+      {"blueLink",
+       QStringLiteral("border: none; color: %1; background: transparent;").arg(hex(kButtonBlue))},
+      // A bar's white title button, a size up from the body.
+      {"barButton", QStringLiteral("QPushButton { color: white; background: transparent; "
+                                   "border: none; font-size: %1px; }")
+                        .arg(kButtonSize)},
+      // The "refreshing" strip over a list, on the grouped ground.
+      {"refreshNote", QStringLiteral("background: %1; color: %2; font-size: %3px;")
+                          .arg(hex(kBackground), hex(kHint))
+                          .arg(kSmallSize)},
+      {"blackText", "QLabel { color: black; }"},
   };
   return table;
 }

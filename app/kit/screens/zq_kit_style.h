@@ -27,6 +27,8 @@ QColor colour(std::uint32_t rgb);
 QString hex(std::uint32_t rgb);
 // Black at that alpha (0..255), as a sheet text "rgba(0, 0, 0, a)".
 QString cover(int alpha);
+// The colour at that alpha (0..255), as a sheet text "rgba(r, g, b, a)".
+QString shade(std::uint32_t rgb, int alpha);
 // A screen's own sheet with its colours named: "$text", "$line", "$accent"…
 // (the palette's names without the k, first letter small) become the
 // palette's "#rrggbb"; any other text is kept as it is.
@@ -36,6 +38,8 @@ QString sheet(const QString &text);
 // "body", "text", "listText", "listTextClear", "listBody", "hint",
 // "caption", "onDark", "accentLink", "onDarkButton", "panel", "ground",
 // "noBorder", "clearField", "roundOnPicture"); empty for another name.
+// The sharing and alarm screens add "blueLink", "barButton", "refreshNote" and
+// "blackText".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -25,6 +25,10 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"background: $rule; color: $hangUpRed;", "background: #dedede; color: #fb4f4e;"},
       {"border: 2px solid $fieldRest; background: $ptzButton;",
        "border: 2px solid #efefef; background: #595959;"},
+      {"color: $removeRed; background: $shareGround;", "color: #f2553d; background: #f5f6fa;"},
+      {"background: $deleteMark; color: $deleteMarkHeld;", "background: #f25b5b; color: #c94040;"},
+      {"stop:0 $loginBlue, stop:1 $loginBlueDeep;", "stop:0 #3d7cf5, stop:1 #2356c9;"},
+      {"color: $countryGrey; border: $faint;", "color: #b2b2b5; border: #b2b2b2;"},
       {"color: $textual;", "color: $textual;"},  // no name of the palette
       {"color: $nothing; x: $", "color: $nothing; x: $"},
       {"color: #123456;", "color: #123456;"},
@@ -33,6 +37,10 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
   EXPECT_EQ(ZQKitStyle::hex(ZQKitPalette::kAccent), "#4d97e4");
   EXPECT_EQ(ZQKitStyle::colour(ZQKitPalette::kDestructive), QColor(255, 59, 48));
   EXPECT_EQ(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha), "rgba(0, 0, 0, 77)");
+  EXPECT_EQ(ZQKitStyle::shade(ZQKitPalette::kSimilarTrack, ZQKitPalette::kSimilarTrackAlpha),
+            "rgba(207, 62, 62, 51)");
+  EXPECT_EQ(ZQKitStyle::shade(ZQKitPalette::kBorder, ZQKitPalette::kPressedAlpha),
+            "rgba(217, 217, 217, 120)");
 }
 
 QImage drawn(QWidget *widget) {
@@ -70,6 +78,11 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"noBorder", Button, "border: none;"},
       {"roundOnPicture", Button,
        "QPushButton { background: rgba(0, 0, 0, 153); border: none; border-radius: 22px; }"},
+      {"blueLink", Button, "border: none; color: #1e88f7; background: transparent;"},
+      {"barButton", Button,
+       "QPushButton { color: white; background: transparent; border: none; font-size: 16px; }"},
+      {"refreshNote", Label, "background: #f2f3f7; color: #999999; font-size: 13px;"},
+      {"blackText", Label, "QLabel { color: black; }"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");

@@ -1,77 +1,49 @@
 #include "app/devices/screens/zq_add_device_ddns_panel.h"
 
 #include <QBoxLayout>
+#include <utility>
 
 #include "app/devices/screens/zq_device_form_common.h"
 #include "app/devices/screens/zq_device_form_sheets.h"
-#include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 ZQAddDeviceDdnsPanel::ZQAddDeviceDdnsPanel(QWidget *owner, ZQAppStorage &storage,
                                            std::unique_ptr<ZQAddDeviceFormHost> host)
-    : owner_(owner), storage_(storage), host_(std::move(host)) {}
+    : ZQAddDeviceFormPanel(std::move(host),
+                           {"jqDDNSDeviceView", "jqDDNSDeviceNameTextField", "请输入设备名称",
+                            "jqDDNSDeviceUserNameTextField", "jqDDNSPasswordTextField",
+                            "jqDDNSPasswordShowButton", "jqDDNS", "startJQDDNSView"}),
+      owner_(owner),
+      storage_(storage) {}
 
 void ZQAddDeviceDdnsPanel::makeViews(QBoxLayout *column) {
-  using Rules = ZQAddDeviceRules;
-  ddnsServers_ = Rules::ddnsServers(storage_);
-  jqDDNSDeviceView = zqFormColumn("jqDDNSDeviceView");
-  jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
-  zqAddFormRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
+  ddnsServers_ = ZQAddDeviceRules::ddnsServers(storage_);
+  makeColumn();
   jqDDNSLabel = zqFormValue("jqDDNSLabel");
   zqAddFormRow(jqDDNSDeviceView, "服务", jqDDNSLabel);
+  jqDDNSLabel->setText("HomeDNS");
   jqDDNSServerAddressLabel = zqFormValue("jqDDNSServerAddressLabel");
   jqDDNSServiceButton = new QPushButton;
   jqDDNSServiceButton->setObjectName("jqDDNSServiceButton");
   zqAddFormRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressLabel, jqDDNSServiceButton);
-  jqDDNSDeviceDomainNameTextField = zqFormField("jqDDNSDeviceDomainNameTextField", "请输入域名");
-  zqAddFormRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainNameTextField);
-  jqDDNSDeviceUserNameTextField = zqFormField("jqDDNSDeviceUserNameTextField", "请输入用户名");
-  zqAddFormRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
-  jqDDNSPasswordTextField = zqFormField("jqDDNSPasswordTextField", "请输入密码");
-  jqDDNSPasswordShowButton = new QPushButton;
-  jqDDNSPasswordShowButton->setObjectName("jqDDNSPasswordShowButton");
-  zqAddFormRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField, jqDDNSPasswordShowButton,
-               localizedText("显示"));
-  zqAddFormChoiceRows(jqDDNSDeviceView, "jqDDNS", host_.get(), &jqDDNSSdkTypeLabel,
-                      &jqDDNSLiveLabel, &jqDDNSPlaybackLabel);
-  column->addWidget(jqDDNSDeviceView);
-  startJQDDNSView = zqAddFormStartView("startJQDDNSView", host_.get(), &startJQDDNSLiveButton);
-  column->addWidget(startJQDDNSView);
-
-  zqLimitNameField(jqDDNSDeviceNameTextField, Rules::kNameLimit);
-  for (QLineEdit *f : {jqDDNSDeviceUserNameTextField, jqDDNSPasswordTextField})
-    ZQInputLimit::limitTextField(f, Rules::kUserLimit);
-  zqAddFormShowPassword(jqDDNSPasswordShowButton, jqDDNSPasswordTextField);
-  jqDDNSLabel->setText("HomeDNS");
   QObject::connect(jqDDNSServiceButton, &QPushButton::clicked, jqDDNSDeviceView,
                    [this] { onSwitchServerButtonClick(); });
+  jqDDNSDeviceDomainNameTextField = zqFormField("jqDDNSDeviceDomainNameTextField", "请输入域名");
+  zqAddFormRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainNameTextField);
+  addAccountRows();
+  placeIn(column);
 }
 
 void ZQAddDeviceDdnsPanel::load(const ZQAddDeviceForm &defaults) {
-  jqDDNSDeviceNameTextField->setText(QString::fromStdString(defaults.name));
+  loadShared(defaults);
   jqDDNSDeviceDomainNameTextField->clear();
-  jqDDNSDeviceUserNameTextField->setText(QString::fromStdString(defaults.userName));
-  jqDDNSPasswordTextField->setText(QString::fromStdString(defaults.password));
   jqDDNSServerAddressLabel->setText(QString::fromStdString(defaults.server));
 }
 
-void ZQAddDeviceDdnsPanel::setShown(bool shown) {
-  jqDDNSDeviceView->setVisible(shown);
-  startJQDDNSView->setVisible(shown);
-}
-
-void ZQAddDeviceDdnsPanel::showChoices(const std::string &sdkType, int32_t live,
-                                       int32_t recording) {
-  zqAddFormShowChoices(jqDDNSSdkTypeLabel, jqDDNSLiveLabel, jqDDNSPlaybackLabel, sdkType, live,
-                       recording);
-}
-
 void ZQAddDeviceDdnsPanel::readInto(ZQAddDeviceForm &form) const {
-  form.name = jqDDNSDeviceNameTextField->text().toStdString();
+  readShared(form);
   form.domain = jqDDNSDeviceDomainNameTextField->text().toStdString();
   form.server = jqDDNSServerAddressLabel->text().toStdString();
-  form.userName = jqDDNSDeviceUserNameTextField->text().toStdString();
-  form.password = jqDDNSPasswordTextField->text().toStdString();
 }
 
 void ZQAddDeviceDdnsPanel::updateArea() {

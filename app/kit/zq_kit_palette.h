@@ -141,6 +141,37 @@ inline constexpr std::uint32_t kLoginDisabled = 0x7FB1FC;  // the cloud login bu
 inline constexpr std::uint32_t kLoginBlueDeep = 0x2356C9;  // the cloud login ground's foot
 inline constexpr std::uint32_t kCountryGrey = 0xB2B2B5;    // the sign-up's country row
 
+// The Wi-Fi setup screens.
+inline constexpr std::uint32_t kStepIconGrey = 0x8A8F99;  // the setup steps' stand-in icons
+inline constexpr std::uint32_t kCameraBody = 0xDFE3EA;    // the drawn camera's body
+inline constexpr std::uint32_t kCameraPlate = 0xB7BFCC;   // the drawn camera's plate and foot
+inline constexpr std::uint32_t kCameraLens = 0x3B4250;    // the drawn camera's lens and label print
+inline constexpr std::uint32_t kCameraMark = 0xE4574D;  // the ring round the reset key or the code
+inline constexpr std::uint32_t kCameraOutline = 0x9AA4B1;  // the older pages' camera outline
+inline constexpr std::uint32_t kTipGrey = 0x757575;      // the configuration's start and stop tips
+inline constexpr std::uint32_t kPressedBlue = 0x397ABE;  // a blue text button held or checked
+inline constexpr std::uint32_t kNextBlue = 0x4F97E4;     // the Wi-Fi form's next button
+
+// The device configuration screens.
+inline constexpr std::uint32_t kPlanBlue = 0x1F7CF0;      // the record plan's save and ticks
+inline constexpr std::uint32_t kPlanDetail = 0x8C8C8C;    // a record plan row's value
+inline constexpr std::uint32_t kNoticeGround = 0xFFF7E6;  // the remote settings' notice strip
+inline constexpr std::uint32_t kNoticeText = 0xFA8C16;    // the notice strip's text
+inline constexpr std::uint32_t kChannelAlert = 0xF23C3C;  // a channel's new-firmware dot
+inline constexpr std::uint32_t kNewestGreen = 0x3CB371;   // the firmware's "newest" badge
+inline constexpr std::uint32_t kRecordHeld = 0xE64340;    // the audio record button held
+
+// The settings screens.
+inline constexpr std::uint32_t kAppIconBlue = 0x1E88E5;    // the about screen's app icon
+inline constexpr std::uint32_t kCheckGreen = 0x4CD964;     // a diagnosis check passed
+inline constexpr std::uint32_t kDiagnosisLine = 0x838B8B;  // the diagnosis cells' lines
+inline constexpr std::uint32_t kGestureGround = 0x26323F;  // the gesture password's ground
+inline constexpr std::uint32_t kCellChevron = 0xC7C7CC;    // the help list's chevrons
+inline constexpr std::uint32_t kVideoSky = 0x6FB6FF;       // the guide video's stand-in sky
+inline constexpr std::uint32_t kWeChatGreen = 0x2DC100;    // the service screen's WeChat mark
+inline constexpr std::uint32_t kQQBlue = 0x12B7F5;         // the service screen's QQ mark
+inline constexpr std::uint32_t kSkillOrange = 0xFF8800;    // the service screen's skills mark
+
 // Covers over a screen, as alpha over black (0..255).
 inline constexpr int kCoverAlpha = 77;  // a sheet's cover
 inline constexpr int kDimAlpha = 128;   // a picker's cover

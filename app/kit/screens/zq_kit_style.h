@@ -39,7 +39,7 @@ QString sheet(const QString &text);
 // "caption", "onDark", "accentLink", "onDarkButton", "panel", "ground",
 // "noBorder", "clearField", "roundOnPicture"); empty for another name.
 // The sharing and alarm screens add "blueLink", "barButton", "refreshNote" and
-// "blackText".
+// "blackText", the Wi-Fi setup screens "onBarText".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -8,6 +8,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
@@ -44,8 +45,10 @@ ZQWiFiAddDevConnectAPView::ZQWiFiAddDevConnectAPView(ZQWiFiAddDevModelRef model,
   failedResultLab_->setObjectName("connectApFailedResultLab");
   failedResultLab_->setAlignment(Qt::AlignCenter);
   failedResultLab_->setText(localizedText("添加失败"));
-  mainReason_ = makeTextView("connectApFailedMainReasonView", "#333333", 14, Qt::AlignHCenter);
-  detailReason_ = makeTextView("connectApFailedDetailReasonView", "#666666", 12, Qt::AlignLeft);
+  mainReason_ =
+      makeTextView("connectApFailedMainReasonView", ZQKitPalette::kText, 14, Qt::AlignHCenter);
+  detailReason_ = makeTextView("connectApFailedDetailReasonView", ZQKitPalette::kSecondaryText, 12,
+                               Qt::AlignLeft);
   goSettingBtn_ = creatLineBorderButtonWithAction(
       [this](QPushButton *) { onConnectApFailedGoSettingBtnClick(); });
   goSettingBtn_->setObjectName("connectApFailedGoSettingBtn");
@@ -53,8 +56,8 @@ ZQWiFiAddDevConnectAPView::ZQWiFiAddDevConnectAPView(ZQWiFiAddDevModelRef model,
   nextBtn_ =
       creatLineBorderButtonWithAction([this](QPushButton *) { onConnectApFailedNextBtnClick(); });
   nextBtn_->setObjectName("connectApFailedNextBtn");
-  switchNotice_ =
-      makeTextView("connectFailedSwitchQrCodeModelNoticeView", "#333333", 14, Qt::AlignHCenter);
+  switchNotice_ = makeTextView("connectFailedSwitchQrCodeModelNoticeView", ZQKitPalette::kText, 14,
+                               Qt::AlignHCenter);
   setTextViewText(switchNotice_, localizedText("未搜索到名称符合的Wi-Fi？请切换至扫描二维码模式"));
   switchBtn_ =
       creatLineBorderButtonWithAction([this](QPushButton *) { onSwitchQrCodeModelBtnClick(); });
@@ -79,7 +82,7 @@ ZQWiFiAddDevConnectAPView *ZQWiFiAddDevConnectAPView::connectAPViewWithDelegate(
   return view;
 }
 
-QTextEdit *ZQWiFiAddDevConnectAPView::makeTextView(const char *name, const char *colour,
+QTextEdit *ZQWiFiAddDevConnectAPView::makeTextView(const char *name, std::uint32_t colour,
                                                    double designSize, Qt::Alignment alignment) {
   auto *view = new QTextEdit(failedBg_);
   view->setObjectName(name);
@@ -88,7 +91,8 @@ QTextEdit *ZQWiFiAddDevConnectAPView::makeTextView(const char *name, const char 
   view->setFrameShape(QFrame::NoFrame);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view->setStyleSheet(QString("QTextEdit{background:transparent;color:%1;}").arg(colour));
+  view->setStyleSheet(
+      QString("QTextEdit{background:transparent;color:%1;}").arg(ZQKitStyle::hex(colour)));
   view->viewport()->setAutoFillBackground(false);
   ZQWiFiFont font;
   font.size = metrics().h(designSize);
@@ -96,7 +100,7 @@ QTextEdit *ZQWiFiAddDevConnectAPView::makeTextView(const char *name, const char 
   view->document()->setDefaultFont(zq_wifi_steps::fontOf(font));
   view->document()->setDocumentMargin(0);
   view->setProperty("textAlignment", static_cast<int>(alignment));
-  view->setProperty("textColor", colorWithHexString(colour));
+  view->setProperty("textColor", ZQKitStyle::colour(colour));
   return view;
 }
 

@@ -75,7 +75,7 @@ class ZQWiFiAddDevConnectAPView : public ZQWiFiAddDevBaseView {
   void handleConnectApModelResult();
   void handleConnectApModelErrorResult();
   void updateSubsViewsHidden();
-  QTextEdit *makeTextView(const char *name, const char *colour, double designSize,
+  QTextEdit *makeTextView(const char *name, std::uint32_t colour, double designSize,
                           Qt::Alignment alignment);
   static void setTextViewText(QTextEdit *view, const QString &text);
   ZQWiFiConnectApLayout layoutNow() const;

@@ -9,6 +9,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
+#include "app/wifi/zq_wifi_add_dev_styles.h"
 
 namespace {
 
@@ -175,8 +176,11 @@ void ZQWiFiAddDevSettingView::updateConnectBtnState() {
   const bool enabled = form_.connectEnabled();
   autoConnectButton_->setEnabled(enabled);
   manuaConnectButton_->setEnabled(enabled);
-  const char *border = enabled ? "#4d97e4" : "#B2B2B2";
-  manuaConnectButton_->setProperty("borderColor", QString(border));
+  // The frame takes the line-border button's own title colours, enabled or not.
+  const ZQWiFiButtonStyle line = zqWiFiButtonStyle(ZQWiFiButtonKind::LineBorder, metrics());
+  const QString border =
+      QString::fromStdString(enabled ? line.borderColor : line.disabledTitleColor);
+  manuaConnectButton_->setProperty("borderColor", border);
   manuaConnectButton_->setStyleSheet(manualSheet_ +
                                      QString("QPushButton{border-color:%1;}").arg(border));
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
@@ -46,7 +47,7 @@ void ZQWifiAddDeviceViewController::initData() {
 void ZQWifiAddDeviceViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWifiAddDeviceViewController { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQWifiAddDeviceViewController { background: $background; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("添加设备"));
   // Only the close button leaves; there is no way back into the flow.
@@ -67,14 +68,15 @@ void ZQWifiAddDeviceViewController::initViews() {
   bold.setPixelSize(15);
   bold.setBold(true);
   addDevSucTitle->setFont(bold);
-  addDevSucTitle->setStyleSheet("background: transparent; color: #333333;");
+  zqSetRole(addDevSucTitle, "text");
   addDevSucSubTitle = new QLabel(addDevSucBgView);
   addDevSucSubTitle->setObjectName("addDevSucSubTitle");
   addDevSucSubTitle->setAlignment(Qt::AlignCenter);
   QFont plain = addDevSucSubTitle->font();
   plain.setPixelSize(15);
   addDevSucSubTitle->setFont(plain);
-  addDevSucSubTitle->setStyleSheet("background: transparent; color: #666666;");
+  addDevSucSubTitle->setStyleSheet(
+      ZQKitStyle::sheet("background: transparent; color: $secondaryText;"));
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
   addDevSucFinishBtn = new QPushButton(localizedText("直接跳转"), addDevSucBgView);
   addDevSucFinishBtn->setObjectName("addDevSucFinishBtn");

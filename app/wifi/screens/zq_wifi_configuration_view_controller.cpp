@@ -118,7 +118,7 @@ void ZQWiFiConfigurationViewController::initViews() {
                  stopStateView);
   stopTipLabel_->setObjectName("stopTipLabel");
   stopTipLabel_->setWordWrap(true);
-  stopTipLabel_->setStyleSheet("color: #757575; font-size: 13px;");
+  stopTipLabel_->setStyleSheet(ZQKitStyle::sheet("color: $tipGrey; font-size: 13px;"));
 
   startStateView = new QWidget(this);
   startStateView->setObjectName("startStateView");
@@ -130,7 +130,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   startTipLabel_->setObjectName("startTipLabel");
   startTipLabel_->setWordWrap(true);
   startTipLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  startTipLabel_->setStyleSheet("color: #757575; font-size: 13px;");
+  startTipLabel_->setStyleSheet(ZQKitStyle::sheet("color: $tipGrey; font-size: 13px;"));
   animationTimer = new QTimer(this);
   animationTimer->setInterval(
       static_cast<int>(std::lround(double(kAnimationMilliseconds) / kAnimationFrames)));
@@ -146,7 +146,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   startOrStopButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: $groundPale; color: $listText; border: none;"
                         " border-top: 1px solid $lineLight; font-size: 16px; }"
-                        "QPushButton:checked { color: #397abe; }"
+                        "QPushButton:checked { color: $pressedBlue; }"
                         "QPushButton:disabled { color: $disabledFill; }"));
   setProperty("clipsToBounds", true);
 }

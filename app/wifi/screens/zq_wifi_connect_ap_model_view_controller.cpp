@@ -58,7 +58,8 @@ QTextEdit *apTextView(QWidget *parent, const char *name) {
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // The size in the style sheet too: a style sheet resets a font set apart.
-  view->setStyleSheet("QTextEdit { background: transparent; color: #333333; font-size: 15px; }");
+  view->setStyleSheet(
+      ZQKitStyle::sheet("QTextEdit { background: transparent; color: $text; font-size: 15px; }"));
   return view;
 }
 
@@ -144,7 +145,7 @@ void ZQWifiConnectApModelViewController::initMainView() {
   connectApFailedTitleLabel = new QLabel(localizedText("添加失败"), connectApFailedBgView);
   connectApFailedTitleLabel->setObjectName("connectApFailedTitleLabel");
   connectApFailedTitleLabel->setAlignment(Qt::AlignCenter);
-  connectApFailedTitleLabel->setStyleSheet("font-size: 18px; color: #333333;");
+  connectApFailedTitleLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $text;"));
   connectApFailedMainReasonView =
       apTextView(connectApFailedBgView, "connectApFailedMainReasonView");
   connectApFailedNextBtn = new QPushButton(connectApFailedBgView);

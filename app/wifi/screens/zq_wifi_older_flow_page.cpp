@@ -57,7 +57,7 @@ void ZQWiFiOlderFlowPage::installPageBar(const char *titleKey, bool back, bool c
     closeButton->setObjectName("closeButton");
     closeButton->setFlat(true);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet("color: white; font-size: 15px; border: none;");
+    zqSetRole(closeButton, "onBarText");
     connect(closeButton, &QPushButton::clicked, this, [this] { onClose(); });
   }
 }
@@ -88,12 +88,12 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
   // A camera on a stand with the Wi-Fi arcs above it.
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor("#eef4fc"));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccentWash));
   const double u = std::min(r.width(), r.height()) / 10;
   p.drawEllipse(r.center(), 4.5 * u, 4.5 * u);
   const QPointF c(r.center().x(), r.center().y() + 0.8 * u);
   p.setBrush(Qt::white);
-  p.setPen(QPen(QColor("#9aa4b1"), u * 0.25));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraOutline), u * 0.25));
   p.drawRoundedRect(QRectF(c.x() - 2.2 * u, c.y() - 1.6 * u, 4.4 * u, 3.2 * u), u, u);
   p.setBrush(ZQKitStyle::colour(ZQKitPalette::kListText));
   p.drawEllipse(c, 0.9 * u, 0.9 * u);

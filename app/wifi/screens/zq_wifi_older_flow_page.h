@@ -43,7 +43,7 @@ class ZQWiFiOlderFlowPage : public ZQBaseViewController {
   virtual void onClose() {}
 };
 
-// A new filled button of the flow ("#4d97e4", 15-point title) named `name`.
+// A new filled button of the flow (the palette's accent, 15-point title) named `name`.
 QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QString &title,
                                      int radius);
 

@@ -45,7 +45,7 @@ void ZQWifiQuestionViewController::initViews() {
   close->setObjectName("closeButton");
   close->setIcon(QIcon());
   close->setText(localizedText("关闭"));
-  close->setStyleSheet("color: white; font-size: 15px; border: none;");
+  zqSetRole(close, "onBarText");
 }
 
 void ZQWifiQuestionViewController::viewWillAppear(bool animated) {

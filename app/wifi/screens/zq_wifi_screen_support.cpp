@@ -123,7 +123,7 @@ void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
           .arg(colour)
           .arg(button->property("cornerRadius").toInt())
           .arg(button->property("fontPixels").toInt())
-          .arg(white ? " color: #ffffff;" : ""));
+          .arg(white ? " color: " + ZQKitStyle::hex(ZQKitPalette::kWhite) + ";" : QString()));
 }
 
 void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &background) {

@@ -36,12 +36,12 @@ void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame,
 // null for a name with neither.
 QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio = 1);
 
-// The theme colour the flow's titles and frames take ("#4d97e4" without a
-// theme).
+// The theme colour the flow's titles and frames take (the palette's accent
+// without a theme).
 QString zqWiFiThemeColour();
 
 // The flow's filled button: a white title on `colour` with corners of
-// `radius`, "#b1b1b1" while disabled (its title kept white when
+// `radius`, the palette's disabled fill while disabled (its title kept white when
 // `whiteWhenDisabled`).
 void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, int fontPixels,
                         bool whiteWhenDisabled = false);

@@ -171,7 +171,7 @@ void ZQWifiSettingViewController::showForm() {
 
 void ZQWifiSettingViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  zqWiFiSetFilledColour(nextButton, "#4f97e4");
+  zqWiFiSetFilledColour(nextButton, ZQKitStyle::hex(ZQKitPalette::kNextBlue));
   isLandSpace = zqWiFiScreenMetrics(this).isLand;
   isLandSpace ? setLandFrame() : setFrame();
   updateWifiName();

@@ -34,7 +34,8 @@ ZQWiFiTextMeasure textMeasure() {
 }
 
 QPixmap stepStandIn(const std::string &name, QSize size) {
-  const QColor grey("#8a8f99"), accent = ZQKitStyle::colour(ZQKitPalette::kAccent);
+  const QColor grey = ZQKitStyle::colour(ZQKitPalette::kStepIconGrey),
+               accent = ZQKitStyle::colour(ZQKitPalette::kAccent);
   static const std::map<std::string, ZQKitIcon> icons = {
       {"return", ZQKitIcon::kStepReturn},
       {"playback_calendar_right", ZQKitIcon::kStepChevronRight},
@@ -65,14 +66,14 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     p.setPen(Qt::NoPen);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
-    p.setBrush(QColor("#dfe3ea"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
     p.drawEllipse(c, s * 0.36, s * 0.36);
-    p.setBrush(QColor("#b7bfcc"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
     p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
     const QPointF hole = c + QPointF(s * 0.12, 0);
     p.drawEllipse(hole, s * 0.035, s * 0.035);
-    QPen mark(QColor("#e4574d"), s / 60.0);
+    QPen mark(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0);
     p.setPen(mark);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(hole, s * 0.09, s * 0.09);
@@ -82,29 +83,29 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     p.setPen(Qt::NoPen);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
-    p.setBrush(QColor("#dfe3ea"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
     p.drawRoundedRect(QRectF(c.x() - s * 0.22, s * 0.2, s * 0.44, s * 0.56), s * 0.2, s * 0.2);
-    p.setBrush(QColor("#3b4250"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
     p.drawEllipse(QPointF(c.x(), s * 0.38), s * 0.12, s * 0.12);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
     p.drawEllipse(QPointF(c.x(), s * 0.62), s * 0.025, s * 0.025);
-    p.setBrush(QColor("#b7bfcc"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
     p.drawRoundedRect(QRectF(c.x() - s * 0.16, s * 0.78, s * 0.32, s * 0.05), s / 40, s / 40);
   } else if (name == "actCode_example") {
     // The label on the camera: a bar code over the registration code.
     p.setPen(Qt::NoPen);
     p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
-    p.setBrush(QColor("#3b4250"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
     for (int i = 0; i < 28; ++i)
       if ((i * 7) % 3 != 1)
         p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
     QFont f;
     f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
     p.setFont(f);
-    p.setPen(QColor("#3b4250"));
+    p.setPen(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
     p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
-    p.setPen(QPen(QColor("#e4574d"), s / 60.0));
+    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
   } else {

@@ -23,9 +23,9 @@
 namespace {
 
 const char *kAudioImportChoiceStyle =
-    "QPushButton { color: #333333; background: white; border: 1px solid #dddddd;"
+    "QPushButton { color: $text; background: white; border: 1px solid $fieldBorder;"
     " border-radius: 4px; font-size: 14px; }"
-    "QPushButton:checked { color: white; background: #1b86fc; border-color: #1b86fc; }";
+    "QPushButton:checked { color: white; background: $themeBlue; border-color: $themeBlue; }";
 
 QPushButton *audioImportButton(QWidget *owner, const char *name, const char *key) {
   auto *b = new QPushButton(localizedText(key), owner);
@@ -145,7 +145,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
   Woman = audioImportButton(this, "Woman", "女声");
   for (QPushButton *b : {textToAudioSelectButton, audioRecordSelectButton, Man, Woman}) {
     b->setCheckable(true);
-    b->setStyleSheet(kAudioImportChoiceStyle);
+    b->setStyleSheet(ZQKitStyle::sheet(kAudioImportChoiceStyle));
   }
   connect(textToAudioSelectButton, &QPushButton::clicked, this,
           [this] { textAudioSelectButtonClick(); });
@@ -195,7 +195,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
   audioRecordButton = audioImportButton(this, "audioRecordButton", "按住录音");
   audioRecordButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
-      " font-size: 15px; } QPushButton:pressed { background: #e64340; }"));
+      " font-size: 15px; } QPushButton:pressed { background: $recordHeld; }"));
   connect(audioRecordButton, &QPushButton::pressed, this,
           [this] { beginAudioRecordVoiceButtonClick(); });
   connect(audioRecordButton, &QPushButton::released, this,

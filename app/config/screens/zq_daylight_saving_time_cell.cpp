@@ -10,17 +10,17 @@ ZQDaylightSavingTimeCell::ZQDaylightSavingTimeCell(QWidget *parent)
   setLayoutMargins(QMargins());
   // The cell draws its own line: the table's are off.
   setSeparatorInset(QMargins(0, 0, 0, 0));
-  auto label = [this](const char *name, int size, const char *colour) {
+  auto label = [this](const char *name, int size, std::uint32_t colour) {
     auto *l = new QLabel(this);
     l->setObjectName(name);
     QFont f = l->font();
     f.setPixelSize(size);
     l->setFont(f);
-    l->setStyleSheet(QString("color: %1;").arg(colour));
+    l->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(colour)));
     return l;
   };
-  titleLabel = label("titleLabel", 15, "#333333");
-  detailLabel = label("detailLabel", 14, "#424242");
+  titleLabel = label("titleLabel", 15, ZQKitPalette::kText);
+  detailLabel = label("detailLabel", 14, ZQKitPalette::kListText);
   detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   isEnable = new ZQBaseSwitch(this);
   isEnable->setObjectName("isEnable");

@@ -122,9 +122,10 @@ void ZQDaylightSavingTimeViewController::loadTheme() {
   ZQBaseViewController::loadTheme();
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   okButton()->setStyleSheet(
-      QString("QPushButton { color: white; font-size: 16px; background: %1; border: 1px solid %1;"
-              " border-radius: 20px; }"
-              " QPushButton:disabled { background: #b1b1b1; border-color: #b1b1b1; }")
+      ZQKitStyle::sheet(
+          "QPushButton { color: white; font-size: 16px; background: %1; border: 1px solid %1;"
+          " border-radius: 20px; }"
+          " QPushButton:disabled { background: $disabledFill; border-color: $disabledFill; }")
           .arg(theme));
 }
 
@@ -281,11 +282,14 @@ platform::ui::TableViewCell *ZQDaylightSavingTimeViewController::cellForRowAtInd
   }
   cell->setTitle(title, detail, ip);
   cell->isEnable->setOn(enabled);
-  cell->detailLabel->setStyleSheet(QString("color: %1;").arg(enabled ? "#424242" : "#b2b2b2"));
+  cell->detailLabel->setStyleSheet(
+      QString("color: %1;")
+          .arg(ZQKitStyle::hex(enabled ? ZQKitPalette::kListText : ZQKitPalette::kFaint)));
   cell->titleLabel->setStyleSheet(
       QString("color: %1;")
-          .arg(enabled || ip.section == 0 || (ip.section == 1 && ip.row == 0) ? "#333333"
-                                                                              : "#b2b2b2"));
+          .arg(enabled || ip.section == 0 || (ip.section == 1 && ip.row == 0)
+                   ? ZQKitStyle::hex(ZQKitPalette::kText)
+                   : ZQKitStyle::hex(ZQKitPalette::kFaint)));
   return cell;
 }
 

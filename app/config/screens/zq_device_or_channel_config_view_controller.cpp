@@ -71,9 +71,10 @@ QWidget *ZQDeviceOrChannelConfigViewController::makeRow(const char *key, QWidget
     auto *button = new QPushButton(this);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QPushButton#" + QString::fromUtf8(key) +
-                          " { background: white; border: none; } QPushButton#" +
-                          QString::fromUtf8(key) + ":pressed { background: #e5e5e5; }");
+    button->setStyleSheet(
+        "QPushButton#" + QString::fromUtf8(key) +
+        " { background: white; border: none; } QPushButton#" + QString::fromUtf8(key) +
+        ":pressed { background: " + ZQKitStyle::hex(ZQKitPalette::kLineLight) + "; }");
     connect(button, &QPushButton::clicked, arrow, &QPushButton::click);
     row = button;
   } else {

@@ -91,7 +91,7 @@ QWidget *ZQRecordPlanViewController::makeRow(const char *key, QLabel *&detail, u
   layout->addWidget(caption);
   detail = new QLabel(row);
   detail->setFont(systemFontOfSize(14));
-  detail->setStyleSheet("QLabel { color: #8c8c8c; }");
+  detail->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $planDetail; }"));
   detail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   detail->setAttribute(Qt::WA_TransparentForMouseEvents);
   layout->addWidget(detail, 1);
@@ -119,8 +119,8 @@ void ZQRecordPlanViewController::initViews() {
   saveButton = new QPushButton(localizedText("保存"), this);
   saveButton->setObjectName("saveButton");
   saveButton->setFont(systemFontOfSize(16));
-  saveButton->setStyleSheet(
-      "QPushButton { background: #1f7cf0; color: white; border: none; border-radius: 4px; }");
+  saveButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $planBlue; color: white; border: none; border-radius: 4px; }"));
   connect(saveButton, &QPushButton::clicked, this, [this] { saveConfigButtonOnClick(); });
   // The summaries stay empty until loading (a channel) or a menu fills them.
 }
@@ -173,7 +173,7 @@ void ZQRecordPlanViewController::openMenu(uint64_t menu) {
     confirmButton->setObjectName("confirmButton");
     confirmButton->setFont(systemFontOfSize(17));
     confirmButton->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { color: #1f7cf0; background: white; border: none;"
+        "QPushButton { color: $planBlue; background: white; border: none;"
         " border-top: 1px solid $lineLight; } QPushButton:pressed { background: $groundSoft; }"));
     connect(confirmButton, &QPushButton::clicked, this, [this] { dismissMenuListSelectView(); });
   }
@@ -237,8 +237,9 @@ void ZQRecordPlanViewController::refreshMenuListView() {
                    : some ? QString::fromUtf8("⊟")
                           : QString::fromUtf8("☐"));
     check->setFont(systemFontOfSize(22));
-    check->setStyleSheet(ticked || some ? "QPushButton { color: #1f7cf0; border: none; }"
-                                        : "QPushButton { color: #b0b0b0; border: none; }");
+    check->setStyleSheet(
+        ZQKitStyle::sheet(ticked || some ? "QPushButton { color: $planBlue; border: none; }"
+                                         : "QPushButton { color: $arrowGrey; border: none; }"));
     connect(check, &QPushButton::clicked, this, [this, r] { seletedButton(r); });
     line->addWidget(check);
     rows->addWidget(row);

@@ -5,6 +5,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
@@ -50,12 +51,12 @@ void ZQRemoteConfigViewController::initViews() {
   remindView = new QWidget(containerView);
   remindView->setObjectName("remindView");
   remindView->setAttribute(Qt::WA_StyledBackground);
-  remindView->setStyleSheet("#remindView { background: #fff7e6; }");
+  remindView->setStyleSheet(ZQKitStyle::sheet("#remindView { background: $noticeGround; }"));
   remindTitle = new QLabel(remindView);
   remindTitle->setObjectName("remindTitle");
   remindTitle->setFont(systemFontOfSize(13));
   remindTitle->setAlignment(Qt::AlignCenter);
-  remindTitle->setStyleSheet("QLabel { color: #fa8c16; }");
+  remindTitle->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $noticeText; }"));
 }
 
 void ZQRemoteConfigViewController::initListener() {

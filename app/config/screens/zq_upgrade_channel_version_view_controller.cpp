@@ -19,7 +19,7 @@ constexpr int kChannelRedPointSide = 8;
 
 QPixmap channelVersionRedPoint() {
   return ZQKitPictures::icon(ZQKitIcon::kDot, QSize(kChannelRedPointSide, kChannelRedPointSide),
-                             QColor("#F23C3C"));
+                             ZQKitStyle::colour(ZQKitPalette::kChannelAlert));
 }
 
 }  // namespace

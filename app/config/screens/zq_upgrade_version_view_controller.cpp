@@ -38,7 +38,7 @@ ZQUpgradeVersionViewController::StartAlert &versionStartAlert() {
 QLabel *versionPageLabel(QWidget *parent, const char *objectName, const char *style) {
   auto *label = new QLabel(parent);
   label->setObjectName(objectName);
-  label->setStyleSheet(style);
+  label->setStyleSheet(ZQKitStyle::sheet(style));
   return label;
 }
 
@@ -54,8 +54,8 @@ QWidget *versionPageRow(QWidget *parent, const char *objectName, QLabel *&captio
   row->setFixedHeight(kVersionRowHeight);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 16, 0);
-  caption = versionPageLabel(row, "", "font-size: 15px; color: #333333;");
-  version = versionPageLabel(row, "", "font-size: 15px; color: #666666;");
+  caption = versionPageLabel(row, "", "font-size: 15px; color: $text;");
+  version = versionPageLabel(row, "", "font-size: 15px; color: $secondaryText;");
   h->addWidget(caption);
   h->addStretch(1);
   h->addWidget(version);
@@ -146,7 +146,7 @@ void ZQUpgradeVersionViewController::initViews() {
   setStyleSheet(ZQKitStyle::sheet("ZQUpgradeVersionViewController { background: $groundPale; }"));
   setAttribute(Qt::WA_StyledBackground);
 
-  deviceNameLabel = versionPageLabel(this, "deviceNameLabel", "font-size: 17px; color: #333333;");
+  deviceNameLabel = versionPageLabel(this, "deviceNameLabel", "font-size: 17px; color: $text;");
   deviceNameLabel->setAlignment(Qt::AlignCenter);
   versionPageRow(this, "firstView", firstLabel, firstVersionLabel);
   firstLabel->setObjectName("firstLabel");
@@ -155,14 +155,14 @@ void ZQUpgradeVersionViewController::initViews() {
   secondLabel->setObjectName("secondLabel");
   secondVersionLabel->setObjectName("secondVersionLabel");
   isNewestLabel = versionPageLabel(this, "isNewestLabel",
-                                   "font-size: 12px; color: white; background: #3CB371;"
+                                   "font-size: 12px; color: white; background: $newestGreen;"
                                    " border-radius: 3px; padding: 1px 4px;");
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
   upgradeProgress->setRange(0, 1000);
   upgradeProgress->setTextVisible(false);
   upgradestatusLabel =
-      versionPageLabel(this, "upgradestatusLabel", "font-size: 14px; color: #666666;");
+      versionPageLabel(this, "upgradestatusLabel", "font-size: 14px; color: $secondaryText;");
   upgradestatusLabel->setAlignment(Qt::AlignCenter);
 
   startUpgradeBtn = new QWidget(this);

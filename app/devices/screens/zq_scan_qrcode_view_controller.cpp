@@ -151,15 +151,32 @@ class ScanAlbumHost : public ZQScanQRCodeAlbumPanel::Host {
   ZQScanQRCodeViewController &s_;
 };
 
+class ScanGuideHost : public ZQScanQRCodeGuidePanel::Host {
+ public:
+  explicit ScanGuideHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
+  QWidget *panelParent() override { return &s_; }
+  void pushScreen(const char *identifier, const QVariantMap &inputs) override {
+    platform::ui::ViewController *screen = scanScreen(identifier);
+    if (!screen) return;
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+      screen->setProperty(it.key().toUtf8().constData(), it.value());
+    if (auto *nav = s_.navigationController())
+      nav->pushViewController(screen, false);
+    else
+      delete screen;
+  }
+
+ private:
+  ZQScanQRCodeViewController &s_;
+};
+
 class ScanTorchHost : public ZQScanQRCodeTorchPanel::Host {
  public:
   explicit ScanTorchHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
   QWidget *panelParent() override { return &s_; }
   void setTorch(bool on) override { s_.cameraPanel().setTorch(on); }
   // The guide stays above the button.
-  void torchButtonShown() override {
-    if (s_.hintv && !s_.hintv->isHidden()) s_.hintv->raise();
-  }
+  void torchButtonShown() override { s_.guidePanel().keepGuideOnTop(); }
 
  private:
   ZQScanQRCodeViewController &s_;
@@ -192,7 +209,9 @@ ZQScanQRCodeViewController::~ZQScanQRCodeViewController() = default;
 void ZQScanQRCodeViewController::initViews() {
   ZQBaseViewController::initViews();
   initScanViews();
-  showGuideView();
+  guide_ = std::make_unique<ZQScanQRCodeGuidePanel>(std::make_unique<ScanGuideHost>(*this),
+                                                    qrType == zqdevices::kZQScanRecovery);
+  guide_->showGuideView();
 }
 
 void ZQScanQRCodeViewController::initScanViews() {
@@ -239,47 +258,6 @@ void ZQScanQRCodeViewController::initScanViews() {
   connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
 }
 
-void ZQScanQRCodeViewController::showGuideView() {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  const bool recovery = qrType == zqdevices::kZQScanRecovery;
-  if (recovery ? store.isNeverPromptPsdGuide : store.isPushPsdGuide) return;
-  ZQReSetDevicePwdTipView *tip = ZQReSetDevicePwdTipView::instanceView();
-  tip->setParent(this);
-  tip->delegate = this;
-  tip->titleLable->setText(scanText(recovery ? "在NVR人机或Web界面点击<忘记密码>后扫描"
-                                             : "请扫描设备机身二维码或登录设备扫描"));
-  tip->describeButton->setText(scanText("更多二维码信息 请见帮助>FAQ"));
-  tip->describeButton->setStyleSheet(
-      "QPushButton { color: #4a96e5; border: none; background: transparent; font-size: 13px; }");
-  tip->neverPromptLabel->setText(scanText("不再提示"));
-  tip->sureButton->setText(scanText("我知道了"));
-  tip->setCardCornerRadius(6);
-  tip->setGeometry(rect());
-  tip->show();
-  tip->raise();
-  hintv = tip;
-}
-
-void ZQScanQRCodeViewController::warnningView() {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (store.readCamerGuideFlag()) return;
-  store.writeCamerGuideFlag(true);
-  auto *container = new QWidget(this);
-  container->setObjectName("warnningContainer");
-  container->setGeometry(rect());
-  auto *card = new ZQScanWarnningView(container);
-  // The tip wraps: the card's height follows from its width.
-  card->resize(card->width(), card->layout()->totalHeightForWidth(card->width()));
-  card->move((width() - card->width()) / 2, (height() - card->height()) / 2);
-  QPointer<QWidget> box(container);
-  card->complete = [box] {
-    if (box) box->deleteLater();
-  };
-  container->show();
-  container->raise();
-  warnningContainer = container;
-}
-
 // ---- life cycle
 
 void ZQScanQRCodeViewController::viewWillAppear(bool animated) {
@@ -317,8 +295,7 @@ void ZQScanQRCodeViewController::viewDidLayoutSubviews() {
 // ---- layout
 
 void ZQScanQRCodeViewController::updateScanViews() {
-  if (hintv) hintv->setGeometry(rect());
-  if (warnningContainer) warnningContainer->setGeometry(rect());
+  if (guide_) guide_->fit(rect());
   layoutSubViews(currentInterface == 3 || currentInterface == 4);
 }
 
@@ -391,36 +368,6 @@ void ZQScanQRCodeViewController::enterPsdBtnClick() {
   if (!stack.isEmpty()) QMetaObject::invokeMethod(stack.front(), "showEditAlert");
 }
 
-// ---- the guide's delegate
-
-void ZQScanQRCodeViewController::showProblemHelp() {
-  if (hintv) hintv->hide();
-  const std::string path = ZQThemeManager::sharedInstance().themeHtmlPathWithName("08-faq");
-  if (path.empty() || !QFile::exists(QString::fromStdString(path))) {
-    APP_LOG_INFO("Help file does not exist => %@", path);
-    return;
-  }
-  platform::ui::ViewController *web = scanScreen("ZQBaseWebViewController");
-  if (!web) return;
-  web->setProperty("navigationTitle", scanText("常见问题帮助"));
-  web->setProperty("urlString",
-                   QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(path), "/:")));
-  web->setProperty("isLocalUrl", true);
-  if (auto *nav = navigationController())
-    nav->pushViewController(web, false);
-  else
-    delete web;
-}
-
-void ZQScanQRCodeViewController::writePsdGuideFlag(QPushButton *neverPromptButton) {
-  if (!neverPromptButton || !neverPromptButton->isChecked()) return;
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (qrType == zqdevices::kZQScanRecovery)
-    store.isNeverPromptPsdGuide = true;
-  else
-    store.isPushPsdGuide = true;
-}
-
 // ---- the dispatcher
 
 void ZQScanQRCodeViewController::changeControllerWithDataString(const std::string &text) {
@@ -430,7 +377,7 @@ void ZQScanQRCodeViewController::changeControllerWithDataString(const std::strin
   // kind and size only.
   APP_LOG_INFO("changeControllerWithDataString: scanner type %d, %d characters",
                static_cast<int>(qrType), static_cast<int>(text.size()));
-  if (hintv) hintv->hide();
+  if (guide_) guide_->hideGuide();
   ZQAppStorage &store = ZQPublicUtil::storage();
   zqdevices::ZQScanContext context;
   context.qrType = qrType;

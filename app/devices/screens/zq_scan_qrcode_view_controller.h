@@ -18,8 +18,8 @@
 
 #include "app/devices/screens/zq_scan_qrcode_album_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_camera_panel.h"
+#include "app/devices/screens/zq_scan_qrcode_guide_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_torch_panel.h"
-#include "app/devices/screens/zq_scan_tip_views.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/qrscan/qr_scanner.h"
 
@@ -30,8 +30,7 @@ namespace zqdevices {
 struct ZQScanAction;
 }
 
-class ZQScanQRCodeViewController : public ZQBaseViewController,
-                                   public ZQReSetDevicePwdTipViewDelegate {
+class ZQScanQRCodeViewController : public ZQBaseViewController {
   Q_OBJECT
   // Openers that make the screen by its identifier set the type this way.
   Q_PROPERTY(unsigned qrType MEMBER qrType)
@@ -58,17 +57,16 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   }
   int currentInterface = 1;
   bool isViewDisappear = false;
-  QPointer<ZQReSetDevicePwdTipView> hintv;
   QPushButton *_backButton = nullptr;
   QPushButton *_editButton = nullptr;
   QPushButton *_reSetPsdButton = nullptr;
   QPushButton *_albumButton = nullptr;
   QWidget *_bottomView = nullptr;
-  QPointer<QWidget> warnningContainer;
 
   // The camera's picture, built with the screen's views.
   ZQScanQRCodeCameraPanel &cameraPanel() { return *camera_; }
   ZQScanQRCodeTorchPanel &torchPanel() { return *torch_; }
+  ZQScanQRCodeGuidePanel &guidePanel() { return *guide_; }
   platform::qrscan::FrameSource *frameSource() const {
     return camera_ ? camera_->frameSource() : nullptr;
   }
@@ -83,12 +81,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void onEditButtonClick();
   void enterPsdBtnClick();
   void onEnterAlbumClick() { album_->onEnterAlbumClick(); }
-  // The one-time warning card (once per installation).
-  void warnningView();
-
-  void showProblemHelp() override;
-  void writePsdGuideFlag(QPushButton *neverPromptButton) override;
-
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
     return false;
   }
@@ -104,7 +96,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void initScanViews();
   void updateScanViews();
   void layoutSubViews(bool landscape);
-  void showGuideView();
   void apply(const zqdevices::ZQScanAction &action);
   void push(platform::ui::ViewController *screen);
   void replaceWith(platform::ui::ViewController *screen);
@@ -113,6 +104,7 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   std::unique_ptr<ZQScanQRCodeCameraPanel> camera_;
   std::unique_ptr<ZQScanQRCodeTorchPanel> torch_;
   std::unique_ptr<ZQScanQRCodeAlbumPanel> album_;
+  std::unique_ptr<ZQScanQRCodeGuidePanel> guide_;
 };
 
 void registerScanQRCodeScreens();

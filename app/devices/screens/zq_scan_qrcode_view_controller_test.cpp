@@ -195,11 +195,11 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
 
 TEST_F(ScanScreensTest, TheGuideStaysOverTheTorchButton) {
   auto *screen = scanner(2);
-  ASSERT_TRUE(screen->hintv);
+  ASSERT_TRUE(screen->guidePanel().hintv);
   screen->torchPanel().brightnessValue(-2);
   platform::mainQueue()->drain();
   const QObjectList children = screen->children();
-  EXPECT_GT(children.indexOf(screen->hintv.data()),
+  EXPECT_GT(children.indexOf(screen->guidePanel().hintv.data()),
             children.indexOf(screen->torchPanel().flashlightBtn()));
 }
 
@@ -226,55 +226,56 @@ TEST_F(ScanScreensTest, AlbumPicture) {
 
 TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {
   auto *screen = scanner(3);
-  ASSERT_TRUE(screen->hintv);
-  EXPECT_FALSE(screen->hintv->isHidden());
-  EXPECT_EQ(screen->hintv->geometry(), screen->rect());
-  EXPECT_EQ(screen->hintv->titleLable->text(), "在NVR人机或Web界面点击<忘记密码>后扫描");
-  EXPECT_EQ(screen->hintv->describeButton->text(), "更多二维码信息 请见帮助>FAQ");
-  EXPECT_NE(screen->hintv->describeButton->styleSheet().indexOf("#4a96e5"), -1);
-  EXPECT_EQ(screen->hintv->neverPromptLabel->text(), "不再提示");
-  EXPECT_EQ(screen->hintv->sureButton->text(), "我知道了");
+  ASSERT_TRUE(screen->guidePanel().hintv);
+  EXPECT_FALSE(screen->guidePanel().hintv->isHidden());
+  EXPECT_EQ(screen->guidePanel().hintv->geometry(), screen->rect());
+  EXPECT_EQ(screen->guidePanel().hintv->titleLable->text(),
+            "在NVR人机或Web界面点击<忘记密码>后扫描");
+  EXPECT_EQ(screen->guidePanel().hintv->describeButton->text(), "更多二维码信息 请见帮助>FAQ");
+  EXPECT_NE(screen->guidePanel().hintv->describeButton->styleSheet().indexOf("#4a96e5"), -1);
+  EXPECT_EQ(screen->guidePanel().hintv->neverPromptLabel->text(), "不再提示");
+  EXPECT_EQ(screen->guidePanel().hintv->sureButton->text(), "我知道了");
   EXPECT_TRUE(screen->_reSetPsdButton && !screen->_editButton);
   // Confirmed without the box: shown again next time.
-  screen->hintv->sureButton->click();
-  EXPECT_TRUE(screen->hintv->isHidden());
+  screen->guidePanel().hintv->sureButton->click();
+  EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
   EXPECT_FALSE(store.isNeverPromptPsdGuide);
   screen = scanner(3);
-  ASSERT_TRUE(screen->hintv);
-  screen->hintv->neverPromptButton->click();
-  screen->hintv->sureButton->click();
+  ASSERT_TRUE(screen->guidePanel().hintv);
+  screen->guidePanel().hintv->neverPromptButton->click();
+  screen->guidePanel().hintv->sureButton->click();
   EXPECT_TRUE(store.isNeverPromptPsdGuide);
-  EXPECT_FALSE(scanner(3)->hintv);
+  EXPECT_FALSE(scanner(3)->guidePanel().hintv);
   // Other scanning is remembered apart.
   screen = scanner(2);
-  ASSERT_TRUE(screen->hintv);
-  EXPECT_EQ(screen->hintv->titleLable->text(), "请扫描设备机身二维码或登录设备扫描");
-  screen->hintv->neverPromptButton->click();
-  screen->hintv->sureButton->click();
+  ASSERT_TRUE(screen->guidePanel().hintv);
+  EXPECT_EQ(screen->guidePanel().hintv->titleLable->text(), "请扫描设备机身二维码或登录设备扫描");
+  screen->guidePanel().hintv->neverPromptButton->click();
+  screen->guidePanel().hintv->sureButton->click();
   EXPECT_TRUE(store.isPushPsdGuide);
-  EXPECT_FALSE(scanner(4)->hintv);
+  EXPECT_FALSE(scanner(4)->guidePanel().hintv);
   // A decoded code hides the guide.
   store.isPushPsdGuide = false;
   screen = scanner(2);
   screen->changeControllerWithDataString("SN");
-  EXPECT_TRUE(screen->hintv->isHidden());
+  EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
 }
 
 TEST_F(ScanScreensTest, WarningCardOncePerInstallation) {
   store.isPushPsdGuide = true;
   store.writeCamerGuideFlag(false);
   auto *screen = scanner(2);
-  screen->warnningView();
-  ASSERT_TRUE(screen->warnningContainer);
-  auto *card = screen->warnningContainer->findChild<ZQScanWarnningView *>();
+  screen->guidePanel().warnningView();
+  ASSERT_TRUE(screen->guidePanel().warnningContainer);
+  auto *card = screen->guidePanel().warnningContainer->findChild<ZQScanWarnningView *>();
   ASSERT_TRUE(card);
   EXPECT_EQ(card->tipLable->text(), "请扫描设备机身二维码或登录设备扫描");
   EXPECT_EQ(card->okButton->text(), "我知道了");
   EXPECT_TRUE(store.readCamerGuideFlag());
   card->okButton->click();
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !screen->warnningContainer; }, 5));
-  screen->warnningView();
-  EXPECT_FALSE(screen->warnningContainer);
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !screen->guidePanel().warnningContainer; }, 5));
+  screen->guidePanel().warnningView();
+  EXPECT_FALSE(screen->guidePanel().warnningContainer);
 }
 
 TEST_F(ScanScreensTest, PasswordButtonWithoutLoginGoesBackToSettings) {
@@ -339,8 +340,8 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   std::string logged;
   platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
   auto *screen = scanner(2);
-  screen->hintv->describeButton->click();
-  EXPECT_TRUE(screen->hintv->isHidden());
+  screen->guidePanel().hintv->describeButton->click();
+  EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
   EXPECT_EQ(top(), screen);
   EXPECT_NE(logged.find("Help file does not exist => "), std::string::npos);
   platform::Logger::setSink(nullptr);
@@ -349,7 +350,7 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   std::filesystem::create_directories(std::filesystem::path(page).parent_path());
   std::ofstream(page) << "<html></html>";
   screen = scanner(2);
-  screen->hintv->describeButton->click();
+  screen->guidePanel().hintv->describeButton->click();
   ASSERT_TRUE(settlesAt(4));
   EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");
   const QVariantMap inputs = inputsOfTop(top());

@@ -101,7 +101,7 @@ QWidget *cardShot() {
   store.writeCamerGuideFlag(false);
   QWidget *root = nullptr;
   ZQScanQRCodeViewController *screen = shotScanner(2, 1.0, 0.2, &root);
-  screen->warnningView();
+  screen->guidePanel().warnningView();
   store.isPushPsdGuide = false;
   return root;
 }

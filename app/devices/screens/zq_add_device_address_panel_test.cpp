@@ -7,47 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QVBoxLayout>
 
-#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/devices/screens/zq_device_form_panel_test_support.h"
 
 namespace zq_add_device_address_panel_test {
 
-struct FakeHost : ZQAddDeviceFormHost {
-  std::vector<std::string> asked;
-  void chooseSdkType() override { asked.push_back("sdk"); }
-  void chooseLiveStream() override { asked.push_back("live"); }
-  void choosePlaybackStream() override { asked.push_back("playback"); }
-  void startLive() override { asked.push_back("start"); }
-};
+using device_form_panel_test::FormPanelTest;
 
 // The chooser at the end of the row of `label`.
 QPushButton *chooserOf(QLabel *label) { return label->parentWidget()->findChild<QPushButton *>(); }
 
-class AddDeviceAddressPanel : public BaseScreensTest {
+class AddDeviceAddressPanel : public FormPanelTest<ZQAddDeviceAddressPanel> {
  protected:
   void SetUp() override {
-    BaseScreensTest::SetUp();
-    auto host = std::make_unique<FakeHost>();
-    host_ = host.get();
-    panel_ = std::make_unique<ZQAddDeviceAddressPanel>(std::move(host));
-    panel_->makeViews(new QVBoxLayout(&content_));
-    panel_->load(ZQAddDeviceRules::defaultForm(0, store));
-    content_.resize(390, 700);
-    content_.show();
+    FormPanelTest::SetUp();
+    panel = std::make_unique<ZQAddDeviceAddressPanel>(addFormHost());
+    placeAddForm(0);
+    owner.resize(390, 700);
+    owner.show();
   }
-  void TearDown() override {
-    panel_.reset();
-    BaseScreensTest::TearDown();
-  }
-
-  QWidget content_;
-  FakeHost *host_ = nullptr;
-  std::unique_ptr<ZQAddDeviceAddressPanel> panel_;
 };
 
 TEST_F(AddDeviceAddressPanel, DefaultsAndTypedTextAreReadBackAndTheRowsAskTheHost) {
-  ZQAddDeviceAddressPanel &p = *panel_;
+  ZQAddDeviceAddressPanel &p = *panel;
   p.localDeviceAddressTextField->setText("10.0.0.9");
   p.localDevicePortTextField->setText("8080");
   ZQAddDeviceForm form;
@@ -65,14 +47,14 @@ TEST_F(AddDeviceAddressPanel, DefaultsAndTypedTextAreReadBackAndTheRowsAskTheHos
   chooserOf(p.localLiveLabel)->click();
   chooserOf(p.localPlaybackLabel)->click();
   p.startLocalLiveButton->click();
-  EXPECT_EQ(host_->asked, (std::vector<std::string>{"sdk", "live", "playback", "start"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"sdk", "live", "playback", "start"}));
   p.setShown(false);
   EXPECT_FALSE(p.localDeviceView->isVisible());
   EXPECT_FALSE(p.startLocalView->isVisible());
 }
 
 TEST_F(AddDeviceAddressPanel, AReloadDiscardsWhatWasTypedAndTheFieldsTurnAwayTheirWrongText) {
-  ZQAddDeviceAddressPanel &p = *panel_;
+  ZQAddDeviceAddressPanel &p = *panel;
   p.localDeviceAddressTextField->setFocus();
   QTest::keyClicks(p.localDeviceAddressTextField, "cam 1/");
   EXPECT_EQ(p.localDeviceAddressTextField->text(), "cam1");

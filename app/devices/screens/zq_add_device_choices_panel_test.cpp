@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
+#include <QPointer>
+#include <memory>
+#include <utility>
 #include <tuple>
 
-#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/devices/screens/zq_device_form_panel_test_support.h"
 
 namespace zq_add_device_choices_panel_test {
 
@@ -20,42 +22,32 @@ struct FakeHost : ZQAddDeviceChoicesPanel::Host {
   void choicesChanged() override { ++redrawn; }
 };
 
-void pick(QMenu *sheet, const QString &text) {
-  ASSERT_TRUE(sheet);
-  for (QAction *a : sheet->actions())
-    if (a->text() == text) return a->trigger();
-  FAIL() << text.toStdString();
-}
+using device_form_panel_test::FormPanelTest;
+using device_form_panel_test::tapRow;
 
-class AddDeviceChoicesPanel : public BaseScreensTest {
+class AddDeviceChoicesPanel : public FormPanelTest<ZQAddDeviceChoicesPanel> {
  protected:
   void SetUp() override {
-    BaseScreensTest::SetUp();
+    FormPanelTest::SetUp();
     auto host = std::make_unique<FakeHost>();
     host_ = host.get();
-    panel_ = std::make_unique<ZQAddDeviceChoicesPanel>(&owner_, std::move(host));
-  }
-  void TearDown() override {
-    panel_.reset();
-    BaseScreensTest::TearDown();
+    panel = std::make_unique<ZQAddDeviceChoicesPanel>(&owner, std::move(host));
   }
 
-  QWidget owner_;
   FakeHost *host_ = nullptr;
-  std::unique_ptr<ZQAddDeviceChoicesPanel> panel_;
 };
 
 TEST_F(AddDeviceChoicesPanel, ARowGoesToTheSetOfTheFormShownAndTheFormsRedraw) {
-  ZQAddDeviceChoicesPanel &p = *panel_;
+  ZQAddDeviceChoicesPanel &p = *panel;
   for (bool p2p : {false, true}) {
     host_->p2p = p2p;
     host_->redrawn = 0;
     p.onSdkTypeButtonClick();
-    pick(p.sdkTypeSheet, "协议2");
+    tapRow(p.sdkTypeSheet, "协议2");
     p.onLiveButtonClick();
-    pick(p.liveSheet, "标清");
+    tapRow(p.liveSheet, "标清");
     p.onPlaybackButtonClick();
-    pick(p.playbackSheet, "清晰");
+    tapRow(p.playbackSheet, "清晰");
     EXPECT_EQ(host_->redrawn, 3) << p2p;
   }
   for (const auto &set :
@@ -72,17 +64,17 @@ TEST_F(AddDeviceChoicesPanel, ARowGoesToTheSetOfTheFormShownAndTheFormsRedraw) {
 }
 
 TEST_F(AddDeviceChoicesPanel, CancelKeepsBothSetsAndASheetPastThePanelReachesNothing) {
-  ZQAddDeviceChoicesPanel &p = *panel_;
+  ZQAddDeviceChoicesPanel &p = *panel;
   host_->p2p = true;
   p.onLiveButtonClick();
-  pick(p.liveSheet, "取消");
+  tapRow(p.liveSheet, "取消");
   EXPECT_EQ(p.cloudLiveStreamType, 4);
   EXPECT_EQ(p.localLiveStreamType, 4);
   // The owner keeps the sheet after the panel went.
   p.onSdkTypeButtonClick();
   QPointer<QMenu> sheet = p.sdkTypeSheet;
-  panel_.reset();
-  pick(sheet, "协议3");
+  panel.reset();
+  tapRow(sheet, "协议3");
 }
 
 }  // namespace zq_add_device_choices_panel_test

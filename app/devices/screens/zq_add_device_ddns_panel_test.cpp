@@ -5,59 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QVBoxLayout>
+#include <QPointer>
 
-#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/devices/screens/zq_device_form_panel_test_support.h"
 
 namespace zq_add_device_ddns_panel_test {
 
-struct FakeHost : ZQAddDeviceFormHost {
-  std::vector<std::string> asked;
-  void chooseSdkType() override { asked.push_back("sdk"); }
-  void chooseLiveStream() override { asked.push_back("live"); }
-  void choosePlaybackStream() override { asked.push_back("playback"); }
-  void startLive() override { asked.push_back("start"); }
-};
+using device_form_panel_test::FormPanelTest;
+using device_form_panel_test::tapRow;
 
-void chooseRow(QMenu *sheet, const QString &text) {
-  ASSERT_TRUE(sheet);
-  for (QAction *a : sheet->actions())
-    if (a->text() == text) return a->trigger();
-  FAIL() << text.toStdString();
-}
-
-class AddDeviceDdnsPanel : public BaseScreensTest {
+class AddDeviceDdnsPanel : public FormPanelTest<ZQAddDeviceDdnsPanel> {
  protected:
   void SetUp() override {
-    BaseScreensTest::SetUp();
+    FormPanelTest::SetUp();
     store.defaults().set("ZQ_CLOUD_DDNS_SERVERS", platform::Value(platform::Value::Array{
                                                       platform::Value("cn.ddns.example"),
                                                       platform::Value("intl.ddns.example")}));
-    auto host = std::make_unique<FakeHost>();
-    host_ = host.get();
-    panel_ = std::make_unique<ZQAddDeviceDdnsPanel>(&owner_, store, std::move(host));
-    panel_->makeViews(new QVBoxLayout(&owner_));
-    panel_->load(ZQAddDeviceRules::defaultForm(2, store));
+    panel = std::make_unique<ZQAddDeviceDdnsPanel>(&owner, store, addFormHost());
+    placeAddForm(2);
   }
-  void TearDown() override {
-    panel_.reset();
-    BaseScreensTest::TearDown();
-  }
-
-  QWidget owner_;
-  FakeHost *host_ = nullptr;
-  std::unique_ptr<ZQAddDeviceDdnsPanel> panel_;
 };
 
 TEST_F(AddDeviceDdnsPanel, TheChosenServerIsReadBackWithTheDomainUntilTheAreaIsAskedAgain) {
-  ZQAddDeviceDdnsPanel &p = *panel_;
+  ZQAddDeviceDdnsPanel &p = *panel;
   const std::string area = ZQAddDeviceRules::ddnsServerOfArea(store);
   EXPECT_EQ(p.jqDDNSServerAddressLabel->text().toStdString(), area);
   EXPECT_EQ(p.jqDDNSLabel->text(), "HomeDNS");
   const QString other = area == "cn.ddns.example" ? "intl.ddns.example" : "cn.ddns.example";
   p.jqDDNSServiceButton->click();
-  chooseRow(p.serverSheet, other);
+  tapRow(p.serverSheet, other);
   p.jqDDNSDeviceDomainNameTextField->setText("garage_cam");
   ZQAddDeviceForm form;
   p.readInto(form);
@@ -66,23 +42,23 @@ TEST_F(AddDeviceDdnsPanel, TheChosenServerIsReadBackWithTheDomainUntilTheAreaIsA
   EXPECT_EQ(form.userName, "admin");
   EXPECT_EQ(form.password, "580294");
   p.startJQDDNSLiveButton->click();
-  EXPECT_EQ(host_->asked, std::vector<std::string>{"start"});
+  EXPECT_EQ(asked, std::vector<std::string>{"start"});
   p.updateArea();
   EXPECT_EQ(p.jqDDNSServerAddressLabel->text().toStdString(), area);
 }
 
 TEST_F(AddDeviceDdnsPanel, CancelOrASheetLeftOpenPastTheFormChangesNothing) {
-  ZQAddDeviceDdnsPanel &p = *panel_;
+  ZQAddDeviceDdnsPanel &p = *panel;
   const QString area = p.jqDDNSServerAddressLabel->text();
   p.onSwitchServerButtonClick();
-  chooseRow(p.serverSheet, "取消");
+  tapRow(p.serverSheet, "取消");
   EXPECT_EQ(p.jqDDNSServerAddressLabel->text(), area);
   // The owner keeps the sheet; the form's rows go with the panel's views.
   p.onSwitchServerButtonClick();
   QPointer<QMenu> sheet = p.serverSheet;
   delete p.jqDDNSDeviceView;
-  panel_.reset();
-  chooseRow(sheet, "intl.ddns.example");
+  panel.reset();
+  tapRow(sheet, "intl.ddns.example");
 }
 
 }  // namespace zq_add_device_ddns_panel_test

@@ -7,45 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QVBoxLayout>
 
-#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/devices/screens/zq_device_form_panel_test_support.h"
 #include "platform/foundation/defaults.h"
 
 namespace zq_add_device_p2p_panel_test {
 
-struct FakeHost : ZQAddDeviceFormHost {
-  std::vector<std::string> asked;
-  void chooseSdkType() override { asked.push_back("sdk"); }
-  void chooseLiveStream() override { asked.push_back("live"); }
-  void choosePlaybackStream() override { asked.push_back("playback"); }
-  void startLive() override { asked.push_back("start"); }
-};
+using device_form_panel_test::FormPanelTest;
 
 constexpr const char *kKey = "qrCodeData";
 
-class AddDeviceP2PPanel : public BaseScreensTest {
+class AddDeviceP2PPanel : public FormPanelTest<ZQAddDeviceP2PPanel> {
  protected:
   void SetUp() override {
-    BaseScreensTest::SetUp();
-    auto host = std::make_unique<FakeHost>();
-    host_ = host.get();
-    panel_ = std::make_unique<ZQAddDeviceP2PPanel>(std::move(host));
-    panel_->makeViews(new QVBoxLayout(&content_));
-    panel_->load(ZQAddDeviceRules::defaultForm(3, store));
+    FormPanelTest::SetUp();
+    panel = std::make_unique<ZQAddDeviceP2PPanel>(addFormHost());
+    placeAddForm(3);
   }
-  void TearDown() override {
-    panel_.reset();
-    BaseScreensTest::TearDown();
-  }
-
-  QWidget content_;
-  FakeHost *host_ = nullptr;
-  std::unique_ptr<ZQAddDeviceP2PPanel> panel_;
 };
 
 TEST_F(AddDeviceP2PPanel, TheScannedCodeIsTakenOnceAndReadBackWithTheName) {
-  ZQAddDeviceP2PPanel &p = *panel_;
+  ZQAddDeviceP2PPanel &p = *panel;
   store.defaults().set(kKey, platform::Value("ABCDEFGHJK1234567890ABCDE"));
   p.takeScannedCode(store.defaults(), kKey);
   EXPECT_FALSE(store.defaults().stringFor(kKey).has_value());
@@ -54,7 +36,7 @@ TEST_F(AddDeviceP2PPanel, TheScannedCodeIsTakenOnceAndReadBackWithTheName) {
   EXPECT_EQ(form.name, "我的设备");
   EXPECT_EQ(form.regCode, "ABCDEFGHJK1234567890ABCDE");
   p.startCloudLiveButton->click();
-  EXPECT_EQ(host_->asked, std::vector<std::string>{"start"});
+  EXPECT_EQ(asked, std::vector<std::string>{"start"});
   p.showChoices("SDK2", 2, 3);
   EXPECT_EQ(p.cloudSdkTypeLabel->text(), "协议2");
   EXPECT_EQ(p.cloudLiveLabel->text(), "标清");
@@ -62,7 +44,7 @@ TEST_F(AddDeviceP2PPanel, TheScannedCodeIsTakenOnceAndReadBackWithTheName) {
 }
 
 TEST_F(AddDeviceP2PPanel, NoCodeLeavesTheFieldEmptyAndTypingStopsAtTwentyFive) {
-  ZQAddDeviceP2PPanel &p = *panel_;
+  ZQAddDeviceP2PPanel &p = *panel;
   p.QrCodeTextField->setText("left from before");
   p.takeScannedCode(store.defaults(), kKey);
   EXPECT_EQ(p.QrCodeTextField->text(), "");

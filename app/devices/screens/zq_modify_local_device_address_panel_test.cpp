@@ -11,36 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/devices/screens/zq_device_form_panel_test_support.h"
 
 namespace zq_modify_local_device_address_panel_test {
 
-struct FakeHost : ZQModifyLocalDeviceAddressPanel::Host {
-  std::vector<std::string> asked;
-  void liveChooserTapped() override { asked.push_back("live"); }
-  void playbackChooserTapped() override { asked.push_back("playback"); }
-  void protocolChooserTapped() override { asked.push_back("protocol"); }
-};
+using device_form_panel_test::FormPanelTest;
 
-class LanEditAddressPanel : public BaseScreensTest {
+class LanEditAddressPanel : public FormPanelTest<ZQModifyLocalDeviceAddressPanel> {
  protected:
   void SetUp() override {
-    BaseScreensTest::SetUp();
-    panel_ = std::make_unique<ZQModifyLocalDeviceAddressPanel>(host_);
-    panel_->makeViews(&content_);
+    FormPanelTest::SetUp();
+    panel = std::make_unique<ZQModifyLocalDeviceAddressPanel>(lanHost);
+    panel->makeViews(&owner);
   }
-  void TearDown() override {
-    panel_.reset();
-    BaseScreensTest::TearDown();
-  }
-
-  QWidget content_;
-  FakeHost host_;
-  std::unique_ptr<ZQModifyLocalDeviceAddressPanel> panel_;
 };
 
 TEST_F(LanEditAddressPanel, ShowsTheRowReadsItBackAndHandsTheChoosersToTheHost) {
-  ZQModifyLocalDeviceAddressPanel &p = *panel_;
+  ZQModifyLocalDeviceAddressPanel &p = *panel;
   ZQModifyLocalDeviceForm shown;
   shown.name = "Porch";
   shown.address = "10.0.0.2";
@@ -70,11 +57,11 @@ TEST_F(LanEditAddressPanel, ShowsTheRowReadsItBackAndHandsTheChoosersToTheHost) 
   EXPECT_EQ(p.liveLabel->text(), "High");
   EXPECT_EQ(p.playbackLabel->text(), "Fluent");
   for (QPushButton *b : {p.liveButton, p.playbackButton, p.protocolButton}) b->click();
-  EXPECT_EQ(host_.asked, (std::vector<std::string>{"live", "playback", "protocol"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"live", "playback", "protocol"}));
 }
 
 TEST_F(LanEditAddressPanel, TypingStopsAtTheLimitsAndTheDemoAndPlatformLayoutsKeepTheirRows) {
-  ZQModifyLocalDeviceAddressPanel &p = *panel_;
+  ZQModifyLocalDeviceAddressPanel &p = *panel;
   QTest::keyClicks(p.deviceAddressTextField, "cam:1/x");
   EXPECT_EQ(p.deviceAddressTextField->text(), "cam1x") << "a colon or a slash is refused";
   QTest::keyClicks(p.devicePortTextField, "1234567");
@@ -86,8 +73,8 @@ TEST_F(LanEditAddressPanel, TypingStopsAtTheLimitsAndTheDemoAndPlatformLayoutsKe
   demo.protocolRowShown = false;
   demo.editable = false;
   p.applyLayout(demo);
-  EXPECT_FALSE(p.protocolRow->isVisibleTo(&content_));
-  EXPECT_TRUE(p.playbackRow->isVisibleTo(&content_));
+  EXPECT_FALSE(p.protocolRow->isVisibleTo(&owner));
+  EXPECT_TRUE(p.playbackRow->isVisibleTo(&owner));
   for (QWidget *w : std::initializer_list<QWidget *>{p.deviceNameTextField, p.passwordTextField,
                                                      p.liveButton, p.playbackButton})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -98,7 +85,7 @@ TEST_F(LanEditAddressPanel, TypingStopsAtTheLimitsAndTheDemoAndPlatformLayoutsKe
   platformKind.protocolRowShown = false;
   platformKind.liveRowTopOffset = 1;
   p.applyLayout(platformKind);
-  EXPECT_FALSE(p.playbackRow->isVisibleTo(&content_));
+  EXPECT_FALSE(p.playbackRow->isVisibleTo(&owner));
   EXPECT_EQ(p.liveRow->contentsMargins().top(), 1);
   EXPECT_TRUE(p.deviceNameTextField->isEnabled());
   p.setInset(44);

@@ -2,13 +2,18 @@
 // resource folder holding them: short pages about this desktop program.
 #include "app/settings/zq_help_pages.h"
 
+#include <cstdio>
 #include <map>
+
+#include "app/kit/zq_kit_palette.h"
 
 namespace {
 
 std::string helpBundledPage(const char *title, const char *body) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ZQKitPalette::kText));
   return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title +
-         "</title></head><body style=\"font-size:14px;color:#333333\"><h3>" + title + "</h3>" +
+         "</title></head><body style=\"font-size:14px;color:" + text + "\"><h3>" + title + "</h3>" +
          body + "</body></html>";
 }
 

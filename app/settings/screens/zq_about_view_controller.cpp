@@ -105,9 +105,9 @@ void ZQAboutViewController::initViews() {
   appIcon->setFixedSize(72, 72);
   appIcon->setAlignment(Qt::AlignCenter);
   appIcon->setText("T");
-  appIcon->setStyleSheet(
-      "background: #1e88e5; color: white; border-radius: 16px; font-size: 40px; font-weight: "
-      "bold;");
+  appIcon->setStyleSheet(ZQKitStyle::sheet(
+      "background: $appIconBlue; color: white; border-radius: 16px; font-size: 40px; font-weight: "
+      "bold;"));
   layout->addWidget(appIcon, 0, Qt::AlignHCenter);
   layout->addSpacing(12);
   appNameLabel = new QLabel(column_);

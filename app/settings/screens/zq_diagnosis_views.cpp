@@ -14,14 +14,14 @@
 
 namespace {
 
-QString diagnosisLabelStyle(int points, const char *colour, bool bold = false) {
+QString diagnosisLabelStyle(int points, std::uint32_t colour, bool bold = false) {
   return QString("color: %1; font-size: %2px; %3 background: transparent;")
-      .arg(colour)
+      .arg(ZQKitStyle::hex(colour))
       .arg(points)
       .arg(bold ? "font-weight: bold;" : "");
 }
 
-QLabel *diagnosisLabel(QWidget *parent, const char *name, int points, const char *colour,
+QLabel *diagnosisLabel(QWidget *parent, const char *name, int points, std::uint32_t colour,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
@@ -68,7 +68,7 @@ QPixmap diagnosisArtwork(const QString &name, QSize size) {
     }
   } else if (name == "success" || name == "defeated") {
     const bool ok = name == "success";
-    p.setBrush(QColor(ok ? "#4cd964" : ZQKitStyle::hex(ZQKitPalette::kDestructive)));
+    p.setBrush(ZQKitStyle::colour(ok ? ZQKitPalette::kCheckGreen : ZQKitPalette::kDestructive));
     p.setPen(Qt::NoPen);
     p.drawEllipse(centre, r, r);
     p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -86,7 +86,7 @@ QPixmap diagnosisArtwork(const QString &name, QSize size) {
   } else {
     // A page with lines: a history pack, or (grey, large) no history.
     const bool none = name == "noHistory_diagnosis";
-    const QColor ink = none ? QColor("#c8c8c8") : theme;
+    const QColor ink = none ? ZQKitStyle::colour(ZQKitPalette::kIdleRing) : theme;
     const qreal w = none ? box.height() * 0.45 : box.width() * 0.75;
     const qreal h = none ? box.height() * 0.6 : box.height() * 0.9;
     const QRectF page(centre.x() - w / 2, centre.y() - h / 2, w, h);
@@ -117,8 +117,8 @@ ZQDiagnosisHeaderView::ZQDiagnosisHeaderView(QWidget *parent) : QWidget(parent) 
   setObjectName("ZQDiagnosisHeaderView");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#ZQDiagnosisHeaderView { background: white; }");
-  titleLabel = diagnosisLabel(this, "titleLabel", 13, "#424242");
-  subLabel = diagnosisLabel(this, "subLabel", 9, "#999999");
+  titleLabel = diagnosisLabel(this, "titleLabel", 13, ZQKitPalette::kListText);
+  subLabel = diagnosisLabel(this, "subLabel", 9, ZQKitPalette::kHint);
   subLabel->setText(localizedText("未下载"));
   exportButton = diagnosisExportButton(this);
   connect(exportButton, &QPushButton::clicked, this, [this] { exportDiagnosisButtonClick(); });
@@ -166,14 +166,14 @@ ZQDiagnosisTableViewCell::ZQDiagnosisTableViewCell(QWidget *parent)
   setStyleSheet("#ZQDiagnosisTableViewCell { background: white; }");
   fileImage = diagnosisPicture(this, "fileImage");
   fileImage->setPixmap(diagnosisArtwork("message", QSize(20, 20)));
-  titleLabel = diagnosisLabel(this, "titleLabel", 13, "#424242");
-  sizeLabel = diagnosisLabel(this, "sizeLabel", 9, "#999999");
-  subLabel = diagnosisLabel(this, "subLabel", 9, "#999999");
+  titleLabel = diagnosisLabel(this, "titleLabel", 13, ZQKitPalette::kListText);
+  sizeLabel = diagnosisLabel(this, "sizeLabel", 9, ZQKitPalette::kHint);
+  subLabel = diagnosisLabel(this, "subLabel", 9, ZQKitPalette::kHint);
   exportButton = diagnosisExportButton(this);
   separateLine = new QWidget(this);
   separateLine->setObjectName("separateLine");
   separateLine->setAttribute(Qt::WA_StyledBackground);
-  separateLine->setStyleSheet("background: #838b8b;");
+  separateLine->setStyleSheet(ZQKitStyle::sheet("background: $diagnosisLine;"));
   connect(exportButton, &QPushButton::clicked, this, [this] { exportDiagnosisCellButtonClick(); });
 }
 
@@ -218,11 +218,11 @@ ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
   resize(270, 215);
   loadStateImageView = diagnosisPicture(this, "loadStateImageView");
   loadDescirptionLabel =
-      diagnosisLabel(this, "loadDescirptionLabel", 15, "#424242", Qt::AlignCenter);
+      diagnosisLabel(this, "loadDescirptionLabel", 15, ZQKitPalette::kListText, Qt::AlignCenter);
   separateLine = new QWidget(this);
   separateLine->setObjectName("separateLine");
   separateLine->setAttribute(Qt::WA_StyledBackground);
-  separateLine->setStyleSheet("background: #838b8b;");
+  separateLine->setStyleSheet(ZQKitStyle::sheet("background: $diagnosisLine;"));
   loadButton = new QPushButton(localizedText("取消"), this);
   loadButton->setObjectName("loadButton");
   loadButton->setFlat(true);
@@ -321,7 +321,7 @@ void ZQDiagnosisPageView::initSubViewsWithViewModel(
     historyViewHeader->setAttribute(Qt::WA_StyledBackground);
     historyViewHeader->setStyleSheet(
         ZQKitStyle::sheet("#historyViewHeader { background: $groundGrey; }"));
-    auto *band = diagnosisLabel(historyViewHeader, "historyLabel", 13, "#424242");
+    auto *band = diagnosisLabel(historyViewHeader, "historyLabel", 13, ZQKitPalette::kListText);
     band->setText(localizedText("历史诊断信息"));
     band->setGeometry(13, 0, 300, 40);
 
@@ -347,7 +347,8 @@ void ZQDiagnosisPageView::initSubViewsWithViewModel(
         nullptr, nullptr);
     noHistoryImage = diagnosisPicture(this, "noHistoryImage");
     noHistoryImage->setPixmap(diagnosisArtwork("noHistory_diagnosis", QSize(315, 230)));
-    noHistoryLabel = diagnosisLabel(this, "noHistoryLabel", 15, "#424242", Qt::AlignCenter);
+    noHistoryLabel =
+        diagnosisLabel(this, "noHistoryLabel", 15, ZQKitPalette::kListText, Qt::AlignCenter);
     noHistoryLabel->setText(localizedText("无历史诊断信息"));
 
     QPointer<ZQDiagnosisPageView> self(this);

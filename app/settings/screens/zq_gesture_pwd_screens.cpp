@@ -4,6 +4,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
@@ -14,7 +15,8 @@ namespace {
 
 // The pads' rings are white: the gesture screens sit on a dark ground.
 QString gestureScreenStyle(const QWidget *screen) {
-  return QString("%1 { background: #26323f; }").arg(screen->metaObject()->className());
+  return ZQKitStyle::sheet("%1 { background: $gestureGround; }")
+      .arg(screen->metaObject()->className());
 }
 const char *kGesturePromptStyle = "color: white; font-size: 16px; background: transparent;";
 

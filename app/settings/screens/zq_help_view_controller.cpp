@@ -49,7 +49,8 @@ void helpPlaceBar(ZQBaseViewController *screen) {
 QPixmap helpArrowPicture() {
   QPixmap arrow = imageNamed(QStringLiteral("cell_arrow"));
   if (!arrow.isNull()) return arrow;
-  return ZQKitPictures::icon(ZQKitIcon::kCellArrow, QSize(8, 14), QColor("#c7c7cc"));
+  return ZQKitPictures::icon(ZQKitIcon::kCellArrow, QSize(8, 14),
+                             ZQKitStyle::colour(ZQKitPalette::kCellChevron));
 }
 
 QScrollArea *helpScrollArea(QWidget *parent, QVBoxLayout *&column) {

@@ -139,7 +139,7 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   videoImageView->setScaledContents(true);
   videoImageView->setPixmap(guidePicture("video_bg2", {234, 128}, [](QPainter &p) {
     QLinearGradient sky(0, 0, 0, 128);
-    sky.setColorAt(0, QColor("#6fb6ff"));
+    sky.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kVideoSky));
     sky.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
     p.setPen(Qt::NoPen);
     p.setBrush(sky);

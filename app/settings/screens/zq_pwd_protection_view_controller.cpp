@@ -17,8 +17,9 @@ namespace {
 constexpr int kProtectionRowHeight = 50;
 
 QString protectionRowStyle() {
-  return "QPushButton { background: white; border: none; border-bottom: 1px solid #E6E6E6;"
-         " text-align: left; padding: 0 16px; font-size: 15px; color: #333333; }";
+  return ZQKitStyle::sheet(
+      "QPushButton { background: white; border: none; border-bottom: 1px solid $line;"
+      " text-align: left; padding: 0 16px; font-size: 15px; color: $text; }");
 }
 
 // Drawn when the theme has no picture of its own for the chosen row.

@@ -21,23 +21,24 @@
 namespace {
 
 // The contact's picture: the bundle's, else a round mark in its colour.
-QLabel *serviceIcon(QWidget *parent, const char *name, const char *picture, const char *colour) {
+QLabel *serviceIcon(QWidget *parent, const char *name, const char *picture, std::uint32_t colour) {
   auto *icon = new QLabel(parent);
   icon->setObjectName(name);
   icon->setFixedSize(30, 30);
   QPixmap image = imageNamed(QString::fromUtf8(picture));
   if (image.isNull()) {
-    image = ZQKitPictures::icon(ZQKitIcon::kInsetDot, QSize(30, 30), QColor(colour), 2.0);
+    image =
+        ZQKitPictures::icon(ZQKitIcon::kInsetDot, QSize(30, 30), ZQKitStyle::colour(colour), 2.0);
   }
   icon->setPixmap(image);
   icon->setScaledContents(true);
   return icon;
 }
 
-QLabel *serviceText(QWidget *parent, const QString &text, int size, const char *colour) {
+QLabel *serviceText(QWidget *parent, const QString &text, int size, std::uint32_t colour) {
   auto *label = new QLabel(text, parent);
   label->setFont(systemFontOfSize(size));
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  label->setStyleSheet(QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(colour)));
   return label;
 }
 
@@ -66,7 +67,7 @@ QWidget *serviceBlock(QWidget *parent, const char *name, QLabel *icon, const QSt
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *column = new QVBoxLayout;
   column->setSpacing(4);
-  column->addWidget(serviceText(block, caption, 13, "#999999"));
+  column->addWidget(serviceText(block, caption, 13, ZQKitPalette::kHint));
   for (QWidget *value : values) {
     value->setParent(block);
     column->addWidget(value);
@@ -104,7 +105,7 @@ void ZQServiceViewController::initViews() {
 
   // The Chinese panel.
   hotlineButton = serviceButton(nullptr, "hotlineButton", QStringLiteral("400-800-8080"));
-  serviceTimeLabel = serviceText(nullptr, QString(), 13, "#999999");
+  serviceTimeLabel = serviceText(nullptr, QString(), 13, ZQKitPalette::kHint);
   serviceTimeLabel->setObjectName("serviceTimeLabel");
   auto *hotlineRow = new QWidget;
   auto *hotlineLine = new QHBoxLayout(hotlineRow);
@@ -112,22 +113,25 @@ void ZQServiceViewController::initViews() {
   hotlineLine->setSpacing(0);
   hotlineLine->addWidget(hotlineButton);
   hotlineLine->addWidget(serviceTimeLabel, 1);
-  hotlineImageView = serviceIcon(nullptr, "hotlineImageView", "service_hotline", "#1b86fc");
+  hotlineImageView =
+      serviceIcon(nullptr, "hotlineImageView", "service_hotline", ZQKitPalette::kThemeBlue);
   QWidget *hotline = serviceBlock(nullptr, "hotlineView", hotlineImageView,
                                   localizedText("客服热线"), {hotlineRow});
-  weChatLable = serviceText(nullptr, QStringLiteral("Talvex服务"), 15, "#333333");
+  weChatLable = serviceText(nullptr, QStringLiteral("Talvex服务"), 15, ZQKitPalette::kText);
   weChatLable->setObjectName("weChatLable");
-  wechatImageView = serviceIcon(nullptr, "wechatImageView", "service_wechat", "#2dc100");
+  wechatImageView =
+      serviceIcon(nullptr, "wechatImageView", "service_wechat", ZQKitPalette::kWeChatGreen);
   weixinOfficialAccountsView = serviceBlock(nullptr, "weixinOfficialAccountsView", wechatImageView,
                                             localizedText("微信公众号"), {weChatLable});
-  qqLable = serviceText(nullptr, QStringLiteral("800 800 800"), 15, "#333333");
+  qqLable = serviceText(nullptr, QStringLiteral("800 800 800"), 15, ZQKitPalette::kText);
   qqLable->setObjectName("qqLable");
-  qqImageView = serviceIcon(nullptr, "qqImageView", "service_qq", "#12b7f5");
+  qqImageView = serviceIcon(nullptr, "qqImageView", "service_qq", ZQKitPalette::kQQBlue);
   QWidget *qq = serviceBlock(nullptr, "qqView", qqImageView, localizedText("QQ客服"), {qqLable});
   skillTelButton = serviceButton(nullptr, "skillTelButton", QStringLiteral("0571-8888-0000"));
   skillEmailButton =
       serviceButton(nullptr, "skillEmailButton", QStringLiteral("support@talvex.com"));
-  skillImageView = serviceIcon(nullptr, "skillImageView", "service_skill", "#ff8800");
+  skillImageView =
+      serviceIcon(nullptr, "skillImageView", "service_skill", ZQKitPalette::kSkillOrange);
   technicalServiceView =
       serviceBlock(nullptr, "technicalServiceView", skillImageView, localizedText("技术支持"),
                    {skillTelButton, skillEmailButton});
@@ -139,9 +143,10 @@ void ZQServiceViewController::initViews() {
   otherTelButton = serviceButton(nullptr, "otherTelButton", QStringLiteral("+86-571-8888-0000"));
   otherEmailButton =
       serviceButton(nullptr, "otherEmailButton", QStringLiteral("overseas@talvex.com"));
-  QWidget *other = serviceBlock(nullptr, "otherTechnicalView",
-                                serviceIcon(nullptr, "otherImageView", "service_skill", "#ff8800"),
-                                localizedText("技术支持"), {otherTelButton, otherEmailButton});
+  QWidget *other = serviceBlock(
+      nullptr, "otherTechnicalView",
+      serviceIcon(nullptr, "otherImageView", "service_skill", ZQKitPalette::kSkillOrange),
+      localizedText("技术支持"), {otherTelButton, otherEmailButton});
   otherServiceScroller = servicePanel(this, "otherServiceScroller", {other});
 }
 

@@ -29,12 +29,12 @@ constexpr int kTrafficMargin = 15;
 constexpr int kTrafficButtonHeight = 50;
 
 QLabel *trafficLabel(QWidget *parent, const QString &name, const QString &text, int pixels,
-                     const char *color) {
+                     std::uint32_t color) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setFont(systemFontOfSize(pixels));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colorWithHexString(color));
+  palette.setColor(QPalette::WindowText, ZQKitStyle::colour(color));
   label->setPalette(palette);
   return label;
 }
@@ -86,8 +86,8 @@ std::shared_ptr<zqsettings::ZQNetworkTrafficDao> ZQTrafficStatisticsViewControll
 ZQTrafficStatisticsViewController::Section ZQTrafficStatisticsViewController::makeSection(
     const char *heading, const char *objectPrefix) {
   Section s;
-  s.heading =
-      trafficLabel(this, QString(objectPrefix) + "Heading", localizedText(heading), 13, "#999999");
+  s.heading = trafficLabel(this, QString(objectPrefix) + "Heading", localizedText(heading), 13,
+                           ZQKitPalette::kHint);
   s.heading->setAutoFillBackground(true);
   QPalette palette = s.heading->palette();
   palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kGroundLight));
@@ -97,9 +97,9 @@ ZQTrafficStatisticsViewController::Section ZQTrafficStatisticsViewController::ma
   const char *names[] = {"today", "month", "all"};
   for (int i = 0; i < 3; ++i) {
     s.captions.push_back(trafficLabel(this, QString(names[i]) + objectPrefix + "Caption",
-                                      localizedText(captions[i]), 15, "#424242"));
+                                      localizedText(captions[i]), 15, ZQKitPalette::kListText));
     QLabel *figure = trafficLabel(this, QString(names[i]) + objectPrefix + "TrafficLabel", "0.00 B",
-                                  15, "#424242");
+                                  15, ZQKitPalette::kListText);
     figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     s.figures.push_back(figure);
   }
@@ -123,7 +123,7 @@ void ZQTrafficStatisticsViewController::initViews() {
   todayWifiTrafficLabel = wifi_.figures[0];
   monthWifiTrafficLabel = wifi_.figures[1];
   allWifiTrafficLabel = wifi_.figures[2];
-  tipLabel = trafficLabel(this, "tipLabel", QString(), 12, "#999999");
+  tipLabel = trafficLabel(this, "tipLabel", QString(), 12, ZQKitPalette::kHint);
   tipLabel->setWordWrap(true);
   tipLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   clearDataButton = new QPushButton(localizedText("清空数据"), this);
@@ -163,7 +163,7 @@ void ZQTrafficStatisticsViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
   clearDataButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background-color: $groundPale; color: $listText; border: none; }"
-      " QPushButton:pressed { color: #397abe; }"));
+      " QPushButton:pressed { color: $pressedBlue; }"));
 }
 
 void ZQTrafficStatisticsViewController::onClearDataButtonClick() {

@@ -64,6 +64,30 @@ inline constexpr std::uint32_t kPaleBlue = 0xDEE2ED;
 inline constexpr std::uint32_t kDestructive = 0xFF3B30;  // delete actions and badges
 inline constexpr std::uint32_t kAlertRed = 0xF43531;
 
+// The device screens.
+inline constexpr std::uint32_t kChosenChannel = 0xE8E8E8;    // a chosen channel's row in the tree
+inline constexpr std::uint32_t kTreeChannelOff = 0xA0A0A0;   // the tree's off-line channel
+inline constexpr std::uint32_t kFavoriteStar = 0xF5A623;     // the tree's favourites folder
+inline constexpr std::uint32_t kFormGround = 0xF4F4F4;       // the device forms' ground
+inline constexpr std::uint32_t kStartDisabled = 0xBBBBBB;    // the start-preview button disabled
+inline constexpr std::uint32_t kBarDisabled = 0xAAAAAA;      // a bar's save button disabled
+inline constexpr std::uint32_t kAddTip = 0x8A8A8A;           // the add menu's note under a way
+inline constexpr std::uint32_t kAddArtPlus = 0x1E88FF;       // the add menu's drawn plus
+inline constexpr std::uint32_t kAddFailed = 0xDC143C;        // a found device that was not added
+inline constexpr std::uint32_t kCloudKind = 0x3BB4A6;        // a cloud device's kind mark
+inline constexpr std::uint32_t kSharedKind = 0xF0A23B;       // a shared device's kind mark
+inline constexpr std::uint32_t kQuickAddKind = 0x8A6DE9;     // a quick-added device's kind mark
+inline constexpr std::uint32_t kUpgradeDot = 0xF2403C;       // a device row's new-firmware dot
+inline constexpr std::uint32_t kResultFailed = 0xF05A4A;     // the recovery result's failure mark
+inline constexpr std::uint32_t kGuideCard = 0xEEF5FC;        // the reset guide's drawn screen
+inline constexpr std::uint32_t kWarningCard = 0xF7F9FC;      // the scan warning's inner card
+inline constexpr std::uint32_t kSpeedGroundTop = 0x1B2A4A;   // the speed test's ground, top
+inline constexpr std::uint32_t kSpeedGroundFoot = 0x0E1626;  // the speed test's ground, foot
+inline constexpr std::uint32_t kSpeedGauge = 0x4FD1FF;       // the speed test's gauge arc
+inline constexpr std::uint32_t kSpeedLabel = 0x9FB3D1;       // the speed test's captions
+inline constexpr int kChooserCoverAlpha = 100;               // the add-way chooser's cover (0..255)
+inline constexpr int kTipCoverAlpha = 140;                   // the scan tips' cover (0..255)
+
 // The video panes and the dark bars over the pictures.
 inline constexpr std::uint32_t kPaneFrame = 0x353739;        // a pane's frame round its picture
 inline constexpr std::uint32_t kPaneFrameChosen = 0x282B2F;  // the chosen pane's frame

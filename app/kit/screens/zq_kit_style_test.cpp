@@ -15,6 +15,8 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
     const char *in, *out;
   } cases[] = {
       {"color: $text;", "color: #333333;"},
+      {"background: $formGround; color: $addFailed;", "background: #f4f4f4; color: #dc143c;"},
+      {"color: $speedLabel; background: $warningCard;", "color: #9fb3d1; background: #f7f9fc;"},
       {"border-bottom: 1px solid $lineLight;", "border-bottom: 1px solid #e5e5e5;"},
       {"background: $line", "background: #e6e6e6"},
       {"background: $paneFrameChosen;", "background: #282b2f;"},

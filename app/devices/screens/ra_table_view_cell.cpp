@@ -158,7 +158,7 @@ void RATableViewCell::setupWithData(const RADataObject::Node &node) {
   selectBrnWidth = noCheck ? 0 : kCheckButtonWidth;
   selectBtn->setEnabled(true);
   // 5, 6. Background and kind.
-  setRowColor(colorWithHexString("F2F2F2"));
+  setRowColor(ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   bool loadChannelsPossible = false;
   switch (n.cellType) {
     case RADataObject::kCellDevice:
@@ -250,7 +250,8 @@ void RATableViewCell::setupWithData(const RADataObject::Node &node) {
     selectBtn->setChecked(n.selected);
     if (n.selected) {
       setCheckPicture("checked_selected");
-      if (n.cellType == RADataObject::kCellChannel) setRowColor(colorWithHexString("E8E8E8"));
+      if (n.cellType == RADataObject::kCellChannel)
+        setRowColor(ZQKitStyle::colour(ZQKitPalette::kChosenChannel));
     } else {
       setCheckPicture(n.childSelected == RADataObject::kSelectedSome ? "不完全选中" : "勾选框");
     }

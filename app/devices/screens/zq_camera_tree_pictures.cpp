@@ -2,11 +2,12 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
-const QColor kBlue(0x4d, 0x97, 0xe4);
-const QColor kGrey(0xb2, 0xb2, 0xb2);
+const QColor kBlue = ZQKitStyle::colour(ZQKitPalette::kAccent);
+const QColor kGrey = ZQKitStyle::colour(ZQKitPalette::kFaint);
 
 }  // namespace
 
@@ -17,7 +18,7 @@ QPixmap zqCameraTreePicture(const QString &name, QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(25, 25);
   const bool grey = name.endsWith("灰") || name.endsWith("_offline");
   const QColor c = grey ? kGrey : kBlue;
-  const QColor arrow(0x99, 0x99, 0x99);
+  const QColor arrow = ZQKitStyle::colour(ZQKitPalette::kHint);
   const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
     return ZQKitPictures::icon(glyph, size, ink);
   };
@@ -26,14 +27,19 @@ QPixmap zqCameraTreePicture(const QString &name, QSize size) {
   if (name.startsWith("免注册添加设备")) return icon(ZQKitIcon::kTreeCloudQuick, c);
   if (name.startsWith("云设备")) return icon(ZQKitIcon::kTreeCloud, c);
   if (name.startsWith("共享设备")) return icon(ZQKitIcon::kTreeShared, c);
-  if (name == "通道灰") return icon(ZQKitIcon::kTreeChannelOff, QColor(0xa0, 0xa0, 0xa0));
-  if (name == "收藏夹") return icon(ZQKitIcon::kStar, QColor(0xf5, 0xa6, 0x23));
+  if (name == "通道灰")
+    return icon(ZQKitIcon::kTreeChannelOff, ZQKitStyle::colour(ZQKitPalette::kTreeChannelOff));
+  if (name == "收藏夹")
+    return icon(ZQKitIcon::kStar, ZQKitStyle::colour(ZQKitPalette::kFavoriteStar));
   if (name == "箭头下" || name == "unfold_device") return icon(ZQKitIcon::kTreeArrowDown, arrow);
   if (name == "箭头右" || name == "fold_device") return icon(ZQKitIcon::kTreeArrowRight, arrow);
   if (name == "checked_selected") return icon(ZQKitIcon::kTreeChecked, kBlue);
   if (name == "不完全选中") return icon(ZQKitIcon::kTreePartial, kBlue);
-  if (name == "勾选框") return icon(ZQKitIcon::kTreeUnchecked, QColor(0x99, 0x99, 0x99));
-  if (name == "不可选") return icon(ZQKitIcon::kTreeDisabled, QColor(0xd8, 0xd8, 0xd8));
-  if (name == "no_devices") return icon(ZQKitIcon::kNoDevicesScreen, QColor(0xc8, 0xc8, 0xc8));
+  if (name == "勾选框")
+    return icon(ZQKitIcon::kTreeUnchecked, ZQKitStyle::colour(ZQKitPalette::kHint));
+  if (name == "不可选")
+    return icon(ZQKitIcon::kTreeDisabled, ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
+  if (name == "no_devices")
+    return icon(ZQKitIcon::kNoDevicesScreen, ZQKitStyle::colour(ZQKitPalette::kIdleRing));
   return QPixmap();
 }

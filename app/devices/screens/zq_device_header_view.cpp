@@ -188,7 +188,7 @@ QWidget *ZQChannelTableViewCell::separateLine() {
     separateLine_->setObjectName("separateLine");
     separateLine_->setAttribute(Qt::WA_StyledBackground);
     separateLine_->setStyleSheet(
-        QString("#separateLine { background: %1; }").arg(colorWithHexString("#838b8b").name()));
+        ZQKitStyle::sheet("#separateLine { background: $diagnosisLine; }"));
     separateLine_->hide();
     place();
   }

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "app/kit/screens/zq_kit_style.h"
+
 ZQDevicesManagerActionListPanel::ZQDevicesManagerActionListPanel(std::unique_ptr<Host> host)
     : host_(std::move(host)) {}
 
@@ -25,7 +27,8 @@ void ZQDevicesManagerActionListPanel::showDeviceManagerListView() {
     deviceManagerListBgView->setObjectName("deviceManagerListBgView");
     deviceManagerListBgView->setAttribute(Qt::WA_StyledBackground);
     deviceManagerListBgView->setStyleSheet(
-        "#deviceManagerListBgView { background: rgba(0, 0, 0, 102); }");
+        QString("#deviceManagerListBgView { background: %1; }")
+            .arg(ZQKitStyle::cover(ZQKitPalette::kAlertCoverAlpha)));
     deviceManagerListBgView->setGeometry(parent->rect());
     deviceManagerListBgView->installEventFilter(this);
     deviceManagerListBgView->show();

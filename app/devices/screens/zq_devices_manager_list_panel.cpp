@@ -8,6 +8,7 @@
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/devices/screens/zq_video_list_table_view_cell.h"
 #include "app/devices/zq_devices_manager_rows.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace rowsOf = zq_devices_manager;
@@ -36,7 +37,8 @@ void ZQDevicesManagerListPanel::makeViews(QWidget *content) {
   deviceNumLabel = new QLabel(content);
   deviceNumLabel->setObjectName("deviceNumLabel");
   deviceNumLabel->setFont(systemFontOfSize(13));
-  deviceNumLabel->setStyleSheet("color: #707070; background: #f2f3f7; padding-left: 15px;");
+  deviceNumLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $greyText; background: $background; padding-left: 15px;"));
   deviceNumLabel->setAttribute(Qt::WA_StyledBackground);
 
   deviceMangerTableView = new platform::ui::TableView(content);
@@ -73,7 +75,7 @@ QLabel *ZQDevicesManagerListPanel::noDataLabel() {
     noDataLabel_->setObjectName("noDataLabel");
     noDataLabel_->setAlignment(Qt::AlignCenter);
     noDataLabel_->setFont(systemFontOfSize(14));
-    noDataLabel_->setStyleSheet("color: #707070;");
+    noDataLabel_->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
     placeNoDataLabel();
     noDataLabel_->raise();
   }

@@ -19,13 +19,13 @@ void drawKind(QPainter &p, const QRectF &r, const std::string &name) {
   QColor ink = ZQKitStyle::colour(ZQKitPalette::kAccent);
   QString glyph = "L";
   if (name.rfind("云设备", 0) == 0) {
-    ink = QColor("#3BB4A6");
+    ink = ZQKitStyle::colour(ZQKitPalette::kCloudKind);
     glyph = "C";
   } else if (name.rfind("共享设备", 0) == 0) {
-    ink = QColor("#F0A23B");
+    ink = ZQKitStyle::colour(ZQKitPalette::kSharedKind);
     glyph = "S";
   } else if (name.rfind("免注册添加设备", 0) == 0) {
-    ink = QColor("#8A6DE9");
+    ink = ZQKitStyle::colour(ZQKitPalette::kQuickAddKind);
     glyph = "Q";
   }
   if (grey) ink = ZQKitStyle::colour(ZQKitPalette::kFaint);
@@ -85,7 +85,9 @@ QPixmap zqDevicesManagerPicture(const std::string &name, QSize size) {
   if (size.isEmpty()) size = QSize(30, 30);
   if (name.rfind("WiFiSignal_", 0) == 0)
     return devicesManagerSignal(std::atoi(name.c_str() + 11), size);
-  if (name == "red_point") return ZQKitPictures::icon(ZQKitIcon::kDot, size, QColor("#F2403C"));
+  if (name == "red_point")
+    return ZQKitPictures::icon(ZQKitIcon::kDot, size,
+                               ZQKitStyle::colour(ZQKitPalette::kUpgradeDot));
   if (name == "more")
     return ZQKitPictures::icon(ZQKitIcon::kMoreDots, size, ZQKitStyle::colour(ZQKitPalette::kHint));
   if (name == "search_2")

@@ -77,9 +77,9 @@ QWidget *zqAddFormStartView(const char *name, ZQAddDeviceFormHost *host, QPushBu
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   (*button)->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
-                        "solid #dcdcdc; border-radius: 4px; font-size: 16px; }"
+                        "solid $frameGrey; border-radius: 4px; font-size: 16px; }"
                         " QPushButton:pressed { color: %1; }"
-                        " QPushButton:disabled { color: #bbbbbb; }")
+                        " QPushButton:disabled { color: $startDisabled; }")
           .arg(theme));
   h->addWidget(*button);
   QObject::connect(*button, &QPushButton::clicked, view, [host] { host->startLive(); });

@@ -62,7 +62,7 @@ QPixmap addDeviceArtwork() {
   p.drawRect(QRectF(26, 14, 18, 8));
   p.setBrush(Qt::white);
   p.drawEllipse(QPointF(100, 30), 16, 16);
-  p.setPen(QPen(QColor("#1e88ff"), 3, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAddArtPlus), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(92, 30), QPointF(108, 30));
   p.drawLine(QPointF(100, 22), QPointF(100, 38));
   return art;
@@ -120,8 +120,8 @@ void ZQAddDeviceTypeChooseViewController::initViews() {
   loginViewView->setStyleSheet("QPushButton#loginViewView { border: none; }");
   auto *login = new QHBoxLayout(loginViewView);
   login->setContentsMargins(4, 0, 4, 0);
-  loginOrSignLabel =
-      menuLabel(loginViewView, "loginOrSignLabel", localizedText("登录/注册云账号"), 15, "#333");
+  loginOrSignLabel = menuLabel(loginViewView, "loginOrSignLabel", localizedText("登录/注册云账号"),
+                               15, ZQKitStyle::hex(ZQKitPalette::kText));
   loginOrSignLabel->setAlignment(Qt::AlignCenter);
   login->addWidget(loginOrSignLabel);
   loginViewView->setFixedHeight(36);
@@ -129,13 +129,14 @@ void ZQAddDeviceTypeChooseViewController::initViews() {
   lineView = new QWidget(entries_);
   lineView->setObjectName("lineView");
   lineView->setFixedHeight(1);
-  lineView->setStyleSheet("background: #dcdcdc;");
+  lineView->setStyleSheet(ZQKitStyle::sheet("background: $frameGrey;"));
   column->addWidget(lineView);
 
   quickAddDeviceView = menuEntry(entries_, "quickAddDeviceView");
   qcanLable = menuLabel(quickAddDeviceView, "qcanLable", QString(), 16,
                         ZQKitStyle::hex(ZQKitPalette::kListText));
-  quickAddTiplable = menuLabel(quickAddDeviceView, "quickAddTiplable", QString(), 12, "#8a8a8a");
+  quickAddTiplable = menuLabel(quickAddDeviceView, "quickAddTiplable", QString(), 12,
+                               ZQKitStyle::hex(ZQKitPalette::kAddTip));
   quickAddDeviceView->layout()->addWidget(qcanLable);
   quickAddDeviceView->layout()->addWidget(quickAddTiplable);
   column->addWidget(quickAddDeviceView);
@@ -374,5 +375,5 @@ void ZQChooseAddDeviceTypeView::mousePressEvent(QMouseEvent *event) {
 
 void ZQChooseAddDeviceTypeView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 100));
+  painter.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kChooserCoverAlpha));
 }

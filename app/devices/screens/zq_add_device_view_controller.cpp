@@ -115,8 +115,8 @@ void ZQAddDeviceViewController::initViews() {
   ZQAlertKeys::markSubmitButton(saveButton);  // Enter in the form saves
   saveButton->setFlat(true);
   saveButton->setStyleSheet(
-      "QPushButton { color: white; font-size: 16px; border: none; }"
-      " QPushButton:disabled { color: #aaaaaa; }");
+      ZQKitStyle::sheet("QPushButton { color: white; font-size: 16px; border: none; }"
+                        " QPushButton:disabled { color: $barDisabled; }"));
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
 
   backgroundScrollView = new QScrollArea(this);
@@ -125,7 +125,8 @@ void ZQAddDeviceViewController::initViews() {
   backgroundScrollView->setWidgetResizable(true);
   auto *content = new QWidget;
   content->setObjectName("addDeviceContent");
-  content->setStyleSheet("QWidget#addDeviceContent { background: #F4F4F4; }");
+  content->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#addDeviceContent { background: $formGround; }"));
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -211,8 +212,9 @@ void ZQAddDeviceViewController::loadDetailView() {
     const bool address = isDeviceType(Rules::kIpDomain);
     ipDomainTpyeColorView->setVisible(address);
     jqddnsTypeColorView->setVisible(!address);
-    tabColour(ipDomainButton, address ? theme : "#424242");
-    tabColour(JQDDNSButton, address ? "#424242" : theme);
+    const QString rest = ZQKitStyle::hex(ZQKitPalette::kListText);
+    tabColour(ipDomainButton, address ? theme : rest);
+    tabColour(JQDDNSButton, address ? rest : theme);
   }
 }
 

@@ -201,11 +201,11 @@ platform::ui::TableViewCell *ZQAutoSearchDeviceViewController::cellForRowAtIndex
     connect(cell->selectButton, &QPushButton::clicked, this,
             [this, cell] { selectAction(cell->indexPath().row); });
     cell->deviceAddResult->setText(d->isAdd ? localizedText("已添加") : QString());
-    cell->deviceAddResult->setStyleSheet(d->isAdd ? "color: #4a96e5;" : "color: black;");
+    cell->deviceAddResult->setStyleSheet(
+        ZQKitStyle::sheet(d->isAdd ? "color: $scanBlue;" : "color: $black;"));
     if (!d->deviceAddError.empty()) {
       cell->deviceAddResult->setText(localizedText("设备添加失败"));
-      cell->deviceAddResult->setStyleSheet(
-          QString("color: %1;").arg(colorWithHexString("#ffdc143c").name()));
+      cell->deviceAddResult->setStyleSheet(ZQKitStyle::sheet("color: $addFailed;"));
       cell->deviceAddError->setText(QString::fromStdString(d->deviceAddError));
       cell->deviceAddError->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
     }

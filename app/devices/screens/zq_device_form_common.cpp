@@ -89,7 +89,7 @@ QVBoxLayout *zqMakeEditContent(QScrollArea *scroll, const char *contentName, con
   name->setObjectName("deviceName");
   name->setAlignment(Qt::AlignCenter);
   name->setFixedHeight(56);
-  name->setStyleSheet("font-size: 17px; color: #333333;");
+  name->setStyleSheet(ZQKitStyle::sheet("font-size: 17px; color: $text;"));
   column->addWidget(name);
   *deviceName = name;
   return column;

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -93,7 +94,7 @@ bool ZQDeviceNetworkTestOverlay::eventFilter(QObject *watched, QEvent *event) {
 
 void ZQDeviceNetworkTestOverlay::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 128));
+  p.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
 }
 
 void zqStartDeviceNetworkTest(ZQDevicesManagerHost *host,

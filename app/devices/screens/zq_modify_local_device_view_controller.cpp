@@ -12,6 +12,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 
@@ -88,9 +89,10 @@ void ZQModifyLocalDeviceViewController::initViews() {
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
 
   scrollView = new QScrollArea(this);
-  QVBoxLayout *column =
-      zqMakeEditContent(scrollView, "modifyLocalDeviceContent",
-                        "QWidget#modifyLocalDeviceContent { background: #F4F4F4; }", &deviceName);
+  QVBoxLayout *column = zqMakeEditContent(
+      scrollView, "modifyLocalDeviceContent",
+      ZQKitStyle::sheet("QWidget#modifyLocalDeviceContent { background: $formGround; }"),
+      &deviceName);
   QWidget *content = column->parentWidget();
 
   column->addWidget(addressPanel_->makeViews(content));

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void drawGauge(QPainter &p, const QRectF &r, bool running) {
   p.setPen(QPen(QColor(255, 255, 255, 70), w, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(QColor(255, 255, 255, 25));
   p.drawEllipse(ring);
-  p.setPen(QPen(QColor("#4FD1FF"), w, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kSpeedGauge), w, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   // Qt counts sixteenths of a degree, anticlockwise from three o'clock.
   if (running)
@@ -61,8 +62,8 @@ QPixmap zqNetworkTestPicture(const std::string &name, QSize size) {
   if (name == "speed_bg_portrait" || name == "speed_bg_landspace") {
     QLinearGradient g(0, 0, name == "speed_bg_landspace" ? r.width() : 0,
                       name == "speed_bg_landspace" ? 0 : r.height());
-    g.setColorAt(0, QColor("#1B2A4A"));
-    g.setColorAt(1, QColor("#0E1626"));
+    g.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kSpeedGroundTop));
+    g.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kSpeedGroundFoot));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r.adjusted(0, 0, 0, 12), 12, 12);  // square at the bottom

@@ -21,7 +21,7 @@ QPixmap guidePicture() {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kScanBlue), 3));
-  p.setBrush(QColor("#eef5fc"));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kGuideCard));
   p.drawRoundedRect(QRectF(10, 6, 160, 96), 6, 6);
   p.drawLine(QPointF(70, 112), QPointF(110, 112));
   p.drawLine(QPointF(90, 102), QPointF(90, 112));
@@ -40,8 +40,8 @@ QPixmap guidePicture() {
 }
 
 void styleConfirm(QPushButton *button) {
-  button->setStyleSheet(QStringLiteral(
-      "QPushButton { background: #4a96e5; color: white; border: none; border-radius: 18px;"
+  button->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $scanBlue; color: white; border: none; border-radius: 18px;"
       " font-size: 15px; padding: 0 24px; }"));
   button->setFixedHeight(36);
 }
@@ -133,7 +133,7 @@ void ZQReSetDevicePwdTipView::setCardCornerRadius(int radius) {
 
 void ZQReSetDevicePwdTipView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 140));
+  p.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kTipCoverAlpha));
 }
 
 void ZQReSetDevicePwdTipView::resizeEvent(QResizeEvent *) {
@@ -155,8 +155,8 @@ ZQScanWarnningView::ZQScanWarnningView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQScanWarnningView");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      "#ZQScanWarnningView { background: white; border-radius: 5px; }"
-      "#clickView { background: #f7f9fc; border-radius: 5px; }");
+      ZQKitStyle::sheet("#ZQScanWarnningView { background: white; border-radius: 5px; }"
+                        "#clickView { background: $warningCard; border-radius: 5px; }"));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(10, 10, 10, 10);
   clickView = new QWidget(this);

@@ -26,9 +26,9 @@ void popResultToRoot(platform::ui::ViewController *screen) {
 
 QPixmap zqResultPicture(const char *name, int side) {
   const bool success = std::string(name) == "back_pwd_success";
-  return ZQKitPictures::icon(success ? ZQKitIcon::kResultSuccess : ZQKitIcon::kResultFailure,
-                             QSize(side, side), success ? resultThemeColour() : QColor("#F05A4A"),
-                             2.0);
+  return ZQKitPictures::icon(
+      success ? ZQKitIcon::kResultSuccess : ZQKitIcon::kResultFailure, QSize(side, side),
+      success ? resultThemeColour() : ZQKitStyle::colour(ZQKitPalette::kResultFailed), 2.0);
 }
 
 ZQShowResultViewController::ZQShowResultViewController(QWidget *parent)

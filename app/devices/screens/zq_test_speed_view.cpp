@@ -3,11 +3,12 @@
 #include <QEvent>
 
 #include "app/devices/screens/zq_network_test_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 
-QLabel *speedViewLabel(QWidget *parent, int pointSize, const char *colour, bool bold = false) {
+QLabel *speedViewLabel(QWidget *parent, int pointSize, const QString &colour, bool bold = false) {
   auto *l = new QLabel(parent);
   QFont f = l->font();
   f.setPointSize(pointSize);
@@ -33,11 +34,12 @@ ZQTestSpeedView::ZQTestSpeedView(QWidget *parent) : QWidget(parent) {
   startTestButton = new ZQNetworkTestButton(this);
   startTestButton->setImageName("speed_button_default");
   startTestLabel = speedViewLabel(this, 14, "white");
-  delayIndiLabel = speedViewLabel(this, 13, "#9FB3D1");
-  uploadIndiLabel = speedViewLabel(this, 13, "#9FB3D1");
+  const QString caption = ZQKitStyle::hex(ZQKitPalette::kSpeedLabel);
+  delayIndiLabel = speedViewLabel(this, 13, caption);
+  uploadIndiLabel = speedViewLabel(this, 13, caption);
   delayLabel = speedViewLabel(this, 18, "white", true);
   uploadLabel = speedViewLabel(this, 18, "white", true);
-  tipLabel = speedViewLabel(this, 12, "#9FB3D1");
+  tipLabel = speedViewLabel(this, 12, caption);
   tipLabel->setWordWrap(true);
   connect(backButton, &QPushButton::clicked, this, [this] { dimiss(); });
   loading_ = new QVariantAnimation(this);

@@ -157,7 +157,7 @@ endfunction()
 # one process, so that `ctest -j` spreads them over the cores and `ctest -R`
 # picks one by its suite's name, while a sanitized process's start and leak
 # check are paid once a suite instead of once a test; neighbouring small
-# suites share an entry (TALVEX_TEST_BATCH, cmake/talvex_suites.cmake). The suites named in
+# suites of one file share an entry (TALVEX_TEST_BATCH, cmake/talvex_suites.cmake). The suites named in
 # ISOLATED (suite names) keep one entry and one process per test: their tests
 # leave state behind that the next one must not see. The tests of the files named in LOCKED (stems) share one
 # resource lock: they drive live peers (GStreamer, ffmpeg senders) and

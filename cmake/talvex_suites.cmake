@@ -1,22 +1,42 @@
 # Run after a test executable is built: lists its tests and writes one CTest
 # entry per test suite into CTEST_FILE (one process runs the whole suite).
 # Suites named in ISOLATED keep one entry, and one process, per test.
-# Neighbouring small suites (BATCH_SMALL tests or fewer, under no lock) share
-# an entry named "A+B+C", up to BATCH suites: a sanitized process of a test
-# executable takes about 0.4 s of CPU to start and check for leaks, which
-# for a suite of a few quick tests is most of its cost. Neighbours in the
-# executable's list come from the same source files.
+# Neighbouring small suites of one source file (BATCH_SMALL tests or fewer,
+# under no lock) share an entry named "A+B+C", up to BATCH suites: a
+# sanitized process of a test executable takes about 0.4 s of CPU to start
+# and check for leaks, which for a suite of a few quick tests is most of its
+# cost. Suites of different files never share one: what one file's tests
+# leave in process-wide state (a registered screen, the shared database's
+# folder) is not another file's to expect.
 #
 # Inputs (-D): EXE, CTEST_FILE, CONFIG (a file setting LOCKED_<lock> lists of
 # suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT, BATCH, BATCH_SMALL).
 cmake_minimum_required(VERSION 3.20)
 include(${CONFIG})
-execute_process(COMMAND ${EXE} --gtest_list_tests
+set(listing ${CTEST_FILE}.list.json)
+file(REMOVE ${listing})
+execute_process(COMMAND ${EXE} --gtest_list_tests --gtest_output=json:${listing}
   WORKING_DIRECTORY ${WORKDIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT rc EQUAL 0)
   file(REMOVE ${CTEST_FILE})
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${rc}):\n${out}\n${err}")
+endif()
+# The listing's JSON says which file each suite's first test is in (a
+# suite's name line at its depth, then its tests' file lines).
+if(EXISTS ${listing})
+  file(STRINGS ${listing} places REGEX "^      \"name\": |^          \"file\": ")
+  set(at "")
+  foreach(place IN LISTS places)
+    if(place MATCHES "^      \"name\": \"(.*)\",?$")
+      set(at "${CMAKE_MATCH_1}")
+    elseif(at AND place MATCHES "^          \"file\": \"(.*)\",?$")
+      string(REPLACE "\\/" "/" f "${CMAKE_MATCH_1}")
+      set(file_${at} "${f}")
+      set(at "")
+    endif()
+  endforeach()
+  file(REMOVE ${listing})
 endif()
 
 # Bracket arguments keep any character of a name as it is.
@@ -96,7 +116,11 @@ foreach(suite IN LISTS suites)
     endif()
   endforeach()
   if(NOT lock AND NOT suite IN_LIST ISOLATED AND count_${suite} LESS_EQUAL BATCH_SMALL
-     AND BATCH GREATER 1)
+     AND BATCH GREATER 1 AND DEFINED file_${suite})
+    if(batch AND NOT batch_file STREQUAL file_${suite})
+      _flush_batch()
+    endif()
+    set(batch_file "${file_${suite}}")
     list(APPEND batch "${suite}")
     math(EXPR batch_tests "${batch_tests} + ${count_${suite}}")
     list(LENGTH batch n)

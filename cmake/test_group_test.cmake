@@ -1,8 +1,8 @@
 # Shows that talvex_test_group and talvex_probe (cmake/helpers.cmake) build
 # what they promise, on a throwaway project: two libraries' tests in one
 # group make one executable with both libraries' suites, the locked file's
-# suite its own CTest entry with its lock, the two small unlocked suites one
-# entry between them without it; two probes make one executable whose two
+# suite its own CTest entry with its lock, the two small unlocked suites of
+# one file one entry between them without it, a third file's suite its own; two probes make one executable whose two
 # links each start their own program.
 #
 #   cmake -DWORK=<dir> -DGENERATOR=<generator> -DCC=<c compiler>
@@ -57,6 +57,9 @@ file(WRITE ${src}/high/high_test.cpp "#include <gtest/gtest.h>
 int highValue();
 TEST(High, Adds) { EXPECT_EQ(highValue(), 2); }
 TEST(HighMore, Doubles) { EXPECT_EQ(highValue() * 2, 4); }\n")
+file(WRITE ${src}/high/high_other_test.cpp "#include <gtest/gtest.h>
+int highValue();
+TEST(HighOther, Subtracts) { EXPECT_EQ(highValue() - 1, 1); }\n")
 file(WRITE ${src}/probes/one.cpp "#include <cstdio>
 int lowValue();
 int main(int, char **) { std::printf(\"one %d\\n\", lowValue()); return 0; }\n")
@@ -83,8 +86,9 @@ endif()
 run("listing" ctest --test-dir ${bin} -N -V)
 string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=LowPort\\.\\*\"\n" low_cmd "${out}")
 string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=(High\\.\\*:HighMore|HighMore\\.\\*:High)\\.\\*\"\n" high_cmd "${out}")
-if(low_cmd STREQUAL "" OR high_cmd STREQUAL "")
-  message(SEND_ERROR "LowPort should have an entry of its own, High and HighMore one between them:\n${out}")
+string(REGEX MATCH "Test command: [^\n]*both_tests[^\n]*--gtest_filter=HighOther\\.\\*\"\n" other_cmd "${out}")
+if(low_cmd STREQUAL "" OR high_cmd STREQUAL "" OR other_cmd STREQUAL "")
+  message(SEND_ERROR "LowPort and HighOther should have an entry each, High and HighMore one between them:\n${out}")
   set(failed 1)
 endif()
 file(READ ${bin}/both_tests_suites.cmake entries)

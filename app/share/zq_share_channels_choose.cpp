@@ -6,8 +6,6 @@
 
 namespace {
 
-const char *const kShareChooseGrey = "#B2B2B2";
-
 std::string shareChooseText(const char *key) { return platform::Localizer::localizedString(key); }
 
 }  // namespace
@@ -59,9 +57,9 @@ ZQShareChannelsChooseRow ZQShareChannelsChooseModel::row(int n) const {
   if (n == 0) {
     r.isDevice = true;
     r.name = shareDeviceInfo->getDeviceName();
-    r.nameColour = deviceOnline ? "#000000" : kShareChooseGrey;
+    r.nameColour = deviceOnline ? ZQKitPalette::kBlack : ZQKitPalette::kFaint;
     r.typeText = shareChooseText("类型") + ":" + typeWord(shareDeviceInfo->DVRType());
-    r.typeColour = deviceOnline ? "#707070" : kShareChooseGrey;
+    r.typeColour = deviceOnline ? ZQKitPalette::kGreyText : ZQKitPalette::kFaint;
     r.picture = devicePicture(*shareDeviceInfo, deviceOnline);
     r.offlineShown = !deviceOnline;
     return r;
@@ -72,7 +70,7 @@ ZQShareChannelsChooseRow ZQShareChannelsChooseModel::row(int n) const {
   r.name = detail ? detail->channelName() : "";
   r.thumbFile = detail ? detail->cameraThumFile() : "";
   const bool online = deviceOnline && channel->isOnline(ZQPublicUtil::storage().networkStatus);
-  r.nameColour = online ? "#000000" : kShareChooseGrey;
+  r.nameColour = online ? ZQKitPalette::kBlack : ZQKitPalette::kFaint;
   r.offlineShown = !online;
   return r;
 }

@@ -12,11 +12,13 @@
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/zq_kit_palette.h"
 
 struct ZQShareChannelsChooseRow {
   bool isDevice = false;
   std::string name, typeText, picture, thumbFile;
-  std::string nameColour, typeColour;
+  // Palette colours (0xRRGGBB).
+  std::uint32_t nameColour = ZQKitPalette::kBlack, typeColour = ZQKitPalette::kGreyText;
   bool offlineShown = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/zq_kit_palette.h"
 #include "app/share/zq_share_expiry.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
@@ -207,7 +208,7 @@ void ZQShareDeviceModel::applyMode() {
   Controls &c = controls_;
   if (type_ <= 2) {
     c.shareTitle = "共享";
-    c.shareTitleColor = "#424242";
+    c.shareTitleColor = ZQKitPalette::kListText;
     c.entryEnabled = true;
     c.addButtonShown = true;
     c.cancelShareShown = false;
@@ -219,14 +220,14 @@ void ZQShareDeviceModel::applyMode() {
     c.addButtonShown = false;
     c.kindRowShown = false;
     c.cancelShareShown = true;
-    c.shareTitleColor = "#4d97e4";
+    c.shareTitleColor = ZQKitPalette::kAccent;
   }
   switch (type_) {
     case 0:
       c.tabBarShown = c.tabButtonsEnabled = true;
       c.tabBarHeight = 38;
       c.kindRowShown = true;
-      c.kindButtonHighlight = "#D9D9D9";
+      c.kindButtonHighlight = ZQKitPalette::kBorder;
       c.qrTabPrepared = true;
       buildRoleList(0);
       buildGrid(ZQSharePermission::kDefault);

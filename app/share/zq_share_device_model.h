@@ -82,14 +82,14 @@ class ZQShareDeviceModel {
 
   // What a mode sets on the controls.
   struct Controls {
-    std::string shareTitle;  // empty: as laid out
-    std::string shareTitleColor;
+    std::string shareTitle;                        // empty: as laid out
+    std::optional<std::uint32_t> shareTitleColor;  // unset: the lists' text colour
     bool entryEnabled = true, addButtonShown = true, cancelShareShown = false;
     bool tabBarShown = false, tabButtonsEnabled = false;
     double tabBarHeight = 0;
     bool kindRowShown = false;
     double kindRowHeight = 0;
-    std::string kindButtonHighlight;
+    std::optional<std::uint32_t> kindButtonHighlight;
     bool qrTabPrepared = false, roleListBuilt = false, gridBuilt = false;
   };
 

@@ -6,18 +6,21 @@
 // numbers never go stale.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/kit/zq_kit_palette.h"
 #include "app/share/zq_share_users_store.h"
 
 class ZQShareTargetsModel {
  public:
-  static constexpr const char *kPromptColor = "#C2C2C2";
-  static constexpr const char *kTextColor = "#424242";
+  // The target row's colours: the prompt's and a typed account's.
+  static constexpr std::uint32_t kPromptColor = ZQKitPalette::kUnchecked;
+  static constexpr std::uint32_t kTextColor = ZQKitPalette::kListText;
   static constexpr const char *kPlaceholderKey = "请输入要共享的用户账号";
 
   // `uid` of the logged-in account; `appModel` the service area (1: China).
@@ -31,7 +34,7 @@ class ZQShareTargetsModel {
   // Change mode: the record's account; the targets are the part before "(".
   void setRecordAccount(const std::string &recordAccount);
   const std::string &rowText() const { return rowText_; }
-  const std::string &rowColor() const { return rowColor_; }
+  std::uint32_t rowColor() const { return rowColor_; }
 
   // ---- entry panel
   bool entryPanelShown() const { return entryShown_; }
@@ -76,7 +79,8 @@ class ZQShareTargetsModel {
   ZQShareUsersStore *store_;
   std::string uid_;
   int64_t appModel_;
-  std::string committed_, textViewText_, rowText_, rowColor_;
+  std::string committed_, textViewText_, rowText_;
+  std::uint32_t rowColor_ = kPromptColor;
   bool entryShown_ = false, recentShown_ = false, darkBackground_ = false;
   std::vector<std::string> shown_;
   std::set<std::string> chosen_;

@@ -106,7 +106,8 @@ TEST_F(ShareUsersStoreTest, RecentListMerges) {
     m.sureShareUser();
     EXPECT_EQ(m.rowText(), c.row) << c.typed;
     EXPECT_EQ(m.inPutCloudAccounts(), std::string(c.row) == "用户" ? "" : c.row);
-    EXPECT_EQ(m.rowColor(), std::string(c.row) == "用户" ? "#C2C2C2" : "#424242");
+    EXPECT_EQ(m.rowColor(),
+              std::string(c.row) == "用户" ? ZQKitPalette::kUnchecked : ZQKitPalette::kListText);
     EXPECT_FALSE(m.recentPanelShown());
     EXPECT_FALSE(m.darkBackgroundShown());
   }
@@ -156,12 +157,12 @@ TEST_F(ShareUsersStoreTest, EntryPanelCommitsOnlyOnOk) {
   m.setTextViewText(" alice ; bob ");
   m.submitEntry();
   EXPECT_EQ(m.inPutCloudAccounts(), " alice ; bob ");
-  EXPECT_EQ(m.rowColor(), "#424242");
+  EXPECT_EQ(m.rowColor(), ZQKitPalette::kListText);
   m.openEntry();
   m.setTextViewText("  ");
   m.submitEntry();
   EXPECT_EQ(m.rowText(), "登录账号国内提示信息");
-  EXPECT_EQ(m.rowColor(), "#C2C2C2");
+  EXPECT_EQ(m.rowColor(), ZQKitPalette::kUnchecked);
 }
 
 }  // namespace

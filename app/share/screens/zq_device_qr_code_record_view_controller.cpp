@@ -39,9 +39,7 @@ QPushButton *zqQRBarButton(QWidget *parent, const char *object, const QString &t
   auto *b = new QPushButton(text, parent);
   b->setObjectName(object);
   b->setFlat(true);
-  b->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none;"
-      " font-size: 16px; }");
+  zqSetRole(b, "barButton");
   return b;
 }
 
@@ -106,8 +104,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   refreshHeader = new QLabel(localizedText("正在刷新..."), containerView);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet(
-      ZQKitStyle::sheet("background: $background; color: $hint; font-size: 13px;"));
+  zqSetRole(refreshHeader, "refreshNote");
   refreshHeader->hide();
   noDataLabel = new QLabel(localizedText(zqshare::ZQQRCodeListState::kNoResults), this);
   noDataLabel->setObjectName("noDataLabel");

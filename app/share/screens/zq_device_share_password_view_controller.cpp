@@ -37,9 +37,10 @@ QRect sharePasswordRect(const ZQSharePasswordRect &r) { return {r.x, r.y, r.widt
 
 // The button's colour as a picture of its size, for both states.
 QString sharePasswordOkStyle() {
-  return "QPushButton { background: #4d97e4; color: white; border: none; border-radius: 15px;"
-         " font-size: 16px; }"
-         "QPushButton:disabled { background: #a6cbf2; }";
+  return ZQKitStyle::sheet(
+      "QPushButton { background: $accent; color: white; border: none; border-radius: 15px;"
+      " font-size: 16px; }"
+      "QPushButton:disabled { background: $accentPale; }");
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ void ZQDeviceSharePasswordViewController::initViews() {
     imageView->setPixmap(row);
     imageView->setScaledContents(true);
   } else {
-    imageView->setStyleSheet("background: white; border: 1px solid #dcdcdc; border-radius: 4px;");
+    imageView->setStyleSheet(
+        ZQKitStyle::sheet("background: white; border: 1px solid $frameGrey; border-radius: 4px;"));
   }
   passwordField = new QLineEdit(passwordView);
   passwordField->setObjectName("passwordField");

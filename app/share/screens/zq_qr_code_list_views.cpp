@@ -21,10 +21,6 @@ QFont zqQRListFont(int pixels, bool bold = false, const QString &family = {}) {
   return f;
 }
 
-QString zqQRListColour(const char *hex, const char *what) {
-  return QString("%1 { color: %2; background: transparent; }").arg(what, hex);
-}
-
 }  // namespace
 
 QPixmap zqQRListPicture(const QString &name, QSize size) {
@@ -33,13 +29,15 @@ QPixmap zqQRListPicture(const QString &name, QSize size) {
   if (!own.isNull()) return own.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
   if (name == "勾选框")
-    return ZQKitPictures::icon(ZQKitIcon::kQrRoundBox, size, colorWithHexString("#b5b5b5"));
+    return ZQKitPictures::icon(ZQKitIcon::kQrRoundBox, size,
+                               ZQKitStyle::colour(ZQKitPalette::kIdleMark));
   if (name == "checked_selected") return ZQKitPictures::icon(ZQKitIcon::kQrRoundTick, size, blue);
   if (name == "不完全选中") return ZQKitPictures::icon(ZQKitIcon::kQrRoundPartial, size, blue);
   if (name == "qrcode_picture") return ZQKitPictures::icon(ZQKitIcon::kQrCode, size, blue);
   if (name == "云设备") return ZQKitPictures::icon(ZQKitIcon::kQrCloud, size, blue);
   if (name == "qrcode_search")
-    return ZQKitPictures::icon(ZQKitIcon::kQrSearch, size, colorWithHexString("#a6a6a6"));
+    return ZQKitPictures::icon(ZQKitIcon::kQrSearch, size,
+                               ZQKitStyle::colour(ZQKitPalette::kSearchGrey));
   QPixmap blank(size);
   blank.fill(Qt::transparent);
   return blank;
@@ -53,19 +51,20 @@ ZQQRCodeTableViewCell::ZQQRCodeTableViewCell(QWidget *parent)
   bgView = new QWidget(this);
   bgView->setObjectName("bgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->setStyleSheet("#bgView { background: #F4F9FF; border-radius: 3px; }");
+  bgView->setStyleSheet(
+      ZQKitStyle::sheet("#bgView { background: $codeCard; border-radius: 3px; }"));
   auto title = [this](const char *key, const char *object) {
     auto *l = new QLabel(QString("%1：").arg(localizedText(key)), this);
     l->setObjectName(object);
     l->setFont(zqQRListFont(12));
-    l->setStyleSheet(zqQRListColour("#999999", "QLabel"));
+    l->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $hint; background: transparent; }"));
     return l;
   };
   auto value = [this](const char *object) {
     auto *l = new QLabel(this);
     l->setObjectName(object);
     l->setFont(zqQRListFont(12));
-    l->setStyleSheet(zqQRListColour("#424242", "QLabel"));
+    zqSetRole(l, "listTextClear");
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
   };
@@ -144,7 +143,7 @@ ZQQRCodeTableVIewHeaderFooterView::ZQQRCodeTableVIewHeaderFooterView(QWidget *pa
   label = new QLabel(this);
   label->setObjectName("label");
   label->setFont(zqQRListFont(14, false, "ArialMT"));
-  label->setStyleSheet(zqQRListColour("#424242", "QLabel"));
+  zqSetRole(label, "listTextClear");
   headerSelectBtn = new QPushButton(this);
   headerSelectBtn->setObjectName("headerSelectBtn");
   headerSelectBtn->setCheckable(true);
@@ -204,9 +203,9 @@ ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
   textField->setClearButtonEnabled(true);
   textField->setPlaceholderText(localizedText("搜索"));
   textField->setFont(zqQRListFont(14));
-  // The placeholder is bold grey, the text #424242.
+  // The placeholder is bold grey, the text the lists' one.
   QPalette palette = textField->palette();
-  palette.setColor(QPalette::PlaceholderText, colorWithHexString("#A6A6A6"));
+  palette.setColor(QPalette::PlaceholderText, ZQKitStyle::colour(ZQKitPalette::kSearchGrey));
   palette.setColor(QPalette::Text, ZQKitStyle::colour(ZQKitPalette::kListText));
   textField->setPalette(palette);
   zqSetRole(textField, "clearField");

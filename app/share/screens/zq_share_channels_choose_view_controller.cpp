@@ -79,22 +79,23 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
     if (row.isDevice) {
       deviceName->setText(QString::fromStdString(row.name));
       deviceName->setStyleSheet(QString("color: %1; font-size: 15px; font-weight: 500;")
-                                    .arg(QString::fromStdString(row.nameColour)));
+                                    .arg(ZQKitStyle::hex(row.nameColour)));
       deviceType->setText(QString::fromStdString(row.typeText));
       deviceType->setStyleSheet(
-          QString("color: %1; font-size: 13px;").arg(QString::fromStdString(row.typeColour)));
+          QString("color: %1; font-size: 13px;").arg(ZQKitStyle::hex(row.typeColour)));
       const QPixmap picture = imageNamed(QString::fromStdString(row.picture));
       typePicture->setPixmap(picture);
-      typePicture->setStyleSheet(picture.isNull() ? "background: #4d97e4; border-radius: 4px;"
-                                                  : "");
+      typePicture->setStyleSheet(
+          picture.isNull() ? ZQKitStyle::sheet("background: $accent; border-radius: 4px;") : "");
     } else {
       channelName->setText(QString::fromStdString(row.name));
       channelName->setStyleSheet(
-          QString("color: %1; font-size: 15px;").arg(QString::fromStdString(row.nameColour)));
+          QString("color: %1; font-size: 15px;").arg(ZQKitStyle::hex(row.nameColour)));
       QPixmap thumb(QString::fromStdString(row.thumbFile));
       if (thumb.isNull()) thumb = imageNamed("通道灰");
       thumbnail->setPixmap(thumb);
-      thumbnail->setStyleSheet(thumb.isNull() ? "background: #d8d8d8;" : "");
+      thumbnail->setStyleSheet(thumb.isNull() ? ZQKitStyle::sheet("background: $placeholderFill;")
+                                              : "");
     }
   }
 };

@@ -92,16 +92,16 @@ TEST_F(ShareChannelsChoose, TheRecorderComesFirstThenItsChannels) {
   EXPECT_EQ(screen->model().row(0).picture, "云设备");
   EXPECT_FALSE(screen->model().row(0).offlineShown);
   EXPECT_TRUE(screen->model().row(4).offlineShown);
-  EXPECT_EQ(screen->model().row(4).nameColour, "#B2B2B2");
-  EXPECT_EQ(screen->model().row(1).nameColour, "#000000");
+  EXPECT_EQ(screen->model().row(4).nameColour, ZQKitPalette::kFaint);
+  EXPECT_EQ(screen->model().row(1).nameColour, ZQKitPalette::kBlack);
 }
 
 TEST_F(ShareChannelsChoose, AnOfflineRecorderGreysEveryRow) {
   auto *screen = open(recorder(false, 5));
   const auto device = screen->model().row(0);
   EXPECT_EQ(device.typeText, "类型:未知");
-  EXPECT_EQ(device.nameColour, "#B2B2B2");
-  EXPECT_EQ(device.typeColour, "#B2B2B2");
+  EXPECT_EQ(device.nameColour, ZQKitPalette::kFaint);
+  EXPECT_EQ(device.typeColour, ZQKitPalette::kFaint);
   EXPECT_EQ(device.picture, "云设备灰");
   for (int n = 0; n < screen->model().rowCount(); ++n)
     EXPECT_TRUE(screen->model().row(n).offlineShown) << n;

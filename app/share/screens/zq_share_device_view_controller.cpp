@@ -192,7 +192,7 @@ void ZQShareDeviceViewController::initViews() {
   connect(shareRecordButton, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShareRecordButtonClick);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQShareDeviceViewController { background: #F5F6FA; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQShareDeviceViewController { background: $shareGround; }"));
 
   deviceNameLabel =
       shareLabel(this, "deviceNameLabel", QString(), 16, ZQKitStyle::hex(ZQKitPalette::kListText));
@@ -233,7 +233,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   zqSetRole(scroll, "clearScroll");
-  shareContent = shareBox(nullptr, "shareContent", "#F5F6FA");
+  shareContent = shareBox(nullptr, "shareContent", ZQKitStyle::hex(ZQKitPalette::kShareGround));
   scroll->setWidget(shareContent);
   shareTypeBgView = scroll;
   auto *rows = shareBox(shareContent, "shareRowsBgView", "white");
@@ -249,7 +249,7 @@ void ZQShareDeviceViewController::buildShareTab() {
 void ZQShareDeviceViewController::buildPopups() {
   targetsPanel_->buildEntryPanel();
 
-  datePickerBgView = shareBox(this, "datePickerBgView", "rgba(0,0,0,128)");
+  datePickerBgView = shareBox(this, "datePickerBgView", ZQKitStyle::cover(ZQKitPalette::kDimAlpha));
   expiryPanel_->buildPicker();
 
   recentUsersPanel_ = std::make_unique<ZQShareRecentUsersPanel>(

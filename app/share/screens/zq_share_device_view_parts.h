@@ -59,8 +59,9 @@ inline QPushButton *shareCover(QWidget *parent, const char *name) {
   button->setObjectName(name);
   button->setFlat(true);
   button->setStyleSheet(
-      "QPushButton { border: none; background: transparent; }"
-      " QPushButton:pressed { background: rgba(217, 217, 217, 120); }");
+      QString("QPushButton { border: none; background: transparent; }"
+              " QPushButton:pressed { background: %1; }")
+          .arg(ZQKitStyle::shade(ZQKitPalette::kBorder, ZQKitPalette::kPressedAlpha)));
   return button;
 }
 

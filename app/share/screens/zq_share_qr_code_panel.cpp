@@ -35,8 +35,7 @@ ZQShareQRCodePanel::ZQShareQRCodePanel(QWidget *screen, ZQShareDeviceModel &mode
   QRCodeShowPwdBtn->setCheckable(true);
   QRCodeShowPwdBtn->setText(localizedText("显示"));
   QRCodeShowPwdBtn->setFont(systemFontOfSize(13));
-  QRCodeShowPwdBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
+  zqSetRole(QRCodeShowPwdBtn, "blueLink");
   connect(QRCodeShowPwdBtn, &QPushButton::clicked, this,
           &ZQShareQRCodePanel::onShowPasswordButtonClick);
 

@@ -21,7 +21,7 @@ void styleShareRecordBox(QPushButton *box) {
   box->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { border: 1px solid $arrowGrey; border-radius: 11px; background: white; }"
       "QPushButton:checked { background: $accent; border-color: $accent; }"
-      "QPushButton[partly=\"true\"] { background: #a6cbf2; border-color: $accent; }"));
+      "QPushButton[partly=\"true\"] { background: $accentPale; border-color: $accent; }"));
 }
 
 int shareRecordTitleWidth(const QString &text, int maxWidth) {
@@ -108,7 +108,7 @@ ZQShareTableViewCell::ZQShareTableViewCell(const QString &identifier)
     return l;
   };
   accountInfoLabel = label("accountInfoLabel");
-  accountInfoLabel->setStyleSheet("font-size: 14px; color: #222222;");
+  accountInfoLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $darkText;"));
   permissionTitleLabel = label("permissionTitleLabel");
   permissionLabel = label("permissionLabel");
   timeTitleLabel = label("timeTitleLabel");

@@ -17,7 +17,7 @@ ZQShareSendPanel::ZQShareSendPanel(QWidget *screen, ZQShareDeviceModel &model,
   shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
   cancelShareBtn = shareBarButton(shareBtnBgView, "cancelShareBtn", localizedText("取消共享"));
   cancelShareBtn->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: none; border-left: 1px solid $paleBlue; color: #F2553D;"
+      "QPushButton { border: none; border-left: 1px solid $paleBlue; color: $removeRed;"
       " background: white; }"));
   connect(shareButton, &QPushButton::clicked, this, &ZQShareSendPanel::onShareButtonClick);
   connect(cancelShareBtn, &QPushButton::clicked, this, &ZQShareSendPanel::onCancelShareButtonClick);
@@ -29,12 +29,10 @@ void ZQShareSendPanel::refresh(bool shown, const QString &theme) {
   // In change mode the share button saves; its title is the laid-out one.
   shareButton->setText(c.shareTitle.empty() ? localizedText(model_.changeMode() ? "保存" : "共享")
                                             : shareText(c.shareTitle));
-  shareButton->setStyleSheet(QString("QPushButton { border: none; background: white; color: %1; }"
-                                     " QPushButton:pressed { color: %2; }")
-                                 .arg(c.shareTitleColor.empty()
-                                          ? ZQKitStyle::hex(ZQKitPalette::kListText)
-                                          : QString::fromStdString(c.shareTitleColor),
-                                      theme));
+  shareButton->setStyleSheet(
+      QString("QPushButton { border: none; background: white; color: %1; }"
+              " QPushButton:pressed { color: %2; }")
+          .arg(ZQKitStyle::hex(c.shareTitleColor.value_or(ZQKitPalette::kListText)), theme));
   cancelShareBtn->setVisible(c.cancelShareShown);
 }
 

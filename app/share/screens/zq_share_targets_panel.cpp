@@ -27,20 +27,19 @@ void ZQShareTargetsPanel::buildRow(QWidget *rows) {
           &ZQShareTargetsPanel::onAddSharedUsersButtonClick);
   selectSharedUsersBtn = shareBarButton(rows, "selectSharedUsersBtn", localizedText("最近"));
   selectSharedUsersBtn->setFont(systemFontOfSize(13));
-  selectSharedUsersBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
+  zqSetRole(selectSharedUsersBtn, "blueLink");
   connect(selectSharedUsersBtn, &QPushButton::clicked, this,
           &ZQShareTargetsPanel::onSelectSharedUsersButtonClick);
   inputCloudAccountRightBtn = shareBarButton(rows, "inputCloudAccountRightBtn", "+");
   inputCloudAccountRightBtn->setFont(systemFontOfSize(24));
-  inputCloudAccountRightBtn->setStyleSheet(
-      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
+  zqSetRole(inputCloudAccountRightBtn, "blueLink");
   connect(inputCloudAccountRightBtn, &QPushButton::clicked, this,
           &ZQShareTargetsPanel::onAddSharedUsersButtonClick);
 }
 
 void ZQShareTargetsPanel::buildEntryPanel() {
-  inputCloudAccountsCoverView = shareBox(screen_, "inputCloudAccountsCoverView", "rgba(0,0,0,128)");
+  inputCloudAccountsCoverView =
+      shareBox(screen_, "inputCloudAccountsCoverView", ZQKitStyle::cover(ZQKitPalette::kDimAlpha));
   auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
   panel->setStyleSheet("#inputCloudAccountsPanel { background: white; border-radius: 12px; }");
   inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
@@ -73,10 +72,8 @@ void ZQShareTargetsPanel::refresh() {
   const std::string rowText = targets_.rowText().empty() ? targets_.prompt() : targets_.rowText();
   // Typed names are shown as they are; the prompt comes localised already.
   inputCloudAccountsLabel->setText(QString::fromStdString(rowText));
-  inputCloudAccountsLabel->setStyleSheet(QString("color: %1; background: transparent;")
-                                             .arg(targets_.rowColor().empty()
-                                                      ? ZQShareTargetsModel::kPromptColor
-                                                      : targets_.rowColor().c_str()));
+  inputCloudAccountsLabel->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(targets_.rowColor())));
   inputCloudAccountsCoverBtn->setEnabled(controls_.entryEnabled);
   inputCloudAccountRightBtn->setVisible(controls_.addButtonShown);
   selectSharedUsersBtn->setVisible(controls_.addButtonShown);

@@ -21,10 +21,10 @@ QPixmap shareUsersBox(bool chosen) {
                              chosen ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked));
 }
 
-QString plainButtonStyle(const char *colour) {
-  return QString(
+QString plainButtonStyle(const QString &colour) {
+  return ZQKitStyle::sheet(
              "QPushButton { border: none; background: transparent; color: %1;"
-             " font-size: 15px; } QPushButton:pressed { background: #D9D9D9; }")
+             " font-size: 15px; } QPushButton:pressed { background: $border; }")
       .arg(colour);
 }
 
@@ -60,7 +60,7 @@ ZQShareUsersTableViewCell::ZQShareUsersTableViewCell(QWidget *parent)
 
   deleteButton = new QPushButton(localizedText("删除"), this);
   deleteButton->setObjectName("deleteButton");
-  deleteButton->setStyleSheet(plainButtonStyle("#F2553D"));
+  deleteButton->setStyleSheet(plainButtonStyle(ZQKitStyle::hex(ZQKitPalette::kRemoveRed)));
   deleteButton->setFont(systemFontOfSize(13));
   connect(deleteButton, &QPushButton::clicked, this, &ZQShareUsersTableViewCell::onDeleteButton);
 }
@@ -99,7 +99,7 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
 
   deleteAllButton = new QPushButton(localizedText("清空"), shareView);
   deleteAllButton->setObjectName("deleteAllButton");
-  deleteAllButton->setStyleSheet(plainButtonStyle("#888888"));
+  deleteAllButton->setStyleSheet(plainButtonStyle(ZQKitStyle::hex(ZQKitPalette::kMutedText)));
   connect(deleteAllButton, &QPushButton::clicked, this, &ZQShareUsersView::deleteAllButtonClicked);
 
   shareUsersTableView = new platform::ui::TableView(shareView);
@@ -110,17 +110,16 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
 
   cancelButton = new QPushButton(localizedText(ZQShareUsersPanelState::kCancelKey), shareView);
   cancelButton->setObjectName("cancelButton");
-  cancelButton->setStyleSheet(plainButtonStyle("#666666") +
-                              "QPushButton { border-top: 1px solid #dee2ed;"
-                              " border-right: 1px solid #dee2ed; }");
+  cancelButton->setStyleSheet(plainButtonStyle(ZQKitStyle::hex(ZQKitPalette::kSecondaryText)) +
+                              ZQKitStyle::sheet("QPushButton { border-top: 1px solid $paleBlue;"
+                                                " border-right: 1px solid $paleBlue; }"));
   connect(cancelButton, &QPushButton::clicked, this, &ZQShareUsersView::cancelButtonClicked);
 
   suerButton = new QPushButton(localizedText(ZQShareUsersPanelState::kSureKey), shareView);
   suerButton->setObjectName("suerButton");
   suerButton->setStyleSheet(
-      plainButtonStyle(
-          themeColorWithName("navigation.backgroundcolor.portrait").name().toUtf8().constData()) +
-      "QPushButton { border-top: 1px solid #dee2ed; }");
+      plainButtonStyle(themeColorWithName("navigation.backgroundcolor.portrait").name()) +
+      ZQKitStyle::sheet("QPushButton { border-top: 1px solid $paleBlue; }"));
   connect(suerButton, &QPushButton::clicked, this, &ZQShareUsersView::sureButtonClicked);
   // The panel hides itself before it tells the delegate.
   state.sureShareUser = [this] {

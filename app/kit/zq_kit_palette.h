@@ -196,6 +196,32 @@ inline constexpr std::uint32_t kWeChatGreen = 0x2DC100;    // the service screen
 inline constexpr std::uint32_t kQQBlue = 0x12B7F5;         // the service screen's QQ mark
 inline constexpr std::uint32_t kSkillOrange = 0xFF8800;    // the service screen's skills mark
 
+// Live view's pane grid, the shell, the libraries and the files' bars.
+inline constexpr std::uint32_t kDustbinOpen = 0xEF2538;     // the drag's dustbin with a pane on it
+inline constexpr std::uint32_t kDustbinShut = 0x1C67B3;     // the drag's dustbin bar
+inline constexpr std::uint32_t kAddLeftFrame = 0xBCBCBC;    // the pane left for an empty one
+inline constexpr std::uint32_t kAddTappedFrame = 0x6BA9E8;  // the empty pane tapped to add
+inline constexpr std::uint32_t kCountPopGround = 0x242424;  // the long screen's pane-count pop-up
+inline constexpr std::uint32_t kPresetMark = 0x2F7CF6;      // a preset's tick with no theme colour
+inline constexpr std::uint32_t kPresetDelete = 0xE04B4B;    // a preset's delete cross
+inline constexpr std::uint32_t kWebProgress = 0x3DE6FF;     // a web page's loading line
+inline constexpr std::uint32_t kImportDone = 0x2BB673;      // the library import's success badge
+inline constexpr std::uint32_t kImportFailed = 0xF25C54;    // the library import's failure badge
+inline constexpr std::uint32_t kLibraryFolder = 0xF5B940;   // a library's folder picture
+inline constexpr std::uint32_t kNoLibrary = 0xC9D1DE;       // the empty library's picture
+inline constexpr std::uint32_t kPersonFormGrey = 0xB6B6BC;  // a person form's hints, its photo
+inline constexpr std::uint32_t kCameraTip = 0xFFFEFE;       // the face camera's tip on the picture
+inline constexpr std::uint32_t kBarButtonOff = 0xB4B4B4;    // a files bar's button disabled
+inline constexpr std::uint32_t kNoFileGrey = 0xC8C8C8;      // the files' empty-folder picture
+inline constexpr std::uint32_t kNoItemGrey = 0xDADCE0;      // the favourites' empty folder
+inline constexpr int kManagerCoverAlpha = 102;   // the favourites managers' cover (0..255)
+inline constexpr int kPickedAlpha = 51;          // a picked file's dimming (0..255)
+inline constexpr int kIntercomAlpha = 110;       // a pane's talk button on the picture (0..255)
+inline constexpr int kPtzArrowAlpha = 220;       // the PTZ arrows' white (0..255)
+inline constexpr int kPtzArrowGroundAlpha = 90;  // the PTZ arrows' ground (0..255)
+inline constexpr int kFishEyeDeepAlpha = 204;    // the fisheye's far strip (0..255)
+inline constexpr int kFishEyeNearAlpha = 153;    // the fisheye's near strip on a side (0..255)
+
 // Covers over a screen, as alpha over black (0..255).
 inline constexpr int kCoverAlpha = 77;  // a sheet's cover
 inline constexpr int kDimAlpha = 128;   // a picker's cover

@@ -205,6 +205,13 @@ const std::vector<Role> &roles() {
       {"listBody", text(kListText, kBodySize)},
       {"hint", text(kHint, kSmallSize)},
       {"caption", text(kHint, kCaptionSize)},
+      // The device screens' notes: why a found device was not added, an
+      // empty list's line, a result's heading, a guide's line, a form's label.
+      {"slateNote", QStringLiteral("color: %1;").arg(hex(kSlateText))},
+      {"emptyNote", QStringLiteral("color: %1;").arg(hex(kGreyText))},
+      {"listHeading", text(kListText, kLargeSize)},
+      {"secondaryHint", text(kSecondaryText, kSmallSize)},
+      {"detail", text(kText, kDetailSize)},
       {"onDark", "color: white; background: transparent;"},
       {"accentLink",
        QStringLiteral("color: %1; border: none; background: transparent;").arg(hex(kAccent))},
@@ -237,6 +244,26 @@ const std::vector<Role> &roles() {
 }
 
 }  // namespace
+
+QString filledButton(const QString &ground) {
+  return QStringLiteral(
+             "QPushButton { background: %1; color: white; border: none;"
+             " border-radius: %2px; font-size: %3px; }"
+             "QPushButton:disabled { background: %4; color: %5; }")
+      .arg(ground)
+      .arg(kButtonRadius)
+      .arg(kButtonSize)
+      .arg(hex(kLine), hex(kFaint));
+}
+
+QString whiteButton(const QString &title, const QString &held) {
+  return QStringLiteral(
+             "QPushButton { background: white; border: none; color: %1; font-size: %2px; }"
+             "QPushButton:pressed { color: %3; }")
+      .arg(title)
+      .arg(kButtonSize)
+      .arg(held);
+}
 
 QString sheet(const QString &text) {
   QString out;

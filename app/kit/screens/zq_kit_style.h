@@ -33,6 +33,12 @@ QString shade(std::uint32_t rgb, int alpha);
 // (the palette's names without the k, first letter small) become the
 // palette's "#rrggbb"; any other text is kept as it is.
 QString sheet(const QString &text);
+// A 40-pixel filled button on that ground (a sheet colour, most often the
+// theme's): a white title, round ends, the line's grey while disabled.
+QString filledButton(const QString &ground);
+// A white button with its title in that colour, another while held: the
+// add buttons under the search screens' lists.
+QString whiteButton(const QString &title, const QString &held);
 
 // The sheet of that role ("plainButton", "bare", "clear", "clearScroll",
 // "body", "text", "listText", "listTextClear", "listBody", "hint",
@@ -40,6 +46,8 @@ QString sheet(const QString &text);
 // "noBorder", "clearField", "roundOnPicture"); empty for another name.
 // The sharing and alarm screens add "blueLink", "barButton", "refreshNote" and
 // "blackText", the Wi-Fi setup screens "onBarText".
+// The device screens add "slateNote", "emptyNote", "listHeading",
+// "secondaryHint" and "detail".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

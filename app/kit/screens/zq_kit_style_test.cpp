@@ -78,6 +78,11 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"listBody", Label, "color: #424242; font-size: 15px;"},
       {"hint", Label, "font-size: 13px; color: #999999;"},
       {"caption", Label, "font-size: 12px; color: #999999;"},
+      {"slateNote", Label, "color: #778899;"},
+      {"emptyNote", Label, "QLabel { color: #707070; }"},
+      {"listHeading", Label, "font-size: 18px; color: #424242;"},
+      {"secondaryHint", Label, "color: #666666; font-size: 13px;"},
+      {"detail", Label, "color: #333333; font-size: 14px;"},
       {"onDark", Label, "color: white; background: transparent;"},
       {"accentLink", Button, "color: #4d97e4; border: none; background: transparent;"},
       {"onDarkButton", Button,
@@ -106,6 +111,33 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
     const QImage expected = drawn(inline_.get());
     EXPECT_EQ(drawn(role.get()), expected) << c.role << " on " << c.kind;
   }
+}
+
+// The filled and white buttons draw as the sheets the device screens wrote
+// for them, enabled, disabled and held.
+TEST(ZQKitStyle, FilledAndWhiteButtonsDrawAsTheirSheets) {
+  const struct {
+    QString made, written;
+  } cases[] = {
+      {ZQKitStyle::filledButton("#1b86fc"),
+       "QPushButton { background: #1b86fc; color: white; border: none; border-radius: 20px;"
+       " font-size: 16px; }QPushButton:disabled { background: #e6e6e6; color: #b2b2b2; }"},
+      {ZQKitStyle::whiteButton("#1b86fc", "#ff0000"),
+       "QPushButton { background: white; border: none; color: #1b86fc; font-size: 16px; }"
+       "QPushButton:pressed { color: #ff0000; }"},
+  };
+  for (const auto &c : cases)
+    for (const bool enabled : {true, false})
+      for (const bool held : {false, true}) {
+        QPushButton made("Add 123"), written("Add 123");
+        made.setStyleSheet(c.made);
+        written.setStyleSheet(c.written);
+        for (QPushButton *b : {&made, &written}) {
+          b->setEnabled(enabled);
+          b->setDown(held);
+        }
+        EXPECT_EQ(drawn(&made), drawn(&written)) << c.made.toStdString() << enabled << held;
+      }
 }
 
 TEST(ZQKitStyle, ARoleIsNamedOnItsWidget) {

@@ -106,7 +106,7 @@ void ZQAddDeviceTypeChooseViewController::initViews() {
   loginIconButton = new QPushButton(localizedText("账号"), navigationBar());
   loginIconButton->setObjectName("loginIconButton");
   loginIconButton->setFlat(true);
-  loginIconButton->setStyleSheet("color: white; font-size: 15px; border: none;");
+  zqSetRole(loginIconButton, "onBarText");
 
   entries_ = new QWidget(this);
   entries_->setObjectName("addDeviceEntries");

@@ -207,7 +207,7 @@ platform::ui::TableViewCell *ZQAutoSearchDeviceViewController::cellForRowAtIndex
       cell->deviceAddResult->setText(localizedText("设备添加失败"));
       cell->deviceAddResult->setStyleSheet(ZQKitStyle::sheet("color: $addFailed;"));
       cell->deviceAddError->setText(QString::fromStdString(d->deviceAddError));
-      cell->deviceAddError->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
+      zqSetRole(cell->deviceAddError, "slateNote");
     }
   }
   cell->relayout();
@@ -248,10 +248,7 @@ void ZQAutoSearchDeviceViewController::refreshAddDeviceButton() {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   const QString colour =
       model_->checkArray().empty() ? ZQKitStyle::hex(ZQKitPalette::kFaint) : theme;
-  addDeviceButton->setStyleSheet(
-      QString("QPushButton { background: white; border: none; color: %1; font-size: 16px; }"
-              "QPushButton:pressed { color: %2; }")
-          .arg(colour, theme));
+  addDeviceButton->setStyleSheet(ZQKitStyle::whiteButton(colour, theme));
   addDeviceButton->setEnabled(model_->addButtonEnabled());
 }
 

@@ -142,7 +142,7 @@ void ZQCameraListViewController::viewDidLoad() {
   noDataLabel->setObjectName("noDataLabel");
   noDataLabel->setFont(systemFontOfSize(14));
   noDataLabel->setAlignment(Qt::AlignCenter);
-  noDataLabel->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $greyText; }"));
+  zqSetRole(noDataLabel, "emptyNote");
   noDataLabel->hide();
   loadData();
 }

@@ -86,11 +86,7 @@ void ZQDeviceAccountViewController::initViews() {
   addButton = new QPushButton(localizedText(isNeedLoadDaylight ? "下一步" : "添加"), form_);
   addButton->setObjectName("addButton");
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  addButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
-                        " border-radius: 20px; font-size: 16px; }"
-                        "QPushButton:disabled { background: $line; color: $faint; }")
-          .arg(theme));
+  addButton->setStyleSheet(ZQKitStyle::filledButton(theme));
   addButton->setFixedHeight(40);
   connect(showButton, &QPushButton::clicked, this,
           &ZQDeviceAccountViewController::showPasswordAction);

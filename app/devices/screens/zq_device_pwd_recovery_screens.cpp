@@ -24,11 +24,7 @@ QString text(const std::string &key) { return localizedText(key.c_str()); }
 
 void styleSendButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
-                        " border-radius: 20px; font-size: 16px; }"
-                        "QPushButton:disabled { background: $line; color: $faint; }")
-          .arg(theme));
+  button->setStyleSheet(ZQKitStyle::filledButton(theme));
   button->setFixedHeight(40);
 }
 
@@ -141,7 +137,7 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   installColumn("找回设备密码");
   titleLable = navigationTitleLabel;
   guideView = addLabel("guideView", localizedText("请输入设备的序列号，并选择设备上显示的日期"));
-  guideView->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $secondaryText;"));
+  zqSetRole(guideView, "secondaryHint");
 
   DiviceList = new QLineEdit(content);
   DiviceList->setObjectName("DiviceList");
@@ -311,7 +307,7 @@ void ZQShowDevicePwdViewController::initViews() {
   titleLable = navigationTitleLabel;
   titlepwd = addLabel("titlepwd", resultString);
   titlepwd->setAlignment(Qt::AlignCenter);
-  titlepwd->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $listText;"));
+  zqSetRole(titlepwd, "listHeading");
   passwd = addLabel("passwd", passwdString);
   passwd->setAlignment(Qt::AlignCenter);
   passwd->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -75,7 +75,7 @@ QLabel *ZQDevicesManagerListPanel::noDataLabel() {
     noDataLabel_->setObjectName("noDataLabel");
     noDataLabel_->setAlignment(Qt::AlignCenter);
     noDataLabel_->setFont(systemFontOfSize(14));
-    noDataLabel_->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
+    zqSetRole(noDataLabel_, "emptyNote");
     placeNoDataLabel();
     noDataLabel_->raise();
   }

@@ -158,7 +158,7 @@ platform::ui::TableViewCell *ZQFindNewDeviceViewController::cellForRowAtIndexPat
   cell->resultStatus->setStyleSheet(
       QString("color: %1;").arg(colorWithHexString(row.statusColour).name()));
   cell->errorReason->setText(QString::fromStdString(row.reason));
-  cell->errorReason->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
+  zqSetRole(cell->errorReason, "slateNote");
   cell->topConstraint = row.topOffset;
   cell->relayout();
   return cell;
@@ -183,11 +183,8 @@ void ZQFindNewDeviceViewController::refreshAddDeviceButton() {
   addButton->setText(QString::fromStdString(model_->addButtonTitle()));
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   const QString highlighted = themeColorWithName("navigation.button.highlighted.color").name();
-  addButton->setStyleSheet(
-      QString("QPushButton { background: white; border: none; color: %1; font-size: 16px; }"
-              "QPushButton:pressed { color: %2; }")
-          .arg(model_->addButtonEnabled() ? theme : ZQKitStyle::hex(ZQKitPalette::kFaint),
-               highlighted));
+  addButton->setStyleSheet(ZQKitStyle::whiteButton(
+      model_->addButtonEnabled() ? theme : ZQKitStyle::hex(ZQKitPalette::kFaint), highlighted));
   addButton->setEnabled(model_->addButtonEnabled());
 }
 

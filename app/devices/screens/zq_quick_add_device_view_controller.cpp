@@ -49,7 +49,7 @@ void ZQQuickAddColumnScreen::installQuickAddColumn(const char *titleKey) {
 QLineEdit *ZQQuickAddColumnScreen::addField(const char *objectName, const char *placeholderKey,
                                             const char *labelKey) {
   auto *label = new QLabel(localizedText(labelKey), content);
-  label->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
+  zqSetRole(label, "detail");
   column->addWidget(label);
   auto *field = new QLineEdit(content);
   field->setObjectName(objectName);
@@ -67,11 +67,7 @@ QPushButton *ZQQuickAddColumnScreen::addMainButton(const char *objectName, const
   button->setObjectName(objectName);
   ZQBaseItemButton::setCustomaryButton(button);
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
-                        " border-radius: 20px; font-size: 16px; }"
-                        "QPushButton:disabled { background: $line; color: $faint; }")
-          .arg(theme));
+  button->setStyleSheet(ZQKitStyle::filledButton(theme));
   button->setFixedHeight(40);
   column->addSpacing(24);
   column->addWidget(button);
@@ -129,7 +125,7 @@ void ZQQuickAddDeviceViewController::initViews() {
   column->addWidget(eyeButton, 0, Qt::AlignRight);
   auto *areaRow = new QHBoxLayout;
   auto *areaLabel = new QLabel(localizedText("服务区"), content);
-  areaLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
+  zqSetRole(areaLabel, "detail");
   areaButton = new QPushButton(content);
   areaButton->setObjectName("areaButton");
   areaButton->setCheckable(true);

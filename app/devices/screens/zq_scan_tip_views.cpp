@@ -90,7 +90,7 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
       "QPushButton:checked { background: $scanBlue; border-color: $scanBlue; }"));
   neverPromptLabel = new QLabel(bgView);
   neverPromptLabel->setObjectName("neverPromptLabel");
-  neverPromptLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 13px;"));
+  zqSetRole(neverPromptLabel, "secondaryHint");
   never->addStretch();
   never->addWidget(neverPromptButton);
   never->addWidget(neverPromptLabel);

@@ -48,7 +48,7 @@ void ZQShowResultViewController::initViews() {
   column->addWidget(resultImageView);
   resultLabel = addLabel("resultLabel", QString());
   resultLabel->setAlignment(Qt::AlignCenter);
-  resultLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $listText;"));
+  zqSetRole(resultLabel, "listHeading");
 
   const QString theme = resultThemeColour().name();
   sureButton = addButton("sureButton", "确定");

@@ -18,33 +18,32 @@ std::function<void()> ZQAddDeviceChoicesPanel::whileAlive(std::function<void()> 
   };
 }
 
-void ZQAddDeviceChoicesPanel::onSdkTypeButtonClick() {
+template <class Value, class Field>
+std::function<void(Value)> ZQAddDeviceChoicesPanel::intoShownSet(
+    Field ZQAddDeviceChoicesPanel::*local, Field ZQAddDeviceChoicesPanel::*cloud) {
   std::weak_ptr<int> life = life_;
-  sdkTypeSheet = zqShowProtocolSheet(
-      owner_,
-      [this, life](const char *protocol) {
-        if (life.lock()) (host_->choosesForP2P() ? cloudSdkType : localSdkType) = protocol;
-      },
-      whileAlive([this] { host_->choicesChanged(); }));
+  return [this, life, local, cloud](Value v) {
+    if (life.lock()) this->*(host_->choosesForP2P() ? cloud : local) = v;
+  };
+}
+
+void ZQAddDeviceChoicesPanel::onSdkTypeButtonClick() {
+  using P = ZQAddDeviceChoicesPanel;
+  sdkTypeSheet =
+      zqShowProtocolSheet(owner_, intoShownSet<const char *>(&P::localSdkType, &P::cloudSdkType),
+                          whileAlive([this] { host_->choicesChanged(); }));
 }
 
 void ZQAddDeviceChoicesPanel::onLiveButtonClick() {
-  std::weak_ptr<int> life = life_;
+  using P = ZQAddDeviceChoicesPanel;
   liveSheet = zqShowLiveStreamSheet(
-      owner_,
-      [this, life](int v) {
-        if (life.lock()) (host_->choosesForP2P() ? cloudLiveStreamType : localLiveStreamType) = v;
-      },
+      owner_, intoShownSet<int>(&P::localLiveStreamType, &P::cloudLiveStreamType),
       whileAlive([this] { host_->choicesChanged(); }));
 }
 
 void ZQAddDeviceChoicesPanel::onPlaybackButtonClick() {
-  std::weak_ptr<int> life = life_;
+  using P = ZQAddDeviceChoicesPanel;
   playbackSheet = zqShowPlaybackStreamSheet(
-      owner_,
-      [this, life](int v) {
-        if (life.lock())
-          (host_->choosesForP2P() ? cloudRecordingStreamType : localRecordingStreamType) = v;
-      },
+      owner_, intoShownSet<int>(&P::localRecordingStreamType, &P::cloudRecordingStreamType),
       whileAlive([this] { host_->choicesChanged(); }));
 }

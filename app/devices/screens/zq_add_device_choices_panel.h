@@ -49,6 +49,11 @@ class ZQAddDeviceChoicesPanel {
  private:
   // Each sheet's handler runs while the panel lives: its owner may outlive it.
   std::function<void()> whileAlive(std::function<void()> f) const;
+  // A sheet's choice into the P2P set's `cloud` while the P2P form is
+  // shown, else into the shared set's `local`.
+  template <class Value, class Field>
+  std::function<void(Value)> intoShownSet(Field ZQAddDeviceChoicesPanel::*local,
+                                          Field ZQAddDeviceChoicesPanel::*cloud);
 
   QWidget *owner_;
   std::unique_ptr<Host> host_;

@@ -8,8 +8,9 @@
 
 #include <QPointer>
 #include <memory>
-#include <utility>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/devices/screens/zq_device_form_panel_test_support.h"
 
@@ -39,24 +40,27 @@ class AddDeviceChoicesPanel : public FormPanelTest<ZQAddDeviceChoicesPanel> {
 
 TEST_F(AddDeviceChoicesPanel, ARowGoesToTheSetOfTheFormShownAndTheFormsRedraw) {
   ZQAddDeviceChoicesPanel &p = *panel;
-  for (bool p2p : {false, true}) {
-    host_->p2p = p2p;
+  // Each set gets rows of its own, so a row gone to the other set shows.
+  struct Case {
+    bool p2p;
+    const char *protocol, *live, *playback;
+  };
+  for (const Case &c :
+       {Case{false, "协议2", "标清", "清晰"}, Case{true, "协议3", "高清", "流畅"}}) {
+    host_->p2p = c.p2p;
     host_->redrawn = 0;
     p.onSdkTypeButtonClick();
-    tapRow(p.sdkTypeSheet, "协议2");
+    tapRow(p.sdkTypeSheet, c.protocol);
     p.onLiveButtonClick();
-    tapRow(p.liveSheet, "标清");
+    tapRow(p.liveSheet, c.live);
     p.onPlaybackButtonClick();
-    tapRow(p.playbackSheet, "清晰");
-    EXPECT_EQ(host_->redrawn, 3) << p2p;
+    tapRow(p.playbackSheet, c.playback);
+    EXPECT_EQ(host_->redrawn, 3) << c.p2p;
   }
-  for (const auto &set :
-       {std::tie(p.localSdkType, p.localLiveStreamType, p.localRecordingStreamType),
-        std::tie(p.cloudSdkType, p.cloudLiveStreamType, p.cloudRecordingStreamType)}) {
-    EXPECT_EQ(std::get<0>(set), "SDK2");
-    EXPECT_EQ(std::get<1>(set), 2);
-    EXPECT_EQ(std::get<2>(set), 1);
-  }
+  EXPECT_EQ(std::tie(p.localSdkType, p.localLiveStreamType, p.localRecordingStreamType),
+            std::make_tuple(std::string("SDK2"), 2, 1));
+  EXPECT_EQ(std::tie(p.cloudSdkType, p.cloudLiveStreamType, p.cloudRecordingStreamType),
+            std::make_tuple(std::string("SDK3"), 1, 3));
   p.reset();
   EXPECT_EQ(p.localSdkType, "Default");
   EXPECT_EQ(p.cloudLiveStreamType, 4);

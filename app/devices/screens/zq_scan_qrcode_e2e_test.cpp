@@ -104,7 +104,7 @@ TEST_F(ScanEndToEnd, QuickAddTakesTheStickerAfterACodeOutsideTheFrame) {
   auto *screen = scanner(4);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   EXPECT_EQ(top(), screen);
-  EXPECT_FALSE(screen->isViewDisappear);
+  EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
   EXPECT_EQ(stored(), "<none>");
   frames(1);
   ASSERT_TRUE(settlesAt(3));
@@ -160,7 +160,7 @@ TEST_F(ScanEndToEnd, AlbumPictureOfTwoCodesTakesTheLastOne) {
   screen->_albumButton->click();
   EXPECT_EQ(lastToast(), "二维码格式不正确");
   EXPECT_EQ(top(), screen);
-  EXPECT_FALSE(screen->isViewDisappear);
+  EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
   pickedPath = picture("qr_pair.png");
   screen->_albumButton->click();
   ASSERT_TRUE(settlesAt(3));

@@ -1,38 +1,20 @@
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QLayout>
-#include <QPainter>
-#include <QStandardPaths>
-#include <QUrl>
+#include <QIcon>
+#include <QPixmap>
+#include <algorithm>
 
-#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_scan_qrcode_dispatch.h"
-#include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
-#include "app/kit/zq_storyboard_routes.h"
-#include "app/kit/zq_theme_manager.h"
 #include "app/shell/zq_permission_access.h"
-#include "app/system/qmtk_network_util.h"
-#include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
-#include "platform/foundation/main_queue.h"
-#include "platform/foundation/timer.h"
-#include "platform/ui/file_dialog_words.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
-using zqdevices::ZQScanAction;
 namespace qrscan = platform::qrscan;
 
 namespace {
@@ -53,18 +35,11 @@ ScanChoices &scanChoices() {
   return choices;
 }
 
-QString scanText(const std::string &key) { return localizedText(key.c_str()); }
-
-std::string scanSetting(const char *key, const char *fallback) {
-  const auto value = ZQPublicUtil::storage().defaults().stringFor(key);
-  return value && !value->empty() ? *value : std::string(fallback);
-}
-
 // A button picture: the bundle's, else a plain glyph drawn in white.
 QPixmap scanButtonPicture(const QString &name, QSize size) {
   QPixmap bundled = imageNamed(name);
   if (!bundled.isNull()) return bundled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  const bool selected = name.endsWith("_selected") || name == "switch_off";
+  const bool selected = name.endsWith("_selected");
   const QColor ink = selected ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : QColor(Qt::white);
   ZQKitIcon glyph = ZQKitIcon::kScanTorch;
   if (name == "return")
@@ -105,23 +80,6 @@ ScanInsets scanInsets() {
   return {};
 }
 
-// Today in the phone's time zone, on the platform clock.
-zqdevices::ZQCalendarDay scanToday() {
-  const double now = platform::Clock::current()->wallNow();
-  const QDate day = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(now * 1000)).date();
-  return {day.year(), day.month(), day.day()};
-}
-
-// A screen by identifier; one of another subsystem that is made directly
-// and not registered yet comes as a stand-in keeping its inputs.
-platform::ui::ViewController *scanScreen(const char *identifier) {
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end())
-    return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  return new ZQStubViewController(identifier);
-}
-
 // The camera's frames come back to the screen's torch rule and dispatcher.
 class ScanCameraHost : public ZQScanQRCodeCameraPanel::Host {
  public:
@@ -156,7 +114,7 @@ class ScanGuideHost : public ZQScanQRCodeGuidePanel::Host {
   explicit ScanGuideHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
   QWidget *panelParent() override { return &s_; }
   void pushScreen(const char *identifier, const QVariantMap &inputs) override {
-    platform::ui::ViewController *screen = scanScreen(identifier);
+    platform::ui::ViewController *screen = ZQScanQRCodeDispatchPanel::screenNamed(identifier);
     if (!screen) return;
     for (auto it = inputs.begin(); it != inputs.end(); ++it)
       screen->setProperty(it.key().toUtf8().constData(), it.value());
@@ -164,6 +122,24 @@ class ScanGuideHost : public ZQScanQRCodeGuidePanel::Host {
       nav->pushViewController(screen, false);
     else
       delete screen;
+  }
+
+ private:
+  ZQScanQRCodeViewController &s_;
+};
+
+// Where a text leads: the scanner's kind and stack, the Wi-Fi set-up's
+// block.
+class ScanDispatchHost : public ZQScanQRCodeDispatchPanel::Host {
+ public:
+  explicit ScanDispatchHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
+  unsigned qrType() override { return s_.qrType; }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  void registerCode(const std::string &code) override {
+    if (s_.getRegisterCodeBlock) s_.getRegisterCodeBlock(code);
+  }
+  void codeTaken() override {
+    if (s_.isViewLoaded()) s_.guidePanel().hideGuide();
   }
 
  private:
@@ -200,7 +176,10 @@ void ZQScanQRCodeViewController::useAlbum(PicturePicker picker, PictureDecoder d
 }
 
 ZQScanQRCodeViewController::ZQScanQRCodeViewController(unsigned type, QWidget *parent)
-    : ZQBaseViewController(parent), qrType(type) {
+    : ZQBaseViewController(parent),
+      qrType(type),
+      dispatch_(
+          std::make_unique<ZQScanQRCodeDispatchPanel>(std::make_unique<ScanDispatchHost>(*this))) {
   setObjectName("ZQScanQRCodeViewController");
 }
 
@@ -247,10 +226,11 @@ void ZQScanQRCodeViewController::initScanViews() {
   const QSize side(kScanButtonSide, kScanButtonSide);
   if (qrType == zqdevices::kZQScanRecovery) {
     _reSetPsdButton = scanButton(this, "reSetPsdButton", "edit_normal", "edit_selected", side);
-    connect(_reSetPsdButton, &QPushButton::clicked, this, [this] { enterPsdBtnClick(); });
+    connect(_reSetPsdButton, &QPushButton::clicked, this,
+            [this] { dispatch_->enterPsdBtnClick(); });
   } else {
     _editButton = scanButton(this, "editButton", "edit_normal", "edit_selected", side);
-    connect(_editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
+    connect(_editButton, &QPushButton::clicked, this, [this] { dispatch_->onEditButtonClick(); });
   }
   _albumButton = scanButton(this, "albumButton", "picture_normal", "picture_selected", side);
   album_ = std::make_unique<ZQScanQRCodeAlbumPanel>(
@@ -265,7 +245,7 @@ void ZQScanQRCodeViewController::viewWillAppear(bool animated) {
   currentInterface = static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
   updateScanViews();
   camera_->startFrames();
-  isViewDisappear = false;
+  dispatch_->isViewDisappear = false;
 }
 
 void ZQScanQRCodeViewController::viewDidAppear(bool animated) {
@@ -338,167 +318,6 @@ void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::Scanne
 
 void ZQScanQRCodeViewController::btnClick() {
   if (auto *nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void ZQScanQRCodeViewController::onEditButtonClick() {
-  if (qrType == zqdevices::kZQScanRegisterCode) {
-    if (getRegisterCodeBlock) getRegisterCodeBlock(std::string());
-    btnClick();
-    return;
-  }
-  if (qrType == zqdevices::kZQScanQuickAdd) {
-    push(scanScreen("ZQQuickAddDeviceViewController"));
-    return;
-  }
-  platform::ui::ViewController *add = scanScreen("ZQAddDeviceViewController");
-  if (add) add->setProperty("viewType", 3);
-  push(add);
-}
-
-void ZQScanQRCodeViewController::enterPsdBtnClick() {
-  if (ZQPublicUtil::storage().isLogin()) {
-    replaceWith(scanScreen("ZQOtherReSetDevicePwdViewController"));
-    return;
-  }
-  QMTKProgressHUD::dismiss();
-  auto *nav = navigationController();
-  if (!nav) return;
-  const auto stack = nav->viewControllers();
-  nav->popToRootViewControllerAnimated(true);
-  if (!stack.isEmpty()) QMetaObject::invokeMethod(stack.front(), "showEditAlert");
-}
-
-// ---- the dispatcher
-
-void ZQScanQRCodeViewController::changeControllerWithDataString(const std::string &text) {
-  if (isViewDisappear) return;
-  isViewDisappear = true;
-  // A code can carry a recovery payload or a device's registration: its
-  // kind and size only.
-  APP_LOG_INFO("changeControllerWithDataString: scanner type %d, %d characters",
-               static_cast<int>(qrType), static_cast<int>(text.size()));
-  if (guide_) guide_->hideGuide();
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  zqdevices::ZQScanContext context;
-  context.qrType = qrType;
-  context.appModel = store.readAppModel();
-  context.recoveryHostModel1 =
-      scanSetting(zqdevices::kZQRecoveryHostModel1Key, zqdevices::kZQRecoveryHostModel1Default);
-  context.recoveryHostOther =
-      scanSetting(zqdevices::kZQRecoveryHostOtherKey, zqdevices::kZQRecoveryHostOtherDefault);
-  if (qrType == zqdevices::kZQScanQuickAdd) {
-    for (const auto &device : ZQDeviceInfoManager::sharedInstance().getAllCloudDeviceInfo()) {
-      auto cloud = device ? device->cloudDeviceInfo() : nullptr;
-      if (cloud && cloud->isFastAddDevice) context.quickAddRegCodes.push_back(cloud->regCode);
-    }
-  }
-  apply(zqdevices::zqScanDispatch(text, context));
-}
-
-void ZQScanQRCodeViewController::findDevicePwdWithDataString(const std::string &data) {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  const auto plan =
-      zqdevices::zqScanRecoveryPlan(data, store.readAppModel(), store.isLogin(),
-                                    QMTKNetworkUtil::currentNetworkStatus(), scanToday());
-  if (plan.instead) {
-    apply(*plan.instead);
-    return;
-  }
-  QMTKProgressHUD::showLoading();
-  QPointer<ZQScanQRCodeViewController> self(this);
-  zqdevices::zqSendScanRecovery(plan, [self](const ZQScanAction &action) {
-    QMTKProgressHUD::dismiss();
-    if (self) self->apply(action);
-  });
-}
-
-void ZQScanQRCodeViewController::apply(const ZQScanAction &action) {
-  using Kind = ZQScanAction::Kind;
-  if (action.qrCodeData)
-    ZQPublicUtil::storage().saveObject(zqdevices::kZQQRCodeDataKey,
-                                       platform::Value(*action.qrCodeData));
-  if (!action.toast.empty()) {
-    if (action.kind == Kind::Rescan || action.kind == Kind::PopToRoot ||
-        action.kind == Kind::LoginFirst)
-      QMTKProgressHUD::dismiss();
-    QMTKToast::showWithText(scanText(action.toast).toStdString());
-  }
-  switch (action.kind) {
-    case Kind::Ignore: return;
-    case Kind::Rescan: isViewDisappear = false; return;
-    case Kind::Pop: btnClick(); return;
-    case Kind::PopToRoot: popToRoot(); return;
-    case Kind::SharePassword: {
-      platform::ui::ViewController *share = scanScreen("ZQDeviceSharePasswordViewController");
-      if (share) share->setProperty("sendQrid", QString::fromStdString(action.value));
-      push(share);
-      return;
-    }
-    case Kind::AddDevice: {
-      platform::ui::ViewController *add = scanScreen("ZQAddDeviceViewController");
-      if (add) add->setProperty("viewType", 3);
-      push(add);
-      return;
-    }
-    case Kind::QuickAdd: push(scanScreen("ZQQuickAddDeviceViewController")); return;
-    case Kind::RegisterCode:
-      if (getRegisterCodeBlock) getRegisterCodeBlock(action.value);
-      btnClick();
-      return;
-    case Kind::FindPassword: findDevicePwdWithDataString(action.value); return;
-    case Kind::LoginFirst: {
-      auto *nav = navigationController();
-      if (!nav) return;
-      const auto stack = nav->viewControllers();
-      nav->popToRootViewControllerAnimated(true);
-      if (stack.isEmpty()) return;
-      QObject *root = stack.front();
-      root->setProperty("dataString", QString::fromStdString(action.dataString));
-      root->setProperty("currentString", QString::fromStdString(action.currentString));
-      QMetaObject::invokeMethod(root, "showOldPWDAlert");
-      return;
-    }
-    case Kind::ShowPassword: {
-      platform::ui::ViewController *page = scanScreen("ZQShowDevicePwdViewController");
-      if (!page) return;
-      page->setProperty("passwdString", QString::fromStdString(action.passwdString));
-      page->setProperty("resultString", scanText(action.resultString));
-      replaceWith(page);
-      return;
-    }
-    case Kind::ShowContact: {
-      platform::ui::ViewController *page = scanScreen("ZQShowPhoneViewController");
-      if (!page) return;
-      page->setProperty("phoneString", QString::fromStdString(action.value));
-      page->setProperty("dataString", QString::fromStdString(action.dataString));
-      page->setProperty("currentString", QString::fromStdString(action.currentString));
-      page->setProperty("isPhone", action.isPhone);
-      replaceWith(page);
-      return;
-    }
-  }
-}
-
-void ZQScanQRCodeViewController::push(platform::ui::ViewController *screen) {
-  if (!screen) return;
-  if (auto *nav = navigationController()) {
-    nav->pushViewController(screen, true);
-    return;
-  }
-  delete screen;
-}
-
-void ZQScanQRCodeViewController::replaceWith(platform::ui::ViewController *screen) {
-  if (!screen) return;
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController())) {
-    nav->deleteLastAddNextController(screen);
-    return;
-  }
-  delete screen;
-}
-
-void ZQScanQRCodeViewController::popToRoot() {
-  if (auto *nav = navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
 // ---- registration

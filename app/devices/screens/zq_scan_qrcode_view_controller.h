@@ -1,34 +1,30 @@
 #pragma once
-// The QR scanner screen: camera frames behind a square scanning frame with
-// a moving line, a picture from the album instead, the torch when the
-// picture is dark, and the usage guide. Every decoded text goes to
-// changeControllerWithDataString:, whose decision comes from
-// app/devices/zq_scan_qrcode_dispatch.h. The camera is a FrameSource and
-// the code reader a function, both replaceable (tests, `--scan-frames`).
+// The QR scanner screen, one for each kind of scanning (`qrType`): the
+// camera's picture behind the square scanning frame
+// (ZQScanQRCodeCameraPanel), the torch button while the picture is dark
+// (ZQScanQRCodeTorchPanel), a picture file instead of the camera
+// (ZQScanQRCodeAlbumPanel), the usage guide and warning card
+// (ZQScanQRCodeGuidePanel), and where a decoded text or the manual buttons
+// lead (ZQScanQRCodeDispatchPanel, over app/devices/
+// zq_scan_qrcode_dispatch.h). The screen keeps the buttons and the bar,
+// their layout in both orientations and the program-wide choices: the
+// camera is a FrameSource and the code readers are functions, all
+// replaceable (tests, `--scan-frames`).
 
-#include <QImage>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/devices/screens/zq_scan_qrcode_album_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_camera_panel.h"
+#include "app/devices/screens/zq_scan_qrcode_dispatch_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_guide_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_torch_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/qrscan/qr_scanner.h"
-
-namespace platform {
-class Timer;
-}
-namespace zqdevices {
-struct ZQScanAction;
-}
 
 class ZQScanQRCodeViewController : public ZQBaseViewController {
   Q_OBJECT
@@ -56,17 +52,17 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
     getRegisterCodeBlock = std::move(block);
   }
   int currentInterface = 1;
-  bool isViewDisappear = false;
   QPushButton *_backButton = nullptr;
   QPushButton *_editButton = nullptr;
   QPushButton *_reSetPsdButton = nullptr;
   QPushButton *_albumButton = nullptr;
   QWidget *_bottomView = nullptr;
 
-  // The camera's picture, built with the screen's views.
+  // The panels but the dispatcher's are built with the screen's views.
   ZQScanQRCodeCameraPanel &cameraPanel() { return *camera_; }
   ZQScanQRCodeTorchPanel &torchPanel() { return *torch_; }
   ZQScanQRCodeGuidePanel &guidePanel() { return *guide_; }
+  ZQScanQRCodeDispatchPanel &dispatchPanel() { return *dispatch_; }
   platform::qrscan::FrameSource *frameSource() const {
     return camera_ ? camera_->frameSource() : nullptr;
   }
@@ -74,13 +70,15 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
   void scanNextFrame();
   void metadataOutput(const std::vector<platform::qrscan::ScannedCode> &codes);
 
-  void changeControllerWithDataString(const std::string &text);
-  void findDevicePwdWithDataString(const std::string &data);
+  // Every decoded text, from the camera or a picture.
+  void changeControllerWithDataString(const std::string &text) {
+    dispatch_->changeControllerWithDataString(text);
+  }
 
   void btnClick();
-  void onEditButtonClick();
-  void enterPsdBtnClick();
-  void onEnterAlbumClick() { album_->onEnterAlbumClick(); }
+  void onEnterAlbumClick() {
+    if (album_) album_->onEnterAlbumClick();
+  }
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
     return false;
   }
@@ -96,15 +94,13 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
   void initScanViews();
   void updateScanViews();
   void layoutSubViews(bool landscape);
-  void apply(const zqdevices::ZQScanAction &action);
-  void push(platform::ui::ViewController *screen);
-  void replaceWith(platform::ui::ViewController *screen);
-  void popToRoot();
 
   std::unique_ptr<ZQScanQRCodeCameraPanel> camera_;
   std::unique_ptr<ZQScanQRCodeTorchPanel> torch_;
   std::unique_ptr<ZQScanQRCodeAlbumPanel> album_;
   std::unique_ptr<ZQScanQRCodeGuidePanel> guide_;
+  // Made with the screen: its texts can come before the views are built.
+  std::unique_ptr<ZQScanQRCodeDispatchPanel> dispatch_;
 };
 
 void registerScanQRCodeScreens();

@@ -35,13 +35,13 @@ TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain
   EXPECT_EQ(topIdentifier(), "ZQAddDeviceViewController");
   EXPECT_EQ(inputsOfTop(top()).value("viewType").toInt(), 3);
   EXPECT_EQ(stored(), "SN-1");
-  EXPECT_TRUE(screen->isViewDisappear);
+  EXPECT_TRUE(screen->dispatchPanel().isViewDisappear);
   screen->changeControllerWithDataString("SN-ignored");  // latched
   EXPECT_EQ(nav->viewControllers().size(), 3);
   // Back on the scanner: the latch is clear and the next code is taken.
   nav->popViewControllerAnimated(false);
   ASSERT_TRUE(settlesAt(2));
-  EXPECT_FALSE(screen->isViewDisappear);
+  EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
   screen->scanNextFrame();
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(stored(), "SN-2");
@@ -125,7 +125,7 @@ TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
     const size_t hudCalls = presenter->calls().size();
     screen->changeControllerWithDataString(c.text);
     EXPECT_EQ(lastToast(), "二维码格式不正确");
-    EXPECT_FALSE(screen->isViewDisappear);
+    EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
     EXPECT_EQ(top(), screen);
     for (size_t i = hudCalls; i < presenter->calls().size(); ++i)
       EXPECT_FALSE(presenter->calls()[i].what == "hud" &&
@@ -135,7 +135,7 @@ TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
   // A share code in three parts is ignored and keeps the latch.
   auto *screen = scanner(2);
   screen->changeControllerWithDataString(R"({"type":"share","qrid":"AB12CD34","v":1})");
-  EXPECT_TRUE(screen->isViewDisappear);
+  EXPECT_TRUE(screen->dispatchPanel().isViewDisappear);
   EXPECT_EQ(top(), screen);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ScanScreensTest, AlbumPicture) {
   pickedPath = "/tmp/none.png";
   screen->onEnterAlbumClick();
   EXPECT_EQ(lastToast(), "二维码格式不正确");
-  EXPECT_FALSE(screen->isViewDisappear);
+  EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
   // A picture with a code goes to the dispatcher.
   albumCode = "http://x/?SN-ALBUM";
   screen->_albumButton->click();

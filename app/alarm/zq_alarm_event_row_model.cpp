@@ -159,7 +159,7 @@ ZQAlarmEventRowLook zqAlarmEventRowLook(ZQAlarmEventBean &event, const ZQDeviceI
   if (!hideLinkageActions) rowButtonBar(look, event, device);
 
   look.time = zqRowTime(event, device);
-  look.timeColor = event.read ? kRowReadColor : kRowUnreadColor;
+  look.timeUnread = !event.read;
   event.timeString = look.time.text();
   look.redPointHidden = event.read;
 

@@ -15,9 +15,6 @@
 namespace zqalarm {
 
 constexpr int32_t kRowPlateSubType = 380;
-inline constexpr const char *kRowReadColor = "#424242";
-inline constexpr const char *kRowUnreadColor = "#ff9933";
-inline constexpr const char *kRowFromColor = "#707070";
 inline constexpr const char *kRowPlaceholderPicture = "warning_notice_bitmap";
 
 // The edit-mode state of one event of the list.
@@ -56,7 +53,7 @@ struct ZQAlarmEventRowLook {
   bool checkHidden = true;
   // Texts
   ZQAlarmRowTime time;
-  std::string timeColor = kRowReadColor;
+  bool timeUnread = false;  // the time drawn in the unread colour
   std::string alarmText;
   std::string fromText;
   bool redPointHidden = true;

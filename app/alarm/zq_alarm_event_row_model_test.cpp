@@ -122,12 +122,12 @@ TEST_F(AlarmEventRowModelTest, ReadStateColoursTheTimeAndHidesTheDot) {
   event.sdkType = "SDK2";
   event.read = false;
   auto look = zqalarm::zqAlarmEventRowLook(event, nullptr, false, {}, false);
-  EXPECT_EQ(look.timeColor, "#ff9933");
+  EXPECT_TRUE(look.timeUnread);
   EXPECT_FALSE(look.redPointHidden);
   EXPECT_EQ(event.timeString, look.time.text());
   event.read = true;
   look = zqalarm::zqAlarmEventRowLook(event, nullptr, false, {}, false);
-  EXPECT_EQ(look.timeColor, "#424242");
+  EXPECT_FALSE(look.timeUnread);
   EXPECT_TRUE(look.redPointHidden);
 }
 

@@ -158,6 +158,7 @@ inline constexpr std::uint32_t kDeleteMark = 0xF25B5B;      // a time's delete d
 inline constexpr std::uint32_t kDeleteMarkHeld = 0xC94040;  // the delete disc held
 inline constexpr std::uint32_t kAccentWash = 0xEEF4FC;      // the time picker's cancel ground
 inline constexpr std::uint32_t kRemindGround = 0xF2F4F7;    // the alarm list's remind strip
+inline constexpr std::uint32_t kUnreadTime = 0xFF9933;      // an unread event's time
 
 // The account screens.
 inline constexpr std::uint32_t kLoginPressed = 0xD9E4F4;   // a cloud login button held

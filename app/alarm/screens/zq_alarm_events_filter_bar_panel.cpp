@@ -82,7 +82,7 @@ void ZQAlarmEventsFilterBarPanel::updateFilterBar() {
     b->setEnabled(look != ZQAlarmEventsFilter::Look::Disabled);
     const QString colour = look == ZQAlarmEventsFilter::Look::Selected ? theme
                            : look == ZQAlarmEventsFilter::Look::Disabled
-                               ? QString("#c8c8c8")
+                               ? ZQKitStyle::hex(ZQKitPalette::kIdleRing)
                                : ZQKitStyle::hex(ZQKitPalette::kText);
     b->setProperty("look", static_cast<int>(look));
     b->setStyleSheet(

@@ -39,7 +39,8 @@ QPixmap rowButtonPicture(const QString &name, QSize size) {
   if (!theme.isNull()) return theme.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
   if (name == "checked_normal")
-    return ZQKitPictures::icon(ZQKitIcon::kRowUnchecked, size, colorWithHexString("#b5b5b5"));
+    return ZQKitPictures::icon(ZQKitIcon::kRowUnchecked, size,
+                               ZQKitStyle::colour(ZQKitPalette::kIdleMark));
   static const std::map<QString, ZQKitIcon> icons = {
       {"checked_selected", ZQKitIcon::kRowChecked},
       {"check_live_video_selected", ZQKitIcon::kRowLive},
@@ -230,10 +231,10 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
   redPoint->setVisible(!look_.redPointHidden);
   alarmLabel->setText(QString::fromStdString(look_.alarmText));
   alarmLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(zqalarm::kRowReadColor));
+      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kListText)));
   alarmFromLabel->setText(QString::fromStdString(look_.fromText));
   alarmFromLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(zqalarm::kRowFromColor));
+      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kGreyText)));
   zqSetRole(sectionLine, "ground");
   layoutRow();
   loadPictures();
@@ -364,9 +365,10 @@ void ZQAlarmEventsManagerTableViewCell::layoutRow() {
   if (wrap) rest = "<br>" + rest.trimmed();
   timeLabel->setText(QString("<span style=\"color:%1\">%2</span>"
                              "<span style=\"color:%3; font-size:10px\">%4</span>")
-                         .arg(QString::fromStdString(look_.timeColor),
+                         .arg(ZQKitStyle::hex(look_.timeUnread ? ZQKitPalette::kUnreadTime
+                                                               : ZQKitPalette::kListText),
                               QString::fromStdString(look_.time.dateTime).toHtmlEscaped(),
-                              zqalarm::kRowReadColor, rest));
+                              ZQKitStyle::hex(ZQKitPalette::kListText), rest));
   const int shift = wrap ? 12 : 0;
   timeLabel->setGeometry(textX, 8, textW, 21 + shift);
   redPoint->setGeometry(w - 19, 18, 7, 7);

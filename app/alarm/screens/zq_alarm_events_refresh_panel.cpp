@@ -31,8 +31,7 @@ void ZQAlarmEventsRefreshPanel::makeViews(QWidget *content) {
   refreshHeader_ = new QLabel(localizedText("正在刷新..."), content);
   refreshHeader_->setObjectName("refreshHeader");
   refreshHeader_->setAlignment(Qt::AlignCenter);
-  refreshHeader_->setStyleSheet(
-      ZQKitStyle::sheet("background: $background; color: $hint; font-size: 13px;"));
+  zqSetRole(refreshHeader_, "refreshNote");
   refreshHeader_->hide();
   auto *refresh = new QShortcut(QKeySequence::Refresh, host_->panelParent());
   refresh->setContext(Qt::WindowShortcut);

@@ -14,7 +14,8 @@ QPushButton *ZQAlarmEventsRemindPanel::remindView() {
   if (remindView_) return remindView_;
   remindView_ = new QPushButton(host_->panelParent());
   remindView_->setObjectName("remindView");
-  remindView_->setStyleSheet("#remindView { background: rgb(242, 244, 247); border: none; }");
+  remindView_->setStyleSheet(
+      ZQKitStyle::sheet("#remindView { background: $remindGround; border: none; }"));
   auto *icon = new QLabel(remindView_);
   icon->setObjectName("imageView");
   icon->setPixmap(zqAlarmEventsPicture("alarm", QSize(16, 16)));
@@ -22,7 +23,7 @@ QPushButton *ZQAlarmEventsRemindPanel::remindView() {
   label->setObjectName("remindLabel");
   label->setWordWrap(true);
   label->setStyleSheet(
-      ZQKitStyle::sheet("font-size: 12px; color: $secondaryText; background: rgb(242, 244, 247);"));
+      ZQKitStyle::sheet("font-size: 12px; color: $secondaryText; background: $remindGround;"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *arrow = new QLabel(remindView_);
   arrow->setObjectName("arrowImageView");

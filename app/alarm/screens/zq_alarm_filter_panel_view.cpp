@@ -6,6 +6,7 @@
 
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -36,7 +37,7 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   selectAllLabel = new QLabel(localizedText("全选"), selectAllView);
   selectAllLabel->setObjectName("selectAllLabel");
   selectAllLabel->setFont(systemFontOfSize(13));
-  selectAllLabel->setStyleSheet("QLabel { color: black; }");
+  zqSetRole(selectAllLabel, "blackText");
   allSelectButton = new QPushButton(selectAllView);
   allSelectButton->setObjectName("allSelectButton");
   allSelectButton->setCheckable(true);
@@ -50,7 +51,7 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   selectAllLine = new QWidget(selectAllView);
   selectAllLine->setObjectName("selectAllLine");
   selectAllLine->setAttribute(Qt::WA_StyledBackground);
-  selectAllLine->setStyleSheet("#selectAllLine { background: #D3D7E6; }");
+  selectAllLine->setStyleSheet(ZQKitStyle::sheet("#selectAllLine { background: $filterLine; }"));
 
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   const QString pressed = themeColorWithName("navigation.button.highlighted.color").name();

@@ -23,7 +23,7 @@ ZQAlarmFilterTableViewCell::ZQAlarmFilterTableViewCell(QWidget *parent)
   alarmTypeLable = new QLabel(this);
   alarmTypeLable->setObjectName("alarmTypeLable");
   alarmTypeLable->setFont(systemFontOfSize(12));
-  alarmTypeLable->setStyleSheet("QLabel { color: black; }");
+  zqSetRole(alarmTypeLable, "blackText");
   alarmTypeLable->setAttribute(Qt::WA_TransparentForMouseEvents);
   selectButton = new QPushButton(this);
   selectButton->setObjectName("selectButton");
@@ -83,7 +83,7 @@ ZQAlarmFilterTableView::ZQAlarmFilterTableView(QWidget *parent) : platform::ui::
   setDelegate(this);
   setRowHeight(kRowHeight);
   setSeparatorInset({30, 0, 0, 0});
-  setSeparatorColor(QColor("#D3D7E6"));
+  setSeparatorColor(ZQKitStyle::colour(ZQKitPalette::kFilterLine));
   // An empty footer stops the separators under the last row; it takes no room.
   auto *footer = new QWidget;
   footer->setFixedHeight(0);

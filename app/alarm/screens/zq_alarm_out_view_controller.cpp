@@ -108,7 +108,7 @@ void ZQAlarmOutViewController::initViews() {
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       ZQKitStyle::sheet("ZQAlarmOutViewController { background: $groundGrey; }"
-                        "#alarmOutTableView, #alarmOutViewport { background: #f4f4f4; }"));
+                        "#alarmOutTableView, #alarmOutViewport { background: $outputGround; }"));
   initMainView();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 inline QPushButton *zqPictureDetailIconButton(QWidget *parent, const char *name,
                                               const QString &icon, const QString &title = {}) {
@@ -22,8 +23,8 @@ inline QPushButton *zqPictureDetailIconButton(QWidget *parent, const char *name,
   b->setIconSize({24, 24});
   b->setFlat(true);
   b->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none; }"
-      "QPushButton:disabled { color: #777; }");
+      ZQKitStyle::sheet("QPushButton { color: white; background: transparent; border: none; }"
+                        "QPushButton:disabled { color: $iconGrey; }"));
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -43,7 +44,7 @@ void ZQAlarmPictureDetailPlaybackPanel::build(QWidget *bottomBar) {
                                              localizedText("录像回放"));
   playBackButton->setStyleSheet(
       QString("QPushButton { color: white; border: none; border-radius: 22px; background: %1; }")
-          .arg(colorWithHexString("#2B68C6").name()));
+          .arg(ZQKitStyle::hex(ZQKitPalette::kCatchBlue)));
   QObject::connect(playBackButton, &QPushButton::clicked, playBackButton,
                    [this] { onPlayBackButtonClick(); });
 }

@@ -7,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -23,7 +24,8 @@ void ZQAlarmPictureDetailSnapshotsPanel::build(QWidget *parent) {
   catchImgButton = zqPictureDetailIconButton(parent, "catchImgButton", "pager_catch");
   landCatchImgButton = zqPictureDetailIconButton(parent, "landCatchImgButton", "pager_catch");
   for (QPushButton *b : {catchImgButton, landCatchImgButton}) {
-    b->setStyleSheet("QPushButton { border: none; border-radius: 22px; background: #2B68C6; }");
+    b->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { border: none; border-radius: 22px; background: $catchBlue; }"));
     QObject::connect(b, &QPushButton::clicked, b, [this] { jumpToCatchImgVC(); });
   }
 }

@@ -5,6 +5,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 const char *zqAlarmDeviceIconName(int64_t kind) {
@@ -42,8 +43,8 @@ QLabel *zqSettingLabel(QWidget *parent, const char *objectName, int pixelSize) {
   return label;
 }
 
-void zqSetTextColour(QLabel *label, const char *colour) {
-  label->setStyleSheet(QString("color: %1;").arg(colour));
+void zqSetTextColour(QLabel *label, std::uint32_t colour) {
+  label->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(colour)));
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ ZQVideoRowTableViewCell::ZQVideoRowTableViewCell(const QString &identifier, QWid
   logoImageView = new QLabel(this);
   logoImageView->setObjectName("logoImageView");
   deviceNameLabel = zqSettingLabel(this, "deviceNameLabel", 15);
-  zqSetTextColour(deviceNameLabel, "#333333");
+  zqSetTextColour(deviceNameLabel, ZQKitPalette::kText);
   styleLabel = zqSettingLabel(this, "styleLabel", 12);
   styleLabel->hide();
   jianTouImageView = new QLabel(this);
@@ -117,7 +118,7 @@ ZQAlarmAdvanceSettingCell::ZQAlarmAdvanceSettingCell(const QString &identifier, 
 void ZQAlarmAdvanceSettingCell::setupWithData(const std::shared_ptr<ZQDeviceInfoBean> &device) {
   data = device;
   deviceName->setText(device ? QString::fromStdString(device->getDeviceName()) : QString());
-  zqSetTextColour(deviceName, "black");
+  zqSetTextColour(deviceName, ZQKitPalette::kBlack);
   zqSetSettingPicture(deviceIcon, "本地设备", QSize(kSettingIconSide, kSettingIconSide));
   divceIconWithType(device && device->isCloudDevice() ? 1 : 0);
 }
@@ -164,9 +165,9 @@ void ZQAlarmSettingCell::setupWithData(const RADataObject::Node &node) {
   const QSize iconSize(kSettingIconSide, kSettingIconSide), arrowSize(16, 16);
   deviceSwitch->setOn(node->isAcceptPush);
   deviceName->setText(QString::fromStdString(node->name));
-  zqSetTextColour(deviceName, "black");
+  zqSetTextColour(deviceName, ZQKitPalette::kBlack);
   deviceType->clear();
-  zqSetTextColour(deviceType, "#707070");
+  zqSetTextColour(deviceType, ZQKitPalette::kGreyText);
   setPicture(deviceIcon, "本地设备", iconSize);
   if (node->isSupportAlarmSetting && node->hasChild())
     setPicture(arrow, node->expand ? "箭头下" : "箭头右", arrowSize);
@@ -207,8 +208,8 @@ void ZQAlarmSettingCell::setupWithData(const RADataObject::Node &node) {
     case RADataObject::kDeviceEncoder: typeText = localizedText("编码器"); break;
     case RADataObject::kDeviceUnknown:
       typeText = localizedText("未知");
-      zqSetTextColour(deviceName, "#B2B2B2");
-      zqSetTextColour(deviceType, "#B2B2B2");
+      zqSetTextColour(deviceName, ZQKitPalette::kFaint);
+      zqSetTextColour(deviceType, ZQKitPalette::kFaint);
       break;
     default: break;
   }

@@ -408,7 +408,7 @@ TEST(AlarmSettingCellTest, ATreeRowShowsItsKindAndReportsItsSwitch) {
   cell.setupWithData(recorder);
   EXPECT_EQ(cell.arrow->property("image").toString(), "箭头下");
   EXPECT_EQ(cell.deviceType->text(), "类型:未知");
-  EXPECT_EQ(cell.deviceName->styleSheet(), "color: #B2B2B2;");
+  EXPECT_EQ(cell.deviceName->styleSheet().toLower(), "color: #b2b2b2;");
 
   auto channel = recorder->children.front();
   channel->cellType = RADataObject::kCellFavoriteChannel;

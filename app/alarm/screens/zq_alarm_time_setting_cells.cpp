@@ -53,13 +53,14 @@ QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
   if (name == "warnning_select_two_2")
     return icon(ZQKitIcon::kTimeChecked, ZQKitStyle::colour(ZQKitPalette::kAccent));
   if (name == "勾选框" || name == "choose_two_1@2x" || name == "warnning_select_two_1")
-    return icon(ZQKitIcon::kTimeUnchecked, QColor("#c8c8c8"));
+    return icon(ZQKitIcon::kTimeUnchecked, ZQKitStyle::colour(ZQKitPalette::kIdleRing));
   if (name.startsWith("add_"))
     return icon(ZQKitIcon::kPlus,
                 name == "add_gray" ? ZQKitStyle::colour(ZQKitPalette::kFaint) : theme);
   // The delete button: a red disc with a bar.
   return icon(ZQKitIcon::kMinusDisc,
-              name == "alarm_delete" ? QColor("#f25b5b") : QColor("#c94040"));
+              ZQKitStyle::colour(name == "alarm_delete" ? ZQKitPalette::kDeleteMark
+                                                        : ZQKitPalette::kDeleteMarkHeld));
 }
 
 // ------------------------------------------------------------ source row
@@ -362,7 +363,7 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   cancel = new QPushButton(localizedText("取消"), touchView);
   cancel->setObjectName("cancel");
   cancel->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: $accent; background: #eef4fc; border: none; border-radius: 8px;"
+      "QPushButton { color: $accent; background: $accentWash; border: none; border-radius: 8px;"
       " font-size: 15px; }"));
   confirm = new QPushButton(localizedText("切换"), touchView);
   confirm->setObjectName("confirm");

@@ -44,8 +44,7 @@ void ZQAlarmTimeSettingViewController::initViews() {
   connect(shutDownButton, &QPushButton::clicked, this, [this] { popBackVC(); });
   saveButton = new QPushButton(localizedText("保存"), bar);
   saveButton->setObjectName("saveButton");
-  saveButton->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none; font-size: 16px; }");
+  zqSetRole(saveButton, "barButton");
   connect(saveButton, &QPushButton::clicked, this, [this] { saveSetting(); });
 
   contentView = new QWidget(this);
@@ -201,7 +200,8 @@ QWidget *ZQAlarmTimeSettingViewController::timePickerViewBackgroundView() {
     background_ = new QWidget(this);
     background_->setObjectName("timePickerViewBackgroundView");
     background_->setAttribute(Qt::WA_StyledBackground);
-    background_->setStyleSheet("#timePickerViewBackgroundView { background: rgba(0,0,0,128); }");
+    background_->setStyleSheet(QString("#timePickerViewBackgroundView { background: %1; }")
+                                   .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
     background_->hide();
   }
   return background_;

@@ -302,7 +302,8 @@ void ZQPictureCollectionViewCell::buildPanels() {
   kuImageView->setProperty("tag", 1);
   for (QPushButton *b : {catchImageView, kuImageView}) {
     b->setFlat(true);
-    b->setStyleSheet("QPushButton { border: 1px solid #555; background: #1c1c1c; }");
+    b->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { border: 1px solid $faceEdge; background: $faceGround; }"));
     connect(b, &QPushButton::clicked, this, [this, b] { onFaceButton(b); });
   }
   picInfoView = new QWidget(this);
@@ -311,7 +312,9 @@ void ZQPictureCollectionViewCell::buildPanels() {
   similarLabel->setText(localizedText("相似度:"));
   similarity = cellLabel(picInfoView, 14);
   sliderBgView = new QWidget(picInfoView);
-  sliderBgView->setStyleSheet("background: rgba(207, 62, 62, 51); border-radius: 5px;");
+  sliderBgView->setStyleSheet(
+      QString("background: %1; border-radius: 5px;")
+          .arg(ZQKitStyle::shade(ZQKitPalette::kSimilarTrack, ZQKitPalette::kSimilarTrackAlpha)));
   sliderSelectedView = new QWidget(sliderBgView);
   personInfoView = new QWidget(this);
   const char *keys[] = {"姓名:", "年龄:", "性别:"};
@@ -412,10 +415,11 @@ void ZQPictureCollectionViewCell::loadAlarmInfo() {
   if (fahrenheit) temperature = temperature * 1.8 + 32;
   temperatureLabel->setText(QString::asprintf(fahrenheit ? "%.1lf℉" : "%.1lf℃", temperature));
   temperatureLabel->setVisible(detail && event_->temperatureForACS != 0);
-  temperatureLabel->setStyleSheet(event_->subType == 39 ? "color: #e02020;" : "color: white;");
+  temperatureLabel->setStyleSheet(event_->subType == 39 ? ZQKitStyle::sheet("color: $feverRed;")
+                                                        : QString("color: white;"));
   if (event_->maskFlaForACS == 1) {
     facemaskLabel->setText(localizedText("未戴口罩"));
-    facemaskLabel->setStyleSheet("color: #e02020;");
+    facemaskLabel->setStyleSheet(ZQKitStyle::sheet("color: $feverRed;"));
   } else if (event_->maskFlaForACS == 2) {
     facemaskLabel->setText(localizedText("戴口罩"));
     facemaskLabel->setStyleSheet("color: white;");
@@ -605,8 +609,9 @@ void ZQPictureCollectionViewCell::layoutPanels() {
   const double fill = sliderSelectedView->property("fill").toDouble();
   sliderSelectedView->setGeometry(0, 0, static_cast<int>(std::max(10, bar) * fill), 10);
   sliderSelectedView->setStyleSheet(
-      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FEDF81, stop:1 #EF1616);"
-      " border-radius: 5px;");
+      ZQKitStyle::sheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 $similarLow, "
+                        "stop:1 $similarHigh);"
+                        " border-radius: 5px;"));
   similarity->setGeometry(80 + std::max(10, bar) + 8, 5, 70, 20);
   const int personLeft = land ? static_cast<int>(W * (1 - 0.2698650674662669)) : left;
   const int personTop = land ? faceTop : infoTop + 40;

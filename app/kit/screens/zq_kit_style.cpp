@@ -149,6 +149,7 @@ constexpr Named kNamed[] = {
     {"deleteMark", kDeleteMark},
     {"accentWash", kAccentWash},
     {"remindGround", kRemindGround},
+    {"unreadTime", kUnreadTime},
     {"loginPressed", kLoginPressed},
     {"loginDisabled", kLoginDisabled},
     {"loginBlueDeep", kLoginBlueDeep},

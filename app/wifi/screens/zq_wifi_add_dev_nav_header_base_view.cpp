@@ -35,7 +35,7 @@ ZQWiFiAddDevNavHeaderBaseView::ZQWiFiAddDevNavHeaderBaseView(QWidget *parent)
   title_->setObjectName("wifiNavTitle");
   title_->setAlignment(Qt::AlignCenter);
   title_->setFont(systemFontOfSize(16, true));
-  title_->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
+  zqSetRole(title_, "onDark");
   connect(left_, &QPushButton::clicked, this, [this] { onWiFiNavMeanLeftButtonClicked(left_); });
   connect(right_, &QPushButton::clicked, this, [this] { onWiFiNavMeanRightButtonClicked(right_); });
 }

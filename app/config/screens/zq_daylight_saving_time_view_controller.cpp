@@ -79,8 +79,7 @@ void ZQDaylightSavingTimeViewController::initViews() {
   navigationRightButton = new QPushButton(bar);
   navigationRightButton->setObjectName("navigationRightButton");
   navigationRightButton->setFlat(true);
-  navigationRightButton->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none; font-size: 16px; }");
+  zqSetRole(navigationRightButton, "barButton");
   connect(navigationRightButton, &QPushButton::clicked, this, [this] { save(); });
 
   tableView = new platform::ui::TableView(this);
@@ -186,7 +185,8 @@ QWidget *ZQDaylightSavingTimeViewController::timePickerViewBackgroundView() {
     background_ = new QWidget(this);
     background_->setObjectName("timePickerViewBackgroundView");
     background_->setAttribute(Qt::WA_StyledBackground);
-    background_->setStyleSheet("#timePickerViewBackgroundView { background: rgba(0,0,0,128); }");
+    background_->setStyleSheet(QString("#timePickerViewBackgroundView { background: %1; }")
+                                   .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
     background_->hide();
   }
   return background_;

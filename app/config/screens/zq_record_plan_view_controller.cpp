@@ -40,7 +40,8 @@ class PlanBackdrop : public QWidget {
       : QWidget(parent), pressed_(std::move(pressed)) {
     setObjectName("menuListBgView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#menuListBgView { background: rgba(0, 0, 0, 128); }");
+    setStyleSheet(QString("#menuListBgView { background: %1; }")
+                      .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
   }
 
  protected:

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "platform/foundation/logger.h"
@@ -87,8 +88,9 @@ ZQLaunchADView::ZQLaunchADView(QWidget *window, std::shared_ptr<const ZQADInfoBe
   countBtn->setObjectName("countBtn");
   countBtn->setFont(systemFontOfSize(15));
   countBtn->setStyleSheet(
-      "QPushButton { color: white; background-color: rgba(0, 0, 0, 77); border-radius: 15px; "
-      "border: none; }");
+      QString("QPushButton { color: white; background-color: %1; border-radius: 15px; "
+              "border: none; }")
+          .arg(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha)));
   connect(countBtn, &QPushButton::clicked, this, [this] { dismiss(); });
   layoutCountButton();
   hide();

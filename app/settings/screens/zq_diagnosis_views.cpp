@@ -379,7 +379,8 @@ void ZQDiagnosisPageView::showLoadingView() {
     maskView = new QWidget(maskParent ? maskParent : this);
     maskView->setObjectName("maskView");
     maskView->setAttribute(Qt::WA_StyledBackground);
-    maskView->setStyleSheet("#maskView { background: rgba(0, 0, 0, 178); }");
+    maskView->setStyleSheet(
+        QString("#maskView { background: %1; }").arg(ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
     loadingView = new ZQLoadingView(maskView);
     loadingView->bindViewModel(viewModel_.lock());
   }

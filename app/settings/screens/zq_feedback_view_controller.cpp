@@ -202,7 +202,8 @@ void ZQFeedBackViewController::loadData() {
 void ZQFeedBackViewController::viewDidLoad() {
   ZQBaseViewController::viewDidLoad();
   textLength->setText(feedbackCounter(0));
-  scrollView->setStyleSheet("QScrollArea, #feedbackContent { background: rgb(247, 247, 247); }");
+  scrollView->setStyleSheet(
+      ZQKitStyle::sheet("QScrollArea, #feedbackContent { background: $groundPale; }"));
   const char *contact =
       ZQPublicUtil::storage().readAppModel() == 1 ? "请输入手机号码或邮箱" : "请输入电子邮箱";
   contactTextField->setPlaceholderText("  " + localizedText(contact));

@@ -84,7 +84,7 @@ void ZQTemperatureUnitViewController::initMainView() {
   font.setBold(true);
   font.setPixelSize(16);
   titleLabel->setFont(font);
-  titleLabel->setStyleSheet("QLabel { color: white; background: transparent; }");
+  zqSetRole(titleLabel, "onDark");
   navigationTitleLabel = titleLabel;
 
   tableView = new platform::ui::TableView(this);

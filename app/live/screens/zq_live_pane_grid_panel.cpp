@@ -18,6 +18,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -265,9 +266,8 @@ void ZQLivePaneGridPanel::makeGridViews() {
   const QColor tint = themeColorWithName("navigation.backgroundcolor.portrait");
   screenPopVC->setProperty("tintColor", tint);
   if (gridLongScreen()) {
-    const double grey = 36.0 / 255.0;
-    screenPopVC->setStyleSheet(QString("#screenPopVC { background: %1; }")
-                                   .arg(QColor::fromRgbF(grey, grey, grey, 1).name()));
+    screenPopVC->setStyleSheet(ZQKitStyle::sheet("#screenPopVC { background: %1; }")
+                                   .arg(ZQKitStyle::hex(ZQKitPalette::kCountPopGround)));
   }
   for (auto [count, button] :
        std::initializer_list<std::pair<uint64_t, QPushButton **>>{{1, &screenButton_1},
@@ -281,8 +281,8 @@ void ZQLivePaneGridPanel::makeGridViews() {
     (*button)->setCheckable(true);
     (*button)->setFlat(true);
     (*button)->setStyleSheet(
-        "QPushButton { color: white; border: none; font-size: 15px; }"
-        "QPushButton:checked { color: #4D97E4; font-weight: bold; }");
+        ZQKitStyle::sheet("QPushButton { color: $white; border: none; font-size: 15px; }"
+                          "QPushButton:checked { color: $accent; font-weight: bold; }"));
     (*button)->hide();
     QObject::connect(*button, &QPushButton::clicked, screen,
                      [this, count = count] { onScreenCountButtonClick(count); });
@@ -290,12 +290,14 @@ void ZQLivePaneGridPanel::makeGridViews() {
   screenBtnLandBgView = new QWidget(screen);
   screenBtnLandBgView->setObjectName("screenBtnLandBgView");
   screenBtnLandBgView->setAttribute(Qt::WA_StyledBackground);
-  screenBtnLandBgView->setStyleSheet("#screenBtnLandBgView { background: rgba(0, 0, 0, 230); }");
+  screenBtnLandBgView->setStyleSheet(QString("#screenBtnLandBgView { background: %1; }")
+                                         .arg(ZQKitStyle::cover(ZQKitPalette::kLandBarAlpha)));
   screenBtnLandBgView->hide();
 
   if (v.pageNumLabel) {
     v.pageNumLabel->setAlignment(Qt::AlignCenter);
-    v.pageNumLabel->setStyleSheet("background: transparent; color: black; font-size: 12pt;");
+    v.pageNumLabel->setStyleSheet(
+        ZQKitStyle::sheet("background: transparent; color: $black; font-size: 12pt;"));
   }
   if (v.screenButton) {
     v.screenButton->setGeometry(
@@ -559,14 +561,15 @@ void ZQLivePaneGridPanel::refreshPageNumLabelWithScreenNumberState(uint64_t) {
 
 // --- selecting, double tap, add and refresh -------------------------------------------
 
-void ZQLivePaneGridPanel::setPaneBackground_(ZQLiveCollectionViewCell *cell, const char *hex) {
+void ZQLivePaneGridPanel::setPaneBackground_(ZQLiveCollectionViewCell *cell, std::uint32_t colour) {
   if (!cell) return;
+  const QString hex = ZQKitStyle::hex(colour);
   // The frame's colour is the first of its style; the border stays.
   QString style = cell->containView->styleSheet();
   const int at = style.indexOf("background: ");
   if (at >= 0) style.replace(at + 12, 7, hex);
   cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString(hex));
+  cell->containView->setProperty("backgroundColor", hex);
 }
 
 void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -584,7 +587,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     if (oldCell) {
       oldCell->setSelected(false);
       oldCell->isSelected = false;
-      setPaneBackground_(oldCell, "#353739");
+      setPaneBackground_(oldCell, ZQKitPalette::kPaneFrame);
     }
     const Cell oldPane = paneAt(old);
     if (!oldPane) return;
@@ -596,7 +599,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     if (tapped) {
       tapped->setSelected(true);
       tapped->isSelected = true;
-      setPaneBackground_(tapped, "#282b2f");
+      setPaneBackground_(tapped, ZQKitPalette::kPaneFrameChosen);
     }
     model->oldIndexPath.store(indexPath.row);
     const Cell pane = paneAt(indexPath.row);
@@ -656,14 +659,14 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
     host_->updateBarStatus();
     ZQLiveCollectionViewCell *oldCell = grid_()->cellForItem(old);
     if (oldCell) {
-      setPaneBackground_(oldCell, "#bcbcbc");
+      setPaneBackground_(oldCell, ZQKitPalette::kAddLeftFrame);
       oldCell->isSelected = false;
     }
     const Cell oldPane = paneAt(old);
     if (!oldPane) return;
     if (oldCell) oldCell->infoLabel->setText(gridChannelName(oldPane));
     if (ZQLiveCollectionViewCell *tapped = grid_()->cellForItem(indexPath.row)) {
-      setPaneBackground_(tapped, "#6ba9e8");
+      setPaneBackground_(tapped, ZQKitPalette::kAddTappedFrame);
       tapped->isSelected = true;
     }
     if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();

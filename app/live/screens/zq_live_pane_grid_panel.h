@@ -172,7 +172,7 @@ class ZQLivePaneGridPanel {
   void presentScreenPopover_();
   void dismissScreenPopover_();
   void pushVideoCameraControllerWithClickIndex(int64_t index);
-  void setPaneBackground_(ZQLiveCollectionViewCell *cell, const char *hex);
+  void setPaneBackground_(ZQLiveCollectionViewCell *cell, std::uint32_t colour);
   zq_live::ZQLiveModel *model_() const;
   ZQLivePaneGrid *grid_() const;
   // `work` on the main queue later, only while the panel is there.

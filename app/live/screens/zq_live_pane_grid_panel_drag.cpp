@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_pane_drag_look.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -52,10 +53,11 @@ class ZQDustbinBar : public QWidget {
   }
 };
 
-void dragDustbinLook(QWidget *bar, QLabel *picture, const char *colour, const char *image) {
+void dragDustbinLook(QWidget *bar, QLabel *picture, std::uint32_t colour, const char *image) {
   if (!bar || !picture) return;
-  bar->setStyleSheet(QString("#deleteView { background: %1; }").arg(colour));
-  bar->setProperty("backgroundColor", QString(colour));
+  bar->setStyleSheet(QString("#deleteView { background: %1; }").arg(ZQKitStyle::hex(colour)));
+  // Those who watch the drag read the colour in capitals.
+  bar->setProperty("backgroundColor", ZQKitStyle::hex(colour).toUpper());
   const QSize size(kDustbinSide, kDustbinSide);
   QPixmap pixmap = zqkit::imageNamed(image, size);
   if (pixmap.isNull()) pixmap = zqLiveViewPicture(image, size);
@@ -90,11 +92,11 @@ void ZQLivePaneGridPanel::creatDeleteView() {
 }
 
 void ZQLivePaneGridPanel::dushbinOpenView() {
-  dragDustbinLook(deleteView, deleteImageView, "#EF2538", "delete_camera_3.png");
+  dragDustbinLook(deleteView, deleteImageView, ZQKitPalette::kDustbinOpen, "delete_camera_3.png");
 }
 
 void ZQLivePaneGridPanel::dushbinCloseView() {
-  dragDustbinLook(deleteView, deleteImageView, "#1C67B3", "delete_camera_1.png");
+  dragDustbinLook(deleteView, deleteImageView, ZQKitPalette::kDustbinShut, "delete_camera_1.png");
 }
 
 int64_t ZQLivePaneGridPanel::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
@@ -160,14 +162,14 @@ void ZQLivePaneGridPanel::willDragCellWithGestureRecognizer(QPointF position) {
   if (ZQLiveCollectionViewCell *oldCell = grid_()->cellForItem(old)) {
     oldCell->setSelected(false);
     oldCell->isSelected = false;
-    setPaneBackground_(oldCell, "#353739");
+    setPaneBackground_(oldCell, ZQKitPalette::kPaneFrame);
     if (old >= 0 && old < static_cast<int64_t>(cells.size()) && cells[old]->channelInfo)
       oldCell->infoLabel->setText(
           QString::fromStdString(cells[old]->channelInfo->channelDetailInfo()->channelName()));
   }
   cell->setSelected(true);
   cell->isSelected = true;
-  setPaneBackground_(cell, "#282b2f");
+  setPaneBackground_(cell, ZQKitPalette::kPaneFrameChosen);
   grid_()->bringCellToFront(cell);
   grid_()->setCellFloating(cell, true);
 
@@ -208,11 +210,11 @@ void ZQLivePaneGridPanel::startDragCellWithGestureRecognizer(QPointF position) {
   if (oldLocalCellIndex >= 0)
     if (ZQLiveCollectionViewCell *previous = grid_()->cellForItem(oldLocalCellIndex)) {
       previous->setSelected(false);
-      setPaneBackground_(previous, "#353739");
+      setPaneBackground_(previous, ZQKitPalette::kPaneFrame);
     }
   if (targetCell) {
     targetCell->setSelected(true);
-    setPaneBackground_(targetCell, "#282b2f");
+    setPaneBackground_(targetCell, ZQKitPalette::kPaneFrameChosen);
   }
   oldLocalCellIndex = target;
 }

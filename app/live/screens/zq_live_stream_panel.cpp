@@ -104,7 +104,7 @@ void ZQLiveStreamPanel::initStreamViews() {
 
   streamView = new QWidget(screen);
   streamView->setObjectName("streamView");
-  zq_live_layout::setViewColor(streamView, QColor(0, 0, 0, 230));
+  zq_live_layout::setViewColor(streamView, QColor(0, 0, 0, ZQKitPalette::kLandBarAlpha));
   streamView->hide();
   streamPopVC = new QWidget(screen);
   streamPopVC->setObjectName("streamPopVC");

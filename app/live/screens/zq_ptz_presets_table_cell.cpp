@@ -6,6 +6,7 @@
 
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 const char *const ZQPtzPresetsTableCell::kReuseIdentifier = "ZQPtzPresetsTableCell";
 
@@ -19,9 +20,10 @@ QPixmap presetsDrawnPicture(const QString &name) {
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QColor mark = accent.alpha() == 0 ? QColor(0x2f, 0x7c, 0xf6) : accent;
+  const QColor mark = accent.alpha() == 0 ? ZQKitStyle::colour(ZQKitPalette::kPresetMark) : accent;
   if (name == "ptz_delete") {
-    painter.setPen(QPen(QColor(0xe0, 0x4b, 0x4b), 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(
+        QPen(ZQKitStyle::colour(ZQKitPalette::kPresetDelete), 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(6, 6), QPointF(16, 16));
     painter.drawLine(QPointF(16, 6), QPointF(6, 16));
   } else if (name == "cloud_login_is_selected") {
@@ -36,7 +38,7 @@ QPixmap presetsDrawnPicture(const QString &name) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(check);
   } else {
-    painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1.5));
+    painter.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kArrowGrey), 1.5));
     painter.drawEllipse(QRectF(1.5, 1.5, 19, 19));
   }
   return picture;

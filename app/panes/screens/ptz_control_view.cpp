@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
+#include "app/kit/screens/zq_kit_style.h"
 
 #include "platform/foundation/timer.h"
 
@@ -27,8 +28,9 @@ PTZControlView::PTZControlView(QWidget *parent) : QWidget(parent) {
     arrow->setAlignment(Qt::AlignCenter);
     arrow->setFixedSize(28, 28);
     arrow->setStyleSheet(
-        "color: rgba(255, 255, 255, 220); background: rgba(0, 0, 0, 90); border-radius: 14px;"
-        "font-size: 14px;");
+        QString("color: %1; background: %2; border-radius: 14px;font-size: 14px;")
+            .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, ZQKitPalette::kPtzArrowAlpha),
+                 ZQKitStyle::cover(ZQKitPalette::kPtzArrowGroundAlpha)));
     // The arrows only show the directions; the touch anywhere steers.
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrows_[i] = arrow;

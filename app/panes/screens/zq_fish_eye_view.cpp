@@ -186,11 +186,12 @@ void ZQFishEyeView::build() {
   deepView_ = new QWidget(this);
   deepView_->setObjectName("deepView");
   deepView_->setAttribute(Qt::WA_StyledBackground);
-  deepView_->setStyleSheet("#deepView { background-color: rgba(0, 0, 0, 204); }");
+  deepView_->setStyleSheet(QString("#deepView { background-color: %1; }")
+                               .arg(ZQKitStyle::cover(ZQKitPalette::kFishEyeDeepAlpha)));
   shallowView_ = new QWidget(this);
   shallowView_->setObjectName("shallowView");
   shallowView_->setAttribute(Qt::WA_StyledBackground);
-  shallowView_->setStyleSheet("#shallowView { background-color: black; }");
+  shallowView_->setStyleSheet(ZQKitStyle::sheet("#shallowView { background-color: $black; }"));
   for (const ZQFishEyeButtonInfo &info : fishEyeButtons())
     buttons_[static_cast<size_t>(info.button)] = creatButtonWithNormalImage(info);
 }
@@ -227,18 +228,21 @@ void ZQFishEyeView::setFrameWithIsPortrait(bool portrait) {
       arrowView_ = new QLabel(this);
       arrowView_->setObjectName("arrowView");
       // The deep strip's colour, pointing up at the button.
-      arrowView_->setPixmap(ZQKitPictures::icon(
-          ZQKitIcon::kPointerUp, {kFishEyeArrowSide, kFishEyeArrowSide}, QColor(0, 0, 0, 204)));
+      arrowView_->setPixmap(ZQKitPictures::icon(ZQKitIcon::kPointerUp,
+                                                {kFishEyeArrowSide, kFishEyeArrowSide},
+                                                QColor(0, 0, 0, ZQKitPalette::kFishEyeDeepAlpha)));
     }
     arrowView_->setGeometry((width() - kFishEyeArrowSide) / 2, 0, kFishEyeArrowSide,
                             kFishEyeArrowSide);
     arrowView_->show();
-    shallowView_->setStyleSheet("#shallowView { background-color: rgba(0, 0, 0, 178); }");
+    shallowView_->setStyleSheet(QString("#shallowView { background-color: %1; }")
+                                    .arg(ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
     deepView_->setGeometry(0, 8, width(), kFishEyeStripSide);
     shallowView_->setGeometry(0, 88, width(), kFishEyeStripSide);
   } else {
     if (arrowView_) arrowView_->hide();
-    shallowView_->setStyleSheet("#shallowView { background-color: rgba(0, 0, 0, 153); }");
+    shallowView_->setStyleSheet(QString("#shallowView { background-color: %1; }")
+                                    .arg(ZQKitStyle::cover(ZQKitPalette::kFishEyeNearAlpha)));
     deepView_->setGeometry(0, 0, kFishEyeStripSide, height());
     shallowView_->setGeometry(kFishEyeStripSide, 0, kFishEyeStripSide, height());
   }

@@ -154,9 +154,10 @@ void ZQLiveCollectionViewCell::buildViews() {
       "QPushButton:checked { background: $recordingMark; border-radius: 3px; color: $white; }"));
 
   intercomButton = paneCellButton(containView);
-  intercomButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: $white; font-size: 10px; background: rgba(0, 0, 0, 110);"
-      " border-radius: 3px; }"));
+  intercomButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: 10px; background: %1;"
+                        " border-radius: 3px; }")
+          .arg(ZQKitStyle::cover(ZQKitPalette::kIntercomAlpha)));
   intercomButton->hide();
   fullScreenButton = paneCellButton(containView);
   paneCellButtonImage(fullScreenButton, "live_full_screen", QStringLiteral("全屏"),

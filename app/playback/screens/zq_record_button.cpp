@@ -339,7 +339,8 @@ void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *bu
   if (!button) return;
   button->setProperty("borderWidth", 0);
   ZQButtonCategory::setBackgroundColor(
-      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, 153), ZQControlState::Normal);
+      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, ZQKitPalette::kShadeAlpha),
+      ZQControlState::Normal);
   // A disc at the bars' 44-point size.
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
 }
@@ -389,8 +390,8 @@ void ZQGraduationView::updateButtonInfo() {
   if (!speedOneBtn) return;
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   const double w = width(), h = height();
-  zq_live_layout::setViewColor(
-      this, land ? QColor(0, 0, 0, 230) : ZQKitStyle::colour(ZQKitPalette::kWhite));
+  zq_live_layout::setViewColor(this, land ? QColor(0, 0, 0, ZQKitPalette::kLandBarAlpha)
+                                          : ZQKitStyle::colour(ZQKitPalette::kWhite));
   // A column of squares, 50 wide, smaller when five do not fit.
   double side = 50, top = (h - 250) / 2;
   if (top < 0) {

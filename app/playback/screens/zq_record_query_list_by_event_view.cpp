@@ -173,7 +173,7 @@ void ZQRecordQueryListByEventView::awakeFromNib_() {
   }
   for (QPushButton *button : {trueButton, landTrueBtn})
     connect(button, &QPushButton::clicked, this, [this] { trueButtonClick(); });
-  bgView->setProperty("backgroundColor", QColor(0, 0, 0, 128));
+  bgView->setProperty("backgroundColor", QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   recordTypeViewHeight = zq_playback::zqRecordFilterPanelHeight(screen);
   trueButtonBottomConstrant = zq_playback::zqRecordFilterConfirmBottom(screen);

@@ -69,13 +69,13 @@ void ZQWebProgressView::paintEvent(QPaintEvent *) {
   painter.fillRect(rect(), Qt::white);
   QRectF done = rect();
   done.setWidth(rect().width() * progress_);
-  painter.fillRect(done, colorWithHexString("#3de6ff"));
+  painter.fillRect(done, ZQKitStyle::colour(ZQKitPalette::kWebProgress));
 }
 
 // --------------------------------------------------------------- the screen
 
 ZQBaseWebViewController::ZQBaseWebViewController(QWidget *parent) : ZQBaseViewController(parent) {
-  setStyleSheet("ZQBaseWebViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQBaseWebViewController { background: $white; }"));
 }
 
 ZQBaseWebViewController::~ZQBaseWebViewController() {
@@ -284,7 +284,7 @@ void ZQBaseWebViewController::didFailProvisionalNavigation() {
     failedView = new QWidget(this);
     failedView->setObjectName("webFailedView");
     failedView->setAttribute(Qt::WA_StyledBackground);
-    failedView->setStyleSheet("#webFailedView { background: white; }");
+    failedView->setStyleSheet(ZQKitStyle::sheet("#webFailedView { background: $white; }"));
     auto *column = new QVBoxLayout(failedView);
     column->addStretch(1);
     failedLabel = new QLabel(failedView);

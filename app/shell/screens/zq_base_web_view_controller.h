@@ -14,8 +14,8 @@
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/screens/zq_web_view.h"
 
-// The progress bar: a line in "#3de6ff" over white, 1 point high and drawn
-// twice as high (the bar's vertical scale).
+// The progress bar: a line in the palette's kWebProgress over white, 1 point
+// high and drawn twice as high (the bar's vertical scale).
 class ZQWebProgressView : public QWidget {
   Q_OBJECT
 

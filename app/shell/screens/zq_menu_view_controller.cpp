@@ -108,12 +108,13 @@ void ZQMenuViewController::initViews() {
   p2pAccountBtn->setObjectName("p2pAccountBtn");
   p2pAccountBtn->setFlat(true);
   p2pAccountBtn->setStyleSheet(
-      "QPushButton { border-radius: 30px; background: #1b86fc; color: white; font-size: 26px; }");
+      ZQKitStyle::sheet("QPushButton { border-radius: 30px; background: $themeBlue; color: $white;"
+                        " font-size: 26px; }"));
   p2pAccountBtn->setText(QString::fromUtf8("\u263A"));
   connect(p2pAccountBtn, &QPushButton::clicked, this, [this] { onCloudAccountButtonClick(); });
   acountName = new QLabel(this);
   acountName->setObjectName("acountName");
-  acountName->setStyleSheet("color: #333333; font-size: 15px;");
+  acountName->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 15px;"));
   separateView = new QWidget(this);
   separateView->setObjectName("separateView");
   separateView->setAttribute(Qt::WA_StyledBackground);
@@ -199,7 +200,7 @@ void ZQMenuViewController::refreshDotsAndAccount() {
   // line takes the entries' text colour there, to stay readable.
   const QColor text = ZQThemeManager::sharedInstance().shouldUseRemoteTheme()
                           ? themeColorWithName("menu.normal.text.color")
-                          : QColor(0x33, 0x33, 0x33);
+                          : ZQKitStyle::colour(ZQKitPalette::kText);
   acountName->setStyleSheet(QString("color: %1; font-size: 15px;").arg(menuCss(text)));
 }
 

@@ -60,7 +60,7 @@ QPixmap rootFallbackBackground(bool landscape) {
   QPixmap picture(landscape ? QSize(844, 390) : QSize(390, 844));
   QPainter painter(&picture);
   QLinearGradient fill(0, 0, picture.width(), picture.height());
-  fill.setColorAt(0, QColor("#eef4fc"));
+  fill.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kAccentWash));
   fill.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kWhite));
   painter.fillRect(picture.rect(), fill);
   return picture;

@@ -27,12 +27,10 @@ const std::vector<Choice> &genderChoices();
 // "身份证" 0, "护照" 2, "行驶证" 3, "其他" 99, in the alert's order.
 const std::vector<Choice> &documentChoices();
 
-// The placeholder keys of the three picker labels, and their colours.
+// The placeholder keys of the three picker labels.
 constexpr const char *kGenderPlaceholder = "请选择性别";
 constexpr const char *kCountryPlaceholder = "请选择国家或地区";
 constexpr const char *kDocumentPlaceholder = "请选择证件类型";
-constexpr const char *kPlaceholderColour = "#B6B6BC";
-constexpr const char *kChosenColour = "#000000";
 
 // Empty after cutting spaces and tabs from both ends.
 bool isBlank(const std::string &text);

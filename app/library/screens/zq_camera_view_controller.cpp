@@ -116,7 +116,7 @@ QWidget *blackBar(QWidget *parent, const char *objectName) {
   auto *bar = new QWidget(parent);
   bar->setObjectName(objectName);
   bar->setAttribute(Qt::WA_StyledBackground, true);
-  bar->setStyleSheet(QString("#%1 { background: black; }").arg(objectName));
+  bar->setStyleSheet(ZQKitStyle::sheet("#%1 { background: $black; }").arg(objectName));
   return bar;
 }
 
@@ -300,7 +300,7 @@ QLabel *ZQCameraViewController::tipLable() {
     tipLable_->setAlignment(Qt::AlignCenter);
     tipLable_->setFont(systemFontOfSize(14));
     QPalette palette = tipLable_->palette();
-    palette.setColor(QPalette::WindowText, colorWithHexString("#FFFEFE"));
+    palette.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kCameraTip));
     tipLable_->setPalette(palette);
     tipLable_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   }
@@ -311,7 +311,7 @@ void ZQCameraViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground, true);
   setObjectName("ZQCameraViewController");
-  setStyleSheet("#ZQCameraViewController { background: black; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQCameraViewController { background: $black; }"));
   navigationItemView();
   bottomView();
   backButton();

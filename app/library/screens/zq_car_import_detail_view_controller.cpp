@@ -56,7 +56,7 @@ void ZQCarImportDetailViewController::initViews() {
   auto *row = new QWidget(this);
   row->setObjectName("carNumberView");
   row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet("QWidget#carNumberView { background: white; }");
+  row->setStyleSheet(ZQKitStyle::sheet("QWidget#carNumberView { background: $white; }"));
   auto *caption = new QLabel(localizedText("车牌号"), row);
   caption->setObjectName("carNumberCaption");
   zqSetRole(caption, "body");

@@ -58,7 +58,7 @@ void personRow(QWidget *form, const char *objectName, const char *captionKey, QW
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
+      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: $white; }")
           .arg(objectName));
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 8, 0);
@@ -250,11 +250,12 @@ void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
 
 void ZQFaceImportDetailViewController::showChosen(QLabel *label, const QString &text) {
   label->setText(text);
-  label->setStyleSheet(QString("font-size: 15px; color: %1;").arg(rules::kChosenColour));
+  label->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $black;"));
 }
 
 void ZQFaceImportDetailViewController::showPlaceholders() {
-  const QString style = QString("font-size: 15px; color: %1;").arg(rules::kPlaceholderColour);
+  const QString style =
+      QString("font-size: 15px; color: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kPersonFormGrey));
   sexLabel->setText(localizedText(rules::kGenderPlaceholder));
   countryLabel->setText(localizedText(rules::kCountryPlaceholder));
   certificatesLabel->setText(localizedText(rules::kDocumentPlaceholder));

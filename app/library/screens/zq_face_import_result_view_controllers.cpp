@@ -15,8 +15,9 @@ constexpr int kResultBadge = 80, kResultButtonHeight = 40, kResultSide = 30;
 // A disc in the result's colour with a tick (success) or a cross.
 QPixmap resultBadgePicture(bool success) {
   const int side = kResultBadge * 2;
-  return ZQKitPictures::icon(success ? ZQKitIcon::kBadgeTick : ZQKitIcon::kBadgeCross,
-                             QSize(side, side), success ? QColor("#2BB673") : QColor("#F25C54"));
+  return ZQKitPictures::icon(
+      success ? ZQKitIcon::kBadgeTick : ZQKitIcon::kBadgeCross, QSize(side, side),
+      ZQKitStyle::colour(success ? ZQKitPalette::kImportDone : ZQKitPalette::kImportFailed));
 }
 
 }  // namespace

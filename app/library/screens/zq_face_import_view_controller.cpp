@@ -62,10 +62,12 @@ QPixmap zqLibraryPicture(const std::string &name, QSize size) {
   const auto icon = [size](ZQKitIcon glyph, const QColor &ink) {
     return ZQKitPictures::icon(glyph, size, ink, 2.0);
   };
-  if (name == "人脸车牌文件夹") return icon(ZQKitIcon::kLibraryFolder, QColor("#F5B940"));
+  if (name == "人脸车牌文件夹")
+    return icon(ZQKitIcon::kLibraryFolder, ZQKitStyle::colour(ZQKitPalette::kLibraryFolder));
   if (name == "无人脸库背景图" || name == "无车牌库背景图")
-    return icon(ZQKitIcon::kNoLibrary, QColor("#C9D1DE"));
-  if (name == "添加人脸照片") return icon(ZQKitIcon::kAddFace, QColor("#B6B6BC"));
+    return icon(ZQKitIcon::kNoLibrary, ZQKitStyle::colour(ZQKitPalette::kNoLibrary));
+  if (name == "添加人脸照片")
+    return icon(ZQKitIcon::kAddFace, ZQKitStyle::colour(ZQKitPalette::kPersonFormGrey));
   QPixmap blank(size * 2);
   blank.setDevicePixelRatio(2);
   blank.fill(Qt::transparent);

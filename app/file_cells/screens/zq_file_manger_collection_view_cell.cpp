@@ -125,7 +125,8 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   playImageView->setObjectName("playImageView");
   playImageView->hide();
   timeLabel->setObjectName("timeLabel");
-  timeLabel->setStyleSheet("color: white; font-size: 11px; background: transparent;");
+  timeLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $white; font-size: 11px; background: transparent;"));
   // White on a picture's white part would vanish; a dark edge keeps the date
   // readable on any picture.
   auto *edge = new QGraphicsDropShadowEffect(timeLabel);
@@ -171,8 +172,9 @@ void ZQFileMangerCollectionViewCell::resizeEvent(QResizeEvent *) {
 
 void ZQFileMangerCollectionViewCell::setBrightness(bool picked) {
   darkened_ = picked;
-  BrightnessView->setStyleSheet(picked ? "background: rgba(0, 0, 0, 51);"
-                                       : "background: transparent;");
+  BrightnessView->setStyleSheet(
+      picked ? QString("background: %1;").arg(ZQKitStyle::cover(ZQKitPalette::kPickedAlpha))
+             : QString("background: transparent;"));
 }
 
 void ZQFileMangerCollectionViewCell::setSelectionButton(bool isEdit, bool selected) {

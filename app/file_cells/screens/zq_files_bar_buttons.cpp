@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "app/file_cells/screens/zq_files_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 QPushButton *zqFilesNavButton(QWidget *parent, const char *objectName, const char *titleKey) {
@@ -11,7 +12,8 @@ QPushButton *zqFilesNavButton(QWidget *parent, const char *objectName, const cha
   button->setFlat(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(
-      "QPushButton { border: none; color: white; font-size: 16px; background: transparent; }");
+      ZQKitStyle::sheet("QPushButton { border: none; color: $white; font-size: 16px;"
+                        " background: transparent; }"));
   return button;
 }
 
@@ -36,13 +38,14 @@ QPushButton *zqFilesBarButton(QWidget *parent, const char *objectName, const cha
   button->setFlat(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(
-      style == ZQFilesBarStyle::Toggle
-          ? "QPushButton { border: none; color: #666666; font-size: 13px; background: "
-            "transparent; }"
-            "QPushButton:checked { color: #268cf8; }"
-            "QPushButton:disabled { color: #b4b4b4; }"
-          : "QPushButton { border: none; color: #268cf8; font-size: 13px; background: "
-            "transparent; }"
-            "QPushButton:disabled { color: #b4b4b4; }");
+      (style == ZQFilesBarStyle::Toggle
+           ? ZQKitStyle::sheet("QPushButton { border: none; color: $secondaryText; font-size: 13px;"
+                               " background: transparent; }"
+                               "QPushButton:checked { color: $brightBlue; }"
+                               "QPushButton:disabled { color: %1; }")
+           : ZQKitStyle::sheet("QPushButton { border: none; color: $brightBlue; font-size: 13px;"
+                               " background: transparent; }"
+                               "QPushButton:disabled { color: %1; }"))
+          .arg(ZQKitStyle::hex(ZQKitPalette::kBarButtonOff)));
   return button;
 }

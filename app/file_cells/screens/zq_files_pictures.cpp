@@ -4,6 +4,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 // ------------------------------------------------------------ thumbnails
 
@@ -21,11 +22,13 @@ namespace {
 
 QPixmap galleryDrawnPicture(const QString &name, QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(24, 24);
-  const QColor blue(0x26, 0x8c, 0xf8), grey(0xb4, 0xb4, 0xb4);
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
+  const QColor grey = ZQKitStyle::colour(ZQKitPalette::kBarButtonOff);
   if (name == "warning_notice_bitmap.png" || name == "placeholder")
     return ZQKitPictures::icon(ZQKitIcon::kPicturePlaceholder, size, Qt::white);
   if (name == "no_file")
-    return ZQKitPictures::icon(ZQKitIcon::kNoFile, size, QColor(0xc8, 0xc8, 0xc8));
+    return ZQKitPictures::icon(ZQKitIcon::kNoFile, size,
+                               ZQKitStyle::colour(ZQKitPalette::kNoFileGrey));
   if (name == "selected_file_2") return ZQKitPictures::icon(ZQKitIcon::kFileSelected, size, blue);
   if (name == "unselected_file")
     return ZQKitPictures::icon(ZQKitIcon::kFileUnselected, size, QColor(0, 0, 0, 60));

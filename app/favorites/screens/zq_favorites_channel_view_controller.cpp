@@ -170,7 +170,8 @@ void ZQFavoritesChannelViewController::showManagerListView() {
     favoritesChlManagerBgView->setObjectName("favoritesChlManagerBgView");
     favoritesChlManagerBgView->setAttribute(Qt::WA_StyledBackground);
     favoritesChlManagerBgView->setStyleSheet(
-        "#favoritesChlManagerBgView { background: rgba(0, 0, 0, 102); }");
+        QString("#favoritesChlManagerBgView { background: %1; }")
+            .arg(ZQKitStyle::cover(ZQKitPalette::kManagerCoverAlpha)));
     favoritesChlManagerBgView->setGeometry(rect());
     favoritesChlManagerBgView->installEventFilter(this);
     favoritesChlManagerBgView->show();

@@ -7,6 +7,7 @@
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 QPixmap zqFavoritesPicture(const std::string &name, QSize size) {
   const QString qname = QString::fromStdString(name);
@@ -16,7 +17,8 @@ QPixmap zqFavoritesPicture(const std::string &name, QSize size) {
     return picture.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   // An empty folder with a star on it, in the list's greys.
   if (name == "no_item")
-    return ZQKitPictures::icon(ZQKitIcon::kNoItemFolder, size, QColor("#DADCE0"), 2.0);
+    return ZQKitPictures::icon(ZQKitIcon::kNoItemFolder, size,
+                               ZQKitStyle::colour(ZQKitPalette::kNoItemGrey), 2.0);
   if (name == "search_2") return zqDevicesManagerPicture(name, size);
   return zqCameraTreePicture(qname, size);
 }

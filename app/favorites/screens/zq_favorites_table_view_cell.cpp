@@ -17,7 +17,7 @@ constexpr int kThumbWidth = 80, kThumbHeight = 45;
 ZQFavoritesTableViewCell::ZQFavoritesTableViewCell(const QString &reuseIdentifier)
     : platform::ui::TableViewCell(reuseIdentifier) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQFavoritesTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQFavoritesTableViewCell { background: $white; }"));
   iconImage = new QLabel(this);
   iconImage->setObjectName("iconImage");
   iconImage->setAlignment(Qt::AlignCenter);
@@ -25,7 +25,7 @@ ZQFavoritesTableViewCell::ZQFavoritesTableViewCell(const QString &reuseIdentifie
   nameLabel = new QLabel(this);
   nameLabel->setObjectName("nameLabel");
   nameLabel->setFont(systemFontOfSize(16));
-  nameLabel->setStyleSheet("color: black;");
+  nameLabel->setStyleSheet(ZQKitStyle::sheet("color: $black;"));
   deviceName = new QLabel(this);
   deviceName->setObjectName("deviceName");
   deviceName->setFont(systemFontOfSize(13));

@@ -188,7 +188,8 @@ void ZQFavoritesViewController::showManagerListView() {
     favoritesManagerListBgView->setObjectName("favoritesManagerListBgView");
     favoritesManagerListBgView->setAttribute(Qt::WA_StyledBackground);
     favoritesManagerListBgView->setStyleSheet(
-        "#favoritesManagerListBgView { background: rgba(0, 0, 0, 102); }");
+        QString("#favoritesManagerListBgView { background: %1; }")
+            .arg(ZQKitStyle::cover(ZQKitPalette::kManagerCoverAlpha)));
     favoritesManagerListBgView->setGeometry(rect());
     favoritesManagerListBgView->installEventFilter(this);
     favoritesManagerListBgView->show();

@@ -55,9 +55,9 @@ void ZQAccountStepOneViewController::initViews() {
   countryNameLabel = new QLabel(localizedText("请选择地区"), areaView);
   countryNameLabel->setObjectName("countryNameLabel");
   countryNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  countryNameLabel->setStyleSheet("color: #B2B2B5; font-size: 15px;");
+  countryNameLabel->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: 15px;"));
   auto *arrow = new QLabel(QString::fromUtf8("›"), areaView);
-  arrow->setStyleSheet("color: #B2B2B5; font-size: 20px;");
+  arrow->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: 20px;"));
   areaLayout->addWidget(areaTitle);
   areaLayout->addWidget(countryNameLabel, 1);
   areaLayout->addWidget(arrow);
@@ -110,8 +110,8 @@ void ZQAccountStepOneViewController::showPhoneRow(bool phone) {
 void ZQAccountStepOneViewController::showCountry(const QString &name, const QString &phoneCode) {
   countryNameLabel->setText(name);
   countryNameLabel->setStyleSheet(name == localizedText("请选择地区")
-                                      ? "color: #B2B2B5; font-size: 15px;"
-                                      : "color: black; font-size: 15px;");
+                                      ? ZQKitStyle::sheet("color: $countryGrey; font-size: 15px;")
+                                      : QString("color: black; font-size: 15px;"));
   phoneCodeLabel->setText(phoneCode);
 }
 

@@ -55,8 +55,8 @@ ZQCloudLoginAccountsPanel::ZQCloudLoginAccountsPanel(std::unique_ptr<Host> host,
   accountListTable->hide();
   accountListTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   accountListTable->setFrameShape(QFrame::NoFrame);
-  accountListTable->setStyleSheet(
-      "QListWidget { background: rgb(242,243,247); border: 0.5px solid rgb(225,225,225); }");
+  accountListTable->setStyleSheet(ZQKitStyle::sheet(
+      "QListWidget { background: $background; border: 0.5px solid $toolbarLine; }"));
 
   QObject::connect(showButton, &QPushButton::clicked, showButton, [this] {
     showButton->setChecked(!showButton->isChecked());  // the action decides

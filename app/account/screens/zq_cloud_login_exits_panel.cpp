@@ -50,7 +50,7 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
   freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
       " border-radius: 17px; font-size: 16px; }"
-      "QPushButton:pressed { background: #d9e4f4; color: $loginBlue; }"));
+      "QPushButton:pressed { background: $loginPressed; color: $loginBlue; }"));
   singUpBtn = ZQCloudLoginLooks::flatButton(form, localizedText("注册"), "singUpBtn");
   forgotPasswordBtn =
       ZQCloudLoginLooks::flatButton(form, localizedText("忘记密码"), "forgotPasswordBtn");

@@ -185,8 +185,8 @@ void ZQCloudLoginViewController::initViews() {
   ZQAlertKeys::markSubmitButton(loginButton);  // Enter in the form logs in
   loginButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: $white; color: $loginBlue; border-radius: 17px; font-size: 16px; }"
-      "QPushButton:pressed { background: #d9e4f4; }"
-      "QPushButton:disabled { background: #7fb1fc; }"));
+      "QPushButton:pressed { background: $loginPressed; }"
+      "QPushButton:disabled { background: $loginDisabled; }"));
   exits = std::make_unique<ZQCloudLoginExitsPanel>(*this, containerView);
 
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
@@ -198,7 +198,7 @@ void ZQCloudLoginViewController::initViews() {
   exits->freeLoginButton->setVisible(welcome);
   setStyleSheet(ZQKitStyle::sheet(
       "ZQCloudLoginViewController { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-      " stop:0 $loginBlue, stop:1 #2356c9); }"));
+      " stop:0 $loginBlue, stop:1 $loginBlueDeep); }"));
   setAttribute(Qt::WA_StyledBackground);
   // Tab goes down the form whichever panel built a row.
   QWidget *const chain[] = {area->emailButton,         area->phoneButton,

@@ -45,8 +45,9 @@ void ZQCountryListRegionPanel::show(const std::string &code) {
       zqCountryCurrentRegionLead(localizedText("当前网络所属地区:").toStdString()));
   const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
   currentRegionLabel->setText(
-      QString("<span style='color:#778899'>%1：</span><span style='color:%2'>%3</span>")
-          .arg(lead.toHtmlEscaped(), accent.name(), QString::fromStdString(name).toHtmlEscaped()));
+      QString("<span style='color:%1'>%2：</span><span style='color:%3'>%4</span>")
+          .arg(ZQKitStyle::hex(ZQKitPalette::kSlateText), lead.toHtmlEscaped(), accent.name(),
+               QString::fromStdString(name).toHtmlEscaped()));
   currentRegionPhoneLabel->setText(
       host_->showsPhoneCode() ? QString::fromStdString(list.phoneCodeForCountry(name).value_or(""))
                               : QString());

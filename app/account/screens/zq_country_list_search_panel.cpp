@@ -8,6 +8,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 
@@ -72,7 +73,8 @@ ZQCountryListSearchPanel::ZQCountryListSearchPanel(std::unique_ptr<Host> host, Q
   coverView = new QWidget(listParent);
   coverView->setObjectName("coverView");
   coverView->setAttribute(Qt::WA_StyledBackground);
-  coverView->setStyleSheet("#coverView { background: rgba(0, 0, 0, 77); }");
+  coverView->setStyleSheet(
+      QString("#coverView { background: %1; }").arg(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha)));
   coverView->installEventFilter(this);
   coverView->hide();
 }

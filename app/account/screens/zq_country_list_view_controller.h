@@ -73,7 +73,7 @@ struct ZQCountryChoice {
 };
 
 // The index bar at the list's right edge: the section titles one under the
-// other, centred in the bar, in "#424242" on a clear ground; a press or a
+// other, centred in the bar, in the lists' text colour on a clear ground; a press or a
 // drag over a title calls onTitle with its position.
 class ZQCountryListIndexBar : public QWidget {
  public:

@@ -87,6 +87,9 @@ inline constexpr std::uint32_t kSpeedGauge = 0x4FD1FF;       // the speed test's
 inline constexpr std::uint32_t kSpeedLabel = 0x9FB3D1;       // the speed test's captions
 inline constexpr int kChooserCoverAlpha = 100;               // the add-way chooser's cover (0..255)
 inline constexpr int kTipCoverAlpha = 140;                   // the scan tips' cover (0..255)
+inline constexpr int kSpeedRingAlpha = 70;      // the speed gauge's white ring (0..255)
+inline constexpr int kSpeedRingFillAlpha = 25;  // the white inside the ring (0..255)
+inline constexpr int kSpeedCloseOffAlpha = 90;  // the speed test's close button disabled (0..255)
 
 // The video panes and the dark bars over the pictures.
 inline constexpr std::uint32_t kPaneFrame = 0x353739;        // a pane's frame round its picture

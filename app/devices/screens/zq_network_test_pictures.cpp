@@ -18,8 +18,9 @@ QPixmap canvas(QSize size) {
 void drawGauge(QPainter &p, const QRectF &r, bool running) {
   const double w = r.width() / 14;
   const QRectF ring = r.adjusted(w, w, -w, -w);
-  p.setPen(QPen(QColor(255, 255, 255, 70), w, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(QColor(255, 255, 255, 25));
+  p.setPen(
+      QPen(QColor(255, 255, 255, ZQKitPalette::kSpeedRingAlpha), w, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(QColor(255, 255, 255, ZQKitPalette::kSpeedRingFillAlpha));
   p.drawEllipse(ring);
   p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kSpeedGauge), w, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);

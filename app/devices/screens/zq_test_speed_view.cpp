@@ -29,8 +29,10 @@ ZQTestSpeedView::ZQTestSpeedView(QWidget *parent) : QWidget(parent) {
   backButton->setText(QString::fromUtf8("\u2715"));
   backButton->setFlat(true);
   backButton->setStyleSheet(
-      "QPushButton { color: white; background: transparent; border: none; font-size: 18px; }"
-      "QPushButton:disabled { color: rgba(255,255,255,90); }");
+      QString(
+          "QPushButton { color: white; background: transparent; border: none; font-size: 18px; }"
+          "QPushButton:disabled { color: %1; }")
+          .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, ZQKitPalette::kSpeedCloseOffAlpha)));
   startTestButton = new ZQNetworkTestButton(this);
   startTestButton->setImageName("speed_button_default");
   startTestLabel = speedViewLabel(this, 14, "white");

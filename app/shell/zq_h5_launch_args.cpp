@@ -1,11 +1,15 @@
 #include "app/shell/zq_h5_launch_args.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_login_info_bean.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -63,7 +67,11 @@ std::string getCurrentLanEnumValue(const ZQH5LaunchContext &context) {
 
 void setCommonLaunchArgs(const ZQH5LaunchContext &context, platform::Value::Dict &args) {
   args["isSupportVoiceInput"] = 1;
-  args["navigationBarColor"] = "#7e7f7f";
+  // The pages draw their bar in the grey the app's bars have without a theme.
+  char barColour[8];
+  std::snprintf(barColour, sizeof barColour, "#%06x",
+                static_cast<unsigned>(ZQKitPalette::kNavigationGrey));
+  args["navigationBarColor"] = std::string(barColour);
   APP_LOG_INFO("[Args2Web]voiceInput:%@, nav backgroundcolor:%@",
                args["isSupportVoiceInput"].asString(), args["navigationBarColor"].asString());
   args["curLan"] = getCurrentLanEnumValue(context);

@@ -113,7 +113,7 @@ void ZQWebViewController::initMainView() {
   QPalette background = palette();
   background.setColor(QPalette::Window, Qt::white);
   setPalette(background);
-  webView()->textView()->setStyleSheet(ZQKitStyle::sheet("background: $white;"));
+  zqSetRole(webView()->textView(), "panel");
 }
 
 void ZQWebViewController::place(const ZQSimpleWebLayout &layout) {

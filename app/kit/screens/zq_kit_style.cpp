@@ -240,6 +240,14 @@ const std::vector<Role> &roles() {
                           .arg(hex(kBackground), hex(kHint))
                           .arg(kSmallSize)},
       {"blackText", "QLabel { color: black; }"},
+      // The grey between the video panes, on the panes' grid alone (the panes
+      // keep their own grounds).
+      {"paneGrid",
+       QStringLiteral("ZQLivePaneGrid { background: %1; border: none; }").arg(hex(kPaneGrid))},
+      // A form's borderless text field, at the body size.
+      {"clearBodyField",
+       QStringLiteral("QLineEdit { border: none; font-size: %1px; background: transparent; }")
+           .arg(kBodySize)},
   };
   return table;
 }

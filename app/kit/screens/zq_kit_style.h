@@ -45,7 +45,8 @@ QString whiteButton(const QString &title, const QString &held);
 // "caption", "onDark", "accentLink", "onDarkButton", "panel", "ground",
 // "noBorder", "clearField", "roundOnPicture"); empty for another name.
 // The sharing and alarm screens add "blueLink", "barButton", "refreshNote" and
-// "blackText", the Wi-Fi setup screens "onBarText".
+// "blackText", the Wi-Fi setup screens "onBarText", live view and playback
+// "paneGrid" (their panes' grid) and the libraries "clearBodyField".
 // The device screens add "slateNote", "emptyNote", "listHeading",
 // "secondaryHint" and "detail".
 QString roleSheet(const char *role);

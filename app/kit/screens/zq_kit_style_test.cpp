@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <memory>
@@ -60,7 +61,7 @@ QImage drawn(QWidget *widget) {
 
 // Every role draws its widget exactly as the inline sheet it stands for did.
 TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
-  enum Kind { Label, Button, Scroll };
+  enum Kind { Label, Button, Scroll, Field };
   const struct {
     const char *role;
     Kind kind;
@@ -98,10 +99,13 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
        "QPushButton { color: white; background: transparent; border: none; font-size: 16px; }"},
       {"refreshNote", Label, "background: #f2f3f7; color: #999999; font-size: 13px;"},
       {"blackText", Label, "QLabel { color: black; }"},
+      {"clearBodyField", Field,
+       "QLineEdit { border: none; font-size: 15px; background: transparent; }"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");
     if (kind == Scroll) return std::make_unique<QScrollArea>();
+    if (kind == Field) return std::make_unique<QLineEdit>("Text 123");
     return std::make_unique<QLabel>("Text 123");
   };
   for (const auto &c : cases) {

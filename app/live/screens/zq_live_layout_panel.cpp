@@ -126,8 +126,7 @@ void ZQLiveLayoutPanel::initMainView() {
   collectionView = new ZQLivePaneGrid(&s_);
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
-  collectionView->setStyleSheet(
-      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+  zqSetRole(collectionView, "paneGrid");
   // Its data source and scroll delegate are the grid panel's (makeGridViews).
   collectionView->stackUnder(headView);
   bgCollectionView->stackUnder(collectionView);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <cmath>
 #include <memory>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 
 namespace zq_live_pane_grid_test {
@@ -68,5 +70,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StillCase{"wide, four panes to one", {1280, 720}, {195, 130}, {390, 260}},
                       StillCase{"wide, wider pane", {1280, 720}, {195, 156}, {683, 300}},
                       StillCase{"tall, four panes to one", {720, 1280}, {195, 156}, {390, 312}}));
+
+// The kit's "paneGrid" role gives the grid, the grey between its panes, the
+// sheet the live and playback screens wrote for it, and draws it the same.
+TEST(PaneGridRole, GivesTheGridTheSheetTheScreensWrote) {
+  const char *const sheet = "ZQLivePaneGrid { background: #94989d; border: none; }";
+  const auto drawn = [](ZQLivePaneGrid &grid) {
+    grid.resize(200, 200);
+    grid.numberOfItems = [] { return int64_t{4}; };
+    grid.columnsAndRows = [] { return QSize(2, 2); };
+    grid.sizeForItem = [](int64_t) { return QSize(90, 90); };
+    grid.reloadData();
+    grid.ensurePolished();
+    return grid.grab().toImage();
+  };
+  ZQLivePaneGrid inlineSheet, role;
+  inlineSheet.setStyleSheet(sheet);
+  zqSetRole(&role, "paneGrid");
+  EXPECT_EQ(role.styleSheet(), sheet);
+  EXPECT_EQ(drawn(role), drawn(inlineSheet));
+}
 
 }  // namespace zq_live_pane_grid_test

@@ -75,8 +75,7 @@ ZQLivePaneGrid *ZQRecordingsViewsPanel::collectionView() {
   if (!collectionView_) {
     collectionView_ = new ZQLivePaneGrid(host_->screenView());
     collectionView_->setObjectName("collectionView");
-    collectionView_->setStyleSheet(
-        ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+    zqSetRole(collectionView_, "paneGrid");
     // The page the panes stand on has the grid's colour too.
     zq_live_layout::setViewColor(collectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
     zq_live_layout::setViewColor(collectionView_->widget(),

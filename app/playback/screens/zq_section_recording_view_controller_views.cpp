@@ -62,8 +62,7 @@ void Overview::initMainView() {
   bgCollectionView->stackUnder(headView);
   collectionView = new ZQLivePaneGrid(this);
   collectionView->setObjectName("collectionView");
-  collectionView->setStyleSheet(
-      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+  zqSetRole(collectionView, "paneGrid");
   zq_live_layout::setViewColor(collectionView->widget(),
                                ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   collectionView->setScrollEnabled(false);

@@ -87,8 +87,7 @@ void Views::initMainView() {
 
   collectionView = new ZQLivePaneGrid(screen);
   collectionView->setObjectName("collectionView");
-  collectionView->setStyleSheet(
-      ZQKitStyle::sheet("ZQLivePaneGrid { background: $paneGrid; border: none; }"));
+  zqSetRole(collectionView, "paneGrid");
   zq_live_layout::setViewColor(collectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   zq_live_layout::setViewColor(collectionView->widget(),
                                ZQKitStyle::colour(ZQKitPalette::kPaneGrid));

@@ -64,8 +64,7 @@ void ZQCarImportDetailViewController::initViews() {
   carNumberTextField = new QLineEdit(row);
   carNumberTextField->setObjectName("carNumberTextField");
   carNumberTextField->setPlaceholderText(localizedText("请输入车牌号"));
-  carNumberTextField->setStyleSheet(
-      "QLineEdit { border: none; font-size: 15px; background: transparent; }");
+  zqSetRole(carNumberTextField, "clearBodyField");
 
   sureButton = new QPushButton(localizedText("确定"), this);
   sureButton->setObjectName("sureButton");

@@ -34,7 +34,7 @@ QLineEdit *personField(const char *objectName, const char *placeholderKey) {
   field->setObjectName(objectName);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setInputMethodHints(Qt::ImhPreferNumbers);
-  field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
+  zqSetRole(field, "clearBodyField");
   return field;
 }
 

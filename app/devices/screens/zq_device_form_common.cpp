@@ -46,7 +46,7 @@ QLineEdit *zqFormField(const char *objectName, const char *placeholderKey, bool 
         ZQKitStyle::sheet("QLineEdit { border: none; font-size: 15px; background: transparent; }"
                           "QLineEdit:disabled { color: $hint; }"));
   else
-    field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
+    zqSetRole(field, "clearBodyField");
   return field;
 }
 

@@ -49,6 +49,8 @@ QString whiteButton(const QString &title, const QString &held);
 // "paneGrid" (their panes' grid) and the libraries "clearBodyField".
 // The device screens add "slateNote", "emptyNote", "listHeading",
 // "secondaryHint" and "detail".
+// The details at 14 pixels in the hint's, the faint and the secondary grey:
+// "hintDetail", "faintDetail" and "secondaryDetail".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -116,7 +116,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   noRecordBgView = new QLabel(localizedText("暂无共享记录"), this);
   noRecordBgView->setObjectName("noRecordBgView");
   noRecordBgView->setAlignment(Qt::AlignCenter);
-  noRecordBgView->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 14px;"));
+  zqSetRole(noRecordBgView, "hintDetail");
 
   bottomFunctionBarView = new QWidget(this);
   bottomFunctionBarView->setObjectName("bottomFunctionBarView");

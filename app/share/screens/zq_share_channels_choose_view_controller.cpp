@@ -47,7 +47,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
     arrow = make("rightArrow");
     offline = make("offlineLabel");
     offline->setText(localizedText("离线"));
-    offline->setStyleSheet(ZQKitStyle::sheet("color: $faint; font-size: 14px;"));
+    zqSetRole(offline, "faintDetail");
     line = make("bottomLine");
     line->setStyleSheet(ZQKitStyle::sheet("background: $paleBlue;"));
   }
@@ -69,7 +69,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
       arrow->setPixmap(arrowPicture.scaled(16, 16));
     else
       arrow->setText(">");
-    arrow->setStyleSheet(ZQKitStyle::sheet("color: $faint; font-size: 14px;"));
+    zqSetRole(arrow, "faintDetail");
     offline->setVisible(row.offlineShown);
     typePicture->setVisible(row.isDevice);
     deviceName->setVisible(row.isDevice);

@@ -223,7 +223,7 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
   alarmImageViewSuperView->setVisible(!look_.alarmImageViewSuperViewHidden);
   similarity->setText(QString::fromStdString(look_.similarity));
   btnBgView->setVisible(!look_.btnBgViewHidden);
-  btnBgView->setStyleSheet(ZQKitStyle::sheet("background: $white;"));
+  zqSetRole(btnBgView, "panel");
   liveButton->setVisible(!look_.liveHidden);
   playbackButton->setVisible(!look_.playbackHidden);
   checkButton->setVisible(!look_.checkHidden);

@@ -78,7 +78,7 @@ ZQAlarmFilterTableView::ZQAlarmFilterTableView(QWidget *parent) : platform::ui::
   setObjectName("ZQAlarmFilterTableView");
   setStyleSheet("ZQAlarmFilterTableView { background: white; border: none; }");
   viewport()->setAutoFillBackground(true);
-  viewport()->setStyleSheet("background: white;");
+  zqSetRole(viewport(), "panel");
   setDataSource(this);
   setDelegate(this);
   setRowHeight(kRowHeight);

@@ -46,7 +46,7 @@ void ZQAccountCodeViewController::initViews() {
   tipLable = new QLabel(
       localizedText(k == ZQAccountKind::Email ? "已将验证码发送到邮箱" : "已将验证码发送到手机"),
       this);
-  tipLable->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 14px;"));
+  zqSetRole(tipLable, "secondaryDetail");
   // The China number is shown without the blanks the first step may keep.
   const std::string account = k == ZQAccountKind::DomesticPhone
                                   ? zqAccountWithoutBlanks(mobilePhoneNumberString.toStdString())

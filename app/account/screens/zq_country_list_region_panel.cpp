@@ -25,7 +25,7 @@ ZQCountryListRegionPanel::ZQCountryListRegionPanel(std::unique_ptr<Host> host, Q
   currentRegionPhoneLabel->setObjectName("currentRegionPhoneLabel");
   currentRegionPhoneLabel->setFont(systemFontOfSize(12));
   currentRegionPhoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  currentRegionPhoneLabel->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
+  zqSetRole(currentRegionPhoneLabel, "slateNote");
   for (QLabel *label : {currentRegionLabel, currentRegionPhoneLabel})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   currentRegionView->hide();

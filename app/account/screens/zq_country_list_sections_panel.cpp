@@ -39,7 +39,7 @@ ZQCountryListSectionsPanel::ZQCountryListSectionsPanel(std::unique_ptr<Host> hos
   noResultLabel->setObjectName("noResultLabel");
   noResultLabel->setFont(systemFontOfSize(14));
   noResultLabel->setAlignment(Qt::AlignCenter);
-  noResultLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
+  zqSetRole(noResultLabel, "emptyNote");
   noResultLabel->hide();
 }
 

@@ -95,8 +95,8 @@ void ZQModifyCloudPasswordViewController::initViews() {
   rowLayout->addWidget(showTextButton);
   column->addWidget(passwdTextField);
   column->addWidget(confirmRow);
-  addLabel("ruleLabel", text("密码为6-20位，须包含字母、数字、字符中至少两种"))
-      ->setStyleSheet(ZQKitStyle::sheet("font-size: 12px; color: $hint;"));
+  zqSetRole(addLabel("ruleLabel", text("密码为6-20位，须包含字母、数字、字符中至少两种")),
+            "caption");
   okButton = addSendButton("okButton", "确定");
   connect(showTextButton, &QPushButton::clicked, this, [this] { showTextClick(); });
   connect(okButton, &QPushButton::clicked, this, [this] { onOkButtonClick(); });

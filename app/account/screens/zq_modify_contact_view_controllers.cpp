@@ -41,7 +41,7 @@ QWidget *phoneRow(QWidget *parent, QLabel **code, QLineEdit **field, const char 
   *code = new QLabel(row);
   (*code)->setObjectName("phoneCodeLabel");
   (*code)->setMinimumWidth(48);
-  (*code)->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $text;"));
+  zqSetRole(*code, "body");
   *field = zqaccountpage::makeField(row, "mobilePhoneNumberTextField", placeholder);
   layout->addWidget(*code);
   layout->addWidget(*field, 1);
@@ -112,7 +112,7 @@ void ZQContactStepScreen::addCodeRow() {
   codeButton->hide();
   timeLable = new QLabel(row);
   timeLable->setObjectName("timeLable");
-  timeLable->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 14px;"));
+  zqSetRole(timeLable, "hintDetail");
   layout->addWidget(codeTextFild, 1);
   layout->addWidget(codeButton);
   layout->addWidget(timeLable);

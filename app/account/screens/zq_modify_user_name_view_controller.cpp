@@ -28,8 +28,8 @@ void ZQModifyUserNameViewController::initViews() {
   userNameTextField = zqaccountpage::makeField(content, "userNameTextField", "请输入新用户名");
   ZQInputLimit::limitTextField(userNameTextField, 20);
   column->addWidget(userNameTextField);
-  addLabel("tipLabel", text("用户名由1-20位字母、数字或下划线组成，须含字母"))
-      ->setStyleSheet(ZQKitStyle::sheet("font-size: 12px; color: $hint;"));
+  zqSetRole(addLabel("tipLabel", text("用户名由1-20位字母、数字或下划线组成，须含字母")),
+            "caption");
   okButton = addSendButton("okButton", "确定");
   okButton->setEnabled(true);
   connect(okButton, &QPushButton::clicked, this, [this] { onOkButtonClick(); });

@@ -46,6 +46,16 @@ std::vector<std::string> ScreenRegistry::identifiers() {
     return out;
 }
 
+ScreenRegistry::Scoped::Scoped() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    saved_.assign(screens().begin(), screens().end());
+}
+
+ScreenRegistry::Scoped::~Scoped() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    screens() = std::map<std::string, ScreenFactory>(saved_.begin(), saved_.end());
+}
+
 void ShotRegistry::add(Shot shot) {
     std::lock_guard<std::mutex> lock(gMutex);
     std::string name = shot.name;

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/screen_metrics.h"
@@ -27,6 +28,20 @@ public:
     // A new screen, or null when nothing is registered under the identifier.
     static ViewController *make(const std::string &identifier);
     static std::vector<std::string> identifiers();
+
+    // The registrations as they are when it is made, put back as they were
+    // when it goes: a test that registers screens (stand-ins of its own, or
+    // a library's real ones) leaves the next test the registry it found.
+    class Scoped {
+    public:
+        Scoped();
+        ~Scoped();
+        Scoped(const Scoped &) = delete;
+        Scoped &operator=(const Scoped &) = delete;
+
+    private:
+        std::vector<std::pair<std::string, ScreenFactory>> saved_;
+    };
 };
 
 // A shot: a widget put in a state, drawn by the screenshot tool into

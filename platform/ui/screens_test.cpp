@@ -198,3 +198,19 @@ TEST(PlatformUiScreens, RegistriesMakeByIdentifierAndMatchShotsByPrefix) {
     EXPECT_EQ(ShotRegistry::matching("probe.one").size(), 1u);
     EXPECT_EQ(ShotRegistry::matching("probe").size(), 0u);
 }
+
+TEST(PlatformUiScreens, AScopedRegistryPutsBackWhatItFound) {
+    ViewController *const kept = new ViewController;
+    ScreenRegistry::add("ScopedKept", [kept] { return kept; });
+    {
+        ScreenRegistry::Scoped scoped;
+        ScreenRegistry::add("ScopedKept", [] { return new ViewController; });
+        ScreenRegistry::add("ScopedAdded", [] { return new ViewController; });
+        std::unique_ptr<ViewController> replaced(ScreenRegistry::make("ScopedKept"));
+        EXPECT_NE(replaced.get(), kept);
+    }
+    // The earlier factory again, and nothing the scope added.
+    std::unique_ptr<ViewController> made(ScreenRegistry::make("ScopedKept"));
+    EXPECT_EQ(made.get(), kept);
+    EXPECT_FALSE(ScreenRegistry::contains("ScopedAdded"));
+}

@@ -251,6 +251,20 @@ const std::vector<Role> &roles() {
       {"clearBodyField",
        QStringLiteral("QLineEdit { border: none; font-size: %1px; background: transparent; }")
            .arg(kBodySize)},
+      {"whiteText", "color: white;"},
+      {"secondaryClear",
+       QStringLiteral("color: %1; background: transparent;").arg(hex(kSecondaryText))},
+      {"mutedCaption", text(kMutedText, kCaptionSize)},
+      // A form's white text field and a white row button, each over a line.
+      {"formField", QStringLiteral("QLineEdit { background: white; border: none; border-bottom: "
+                                   "1px solid %1; font-size: %2px; padding: 0 6px; }")
+                        .arg(hex(kLine))
+                        .arg(kBodySize)},
+      {"formRow",
+       QStringLiteral(
+           "QPushButton { background: white; border: none; border-bottom: 1px solid %1; }")
+           .arg(hex(kLine))},
+      {"panelScroll", "QScrollArea { background: white; }"},
   };
   return table;
 }

@@ -51,6 +51,8 @@ QString whiteButton(const QString &title, const QString &held);
 // "secondaryHint" and "detail".
 // The details at 14 pixels in the hint's, the faint and the secondary grey:
 // "hintDetail", "faintDetail" and "secondaryDetail".
+// Looks the account, sharing and alarm screens share with others: "whiteText",
+// "secondaryClear", "mutedCaption", "formField", "formRow" and "panelScroll".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -104,6 +104,15 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"blackText", Label, "QLabel { color: black; }"},
       {"clearBodyField", Field,
        "QLineEdit { border: none; font-size: 15px; background: transparent; }"},
+      {"whiteText", Label, "color: white;"},
+      {"secondaryClear", Label, "color: #666666; background: transparent;"},
+      {"mutedCaption", Label, "color: #888888; font-size: 12px;"},
+      {"formField", Field,
+       "QLineEdit { background: white; border: none; border-bottom: 1px solid #e6e6e6;"
+       " font-size: 15px; padding: 0 6px; }"},
+      {"formRow", Button,
+       "QPushButton { background: white; border: none; border-bottom: 1px solid #e6e6e6; }"},
+      {"panelScroll", Scroll, "QScrollArea { background: white; }"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");

@@ -100,7 +100,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   refreshHeader = new QLabel(this);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet(ZQKitStyle::sheet("color: $mutedText; font-size: 12px;"));
+  zqSetRole(refreshHeader, "mutedCaption");
   refreshHeader->hide();
 
   shareCollectionView = new platform::ui::TableView(this);

@@ -85,8 +85,7 @@ ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
   cellCheckNameLabel->setObjectName("cellCheckNameLabel");
   cellCheckNameLabel->setAlignment(Qt::AlignCenter);
   cellCheckNameLabel->setFont(systemFontOfSize(12));
-  cellCheckNameLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $secondaryText; background: transparent;"));
+  zqSetRole(cellCheckNameLabel, "secondaryClear");
   // The label lies over the cover; taps on it still reach the cover.
   cellCheckNameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   updateShareFuncCheckViewCellSubViewsFrame();

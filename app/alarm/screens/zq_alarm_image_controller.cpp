@@ -146,7 +146,7 @@ void ZQalarmImageController::initViews() {
   // its width.
   ColloectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ColloectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ColloectionView->setStyleSheet("QScrollArea { background: white; }");
+  zqSetRole(ColloectionView, "panelScroll");
   gridContent_ = new QWidget;
   gridContent_->setObjectName("gridContent");
   gridContent_->setStyleSheet("QWidget#gridContent { background: white; }");

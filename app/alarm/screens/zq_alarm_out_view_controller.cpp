@@ -125,7 +125,7 @@ void ZQAlarmOutViewController::initMainView() {
   bold.setBold(true);
   titleLabel->setFont(bold);
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet("color: white;");
+  zqSetRole(titleLabel, "whiteText");
   if (model_.deviceInfo)
     titleLabel->setText(QString::fromStdString(model_.deviceInfo->getDeviceName()));
 

@@ -41,9 +41,7 @@ QLineEdit *zqAccountField(QWidget *parent, const char *placeholderKey) {
   auto *field = new QLineEdit(parent);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setClearButtonEnabled(true);
-  field->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
-      " font-size: 15px; padding: 0 6px; }"));
+  zqSetRole(field, "formField");
   return field;
 }
 

@@ -46,8 +46,7 @@ void ZQAccountStepOneViewController::initViews() {
 
   areaView = new QPushButton(this);
   areaView->setObjectName("areaView");
-  areaView->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: white; border: none; border-bottom: 1px solid $line; }"));
+  zqSetRole(areaView, "formRow");
   auto *areaLayout = new QHBoxLayout(areaView);
   areaLayout->setContentsMargins(6, 0, 6, 0);
   auto *areaTitle = new QLabel(localizedText("国家/地区"), areaView);

@@ -41,6 +41,12 @@ void OnAlarm(void *handle, int32_t, tagTALVEXAlarmInfo alarm, void *, int32_t, v
   g_cv.notify_all();
 }
 
+// Alarms of an earlier run of the test (--gtest_repeat) are not this one's.
+void ForgetAlarms() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_alarms.clear();
+}
+
 std::vector<Delivery> WaitAlarms(size_t n) {
   std::unique_lock<std::mutex> lock(g_mutex);
   g_cv.wait_for(lock, 60s, [n] { return g_alarms.size() >= n; });
@@ -69,6 +75,7 @@ std::string PushNotify(zeze_test::SimDevice &sim, const std::string &body) {
 }
 
 TEST(OnvifAlarmFlow, MotionSetAndClearedReachTheAlarmCallback) {
+  ForgetAlarms();
   zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
   ASSERT_TRUE(TALVEX_Init());

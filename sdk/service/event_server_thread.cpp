@@ -12,8 +12,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread_pool.h"
@@ -151,10 +154,100 @@ int ParseHeaderButExpect(struct soap *soap, const char *key, const char *val) {
   return static_cast<HeadWatch *>(soap->user)->parseHeader(soap, key, val);
 }
 
+// One connection's read: the context with everything parsed from it, kept
+// until the Notify's turn has come and gone.
+struct NotifyRead {
+  NotifyRead() = default;
+  NotifyRead(const NotifyRead &) = delete;
+  NotifyRead &operator=(const NotifyRead &) = delete;
+  ~NotifyRead() {
+    if (soap != nullptr) soap_force_closesock(soap);
+    CSoapGuard::Clean(&soap);
+  }
+
+  struct soap *soap = nullptr;
+  // The context's user data: it is freed after the context, which the body
+  // above frees before any member goes.
+  HeadWatch watch;
+  struct __tev__Notify request {};
+};
+
+// Reads one Notify from `soap` (taken over) and closes the connection; the
+// hand-over of what was read to the notify callback, or none.
+std::function<void()> ReadOneNotify(struct soap *soap) {
+  auto read = std::make_shared<NotifyRead>();
+  read->soap = soap;
+  if (!soap_valid_socket(soap->socket)) return {};
+  read->watch.recv = soap->frecv;
+  read->watch.parseHeader = soap->fparsehdr;
+  soap->user = &read->watch;
+  soap->frecv = &RecvWatchingHead;
+  soap->fparsehdr = &ParseHeaderButExpect;
+  const bool ok = soap_recv___tev__Notify(soap, &read->request) == SOAP_OK &&
+                  read->request.wsnt__Notify != nullptr;
+  // No final answer is written to a Notify, and the sender is not kept
+  // waiting for its turn to come.
+  soap_force_closesock(soap);
+  if (!ok) return {};
+  std::string peer(soap->host);
+  return [read, peer]() mutable {
+    // The callback of the moment of the hand-over: a release in between
+    // has cleared it.
+    if (fEventNotifyCallBack callBack = CEventServerThread::getNotifyCallBack()) {
+      callBack(peer, read->request.wsnt__Notify);
+    }
+  };
+}
+
 }  // namespace
+
+CEventNotifyOrder &CEventNotifyOrder::Instance() {
+  // Never destroyed: a pool worker may complete a ticket during exit.
+  static CEventNotifyOrder *order = new CEventNotifyOrder();
+  return *order;
+}
+
+uint64_t CEventNotifyOrder::admit() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_issued++;
+}
+
+void CEventNotifyOrder::complete(uint64_t ticket, std::function<void()> handOver) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (ticket < m_next) {
+    // Dropped by a restart: freed outside the lock.
+    lock.unlock();
+    return;
+  }
+  m_done.emplace(ticket, std::move(handOver));
+  // Whoever is handing on already takes this one in its turn.
+  if (m_handing) return;
+  m_handing = true;
+  for (auto it = m_done.find(m_next); it != m_done.end(); it = m_done.find(m_next)) {
+    std::function<void()> next = std::move(it->second);
+    m_done.erase(it);
+    ++m_next;
+    lock.unlock();
+    if (next) next();
+    next = nullptr;
+    lock.lock();
+  }
+  m_handing = false;
+}
+
+void CEventNotifyOrder::restart() {
+  std::map<uint64_t, std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_next = m_issued;
+    dropped.swap(m_done);
+  }
+}
 
 CEventServerThread::~CEventServerThread() {
   Stop();
+  // What this server's workers have yet to hand on goes with it.
+  CEventNotifyOrder::Instance().restart();
   // The context owns the listening socket as its master: freeing it closes
   // the socket.
   CSoapGuard::Clean(&m_soap);
@@ -207,6 +300,7 @@ CEventServerThread *CEventServerThread::create() {
     delete server;
     return nullptr;
   }
+  CEventNotifyOrder::Instance().restart();
   if (server->Start(true) != 0) {
     SDK_LOG(5, "EventServerThread not start");
     delete server;
@@ -269,12 +363,13 @@ void *CEventServerThread::Thread() {
                     nullptr, 0, NI_NUMERICHOST) != 0) {
       copy->host[0] = '\0';
     }
-    CEventServerTaskInfo task{this, copy};
+    CEventServerTaskInfo task{this, copy, CEventNotifyOrder::Instance().admit()};
     if (sdk_threadpool_add(GetSdkWorkerPool(), &CEventServerThread::CEventServerTaskEntry, &task,
                            sizeof(task)) != 0) {
       SDK_LOG(4, "sdk_threadpool_add Task failed");
       soap_force_closesock(copy);
       CSoapGuard::Clean(&copy);
+      CEventNotifyOrder::Instance().complete(task.ticket, {});
     }
   }
   return nullptr;
@@ -288,6 +383,7 @@ void CEventServerThread::CEventServerTaskEntry(void *arg) {
       soap_force_closesock(task->soap);
       CSoapGuard::Clean(&task->soap);
     }
+    if (task != nullptr) CEventNotifyOrder::Instance().complete(task->ticket, {});
     return;
   }
   alarmProcess(task->server, task);
@@ -298,38 +394,11 @@ void CEventServerThread::alarmProcess(CEventServerThread * /*server*/, CEventSer
     SDK_LOG(4, "alarmProcess Invalid Params");
     return;
   }
-  if (task->soap == nullptr) {
-    SDK_LOG(4, "Invaild Soap Obj.");
-    return;
-  }
   struct soap *soap = task->soap;
   task->soap = nullptr;
-  // Made before the guards, so that it outlives the context's clean-up.
-  HeadWatch watch;
-  // However the exchange ends, the connection is closed (no final answer is
-  // written to a Notify) and the context with everything parsed is freed.
-  struct CloseFirst {
-    struct soap **pp;
-    ~CloseFirst() {
-      if (*pp != nullptr) soap_force_closesock(*pp);
-    }
-  };
-  CSoapGuard guard(&soap);
-  CloseFirst closer{&soap};
-  if (!soap_valid_socket(soap->socket)) return;
-  watch.recv = soap->frecv;
-  watch.parseHeader = soap->fparsehdr;
-  soap->user = &watch;
-  soap->frecv = &RecvWatchingHead;
-  soap->fparsehdr = &ParseHeaderButExpect;
-  struct __tev__Notify request {};
-  if (soap_recv___tev__Notify(soap, &request) != SOAP_OK || request.wsnt__Notify == nullptr) {
-    return;
-  }
-  fEventNotifyCallBack callBack = s_callBack.load();
-  if (callBack == nullptr) return;
-  std::string peer(soap->host);
-  callBack(peer, request.wsnt__Notify);
+  if (soap == nullptr) SDK_LOG(4, "Invaild Soap Obj.");
+  CEventNotifyOrder::Instance().complete(task->ticket,
+                                         soap != nullptr ? ReadOneNotify(soap) : nullptr);
 }
 
 }  // namespace ns_RirIRE

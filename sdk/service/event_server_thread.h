@@ -4,8 +4,13 @@
 //
 // The server thread only accepts (on one socket that takes IPv4 and IPv6
 // peers); each connection goes to the SDK's worker pool, where a worker
-// reads one Notify, hands it with the peer's address text to the
-// process-wide notify callback and closes the connection. No final HTTP
+// reads one Notify and closes the connection. The Notifies reach the
+// process-wide notify callback with the peer's address text one at a time
+// and in the order their connections were accepted, whichever worker read
+// its Notify first: a device sends "motion set" and "motion cleared" on two
+// connections, and the second is often read before the first one's worker
+// gets to hand it on (gSOAP closes the connection once the message is read,
+// so the device may well have sent the next already). No final HTTP
 // answer is written to a Notify. A sender that asks to be told before it
 // sends its body ("Expect: 100-continue") gets "100 Continue", or, when the
 // length it declares is over kEventServerMaxRequest or unreadable, a final
@@ -13,6 +18,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "sdk/base/thread.h"
@@ -24,7 +33,7 @@ namespace ns_RirIRE {
 
 // (peer's numeric address text as accepted: dotted decimal, or the IPv6
 // form, "::ffff:a.b.c.d" for an IPv4 peer; the parsed Notify, valid only
-// during the call). May run on several workers at once.
+// during the call). Never runs on two workers at once.
 using fEventNotifyCallBack = void (*)(std::string &peer, struct _wsnt__Notify *notify);
 
 constexpr int kEventServerPortFirst = 52000;
@@ -38,11 +47,41 @@ constexpr int kEventServerNoPort = 13;
 
 class CEventServerThread;
 
+// Hands on what the workers read in the order the connections were accepted.
+// Each accepted connection takes a ticket; whatever becomes of it, its
+// worker completes the ticket exactly once, with the hand-over to run or
+// with none (nothing readable arrived). A hand-over runs once every earlier
+// ticket is complete and its hand-over has returned, on the thread that
+// completed the earliest outstanding ticket; the others return at once, so
+// no worker waits for a slower one. Process-wide, so that a worker still
+// busy when its server is released never reaches a freed one.
+class CEventNotifyOrder {
+ public:
+  static CEventNotifyOrder &Instance();
+
+  uint64_t admit();
+  void complete(uint64_t ticket, std::function<void()> handOver);
+  // Tickets issued so far are never handed on: their pending hand-overs are
+  // dropped now, later completions of them when they come (a released
+  // server's late workers, or a ticket whose job the pool discarded, which
+  // would hold up every later one).
+  void restart();
+
+ private:
+  std::mutex m_mutex;
+  uint64_t m_issued = 0;  // next ticket to give
+  uint64_t m_next = 0;    // next ticket to hand on
+  bool m_handing = false;
+  std::map<uint64_t, std::function<void()>> m_done;  // complete, waiting their turn
+};
+
 // What the server hands the pool per accepted connection (the pool copies
-// it byte for byte); the context is the connection's own and the task owns it.
+// it byte for byte); the context is the connection's own and the task owns
+// it, and the ticket is the connection's place in CEventNotifyOrder.
 struct CEventServerTaskInfo {
   CEventServerThread *server;
   struct soap *soap;
+  uint64_t ticket;
 };
 
 class CEventServerThread : public JThread {
@@ -65,8 +104,9 @@ class CEventServerThread : public JThread {
 
   // Pool entry for one connection.
   static void CEventServerTaskEntry(void *arg);
-  // Reads one Notify from the task's connection, hands it to the callback
-  // and frees the connection's context.
+  // Reads one Notify from the task's connection and completes the task's
+  // ticket with its hand-over to the callback, which frees the connection's
+  // context when it has run or been dropped.
   static void alarmProcess(CEventServerThread *server, CEventServerTaskInfo *task);
 
   // Called by the release before the stop: writes into the wake-up pipe.

@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -534,4 +536,101 @@ TEST_F(EventServer, ServerThatCouldNotBindIsNotKept) {
     bound = CEventServerThread::GetInstance() != nullptr;
   }
   EXPECT_TRUE(bound);
+}
+
+namespace event_server_thread_test {
+
+// Hand-overs that record `name` in `log`, or none when `name` is empty.
+std::function<void()> Logging(std::vector<std::string> &log, const std::string &name) {
+  if (name.empty()) return {};
+  return [&log, name] { log.push_back(name); };
+}
+
+// A raw POST of the SOAP `body`, as a device sends it.
+std::string NotifyRequest(const std::string &body) {
+  return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml\r\n"
+         "Content-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+}  // namespace event_server_thread_test
+
+TEST(EventNotifyOrder, HandsOnInTicketOrderWhateverOrderTheyComplete) {
+  using event_server_thread_test::Logging;
+  // Ticket 2 completes with nothing to hand on (nothing readable arrived):
+  // it holds nothing up once complete.
+  const std::vector<std::string> names = {"a", "b", "", "d"};
+  for (const std::vector<int> &completion :
+       std::vector<std::vector<int>>{{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}, {2, 0, 3, 1}}) {
+    SCOPED_TRACE(::testing::PrintToString(completion));
+    CEventNotifyOrder order;
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(order.admit(), i);
+    std::vector<std::string> log;
+    for (int ticket : completion) order.complete(ticket, Logging(log, names[ticket]));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+  }
+}
+
+TEST(EventNotifyOrder, OneHandOverAtATimeAndNoCompleterWaits) {
+  CEventNotifyOrder order;
+  const uint64_t first = order.admit();
+  const uint64_t second = order.admit();
+  std::vector<std::string> log;
+  order.complete(first, [&] {
+    log.push_back("first begins");
+    // Another worker completes the next ticket meanwhile: it returns at
+    // once, and its hand-over waits for this one to end.
+    std::thread other([&] { order.complete(second, [&] { log.push_back("second"); }); });
+    other.join();
+    log.push_back("first ends");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"first begins", "first ends", "second"}));
+}
+
+TEST(EventNotifyOrder, RestartDropsPendingAndLateHandOvers) {
+  CEventNotifyOrder order;
+  const uint64_t early = order.admit();
+  const uint64_t pending = order.admit();
+  std::vector<std::string> log;
+  auto held = std::make_shared<int>(0);
+  order.complete(pending, [&log, held] { log.push_back("pending"); });
+  EXPECT_EQ(held.use_count(), 2);
+  order.restart();
+  EXPECT_EQ(held.use_count(), 1);  // freed, never run
+  order.complete(early, event_server_thread_test::Logging(log, "early"));
+  const uint64_t fresh = order.admit();
+  order.complete(fresh, event_server_thread_test::Logging(log, "fresh"));
+  EXPECT_EQ(log, (std::vector<std::string>{"fresh"}));
+}
+
+TEST_F(EventServer, NotifiesReachTheCallbackInTheOrderTheirConnectionsCame) {
+  CEventServerThread::setNotifyCallBack(&Record);
+  ASSERT_NE(CEventServerThread::GetInstance(), nullptr);
+  // Each sent on a connection of its own right after the one before, the
+  // earlier ones larger (slower to read) so that their workers would finish
+  // last; all are read at once by the pool's workers.
+  constexpr int kCount = 8;
+  std::vector<int> fds;
+  std::vector<std::string> topics;
+  for (int i = 0; i < kCount; ++i) {
+    topics.push_back("tns1:Order/N" + std::to_string(i));
+    const std::string pad((kCount - i) * 16 * 1024, 'x');
+    const std::string body = Notify({NotifyItem(
+        topics.back(), "",
+        "<tt:Message UtcTime=\"2023-05-01T12:34:56Z\"><tt:Pad>" + pad + "</tt:Pad></tt:Message>")});
+    const int fd = ConnectToServer();
+    ASSERT_GE(fd, 0);
+    fds.push_back(fd);
+    ASSERT_TRUE(SendAll(fd, event_server_thread_test::NotifyRequest(body)));
+  }
+  for (int fd : fds) {
+    bool closed = false;
+    EXPECT_EQ(ReadFromServer(fd, 0, &closed), "");
+    EXPECT_TRUE(closed);
+    close(fd);
+  }
+  const std::vector<Call> calls = TakeCalls(kCount);
+  std::vector<std::string> got;
+  for (const Call &call : calls) got.insert(got.end(), call.topics.begin(), call.topics.end());
+  EXPECT_EQ(got, topics);
 }

@@ -442,7 +442,7 @@ inline void FuzzEventServer(const uint8_t *data, size_t size) {
   soap->frecv = &ServeRequest;
   const fEventNotifyCallBack kept = CEventServerThread::getNotifyCallBack();
   CEventServerThread::setNotifyCallBack(&ReadNotify);
-  CEventServerTaskInfo task{nullptr, soap};
+  CEventServerTaskInfo task{nullptr, soap, CEventNotifyOrder::Instance().admit()};
   // The worker owns the context from here: it closes the connection's end
   // and frees it.
   CEventServerThread::alarmProcess(nullptr, &task);

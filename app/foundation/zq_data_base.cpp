@@ -218,14 +218,39 @@ class ZQStatement {
   sqlite3_stmt *st_ = nullptr;
 };
 
+namespace {
+// The shared database once made, for the tests that move the app's home.
+std::atomic<ZQDataBase *> gShared{nullptr};
+}  // namespace
+
 ZQDataBase &ZQDataBase::sharedInstance() {
-  static ZQDataBase *db = new ZQDataBase(platform::appHomeFolder() + "/Documents");
+  static ZQDataBase *db = [] {
+    auto *made = new ZQDataBase(platform::appHomeFolder() + "/Documents");
+    gShared = made;
+    return made;
+  }();
   return *db;
+}
+
+void ZQDataBase::reopenSharedForTests() {
+  ZQDataBase *db = gShared.load();
+  if (!db) return;
+  // Same object: whoever holds the shared database keeps a good reference.
+  db->queue_->waitUntilEmpty();
+  db->job([db] {
+    db->close();
+    db->documents_ = platform::appHomeFolder() + "/Documents";
+    db->open();
+  });
 }
 
 ZQDataBase::ZQDataBase(std::string documents)
     : documents_(documents), queue_(platform::DispatchQueue::serial("database")) {
-  const std::string folder = documents + "/db";
+  open();
+}
+
+void ZQDataBase::open() {
+  const std::string folder = documents_ + "/db";
   path_ = folder + "/" + kFileName;
   if (!makeFolders(folder)) return;
   if (sqlite3_open_v2(path_.c_str(), &db_,
@@ -261,8 +286,17 @@ ZQDataBase::ZQDataBase(std::string documents)
 
 ZQDataBase::~ZQDataBase() {
   queue_->waitUntilEmpty();
+  close();
+}
+
+void ZQDataBase::close() {
   for (auto &[sql, c] : statements_) sqlite3_finalize(c.st);
+  statements_.clear();
   sqlite3_close(db_);
+  db_ = nullptr;
+  prepared_.clear();
+  preparedInBatch_.clear();
+  lastError_ = SQLITE_OK;
 }
 
 sqlite3_stmt *ZQDataBase::acquire(const std::string &sql, Cached **entry) {

@@ -79,6 +79,10 @@ class ZQDataBase {
 
   // The app's database in the documents folder ($APP_HOME/Documents).
   static ZQDataBase &sharedInstance();
+  // For tests that move the app's home ($APP_HOME): the shared database, if
+  // made, closes and opens again in the home's Documents as it is now, so
+  // that it never goes on in a folder an earlier test has removed.
+  static void reopenSharedForTests();
   // The database file in `documents`/db (made with its parents when
   // missing). A file SQLite cannot read (not a database, a torn schema or
   // table) is kept aside for the user (platform::setDamagedStoreAside) and
@@ -168,6 +172,9 @@ class ZQDataBase {
   const TableText &tableText(const ZQTableSpec &t) const;
   const std::vector<Column> &columns(const ZQTableSpec &t) const { return tableText(t).columns; }
   bool isSecret(const ZQTableSpec &t, const std::string &field) const;
+  // The connection to documents_/db, and its end.
+  void open();
+  void close();
   bool exec(const std::string &sql, const ZQSqlParams &params = {});
   // A prepared statement of the SQL text, kept for the next use of the same
   // text; released (reset, bindings cleared) with release(). A text already

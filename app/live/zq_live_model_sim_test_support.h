@@ -21,6 +21,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
+#include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/live/zq_live_model.h"
@@ -79,6 +80,9 @@ struct LiveSimApp {
     setenv("APP_HOME", scratch.folder.path().c_str(), 1);
     std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
     std::filesystem::create_directories(platform::Paths::cachesPath() + "/ThumbH265");
+    // The shared database follows the home both ways: one left in an
+    // earlier test's removed folder refuses every write.
+    ZQDataBase::reopenSharedForTests();
     ZQLiveModel::resetForTests();
   }
   // Waits for the model's work, then lets it go.
@@ -95,6 +99,7 @@ struct LiveSimApp {
       setenv("APP_HOME", appHome->c_str(), 1);
     else
       unsetenv("APP_HOME");
+    ZQDataBase::reopenSharedForTests();
     ZQPublicUtil::useStorage(nullptr);
   }
 };

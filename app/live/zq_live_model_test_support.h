@@ -15,6 +15,7 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/live/zq_live_model.h"
@@ -46,6 +47,9 @@ class LiveModelTest : public ::testing::Test {
     platform::Paths::setAppHome(scratch_.folder.path());
     std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
     std::filesystem::create_directories(platform::Paths::cachesPath() + "/ThumbH265");
+    // The shared database follows the home both ways: one left in an
+    // earlier test's removed folder refuses every write.
+    ZQDataBase::reopenSharedForTests();
     zq_live::ZQLiveModel::resetForTests();
   }
   void TearDown() override {
@@ -57,6 +61,7 @@ class LiveModelTest : public ::testing::Test {
       setenv("APP_HOME", appHome_->c_str(), 1);
     else
       unsetenv("APP_HOME");
+    ZQDataBase::reopenSharedForTests();
     ZQDeviceInfoBean::setEnvironment(deviceEnvironment_);
     ZQPublicUtil::useStorage(nullptr);
   }

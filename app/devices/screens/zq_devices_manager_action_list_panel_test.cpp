@@ -35,6 +35,7 @@ class DevicesManagerActionListPanel : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
+    instantBefore_ = platform::ui::Animations::instant();
     platform::ui::Animations::setInstant(true);
     ZQDeviceManagerListView::services().isPlentifulModel = [] { return false; };
     ZQDeviceManagerListView::services().reloadDeviceAndChannelList = [](const Device &) {};
@@ -50,9 +51,10 @@ class DevicesManagerActionListPanel : public BaseScreensTest {
     panel_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZQDeviceManagerListView::resetServices();
-    platform::ui::Animations::setInstant(false);
+    platform::ui::Animations::setInstant(instantBefore_);
     BaseScreensTest::TearDown();
   }
+  bool instantBefore_ = true;
   void pump() {
     platform::ui::pumpUntil([] { return false; }, 0.05);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,6 +19,7 @@
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
 
 namespace zq_devices_manager_actions_panel_test {
 
@@ -30,6 +31,7 @@ class DevicesManagerActionsPanel : public BaseScreensTest {
     BaseScreensTest::SetUp();
     registerKitScreens();
     registerDevicesScreens();
+    instantBefore_ = platform::ui::Animations::instant();
     platform::ui::Animations::setInstant(true);
     nav_ = std::make_unique<ZQBaseNavigationController>();
     host_ = new ZQFakeDevicesManagerHost;
@@ -53,9 +55,12 @@ class DevicesManagerActionsPanel : public BaseScreensTest {
     panel_.reset();
     nav_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::ui::Animations::setInstant(false);
+    platform::ui::Animations::setInstant(instantBefore_);
     BaseScreensTest::TearDown();
   }
+  // The real device screens and the animations for this test only.
+  bool instantBefore_ = true;
+  platform::ui::ScreenRegistry::Scoped registrations_;
   platform::ui::ViewController *top() { return nav_->viewControllers().last(); }
   std::vector<std::string> toasts() {
     std::vector<std::string> out;

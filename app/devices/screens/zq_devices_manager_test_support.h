@@ -22,6 +22,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
@@ -36,6 +37,7 @@ class ManagerTest : public BaseScreensTest {
     BaseScreensTest::SetUp();
     registerKitScreens();
     registerDevicesScreens();
+    instantBefore = platform::ui::Animations::instant();
     platform::ui::Animations::setInstant(true);
     platform::Clock::install(clock);
     mainThread = std::this_thread::get_id();
@@ -86,9 +88,13 @@ class ManagerTest : public BaseScreensTest {
     ZQDeviceManagerListView::resetServices();
     ZQDeviceInfoBean::setEnvironment(env);
     platform::Clock::install(nullptr);
-    platform::ui::Animations::setInstant(false);
+    platform::ui::Animations::setInstant(instantBefore);
     BaseScreensTest::TearDown();
   }
+  // What a test changes for itself goes back as it found it: the next test
+  // may expect instant animations, or a screen's stand-in.
+  bool instantBefore = true;
+  platform::ui::ScreenRegistry::Scoped registrations;
 
   // The section as the side menu shows it, the window `size` big.
   Manager &open(QSize size = {390, 844}) {

@@ -20,6 +20,7 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace favorites_test {
@@ -30,6 +31,7 @@ class FavoritesScreensTest : public BaseScreensTest {
     BaseScreensTest::SetUp();
     registerKitScreens();
     registerFavoritesScreens();
+    instantBefore = platform::ui::Animations::instant();
     platform::ui::Animations::setInstant(true);
     store.networkStatus = 2;
     home = std::make_unique<ZQFavoritesScratchHome>(store);
@@ -38,9 +40,13 @@ class FavoritesScreensTest : public BaseScreensTest {
     menu.reset();
     settle();
     home.reset();
-    platform::ui::Animations::setInstant(false);
+    platform::ui::Animations::setInstant(instantBefore);
     BaseScreensTest::TearDown();
   }
+  // What a test changes for itself goes back as it found it: the next test
+  // may expect instant animations, or a screen's stand-in.
+  bool instantBefore = true;
+  platform::ui::ScreenRegistry::Scoped registrations;
 
   ZQFavoritesViewController &open() {
     menu = std::make_unique<platform::ui::SideMenuContainer>();

@@ -24,6 +24,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
@@ -97,6 +98,9 @@ class LoginScreenTest : public testing::Test {
     std::vector<std::string> all = toasts();
     return all.size() > seen ? all[seen] : std::string("(no toast)");
   }
+  // The real account screens for this test only: other tests end on the
+  // login screen's stand-in.
+  platform::ui::ScreenRegistry::Scoped registrations;
   std::shared_ptr<QMTKRecordingPresenter> presenter;
 };
 

@@ -416,6 +416,7 @@ TEST_F(CountryList, ClassLookupsAndIdentifier) {
   EXPECT_EQ(ZQCountryListViewController::getPhoneCodeWithCountryCode("XX"), "");
   EXPECT_EQ(ZQCountryListViewController::getCountryNameWithCountryCode("JP"), "Japan");
   EXPECT_EQ(ZQCountryListViewController::getCountryCodeWithCountryName("Germany"), "DE");
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerAccountScreens();
   std::unique_ptr<platform::ui::ViewController> made(
       platform::ui::ScreenRegistry::make("ZQCountryListViewController"));

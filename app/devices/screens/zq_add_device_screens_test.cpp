@@ -20,6 +20,7 @@
 #include "platform/capture/capture.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ class AddScreens : public BaseScreensTest {
     ZQPermissionAccess::setSystem(nullptr);
     BaseScreensTest::TearDown();
   }
+  // The real device screens for these tests only: others read stand-ins.
+  platform::ui::ScreenRegistry::Scoped registrations_;
   void signIn(bool in) {
     auto user = std::make_shared<ZQUserInfoBean>();
     user->username = "owner";

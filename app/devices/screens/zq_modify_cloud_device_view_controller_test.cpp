@@ -31,8 +31,7 @@ class CloudEditScreen : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
-    static const bool once = (registerDevicesScreens(), true);
-    (void)once;
+    registerDevicesScreens();
     token = platform::NotificationCenter::defaultCenter().addObserver(
         zqnotice::kEventModifyDevice, [this](const platform::Notification &) { ++posts; });
     s.renameOwn = [this](const std::string &, const std::string &, const std::string &name,
@@ -67,6 +66,8 @@ class CloudEditScreen : public BaseScreensTest {
     platform::mainQueue()->drain();
     BaseScreensTest::TearDown();
   }
+  // The real device screens for these tests only: others read stand-ins.
+  platform::ui::ScreenRegistry::Scoped registrations_;
 
   static CloudDevice device(int32_t dvrType, bool quick = false, bool shared = false) {
     auto d = std::make_shared<ZQDeviceInfoBean>();

@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
@@ -294,6 +295,7 @@ TEST_F(LanEditScreen, TheFormsFollowTheNotchAndScrollOnLowScreens) {
 }
 
 TEST_F(LanEditScreen, TheStoryboardMakesTheScreenWhichTakesTheDeviceAsAProperty) {
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerDevicesScreens();
   std::unique_ptr<platform::ui::ViewController> made(
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQModifyLocalDeviceViewController"));

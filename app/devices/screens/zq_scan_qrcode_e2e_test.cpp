@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
@@ -13,6 +14,7 @@
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/qrscan/qr_scanner.h"
+#include "platform/ui/registry.h"
 #include "testsupport/peer_process.h"
 
 namespace {
@@ -41,8 +43,10 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
   void SetUp() override {
     ScanScreensTest::SetUp();
     ASSERT_FALSE(pictures_.empty()) << "tools/qr_fixtures.py did not draw the pictures";
-    static const bool once = (registerDevicesScreens(), true);
-    (void)once;
+    // The real device screens for this test only: the scanner's other
+    // tests read the stand-ins they hand their codes to.
+    registrations_.emplace();
+    registerDevicesScreens();
     store.isPushPsdGuide = true;
     platform::Clock::install(clock);
     // No stand-ins: zbar reads the frames and the album's picture.
@@ -52,6 +56,7 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
   void TearDown() override {
     ScanScreensTest::TearDown();
     platform::Clock::install(nullptr);
+    registrations_.reset();
   }
 
   static std::string picture(const std::string &name) { return pictures_ + "/" + name; }
@@ -74,6 +79,7 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
   }
 
   static inline std::string pictures_;
+  std::optional<platform::ui::ScreenRegistry::Scoped> registrations_;
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
 };
 

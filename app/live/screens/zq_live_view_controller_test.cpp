@@ -10,6 +10,7 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ using live_view_test::Channels;
 using live_view_test::LiveViewTest;
 
 TEST_F(LiveViewTest, TheShellsStubGivesWayToTheScreen) {
+  // The real screens for this test only: other sections' tests open the
+  // live section's stand-in.
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerLiveScreens();
   std::unique_ptr<platform::ui::ViewController> screen(

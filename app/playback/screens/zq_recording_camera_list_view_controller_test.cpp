@@ -11,6 +11,7 @@
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recording_camera_list_test_support.h"
 #include "app/playback/zq_record_start_time_test_support.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ using recordings_grid_test::kTablet;
 class CameraListPicker : public CameraListTest {};
 
 TEST_F(CameraListPicker, TheRecordingsScreensRegistryMakesThePickerAndItsOpenerFillsIt) {
+  // The real screens for this test only: the pickers' others read stand-ins.
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerRecordingsScreens();
   std::unique_ptr<platform::ui::ViewController> screen(

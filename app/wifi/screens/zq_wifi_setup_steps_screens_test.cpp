@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <optional>
 
 #include "app/account/screens/account_screens.h"
 #include "app/account/screens/zq_cloud_login_view_controller.h"
@@ -25,6 +26,7 @@
 #include "app/wifi/screens/zq_wifi_add_dev_prepare_view_controller.h"
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
@@ -41,6 +43,8 @@ class SetupSteps : public BaseScreensTest {
     // The finish step stays on top for its countdown.
     english_ = ZQWiFiAddDevFinishedView::englishSource();
     ZQWiFiAddDevFinishedView::englishSource() = [] { return false; };
+    // The real account screens for these tests only.
+    registrations_.emplace();
     registerKitScreens();
     registerAccountScreens();
     registerWifiScreens();
@@ -52,7 +56,9 @@ class SetupSteps : public BaseScreensTest {
     platform::mainQueue()->drain();
     ZQWiFiAddDevFinishedView::englishSource() = english_;
     BaseScreensTest::TearDown();
+    registrations_.reset();
   }
+  std::optional<platform::ui::ScreenRegistry::Scoped> registrations_;
   static void settle() {
     for (int i = 0; i < 3; ++i) {
       platform::mainQueue()->drain();

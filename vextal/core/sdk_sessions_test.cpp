@@ -45,13 +45,21 @@ class VextalSessions : public ::testing::Test {
     if (SDK_Client() == nullptr) {
       ASSERT_EQ(SDK_Init(), 1);
     }
+    // The player's ports and the next client ports are the process's: the
+    // live tests after these get the real ones back.
+    savedPlayerOps_ = SDK_SessionPlayerOps();
+    SDK_GetNextClientPorts(&savedLivePort_, &savedVodPort_);
     SDK_SessionPlayerOps() = {fakeGet, fakeFree, fakeStopVoice, fakeCloseVoice};
     g_getFails = false;
     ASSERT_EQ(SDK_AddUserCB(&user_), 0);
     user_->userId = SDK_DrawId(SDK_Client()->nextUserId, kUserIdBase);
     user_->protocol = 0;
   }
-  void TearDown() override { SDK_DelUserCB(user_); }
+  void TearDown() override {
+    SDK_DelUserCB(user_);
+    SDK_SessionPlayerOps() = savedPlayerOps_;
+    SDK_SetNextClientPorts(savedLivePort_, savedVodPort_);
+  }
   LiveNode *insertedLive(uint32_t id) {
     LiveNode *n = nullptr;
     EXPECT_EQ(SDK_AddLiveCB(*user_, &n), 0);
@@ -60,6 +68,8 @@ class VextalSessions : public ::testing::Test {
     return n;
   }
   UserRef user_;
+  SessionPlayerOps savedPlayerOps_;
+  uint16_t savedLivePort_ = 0, savedVodPort_ = 0;
 };
 
 TEST_F(VextalSessions, LiveClientPortWrapsAndSoapUsersReserveNone) {

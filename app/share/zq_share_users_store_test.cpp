@@ -7,6 +7,13 @@
 #include <fstream>
 
 #include "app/share/zq_share_targets_model.h"
+#include "platform/foundation/localizer.h"
+
+namespace zq_share_users_store_test {
+// The domestic account hint as the process's string tables give it (an
+// earlier test may have installed the app's).
+std::string domesticHint() { return platform::Localizer::localizedString("登录账号国内提示信息"); }
+}  // namespace zq_share_users_store_test
 
 namespace {
 
@@ -144,7 +151,7 @@ TEST_F(ShareUsersStoreTest, SelectionFollowsNamesNotRows) {
 
 TEST_F(ShareUsersStoreTest, EntryPanelCommitsOnlyOnOk) {
   ZQShareTargetsModel m(nullptr, "u1", 1);
-  EXPECT_EQ(m.rowText(), "登录账号国内提示信息");
+  EXPECT_EQ(m.rowText(), zq_share_users_store_test::domesticHint());
   m.openEntry();
   m.setTextViewText("alice");
   m.cancelEntry();
@@ -161,7 +168,7 @@ TEST_F(ShareUsersStoreTest, EntryPanelCommitsOnlyOnOk) {
   m.openEntry();
   m.setTextViewText("  ");
   m.submitEntry();
-  EXPECT_EQ(m.rowText(), "登录账号国内提示信息");
+  EXPECT_EQ(m.rowText(), zq_share_users_store_test::domesticHint());
   EXPECT_EQ(m.rowColor(), ZQKitPalette::kUnchecked);
 }
 

@@ -229,6 +229,8 @@ class LivePicker : public BaseScreensTest {
 };
 
 TEST_F(LivePicker, TheRegistryMakesThePickerWithTheOpenersInputsDeclared) {
+  // The real pickers for this test only: other tests open their stand-ins.
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerDevicesPickerScreens();
   std::unique_ptr<platform::ui::ViewController> screen(

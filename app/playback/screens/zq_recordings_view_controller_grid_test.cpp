@@ -14,6 +14,7 @@
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker)
   bindPanes(2);
   auto *navigation = new platform::ui::NavigationController(window_.get());
   screen.setParent(navigation);
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerRecordingsScreens();
   view(3)->onAddButtonClicked();
   auto *picker =

@@ -23,6 +23,7 @@
 #include "platform/foundation/clock.h"
 #include "platform/foundation/http_session.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
@@ -39,6 +40,9 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
     setQMTKPresenter(shown_);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     ZQChannelInfoManger::setShareInstance(&channels_);
+    // The real recordings screens for these tests only: other sections'
+    // tests open their stand-ins.
+    registrations_.emplace();
     registerKitScreens();
     registerRecordingsScreens();
     ZQRecordingsViewController::setModelFactoryForTesting([this] {
@@ -60,7 +64,9 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
     else
       unsetenv("TZ");
     tzset();
+    registrations_.reset();
   }
+  std::optional<platform::ui::ScreenRegistry::Scoped> registrations_;
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();

@@ -196,6 +196,7 @@ TEST_F(SectionPlayingSetUp, AGoneScreenHearsNothing) {
 }
 
 TEST_F(SectionPlayingSetUp, IsRegisteredByName) {
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerRecordingsScreens();
   std::unique_ptr<platform::ui::ViewController> made(
       platform::ui::ScreenRegistry::make("ZQSectionRecordPlayingViewController"));

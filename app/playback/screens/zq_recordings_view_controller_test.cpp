@@ -7,12 +7,15 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
 using recordings_view_test::RecordingsViewTest;
 
 TEST_F(RecordingsViewTest, TheShellsStubsGiveWayToTheScreen) {
+  // The real screens for this test only: other tests open the stand-ins.
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerRecordingsScreens();
   std::unique_ptr<platform::ui::ViewController> screen(

@@ -296,6 +296,7 @@ TEST_F(TimeSelect, BackgroundAndForegroundStopAndStartThePaneOnTheGlobalQueue) {
 }
 
 TEST_F(TimeSelect, IsRegisteredByName) {
+  const platform::ui::ScreenRegistry::Scoped registrations;
   registerRecordingsScreens();
   std::unique_ptr<platform::ui::ViewController> made(
       platform::ui::ScreenRegistry::make("ZQSectionTimeSelectViewController"));

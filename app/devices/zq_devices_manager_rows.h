@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/zq_kit_palette.h"
 
 namespace zq_devices_manager {
 
@@ -17,9 +18,9 @@ using Device = std::shared_ptr<ZQDeviceInfoBean>;
 using DeviceList = std::vector<Device>;
 
 // Colours of the row texts.
-inline constexpr const char *kNameOnline = "#000000";
-inline constexpr const char *kDetailOnline = "#707070";
-inline constexpr const char *kOffline = "#B2B2B2";
+inline constexpr std::uint32_t kNameOnline = ZQKitPalette::kBlack;
+inline constexpr std::uint32_t kDetailOnline = ZQKitPalette::kGreyText;
+inline constexpr std::uint32_t kOffline = ZQKitPalette::kFaint;
 
 struct RowLook {
   std::string name;
@@ -28,7 +29,7 @@ struct RowLook {
   std::string icon;      // picture name of the kind icon
   bool online = false;
   bool redDot = false;
-  std::string nameColor, detailColor;
+  std::uint32_t nameColor = kNameOnline, detailColor = kDetailOnline;
   bool offlineLabelHidden = true;
   bool wifiShown = false;
   std::string wifiTitle;  // "Wi-Fi信号:", localised; measured even when hidden

@@ -24,7 +24,7 @@ TEST(DevicesManagerRows, EachKindAndStateHasItsIconColoursAndMarks) {
     Device device;
     const char *icon;
     bool online;
-    const char *nameColor;
+    std::uint32_t nameColor;
     bool offlineHidden;
   };
   const Case cases[] = {

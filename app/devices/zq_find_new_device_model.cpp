@@ -110,7 +110,7 @@ ZQFindNewDeviceModel::Row ZQFindNewDeviceModel::row(int r) const {
   out.status = d.deviceAddStatus;
   out.reason = d.deviceAddError;
   out.topOffset = !d.deviceAddError.empty() || added ? 4.5 : 13;
-  out.statusColour = added ? "#4a96e5" : "#ffdc143c";
+  out.statusColour = added ? ZQKitPalette::kScanBlue : ZQKitPalette::kAddFailed;
   out.checkHidden = added;
   if (added) deviceList_[static_cast<size_t>(r - 1)]->isAdd = true;
   return out;

@@ -20,6 +20,7 @@
 
 #include "app/devices/zq_device_add_batch_services.h"
 #include "app/devices/zq_discovery_device_info_bean.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/notification_center.h"
 
 struct ZQCloudDeviceInfoBean;
@@ -41,7 +42,7 @@ class ZQFindNewDeviceModel : public std::enable_shared_from_this<ZQFindNewDevice
     bool checkEnabled = true;
     bool labelsHidden = false;  // result and reason (the select-all row)
     std::string status;
-    std::string statusColour;  // "#4a96e5" added, else "#ffdc143c"
+    std::uint32_t statusColour = ZQKitPalette::kAddFailed;  // kScanBlue once added
     std::string reason;
     double topOffset = 13;  // 4.5 with a result line below the name
   };

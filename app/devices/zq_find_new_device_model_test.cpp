@@ -101,10 +101,10 @@ TEST_F(FindNewDeviceModelTest, ALocalBatchMarksEachRowAndKeepsTheFailedTicked) {
   EXPECT_EQ(world.count("add 10.0.0.1:8000 code=A user=admin"), 1u);
   EXPECT_EQ(m->row(1).status, "已添加");
   EXPECT_TRUE(m->row(1).checkHidden);
-  EXPECT_EQ(m->row(1).statusColour, "#4a96e5");
+  EXPECT_EQ(m->row(1).statusColour, ZQKitPalette::kScanBlue);
   EXPECT_EQ(m->row(2).status, "添加失败");
   EXPECT_EQ(m->row(2).reason, "device error -1000/1");
-  EXPECT_EQ(m->row(2).statusColour, "#ffdc143c");
+  EXPECT_EQ(m->row(2).statusColour, ZQKitPalette::kAddFailed);
   EXPECT_EQ(m->row(2).topOffset, 4.5);
   EXPECT_EQ(m->checkArray(), std::vector<Found>{refused});
   EXPECT_TRUE(m->addButtonEnabled());

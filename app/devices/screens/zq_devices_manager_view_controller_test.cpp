@@ -42,7 +42,7 @@ TEST_F(ManagerTest, EachRowShowsItsDevicesKindStateTypeAndWifi) {
   const Case cases[] = {
       {"本地设备", "类型:IPC", false, false, false, "#000000"},
       {"本地设备", "类型:IPC", false, true, true, "#000000"},
-      {"本地设备灰", "类型:NVR", true, false, false, "#B2B2B2"},
+      {"本地设备灰", "类型:NVR", true, false, false, "#b2b2b2"},
       {"云设备", "类型:ACS", false, false, false, "#000000"},
       {"共享设备", "类型:IPC", false, false, false, "#000000"},
       {"免注册添加设备", "类型:IPC", false, false, false, "#000000"},

@@ -18,6 +18,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQFavoritesChannelPresenter {
@@ -44,9 +45,9 @@ class ZQFavoritesChannelPresenter {
   // One row as the cell shows it.
   struct Cell {
     std::string nameText;
-    std::string nameColour = "#000000";
+    std::uint32_t nameColour = ZQKitPalette::kBlack;
     std::string deviceText;  // "<设备>:<device name>"
-    std::string deviceColour = "#707070";
+    std::uint32_t deviceColour = ZQKitPalette::kGreyText;
     std::string thumbnailPath;  // the channel's thumbnail file
     // The file to show, or empty for the image kNoThumbnailImage (as well
     // when the file does not decode).

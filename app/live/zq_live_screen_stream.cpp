@@ -1,5 +1,7 @@
 #include "app/live/zq_live_screen_stream.h"
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace zq_live {
 
 ZQLiveStreamOptionsMode zqLiveStreamOptionsMode(bool portrait, bool fullScreen, bool longScreen) {
@@ -49,10 +51,13 @@ double zqLiveStreamSideViewShownX(const ZQLiveScreenProfile &p) {
 
 ZQLiveStreamOptionsLook zqLiveStreamOptionsLook(bool portrait, bool longScreen) {
   if (!portrait)
-    return {"#ffffff", "#b2b2b2", "custom_suspended_normal", "custom_selected", "custom_disable"};
+    return {ZQKitPalette::kWhite, ZQKitPalette::kFaint, "custom_suspended_normal",
+            "custom_selected", "custom_disable"};
   if (longScreen)
-    return {"#ffffff", "#666666", "custom_normal", "custom_selected", "custom_disable"};
-  return {"#424242", "#b2b2b2", "custom_normal_portrait", "custom_selected", "custom_disable"};
+    return {ZQKitPalette::kWhite, ZQKitPalette::kSecondaryText, "custom_normal", "custom_selected",
+            "custom_disable"};
+  return {ZQKitPalette::kListText, ZQKitPalette::kFaint, "custom_normal_portrait",
+          "custom_selected", "custom_disable"};
 }
 
 ZQLiveRect zqLiveStreamButtonBuiltFrame(double w) {

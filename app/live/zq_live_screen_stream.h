@@ -5,6 +5,7 @@
 // first face, and when a chosen option is already the running one.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "app/panes/zq_live_screen_layout.h"
@@ -28,10 +29,10 @@ ZQLiveStreamOptionsLayout zqLiveStreamOptionsLayout(ZQLiveStreamOptionsMode mode
 // Where the landscape side view ends when slid in.
 double zqLiveStreamSideViewShownX(const ZQLiveScreenProfile &p);
 
-// Title colours (hex; the selected one is the theme's bar colour) and the
-// user-defined option's pictures (the selected one from the theme).
+// Title colours (the palette's; the selected one is the theme's bar colour)
+// and the user-defined option's pictures (the selected one from the theme).
 struct ZQLiveStreamOptionsLook {
-  std::string titleNormal, titleDisabled;
+  std::uint32_t titleNormal, titleDisabled;
   std::string customNormal, customSelected, customDisabled;
 };
 // Full screen takes the portrait look of the same screen shape.

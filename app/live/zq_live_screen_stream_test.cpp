@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace {
 
 using zq_live::ZQLiveRect;
@@ -77,16 +79,16 @@ TEST(LiveScreenStream, OptionFramesPerMode) {
 
 TEST(LiveScreenStream, OptionLooks) {
   const auto land = zq_live::zqLiveStreamOptionsLook(false, true);
-  EXPECT_EQ(land.titleNormal, "#ffffff");
-  EXPECT_EQ(land.titleDisabled, "#b2b2b2");
+  EXPECT_EQ(land.titleNormal, ZQKitPalette::kWhite);
+  EXPECT_EQ(land.titleDisabled, ZQKitPalette::kFaint);
   EXPECT_EQ(land.customNormal, "custom_suspended_normal");
   const auto longScreen = zq_live::zqLiveStreamOptionsLook(true, true);
-  EXPECT_EQ(longScreen.titleNormal, "#ffffff");
-  EXPECT_EQ(longScreen.titleDisabled, "#666666");
+  EXPECT_EQ(longScreen.titleNormal, ZQKitPalette::kWhite);
+  EXPECT_EQ(longScreen.titleDisabled, ZQKitPalette::kSecondaryText);
   EXPECT_EQ(longScreen.customNormal, "custom_normal");
   const auto other = zq_live::zqLiveStreamOptionsLook(true, false);
-  EXPECT_EQ(other.titleNormal, "#424242");
-  EXPECT_EQ(other.titleDisabled, "#b2b2b2");
+  EXPECT_EQ(other.titleNormal, ZQKitPalette::kListText);
+  EXPECT_EQ(other.titleDisabled, ZQKitPalette::kFaint);
   EXPECT_EQ(other.customNormal, "custom_normal_portrait");
   for (const auto &l : {land, longScreen, other}) {
     EXPECT_EQ(l.customSelected, "custom_selected");

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/timer.h"
 
 // An alert as the screen is to present it.
@@ -45,7 +46,7 @@ struct ZQPlayTimeAlert {
 // The alerts' message attributes: the system font at 14 points, black.
 struct ZQPlayTimeMessageAttributes {
   double fontSize = 14;
-  std::string color = "#000000";
+  std::uint32_t color = ZQKitPalette::kBlack;
 };
 
 class ZQPlayTimeAlertTool {

@@ -1,5 +1,7 @@
 #include "app/playback/zq_record_bars_layout.h"
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace zq_playback {
 
 namespace {
@@ -68,8 +70,8 @@ ZQRecordingsRect zqRecordDeleteImageFrame(double width, double height) {
 }
 
 ZQRecordDeleteLook zqRecordDeleteLook(bool open) {
-  return open ? ZQRecordDeleteLook{"#EF2538", "delete_camera_3"}
-              : ZQRecordDeleteLook{"#1C67B3", "delete_camera_1"};
+  return open ? ZQRecordDeleteLook{ZQKitPalette::kDustbinOpen, "delete_camera_3"}
+              : ZQRecordDeleteLook{ZQKitPalette::kDustbinShut, "delete_camera_1"};
 }
 
 // ---------------------------------------------------------------- date pill

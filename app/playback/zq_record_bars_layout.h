@@ -6,6 +6,7 @@
 // zoom button with its slider. Points throughout; the views in
 // app/playback/screens put these frames on their widgets.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ ZQRecordingsRect zqRecordToolBarSlot(ZQRecordToolBar bar, int i, double screenWi
 constexpr double kZQRecordDeleteImageSide = 36;
 ZQRecordingsRect zqRecordDeleteImageFrame(double width, double height);
 struct ZQRecordDeleteLook {
-  const char *background;
+  std::uint32_t background;
   const char *image;
 };
 ZQRecordDeleteLook zqRecordDeleteLook(bool open);

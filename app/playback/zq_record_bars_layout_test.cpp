@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace {
 
 using zq_playback::ZQRecordingsLayout;
@@ -80,9 +82,9 @@ TEST(RecordBarsLayout, ToolBarSlots) {
 
 TEST(RecordBarsLayout, DeleteTarget) {
   EXPECT_EQ(zq_playback::zqRecordDeleteImageFrame(390, 40), (ZQRecordingsRect{177, 2, 36, 36}));
-  EXPECT_STREQ(zq_playback::zqRecordDeleteLook(false).background, "#1C67B3");
+  EXPECT_EQ(zq_playback::zqRecordDeleteLook(false).background, ZQKitPalette::kDustbinShut);
   EXPECT_STREQ(zq_playback::zqRecordDeleteLook(false).image, "delete_camera_1");
-  EXPECT_STREQ(zq_playback::zqRecordDeleteLook(true).background, "#EF2538");
+  EXPECT_EQ(zq_playback::zqRecordDeleteLook(true).background, ZQKitPalette::kDustbinOpen);
   EXPECT_STREQ(zq_playback::zqRecordDeleteLook(true).image, "delete_camera_3");
 }
 

@@ -1,5 +1,6 @@
 #include "app/playback/zq_section_playing_controls.h"
 
+#include "app/kit/zq_kit_palette.h"
 #include "app/playback/zq_playback_speed.h"
 
 namespace zq_playback {
@@ -24,7 +25,8 @@ ZQSectionButtonStates zqSectionButtonStates(const ZQSectionButtonInput &in) {
   out.videoEnabled = out.soundEnabled = out.speedEnabled = in.isSectionPlaying;
   out.streamTakesTouches = in.isSectionPlaying;
   out.streamAlpha = in.isSectionPlaying ? 1.0 : 0.7;
-  if (in.landOrFull) out.streamBorder = in.isSectionPlaying ? "#FFFFFF" : "#b2b2b2";
+  if (in.landOrFull)
+    out.streamBorder = in.isSectionPlaying ? ZQKitPalette::kWhite : ZQKitPalette::kFaint;
   out.soundSelected = in.isPlayAudio && zqPlaybackSpeedKeepsSound(in.currentSpeed);
   return out;
 }

@@ -7,6 +7,7 @@
 // (zq_playback_speed.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zq_playback {
@@ -32,9 +33,9 @@ struct ZQSectionButtonStates {
   bool videoEnabled = false, soundEnabled = false, speedEnabled = false;  // it plays
   bool streamTakesTouches = false;
   double streamAlpha = 0.7;
-  // The stream button's border colour in landscape and full screen; empty
+  // The stream button's border colour in landscape and full screen; none
   // in portrait (no border).
-  std::string streamBorder;
+  std::optional<std::uint32_t> streamBorder;
   bool soundSelected = false;  // heard: its sound on, at 1X
 };
 ZQSectionButtonStates zqSectionButtonStates(const ZQSectionButtonInput &in);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "app/kit/zq_kit_palette.h"
 
 namespace {
 
@@ -41,14 +45,14 @@ TEST(SectionPlayingControls, EnabledFollowsTheSegmentAndSoundIsSelectedOnlyAtOne
     ZQSectionButtonInput in;  // enable, playing, speed, audio, landOrFull
     bool pause, video, sound;
     double alpha;
-    const char *border;
+    std::optional<std::uint32_t> border;
   };
   const Case cases[] = {
-      {{true, true, 9, true, false}, true, true, true, 1.0, ""},
-      {{true, false, 9, true, false}, true, false, true, 0.7, ""},
-      {{false, false, 9, false, true}, false, false, false, 0.7, "#b2b2b2"},
-      {{true, true, 10, true, true}, true, true, false, 1.0, "#FFFFFF"},
-      {{false, true, 9, false, true}, false, true, false, 1.0, "#FFFFFF"},
+      {{true, true, 9, true, false}, true, true, true, 1.0, std::nullopt},
+      {{true, false, 9, true, false}, true, false, true, 0.7, std::nullopt},
+      {{false, false, 9, false, true}, false, false, false, 0.7, ZQKitPalette::kFaint},
+      {{true, true, 10, true, true}, true, true, false, 1.0, ZQKitPalette::kWhite},
+      {{false, true, 9, false, true}, false, true, false, 1.0, ZQKitPalette::kWhite},
   };
   for (const Case &c : cases) {
     const ZQSectionButtonStates s = zqSectionButtonStates(c.in);

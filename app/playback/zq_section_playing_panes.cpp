@@ -20,7 +20,7 @@ ZQSectionPaneCellLook zqSectionPaneCellLook(const ZQSectionPaneCellInput &in) {
   // A channel the store does not know counts as offline; a demo one never.
   if (in.hasChannel)
     look.offlineLabelShown = !(in.channelKnown && in.channelOnline) && !in.channelIsDemo;
-  look.containBackground = in.row == 0 ? "#282b2f" : "#353739";
+  look.containBackground = in.row == 0 ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame;
   return look;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/kit/zq_kit_palette.h"
 #include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_playback {
@@ -28,11 +29,11 @@ struct ZQSectionPaneCellLook {
   bool addButtonShown = false;
   bool errorBackgroundShown = false;  // the plain background is always hidden then
   bool offlineLabelShown = false;
-  std::string containBackground;  // before the cell is marked selected
+  std::uint32_t containBackground = ZQKitPalette::kPaneFrame;  // before the cell is marked selected
 };
 ZQSectionPaneCellLook zqSectionPaneCellLook(const ZQSectionPaneCellInput &in);
 // The selected cell's frame colour, set last.
-constexpr const char *kZQSectionSelectedCellColour = "#282b2f";
+constexpr std::uint32_t kZQSectionSelectedCellColour = ZQKitPalette::kPaneFrameChosen;
 
 // One item fills the grid less a point each way, inset half a point.
 ZQSectionRect zqSectionPaneItemFrame(double gridWidth, double gridHeight);

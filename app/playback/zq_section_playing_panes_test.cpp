@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "app/kit/zq_kit_palette.h"
+
 namespace {
 
 using namespace zq_playback;
@@ -11,16 +15,22 @@ TEST(SectionPlayingPanes, ThePaneCellFollowsItsBindingAndChannel) {
     const char *what;
     ZQSectionPaneCellInput in;
     bool add, error, offline;
-    const char *colour;
+    std::uint32_t colour;
   };
+  constexpr std::uint32_t chosen = ZQKitPalette::kPaneFrameChosen;
   const Case cases[] = {
-      {"empty pane", {0, false, false, false, false, 0}, true, false, false, "#282b2f"},
-      {"online channel", {1, true, true, true, false, 0}, false, true, false, "#282b2f"},
-      {"offline channel", {1, true, true, false, false, 0}, false, true, true, "#282b2f"},
-      {"offline demo channel", {1, true, true, false, true, 0}, false, true, false, "#282b2f"},
-      {"channel the store lacks", {1, true, false, false, false, 0}, false, true, true, "#282b2f"},
-      {"status other than 1", {2, true, true, true, false, 0}, true, false, false, "#282b2f"},
-      {"a row other than 0", {1, true, true, true, false, 1}, false, true, false, "#353739"},
+      {"empty pane", {0, false, false, false, false, 0}, true, false, false, chosen},
+      {"online channel", {1, true, true, true, false, 0}, false, true, false, chosen},
+      {"offline channel", {1, true, true, false, false, 0}, false, true, true, chosen},
+      {"offline demo channel", {1, true, true, false, true, 0}, false, true, false, chosen},
+      {"channel the store lacks", {1, true, false, false, false, 0}, false, true, true, chosen},
+      {"status other than 1", {2, true, true, true, false, 0}, true, false, false, chosen},
+      {"a row other than 0",
+       {1, true, true, true, false, 1},
+       false,
+       true,
+       false,
+       ZQKitPalette::kPaneFrame},
   };
   for (const Case &c : cases) {
     const ZQSectionPaneCellLook look = zqSectionPaneCellLook(c.in);

@@ -162,8 +162,8 @@ void ZQLiveStreamPanel::setStreamBttonImageWithIsPortrait(bool portrait) {
       zq_live::zqLiveStreamOptionsLook(portrait, zq_live_layout::profile().isLongScreen());
   const QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3})
-    zq_live_layout::setTitleColors(option, colorWithHexString(look.titleNormal), selected,
-                                   colorWithHexString(look.titleDisabled));
+    zq_live_layout::setTitleColors(option, ZQKitStyle::colour(look.titleNormal), selected,
+                                   ZQKitStyle::colour(look.titleDisabled));
   zqLiveSetButtonImage(streamButton4, ZQControlState::Normal, look.customNormal);
   zqLiveSetButtonImage(streamButton4, ZQControlState::Selected, look.customSelected, true);
   zqLiveSetButtonImage(streamButton4, ZQControlState::Disabled, look.customDisabled);

@@ -44,7 +44,7 @@ void ZQPlayTimeAlertController::viewDidLoad() {
   font.setPixelSize(static_cast<int>(attributes.fontSize));
   message_->setFont(font);
   QPalette palette = message_->palette();
-  palette.setColor(QPalette::WindowText, colorWithHexString(attributes.color));
+  palette.setColor(QPalette::WindowText, ZQKitStyle::colour(attributes.color));
   message_->setPalette(palette);
 
   // A cancel-style action comes first, as the platform's alerts show it.

@@ -1,6 +1,7 @@
 #include "app/playback/screens/zq_record_delete_view.h"
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_record_bars_layout.h"
@@ -31,12 +32,12 @@ void ZQRecordDeleteView::updateFrame(const QRect &frame) {
 
 void ZQRecordDeleteView::dushbinOpenView() {
   const auto look = zq_playback::zqRecordDeleteLook(true);
-  setDeleteImageName(look.image, colorWithHexString(look.background));
+  setDeleteImageName(look.image, ZQKitStyle::colour(look.background));
 }
 
 void ZQRecordDeleteView::dushbinCloseView() {
   const auto look = zq_playback::zqRecordDeleteLook(false);
-  setDeleteImageName(look.image, colorWithHexString(look.background));
+  setDeleteImageName(look.image, ZQKitStyle::colour(look.background));
 }
 
 void ZQRecordDeleteView::setDeleteImageName(const QString &imageName,

@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/zq_live_screen_flags.h"
@@ -205,7 +206,8 @@ void Controls::setButtonStates() {
   b.speed->setEnabled(states.speedEnabled);
   b.stream->setAttribute(Qt::WA_TransparentForMouseEvents, !states.streamTakesTouches);
   controlsSetAlpha(b.stream, states.streamAlpha);
-  b.stream->setProperty("borderColor", QString::fromStdString(states.streamBorder));
+  b.stream->setProperty("borderColor",
+                        states.streamBorder ? ZQKitStyle::hex(*states.streamBorder) : QString());
   b.sound->setChecked(states.soundSelected);
 }
 

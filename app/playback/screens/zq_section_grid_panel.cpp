@@ -7,6 +7,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/zq_live_screen_flags.h"
@@ -31,12 +32,13 @@ namespace {
 
 // The frame's colour is the first of the cell's style; kept as a property
 // too, for whoever reads the look back.
-void gridCellBackground(ZQLiveCollectionViewCell *cell, const std::string &hex) {
+void gridCellBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
+  const QString hex = ZQKitStyle::hex(rgb);
   QString style = cell->containView->styleSheet();
   const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, QString::fromStdString(hex));
+  if (at >= 0) style.replace(at + 12, 7, hex);
   cell->containView->setStyleSheet(style);
-  cell->containView->setProperty("backgroundColor", QString::fromStdString(hex));
+  cell->containView->setProperty("backgroundColor", hex);
 }
 
 QString gridChannelName(const SectionGrid::Pane &pane) {

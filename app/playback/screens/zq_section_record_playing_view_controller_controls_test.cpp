@@ -20,6 +20,7 @@
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
@@ -805,8 +806,9 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
     EXPECT_EQ(s.views().soundButton->isChecked(), c.audio && c.speed == 9);
     EXPECT_EQ(s.views().streamButton->testAttribute(Qt::WA_TransparentForMouseEvents), !c.playing);
     EXPECT_DOUBLE_EQ(s.views().streamButton->property("alpha").toDouble(), c.playing ? 1.0 : 0.7);
-    EXPECT_EQ(s.views().streamButton->property("borderColor").toString().toStdString(),
-              !c.land ? "" : (c.playing ? "#FFFFFF" : "#b2b2b2"));
+    EXPECT_EQ(s.views().streamButton->property("borderColor").toString(),
+              !c.land ? QString()
+                      : ZQKitStyle::hex(c.playing ? ZQKitPalette::kWhite : ZQKitPalette::kFaint));
     EXPECT_EQ(image(s.views().speedSelectButton, 0), c.speedNormal);
   }
 }

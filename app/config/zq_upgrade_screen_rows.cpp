@@ -84,14 +84,14 @@ ZQUpgradeRowDecoration zqUpgradeRowDecoration(ZQUpgradeRowState state, int dvrTy
     if (upgradeResult == std::string("true")) {
       d.upgradeLabelHidden = false;
       d.labelText = "升级成功";
-      d.labelColor = "#4D97E4";
+      d.labelColor = ZQKitPalette::kAccent;
       d.labelRightAligned = true;
       d.selectBtnHidden = true;
     } else if (upgradeResult == std::string("false")) {
       d.upgradeProgressHidden = true;
       d.upgradeLabelHidden = false;
       d.labelText = "升级失败";
-      d.labelColor = "#FC5763";
+      d.labelColor = ZQKitPalette::kUpgradeFailed;
       d.labelRightAligned = true;
       d.selectBtnHidden = false;
     }
@@ -99,7 +99,7 @@ ZQUpgradeRowDecoration zqUpgradeRowDecoration(ZQUpgradeRowState state, int dvrTy
     d.newestLabelHidden = true;
     d.upgradeLabelHidden = false;
     d.labelText = "最新";
-    d.labelColor = "#C2C2C2";
+    d.labelColor = ZQKitPalette::kUnchecked;
     d.labelRightAligned = true;
     d.selectBtnHidden = true;
   }
@@ -124,7 +124,7 @@ bool zqUpgradeSelectAllChecked(size_t selectable, size_t selected) {
 
 ZQUpgradeStartButton zqUpgradeStartButton(bool deviceMode, size_t selected) {
   if (!deviceMode) return {selected, std::nullopt, std::nullopt, std::nullopt};
-  if (selected == 0) return {std::nullopt, false, std::nullopt, std::string("#b2b2b2")};
+  if (selected == 0) return {std::nullopt, false, std::nullopt, ZQKitPalette::kFaint};
   return {selected, true, std::string("navigation.backgroundcolor.portrait"), std::nullopt};
 }
 

@@ -5,11 +5,13 @@
 // devices select-all picks, the start button's title and the recorder's
 // deferred start. The screen only draws what these answer.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/foundation/zq_upgrade_info_bean.h"
+#include "app/kit/zq_kit_palette.h"
 
 enum class ZQUpgradeRowState { kSelectable, kInProgress, kLatest };
 
@@ -57,7 +59,7 @@ struct ZQUpgradeRowDecoration {
   bool upgradeProgressHidden = true;
   bool upgradeLabelHidden = true;
   std::optional<std::string> labelText;  // replaces the status text when set
-  std::string labelColor = "#000000";
+  std::uint32_t labelColor = ZQKitPalette::kBlack;
   bool labelRightAligned = false;  // else centred
 };
 ZQUpgradeRowDecoration zqUpgradeRowDecoration(ZQUpgradeRowState state, int dvrType,
@@ -78,7 +80,7 @@ struct ZQUpgradeStartButton {
   std::optional<size_t> count;
   std::optional<bool> enabled;            // none: left as it is (channel mode)
   std::optional<std::string> colorTheme;  // a theme colour name
-  std::optional<std::string> colorHex;
+  std::optional<std::uint32_t> colorRgb;  // a palette colour
 };
 ZQUpgradeStartButton zqUpgradeStartButton(bool deviceMode, size_t selected);
 

@@ -197,17 +197,17 @@ TEST(ZQUpgradeScreenRows, DeviceModeDecoration) {
   using R = std::optional<std::string>;
   auto d = zqUpgradeRowDecoration(S::kLatest, 0, R("true"), true);
   EXPECT_EQ(d.labelText, R("升级成功"));
-  EXPECT_EQ(d.labelColor, "#4D97E4");
+  EXPECT_EQ(d.labelColor, ZQKitPalette::kAccent);
   EXPECT_TRUE(d.labelRightAligned && d.selectBtnHidden && d.newestLabelHidden);
   EXPECT_FALSE(d.upgradeLabelHidden);
   d = zqUpgradeRowDecoration(S::kInProgress, 0, R("false"), true);
   EXPECT_EQ(d.labelText, R("升级失败"));
-  EXPECT_EQ(d.labelColor, "#FC5763");
+  EXPECT_EQ(d.labelColor, ZQKitPalette::kUpgradeFailed);
   EXPECT_FALSE(d.selectBtnHidden);  // may be picked again
   EXPECT_TRUE(d.upgradeProgressHidden);
   d = zqUpgradeRowDecoration(S::kLatest, 1, R(), true);
   EXPECT_EQ(d.labelText, R("最新"));
-  EXPECT_EQ(d.labelColor, "#C2C2C2");
+  EXPECT_EQ(d.labelColor, ZQKitPalette::kUnchecked);
   EXPECT_TRUE(d.newestLabelHidden && d.selectBtnHidden);
   d = zqUpgradeRowDecoration(S::kInProgress, 1, R(), true);
   EXPECT_FALSE(d.labelText);
@@ -242,10 +242,10 @@ TEST(ZQUpgradeScreenRows, NamesSelectAllAndStartButton) {
   b = zqUpgradeStartButton(true, 0);
   EXPECT_FALSE(b.count);
   EXPECT_EQ(b.enabled, std::optional<bool>(false));
-  EXPECT_EQ(b.colorHex, std::optional<std::string>("#b2b2b2"));
+  EXPECT_EQ(b.colorRgb, std::optional<std::uint32_t>(ZQKitPalette::kFaint));
   b = zqUpgradeStartButton(false, 0);  // channel mode: counted, nothing else
   EXPECT_EQ(b.count, std::optional<size_t>(0));
-  EXPECT_FALSE(b.enabled || b.colorTheme || b.colorHex);
+  EXPECT_FALSE(b.enabled || b.colorTheme || b.colorRgb);
 }
 
 TEST(ZQUpgradeScreenRows, RecorderStartsOnceItsChannelsSettle) {

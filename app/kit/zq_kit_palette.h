@@ -181,13 +181,14 @@ inline constexpr std::uint32_t kPressedBlue = 0x397ABE;  // a blue text button h
 inline constexpr std::uint32_t kNextBlue = 0x4F97E4;     // the Wi-Fi form's next button
 
 // The device configuration screens.
-inline constexpr std::uint32_t kPlanBlue = 0x1F7CF0;      // the record plan's save and ticks
-inline constexpr std::uint32_t kPlanDetail = 0x8C8C8C;    // a record plan row's value
-inline constexpr std::uint32_t kNoticeGround = 0xFFF7E6;  // the remote settings' notice strip
-inline constexpr std::uint32_t kNoticeText = 0xFA8C16;    // the notice strip's text
-inline constexpr std::uint32_t kChannelAlert = 0xF23C3C;  // a channel's new-firmware dot
-inline constexpr std::uint32_t kNewestGreen = 0x3CB371;   // the firmware's "newest" badge
-inline constexpr std::uint32_t kRecordHeld = 0xE64340;    // the audio record button held
+inline constexpr std::uint32_t kPlanBlue = 0x1F7CF0;       // the record plan's save and ticks
+inline constexpr std::uint32_t kPlanDetail = 0x8C8C8C;     // a record plan row's value
+inline constexpr std::uint32_t kNoticeGround = 0xFFF7E6;   // the remote settings' notice strip
+inline constexpr std::uint32_t kNoticeText = 0xFA8C16;     // the notice strip's text
+inline constexpr std::uint32_t kChannelAlert = 0xF23C3C;   // a channel's new-firmware dot
+inline constexpr std::uint32_t kNewestGreen = 0x3CB371;    // the firmware's "newest" badge
+inline constexpr std::uint32_t kRecordHeld = 0xE64340;     // the audio record button held
+inline constexpr std::uint32_t kUpgradeFailed = 0xFC5763;  // a device's failed firmware upgrade
 
 // The settings screens.
 inline constexpr std::uint32_t kAppIconBlue = 0x1E88E5;    // the about screen's app icon

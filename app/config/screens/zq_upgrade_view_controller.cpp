@@ -332,7 +332,7 @@ void ZQUpgradeViewController::setStartUpgradeBtnState() {
   if (b.enabled) startUpgrade->setEnabled(*b.enabled);
   QString colour = startUpgrade->property("titleColor").toString();
   if (b.colorTheme) colour = themeColorWithName(*b.colorTheme).name();
-  if (b.colorHex) colour = QString::fromStdString(*b.colorHex);
+  if (b.colorRgb) colour = ZQKitStyle::hex(*b.colorRgb);
   if (colour.isEmpty()) colour = themeColorWithName("navigation.backgroundcolor.portrait").name();
   startUpgrade->setProperty("titleColor", colour);
   startUpgrade->setStyleSheet(

@@ -1,5 +1,7 @@
 #include "app/wifi/zq_wifi_add_dev_styles.h"
 
+#include "app/kit/zq_kit_palette.h"
+
 double zqWiFiLabelHeight(const ZQWiFiTextMeasure &measure, const std::string &text,
                          const ZQWiFiFont &font, double width) {
   return (measure ? measure(text, font, width, kZQWiFiUnbounded).height : 0) + 1;
@@ -15,9 +17,9 @@ ZQWiFiButtonStyle zqWiFiButtonStyle(ZQWiFiButtonKind kind, const ZQWiFiAddDevMet
   switch (kind) {
     case ZQWiFiButtonKind::FullColor:
       s.font.size = m.h(15);
-      s.titleColor = "#ffffff";
-      s.fillColor = "#4d97e4";
-      s.disabledFillColor = "#B2B2B2";
+      s.titleColor = ZQKitPalette::kWhite;
+      s.fillColor = ZQKitPalette::kAccent;
+      s.disabledFillColor = ZQKitPalette::kFaint;
       s.pictureWidth = m.h(230);
       s.pictureHeight = m.h(40);
       s.cornerRadius = m.h(20);
@@ -25,9 +27,9 @@ ZQWiFiButtonStyle zqWiFiButtonStyle(ZQWiFiButtonKind kind, const ZQWiFiAddDevMet
       break;
     case ZQWiFiButtonKind::LineBorder:
       s.font.size = m.h(15);
-      s.titleColor = "#4d97e4";
-      s.disabledTitleColor = "#B2B2B2";
-      s.borderColor = "#4d97e4";
+      s.titleColor = ZQKitPalette::kAccent;
+      s.disabledTitleColor = ZQKitPalette::kFaint;
+      s.borderColor = ZQKitPalette::kAccent;
       s.borderWidth = m.h(2);
       s.cornerRadius = m.h(20);
       s.clips = true;
@@ -39,7 +41,7 @@ ZQWiFiButtonStyle zqWiFiButtonStyle(ZQWiFiButtonKind kind, const ZQWiFiAddDevMet
 
 ZQWiFiLabelStyle zqWiFiLabelStyle(ZQWiFiLabelKind kind, const ZQWiFiAddDevMetrics &m) {
   ZQWiFiLabelStyle s;
-  s.textColor = "#424242";
+  s.textColor = ZQKitPalette::kListText;
   switch (kind) {
     case ZQWiFiLabelKind::Bold:
       s.font = {m.h(15), true, "Helvetica-Bold"};
@@ -49,7 +51,7 @@ ZQWiFiLabelStyle zqWiFiLabelStyle(ZQWiFiLabelKind kind, const ZQWiFiAddDevMetric
     case ZQWiFiLabelKind::LightNormal: s.font.size = m.h(13); break;
     case ZQWiFiLabelKind::Gray:
       s.font.size = m.h(14);
-      s.textColor = "#999999";
+      s.textColor = ZQKitPalette::kHint;
       break;
   }
   return s;

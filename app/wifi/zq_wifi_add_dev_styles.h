@@ -4,7 +4,9 @@
 // text measures the step layouts use (a callback measures the text in the
 // font; the screens give Qt's font metrics, the tests a fixed rule).
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
@@ -39,13 +41,14 @@ enum class ZQWiFiLabelKind { Bold, Normal, LightNormal, Gray };
 
 struct ZQWiFiButtonStyle {
   ZQWiFiFont font;
-  std::string titleColor;          // normal state; "" for Notice: the theme colour
-  std::string disabledTitleColor;  // "" when the state keeps the normal colour
+  // Palette colours.
+  std::optional<std::uint32_t> titleColor;          // normal state; none for Notice: the theme's
+  std::optional<std::uint32_t> disabledTitleColor;  // none when the state keeps the normal one
   // The filled button's one-colour pictures, made at pictureWidth x
   // pictureHeight and stretched.
-  std::string fillColor, disabledFillColor;
+  std::optional<std::uint32_t> fillColor, disabledFillColor;
   double pictureWidth = 0, pictureHeight = 0;
-  std::string borderColor;
+  std::optional<std::uint32_t> borderColor;
   double borderWidth = 0;
   double cornerRadius = 0;
   bool clips = false;
@@ -53,8 +56,8 @@ struct ZQWiFiButtonStyle {
 
 struct ZQWiFiLabelStyle {
   ZQWiFiFont font;
-  std::string textColor;
-  bool centred = false;  // else natural alignment
+  std::uint32_t textColor = 0;  // a palette colour
+  bool centred = false;         // else natural alignment
 };
 
 // The theme key of the notice button's title and of links.

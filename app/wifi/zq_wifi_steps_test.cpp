@@ -12,6 +12,7 @@
 
 #include "app/wifi/zq_wifi_add_dev_layouts.h"
 #include "app/foundation/qr_code_generator.h"
+#include "app/kit/zq_kit_palette.h"
 #include "app/wifi/zq_wifi_qr_code.h"
 #include "app/wifi/zq_wifi_layout_test_support.h"
 #include "platform/foundation/main_queue.h"
@@ -115,8 +116,8 @@ TEST(WiFiAddDevStyles, FactoriesScaleWithTheScreenUpToTheCap) {
   const auto full = zqWiFiButtonStyle(ZQWiFiButtonKind::FullColor, phone);
   EXPECT_DOUBLE_EQ(full.font.size, 15);
   EXPECT_DOUBLE_EQ(full.cornerRadius, 20);
-  EXPECT_EQ(full.fillColor, "#4d97e4");
-  EXPECT_EQ(full.disabledFillColor, "#B2B2B2");
+  EXPECT_EQ(full.fillColor, ZQKitPalette::kAccent);
+  EXPECT_EQ(full.disabledFillColor, ZQKitPalette::kFaint);
   const auto big = zqWiFiButtonStyle(ZQWiFiButtonKind::FullColor, tablet);
   EXPECT_DOUBLE_EQ(big.font.size, 22.5);
   EXPECT_DOUBLE_EQ(big.cornerRadius, 30);
@@ -124,14 +125,14 @@ TEST(WiFiAddDevStyles, FactoriesScaleWithTheScreenUpToTheCap) {
   EXPECT_DOUBLE_EQ(big.pictureHeight, 60);
   const auto line = zqWiFiButtonStyle(ZQWiFiButtonKind::LineBorder, phone);
   EXPECT_DOUBLE_EQ(line.borderWidth, 2);
-  EXPECT_EQ(line.disabledTitleColor, "#B2B2B2");
-  EXPECT_EQ(line.borderColor, "#4d97e4");
+  EXPECT_EQ(line.disabledTitleColor, ZQKitPalette::kFaint);
+  EXPECT_EQ(line.borderColor, ZQKitPalette::kAccent);
   EXPECT_DOUBLE_EQ(zqWiFiButtonStyle(ZQWiFiButtonKind::Notice, tablet).font.size, 21);
   const auto bold = zqWiFiLabelStyle(ZQWiFiLabelKind::Bold, phone);
   EXPECT_TRUE(bold.font.bold && bold.centred);
   EXPECT_EQ(bold.font.family, "Helvetica-Bold");
   EXPECT_DOUBLE_EQ(zqWiFiLabelStyle(ZQWiFiLabelKind::LightNormal, phone).font.size, 13);
-  EXPECT_EQ(zqWiFiLabelStyle(ZQWiFiLabelKind::Gray, phone).textColor, "#999999");
+  EXPECT_EQ(zqWiFiLabelStyle(ZQWiFiLabelKind::Gray, phone).textColor, ZQKitPalette::kHint);
   // Measures add one point to the box.
   EXPECT_DOUBLE_EQ(zqWiFiLabelWidth(wifi_layout_test::Measure, "abcd", stepsFont(10), 44), 21);
   EXPECT_DOUBLE_EQ(zqWiFiLabelHeight(wifi_layout_test::Measure, "abcd", stepsFont(10), 10),

@@ -108,9 +108,8 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   button->setCursor(Qt::PointingHandCursor);
   keepStyleFont(button, s.font);
   const QColor title = kind == ZQWiFiButtonKind::Notice ? themeColorWithName(kZQWiFiThemeColorKey)
-                                                        : colorWithHexString(s.titleColor);
-  const QColor disabled =
-      s.disabledTitleColor.empty() ? title : colorWithHexString(s.disabledTitleColor);
+                                                        : ZQKitStyle::colour(*s.titleColor);
+  const QColor disabled = s.disabledTitleColor ? ZQKitStyle::colour(*s.disabledTitleColor) : title;
   button->setProperty("titleColor.0", title);
   button->setProperty("titleColor.2", disabled);
   button->setProperty("cornerRadius", s.cornerRadius);
@@ -118,21 +117,21 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   button->setProperty("clipsToBounds", s.clips);
   QString sheet =
       QString("QPushButton{color:%1;background:transparent;border:none;").arg(stepColorText(title));
-  if (!s.fillColor.empty()) {
-    button->setProperty("fillColor", colorWithHexString(s.fillColor));
+  if (s.fillColor) {
+    button->setProperty("fillColor", ZQKitStyle::colour(*s.fillColor));
     button->setProperty("pictureSize", QSizeF(s.pictureWidth, s.pictureHeight));
-    sheet += QString("background-color:%1;").arg(stepColorText(colorWithHexString(s.fillColor)));
+    sheet += QString("background-color:%1;").arg(stepColorText(ZQKitStyle::colour(*s.fillColor)));
   }
-  if (s.borderWidth > 0)
+  if (s.borderWidth > 0 && s.borderColor)
     sheet += QString("border:%1px solid %2;")
                  .arg(s.borderWidth)
-                 .arg(stepColorText(colorWithHexString(s.borderColor)));
+                 .arg(stepColorText(ZQKitStyle::colour(*s.borderColor)));
   if (s.cornerRadius > 0) sheet += QString("border-radius:%1px;").arg(s.cornerRadius);
   sheet += "}";
   sheet += QString("QPushButton:disabled{color:%1;").arg(stepColorText(disabled));
-  if (!s.disabledFillColor.empty())
-    sheet +=
-        QString("background-color:%1;").arg(stepColorText(colorWithHexString(s.disabledFillColor)));
+  if (s.disabledFillColor)
+    sheet += QString("background-color:%1;")
+                 .arg(stepColorText(ZQKitStyle::colour(*s.disabledFillColor)));
   sheet += "}";
   button->setStyleSheet(sheet);
   if (action) connect(button, &QPushButton::clicked, this, [button, action] { action(button); });
@@ -156,7 +155,7 @@ QLabel *ZQWiFiAddDevBaseView::makeLabel(ZQWiFiLabelKind kind) {
   auto *label = new QLabel;
   label->setWordWrap(true);  // unlimited lines
   keepStyleFont(label, s.font);
-  const QColor colour = colorWithHexString(s.textColor);
+  const QColor colour = ZQKitStyle::colour(s.textColor);
   label->setProperty("textColor", colour);
   label->setStyleSheet(QString("color:%1;background:transparent;").arg(stepColorText(colour)));
   label->setAlignment(s.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);

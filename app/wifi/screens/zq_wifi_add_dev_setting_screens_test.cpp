@@ -18,6 +18,8 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/zq_kit_palette.h"
 #include "app/shell/zq_permission_access.h"
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/screens/wifi_screens.h"
@@ -184,7 +186,8 @@ TEST_F(WifiSettingStepScreens, TheRowsShowTheFreshModelTheLoginGoesFromTheStack)
   EXPECT_EQ(model->wifiDevActCode, "");
   EXPECT_FALSE(view->autoConnectButton()->isEnabled());
   EXPECT_FALSE(view->manuaConnectButton()->isEnabled());
-  EXPECT_EQ(view->manuaConnectButton()->property("borderColor").toString(), "#B2B2B2");
+  EXPECT_EQ(view->manuaConnectButton()->property("borderColor").toString(),
+            ZQKitStyle::hex(ZQKitPalette::kFaint));
   // The bottom area lies over the content area's bottom.
   EXPECT_EQ(view->bottomViewsBgView()->parentWidget(), page.wifiContentView());
   EXPECT_EQ(view->bottomViewsBgView()->geometry().bottom() + 1, page.wifiContentView()->height());
@@ -198,7 +201,8 @@ TEST_F(WifiSettingStepScreens, TheRowsShowTheFreshModelTheLoginGoesFromTheStack)
   EXPECT_EQ(model->wifiDevActCode, kSettingCode);
   EXPECT_TRUE(view->autoConnectButton()->isEnabled());
   EXPECT_TRUE(view->manuaConnectButton()->isEnabled());
-  EXPECT_EQ(view->manuaConnectButton()->property("borderColor").toString(), "#4d97e4");
+  EXPECT_EQ(view->manuaConnectButton()->property("borderColor").toString(),
+            ZQKitStyle::hex(ZQKitPalette::kAccent));
   // A network with a remembered password brings it; another clears it.
   remembered["Office"] = "office-pass";
   type(1, "Office");

@@ -179,7 +179,8 @@ void ZQWiFiAddDevSettingView::updateConnectBtnState() {
   // The frame takes the line-border button's own title colours, enabled or not.
   const ZQWiFiButtonStyle line = zqWiFiButtonStyle(ZQWiFiButtonKind::LineBorder, metrics());
   const QString border =
-      QString::fromStdString(enabled ? line.borderColor : line.disabledTitleColor);
+      ZQKitStyle::hex(enabled ? line.borderColor.value_or(ZQKitPalette::kAccent)
+                              : line.disabledTitleColor.value_or(ZQKitPalette::kFaint));
   manuaConnectButton_->setProperty("borderColor", border);
   manuaConnectButton_->setStyleSheet(manualSheet_ +
                                      QString("QPushButton{border-color:%1;}").arg(border));

@@ -59,6 +59,7 @@ class LivePicker : public BaseScreensTest {
   void SetUp() override {
     BaseScreensTest::SetUp();
     ZQChannelInfoManger::setShareInstance(&channels_);
+    reachabilityBefore_ = platform::Reachability::status();
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     posted_ = platform::NotificationCenter::defaultCenter().addObserver(
         zqnotice::kStartPlaybackList, [this](const platform::Notification &n) {
@@ -78,8 +79,11 @@ class LivePicker : public BaseScreensTest {
     settle();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
     ZQChannelInfoManger::setShareInstance(nullptr);
+    // The network as the next test expects it: the root's launch reads it.
+    platform::Reachability::setStatus(reachabilityBefore_);
     BaseScreensTest::TearDown();
   }
+  int reachabilityBefore_ = platform::kReachabilityUnknown;
 
   // A logged-in device of the kind (0 camera, 1 recorder) on `sdk` with
   // channels 1 … named.
@@ -301,7 +305,9 @@ TEST_F(LivePicker, TheLiveHandOffRefusesNothingAndTwoGroupsAndNeedsTheNetwork) {
 TEST_F(LivePicker, TheLiveHandOffGivesTheGroupAndTheChannelsToANewLiveSection) {
   Device nvr = device("Yard", 1, {"Gate", "Shed", "Lane"});
   group("Front", {{nvr, 1}, {nvr, 2}});
-  // The live section the picker opens when no live screen is below it.
+  // The live section the picker opens when no live screen is below it, for
+  // this test only.
+  const platform::ui::ScreenRegistry::Scoped registrations;
   static FakeLiveScreen *fresh = nullptr;
   platform::ui::ScreenRegistry::add("LiveNavigationController", [] {
     auto *nav = new ZQBaseNavigationController;

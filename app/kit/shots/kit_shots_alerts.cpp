@@ -2,6 +2,7 @@
 // the custom alert, the system-tip question, the cloud notice (long, scrolled
 // a third of the way), the HUDs, a toast and the four popover backgrounds.
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>

@@ -36,4 +36,23 @@ TEST(ZQColor, HexTextsReadAsColoursAndTheRestIsClear) {
   }
 }
 
+// The palette's numbers as texts: six small hex digits after "#", ended by a
+// zero, and read back by the parser as the same opaque colour.
+TEST(ZQColor, PaletteNumbersBecomeSmallHexTextsThatReadBack) {
+  static_assert(ZQColor::hexText(0x1B86FC)[0] == '#' && ZQColor::hexText(0x1B86FC)[7] == '\0');
+  const std::pair<std::uint32_t, const char *> cases[] = {
+      {0x1B86FC, "#1b86fc"}, {0x000000, "#000000"}, {0xFFFFFF, "#ffffff"}, {0x0A0B0C, "#0a0b0c"},
+      {0xF00000, "#f00000"}, {0x00000F, "#00000f"}, {0xABCDEF, "#abcdef"},
+  };
+  for (const auto &[rgb, expected] : cases) {
+    const std::array<char, 8> text = ZQColor::hexText(rgb);
+    EXPECT_STREQ(text.data(), expected) << std::hex << rgb;
+    const Rgba back = ZQColor::colorWithHexString(text.data());
+    EXPECT_TRUE(
+        (back == Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                      static_cast<std::uint8_t>(rgb), 255}))
+        << expected;
+  }
+}
+
 }  // namespace

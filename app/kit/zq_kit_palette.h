@@ -37,6 +37,7 @@ inline constexpr std::uint32_t kFieldBorder = 0xDDDDDD;  // fields' and outlined
 inline constexpr std::uint32_t kPickerLine = 0xCDCDCD;   // pickers' and alerts' separators
 inline constexpr std::uint32_t kOutline = 0xCCCCCC;      // a switch's and a drawn frame's edge
 inline constexpr std::uint32_t kUnchecked = 0xC2C2C2;    // an empty tick box, a row's ">"
+inline constexpr std::uint32_t kAlertField = 0xD5D5D5;   // an alert's text field's frame
 
 // Grounds.
 inline constexpr std::uint32_t kBackground = 0xF2F3F7;  // grouped screens' ground, pressed rows
@@ -50,6 +51,7 @@ inline constexpr std::uint32_t kPlaceholderFill = 0xD8D8D8;  // an empty thumbna
 inline constexpr std::uint32_t kPictureGround = 0xD6D6D6;    // a file's picture before it loads
 inline constexpr std::uint32_t kDisabledFill = 0xB1B1B1;     // a disabled filled button
 inline constexpr std::uint32_t kNavigationGrey = 0x7E7F7F;   // a bar when no theme colours it
+inline constexpr std::uint32_t kThemeBarDark = 0x1B1B1B;     // the built-in theme's landscape bar
 
 // Accents.
 inline constexpr std::uint32_t kAccent = 0x4D97E4;     // the app's blue: selected marks, links
@@ -59,6 +61,8 @@ inline constexpr std::uint32_t kBrightBlue = 0x268CF8;
 inline constexpr std::uint32_t kButtonBlue = 0x1E88F7;
 inline constexpr std::uint32_t kLoginBlue = 0x3D7CF5;  // the cloud login's ground and buttons
 inline constexpr std::uint32_t kPaleBlue = 0xDEE2ED;
+inline constexpr std::uint32_t kThemeBlueHeld = 0x1471DC;  // the built-in theme's bar button held
+inline constexpr std::uint32_t kNoticeActionHeld = 0x80BCFF;  // the notice alert's buttons held
 
 // Warnings.
 inline constexpr std::uint32_t kDestructive = 0xFF3B30;  // delete actions and badges
@@ -214,11 +218,19 @@ inline constexpr std::uint32_t kImportDone = 0x2BB673;      // the library impor
 inline constexpr std::uint32_t kImportFailed = 0xF25C54;    // the library import's failure badge
 inline constexpr std::uint32_t kLibraryFolder = 0xF5B940;   // a library's folder picture
 inline constexpr std::uint32_t kNoLibrary = 0xC9D1DE;       // the empty library's picture
+inline constexpr std::uint32_t kNoLibraryDisc = 0xEEF1F6;   // the disc behind that picture
 inline constexpr std::uint32_t kPersonFormGrey = 0xB6B6BC;  // a person form's hints, its photo
+inline constexpr std::uint32_t kAddFaceEdge = 0xC8C8CE;     // the add-face picture's dashed frame
+inline constexpr std::uint32_t kAddFaceGround = 0xF7F7F9;   // the add-face picture's ground
 inline constexpr std::uint32_t kCameraTip = 0xFFFEFE;       // the face camera's tip on the picture
+inline constexpr std::uint32_t kCameraFlashOn = 0xFFD21F;   // the camera's flash bolt when on
 inline constexpr std::uint32_t kBarButtonOff = 0xB4B4B4;    // a files bar's button disabled
 inline constexpr std::uint32_t kNoFileGrey = 0xC8C8C8;      // the files' empty-folder picture
 inline constexpr std::uint32_t kNoItemGrey = 0xDADCE0;      // the favourites' empty folder
+inline constexpr std::uint32_t kThumbSkyTop = 0x7FA7C9;     // a stand-in thumbnail's sky, top
+inline constexpr std::uint32_t kThumbSkyFoot = 0x3E5A73;    // its sky's foot
+inline constexpr std::uint32_t kThumbField = 0x5B6B4E;      // its ground
+inline constexpr std::uint32_t kThumbBlock = 0xC9B79C;      // the house on it
 inline constexpr int kManagerCoverAlpha = 102;   // the favourites managers' cover (0..255)
 inline constexpr int kPickedAlpha = 51;          // a picked file's dimming (0..255)
 inline constexpr int kIntercomAlpha = 110;       // a pane's talk button on the picture (0..255)

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/zq_color.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/dispatch.h"
@@ -186,18 +187,22 @@ void ZQThemeManager::initAndUpdateTheme() {
 }
 
 const ZQThemeTable &ZQThemeManager::defaultThemeTable() {
+  using namespace ZQKitPalette;
+  // The built-in theme's colours are the palette's, as the texts a
+  // downloaded package writes.
+  const auto text = [](std::uint32_t rgb) { return std::string(ZQColor::hexText(rgb).data()); };
   static const ZQThemeTable table{
       kDefaultThemeMd5,
       {
-          {"navigation.backgroundcolor.portrait", "#1b86fc"},
-          {"navigation.backgroundcolor.landscape", "#1b1b1b"},
-          {"navigation.button.highlighted.color", "#1471dc"},
-          {"navigation.search.textcolor", "#ffffff"},
-          {"navigation.search.backgroundcolor", "#ffffff"},
-          {"menu.normal.text.color", "#333333"},
-          {"menu.selected.option.color", "#1b86fc"},
-          {"menu.selected.backgroundcolor", "#1b86fc"},
-          {"welcome.separate.line.color", "#e5e5e5"},
+          {"navigation.backgroundcolor.portrait", text(kThemeBlue)},
+          {"navigation.backgroundcolor.landscape", text(kThemeBarDark)},
+          {"navigation.button.highlighted.color", text(kThemeBlueHeld)},
+          {"navigation.search.textcolor", text(kWhite)},
+          {"navigation.search.backgroundcolor", text(kWhite)},
+          {"menu.normal.text.color", text(kText)},
+          {"menu.selected.option.color", text(kThemeBlue)},
+          {"menu.selected.backgroundcolor", text(kThemeBlue)},
+          {"welcome.separate.line.color", text(kLineLight)},
       },
       {
           {"navigation.search.background.alpha", 0.3},

@@ -50,6 +50,23 @@ TEST(ZQThemeManager, TheBuiltInThemeAnswersFromItsTable) {
   EXPECT_EQ(theme.themeAlphaWithName("no.such.key"), 0.0);
 }
 
+// The built-in table keeps the very texts it always held, now made from the
+// palette: a package compared with it sees the same colours.
+TEST(ZQThemeManager, TheBuiltInTableHoldsItsColoursAsSmallHexTexts) {
+  const std::map<std::string, std::string> expected = {
+      {"navigation.backgroundcolor.portrait", "#1b86fc"},
+      {"navigation.backgroundcolor.landscape", "#1b1b1b"},
+      {"navigation.button.highlighted.color", "#1471dc"},
+      {"navigation.search.textcolor", "#ffffff"},
+      {"navigation.search.backgroundcolor", "#ffffff"},
+      {"menu.normal.text.color", "#333333"},
+      {"menu.selected.option.color", "#1b86fc"},
+      {"menu.selected.backgroundcolor", "#1b86fc"},
+      {"welcome.separate.line.color", "#e5e5e5"},
+  };
+  EXPECT_EQ(ZQThemeManager::defaultThemeTable().colors, expected);
+}
+
 TEST(ZQThemeManager, ImagesOfTheBuiltInThemeComeFromTheBundle) {
   platform::Paths::setResourcePath("/tmp/kit-theme-resources");
   ZQThemeManager &theme = ZQThemeManager::sharedInstance();

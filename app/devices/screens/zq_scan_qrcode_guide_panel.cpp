@@ -7,6 +7,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/logger.h"
@@ -24,8 +25,8 @@ void ZQScanQRCodeGuidePanel::showGuideView() {
   tip->titleLable->setText(localizedText(recovery_ ? "在NVR人机或Web界面点击<忘记密码>后扫描"
                                                    : "请扫描设备机身二维码或登录设备扫描"));
   tip->describeButton->setText(localizedText("更多二维码信息 请见帮助>FAQ"));
-  tip->describeButton->setStyleSheet(
-      "QPushButton { color: #4a96e5; border: none; background: transparent; font-size: 13px; }");
+  tip->describeButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $scanBlue; border: none; background: transparent; font-size: 13px; }"));
   tip->neverPromptLabel->setText(localizedText("不再提示"));
   tip->sureButton->setText(localizedText("我知道了"));
   tip->setCardCornerRadius(6);

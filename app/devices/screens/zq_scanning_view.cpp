@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/foundation/timer.h"
 
 namespace zq_scanning_view {
@@ -52,7 +53,7 @@ void ZQScanningView::paintEvent(QPaintEvent *) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(255, 255, 255, 120), 1));
   p.drawRect(square.adjusted(0, 0, -1, -1));
-  const QColor accent("#4a96e5");
+  const QColor accent = ZQKitStyle::colour(ZQKitPalette::kScanBlue);
   p.setPen(QPen(accent, 4, Qt::SolidLine, Qt::SquareCap));
   const int c = 18;
   const QRect s = square.adjusted(2, 2, -2, -2);

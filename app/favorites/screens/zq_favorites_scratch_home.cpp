@@ -8,6 +8,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/favorites/screens/zq_favorites_screen_services.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/live/zq_favorites_presenter.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/paths.h"
@@ -86,12 +87,12 @@ void ZQFavoritesScratchHome::writeThumbnail(const std::string &deviceId, int32_t
   QDir().mkpath(QFileInfo(path).absolutePath());
   QImage picture(160, 90, QImage::Format_RGB32);
   QLinearGradient sky(0, 0, 0, 90);
-  sky.setColorAt(0, QColor("#7FA7C9"));
-  sky.setColorAt(1, QColor("#3E5A73"));
+  sky.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kThumbSkyTop));
+  sky.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kThumbSkyFoot));
   QPainter p(&picture);
   p.fillRect(picture.rect(), sky);
-  p.fillRect(QRect(0, 60, 160, 30), QColor("#5B6B4E"));
-  p.fillRect(QRect(30, 35, 40, 30), QColor("#C9B79C"));
+  p.fillRect(QRect(0, 60, 160, 30), ZQKitStyle::colour(ZQKitPalette::kThumbField));
+  p.fillRect(QRect(30, 35, 40, 30), ZQKitStyle::colour(ZQKitPalette::kThumbBlock));
   p.end();
   picture.save(path, "JPG", 90);
 }

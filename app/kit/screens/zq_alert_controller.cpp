@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_alert_frame.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/application.h"
 
@@ -26,11 +27,12 @@ QWidget *newAlertCover(QWidget *host) {
 
 constexpr int kAlertSideMargin = 16;  // between the panel and the window's edges
 
+// The colours are the palette's names, filled in by ZQKitStyle::sheet.
 const char *const kAlertStyle =
-    "ZQAlertController { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
-    "ZQAlertController QLabel { color: #333333; background: transparent; }"
+    "ZQAlertController { background: white; border: 1px solid $border; border-radius: 12px; }"
+    "ZQAlertController QLabel { color: $text; background: transparent; }"
     "ZQAlertController QDialogButtonBox { button-layout: 3; }"
-    "ZQAlertController QPushButton { background: transparent; color: #1b86fc; border: none;"
+    "ZQAlertController QPushButton { background: transparent; color: $themeBlue; border: none;"
     " padding: 6px 12px; min-width: 48px; }"
     "ZQAlertController QPushButton:focus { background: rgba(27, 134, 252, 28);"
     " border-radius: 6px; }"
@@ -51,7 +53,7 @@ ZQAlertController::~ZQAlertController() { delete cover_; }
 void ZQAlertController::setUp() {
   setWindowFlags(Qt::Widget);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(kAlertStyle);
+  setStyleSheet(ZQKitStyle::sheet(kAlertStyle));
   zqkit::markAlertPanel(this);
   if (QWidget *owner = parentWidget()) {
     // Shown in the owner's window, the alert may live outside the owner:

@@ -163,5 +163,7 @@ TEST_F(BaseScreensTest, ItemButtonStartsDisabledWithTheThemeLook) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   EXPECT_TRUE(sheet.contains(theme)) << sheet.toStdString();
   EXPECT_TRUE(sheet.contains("border-radius: 20px"));
-  EXPECT_TRUE(sheet.contains(":disabled { background-color: #E6E6E6; color: #B2B2B2;"));
+  EXPECT_TRUE(
+      sheet.contains(":disabled { background-color: #E6E6E6; color: #B2B2B2;", Qt::CaseInsensitive))
+      << sheet.toStdString();
 }

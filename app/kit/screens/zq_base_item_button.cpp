@@ -3,17 +3,19 @@
 #include <QAbstractButton>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 void ZQBaseItemButton::setCustomaryButton(QAbstractButton *button) {
   if (!button) return;
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   // Normal and pressed share the theme colour; disabled is a plain grey
   // with a lighter title. The radius clips the corners.
-  button->setStyleSheet(QStringLiteral("QAbstractButton { background-color: %1; border: none; "
-                                       "border-radius: 20px; }"
-                                       "QAbstractButton:pressed { background-color: %1; }"
-                                       "QAbstractButton:disabled { background-color: #E6E6E6; "
-                                       "color: #B2B2B2; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      QStringLiteral("QAbstractButton { background-color: %1; border: none; "
+                     "border-radius: 20px; }"
+                     "QAbstractButton:pressed { background-color: %1; }"
+                     "QAbstractButton:disabled { background-color: %2; "
+                     "color: %3; }")
+          .arg(theme, ZQKitStyle::hex(ZQKitPalette::kLine), ZQKitStyle::hex(ZQKitPalette::kFaint)));
   button->setEnabled(false);
 }

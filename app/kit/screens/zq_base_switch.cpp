@@ -22,7 +22,8 @@ void ZQBaseSwitch::awakeFromNib() {
 }
 
 void ZQBaseSwitch::updateColor() {
-  thumbTintColor_ = colorWithHexString(isChecked() ? "#35ce00" : "#aaaaaa");
+  thumbTintColor_ =
+      ZQKitStyle::colour(isChecked() ? ZQKitPalette::kTalkOn : ZQKitPalette::kBarDisabled);
   update();
 }
 

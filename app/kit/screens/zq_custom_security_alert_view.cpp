@@ -30,7 +30,6 @@ constexpr int kSecurityRowHeight = 44;
 constexpr int kSecuritySeparatorTop = 246;
 constexpr int kSecurityFirstLinkX = 22;
 constexpr int kSecurityLinkGap = 30;
-constexpr const char *kSecurityBlue = "#1b86fc";
 
 const char *const kSecurityTextTraditional =
     "感謝您信任並使用我們的產品和服務！我們非常重視您的個人資訊和隱私保護，"
@@ -52,9 +51,9 @@ const char *const kSecurityTextSimplified =
     "如您不同意，请停止使用我们的产品或服务。您使用我们的产品或服务，"
     "即表示您已同意这两份文件。";
 
-QString securityButtonSheet(const char *colour) {
+QString securityButtonSheet(std::uint32_t colour) {
   return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-      .arg(QString::fromLatin1(colour));
+      .arg(ZQKitStyle::hex(colour));
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ QPushButton *ZQCustomSecurityAlertView::createButtonWithTitle(const QString &tit
   auto *button = new QPushButton(title, view);
   button->setFlat(true);
   button->setFont(systemFontOfSize(fontSize, true));
-  button->setStyleSheet(securityButtonSheet(kSecurityBlue));
+  button->setStyleSheet(securityButtonSheet(ZQKitPalette::kThemeBlue));
   button->setCursor(Qt::PointingHandCursor);
   return button;
 }
@@ -157,7 +156,8 @@ QPushButton *ZQCustomSecurityAlertView::makeLinkButton(const QString &title, int
   auto *line = new QWidget(button);
   line->setObjectName("linkUnderline");
   line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(QString::fromLatin1(kSecurityBlue)));
+  line->setStyleSheet(
+      QStringLiteral("background: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kThemeBlue)));
   line->setGeometry(0, 30, width, 1);
   return button;
 }

@@ -1390,14 +1390,14 @@ void drawNoLibrary(QPainter &p, const QRectF &r, const QColor &ink) {
   const double side = std::min(r.width(), r.height() - 30);
   const QRectF disc((r.width() - side) / 2, 0, side, side);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor("#EEF1F6"));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kNoLibraryDisc));
   p.drawEllipse(disc);
   libraryFolder(p, disc.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25), ink);
 }
 
 void drawAddFace(QPainter &p, const QRectF &r, const QColor &ink) {
-  p.setPen(QPen(QColor("#C8C8CE"), 1.5, Qt::DashLine));
-  p.setBrush(QColor("#F7F7F9"));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAddFaceEdge), 1.5, Qt::DashLine));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAddFaceGround));
   p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
   p.setPen(QPen(ink, 2));
   const QPointF c = r.center();
@@ -1632,7 +1632,7 @@ void camFlash(QPainter &p, const QRectF &all, const QColor &ink, CamFlash kind) 
       {QPointF(r.center().x() + 2, r.top()), QPointF(r.left() + 4, r.center().y() + 2),
        QPointF(r.center().x(), r.center().y() + 2), QPointF(r.center().x() - 2, r.bottom()),
        QPointF(r.right() - 4, r.center().y() - 2), QPointF(r.center().x(), r.center().y() - 2)});
-  if (kind == CamFlash::On) p.setBrush(QColor("#FFD21F"));
+  if (kind == CamFlash::On) p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraFlashOn));
   p.drawPolygon(bolt);
   if (kind == CamFlash::Off) p.drawLine(r.topLeft(), r.bottomRight());
   if (kind == CamFlash::Auto) {

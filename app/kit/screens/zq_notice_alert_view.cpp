@@ -162,9 +162,10 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     b->setProperty("tag", tag);
     b->setFont(systemFontOfSize(17));
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QString("QPushButton { background: rgba(255,255,255,51); color: #007aff;"
-                             " border: none; %1 } QPushButton:pressed { color: #80bcff; }")
-                         .arg(corners));
+    b->setStyleSheet(QString("QPushButton { background: rgba(255,255,255,51); color: %2;"
+                             " border: none; %1 } QPushButton:pressed { color: %3; }")
+                         .arg(corners, ZQKitStyle::hex(ZQKitPalette::kAlertAction),
+                              ZQKitStyle::hex(ZQKitPalette::kNoticeActionHeld)));
     connect(b, &QPushButton::clicked, this, [this, b] { buttonEvent(b); });
     return b;
   };

@@ -44,7 +44,7 @@ void stylePanelButton(QPushButton *button, const char *key) {
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: $themeBlue; border: none; border-radius: 8px; "
                         "background: transparent; }"
-                        "QPushButton:pressed { background: #e8e8e8; }"));
+                        "QPushButton:pressed { background: $chosenChannel; }"));
 }
 
 void styleSeparator(QWidget *line) {

@@ -31,7 +31,8 @@ QColor themeColor(const std::string &key);
 void setTextColor(QWidget *widget, const QColor &color);
 void setBackgroundColor(QWidget *widget, const QColor &color);
 
-// A panel button: the localised title of `key` in "#1b86fc", rounded.
+// A panel button: the localised title of `key` in the theme blue
+// (kThemeBlue), rounded.
 void stylePanelButton(QPushButton *button, const char *key);
 // A new panel button named `name` with the title of `key` (stylePanelButton).
 QPushButton *makePanelButton(QWidget *parent, const char *name, const char *key);

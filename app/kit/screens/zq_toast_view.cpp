@@ -12,6 +12,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/notification_center.h"
@@ -95,11 +96,12 @@ ZQToastView::~ZQToastView() {
 
 void ZQToastView::awakeFromNib() {
   checkLabel->setText(toastText("查看"));
-  checkLabel->setStyleSheet("color: #FFDA7C; background: transparent;");
+  checkLabel->setStyleSheet(ZQKitStyle::sheet("color: $paneChosenEdge; background: transparent;"));
   const QFont bold = systemFontOfSize(12, true);
   checkLabel->setFont(bold);
   checkLabelWidth = QFontMetrics(bold).horizontalAdvance(checkLabel->text()) + 15;
-  imageViewToast->setStyleSheet("border: 0.5px solid #FFDA7C; background: #d6d6d6;");
+  imageViewToast->setStyleSheet(
+      ZQKitStyle::sheet("border: 0.5px solid $paneChosenEdge; background: $pictureGround;"));
   toastLabel->setFont(systemFontOfSize(14));
   toastLabel->setStyleSheet("color: white; background: transparent;");
   setStyleSheet("#ZQToastView { background: rgba(51, 51, 51, 191); }");

@@ -119,7 +119,7 @@ ZQUICustomDatePickerView::ZQUICustomDatePickerView(QWidget *parent) : QWidget(pa
       b->setMinimumHeight(30);
       b->setStyleSheet(ZQKitStyle::sheet(
           "QPushButton { color: $themeBlue; border: 1px solid $pickerLine; border-radius: 6px; "
-          "background: white; } QPushButton:pressed { background: #e8e8e8; }"));
+          "background: white; } QPushButton:pressed { background: $chosenChannel; }"));
     }
     const int row = (f / 3) * 3, column = f % 3;
     grid->addWidget(addButtons[f], row, column);

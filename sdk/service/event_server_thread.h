@@ -19,12 +19,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "sdk/base/thread.h"
+#include "sdk/service/ordered_hand_over.h"
 
 struct soap;
 struct _wsnt__Notify;
@@ -47,32 +45,14 @@ constexpr int kEventServerNoPort = 13;
 
 class CEventServerThread;
 
-// Hands on what the workers read in the order the connections were accepted.
-// Each accepted connection takes a ticket; whatever becomes of it, its
-// worker completes the ticket exactly once, with the hand-over to run or
-// with none (nothing readable arrived). A hand-over runs once every earlier
-// ticket is complete and its hand-over has returned, on the thread that
-// completed the earliest outstanding ticket; the others return at once, so
-// no worker waits for a slower one. Process-wide, so that a worker still
-// busy when its server is released never reaches a freed one.
-class CEventNotifyOrder {
+// The order the server's Notifies are handed on in: each accepted
+// connection takes a ticket, and its worker completes it with the hand-over
+// to the callback or with none (nothing readable arrived). Process-wide, so
+// that a worker still busy when its server is released never reaches a
+// freed one.
+class CEventNotifyOrder : public COrderedHandOver {
  public:
   static CEventNotifyOrder &Instance();
-
-  uint64_t admit();
-  void complete(uint64_t ticket, std::function<void()> handOver);
-  // Tickets issued so far are never handed on: their pending hand-overs are
-  // dropped now, later completions of them when they come (a released
-  // server's late workers, or a ticket whose job the pool discarded, which
-  // would hold up every later one).
-  void restart();
-
- private:
-  std::mutex m_mutex;
-  uint64_t m_issued = 0;  // next ticket to give
-  uint64_t m_next = 0;    // next ticket to hand on
-  bool m_handing = false;
-  std::map<uint64_t, std::function<void()>> m_done;  // complete, waiting their turn
 };
 
 // What the server hands the pool per accepted connection (the pool copies

@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread_pool.h"
@@ -37,6 +39,12 @@ int64_t NowMs() {
 }
 
 }  // namespace
+
+CZezeAlarmOrder &CZezeAlarmOrder::Instance() {
+  // Never destroyed: a pool worker may complete a ticket during exit.
+  static CZezeAlarmOrder *order = new CZezeAlarmOrder();
+  return *order;
+}
 
 int64_t ZezeAlarmContentLength(const char *text, size_t headerLen) {
   static const char kName[] = "Content-Length:";
@@ -77,6 +85,8 @@ int64_t ZezeAlarmHeaderEnd(const char *text, size_t len) {
 
 CAlarmServerThreadZEZE_Old::~CAlarmServerThreadZEZE_Old() {
   Stop();
+  // What this listener's workers have yet to hand on goes with it.
+  CZezeAlarmOrder::Instance().restart();
   CloseSocketFd(m_listenFd);
   CloseSocketFd(m_pipe[0]);
   CloseSocketFd(m_pipe[1]);
@@ -135,6 +145,7 @@ CAlarmServerThreadZEZE_Old *CAlarmServerThreadZEZE_Old::create() {
   // A connection that goes away between the wait and the accept must not
   // leave the thread blocked in accept, where the pipe cannot wake it.
   fcntl(listener->m_listenFd, F_SETFL, fcntl(listener->m_listenFd, F_GETFL) | O_NONBLOCK);
+  CZezeAlarmOrder::Instance().restart();
   if (listener->Start(true) != 0) {
     SDK_LOG_AS(5, "GetInstance", "ZezeAlarmServerThread not start");
     return nullptr;
@@ -181,12 +192,13 @@ void *CAlarmServerThreadZEZE_Old::Thread() {
       continue;
     }
     SDK_LOG(2, "Peer IP address : %s", text);
-    CAlarmServerZezeTaskInfo task(this, fd, inet_addr(text));
+    CAlarmServerZezeTaskInfo task(this, fd, inet_addr(text), CZezeAlarmOrder::Instance().admit());
     if (sdk_threadpool_add(GetSdkWorkerPool(),
                            &CAlarmServerThreadZEZE_Old::CAlarmServerZezeTaskEntry, &task,
                            sizeof(task)) != 0) {
       SDK_LOG(4, "sdk_threadpool_add Task failed");
       CloseSocketFd(fd);
+      CZezeAlarmOrder::Instance().complete(task.ticket, {});
     }
   }
   CloseSocketFd(m_listenFd);
@@ -198,29 +210,35 @@ void CAlarmServerThreadZEZE_Old::CAlarmServerZezeTaskEntry(void *arg) {
   const auto *task = static_cast<const CAlarmServerZezeTaskInfo *>(arg);
   if (task == nullptr || task->listener == nullptr) {
     SDK_LOG(4, "Invaild Params.");
-    if (task != nullptr) CloseSocketFd(task->socket);
+    if (task != nullptr) {
+      CloseSocketFd(task->socket);
+      CZezeAlarmOrder::Instance().complete(task->ticket, {});
+    }
     return;
   }
   alarmProcess(task->listener, *task);
 }
 
-void CAlarmServerThreadZEZE_Old::alarmProcess(CAlarmServerThreadZEZE_Old * /*listener*/,
-                                              const CAlarmServerZezeTaskInfo &task) {
+namespace {
+
+// Reads one request from the task's connection and closes it; the hand-over
+// of what was read to the handler, or none.
+std::function<void()> ReadHandOver(const CAlarmServerZezeTaskInfo &task) {
   in_addr addr{};
   addr.s_addr = static_cast<in_addr_t>(task.peerAddr);
   char peer[INET_ADDRSTRLEN] = {};
   if (inet_ntop(AF_INET, &addr, peer, sizeof(peer)) == nullptr) {
     CloseSocketFd(task.socket);
     SDK_LOG(4, "invalid iPV4 address");
-    return;
+    return {};
   }
-  if (task.socket == -1) return;
+  if (task.socket == -1) return {};
   SetSocketTimeout(task.socket, kZezeAlarmRecvTimeoutSec, kZezeAlarmRecvTimeoutSec);
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kZezeAlarmRequestBuffer]());
   if (!buffer) {
     SDK_LOG(4, "Alarm request buffer, memory new failed");
     CloseSocketFd(task.socket);
-    return;
+    return {};
   }
   const size_t limit = kZezeAlarmRequestBuffer - 1;
   char *text = buffer.get();
@@ -230,7 +248,7 @@ void CAlarmServerThreadZEZE_Old::alarmProcess(CAlarmServerThreadZEZE_Old * /*lis
   // The request is complete when the body after the blank line holds
   // Content-Length bytes; without a usable length it runs until the peer
   // closes, the deadline passes or the buffer is full.
-  const int64_t deadline = NowMs() + s_readDeadlineMs.load();
+  const int64_t deadline = NowMs() + CAlarmServerThreadZEZE_Old::getReadDeadlineMs();
   while (total < limit) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) break;
@@ -251,9 +269,26 @@ void CAlarmServerThreadZEZE_Old::alarmProcess(CAlarmServerThreadZEZE_Old * /*lis
       break;
     }
   }
-  fZezeAlarmMsgCallBack callBack = s_callBack.load();
-  if (callBack != nullptr) callBack(peer, 0, text);
+  // The sender is not kept waiting for its request's turn to come.
   CloseSocketFd(task.socket);
+  if (total == 0) return {};
+  // Only what arrived waits its turn, not the whole buffer: the hand-overs
+  // behind a slow connection pile up until it is done.
+  auto request = std::make_shared<std::string>(text, total);
+  buffer.reset();
+  return [request, peerText = std::string(peer)] {
+    // The handler of the moment of the hand-over.
+    if (fZezeAlarmMsgCallBack callBack = CAlarmServerThreadZEZE_Old::getAlarmMsgCallBack()) {
+      callBack(peerText, 0, request->data());
+    }
+  };
+}
+
+}  // namespace
+
+void CAlarmServerThreadZEZE_Old::alarmProcess(CAlarmServerThreadZEZE_Old * /*listener*/,
+                                              const CAlarmServerZezeTaskInfo &task) {
+  CZezeAlarmOrder::Instance().complete(task.ticket, ReadHandOver(task));
 }
 
 }  // namespace ns_RirIRE

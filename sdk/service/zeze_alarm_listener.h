@@ -4,9 +4,13 @@
 // device objects' alarm registration, released by TALVEX_Cleanup.
 //
 // The listener thread only accepts; each connection goes to the SDK's worker
-// pool, where a worker reads one request, hands the peer's address and the
-// request text to the process-wide alarm-message handler and closes the
-// connection. No HTTP answer is ever written.
+// pool, where a worker reads one request and closes the connection. The
+// requests reach the process-wide alarm-message handler with the peer's
+// address one at a time and in the order their connections were accepted,
+// whichever worker finished its read first: a device posts "motion set" and
+// "motion cleared" on two connections, and the second is often read before
+// the first one's worker gets to hand it on. A connection that sends nothing
+// is not handed on. No HTTP answer is ever written.
 #pragma once
 
 #include <atomic>
@@ -15,12 +19,13 @@
 #include <string>
 
 #include "sdk/base/thread.h"
+#include "sdk/service/ordered_hand_over.h"
 
 namespace ns_RirIRE {
 
 // (peer IPv4 address as dotted text, port (0: any port of the device),
 // request text: request line, headers and body, zero-terminated; valid only
-// during the call). May run on several workers at once.
+// during the call). Never runs on two workers at once.
 using fZezeAlarmMsgCallBack = void (*)(const std::string &peer, int port, char *text);
 
 // Ports the listener tries, in order; the first that binds wins.
@@ -46,14 +51,27 @@ int64_t ZezeAlarmContentLength(const char *text, size_t headerLen);
 
 class CAlarmServerThreadZEZE_Old;
 
+// The order the listener's requests are handed on in: each accepted
+// connection takes a ticket, and its worker completes it with the hand-over
+// to the handler or with none (nothing came, or the read could not be
+// made). Process-wide, so that a worker still busy when its listener is
+// released never reaches a freed one.
+class CZezeAlarmOrder : public COrderedHandOver {
+ public:
+  static CZezeAlarmOrder &Instance();
+};
+
 // What the listener hands the pool per accepted connection (the pool copies
-// it byte for byte).
+// it byte for byte); the ticket is the connection's place in
+// CZezeAlarmOrder.
 struct CAlarmServerZezeTaskInfo {
-  CAlarmServerZezeTaskInfo(CAlarmServerThreadZEZE_Old *pListener, int sock, uint64_t addr)
-      : listener(pListener), socket(sock), peerAddr(addr) {}
+  CAlarmServerZezeTaskInfo(CAlarmServerThreadZEZE_Old *pListener, int sock, uint64_t addr,
+                           uint64_t orderTicket)
+      : listener(pListener), socket(sock), peerAddr(addr), ticket(orderTicket) {}
   CAlarmServerThreadZEZE_Old *listener;
   int socket;
   uint64_t peerAddr;  // IPv4 address, network byte order
+  uint64_t ticket;
 };
 
 class CAlarmServerThreadZEZE_Old : public JThread {
@@ -79,8 +97,10 @@ class CAlarmServerThreadZEZE_Old : public JThread {
 
   // Pool entry for one connection.
   static void CAlarmServerZezeTaskEntry(void *arg);
-  // Reads one request from the task's connection, hands it to the handler
-  // and closes the connection. Uses only the task record and the handler.
+  // Reads one request from the task's connection, closes the connection and
+  // completes the task's ticket with the hand-over of what was read to the
+  // handler (none when nothing was). Uses only the task record, the order
+  // and the handler.
   static void alarmProcess(CAlarmServerThreadZEZE_Old *listener,
                            const CAlarmServerZezeTaskInfo &task);
 

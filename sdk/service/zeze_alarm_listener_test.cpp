@@ -7,8 +7,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/base/thread_pool.h"
@@ -330,4 +333,144 @@ TEST_F(ZezeAlarmListener, WorksWithDescriptorsAbove1023) {
   ASSERT_TRUE(NextRequest(&text));
   EXPECT_TRUE(EndsWith(text, kBody));
   for (int fd : fillers) close(fd);
+}
+
+namespace zeze_alarm_listener_test {
+
+// A connection to the listener on 127.0.0.1; its reads give up after 20 s.
+int ConnectToListener() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  timeval wait{20, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port =
+      htons(static_cast<uint16_t>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
+  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SendAll(int fd, const std::string &text) {
+  for (size_t sent = 0; sent < text.size();) {
+    const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// True when the listener closes the connection without writing anything.
+bool ClosedUnanswered(int fd) {
+  char byte = 0;
+  return recv(fd, &byte, 1, 0) == 0;
+}
+
+// An alarm post as a device sends it, its body naming `reference`.
+std::string AlarmPost(const std::string &reference) {
+  const std::string body = "{\"Reference\":\"" + reference +
+                           "\",\"AlarmInfo\":{\"AlarmType\":\"MotionAlarmOn\",\"AlarmSrcType\":9,"
+                           "\"AlarmSrcID\":1203,\"TimeStamp\":1700000000}}";
+  return "POST /ZEZE/V1.0/System/Event/Notification/Alarm HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Content-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+}  // namespace zeze_alarm_listener_test
+
+// Alarms posted on connections opened one after the other reach the handler
+// in that order, although each connection's last byte is sent in the reverse
+// order, so that the later connections' workers finish their reads first. A
+// connection that closes without sending anything is not handed on and holds
+// none of the later ones up.
+TEST_F(ZezeAlarmListener, AlarmsReachTheHandlerInTheOrderTheirConnectionsCame) {
+  using namespace zeze_alarm_listener_test;
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  constexpr int kCount = 8;
+  constexpr int kSilent = 3;
+  std::vector<int> fds;
+  std::vector<std::string> posts;
+  for (int i = 0; i < kCount; ++i) {
+    posts.push_back(i == kSilent ? "" : AlarmPost("order-" + std::to_string(i)));
+    const int fd = ConnectToListener();
+    ASSERT_GE(fd, 0);
+    fds.push_back(fd);
+    if (!posts.back().empty()) {
+      ASSERT_TRUE(SendAll(fd, posts.back().substr(0, posts.back().size() - 1)));
+    }
+  }
+  for (int i = kCount - 1; i >= 0; --i) {
+    if (i == kSilent) {
+      shutdown(fds[i], SHUT_WR);
+    } else {
+      ASSERT_TRUE(SendAll(fds[i], posts[i].substr(posts[i].size() - 1)));
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  for (int fd : fds) {
+    EXPECT_TRUE(ClosedUnanswered(fd));
+    close(fd);
+  }
+  // Which post each request handed on is (-1: none of them).
+  std::vector<int> got;
+  for (int i = 0; i < kCount - 1; ++i) {
+    std::string text;
+    ASSERT_TRUE(NextRequest(&text)) << ::testing::PrintToString(got);
+    const auto at = std::find(posts.begin(), posts.end(), text);
+    got.push_back(at == posts.end() ? -1 : static_cast<int>(at - posts.begin()));
+  }
+  std::vector<int> sent;
+  for (int i = 0; i < kCount; ++i) {
+    if (i != kSilent) sent.push_back(i);
+  }
+  EXPECT_EQ(got, sent);
+  // The silent connection's turn came before the last alarm's: had it been
+  // handed on, it would be here by now.
+  std::lock_guard<std::mutex> lock(g_mutex);
+  EXPECT_TRUE(g_requests.empty());
+}
+
+// A released listener's alarms still waiting their turn, or still being read,
+// are dropped; the next listener hands its own on at once.
+TEST_F(ZezeAlarmListener, ReleaseDropsAlarmsStillWaitingTheirTurn) {
+  using namespace zeze_alarm_listener_test;
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string slow = AlarmPost("slow"), waiting = AlarmPost("waiting");
+  const int slowFd = ConnectToListener();
+  ASSERT_GE(slowFd, 0);
+  ASSERT_TRUE(SendAll(slowFd, slow.substr(0, slow.size() - 1)));
+  const int waitingFd = ConnectToListener();
+  ASSERT_GE(waitingFd, 0);
+  ASSERT_TRUE(SendAll(waitingFd, waiting));
+  EXPECT_TRUE(ClosedUnanswered(waitingFd));
+  close(waitingFd);
+  ASSERT_TRUE(CAlarmServerThreadZEZE_Old::ReleaseInstance());
+  // The slow connection's worker outlives its listener: it finishes its read.
+  ASSERT_TRUE(SendAll(slowFd, slow.substr(slow.size() - 1)));
+  EXPECT_TRUE(ClosedUnanswered(slowFd));
+  close(slowFd);
+  // A graceful destroy waits for every worker to return.
+  SetSdkWorkerPool(nullptr);
+  ASSERT_EQ(sdk_threadpool_destroy(pool_, kThreadPoolGraceful), 0);
+  pool_ = sdk_threadpool_create(20, 1000);
+  ASSERT_NE(pool_, nullptr);
+  SetSdkWorkerPool(pool_);
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_TRUE(g_requests.empty()) << g_requests.size();
+  }
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string fresh = AlarmPost("fresh");
+  const int freshFd = ConnectToListener();
+  ASSERT_GE(freshFd, 0);
+  ASSERT_TRUE(SendAll(freshFd, fresh));
+  EXPECT_TRUE(ClosedUnanswered(freshFd));
+  close(freshFd);
+  std::string text;
+  ASSERT_TRUE(NextRequest(&text));
+  EXPECT_EQ(text, fresh);
 }

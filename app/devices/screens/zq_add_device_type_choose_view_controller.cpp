@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
@@ -51,21 +52,7 @@ QPushButton *menuEntry(QWidget *parent, const char *name) {
 
 // The signed-out header's artwork, drawn: a camera with a plus beside it.
 QPixmap addDeviceArtwork() {
-  QPixmap art(120, 84);
-  art.fill(Qt::transparent);
-  QPainter p(&art);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 3));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(8, 22, 70, 44), 8, 8);
-  p.drawEllipse(QPointF(43, 44), 13, 13);
-  p.drawRect(QRectF(26, 14, 18, 8));
-  p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(100, 30), 16, 16);
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAddArtPlus), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(92, 30), QPointF(108, 30));
-  p.drawLine(QPointF(100, 22), QPointF(100, 38));
-  return art;
+  return ZQKitPictures::icon(ZQKitIcon::kAddDeviceArt, QSize(120, 84), Qt::white);
 }
 
 ZQAddDeviceTypeChooseViewController::UsageEventSink &usageEventSink() {

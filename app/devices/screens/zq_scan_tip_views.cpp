@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -16,27 +17,8 @@ namespace {
 QPixmap guidePicture() {
   QPixmap bundled = imageNamed(QStringLiteral("reset_psd_guide"));
   if (!bundled.isNull()) return bundled;
-  QPixmap picture(180, 120);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kScanBlue), 3));
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kGuideCard));
-  p.drawRoundedRect(QRectF(10, 6, 160, 96), 6, 6);
-  p.drawLine(QPointF(70, 112), QPointF(110, 112));
-  p.drawLine(QPointF(90, 102), QPointF(90, 112));
-  p.setPen(Qt::NoPen);
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kText));
-  const QRectF code(65, 22, 50, 50);
-  const int cells = 7;
-  const double cell = code.width() / cells;
-  for (int y = 0; y < cells; ++y)
-    for (int x = 0; x < cells; ++x) {
-      const bool finder = (x < 3 && y < 3) || (x > 3 && y < 3) || (x < 3 && y > 3);
-      if (finder ? !(x % 4 == 1 && y % 4 == 1) : ((x * 3 + y * 5) % 3 == 0))
-        p.drawRect(QRectF(code.x() + x * cell, code.y() + y * cell, cell, cell));
-    }
-  return picture;
+  return ZQKitPictures::icon(ZQKitIcon::kResetGuide, QSize(180, 120),
+                             ZQKitStyle::colour(ZQKitPalette::kScanBlue));
 }
 
 void styleConfirm(QPushButton *button) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -2749,6 +2750,401 @@ void drawImageSetTurnRight(QPainter &p, const QRectF &r, const QColor &ink) {
   imageSetMarked(p, r, ink, QString::fromUtf8("↻"));
 }
 
+// ------------------------------------------------- the settings' rows and guide
+
+// Two strokes meeting at the tip, each with its own square end, as the rows
+// always drew it.
+void drawOptionArrow(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 10.0, r.height() / 16.0);
+  p.setPen(QPen(ink, 1.6));
+  p.drawLine(QPointF(2, 2), QPointF(8, 8));
+  p.drawLine(QPointF(8, 8), QPointF(2, 14));
+}
+
+void drawGuidePlay(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 100.0, r.height() / 100.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 220));
+  p.drawEllipse(QRectF(26, 26, 48, 48));
+  p.setBrush(ink);
+  p.drawPolygon(QPolygonF({QPointF(44, 38), QPointF(44, 62), QPointF(62, 50)}));
+}
+
+void drawGuideClose(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 33.0, r.height() / 35.0);
+  p.setPen(QPen(ink, 2));
+  p.drawEllipse(QRectF(6, 7, 22, 22));
+  p.drawLine(QPointF(13, 14), QPointF(21, 22));
+  p.drawLine(QPointF(21, 14), QPointF(13, 22));
+}
+
+// ------------------------------------------------------------ the diagnosis cards
+
+// The cards' pictures keep a point clear at each side.
+QRectF diagnosisBox(const QRectF &r) { return r.adjusted(1, 1, -1, -1); }
+
+void drawDiagnosisLoading(QPainter &p, const QRectF &r, const QColor &ink) {
+  const QRectF box = diagnosisBox(r);
+  const QPointF centre = box.center();
+  const qreal radius = std::min(box.width(), box.height()) / 2;
+  for (int i = 0; i < 8; ++i) {
+    QColor c = ink;
+    c.setAlphaF(0.25 + 0.75 * i / 7.0);
+    p.setBrush(c);
+    p.setPen(Qt::NoPen);
+    const qreal a = i * 3.14159265 / 4;
+    p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * radius * 0.7, radius * 0.14,
+                  radius * 0.14);
+  }
+}
+
+void diagnosisResult(QPainter &p, const QRectF &r, const QColor &ink, bool ok) {
+  const QRectF box = diagnosisBox(r);
+  const QPointF centre = box.center();
+  const qreal radius = std::min(box.width(), box.height()) / 2;
+  p.setBrush(ink);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(centre, radius, radius);
+  p.setPen(QPen(Qt::white, radius * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  if (ok) {
+    QPainterPath tick;
+    tick.moveTo(centre + QPointF(-radius * 0.45, 0));
+    tick.lineTo(centre + QPointF(-radius * 0.1, radius * 0.35));
+    tick.lineTo(centre + QPointF(radius * 0.5, -radius * 0.35));
+    p.drawPath(tick);
+  } else {
+    p.drawLine(centre + QPointF(-radius * 0.38, -radius * 0.38),
+               centre + QPointF(radius * 0.38, radius * 0.38));
+    p.drawLine(centre + QPointF(radius * 0.38, -radius * 0.38),
+               centre + QPointF(-radius * 0.38, radius * 0.38));
+  }
+}
+
+void drawDiagnosisSuccess(QPainter &p, const QRectF &r, const QColor &ink) {
+  diagnosisResult(p, r, ink, true);
+}
+
+void drawDiagnosisFailure(QPainter &p, const QRectF &r, const QColor &ink) {
+  diagnosisResult(p, r, ink, false);
+}
+
+// A history pack's page fills the card's picture; with no history it is a
+// narrow page drawn large.
+void diagnosisPage(QPainter &p, const QRectF &r, const QColor &ink, bool none) {
+  const QRectF box = diagnosisBox(r);
+  const QPointF centre = box.center();
+  const qreal w = none ? box.height() * 0.45 : box.width() * 0.75;
+  const qreal h = none ? box.height() * 0.6 : box.height() * 0.9;
+  const QRectF page(centre.x() - w / 2, centre.y() - h / 2, w, h);
+  p.setPen(QPen(ink, none ? 4 : 1.5));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(page, w * 0.1, w * 0.1);
+  for (int i = 1; i <= 3; ++i) {
+    const qreal y = page.top() + h * i / 4.5;
+    p.drawLine(QPointF(page.left() + w * 0.2, y), QPointF(page.right() - w * 0.2, y));
+  }
+}
+
+void drawDiagnosisPack(QPainter &p, const QRectF &r, const QColor &ink) {
+  diagnosisPage(p, r, ink, false);
+}
+
+void drawDiagnosisNoHistory(QPainter &p, const QRectF &r, const QColor &ink) {
+  diagnosisPage(p, r, ink, true);
+}
+
+// ------------------------------------------------ the add menu and the reset guide
+
+void drawAddDeviceArt(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 120.0, r.height() / 84.0);
+  p.setPen(QPen(ink, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(8, 22, 70, 44), 8, 8);
+  p.drawEllipse(QPointF(43, 44), 13, 13);
+  p.drawRect(QRectF(26, 14, 18, 8));
+  p.setBrush(ink);
+  p.drawEllipse(QPointF(100, 30), 16, 16);
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAddArtPlus), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(92, 30), QPointF(108, 30));
+  p.drawLine(QPointF(100, 22), QPointF(100, 38));
+}
+
+// The screen's edge and stand in the colour; its ground and the code keep
+// their own.
+void drawResetGuide(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 180.0, r.height() / 120.0);
+  p.setPen(QPen(ink, 3));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kGuideCard));
+  p.drawRoundedRect(QRectF(10, 6, 160, 96), 6, 6);
+  p.drawLine(QPointF(70, 112), QPointF(110, 112));
+  p.drawLine(QPointF(90, 102), QPointF(90, 112));
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kText));
+  const QRectF code(65, 22, 50, 50);
+  const int cells = 7;
+  const double cell = code.width() / cells;
+  for (int y = 0; y < cells; ++y)
+    for (int x = 0; x < cells; ++x) {
+      const bool finder = (x < 3 && y < 3) || (x > 3 && y < 3) || (x < 3 && y > 3);
+      if (finder ? !(x % 4 == 1 && y % 4 == 1) : ((x * 3 + y * 5) % 3 == 0))
+        p.drawRect(QRectF(code.x() + x * cell, code.y() + y * cell, cell, cell));
+    }
+}
+
+// ------------------------------------------------------------ the PTZ presets
+
+void drawPresetCross(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(6, 6), QPointF(16, 16));
+  p.drawLine(QPointF(16, 6), QPointF(6, 16));
+}
+
+void drawPresetTicked(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(QRectF(1, 1, 20, 20));
+  QPainterPath check;
+  check.moveTo(6, 11.5);
+  check.lineTo(9.5, 15);
+  check.lineTo(16, 7.5);
+  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(check);
+}
+
+void drawPresetRing(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  p.setPen(QPen(ink, 1.5));
+  p.drawEllipse(QRectF(1.5, 1.5, 19, 19));
+}
+
+// ------------------------------------------------------------ the alarm pager's stand-ins
+
+void drawPagerPlaceholder(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.fillRect(r, QColor(0x2a, 0x2d, 0x33));
+  // A framed landscape: a sun over two hills.
+  const double s = std::min(r.width(), r.height());
+  const QRectF frame(r.center().x() - s * 0.3, r.center().y() - s * 0.22, s * 0.6, s * 0.44);
+  p.setPen(QPen(ink, std::max(1.5, s * 0.02)));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(frame, s * 0.03, s * 0.03);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(QPointF(frame.left() + frame.width() * 0.72, frame.top() + frame.height() * 0.3),
+                s * 0.045, s * 0.045);
+  QPainterPath hills;
+  hills.moveTo(frame.left() + s * 0.03, frame.bottom() - s * 0.03);
+  hills.lineTo(frame.left() + frame.width() * 0.38, frame.top() + frame.height() * 0.42);
+  hills.lineTo(frame.left() + frame.width() * 0.6, frame.bottom() - frame.height() * 0.3);
+  hills.lineTo(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.55);
+  hills.lineTo(frame.right() - s * 0.03, frame.bottom() - s * 0.03);
+  hills.closeSubpath();
+  p.drawPath(hills);
+}
+
+void drawPagerGuide(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(ink, 2));
+  const double w = r.width() * 0.28, h = r.height() * 0.5;
+  p.drawRoundedRect(QRectF(r.left() + 2, r.top() + 4, w, h), 3, 3);
+  p.drawRoundedRect(QRectF(r.right() - w - 2, r.top() + 4, w, h), 3, 3);
+  // The two arrows between the pictures.
+  const double y = r.top() + 4 + h / 2, cx = r.center().x();
+  p.drawLine(QPointF(cx - w * 0.6, y), QPointF(cx + w * 0.6, y));
+  p.drawLine(QPointF(cx - w * 0.6, y), QPointF(cx - w * 0.35, y - 6));
+  p.drawLine(QPointF(cx + w * 0.6, y), QPointF(cx + w * 0.35, y - 6));
+  // The finger below.
+  p.setBrush(ink);
+  p.drawEllipse(QPointF(cx, r.bottom() - r.height() * 0.22), r.height() * 0.12, r.height() * 0.12);
+}
+
+// ------------------------------------------------------------ the fisheye guide
+
+QColor fishEyeFaint(const QColor &ink, int alpha) {
+  QColor faint = ink;
+  faint.setAlpha(alpha);
+  return faint;
+}
+
+// A fingertip at `c`, the ring a touch leaves round it.
+void fishEyeFinger(QPainter &p, QPointF c, double r, const QColor &ink) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fishEyeFaint(ink, 90));
+  p.drawEllipse(c, r * 1.7, r * 1.7);
+  p.setBrush(ink);
+  p.drawEllipse(c, r, r);
+}
+
+// An arrow from `from` to `to`, its head at `to`.
+void fishEyeArrow(QPainter &p, QPointF from, QPointF to, double head, const QColor &ink) {
+  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(from, to);
+  QLineF back(to, from);
+  back.setLength(head);
+  QLineF left = back, right = back;
+  left.setAngle(back.angle() + 35);
+  right.setAngle(back.angle() - 35);
+  p.drawLine(left);
+  p.drawLine(right);
+}
+
+// A fisheye picture's circle with the bowl's curved lines in it.
+void fishEyeBowl(QPainter &p, QPointF c, double r, const QColor &ink) {
+  p.setPen(QPen(ink, 2));
+  p.setBrush(fishEyeFaint(ink, 30));
+  p.drawEllipse(c, r, r);
+  p.setPen(QPen(fishEyeFaint(ink, 150), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, r * 0.45, r);
+  p.drawEllipse(c, r, r * 0.45);
+}
+
+// The fisheye button; a touch on it for the first step.
+void fishEyeKey(QPainter &p, const QRectF &all, const QColor &ink, bool large) {
+  const QRectF r = all.adjusted(2, 2, -2, -2);
+  const QPointF c = r.center();
+  const double side = std::min(r.width(), r.height());
+  const double button = side * (large ? 0.8 : 0.62);
+  const QRectF key(c.x() - button / 2, c.y() - button / 2, button, button);
+  p.setPen(QPen(ink, 2));
+  p.setBrush(fishEyeFaint(ink, 40));
+  p.drawRoundedRect(key, button * 0.2, button * 0.2);
+  fishEyeBowl(p, c, button * 0.32, ink);
+  if (!large)
+    fishEyeFinger(p, key.bottomRight() - QPointF(button * 0.12, button * 0.12), side * 0.09, ink);
+}
+
+void drawFishEyeGuideKey(QPainter &p, const QRectF &r, const QColor &ink) {
+  fishEyeKey(p, r, ink, false);
+}
+
+void drawFishEyeGuideKeyLarge(QPainter &p, const QRectF &r, const QColor &ink) {
+  fishEyeKey(p, r, ink, true);
+}
+
+void drawFishEyeGuideDrag(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = all.adjusted(2, 2, -2, -2);
+  const QPointF c = r.center();
+  const double side = std::min(r.width(), r.height());
+  fishEyeFinger(p, c, side * 0.14, ink);
+  const double reach = std::min(r.width() / 2 - 4, side * 0.9);
+  fishEyeArrow(p, c - QPointF(side * 0.3, 0), c - QPointF(reach, 0), side * 0.15, ink);
+  fishEyeArrow(p, c + QPointF(side * 0.3, 0), c + QPointF(reach, 0), side * 0.15, ink);
+}
+
+void drawFishEyeGuideSpread(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = all.adjusted(2, 2, -2, -2);
+  const QPointF c = r.center();
+  const double side = std::min(r.width(), r.height());
+  const QPointF d(side * 0.18, -side * 0.18);
+  fishEyeFinger(p, c - d, side * 0.1, ink);
+  fishEyeFinger(p, c + d, side * 0.1, ink);
+  fishEyeArrow(p, c - d * 1.6, c - d * 2.4, side * 0.12, ink);
+  fishEyeArrow(p, c + d * 1.6, c + d * 2.4, side * 0.12, ink);
+}
+
+// The mode strip: the bowls of its first modes, the first chosen.
+void drawFishEyeGuideModes(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = all.adjusted(2, 2, -2, -2);
+  const QPointF c = r.center();
+  const QColor chosen = ZQKitStyle::colour(ZQKitPalette::kFishEyeBlue);
+  const int count = 3;
+  const double gap = 8, cell = std::min(r.height() - 4, (r.width() - gap * (count + 1)) / count);
+  const double left = c.x() - (cell * count + gap * (count - 1)) / 2;
+  for (int i = 0; i < count; ++i) {
+    const QRectF key(left + i * (cell + gap), c.y() - cell / 2, cell, cell);
+    p.setPen(QPen(i == 0 ? chosen : ink, 2));
+    p.setBrush(i == 0 ? fishEyeFaint(chosen, 70) : fishEyeFaint(ink, 25));
+    p.drawRoundedRect(key, 6, 6);
+    fishEyeBowl(p, key.center(), cell * 0.3, ink);
+  }
+}
+
+void drawFishEyeGuideArrowDown(QPainter &p, const QRectF &all, const QColor &ink) {
+  const QRectF r = all.adjusted(2, 2, -2, -2);
+  const double side = std::min(r.width(), r.height());
+  fishEyeArrow(p, QPointF(r.center().x(), r.top() + 3), QPointF(r.center().x(), r.bottom() - 3),
+               side * 0.3, ink);
+}
+
+// ------------------------------------------------------------ the Wi-Fi set-up's cameras
+
+void drawPageCamera(QPainter &p, const QRectF &r, const QColor &ink) {
+  // A camera on a stand with the Wi-Fi arcs above it.
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccentWash));
+  const double u = std::min(r.width(), r.height()) / 10;
+  p.drawEllipse(r.center(), 4.5 * u, 4.5 * u);
+  const QPointF c(r.center().x(), r.center().y() + 0.8 * u);
+  p.setBrush(Qt::white);
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraOutline), u * 0.25));
+  p.drawRoundedRect(QRectF(c.x() - 2.2 * u, c.y() - 1.6 * u, 4.4 * u, 3.2 * u), u, u);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kListText));
+  p.drawEllipse(c, 0.9 * u, 0.9 * u);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(c.x() - 0.3 * u, c.y() + 1.6 * u, 0.6 * u, 1.0 * u));
+  p.drawRoundedRect(QRectF(c.x() - 1.5 * u, c.y() + 2.6 * u, 3 * u, 0.5 * u), 0.2 * u, 0.2 * u);
+  p.setPen(QPen(ink, u * 0.35, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  const QPointF w(c.x(), c.y() - 2.4 * u);
+  for (int i = 1; i <= 3; ++i) {
+    const double rad = i * 0.8 * u;
+    p.drawArc(QRectF(w.x() - rad, w.y() - rad, 2 * rad, 2 * rad), 50 * 16, 80 * 16);
+  }
+}
+
+void drawStepCameraBack(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height(), s = std::min(w, h);
+  const QPointF c(w / 2, h / 2);
+  // The camera from behind, the reset key's hole marked.
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
+  p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
+  p.drawEllipse(c, s * 0.36, s * 0.36);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
+  p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
+  p.setBrush(ink);
+  const QPointF hole = c + QPointF(s * 0.12, 0);
+  p.drawEllipse(hole, s * 0.035, s * 0.035);
+  QPen mark(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0);
+  p.setPen(mark);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(hole, s * 0.09, s * 0.09);
+  p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
+}
+
+void drawStepCameraFront(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height(), s = std::min(w, h);
+  const QPointF c(w / 2, h / 2);
+  // The camera seen from the front, its indicator lit.
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
+  p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
+  p.drawRoundedRect(QRectF(c.x() - s * 0.22, s * 0.2, s * 0.44, s * 0.56), s * 0.2, s * 0.2);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
+  p.drawEllipse(QPointF(c.x(), s * 0.38), s * 0.12, s * 0.12);
+  p.setBrush(ink);
+  p.drawEllipse(QPointF(c.x(), s * 0.62), s * 0.025, s * 0.025);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
+  p.drawRoundedRect(QRectF(c.x() - s * 0.16, s * 0.78, s * 0.32, s * 0.05), s / 40, s / 40);
+}
+
+// ------------------------------------------------------------ the feedback's add cell
+
+// Not smoothed, as the cell's dashed frame round it is not.
+void drawFeedbackPlus(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.scale(r.width() / 22.0, r.height() / 22.0);
+  p.setPen(QPen(ink, 2));
+  p.drawLine(QPointF(1, 11), QPointF(21, 11));
+  p.drawLine(QPointF(11, 1), QPointF(11, 21));
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -2999,6 +3395,31 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kImageSetMirrorFlip, drawImageSetMirrorFlip},
     {ZQKitIcon::kImageSetTurnLeft, drawImageSetTurnLeft},
     {ZQKitIcon::kImageSetTurnRight, drawImageSetTurnRight},
+    {ZQKitIcon::kOptionArrow, drawOptionArrow},
+    {ZQKitIcon::kGuidePlay, drawGuidePlay},
+    {ZQKitIcon::kGuideClose, drawGuideClose},
+    {ZQKitIcon::kDiagnosisLoading, drawDiagnosisLoading},
+    {ZQKitIcon::kDiagnosisSuccess, drawDiagnosisSuccess},
+    {ZQKitIcon::kDiagnosisFailure, drawDiagnosisFailure},
+    {ZQKitIcon::kDiagnosisPack, drawDiagnosisPack},
+    {ZQKitIcon::kDiagnosisNoHistory, drawDiagnosisNoHistory},
+    {ZQKitIcon::kAddDeviceArt, drawAddDeviceArt},
+    {ZQKitIcon::kResetGuide, drawResetGuide},
+    {ZQKitIcon::kPresetCross, drawPresetCross},
+    {ZQKitIcon::kPresetTicked, drawPresetTicked},
+    {ZQKitIcon::kPresetRing, drawPresetRing},
+    {ZQKitIcon::kPagerPlaceholder, drawPagerPlaceholder},
+    {ZQKitIcon::kPagerGuide, drawPagerGuide},
+    {ZQKitIcon::kFishEyeGuideKey, drawFishEyeGuideKey},
+    {ZQKitIcon::kFishEyeGuideKeyLarge, drawFishEyeGuideKeyLarge},
+    {ZQKitIcon::kFishEyeGuideDrag, drawFishEyeGuideDrag},
+    {ZQKitIcon::kFishEyeGuideSpread, drawFishEyeGuideSpread},
+    {ZQKitIcon::kFishEyeGuideModes, drawFishEyeGuideModes},
+    {ZQKitIcon::kFishEyeGuideArrowDown, drawFishEyeGuideArrowDown},
+    {ZQKitIcon::kPageCamera, drawPageCamera},
+    {ZQKitIcon::kStepCameraBack, drawStepCameraBack},
+    {ZQKitIcon::kStepCameraFront, drawStepCameraFront},
+    {ZQKitIcon::kFeedbackPlus, drawFeedbackPlus},
 }};
 
 constexpr bool tableInOrder() {

@@ -283,6 +283,40 @@ enum class ZQKitIcon {
   kImageSetMirrorFlip,  // both
   kImageSetTurnLeft,
   kImageSetTurnRight,
+  // The settings' rows and guide, laid out on the points the screens drew them on.
+  kOptionArrow,  // a row's chevron, two 1.6-point strokes, on 10 by 16 points
+  kGuidePlay,    // a light disc with a play triangle of the colour, on 100 points
+  kGuideClose,   // a ring with an X, on 33 by 35 points
+  // The diagnosis cards, a point inside the picture.
+  kDiagnosisLoading,    // eight dots round a ring, fading in turn
+  kDiagnosisSuccess,    // a disc of the colour with a white tick
+  kDiagnosisFailure,    // a disc of the colour with a white cross
+  kDiagnosisPack,       // a page with three lines
+  kDiagnosisNoHistory,  // the page narrower, its edge 4 points
+  // The add menu's and the reset guide's artwork.
+  kAddDeviceArt,  // a camera outlined beside a disc with a blue plus, on 120 by 84 points
+  kResetGuide,    // a recorder's screen showing a code, on 180 by 120 points
+  // The PTZ presets' rows, laid out on 22 points.
+  kPresetCross,   // an X, 2.2-point stroke
+  kPresetTicked,  // a disc of the colour with a white tick
+  kPresetRing,    // an empty ring
+  // The alarm picture pager's stand-ins, over the whole picture.
+  kPagerPlaceholder,  // a framed sun over two hills of the colour on a dark ground
+  kPagerGuide,        // two pictures, the arrows between them and a fingertip
+  // The fisheye guide's steps, two points inside the picture; the touches
+  // and the bowls' fills are the colour, fainter.
+  kFishEyeGuideKey,       // the fisheye button with a touch on its corner
+  kFishEyeGuideKeyLarge,  // the button larger, untouched
+  kFishEyeGuideDrag,      // a touch with arrows out left and right
+  kFishEyeGuideSpread,    // two touches moving apart
+  kFishEyeGuideModes,     // three mode buttons, the first chosen in the fisheye blue
+  kFishEyeGuideArrowDown,
+  // The Wi-Fi set-up's pictures of the camera.
+  kPageCamera,       // a camera on a stand, the Wi-Fi arcs of the colour above it
+  kStepCameraBack,   // the camera from behind, its reset hole of the colour
+  kStepCameraFront,  // the camera from the front, its lamp of the colour
+  // The feedback's add cell: a plus, 2-point stroke, not smoothed, on 22 points.
+  kFeedbackPlus,
   kCount
 };
 

@@ -98,6 +98,92 @@ TEST(ZQKitPictures, TheTalkDevicesBadgeKeepsItsOwnColour) {
   }
 }
 
+// The pictures the screens drew for themselves before the set drew them, at
+// the sizes and ratios the screens ask: each comes at that size, inked.
+TEST(ZQKitPictures, TheScreensOwnSizesAreDrawn) {
+  const struct {
+    ZQKitIcon name;
+    QSize size;
+    qreal dpr;
+  } cases[] = {
+      {ZQKitIcon::kOptionArrow, {10, 16}, 2.0},
+      {ZQKitIcon::kGuidePlay, {100, 100}, 2.0},
+      {ZQKitIcon::kGuideClose, {33, 35}, 2.0},
+      {ZQKitIcon::kDiagnosisLoading, {90, 88}, 3.0},
+      {ZQKitIcon::kDiagnosisSuccess, {90, 88}, 3.0},
+      {ZQKitIcon::kDiagnosisFailure, {90, 88}, 3.0},
+      {ZQKitIcon::kDiagnosisPack, {20, 20}, 3.0},
+      {ZQKitIcon::kDiagnosisNoHistory, {315, 230}, 3.0},
+      {ZQKitIcon::kAddDeviceArt, {120, 84}, 1.0},
+      {ZQKitIcon::kResetGuide, {180, 120}, 1.0},
+      {ZQKitIcon::kPresetCross, {22, 22}, 1.0},
+      {ZQKitIcon::kPresetTicked, {22, 22}, 1.0},
+      {ZQKitIcon::kPresetRing, {22, 22}, 1.0},
+      {ZQKitIcon::kPagerPlaceholder, {375, 250}, 1.0},
+      {ZQKitIcon::kPagerGuide, {95, 60}, 1.0},
+      {ZQKitIcon::kFishEyeGuideKey, {80, 74}, 1.0},
+      {ZQKitIcon::kFishEyeGuideKeyLarge, {80, 74}, 1.0},
+      {ZQKitIcon::kFishEyeGuideDrag, {160, 60}, 1.0},
+      {ZQKitIcon::kFishEyeGuideSpread, {80, 80}, 1.0},
+      {ZQKitIcon::kFishEyeGuideModes, {200, 60}, 1.0},
+      {ZQKitIcon::kFishEyeGuideArrowDown, {30, 120}, 1.0},
+      {ZQKitIcon::kPageCamera, {200, 200}, 1.0},
+      {ZQKitIcon::kStepCameraBack, {250, 180}, 1.0},
+      {ZQKitIcon::kStepCameraFront, {250, 180}, 1.0},
+      {ZQKitIcon::kFeedbackPlus, {22, 22}, 2.0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "icon #" << static_cast<int>(c.name));
+    const QPixmap picture = ZQKitPictures::icon(c.name, c.size, QColor(0x26, 0x8c, 0xf8), c.dpr);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.size);
+    EXPECT_EQ(picture.size(), c.size * c.dpr);
+    EXPECT_GT(inkedPixels(picture), 0);
+  }
+}
+
+// What those pictures keep of their own whatever their ink: a ground, a
+// card, a mark in a second colour.
+TEST(ZQKitPictures, TheMovedPicturesKeepTheirOwnColours) {
+  const struct {
+    ZQKitIcon name;
+    QSize size;
+    QPoint at;
+    QColor own;
+  } cases[] = {
+      {ZQKitIcon::kAddDeviceArt, {120, 84}, {100, 30}, QColor::fromRgb(ZQKitPalette::kAddArtPlus)},
+      {ZQKitIcon::kResetGuide, {180, 120}, {30, 50}, QColor::fromRgb(ZQKitPalette::kGuideCard)},
+      {ZQKitIcon::kGuidePlay, {100, 100}, {30, 50}, QColor(255, 255, 255, 220)},
+      {ZQKitIcon::kPagerPlaceholder, {375, 250}, {2, 2}, QColor(0x2a, 0x2d, 0x33)},
+      {ZQKitIcon::kStepCameraFront, {100, 100}, {50, 5}, QColor::fromRgb(ZQKitPalette::kWhite)},
+      {ZQKitIcon::kPageCamera, {100, 100}, {15, 50}, QColor::fromRgb(ZQKitPalette::kAccentWash)},
+  };
+  for (const auto &c : cases) {
+    for (const QColor &ink : {QColor(0x5b, 0x8d, 0xef), QColor(Qt::black)}) {
+      SCOPED_TRACE(testing::Message() << "icon #" << static_cast<int>(c.name));
+      ZQKitPictures::clearCache();
+      const QImage picture = ZQKitPictures::icon(c.name, c.size, ink).toImage();
+      EXPECT_EQ(picture.pixelColor(c.at), c.own);
+    }
+  }
+}
+
+// The feedback's plus is drawn unsmoothed, as the dashed frame the cell
+// draws round it is: each pixel wholly inked or clear, at either ratio.
+TEST(ZQKitPictures, TheFeedbackPlusIsNotSmoothed) {
+  for (const qreal dpr : {1.0, 2.0}) {
+    const QImage picture =
+        ZQKitPictures::icon(ZQKitIcon::kFeedbackPlus, QSize(22, 22), Qt::black, dpr)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const int alpha = qAlpha(picture.pixel(x, y));
+        EXPECT_TRUE(alpha == 0 || alpha == 255) << x << "," << y << " at x" << dpr;
+      }
+  }
+}
+
 TEST(ZQKitPictures, NoPictureForAnEmptySizeOrAnIconOutsideTheSet) {
   EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCross, QSize(), Qt::black).isNull());
   EXPECT_TRUE(ZQKitPictures::icon(ZQKitIcon::kCross, QSize(0, 10), Qt::black).isNull());

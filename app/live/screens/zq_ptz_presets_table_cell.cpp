@@ -1,11 +1,10 @@
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 
 const char *const ZQPtzPresetsTableCell::kReuseIdentifier = "ZQPtzPresetsTableCell";
@@ -15,33 +14,18 @@ namespace {
 // Stand-ins drawn when the theme has no picture of the name: an empty
 // circle, a ticked one, and a cross.
 QPixmap presetsDrawnPicture(const QString &name) {
-  QPixmap picture(22, 22);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QColor mark = accent.alpha() == 0 ? ZQKitStyle::colour(ZQKitPalette::kPresetMark) : accent;
-  if (name == "ptz_delete") {
-    painter.setPen(
-        QPen(ZQKitStyle::colour(ZQKitPalette::kPresetDelete), 2.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(6, 6), QPointF(16, 16));
-    painter.drawLine(QPointF(16, 6), QPointF(6, 16));
-  } else if (name == "cloud_login_is_selected") {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(mark);
-    painter.drawEllipse(QRectF(1, 1, 20, 20));
-    QPainterPath check;
-    check.moveTo(6, 11.5);
-    check.lineTo(9.5, 15);
-    check.lineTo(16, 7.5);
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(check);
-  } else {
-    painter.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kArrowGrey), 1.5));
-    painter.drawEllipse(QRectF(1.5, 1.5, 19, 19));
+  const QSize side(22, 22);
+  if (name == "ptz_delete")
+    return ZQKitPictures::icon(ZQKitIcon::kPresetCross, side,
+                               ZQKitStyle::colour(ZQKitPalette::kPresetDelete));
+  if (name == "cloud_login_is_selected") {
+    const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
+    return ZQKitPictures::icon(
+        ZQKitIcon::kPresetTicked, side,
+        accent.alpha() == 0 ? ZQKitStyle::colour(ZQKitPalette::kPresetMark) : accent);
   }
-  return picture;
+  return ZQKitPictures::icon(ZQKitIcon::kPresetRing, side,
+                             ZQKitStyle::colour(ZQKitPalette::kArrowGrey));
 }
 
 QPixmap presetsPicture(const QString &name) {

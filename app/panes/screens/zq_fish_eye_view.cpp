@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QLineF>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -55,94 +54,23 @@ QString fishEyeStandInText(const std::string &name) {
   return QString::fromStdString(name).replace('_', ' ');
 }
 
-// A fingertip at `c`, the ring a touch leaves round it.
-void fishEyeGuideFinger(QPainter &painter, QPointF c, double r) {
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 90));
-  painter.drawEllipse(c, r * 1.7, r * 1.7);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(c, r, r);
-}
-
-// An arrow from `from` to `to`, its head at `to`.
-void fishEyeGuideArrow(QPainter &painter, QPointF from, QPointF to, double head) {
-  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawLine(from, to);
-  QLineF back(to, from);
-  back.setLength(head);
-  QLineF left = back, right = back;
-  left.setAngle(back.angle() + 35);
-  right.setAngle(back.angle() - 35);
-  painter.drawLine(left);
-  painter.drawLine(right);
-}
-
-// A fisheye picture's circle with the bowl's curved lines in it.
-void fishEyeGuideBowl(QPainter &painter, QPointF c, double r) {
-  painter.setPen(QPen(Qt::white, 2));
-  painter.setBrush(QColor(255, 255, 255, 30));
-  painter.drawEllipse(c, r, r);
-  painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(c, r * 0.45, r);
-  painter.drawEllipse(c, r, r * 0.45);
-}
-
-// The guide's own pictures, drawn where the theme has none: what each step
-// shows, without words, so that they read alike in every language (the
-// step's label says it). False for a name that is no guide picture.
-bool fishEyeGuidePicture(QPainter &painter, const std::string &name, QRectF r) {
-  const QPointF c = r.center();
-  const double side = std::min(r.width(), r.height());
-  if (name == "fisheye_guide" || name == "enter_fisheye_mode" || name == "fisheye1") {
-    // The fisheye button, a touch on it for the first step.
-    const double button = side * (name == "fisheye1" ? 0.8 : 0.62);
-    const QRectF key(c.x() - button / 2, c.y() - button / 2, button, button);
-    painter.setPen(QPen(Qt::white, 2));
-    painter.setBrush(QColor(255, 255, 255, 40));
-    painter.drawRoundedRect(key, button * 0.2, button * 0.2);
-    fishEyeGuideBowl(painter, c, button * 0.32);
-    if (name != "fisheye1")
-      fishEyeGuideFinger(painter, key.bottomRight() - QPointF(button * 0.12, button * 0.12),
-                         side * 0.09);
-    return true;
-  }
-  if (name == "drag_gesture") {
-    fishEyeGuideFinger(painter, c, side * 0.14);
-    const double reach = std::min(r.width() / 2 - 4, side * 0.9);
-    fishEyeGuideArrow(painter, c - QPointF(side * 0.3, 0), c - QPointF(reach, 0), side * 0.15);
-    fishEyeGuideArrow(painter, c + QPointF(side * 0.3, 0), c + QPointF(reach, 0), side * 0.15);
-    return true;
-  }
-  if (name == "gesture_spread") {
-    const QPointF d(side * 0.18, -side * 0.18);
-    fishEyeGuideFinger(painter, c - d, side * 0.1);
-    fishEyeGuideFinger(painter, c + d, side * 0.1);
-    fishEyeGuideArrow(painter, c - d * 1.6, c - d * 2.4, side * 0.12);
-    fishEyeGuideArrow(painter, c + d * 1.6, c + d * 2.4, side * 0.12);
-    return true;
-  }
-  if (name == "selection_mode" || name == "selection_mode_land") {
-    // The mode strip: the bowls of its first modes, the first chosen.
-    const int count = 3;
-    const double gap = 8, cell = std::min(r.height() - 4, (r.width() - gap * (count + 1)) / count);
-    const double left = c.x() - (cell * count + gap * (count - 1)) / 2;
-    for (int i = 0; i < count; ++i) {
-      const QRectF key(left + i * (cell + gap), c.y() - cell / 2, cell, cell);
-      painter.setPen(QPen(i == 0 ? fishEyeBlue() : QColor(Qt::white), 2));
-      painter.setBrush(i == 0 ? fishEyeBlue(70) : QColor(255, 255, 255, 25));
-      painter.drawRoundedRect(key, 6, 6);
-      fishEyeGuideBowl(painter, key.center(), cell * 0.3);
-    }
-    return true;
-  }
-  if (name == "arrow_slices") {
-    fishEyeGuideArrow(painter, QPointF(c.x(), r.top() + 3), QPointF(c.x(), r.bottom() - 3),
-                      side * 0.3);
-    return true;
-  }
-  return false;
+// The guide's own pictures, drawn by the kit where the theme has none: what
+// each step shows, without words, so that they read alike in every language
+// (the step's label says it). Null for a name that is no guide picture.
+QPixmap fishEyeGuidePicture(const std::string &name, QSize size) {
+  static const std::pair<const char *, ZQKitIcon> kSteps[] = {
+      {"fisheye_guide", ZQKitIcon::kFishEyeGuideKey},
+      {"enter_fisheye_mode", ZQKitIcon::kFishEyeGuideKey},
+      {"fisheye1", ZQKitIcon::kFishEyeGuideKeyLarge},
+      {"drag_gesture", ZQKitIcon::kFishEyeGuideDrag},
+      {"gesture_spread", ZQKitIcon::kFishEyeGuideSpread},
+      {"selection_mode", ZQKitIcon::kFishEyeGuideModes},
+      {"selection_mode_land", ZQKitIcon::kFishEyeGuideModes},
+      {"arrow_slices", ZQKitIcon::kFishEyeGuideArrowDown},
+  };
+  for (const auto &[step, glyph] : kSteps)
+    if (name == step) return ZQKitPictures::icon(glyph, size, Qt::white);
+  return {};
 }
 
 }  // namespace
@@ -150,11 +78,11 @@ bool fishEyeGuidePicture(QPainter &painter, const std::string &name, QRectF r) {
 QPixmap fishEyePicture(const std::string &name, QSize size, bool selected) {
   QPixmap themed = themeImageWithName(QString::fromStdString(name));
   if (!themed.isNull()) return themed;
+  if (QPixmap guide = fishEyeGuidePicture(name, size); !guide.isNull()) return guide;
   QPixmap p(size);
   p.fill(Qt::transparent);
   QPainter painter(&p);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (fishEyeGuidePicture(painter, name, QRectF(p.rect()).adjusted(2, 2, -2, -2))) return p;
   const QColor accent = selected ? fishEyeBlue() : QColor(Qt::white);
   painter.setPen(QPen(accent, 2));
   painter.setBrush(selected ? fishEyeBlue(70) : QColor(255, 255, 255, 25));

@@ -1,13 +1,11 @@
 #include "app/settings/screens/zq_diagnosis_views.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
@@ -47,58 +45,22 @@ QPushButton *diagnosisExportButton(QWidget *parent) {
 QPixmap diagnosisArtwork(const QString &name, QSize size) {
   QPixmap bundled = imageNamed(name);
   if (!bundled.isNull()) return bundled;
-  const qreal scale = 3;
-  QPixmap art(size * scale);
-  art.setDevicePixelRatio(scale);
-  art.fill(Qt::transparent);
-  QPainter p(&art);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box(1, 1, size.width() - 2, size.height() - 2);
-  const QPointF centre = box.center();
-  const qreal r = std::min(box.width(), box.height()) / 2;
-  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  // A page with lines for a history pack, or (grey, large) for no history.
+  ZQKitIcon glyph = ZQKitIcon::kDiagnosisPack;
+  QColor ink = themeColorWithName("navigation.backgroundcolor.portrait");
   if (name == "diagnosis_loading") {
-    for (int i = 0; i < 8; ++i) {
-      QColor c = theme;
-      c.setAlphaF(0.25 + 0.75 * i / 7.0);
-      p.setBrush(c);
-      p.setPen(Qt::NoPen);
-      const qreal a = i * 3.14159265 / 4;
-      p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * r * 0.7, r * 0.14, r * 0.14);
-    }
-  } else if (name == "success" || name == "defeated") {
-    const bool ok = name == "success";
-    p.setBrush(ZQKitStyle::colour(ok ? ZQKitPalette::kCheckGreen : ZQKitPalette::kDestructive));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(centre, r, r);
-    p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    if (ok) {
-      QPainterPath tick;
-      tick.moveTo(centre + QPointF(-r * 0.45, 0));
-      tick.lineTo(centre + QPointF(-r * 0.1, r * 0.35));
-      tick.lineTo(centre + QPointF(r * 0.5, -r * 0.35));
-      p.drawPath(tick);
-    } else {
-      p.drawLine(centre + QPointF(-r * 0.38, -r * 0.38), centre + QPointF(r * 0.38, r * 0.38));
-      p.drawLine(centre + QPointF(r * 0.38, -r * 0.38), centre + QPointF(-r * 0.38, r * 0.38));
-    }
-  } else {
-    // A page with lines: a history pack, or (grey, large) no history.
-    const bool none = name == "noHistory_diagnosis";
-    const QColor ink = none ? ZQKitStyle::colour(ZQKitPalette::kIdleRing) : theme;
-    const qreal w = none ? box.height() * 0.45 : box.width() * 0.75;
-    const qreal h = none ? box.height() * 0.6 : box.height() * 0.9;
-    const QRectF page(centre.x() - w / 2, centre.y() - h / 2, w, h);
-    p.setPen(QPen(ink, none ? 4 : 1.5));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(page, w * 0.1, w * 0.1);
-    for (int i = 1; i <= 3; ++i) {
-      const qreal y = page.top() + h * i / 4.5;
-      p.drawLine(QPointF(page.left() + w * 0.2, y), QPointF(page.right() - w * 0.2, y));
-    }
+    glyph = ZQKitIcon::kDiagnosisLoading;
+  } else if (name == "success") {
+    glyph = ZQKitIcon::kDiagnosisSuccess;
+    ink = ZQKitStyle::colour(ZQKitPalette::kCheckGreen);
+  } else if (name == "defeated") {
+    glyph = ZQKitIcon::kDiagnosisFailure;
+    ink = ZQKitStyle::colour(ZQKitPalette::kDestructive);
+  } else if (name == "noHistory_diagnosis") {
+    glyph = ZQKitIcon::kDiagnosisNoHistory;
+    ink = ZQKitStyle::colour(ZQKitPalette::kIdleRing);
   }
-  return art;
+  return ZQKitPictures::icon(glyph, size, ink, 3);
 }
 
 QLabel *diagnosisPicture(QWidget *parent, const char *objectName) {

@@ -18,6 +18,7 @@
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_log_mail.h"
@@ -106,11 +107,12 @@ void ZQHelpFeedBackCollectionViewCell::paintEvent(QPaintEvent *) {
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   p.drawRect(border_->adjusted(0, 0, -1, -1));
-  // The add cell's plus.
+  // The add cell's plus, centred in the frame.
   const QPoint c = border_->center();
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kOutline), 2));
-  p.drawLine(c.x() - 10, c.y(), c.x() + 10, c.y());
-  p.drawLine(c.x(), c.y() - 10, c.x(), c.y() + 10);
+  p.drawPixmap(
+      c.x() - 11, c.y() - 11,
+      ZQKitPictures::icon(ZQKitIcon::kFeedbackPlus, QSize(22, 22),
+                          ZQKitStyle::colour(ZQKitPalette::kOutline), devicePixelRatioF()));
 }
 
 void ZQHelpFeedBackCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {

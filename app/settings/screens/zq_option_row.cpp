@@ -4,6 +4,7 @@
 
 #include "app/kit/screens/zq_base_switch.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -33,11 +34,12 @@ void ZQOptionRow::paintEvent(QPaintEvent *) {
   p.fillRect(QRect(15, height() - 1, width() - 15, 1),
              ZQKitStyle::colour(ZQKitPalette::kLineLight));
   if (arrow) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kFaint), 1.6));
+    // Its tip 16 points in from the right, at half the height.
     const int x = width() - 18, y = height() / 2;
-    p.drawLine(x - 4, y - 6, x + 2, y);
-    p.drawLine(x + 2, y, x - 4, y + 6);
+    p.drawPixmap(
+        x - 6, y - 8,
+        ZQKitPictures::icon(ZQKitIcon::kOptionArrow, QSize(10, 16),
+                            ZQKitStyle::colour(ZQKitPalette::kFaint), devicePixelRatioF()));
   }
 }
 

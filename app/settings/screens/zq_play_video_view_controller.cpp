@@ -9,6 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -37,6 +38,13 @@ QPixmap guidePicture(const char *name, QSize size, const std::function<void(QPai
   p.setRenderHint(QPainter::Antialiasing);
   draw(p);
   return drawn;
+}
+
+// The bundle's picture, else the kit's glyph of the same part.
+QPixmap guideGlyph(const char *name, ZQKitIcon glyph, QSize size, const QColor &ink) {
+  QPixmap image = imageNamed(QString::fromUtf8(name));
+  if (!image.isNull()) return image;
+  return ZQKitPictures::icon(glyph, size, ink, 2.0);
 }
 
 }  // namespace
@@ -153,13 +161,8 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   playButton->setGeometry(videoImageView->geometry().center().x() - 50 + 1,
                           videoImageView->geometry().center().y() - 50 + 1, 100, 100);
   playButton->setIconSize({100, 100});
-  playButton->setIcon(QIcon(guidePicture("video_button_play", {100, 100}, [](QPainter &p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawEllipse(QRectF(26, 26, 48, 48));
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
-    p.drawPolygon(QPolygonF({QPointF(44, 38), QPointF(44, 62), QPointF(62, 50)}));
-  })));
+  playButton->setIcon(QIcon(guideGlyph("video_button_play", ZQKitIcon::kGuidePlay, {100, 100},
+                                       ZQKitStyle::colour(ZQKitPalette::kThemeBlue))));
 
   // It stands out over the content's corner, which a child of the content
   // could not: it is the view's child, kept at (228, -7) of the content.
@@ -169,12 +172,8 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   zqSetRole(closeButton, "plainButton");
   closeButton->resize(33, 35);
   closeButton->setIconSize({33, 35});
-  closeButton->setIcon(QIcon(guidePicture("close_guide", {33, 35}, [](QPainter &p) {
-    p.setPen(QPen(Qt::white, 2));
-    p.drawEllipse(QRectF(6, 7, 22, 22));
-    p.drawLine(QPointF(13, 14), QPointF(21, 22));
-    p.drawLine(QPointF(21, 14), QPointF(13, 22));
-  })));
+  closeButton->setIcon(
+      QIcon(guideGlyph("close_guide", ZQKitIcon::kGuideClose, {33, 35}, Qt::white)));
 
   tipLabel1 = new QLabel(localizedText("新手怎么用"), contentView);
   tipLabel1->setObjectName("tipLabel1");

@@ -82,35 +82,6 @@ QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QS
   return button;
 }
 
-namespace {
-
-void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
-  // A camera on a stand with the Wi-Fi arcs above it.
-  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccentWash));
-  const double u = std::min(r.width(), r.height()) / 10;
-  p.drawEllipse(r.center(), 4.5 * u, 4.5 * u);
-  const QPointF c(r.center().x(), r.center().y() + 0.8 * u);
-  p.setBrush(Qt::white);
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraOutline), u * 0.25));
-  p.drawRoundedRect(QRectF(c.x() - 2.2 * u, c.y() - 1.6 * u, 4.4 * u, 3.2 * u), u, u);
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kListText));
-  p.drawEllipse(c, 0.9 * u, 0.9 * u);
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(c.x() - 0.3 * u, c.y() + 1.6 * u, 0.6 * u, 1.0 * u));
-  p.drawRoundedRect(QRectF(c.x() - 1.5 * u, c.y() + 2.6 * u, 3 * u, 0.5 * u), 0.2 * u, 0.2 * u);
-  p.setPen(QPen(blue, u * 0.35, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  const QPointF w(c.x(), c.y() - 2.4 * u);
-  for (int i = 1; i <= 3; ++i) {
-    const double rad = i * 0.8 * u;
-    p.drawArc(QRectF(w.x() - rad, w.y() - rad, 2 * rad, 2 * rad), 50 * 16, 80 * 16);
-  }
-}
-
-}  // namespace
-
 QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   if (size.isEmpty()) size = QSize(24, 24);
   const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
@@ -127,14 +98,14 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   // An eye, struck through while the password is hidden.
   if (name == "wifi_security_show") return icon(ZQKitIcon::kPageEye, grey);
   if (name == "wifi_security_hide") return icon(ZQKitIcon::kPageEyeStruck, grey);
+  // A camera on a stand with the Wi-Fi arcs above it.
+  if (name == "addTypeImg") return icon(ZQKitIcon::kPageCamera, blue);
   QPixmap picture(size);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
-  if (name == "addTypeImg") {
-    drawWiFiPagesCamera(p, r);
-  } else if (name == "wifi_help") {
+  if (name == "wifi_help") {
     p.setPen(QPen(blue, 1.6));
     p.drawEllipse(r.adjusted(3, 3, -3, -3));
     QFont font = systemFontOfSize(static_cast<int>(r.height() * 0.55), true);

@@ -54,63 +54,34 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     if (name == "checkBtn_selected" || name == "wifiSignal") ink = accent;
     return ZQKitPictures::icon(icon->second, size, ink);
   }
+  // The step pictures: the camera from behind and in front, and its label.
+  if (name == "wifi_recover_base")
+    return ZQKitPictures::icon(ZQKitIcon::kStepCameraBack, size, accent);
+  if (name == "wifi_prepare_base")
+    return ZQKitPictures::icon(ZQKitIcon::kStepCameraFront, size, accent);
+  if (name != "actCode_example") return {};
+  // The label on the camera: a bar code over the registration code, whose
+  // text is laid out at the picture's size.
   QPixmap pm(size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const double w = size.width(), h = size.height(), s = std::min(w, h);
-  const QPointF c(w / 2, h / 2);
-  // The step pictures: the camera from behind and in front and its label.
-  if (name == "wifi_recover_base") {
-    // The camera from behind, the reset key's hole marked.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
-    p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
-    p.drawEllipse(c, s * 0.36, s * 0.36);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
-    p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
-    const QPointF hole = c + QPointF(s * 0.12, 0);
-    p.drawEllipse(hole, s * 0.035, s * 0.035);
-    QPen mark(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0);
-    p.setPen(mark);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(hole, s * 0.09, s * 0.09);
-    p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
-  } else if (name == "wifi_prepare_base") {
-    // The camera seen from the front, its indicator lit.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
-    p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraBody));
-    p.drawRoundedRect(QRectF(c.x() - s * 0.22, s * 0.2, s * 0.44, s * 0.56), s * 0.2, s * 0.2);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
-    p.drawEllipse(QPointF(c.x(), s * 0.38), s * 0.12, s * 0.12);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
-    p.drawEllipse(QPointF(c.x(), s * 0.62), s * 0.025, s * 0.025);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraPlate));
-    p.drawRoundedRect(QRectF(c.x() - s * 0.16, s * 0.78, s * 0.32, s * 0.05), s / 40, s / 40);
-  } else if (name == "actCode_example") {
-    // The label on the camera: a bar code over the registration code.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
-    p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
-    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
-    for (int i = 0; i < 28; ++i)
-      if ((i * 7) % 3 != 1)
-        p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
-    QFont f;
-    f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
-    p.setFont(f);
-    p.setPen(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
-    p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
-  } else {
-    return {};
-  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
+  p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
+  for (int i = 0; i < 28; ++i)
+    if ((i * 7) % 3 != 1)
+      p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
+  QFont f;
+  f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
+  p.setFont(f);
+  p.setPen(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
+  p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
   return pm;
 }
 

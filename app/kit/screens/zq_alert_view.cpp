@@ -27,22 +27,22 @@ ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   panel->setObjectName("alertView");
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(
-      "#alertView { background: white; border-radius: 6px;"
-      " border: 0.5px solid rgba(128,128,128,51); }");
+      QString("#alertView { background: white; border-radius: 6px; border: 0.5px solid %1; }")
+          .arg(ZQKitStyle::shade(ZQKitPalette::kAlertViewEdge, 51)));
   panel->resize(kPanelWidth, kPanelHeight);
 
   systemTip = new QLabel(panel);
   systemTip->setGeometry(0, 16, kPanelWidth, 22);
   systemTip->setAlignment(Qt::AlignCenter);
   systemTip->setFont(systemFontOfSize(17, true));
-  systemTip->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
+  zqSetRole(systemTip, "plainText");
 
   contentLabel = new QLabel(panel);
   contentLabel->setGeometry(20, 44, kPanelWidth - 40, 48);
   contentLabel->setAlignment(Qt::AlignCenter);
   contentLabel->setWordWrap(true);
   contentLabel->setFont(systemFontOfSize(14));
-  contentLabel->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
+  zqSetRole(contentLabel, "plainText");
 
   neverPromptButton = new QPushButton(panel);
   neverPromptButton->setGeometry(20, 98, 80, 20);
@@ -63,7 +63,7 @@ ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   neverPromptLable = new QLabel(panel);
   neverPromptLable->setGeometry(40, 98, kPanelWidth - 60, 20);
   neverPromptLable->setFont(systemFontOfSize(12));
-  neverPromptLable->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText;"));
+  zqSetRole(neverPromptLable, "secondaryText");
   neverPromptLable->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   auto button = [&](int x, int w) {
@@ -72,8 +72,9 @@ ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
     b->setFont(systemFontOfSize(16));
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { background: transparent; color: $themeBlue; border: 1px solid $lineLight; }"
-        " QPushButton:pressed { background: rgba(0,0,0,20); }"));
+        QString("QPushButton { background: transparent; color: $themeBlue; border: 1px solid "
+                "$lineLight; } QPushButton:pressed { background: %1; }")
+            .arg(ZQKitStyle::cover(20))));
     return b;
   };
   cancelButton = button(-1, kPanelWidth / 2 + 1);

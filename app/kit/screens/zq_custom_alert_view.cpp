@@ -62,8 +62,7 @@ void ZQCustomAlertView::initSubviews() {
   subtitleLabel->setWordWrap(true);
   subtitleLabel->setAlignment(Qt::AlignCenter);
   subtitleLabel->setFont(systemFontOfSize(13));
-  subtitleLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kText)));
+  zqSetRole(subtitleLabel, "text");
 
   knownButton = new QPushButton(panel);
   knownButton->setGeometry(15, 54, 15, 15);
@@ -82,8 +81,7 @@ void ZQCustomAlertView::initSubviews() {
   knownLabel = new QLabel(localizedText("不再提示"), panel);
   knownLabel->setGeometry(34, 54, w - 34, 15);
   knownLabel->setFont(systemFontOfSize(11));
-  knownLabel->setStyleSheet(
-      QString("color: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kSecondaryText)));
+  zqSetRole(knownLabel, "secondaryText");
 
   auto *knownControl = new QPushButton(panel);
   knownControl->setObjectName("knownControl");
@@ -100,9 +98,9 @@ void ZQCustomAlertView::initSubviews() {
     b->setFocusPolicy(Qt::NoFocus);
     // Overlapping one-point borders draw the rules between and above the buttons.
     b->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 1px "
-                             "solid %2; } QPushButton:pressed { background: rgba(0,0,0,20); }")
+                             "solid %2; } QPushButton:pressed { background: %3; }")
                          .arg(ZQKitStyle::hex(ZQKitPalette::kThemeBlue),
-                              ZQKitStyle::hex(ZQKitPalette::kPickerLine)));
+                              ZQKitStyle::hex(ZQKitPalette::kPickerLine), ZQKitStyle::cover(20)));
     return b;
   };
   leftButton = button("我知道了", -1, (w + 2) / 2);

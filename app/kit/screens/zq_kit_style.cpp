@@ -265,6 +265,43 @@ const std::vector<Role> &roles() {
            "QPushButton { background: white; border: none; border-bottom: 1px solid %1; }")
            .arg(hex(kLine))},
       {"panelScroll", "QScrollArea { background: white; }"},
+      // Text in a palette colour alone, on whatever lies under it.
+      {"plainText", QStringLiteral("color: %1;").arg(hex(kText))},
+      {"secondaryText", QStringLiteral("color: %1;").arg(hex(kSecondaryText))},
+      {"black", QStringLiteral("color: %1;").arg(hex(kBlack))},
+      {"blackClear", QStringLiteral("color: %1; background: transparent;").arg(hex(kBlack))},
+      {"greyClear", QStringLiteral("color: %1; background: transparent;").arg(hex(kGreyText))},
+      {"listDetail", text(kListText, kDetailSize)},
+      {"heading", text(kText, kLargeSize)},
+      {"tipHint", text(kTipGrey, kSmallSize)},
+      // The panes' notes on their dark ground: an error, "offline".
+      {"paneNote", QStringLiteral("color: %1;").arg(hex(kPaneNote))},
+      // A picture's date over the picture, smaller than any caption.
+      {"onDarkTime", "color: white; font-size: 11px; background: transparent;"},
+      // The "›" a form's row ends with, drawn as a large grey glyph.
+      {"rowChevron", QStringLiteral("font-size: 20px; color: %1; border: none;").arg(hex(kHint))},
+      // The red dot beside a setting with a newer version.
+      {"versionDot", QStringLiteral("background: %1; border-radius: %2px;")
+                         .arg(hex(kDestructive))
+                         .arg(kSmallRadius)},
+      // Rules and grounds without a selector.
+      {"blackGround", "background: black;"},
+      {"lightRule", QStringLiteral("background: %1;").arg(hex(kLineLight))},
+      // Grounds kept on the named widget alone (their children keep theirs):
+      // a settings screen's content, a time picker's cover, a device list's
+      // card, the tool bars under a picture and under a share code, the
+      // share users' card.
+      {"contentGround", QStringLiteral("#contentView { background: %1; }").arg(hex(kBackground))},
+      {"timePickerCover",
+       QStringLiteral("#timePickerViewBackgroundView { background: %1; }").arg(cover(kDimAlpha))},
+      {"deviceManagerPanel", "#deviceManagerView { background: white; }"},
+      {"bottomToolBar",
+       QStringLiteral("QWidget#bottomView { background: %1; border-top: 1px solid %2; }")
+           .arg(hex(kBar), hex(kToolbarLine))},
+      {"bottomPanel", QStringLiteral("#bottomView { background: white; border-top: 1px solid %1; }")
+                          .arg(hex(kLineLight))},
+      {"shareCard",
+       QStringLiteral("#shareView { background: white; border-radius: %1px; }").arg(kCornerRadius)},
   };
   return table;
 }

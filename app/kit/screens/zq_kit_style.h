@@ -53,6 +53,14 @@ QString whiteButton(const QString &title, const QString &held);
 // "hintDetail", "faintDetail" and "secondaryDetail".
 // Looks the account, sharing and alarm screens share with others: "whiteText",
 // "secondaryClear", "mutedCaption", "formField", "formRow" and "panelScroll".
+// Text in one colour, with or without a size or a clear ground: "plainText",
+// "secondaryText", "black", "blackClear", "greyClear", "listDetail",
+// "heading", "tipHint", "paneNote", "onDarkTime" and a form row's
+// "rowChevron"; the new version's red "versionDot".
+// Grounds and rules: "blackGround", "lightRule", and those that name their
+// widget in the selector so they reach no child: "contentGround",
+// "timePickerCover", "deviceManagerPanel", "bottomToolBar", "bottomPanel" and
+// "shareCard".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -66,6 +66,7 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
     const char *role;
     Kind kind;
     const char *sheet;
+    const char *objectName;  // for the sheets that name their widget
   } cases[] = {
       {"plainButton", Button, "QPushButton { border: none; background: transparent; }"},
       {"bare", Button, "border: none; background: transparent;"},
@@ -113,6 +114,31 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"formRow", Button,
        "QPushButton { background: white; border: none; border-bottom: 1px solid #e6e6e6; }"},
       {"panelScroll", Scroll, "QScrollArea { background: white; }"},
+      {"plainText", Label, "color: #333333;"},
+      {"secondaryText", Label, "color: #666666;"},
+      {"black", Label, "color: #000000;"},
+      {"blackClear", Label, "color: #000000; background: transparent;"},
+      {"greyClear", Label, "color: #707070; background: transparent;"},
+      {"listDetail", Label, "font-size: 14px; color: #424242;"},
+      {"heading", Label, "font-size: 18px; color: #333333;"},
+      {"tipHint", Label, "color: #757575; font-size: 13px;"},
+      {"paneNote", Label, "color: #d0d0d0;"},
+      {"onDarkTime", Label, "color: white; font-size: 11px; background: transparent;"},
+      {"rowChevron", Button, "font-size: 20px; color: #999999; border: none;"},
+      {"versionDot", Label, "background: #ff3b30; border-radius: 4px;"},
+      {"blackGround", Label, "background:black;"},
+      {"lightRule", Label, "background: #e5e5e5;"},
+      {"contentGround", Label, "#contentView { background: #f2f3f7; }", "contentView"},
+      {"timePickerCover", Label,
+       "#timePickerViewBackgroundView { background: rgba(0, 0, 0, 128); }",
+       "timePickerViewBackgroundView"},
+      {"deviceManagerPanel", Label, "#deviceManagerView { background: white; }",
+       "deviceManagerView"},
+      {"bottomToolBar", Label,
+       "QWidget#bottomView { background: #fafafa; border-top: 1px solid #e1e1e1; }", "bottomView"},
+      {"bottomPanel", Label, "#bottomView { background: white; border-top: 1px solid #e5e5e5; }",
+       "bottomView"},
+      {"shareCard", Label, "#shareView { background: white; border-radius: 12px; }", "shareView"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");
@@ -122,10 +148,18 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
   };
   for (const auto &c : cases) {
     std::unique_ptr<QWidget> inline_ = make(c.kind), role = make(c.kind);
+    if (c.objectName)
+      for (QWidget *w : {inline_.get(), role.get()}) w->setObjectName(c.objectName);
     inline_->setStyleSheet(c.sheet);
     zqSetRole(role.get(), c.role);
     const QImage expected = drawn(inline_.get());
     EXPECT_EQ(drawn(role.get()), expected) << c.role << " on " << c.kind;
+    if (c.objectName) {
+      // The selector reaches the widget so named: it draws unlike a bare one.
+      std::unique_ptr<QWidget> bare = make(c.kind);
+      bare->setObjectName(c.objectName);
+      EXPECT_NE(drawn(bare.get()), expected) << c.role;
+    }
   }
 }
 

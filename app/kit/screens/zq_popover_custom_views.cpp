@@ -25,7 +25,7 @@ ZQPopoverBackgroundView::ZQPopoverBackgroundView(ZQPopoverKind kind, const QRect
   layout_ = layoutFor(kind, frame.size());
   if (layout_.blackBackground) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("background: black;");
+    zqSetRole(this, "blackGround");
   }
   const ZQLayoutRect &f = layout_.pictureFrame;
   const QRect pictureFrame(static_cast<int>(std::lround(f.x)), static_cast<int>(f.y),

@@ -96,7 +96,7 @@ void ZQStubViewController::initViews() {
   inputsLabel_->setObjectName("stubInputsLabel");
   inputsLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   inputsLabel_->setWordWrap(true);
-  inputsLabel_->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 13px;"));
+  zqSetRole(inputsLabel_, "secondaryHint");
   showInputs();
 }
 

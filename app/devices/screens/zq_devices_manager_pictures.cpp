@@ -1,7 +1,5 @@
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "app/kit/screens/zq_kit_colors.h"
@@ -14,50 +12,43 @@ bool endsWith(const std::string &s, const std::string &tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void drawKind(QPainter &p, const QRectF &r, const std::string &name) {
-  const bool grey = endsWith(name, "灰");
-  QColor ink = ZQKitStyle::colour(ZQKitPalette::kAccent);
-  QString glyph = "L";
+// A kind by the start of its name, grey when the name ends so.
+QPixmap devicesManagerKind(const std::string &name, QSize size) {
+  ZQKitIcon kind = ZQKitIcon::kDeviceKindLocal;
+  std::uint32_t ink = ZQKitPalette::kAccent;
   if (name.rfind("云设备", 0) == 0) {
-    ink = ZQKitStyle::colour(ZQKitPalette::kCloudKind);
-    glyph = "C";
+    kind = ZQKitIcon::kDeviceKindCloud;
+    ink = ZQKitPalette::kCloudKind;
   } else if (name.rfind("共享设备", 0) == 0) {
-    ink = ZQKitStyle::colour(ZQKitPalette::kSharedKind);
-    glyph = "S";
+    kind = ZQKitIcon::kDeviceKindShared;
+    ink = ZQKitPalette::kSharedKind;
   } else if (name.rfind("免注册添加设备", 0) == 0) {
-    ink = ZQKitStyle::colour(ZQKitPalette::kQuickAddKind);
-    glyph = "Q";
+    kind = ZQKitIcon::kDeviceKindQuick;
+    ink = ZQKitPalette::kQuickAddKind;
   }
-  if (grey) ink = ZQKitStyle::colour(ZQKitPalette::kFaint);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.width() / 5, r.width() / 5);
-  p.setPen(Qt::white);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(static_cast<int>(r.height() / 2));
-  p.setFont(f);
-  p.drawText(r, Qt::AlignCenter, glyph);
+  if (endsWith(name, "灰")) ink = ZQKitPalette::kFaint;
+  return ZQKitPictures::icon(kind, size, ZQKitStyle::colour(ink));
 }
 
-void drawAction(QPainter &p, const QRectF &r, const std::string &name) {
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), 2));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(r.adjusted(2, 2, -2, -2));
-  static const std::pair<const char *, const char *> kGlyphs[] = {
-      {"update_selected", "↻"}, {"live_video_new", "▶"}, {"device_edit", "✎"},
-      {"device_network", "⇅"},  {"device_upgrade", "↑"}, {"bind_cloud_account", "☁"},
-      {"device_alarmout", "!"}, {"export", "⇪"},         {"人脸导入图标", "☺"},
-      {"车牌导入图标", "▭"},    {"device_share", "⤴"},   {"rename", "A"},
-      {"device_delete", "✕"}};
-  QString glyph = "•";
-  for (auto [n, g] : kGlyphs)
-    if (name == n) glyph = QString::fromUtf8(g);
-  QFont f = p.font();
-  f.setPixelSize(static_cast<int>(r.height() / 2));
-  p.setFont(f);
-  p.setPen(ZQKitStyle::colour(ZQKitPalette::kAccent));
-  p.drawText(r, Qt::AlignCenter, glyph);
+QPixmap devicesManagerAction(const std::string &name, QSize size) {
+  static const std::pair<const char *, ZQKitIcon> kActions[] = {
+      {"update_selected", ZQKitIcon::kDeviceActionUpdate},
+      {"live_video_new", ZQKitIcon::kDeviceActionLive},
+      {"device_edit", ZQKitIcon::kDeviceActionEdit},
+      {"device_network", ZQKitIcon::kDeviceActionNetwork},
+      {"device_upgrade", ZQKitIcon::kDeviceActionUpgrade},
+      {"bind_cloud_account", ZQKitIcon::kDeviceActionCloud},
+      {"device_alarmout", ZQKitIcon::kDeviceActionAlarmOut},
+      {"export", ZQKitIcon::kDeviceActionExport},
+      {"人脸导入图标", ZQKitIcon::kDeviceActionFaces},
+      {"车牌导入图标", ZQKitIcon::kDeviceActionPlates},
+      {"device_share", ZQKitIcon::kDeviceActionShare},
+      {"rename", ZQKitIcon::kDeviceActionRename},
+      {"device_delete", ZQKitIcon::kDeviceActionDelete}};
+  ZQKitIcon action = ZQKitIcon::kDeviceActionOther;
+  for (const auto &[n, a] : kActions)
+    if (name == n) action = a;
+  return ZQKitPictures::icon(action, size, ZQKitStyle::colour(ZQKitPalette::kAccent));
 }
 
 }  // namespace
@@ -97,17 +88,9 @@ QPixmap zqDevicesManagerPicture(const std::string &name, QSize size) {
     return ZQKitPictures::icon(ZQKitIcon::kNoDevicesLine, size,
                                ZQKitStyle::colour(ZQKitPalette::kOutline));
   }
-  // The kinds and the actions are letters and signs of the font: drawn here.
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(0, 0, size.width(), size.height());
-  if (name.find("设备") != std::string::npos)
-    drawKind(p, r, name);
-  else
-    drawAction(p, r, name);
-  return picture;
+  // The kinds and the actions: letters and signs of the font.
+  if (name.find("设备") != std::string::npos) return devicesManagerKind(name, size);
+  return devicesManagerAction(name, size);
 }
 
 void zqDevicesManagerSetPicture(QLabel *label, const std::string &name, QSize size) {

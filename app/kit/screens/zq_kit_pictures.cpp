@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 
@@ -3145,6 +3146,115 @@ void drawFeedbackPlus(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawLine(QPointF(11, 1), QPointF(11, 21));
 }
 
+// ------------------------------------------------------------ with a text in them
+
+void drawPageHelp(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(ink, 1.6));
+  p.drawEllipse(r.adjusted(3, 3, -3, -3));
+  p.setFont(systemFontOfSize(static_cast<int>(r.height() * 0.55), true));
+  p.drawText(r, Qt::AlignCenter, "?");
+}
+
+// A bar code over the registration code in the colour, the code's frame in
+// the label's own mark colour; the text is laid out at the picture's size.
+void drawStepActivationLabel(QPainter &p, const QRectF &r, const QColor &ink) {
+  const double w = r.width(), h = r.height(), s = std::min(w, h);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
+  p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
+  p.setBrush(ink);
+  for (int i = 0; i < 28; ++i)
+    if ((i * 7) % 3 != 1)
+      p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
+  QFont f;
+  f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
+  p.setFont(f);
+  p.setPen(ink);
+  p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
+}
+
+void deviceKind(QPainter &p, const QRectF &r, const QColor &ink, const char *letter) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.width() / 5, r.width() / 5);
+  p.setPen(Qt::white);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(static_cast<int>(r.height() / 2));
+  p.setFont(f);
+  p.drawText(r, Qt::AlignCenter, QString::fromUtf8(letter));
+}
+
+void drawDeviceKindLocal(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceKind(p, r, ink, "L");
+}
+void drawDeviceKindCloud(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceKind(p, r, ink, "C");
+}
+void drawDeviceKindShared(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceKind(p, r, ink, "S");
+}
+void drawDeviceKindQuick(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceKind(p, r, ink, "Q");
+}
+
+void deviceAction(QPainter &p, const QRectF &r, const QColor &ink, const char *sign) {
+  p.setPen(QPen(ink, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(r.adjusted(2, 2, -2, -2));
+  QFont f = p.font();
+  f.setPixelSize(static_cast<int>(r.height() / 2));
+  p.setFont(f);
+  p.setPen(ink);
+  p.drawText(r, Qt::AlignCenter, QString::fromUtf8(sign));
+}
+
+void drawDeviceActionUpdate(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "↻");
+}
+void drawDeviceActionLive(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "▶");
+}
+void drawDeviceActionEdit(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "✎");
+}
+void drawDeviceActionNetwork(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "⇅");
+}
+void drawDeviceActionUpgrade(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "↑");
+}
+void drawDeviceActionCloud(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "☁");
+}
+void drawDeviceActionAlarmOut(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "!");
+}
+void drawDeviceActionExport(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "⇪");
+}
+void drawDeviceActionFaces(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "☺");
+}
+void drawDeviceActionPlates(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "▭");
+}
+void drawDeviceActionShare(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "⤴");
+}
+void drawDeviceActionRename(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "A");
+}
+void drawDeviceActionDelete(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "✕");
+}
+void drawDeviceActionOther(QPainter &p, const QRectF &r, const QColor &ink) {
+  deviceAction(p, r, ink, "•");
+}
+
 // ------------------------------------------------------------ the table
 
 constexpr std::size_t kIcons = static_cast<std::size_t>(ZQKitIcon::kCount);
@@ -3420,6 +3530,26 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kStepCameraBack, drawStepCameraBack},
     {ZQKitIcon::kStepCameraFront, drawStepCameraFront},
     {ZQKitIcon::kFeedbackPlus, drawFeedbackPlus},
+    {ZQKitIcon::kPageHelp, drawPageHelp},
+    {ZQKitIcon::kStepActivationLabel, drawStepActivationLabel},
+    {ZQKitIcon::kDeviceKindLocal, drawDeviceKindLocal},
+    {ZQKitIcon::kDeviceKindCloud, drawDeviceKindCloud},
+    {ZQKitIcon::kDeviceKindShared, drawDeviceKindShared},
+    {ZQKitIcon::kDeviceKindQuick, drawDeviceKindQuick},
+    {ZQKitIcon::kDeviceActionUpdate, drawDeviceActionUpdate},
+    {ZQKitIcon::kDeviceActionLive, drawDeviceActionLive},
+    {ZQKitIcon::kDeviceActionEdit, drawDeviceActionEdit},
+    {ZQKitIcon::kDeviceActionNetwork, drawDeviceActionNetwork},
+    {ZQKitIcon::kDeviceActionUpgrade, drawDeviceActionUpgrade},
+    {ZQKitIcon::kDeviceActionCloud, drawDeviceActionCloud},
+    {ZQKitIcon::kDeviceActionAlarmOut, drawDeviceActionAlarmOut},
+    {ZQKitIcon::kDeviceActionExport, drawDeviceActionExport},
+    {ZQKitIcon::kDeviceActionFaces, drawDeviceActionFaces},
+    {ZQKitIcon::kDeviceActionPlates, drawDeviceActionPlates},
+    {ZQKitIcon::kDeviceActionShare, drawDeviceActionShare},
+    {ZQKitIcon::kDeviceActionRename, drawDeviceActionRename},
+    {ZQKitIcon::kDeviceActionDelete, drawDeviceActionDelete},
+    {ZQKitIcon::kDeviceActionOther, drawDeviceActionOther},
 }};
 
 constexpr bool tableInOrder() {
@@ -3468,7 +3598,27 @@ bool drawnEachTime(ZQKitIcon name) {
     case ZQKitIcon::kImageSetFlip:
     case ZQKitIcon::kImageSetMirrorFlip:
     case ZQKitIcon::kImageSetTurnLeft:
-    case ZQKitIcon::kImageSetTurnRight: return true;
+    case ZQKitIcon::kImageSetTurnRight:
+    case ZQKitIcon::kPageHelp:
+    case ZQKitIcon::kStepActivationLabel:
+    case ZQKitIcon::kDeviceKindLocal:
+    case ZQKitIcon::kDeviceKindCloud:
+    case ZQKitIcon::kDeviceKindShared:
+    case ZQKitIcon::kDeviceKindQuick:
+    case ZQKitIcon::kDeviceActionUpdate:
+    case ZQKitIcon::kDeviceActionLive:
+    case ZQKitIcon::kDeviceActionEdit:
+    case ZQKitIcon::kDeviceActionNetwork:
+    case ZQKitIcon::kDeviceActionUpgrade:
+    case ZQKitIcon::kDeviceActionCloud:
+    case ZQKitIcon::kDeviceActionAlarmOut:
+    case ZQKitIcon::kDeviceActionExport:
+    case ZQKitIcon::kDeviceActionFaces:
+    case ZQKitIcon::kDeviceActionPlates:
+    case ZQKitIcon::kDeviceActionShare:
+    case ZQKitIcon::kDeviceActionRename:
+    case ZQKitIcon::kDeviceActionDelete:
+    case ZQKitIcon::kDeviceActionOther: return true;
     default: return false;
   }
 }

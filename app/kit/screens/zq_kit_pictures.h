@@ -7,7 +7,7 @@
 // The screens still look for a theme's picture by name first: a drawn icon
 // is what shows without one.
 // The icons with a text in them (a stream's letters, a speed, an image
-// setting's mark) are drawn on
+// setting's mark, a device's kind or action) are drawn on
 // each request instead, as a text drawn later does not always come out as
 // the first did.
 
@@ -317,6 +317,29 @@ enum class ZQKitIcon {
   kStepCameraFront,  // the camera from the front, its lamp of the colour
   // The feedback's add cell: a plus, 2-point stroke, not smoothed, on 22 points.
   kFeedbackPlus,
+  // The ones with a text in them, drawn on each request.
+  kPageHelp,             // a ring of the colour with a bold question mark
+  kStepActivationLabel,  // the camera's label: a bar code over its code, in the colour
+  // The device manager's kinds: a rounded square of the colour with a white letter.
+  kDeviceKindLocal,
+  kDeviceKindCloud,
+  kDeviceKindShared,
+  kDeviceKindQuick,
+  // The device manager's actions: a ring of the colour round a sign of the font.
+  kDeviceActionUpdate,
+  kDeviceActionLive,
+  kDeviceActionEdit,
+  kDeviceActionNetwork,
+  kDeviceActionUpgrade,
+  kDeviceActionCloud,
+  kDeviceActionAlarmOut,
+  kDeviceActionExport,
+  kDeviceActionFaces,
+  kDeviceActionPlates,
+  kDeviceActionShare,
+  kDeviceActionRename,
+  kDeviceActionDelete,
+  kDeviceActionOther,  // a dot, for an action without a sign of its own
   kCount
 };
 

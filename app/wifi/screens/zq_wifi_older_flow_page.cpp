@@ -1,6 +1,5 @@
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 
-#include <QPainter>
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_colors.h"
@@ -100,17 +99,8 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   if (name == "wifi_security_hide") return icon(ZQKitIcon::kPageEyeStruck, grey);
   // A camera on a stand with the Wi-Fi arcs above it.
   if (name == "addTypeImg") return icon(ZQKitIcon::kPageCamera, blue);
+  if (name == "wifi_help") return icon(ZQKitIcon::kPageHelp, blue);
   QPixmap picture(size);
   picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(QPointF(0, 0), QSizeF(size));
-  if (name == "wifi_help") {
-    p.setPen(QPen(blue, 1.6));
-    p.drawEllipse(r.adjusted(3, 3, -3, -3));
-    QFont font = systemFontOfSize(static_cast<int>(r.height() * 0.55), true);
-    p.setFont(font);
-    p.drawText(r, Qt::AlignCenter, "?");
-  }
   return picture;
 }

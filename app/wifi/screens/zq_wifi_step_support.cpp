@@ -1,7 +1,6 @@
 #include "app/wifi/screens/zq_wifi_step_support.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -59,30 +58,11 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     return ZQKitPictures::icon(ZQKitIcon::kStepCameraBack, size, accent);
   if (name == "wifi_prepare_base")
     return ZQKitPictures::icon(ZQKitIcon::kStepCameraFront, size, accent);
-  if (name != "actCode_example") return {};
-  // The label on the camera: a bar code over the registration code, whose
-  // text is laid out at the picture's size.
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double w = size.width(), h = size.height(), s = std::min(w, h);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
-  p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
-  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
-  for (int i = 0; i < 28; ++i)
-    if ((i * 7) % 3 != 1)
-      p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
-  QFont f;
-  f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
-  p.setFont(f);
-  p.setPen(ZQKitStyle::colour(ZQKitPalette::kCameraLens));
-  p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
-  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kCameraMark), s / 60.0));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
-  return pm;
+  // The label on the camera: a bar code over the registration code.
+  if (name == "actCode_example")
+    return ZQKitPictures::icon(ZQKitIcon::kStepActivationLabel, size,
+                               ZQKitStyle::colour(ZQKitPalette::kCameraLens));
+  return {};
 }
 
 }  // namespace zq_wifi_steps

@@ -47,7 +47,7 @@ void ZQAlarmAdvanceSettingTableViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
+  zqSetRole(contentView, "contentGround");
   warningView = new QWidget(contentView);
   warningView->setObjectName("warningView");
   warningView->setAttribute(Qt::WA_StyledBackground);

@@ -230,11 +230,9 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
 
   redPoint->setVisible(!look_.redPointHidden);
   alarmLabel->setText(QString::fromStdString(look_.alarmText));
-  alarmLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kListText)));
+  zqSetRole(alarmLabel, "listTextClear");
   alarmFromLabel->setText(QString::fromStdString(look_.fromText));
-  alarmFromLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kGreyText)));
+  zqSetRole(alarmFromLabel, "greyClear");
   zqSetRole(sectionLine, "ground");
   layoutRow();
   loadPictures();

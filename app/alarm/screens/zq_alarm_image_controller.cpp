@@ -163,8 +163,7 @@ void ZQalarmImageController::initViews() {
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet(ZQKitStyle::sheet(
-      "QWidget#bottomView { background: $bar; border-top: 1px solid $toolbarLine; }"));
+  zqSetRole(bottomView, "bottomToolBar");
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(8, 0, 8, 0);
   bottomSelectedAllButton = zqFilesBarButton(bottomView, "bottomSelectedAllButton",

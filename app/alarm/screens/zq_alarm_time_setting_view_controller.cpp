@@ -50,7 +50,7 @@ void ZQAlarmTimeSettingViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
+  zqSetRole(contentView, "contentGround");
   chooseView = new QWidget(contentView);
   chooseView->setObjectName("chooseView");
   chooseView->setAttribute(Qt::WA_StyledBackground);
@@ -200,8 +200,7 @@ QWidget *ZQAlarmTimeSettingViewController::timePickerViewBackgroundView() {
     background_ = new QWidget(this);
     background_->setObjectName("timePickerViewBackgroundView");
     background_->setAttribute(Qt::WA_StyledBackground);
-    background_->setStyleSheet(QString("#timePickerViewBackgroundView { background: %1; }")
-                                   .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
+    zqSetRole(background_, "timePickerCover");
     background_->hide();
   }
   return background_;

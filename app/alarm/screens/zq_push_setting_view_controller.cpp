@@ -94,7 +94,7 @@ void ZQPushSettingViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
+  zqSetRole(contentView, "contentGround");
   pushTableView = new platform::ui::TableView(contentView);
   pushTableView->setObjectName("pushTableView");
   pushTableView->setFrameShape(QFrame::NoFrame);

@@ -213,7 +213,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
   for (const char *key : {"文件名称", "语音类型", "文本内容"}) {
     auto *l = new QLabel(localizedText(key), this);
     l->setObjectName(key);
-    l->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 14px;"));
+    zqSetRole(l, "secondaryDetail");
   }
   refreshChoices();
 }

@@ -91,7 +91,7 @@ void ZQDaylightSavingTimeViewController::initViews() {
   auto *footer = new QWidget;
   footer->resize(0, kDSTSectionGap);
   footer->setAttribute(Qt::WA_StyledBackground);
-  footer->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(footer, "ground");
   tableView->setTableFooterView(footer);
   QPalette palette = tableView->viewport()->palette();
   palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
@@ -185,8 +185,7 @@ QWidget *ZQDaylightSavingTimeViewController::timePickerViewBackgroundView() {
     background_ = new QWidget(this);
     background_->setObjectName("timePickerViewBackgroundView");
     background_->setAttribute(Qt::WA_StyledBackground);
-    background_->setStyleSheet(QString("#timePickerViewBackgroundView { background: %1; }")
-                                   .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
+    zqSetRole(background_, "timePickerCover");
     background_->hide();
   }
   return background_;
@@ -304,7 +303,7 @@ QWidget *ZQDaylightSavingTimeViewController::viewForHeaderInSection(platform::ui
   if (section == 0) return nullptr;
   auto *gap = new QWidget;
   gap->setAttribute(Qt::WA_StyledBackground);
-  gap->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(gap, "ground");
   return gap;
 }
 

@@ -105,7 +105,7 @@ void ZQAutoSearchDeviceViewController::initViews() {
   deviceListTableView->setDelegate(this);
   lineView = new QWidget(this);
   lineView->setObjectName("lineView");
-  lineView->setStyleSheet(ZQKitStyle::sheet("background: $lineLight;"));
+  zqSetRole(lineView, "lightRule");
   addDeviceButton = new QPushButton(this);
   addDeviceButton->setObjectName("addDeviceButton");
   connect(addDeviceButton, &QPushButton::clicked, this,

@@ -62,7 +62,7 @@ QPushButton *zqFormChooser(QPushButton *button) {
   button->setFlat(true);
   button->setText(QString::fromUtf8("›"));
   button->setFixedWidth(28);
-  button->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
+  zqSetRole(button, "rowChevron");
   return button;
 }
 

@@ -23,8 +23,7 @@ QLabel *pictureLabel(QWidget *parent, const QString &picture, QSize size) {
 QLabel *nameLabel(QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setFont(systemFontOfSize(13));
-  label->setStyleSheet(
-      QString("color: %1;").arg(ZQKitStyle::colour(ZQKitPalette::kListText).name()));
+  zqSetRole(label, "listText");
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->show();
   return label;

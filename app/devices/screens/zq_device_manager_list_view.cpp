@@ -47,7 +47,7 @@ QWidget *separator(QWidget *parent, int x, int y, int width) {
   auto *line = new QLabel(parent);
   line->setProperty("image", "share_line");
   line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(ZQKitStyle::sheet("background: $lineLight;"));
+  zqSetRole(line, "lightRule");
   line->setGeometry(x, y, std::max(0, width), 1);
   return line;
 }
@@ -86,7 +86,7 @@ ZQDeviceManagerListView::ZQDeviceManagerListView(Device device, bool land, QWidg
   // A tap on the panel never reaches the dimming background, which closes it.
   setAttribute(Qt::WA_NoMousePropagation);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#deviceManagerView { background: white; }");
+  zqSetRole(this, "deviceManagerPanel");
   initCommonView();
   if (!deviceInfoBean) return;
   initControls();
@@ -109,7 +109,7 @@ ZQDeviceManagerListView::ZQDeviceManagerListView(Favorite favorite, bool land, Q
   setObjectName("deviceManagerView");
   setAttribute(Qt::WA_NoMousePropagation);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#deviceManagerView { background: white; }");
+  zqSetRole(this, "deviceManagerPanel");
   initCommonView();
   if (!favoriteBean) return;
   initControls();

@@ -145,9 +145,7 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   DiviceList->setClearButtonEnabled(true);
   DiviceList->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
   DiviceList->setFixedHeight(44);
-  DiviceList->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
-      " font-size: 15px; padding: 0 6px; }"));
+  zqSetRole(DiviceList, "formField");
   column->addWidget(DiviceList);
   // An edit that would make the serial number longer than it can be is
   // refused, a paste included.
@@ -166,8 +164,7 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   dateButton = new QPushButton(content);
   dateButton->setObjectName("dateButton");
   dateButton->setFixedHeight(44);
-  dateButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: white; border: none; border-bottom: 1px solid $line; }"));
+  zqSetRole(dateButton, "formRow");
   auto *dateRow = new QHBoxLayout(dateButton);
   dateRow->setContentsMargins(6, 0, 6, 0);
   auto *dateTitle = new QLabel(localizedText("日期"), dateButton);
@@ -259,7 +256,7 @@ void ZQShowPhoneViewController::initViews() {
   sendPhoneLabel =
       addLabel("sendPhoneLabel", localizedText(isPhone ? "密码将以短信的形式发送给已绑定的手机号"
                                                        : "密码将以邮件的形式发送给已绑定的邮箱"));
-  sendPhoneLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $listText;"));
+  zqSetRole(sendPhoneLabel, "listDetail");
   phoneLabel = addLabel("phoneLabel", phoneString);
   phoneLabel->setAlignment(Qt::AlignCenter);
   phoneLabel->setStyleSheet(

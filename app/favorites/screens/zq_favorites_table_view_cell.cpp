@@ -25,7 +25,7 @@ ZQFavoritesTableViewCell::ZQFavoritesTableViewCell(const QString &reuseIdentifie
   nameLabel = new QLabel(this);
   nameLabel->setObjectName("nameLabel");
   nameLabel->setFont(systemFontOfSize(16));
-  nameLabel->setStyleSheet(ZQKitStyle::sheet("color: $black;"));
+  zqSetRole(nameLabel, "black");
   deviceName = new QLabel(this);
   deviceName->setObjectName("deviceName");
   deviceName->setFont(systemFontOfSize(13));

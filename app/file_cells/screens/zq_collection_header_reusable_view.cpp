@@ -7,7 +7,7 @@ ZQCollectionHeaderReusableView::ZQCollectionHeaderReusableView(QWidget *parent)
     : QWidget(parent), timeLabel(new QLabel(this)) {
   setObjectName("ZQCollectionHeaderReusableView");
   timeLabel->setObjectName("timeLabel");
-  timeLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
+  zqSetRole(timeLabel, "detail");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(ZQKitStyle::sheet("ZQCollectionHeaderReusableView { background: $groundLight; }"));
 }

@@ -11,9 +11,7 @@ QPushButton *zqFilesNavButton(QWidget *parent, const char *objectName, const cha
   button->setObjectName(objectName);
   button->setFlat(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: none; color: $white; font-size: 16px;"
-                        " background: transparent; }"));
+  zqSetRole(button, "barButton");
   return button;
 }
 

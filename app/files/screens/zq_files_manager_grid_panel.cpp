@@ -33,7 +33,7 @@ ZQFilesDayHeaderView::ZQFilesDayHeaderView(QWidget *parent)
     : ZQCollectionHeaderReusableView(parent), todayLabel(new QLabel(this)) {
   todayLabel->setObjectName("todayLabel");
   todayLabel->hide();
-  timeLabel->setStyleSheet(ZQKitStyle::sheet("color: $listText; font-size: 14px;"));
+  zqSetRole(timeLabel, "listDetail");
   setStyleSheet("ZQCollectionHeaderReusableView { background: white; }");
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/files/zq_video_player_rules.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/zq_pane_letterbox.h"
 #include "app/playback/zq_mp4_model.h"
@@ -13,7 +14,7 @@ ZQVideoPicturePanel::ZQVideoPicturePanel(Host &host, QWidget *parent,
                                          ZQAirPlayerViewDelegate *delegate)
     : host_(host), displayData_(new uint8_t[ZQVideoPlayerRules::kDisplayBufferBytes]) {
   mask = new QWidget(parent);
-  mask->setStyleSheet("background:black;");
+  zqSetRole(mask, "blackGround");
   mask->setAttribute(Qt::WA_TransparentForMouseEvents);
   playerView = new ZQPanePlayerView(parent);
   playerView->zoom().isLocalVideo = "true";

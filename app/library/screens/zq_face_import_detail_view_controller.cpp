@@ -47,7 +47,7 @@ QLabel *personPicker(const char *objectName, QPushButton **button) {
   (*button)->setFlat(true);
   (*button)->setText(QString::fromUtf8("›"));
   (*button)->setFixedWidth(28);
-  (*button)->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
+  zqSetRole(*button, "rowChevron");
   return label;
 }
 

@@ -197,7 +197,7 @@ void ZQLibraryListViewController::initViews() {
   refreshHeader = new QLabel(this);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet(ZQKitStyle::sheet("color: $mutedText; font-size: 12px;"));
+  zqSetRole(refreshHeader, "mutedCaption");
   refreshHeader->hide();
 
   folderTableview = new platform::ui::TableView(this);

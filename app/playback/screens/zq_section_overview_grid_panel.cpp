@@ -97,7 +97,7 @@ void SectionOverviewGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
       if (fill)
         zqSetRole(pictures.startLiveImage, "clear");
       else
-        pictures.startLiveImage->setStyleSheet(ZQKitStyle::sheet("background: $black;"));
+        zqSetRole(pictures.startLiveImage, "blackGround");
       pictures.startLiveImage->setPixmap(
           fill ? QPixmap::fromImage(picture)
                : QPixmap::fromImage(picture).scaled(cell->size(), Qt::KeepAspectRatio,

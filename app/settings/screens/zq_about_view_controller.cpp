@@ -113,7 +113,7 @@ void ZQAboutViewController::initViews() {
   appNameLabel = new QLabel(column_);
   appNameLabel->setObjectName("appNameLabel");
   appNameLabel->setAlignment(Qt::AlignCenter);
-  appNameLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $text;"));
+  zqSetRole(appNameLabel, "heading");
   appNameLabel->setText(QString::fromStdString(
       platform::stringWithFormat("%@", platform::Application::displayName())));
   layout->addWidget(appNameLabel);
@@ -132,8 +132,7 @@ void ZQAboutViewController::initViews() {
   versionCheckRedPoint = new QLabel(versionUpgradeView);
   versionCheckRedPoint->setObjectName("versionCheckRedPoint");
   versionCheckRedPoint->setFixedSize(8, 8);
-  versionCheckRedPoint->setStyleSheet(
-      ZQKitStyle::sheet("background: $destructive; border-radius: 4px;"));
+  zqSetRole(versionCheckRedPoint, "versionDot");
   versionCheckRedPoint->hide();
   versionCheckInfoLabel = new QLabel(versionUpgradeView);
   versionCheckInfoLabel->setObjectName("versionCheckInfoLabel");

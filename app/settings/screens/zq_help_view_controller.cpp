@@ -148,7 +148,7 @@ void ZQHelpViewController::initViews() {
   versionImage = new QLabel(functionIntroduction);
   versionImage->setObjectName("versionImage");
   versionImage->setFixedSize(8, 8);
-  versionImage->setStyleSheet(ZQKitStyle::sheet("background: $destructive; border-radius: 4px;"));
+  zqSetRole(versionImage, "versionDot");
   versionImage->hide();
 }
 

@@ -63,7 +63,7 @@ void ZQPasswordProtectionViewController::initViews() {
   reSetPsdButton = new QPushButton(QString::fromUtf8("›"), reSetPsdView);
   reSetPsdButton->setObjectName("reSetPsdButton");
   reSetPsdButton->setFlat(true);
-  reSetPsdButton->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
+  zqSetRole(reSetPsdButton, "rowChevron");
   row->addWidget(reSetPsdButton);
   connect(reSetPsdButton, &QPushButton::clicked, this, [this] { reSetPsdClick(); });
   refreshView();

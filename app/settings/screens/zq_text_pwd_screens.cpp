@@ -42,9 +42,7 @@ QLineEdit *zqLockCodeField(QWidget *parent, const char *objectName, const char *
   field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setFixedHeight(kTextPwdFieldHeight);
-  field->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
-      " font-size: 15px; padding: 0 6px; }"));
+  zqSetRole(field, "formField");
   return field;
 }
 

@@ -112,14 +112,13 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   QFont f;
   f.setPixelSize(14);
   noDataLabel->setFont(f);
-  noDataLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText; background: transparent;"));
+  zqSetRole(noDataLabel, "greyClear");
   noDataLabel->hide();
 
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet(
-      ZQKitStyle::sheet("#bottomView { background: white; border-top: 1px solid $lineLight; }"));
+  zqSetRole(bottomView, "bottomPanel");
   auto bottomButton = [this](const char *object, const char *key, const char *themeImage) {
     auto *b = new QPushButton(localizedText(key), bottomView);
     b->setObjectName(object);

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/share/screens/zq_share_device_view_parts.h"
 #include "app/share/zq_share_targets_model.h"
@@ -20,8 +21,7 @@ ZQShareRecentUsersPanel::ZQShareRecentUsersPanel(QWidget *screen, ZQShareTargets
                       [] { return new ZQShareUsersTableViewCell; });
   table->setDataSource(this);
   table->setDelegate(this);
-  shareUsersView->shareView->setStyleSheet(
-      "#shareView { background: white; border-radius: 12px; }");
+  zqSetRole(shareUsersView->shareView, "shareCard");
 }
 
 ZQShareRecentUsersPanel::~ZQShareRecentUsersPanel() {

@@ -89,7 +89,7 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
   shareView = new QWidget(this);
   shareView->setObjectName("shareView");
   shareView->setAttribute(Qt::WA_StyledBackground);
-  shareView->setStyleSheet("#shareView { background: white; border-radius: 12px; }");
+  zqSetRole(shareView, "shareCard");
 
   tableTitleLabel = new QLabel(localizedText(ZQShareUsersPanelState::kTitleKey), shareView);
   tableTitleLabel->setObjectName("tableTitleLabel");

@@ -291,7 +291,7 @@ void ZQBaseWebViewController::didFailProvisionalNavigation() {
     failedLabel->setWordWrap(true);
     failedLabel->setAlignment(Qt::AlignCenter);
     failedLabel->setFont(systemFontOfSize(15));
-    failedLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText;"));
+    zqSetRole(failedLabel, "secondaryText");
     column->addWidget(failedLabel);
     retryButton = new QPushButton(localizedText("重试"), failedView);
     retryButton->setObjectName("webRetryButton");

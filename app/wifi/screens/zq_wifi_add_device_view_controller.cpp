@@ -75,8 +75,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   QFont plain = addDevSucSubTitle->font();
   plain.setPixelSize(15);
   addDevSucSubTitle->setFont(plain);
-  addDevSucSubTitle->setStyleSheet(
-      ZQKitStyle::sheet("background: transparent; color: $secondaryText;"));
+  zqSetRole(addDevSucSubTitle, "secondaryClear");
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
   addDevSucFinishBtn = new QPushButton(localizedText("直接跳转"), addDevSucBgView);
   addDevSucFinishBtn->setObjectName("addDevSucFinishBtn");

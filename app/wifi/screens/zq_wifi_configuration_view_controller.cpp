@@ -118,7 +118,7 @@ void ZQWiFiConfigurationViewController::initViews() {
                  stopStateView);
   stopTipLabel_->setObjectName("stopTipLabel");
   stopTipLabel_->setWordWrap(true);
-  stopTipLabel_->setStyleSheet(ZQKitStyle::sheet("color: $tipGrey; font-size: 13px;"));
+  zqSetRole(stopTipLabel_, "tipHint");
 
   startStateView = new QWidget(this);
   startStateView->setObjectName("startStateView");
@@ -130,7 +130,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   startTipLabel_->setObjectName("startTipLabel");
   startTipLabel_->setWordWrap(true);
   startTipLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  startTipLabel_->setStyleSheet(ZQKitStyle::sheet("color: $tipGrey; font-size: 13px;"));
+  zqSetRole(startTipLabel_, "tipHint");
   animationTimer = new QTimer(this);
   animationTimer->setInterval(
       static_cast<int>(std::lround(double(kAnimationMilliseconds) / kAnimationFrames)));

@@ -145,7 +145,7 @@ void ZQWifiConnectApModelViewController::initMainView() {
   connectApFailedTitleLabel = new QLabel(localizedText("添加失败"), connectApFailedBgView);
   connectApFailedTitleLabel->setObjectName("connectApFailedTitleLabel");
   connectApFailedTitleLabel->setAlignment(Qt::AlignCenter);
-  connectApFailedTitleLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $text;"));
+  zqSetRole(connectApFailedTitleLabel, "heading");
   connectApFailedMainReasonView =
       apTextView(connectApFailedBgView, "connectApFailedMainReasonView");
   connectApFailedNextBtn = new QPushButton(connectApFailedBgView);

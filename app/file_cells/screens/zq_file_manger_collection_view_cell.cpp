@@ -125,8 +125,7 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   playImageView->setObjectName("playImageView");
   playImageView->hide();
   timeLabel->setObjectName("timeLabel");
-  timeLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $white; font-size: 11px; background: transparent;"));
+  zqSetRole(timeLabel, "onDarkTime");
   // White on a picture's white part would vanish; a dark edge keeps the date
   // readable on any picture.
   auto *edge = new QGraphicsDropShadowEffect(timeLabel);

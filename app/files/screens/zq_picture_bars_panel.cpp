@@ -46,13 +46,12 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   dayTimeLabel = new QLabel(topBar);
   dayTimeLabel->setObjectName("dayTimeLabel");
   dayTimeLabel->setAlignment(Qt::AlignCenter);
-  dayTimeLabel->setStyleSheet("color: white; font-size: 11px; background: transparent;");
+  zqSetRole(dayTimeLabel, "onDarkTime");
 
   bottomView = new QWidget(screen);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet(ZQKitStyle::sheet(
-      "QWidget#bottomView { background: $bar; border-top: 1px solid $toolbarLine; }"));
+  zqSetRole(bottomView, "bottomToolBar");
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(0, 0, 0, 0);
   shareButton = pictureBarButton(bottomView, "shareButton", "share_selected");

@@ -80,7 +80,7 @@ QLabel *zqVideoLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment
   auto *label = new QLabel(parent);
   label->setFont(font);
   label->setAlignment(alignment);
-  label->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
+  zqSetRole(label, "onDark");
   return label;
 }
 

@@ -171,7 +171,7 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
     inner->setFixedSize(content);
     zqSetRole(inner, "panel");
     area->setWidget(inner);
-    area->setStyleSheet(ZQKitStyle::sheet("QScrollArea { background: $white; }"));
+    zqSetRole(area, "panelScroll");
     return area;
   };
   upScrollView = makeScroll(imageRotationView, {kImgSetStripContent, kImgSetTopBand});
@@ -406,7 +406,7 @@ void ZQImageSettingView::setLandFrame() {
   imageRotationView->hide();
   landImageRotationView->hide();
   paramsName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (QLabel *l : {paramsName, paramsNum}) l->setStyleSheet(ZQKitStyle::sheet("color: $white;"));
+  for (QLabel *l : {paramsName, paramsNum}) zqSetRole(l, "whiteText");
   const int y0 = qRound(topY());
   auto put = [](QWidget *child, QWidget *parent, double x, double y) {
     if (child->parentWidget() != parent) child->setParent(parent);

@@ -198,7 +198,7 @@ void ZQLiveLayoutPanel::initMainView() {
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
-  pageNumLabel->setStyleSheet(ZQKitStyle::sheet("color: $black; background: transparent;"));
+  zqSetRole(pageNumLabel, "blackClear");
   blackView = new QWidget(&s_);
   blackView->setObjectName("blackView");
   blackView->setGeometry(s_.rect());

@@ -166,7 +166,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   bold.setPixelSize(16);
   bold.setBold(true);
   title->setFont(bold);
-  title->setStyleSheet(ZQKitStyle::sheet("color: $black;"));
+  zqSetRole(title, "black");
   ptzEditButton = new QPushButton(ptzPresetTitleView);
   ptzEditButton->setObjectName("ptzEditButton");
   ptzEditButton->setFlat(true);

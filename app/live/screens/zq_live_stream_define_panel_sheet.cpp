@@ -94,7 +94,7 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
                                kDefineSheetHeight + insets.bottom);
 
   QLabel *title = defineSheetLabel(selectSheetView, QRect(0, 0, w, 45), "自定义");
-  title->setStyleSheet(ZQKitStyle::sheet("color: $black; background: transparent;"));
+  zqSetRole(title, "blackClear");
   auto *separator = new QWidget(selectSheetView);
   separator->setGeometry(0, 43, w, 2);  // 43.5 high 1.5 in whole points
   zq_live_layout::setViewColor(separator, ZQKitStyle::colour(ZQKitPalette::kPaleBlue));

@@ -115,7 +115,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   indicatorView = new ZQPaneSpinner(coverView);
   percentageLable = new QLabel(coverView);
   percentageLable->setAlignment(Qt::AlignCenter);
-  percentageLable->setStyleSheet(ZQKitStyle::sheet("color: $white;"));
+  zqSetRole(percentageLable, "whiteText");
 
   coverView3 = new QWidget(containView);
   zqkit::setTag(coverView3, 1002);
@@ -123,7 +123,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   zqkit::setTag(errorLabel, 1003);
   errorLabel->setAlignment(Qt::AlignCenter);
   errorLabel->setWordWrap(true);
-  errorLabel->setStyleSheet(ZQKitStyle::sheet("color: $paneNote;"));
+  zqSetRole(errorLabel, "paneNote");
   refreshButton = paneCellButton(coverView3);
   paneCellButtonImage(refreshButton, "live_refresh", QStringLiteral("⟳"), QStyle::SP_BrowserReload);
   refreshButton->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: 18px;"));
@@ -137,7 +137,7 @@ void ZQLiveCollectionViewCell::buildViews() {
 
   deviceOffLineLabel = new QLabel(paneCellText("离线"), containView);
   deviceOffLineLabel->setAlignment(Qt::AlignCenter);
-  deviceOffLineLabel->setStyleSheet(ZQKitStyle::sheet("color: $paneNote;"));
+  zqSetRole(deviceOffLineLabel, "paneNote");
   deviceOffLineLabel->hide();
 
   infoLabel = new ZQPaneTitleLabel(containView);

@@ -172,8 +172,7 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet(
-      ZQKitStyle::sheet("#bottomView { background: white; border-top: 1px solid $lineLight; }"));
+  zqSetRole(bottomView, "bottomPanel");
   auto button = [this](const char *object, const char *key, const char *themeImage) {
     auto *b = new QPushButton(localizedText(key), bottomView);
     b->setObjectName(object);

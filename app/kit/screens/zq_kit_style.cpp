@@ -287,6 +287,7 @@ const std::vector<Role> &roles() {
       // Rules and grounds without a selector.
       {"blackGround", "background: black;"},
       {"lightRule", QStringLiteral("background: %1;").arg(hex(kLineLight))},
+      {"diagnosisRule", QStringLiteral("background: %1;").arg(hex(kDiagnosisLine))},
       // Grounds kept on the named widget alone (their children keep theirs):
       // a settings screen's content, a time picker's cover, a device list's
       // card, the tool bars under a picture and under a share code, the

@@ -57,10 +57,10 @@ QString whiteButton(const QString &title, const QString &held);
 // "secondaryText", "black", "blackClear", "greyClear", "listDetail",
 // "heading", "tipHint", "paneNote", "onDarkTime" and a form row's
 // "rowChevron"; the new version's red "versionDot".
-// Grounds and rules: "blackGround", "lightRule", and those that name their
-// widget in the selector so they reach no child: "contentGround",
-// "timePickerCover", "deviceManagerPanel", "bottomToolBar", "bottomPanel" and
-// "shareCard".
+// Grounds and rules: "blackGround", "lightRule", the diagnosis cells'
+// "diagnosisRule", and those that name their widget in the selector so they
+// reach no child: "contentGround", "timePickerCover", "deviceManagerPanel",
+// "bottomToolBar", "bottomPanel" and "shareCard".
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

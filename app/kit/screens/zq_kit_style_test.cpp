@@ -128,6 +128,7 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"versionDot", Label, "background: #ff3b30; border-radius: 4px;"},
       {"blackGround", Label, "background:black;"},
       {"lightRule", Label, "background: #e5e5e5;"},
+      {"diagnosisRule", Label, "background: #838b8b;"},
       {"contentGround", Label, "#contentView { background: #f2f3f7; }", "contentView"},
       {"timePickerCover", Label,
        "#timePickerViewBackgroundView { background: rgba(0, 0, 0, 128); }",

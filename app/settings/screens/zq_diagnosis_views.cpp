@@ -135,7 +135,7 @@ ZQDiagnosisTableViewCell::ZQDiagnosisTableViewCell(QWidget *parent)
   separateLine = new QWidget(this);
   separateLine->setObjectName("separateLine");
   separateLine->setAttribute(Qt::WA_StyledBackground);
-  separateLine->setStyleSheet(ZQKitStyle::sheet("background: $diagnosisLine;"));
+  zqSetRole(separateLine, "diagnosisRule");
   connect(exportButton, &QPushButton::clicked, this, [this] { exportDiagnosisCellButtonClick(); });
 }
 
@@ -184,7 +184,7 @@ ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
   separateLine = new QWidget(this);
   separateLine->setObjectName("separateLine");
   separateLine->setAttribute(Qt::WA_StyledBackground);
-  separateLine->setStyleSheet(ZQKitStyle::sheet("background: $diagnosisLine;"));
+  zqSetRole(separateLine, "diagnosisRule");
   loadButton = new QPushButton(localizedText("取消"), this);
   loadButton->setObjectName("loadButton");
   loadButton->setFlat(true);

@@ -38,6 +38,8 @@ inline constexpr std::uint32_t kPickerLine = 0xCDCDCD;   // pickers' and alerts'
 inline constexpr std::uint32_t kOutline = 0xCCCCCC;      // a switch's and a drawn frame's edge
 inline constexpr std::uint32_t kUnchecked = 0xC2C2C2;    // an empty tick box, a row's ">"
 inline constexpr std::uint32_t kAlertField = 0xD5D5D5;   // an alert's text field's frame
+inline constexpr std::uint32_t kAlertFrame = 0x808080;   // the plain alert's frame, at an alpha
+inline constexpr std::uint32_t kNoticeRule = 0xCCCCCC;   // the notice alert's rule, at an alpha
 
 // Grounds.
 inline constexpr std::uint32_t kBackground = 0xF2F3F7;  // grouped screens' ground, pressed rows
@@ -52,6 +54,7 @@ inline constexpr std::uint32_t kPictureGround = 0xD6D6D6;    // a file's picture
 inline constexpr std::uint32_t kDisabledFill = 0xB1B1B1;     // a disabled filled button
 inline constexpr std::uint32_t kNavigationGrey = 0x7E7F7F;   // a bar when no theme colours it
 inline constexpr std::uint32_t kThemeBarDark = 0x1B1B1B;     // the built-in theme's landscape bar
+inline constexpr std::uint32_t kToastGround = 0x333333;      // the saved-file toast, at an alpha
 
 // Accents.
 inline constexpr std::uint32_t kAccent = 0x4D97E4;     // the app's blue: selected marks, links
@@ -204,6 +207,8 @@ inline constexpr std::uint32_t kVideoSky = 0x6FB6FF;       // the guide video's 
 inline constexpr std::uint32_t kWeChatGreen = 0x2DC100;    // the service screen's WeChat mark
 inline constexpr std::uint32_t kQQBlue = 0x12B7F5;         // the service screen's QQ mark
 inline constexpr std::uint32_t kSkillOrange = 0xFF8800;    // the service screen's skills mark
+inline constexpr std::uint32_t kGestureRing = 0x48A2FF;    // the gesture pad's rings and line
+inline constexpr std::uint32_t kGesturePad = 0x4A4A4A;     // its ground by default, drawn clear
 
 // Live view's pane grid, the shell, the libraries and the files' bars.
 inline constexpr std::uint32_t kDustbinOpen = 0xEF2538;     // the drag's dustbin with a pane on it
@@ -231,6 +236,7 @@ inline constexpr std::uint32_t kThumbSkyTop = 0x7FA7C9;     // a stand-in thumbn
 inline constexpr std::uint32_t kThumbSkyFoot = 0x3E5A73;    // its sky's foot
 inline constexpr std::uint32_t kThumbField = 0x5B6B4E;      // its ground
 inline constexpr std::uint32_t kThumbBlock = 0xC9B79C;      // the house on it
+inline constexpr std::uint32_t kPlayerInkHeld = 0xC8C8C8;   // the player's bar icons held
 inline constexpr int kManagerCoverAlpha = 102;   // the favourites managers' cover (0..255)
 inline constexpr int kPickedAlpha = 51;          // a picked file's dimming (0..255)
 inline constexpr int kIntercomAlpha = 110;       // a pane's talk button on the picture (0..255)

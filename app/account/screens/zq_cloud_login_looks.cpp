@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QPalette>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
+
 QPushButton *ZQCloudLoginLooks::flatButton(QWidget *parent, const QString &title,
                                            const char *name) {
   auto *button = new QPushButton(title, parent);
@@ -32,7 +35,7 @@ QLineEdit *ZQCloudLoginLooks::field(QWidget *parent, const char *name, const QSt
   edit->setPlaceholderText(placeholder);
   edit->setStyleSheet("QLineEdit { background: transparent; color: white; font-size: 15px; }");
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
+  palette.setColor(QPalette::PlaceholderText, colorWithPalette(ZQKitPalette::kWhite, 170));
   edit->setPalette(palette);
   return edit;
 }
@@ -42,7 +45,8 @@ QWidget *ZQCloudLoginLooks::row(QWidget *parent, const char *name) {
   view->setObjectName(name);
   auto *line = new QWidget(view);
   line->setObjectName(QString(name) + "Line");
-  line->setStyleSheet("background: rgba(255,255,255,0.45);");
+  // 0.45 of white, the 114 the sheet read from it.
+  line->setStyleSheet("background: " + ZQKitStyle::shade(ZQKitPalette::kWhite, 114) + ";");
   line->setGeometry(0, kRowHeight - 1, kRowWidth, 1);
   auto *layout = new QHBoxLayout(view);
   layout->setContentsMargins(4, 0, 4, 1);

@@ -5,8 +5,10 @@
 
 #include "app/alarm/screens/zq_alarm_picture_detail_panel_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
+#include "app/kit/zq_kit_palette.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
@@ -45,8 +47,8 @@ class PagerGradientBar : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0, 0, 0, static_cast<int>(255 * top_)));
-    g.setColorAt(1, QColor(0, 0, 0, static_cast<int>(255 * bottom_)));
+    g.setColorAt(0, colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * top_)));
+    g.setColorAt(1, colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * bottom_)));
     p.fillRect(rect(), g);
   }
 

@@ -5,6 +5,7 @@
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -60,7 +61,7 @@ void ZQAlarmImageGuideView::confirmButtonClicked() {
 
 void ZQAlarmImageGuideView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 191));
+  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, 191));
 }
 
 void ZQAlarmImageGuideView::resizeEvent(QResizeEvent *) { layoutGuide(); }

@@ -362,5 +362,6 @@ void ZQChooseAddDeviceTypeView::mousePressEvent(QMouseEvent *event) {
 
 void ZQChooseAddDeviceTypeView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kChooserCoverAlpha));
+  painter.fillRect(rect(),
+                   colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kChooserCoverAlpha));
 }

@@ -215,13 +215,15 @@ void ZQScanQRCodeViewController::initScanViews() {
       scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
   _backButton->move(15, 15);
   _backButton->setStyleSheet(
-      "QPushButton { background: rgba(0, 0, 0, 153); border: none; border-radius: 17px; }");
+      QString("QPushButton { background: %1; border: none; border-radius: 17px; }")
+          .arg(ZQKitStyle::cover(153)));
   connect(_backButton, &QPushButton::clicked, this, [this] { btnClick(); });
 
   _bottomView = new QWidget(this);
   _bottomView->setObjectName("bottomView");
   _bottomView->setAttribute(Qt::WA_StyledBackground);
-  _bottomView->setStyleSheet("#bottomView { background: rgba(0, 0, 0, 153); }");
+  _bottomView->setStyleSheet(
+      QString("#bottomView { background: %1; }").arg(ZQKitStyle::cover(153)));
 
   const QSize side(kScanButtonSide, kScanButtonSide);
   if (qrType == zqdevices::kZQScanRecovery) {

@@ -115,7 +115,7 @@ void ZQReSetDevicePwdTipView::setCardCornerRadius(int radius) {
 
 void ZQReSetDevicePwdTipView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kTipCoverAlpha));
+  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kTipCoverAlpha));
 }
 
 void ZQReSetDevicePwdTipView::resizeEvent(QResizeEvent *) {

@@ -10,6 +10,7 @@
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/facade/zq_zeze_api.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/net/zq_image_cache.h"
 #include "platform/foundation/atomic_file.h"
@@ -129,7 +130,7 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   // White on a picture's white part would vanish; a dark edge keeps the date
   // readable on any picture.
   auto *edge = new QGraphicsDropShadowEffect(timeLabel);
-  edge->setColor(QColor(0, 0, 0, 230));
+  edge->setColor(colorWithPalette(ZQKitPalette::kBlack, 230));
   edge->setOffset(0, 1);
   edge->setBlurRadius(2);
   timeLabel->setGraphicsEffect(edge);

@@ -39,7 +39,7 @@ QPixmap ymPlayerImage(const QString &name, QSize size) {
     if (!file.isNull()) return file.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
   const bool highlighted = name.endsWith("_hl");
-  const QColor ink = highlighted ? QColor(200, 200, 200) : Qt::white;
+  const QColor ink = highlighted ? ZQKitStyle::colour(ZQKitPalette::kPlayerInkHeld) : Qt::white;
   if (name.startsWith("icon_play")) return ZQKitPictures::icon(ZQKitIcon::kPlayerPlay, size, ink);
   if (name.startsWith("icon_pause")) return ZQKitPictures::icon(ZQKitIcon::kPlayerPause, size, ink);
   if (name == "icon_progress") return ZQKitPictures::icon(ZQKitIcon::kPlayerKnob, size, ink);
@@ -209,7 +209,7 @@ void YMPlayer::buildBars() {
     navBar = new QWidget(view);
     navBar->setObjectName("navBar");
     navBar->setAttribute(Qt::WA_StyledBackground);
-    navBar->setStyleSheet("#navBar { background: rgba(0, 0, 0, 128); }");
+    navBar->setStyleSheet(QString("#navBar { background: %1; }").arg(ZQKitStyle::cover(128)));
     stopButton = new QPushButton(navBar);
     stopButton->setFlat(true);
     zqSetRole(stopButton, "bare");
@@ -221,8 +221,9 @@ void YMPlayer::buildBars() {
     videoProgressView->setRange(0, 1000);
     videoProgressView->setValue(0);
     videoProgressView->setStyleSheet(
-        "QProgressBar { border: none; border-radius: 1px; background: rgba(255, 255, 255, 46); }"
-        "QProgressBar::chunk { border-radius: 1px; background: white; }");
+        QString("QProgressBar { border: none; border-radius: 1px; background: %1; }"
+                "QProgressBar::chunk { border-radius: 1px; background: white; }")
+            .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, 46)));
     playSlider = new YMPlayerSlider(navBar);
     playSlider->setRange(0, 0);
     connect(playSlider, &QSlider::valueChanged, this, [this] {
@@ -235,7 +236,7 @@ void YMPlayer::buildBars() {
     headView = new QWidget(view);
     headView->setObjectName("headView");
     headView->setAttribute(Qt::WA_StyledBackground);
-    headView->setStyleSheet("#headView { background: rgba(0, 0, 0, 128); }");
+    headView->setStyleSheet(QString("#headView { background: %1; }").arg(ZQKitStyle::cover(128)));
     leftBarButton = new QPushButton(headView);
     leftBarButton->setFlat(true);
     zqSetRole(leftBarButton, "bare");

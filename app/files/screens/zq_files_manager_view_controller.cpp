@@ -10,6 +10,7 @@
 #include "app/files/screens/zq_files_manager_services.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -97,7 +98,8 @@ void ZQFilesManagerViewController::initListener() {
 void ZQFilesManagerViewController::loadData() {
   ZQBaseHomeViewController::loadData();
   QMTKProgressHUD::showLoading();
-  grid->sequenceByTime->setStyleSheet("QWidget#sequenceByTime { background: rgb(247, 247, 247); }");
+  grid->sequenceByTime->setStyleSheet(QString("QWidget#sequenceByTime { background: %1; }")
+                                          .arg(ZQKitStyle::hex(ZQKitPalette::kGroundPale)));
   const ZQFilesManagerServices s = zqFilesManagerServices();
   std::weak_ptr<bool> alive = alive_;
   s.runInBackground([this, alive, s] {

@@ -41,8 +41,8 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   shade->setObjectName("shade");
   shade->setAttribute(Qt::WA_TransparentForMouseEvents);
   shade->setStyleSheet(
-      "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(0,0,0,40), "
-      "stop:1 rgba(0,0,0,0));");
+      QString("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);")
+          .arg(ZQKitStyle::cover(40), ZQKitStyle::cover(0)));
   dayTimeLabel = new QLabel(topBar);
   dayTimeLabel->setObjectName("dayTimeLabel");
   dayTimeLabel->setAlignment(Qt::AlignCenter);
@@ -62,7 +62,8 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   LandNaviitem = new QWidget(screen);
   LandNaviitem->setObjectName("LandNaviitem");
   LandNaviitem->setAttribute(Qt::WA_StyledBackground);
-  LandNaviitem->setStyleSheet("QWidget#LandNaviitem { background: rgba(0, 0, 0, 110); }");
+  LandNaviitem->setStyleSheet(
+      QString("QWidget#LandNaviitem { background: %1; }").arg(ZQKitStyle::cover(110)));
   auto *landRow = new QHBoxLayout(LandNaviitem);
   landRow->setContentsMargins(0, 0, 0, 0);
   auto *landBack = new QPushButton(QString::fromUtf8("\u2039"), LandNaviitem);

@@ -31,7 +31,8 @@ QPixmap videoDrawnPicture(const QString &name, QSize size, const QColor &ink) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, size.width(), size.height());
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    const QColor dark(0, 0, 0, 150), clear(0, 0, 0, 0);
+    const QColor dark = colorWithPalette(ZQKitPalette::kBlack, 150),
+                 clear = colorWithPalette(ZQKitPalette::kBlack, 0);
     shade.setColorAt(0, kind == "遮罩上" ? dark : clear);
     shade.setColorAt(1, kind == "遮罩上" ? clear : dark);
     p.fillRect(r, shade);
@@ -57,7 +58,7 @@ QPixmap zqVideoPicture(const QString &name, QSize size) {
 QPixmap zqVideoHighlightedPicture(const QString &themeName, const QString &normalName, QSize size) {
   const QPixmap theme = themeImageWithName(themeName);
   if (!theme.isNull()) return theme;
-  return videoDrawnPicture(normalName, size, QColor(255, 255, 255, 140));
+  return videoDrawnPicture(normalName, size, colorWithPalette(ZQKitPalette::kWhite, 140));
 }
 
 QPushButton *zqVideoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,
@@ -69,10 +70,10 @@ QPushButton *zqVideoButton(QWidget *parent, const char *normal, const char *high
   icon.addPixmap(zqVideoHighlightedPicture(highlighted, normal, picture), QIcon::Active);
   button->setIcon(icon);
   button->setIconSize(picture);
-  button->setStyleSheet(
-      QString("QPushButton{border:none;background:transparent;padding:%1px;}"
-              "QPushButton:pressed{background-image:url();background-color:rgba(255,255,255,40);}")
-          .arg(inset));
+  button->setStyleSheet(QString("QPushButton{border:none;background:transparent;padding:%1px;}"
+                                "QPushButton:pressed{background-image:url();background-color:%2;}")
+                            .arg(inset)
+                            .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, 40)));
   return button;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_alert_frame.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/application.h"
@@ -20,23 +21,24 @@ namespace {
 QWidget *newAlertCover(QWidget *host) {
   auto *cover = new ZQKitAlertFrame(host);
   cover->setObjectName("alertCover");
-  cover->setCoverColour(QColor(0, 0, 0, 102));
+  cover->setCoverColour(colorWithPalette(ZQKitPalette::kBlack, 102));
   cover->setGeometry(host->rect());
   return cover;
 }
 
 constexpr int kAlertSideMargin = 16;  // between the panel and the window's edges
 
-// The colours are the palette's names, filled in by ZQKitStyle::sheet.
+// The colours are the palette's names, filled in by ZQKitStyle::sheet; the
+// buttons' grounds are at an alpha, given as %1 (focused) and %2 (held).
 const char *const kAlertStyle =
     "ZQAlertController { background: white; border: 1px solid $border; border-radius: 12px; }"
     "ZQAlertController QLabel { color: $text; background: transparent; }"
     "ZQAlertController QDialogButtonBox { button-layout: 3; }"
     "ZQAlertController QPushButton { background: transparent; color: $themeBlue; border: none;"
     " padding: 6px 12px; min-width: 48px; }"
-    "ZQAlertController QPushButton:focus { background: rgba(27, 134, 252, 28);"
+    "ZQAlertController QPushButton:focus { background: %1;"
     " border-radius: 6px; }"
-    "ZQAlertController QPushButton:pressed { background: rgba(0, 0, 0, 20); }";
+    "ZQAlertController QPushButton:pressed { background: %2; }";
 
 }  // namespace
 
@@ -53,7 +55,9 @@ ZQAlertController::~ZQAlertController() { delete cover_; }
 void ZQAlertController::setUp() {
   setWindowFlags(Qt::Widget);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(ZQKitStyle::sheet(kAlertStyle));
+  setStyleSheet(ZQKitStyle::sheet(
+      QString(kAlertStyle)
+          .arg(ZQKitStyle::shade(ZQKitPalette::kThemeBlue, 28), ZQKitStyle::cover(20))));
   zqkit::markAlertPanel(this);
   if (QWidget *owner = parentWidget()) {
     // Shown in the owner's window, the alert may live outside the owner:

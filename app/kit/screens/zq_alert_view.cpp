@@ -28,7 +28,7 @@ ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(
       QString("#alertView { background: white; border-radius: 6px; border: 0.5px solid %1; }")
-          .arg(ZQKitStyle::shade(ZQKitPalette::kAlertViewEdge, 51)));
+          .arg(ZQKitStyle::shade(ZQKitPalette::kAlertFrame, 51)));
   panel->resize(kPanelWidth, kPanelHeight);
 
   systemTip = new QLabel(panel);

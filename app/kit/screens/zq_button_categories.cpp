@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/zq_kit_palette.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class ButtonLook : public QObject {
         images.count(s) == 0) {
       QPainter painter(&picture);
       painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-      painter.fillRect(picture.rect(), QColor(0, 0, 0, 85));
+      painter.fillRect(picture.rect(), colorWithPalette(ZQKitPalette::kBlack, 85));
     }
     return picture;
   }

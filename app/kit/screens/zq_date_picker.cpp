@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_picker_support.h"
 #include "platform/ui/animations.h"
@@ -154,7 +155,7 @@ void ZQdatePicker::resizeEvent(QResizeEvent *) {
 
 void ZQdatePicker::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 100));
+  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, 100));
 }
 
 void ZQdatePicker::mousePressEvent(QMouseEvent *event) { event->accept(); }

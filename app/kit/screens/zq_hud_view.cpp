@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <cmath>
 
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
@@ -163,7 +164,7 @@ void ZQHudView::paintEvent(QPaintEvent *) {
     for (int i = 0; i < 12; ++i) {
       const double a = (i * 30.0) * M_PI / 180.0;
       const int age = (i - spin_ + 12) % 12;
-      QColor spoke(255, 255, 255, 255 - age * 17);
+      const QColor spoke = colorWithPalette(ZQKitPalette::kWhite, 255 - age * 17);
       p.setPen(QPen(spoke, 3, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * r * 0.45,
                  c + QPointF(std::sin(a), -std::cos(a)) * r * 0.95);

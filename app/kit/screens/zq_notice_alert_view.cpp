@@ -150,7 +150,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     ruleTop = scrollView->geometry().bottom() + 1;
   }
 
-  const QString rule = "background: rgba(204,204,204,153);";
+  const QString rule = "background: " + ZQKitStyle::shade(ZQKitPalette::kNoticeRule, 153) + ";";
   lineView = new QWidget(panel);
   lineView->setGeometry(0, ruleTop, kPanelWidth, 1);
   lineView->setStyleSheet(rule);
@@ -162,10 +162,11 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     b->setProperty("tag", tag);
     b->setFont(systemFontOfSize(17));
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QString("QPushButton { background: rgba(255,255,255,51); color: %2;"
+    b->setStyleSheet(QString("QPushButton { background: %4; color: %2;"
                              " border: none; %1 } QPushButton:pressed { color: %3; }")
                          .arg(corners, ZQKitStyle::hex(ZQKitPalette::kAlertAction),
-                              ZQKitStyle::hex(ZQKitPalette::kNoticeActionHeld)));
+                              ZQKitStyle::hex(ZQKitPalette::kNoticeActionHeld),
+                              ZQKitStyle::shade(ZQKitPalette::kWhite, 51)));
     connect(b, &QPushButton::clicked, this, [this, b] { buttonEvent(b); });
     return b;
   };

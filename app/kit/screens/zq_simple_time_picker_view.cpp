@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/zq_kit_palette.h"
 
 using platform::ui::WheelPicker;
 
@@ -63,7 +65,7 @@ QWidget *ZQSimpleTimePickerView::overlayView() {
   if (!overlayView_) {
     auto *overlay = new QWidget;
     overlay->setObjectName("overlayView");
-    zq_picker::setBackgroundColor(overlay, QColor(0, 0, 0, 128));
+    zq_picker::setBackgroundColor(overlay, colorWithPalette(ZQKitPalette::kBlack, 128));
     if (QWidget *w = appWindow()) overlay->resize(w->size());
     overlayView_ = overlay;
   }

@@ -28,7 +28,8 @@ QString toastText(const char *key) {
 
 // A light landscape on grey: what the thumbnail shows until it has one.
 QPixmap toastPlaceholder(QSize size) {
-  return ZQKitPictures::icon(ZQKitIcon::kThumbPlaceholder, size, QColor(255, 255, 255, 200));
+  return ZQKitPictures::icon(ZQKitIcon::kThumbPlaceholder, size,
+                             colorWithPalette(ZQKitPalette::kWhite, 200));
 }
 
 // A white play mark in a dark disc, laid over a recording's thumbnail.
@@ -104,7 +105,8 @@ void ZQToastView::awakeFromNib() {
       ZQKitStyle::sheet("border: 0.5px solid $paneChosenEdge; background: $pictureGround;"));
   toastLabel->setFont(systemFontOfSize(14));
   toastLabel->setStyleSheet("color: white; background: transparent;");
-  setStyleSheet("#ZQToastView { background: rgba(51, 51, 51, 191); }");
+  setStyleSheet(QString("#ZQToastView { background: %1; }")
+                    .arg(ZQKitStyle::shade(ZQKitPalette::kToastGround, 191)));
   layoutParts_();
 }
 

@@ -80,7 +80,8 @@ QPixmap cameraPicture(const QString &name, QSize size) {
   if (name.startsWith("镜头切换")) return icon(ZQKitIcon::kCamSwitch, line);
   if (name == "照相按钮") return icon(ZQKitIcon::kCamShutter, Qt::white);
   if (name.startsWith("相册")) return icon(ZQKitIcon::kCamAlbum, line);
-  if (name == "相机人脸背景图") return icon(ZQKitIcon::kCamFace, QColor(255, 255, 255, 220));
+  if (name == "相机人脸背景图")
+    return icon(ZQKitIcon::kCamFace, colorWithPalette(ZQKitPalette::kWhite, 220));
   QPixmap picture(size * 2);
   picture.setDevicePixelRatio(2);
   picture.fill(Qt::transparent);

@@ -162,5 +162,5 @@ void ZQHangUpView::onHangUpButtonClicked() {
 
 void ZQHangUpView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kTalkCoverAlpha));
+  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kTalkCoverAlpha));
 }

@@ -140,7 +140,8 @@ void ZQLiveAlarmOutPanel::loadAlarmOutView() {
   alarmOutTableView = nullptr;
   alarmOutBgView = new QWidget(screen);
   alarmOutBgView->setObjectName("alarmOutBgView");
-  zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(alarmOutBgView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
 
   alarmOutView = new QWidget(alarmOutBgView);

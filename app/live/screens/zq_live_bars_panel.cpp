@@ -197,7 +197,9 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
   if (!button) return;
   button->setProperty("borderWidth", 0);
   ZQButtonCategory::setBackgroundColor(
-      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, ZQKitPalette::kShadeAlpha),
+      button,
+      portrait ? QColor(Qt::transparent)
+               : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
       ZQControlState::Normal);
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
 }

@@ -1,5 +1,6 @@
 // The favourites panel: the button's two ways, the naming panel and its
 // field.
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 
 #include <QEvent>
@@ -200,7 +201,7 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
 
   favoCoverView = new QWidget(host_->panelParent());
   favoCoverView->setObjectName("favoCoverView");
-  setViewColor(favoCoverView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  setViewColor(favoCoverView, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   favoCoverView->setAttribute(Qt::WA_StyledBackground);
   favoCoverView->setStyleSheet(QString("#favoCoverView { background: %1; }")
                                    .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));

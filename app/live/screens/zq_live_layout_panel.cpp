@@ -202,7 +202,8 @@ void ZQLiveLayoutPanel::initMainView() {
   blackView = new QWidget(&s_);
   blackView->setObjectName("blackView");
   blackView->setGeometry(s_.rect());
-  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(blackView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->hide();
 }
 

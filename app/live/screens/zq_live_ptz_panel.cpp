@@ -311,7 +311,8 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   PTZZoomView = new QWidget(host_->panelParent());
   PTZZoomView->setObjectName("PTZZoomView");
   PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
-  zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha));
+  zq_live_layout::setViewColor(PTZZoomView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
   zq_live_layout::setCornerRadius(PTZZoomView, 4);
   PTZZoomView->setProperty("borderColor", ZQKitStyle::colour(ZQKitPalette::kOutline));
   auto makeButton = [this](const char *name, const char *image, int x) {
@@ -321,9 +322,9 @@ void ZQLivePtzPanel::creatPTZZoomView() {
     zqLiveSetButtonImage(b, ZQControlState::Highlighted, image);
     const QString normal = ZQKitStyle::hex(ZQKitPalette::kPtzButton);
     QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
-    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid rgba(0,0,0,51);"
+    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid %3;"
                              " border-radius: 4px; } QPushButton:checked { background-color: %2; }")
-                         .arg(normal, selected.name()));
+                         .arg(normal, selected.name(), ZQKitStyle::cover(51)));
     return b;
   };
   PTZAddButton = makeButton("PTZAddButton", "ptz_zoom-in", 16);
@@ -377,7 +378,8 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(PTZToolView, 0);
   } else {
     PTZToolView->setGeometry((L - 400) / 2, S - 50 - 16 - b, 400, 50);
-    zq_live_layout::setViewColor(PTZToolView, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha));
+    zq_live_layout::setViewColor(PTZToolView,
+                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
     zq_live_layout::setCornerRadius(PTZToolView, 25);
   }
   for (int i = 0; i < 4; ++i) {

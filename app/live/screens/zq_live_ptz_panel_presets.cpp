@@ -152,7 +152,8 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   QWidget *screenView = host_->panelParent();
   auto *background = new ZQPtzPresetBackground(screenView);
   background->setObjectName("ptzPresetBgView");
-  zq_live_layout::setViewColor(background, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(background,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   background->onTap = [this](QPointF p) { removePtzPresetViewAction(p); };
   ptzPresetBgView = background;
   ptzPresetView = new QWidget(background);
@@ -353,7 +354,8 @@ void ZQLivePtzPanel::ptzCancelBtnClicked() {
 void ZQLivePtzPanel::creatPresetView() {
   presetCoverView = new QWidget(host_->panelParent());
   presetCoverView->setObjectName("presetCoverView");
-  zq_live_layout::setViewColor(presetCoverView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(presetCoverView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   presetView = ZQPTZPresetView::instanceView(presetCoverView);
   presetView->resize(250, 245);
   zq_live_layout::setCornerRadius(presetView, 6);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -63,7 +64,8 @@ void ZQLiveRemindPanel::creatRemindView() {
   QWidget *screen = host_->panelParent();
   remindView = new QWidget(screen);
   remindView->setObjectName("remindView");
-  zq_live_layout::setViewColor(remindView, QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
+  zq_live_layout::setViewColor(remindView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
   remindLabel = new QLabel(remindView);
   remindLabel->setObjectName("remindLabel");
   remindLabel->setFont(systemFontOfSize(12));

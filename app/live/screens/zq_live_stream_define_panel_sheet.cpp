@@ -81,7 +81,8 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   markView = new QWidget(screen);
   markView->setObjectName("defineMarkView");
   markView->setGeometry(0, 0, W, H);
-  zq_live_layout::setViewColor(markView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(markView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(markView,
                                [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 

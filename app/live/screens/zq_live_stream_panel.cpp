@@ -104,7 +104,8 @@ void ZQLiveStreamPanel::initStreamViews() {
 
   streamView = new QWidget(screen);
   streamView->setObjectName("streamView");
-  zq_live_layout::setViewColor(streamView, QColor(0, 0, 0, ZQKitPalette::kLandBarAlpha));
+  zq_live_layout::setViewColor(streamView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha));
   streamView->hide();
   streamPopVC = new QWidget(screen);
   streamPopVC->setObjectName("streamPopVC");
@@ -191,8 +192,9 @@ void ZQLiveStreamPanel::setStreamViewFrameWithIsPortrait(bool portrait) {
                                    selected, ZQKitStyle::colour(ZQKitPalette::kFaint));
   } else {
     streamView->setGeometry(toRect(l.container));
-    zq_live_layout::setViewColor(streamView,
-                                 QColor(0, 0, 0, static_cast<int>(255 * l.containerAlpha)));
+    zq_live_layout::setViewColor(
+        streamView,
+        colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * l.containerAlpha)));
     zq_live_layout::setTitleColors(streamButton, Qt::white, selected,
                                    ZQKitStyle::colour(ZQKitPalette::kFaint));
   }

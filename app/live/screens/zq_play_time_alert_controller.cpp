@@ -107,7 +107,7 @@ void ZQPlayTimeAlertController::viewDidLayoutSubviews() {
 void ZQPlayTimeAlertController::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kAlertCoverAlpha));
+  painter.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kAlertCoverAlpha));
   if (panel_.isEmpty()) return;
   QPainterPath panel;
   panel.addRoundedRect(QRectF(panel_), kAlertCornerRadius, kAlertCornerRadius);

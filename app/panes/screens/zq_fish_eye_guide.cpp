@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_pictures.h"
@@ -63,7 +64,7 @@ void ZQFishEyeView::buildGuide(int64_t step) {
   zqkit::setTag(sheet, kGuideTag);
   sheet->setAutoFillBackground(true);
   QPalette dim = sheet->palette();
-  dim.setColor(QPalette::Window, QColor(0, 0, 0, 191));
+  dim.setColor(QPalette::Window, colorWithPalette(ZQKitPalette::kBlack, 191));
   sheet->setPalette(dim);
   guideView_ = sheet;
   for (size_t i = 0; i < 3; ++i) {

@@ -4,6 +4,9 @@
 #include <QPen>
 #include <algorithm>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/zq_kit_palette.h"
+
 ZQPaneSpinner::ZQPaneSpinner(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   timer_.setInterval(50);
@@ -25,8 +28,9 @@ void ZQPaneSpinner::paintEvent(QPaintEvent *) {
   const int side = std::min(width(), height()) - 4;
   if (side <= 0) return;
   const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-  painter.setPen(QPen(QColor(255, 255, 255, 60), 2.5));
+  painter.setPen(QPen(colorWithPalette(ZQKitPalette::kWhite, 60), 2.5));
   painter.drawEllipse(box);
-  painter.setPen(QPen(QColor(255, 255, 255, 230), 2.5, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(
+      QPen(colorWithPalette(ZQKitPalette::kWhite, 230), 2.5, Qt::SolidLine, Qt::RoundCap));
   painter.drawArc(box, -angle_ * 16, 100 * 16);
 }

@@ -144,7 +144,8 @@ ZQCameraListDateTimePanel zqMakeCameraListDateTimePanel(QWidget *screen, QObject
   p.blackView->setAttribute(Qt::WA_StyledBackground);
   p.blackView->setStyleSheet(
       QString("#blackView { background: %1; }").arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
-  zq_live_layout::setViewColor(p.blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(p.blackView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   p.blackView->installEventFilter(watcher);
   p.blackView->hide();
   p.dateTimeView = new QWidget(screen);

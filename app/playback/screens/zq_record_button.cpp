@@ -339,7 +339,9 @@ void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *bu
   if (!button) return;
   button->setProperty("borderWidth", 0);
   ZQButtonCategory::setBackgroundColor(
-      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, ZQKitPalette::kShadeAlpha),
+      button,
+      portrait ? QColor(Qt::transparent)
+               : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
       ZQControlState::Normal);
   // A disc at the bars' 44-point size.
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
@@ -390,8 +392,9 @@ void ZQGraduationView::updateButtonInfo() {
   if (!speedOneBtn) return;
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   const double w = width(), h = height();
-  zq_live_layout::setViewColor(this, land ? QColor(0, 0, 0, ZQKitPalette::kLandBarAlpha)
-                                          : ZQKitStyle::colour(ZQKitPalette::kWhite));
+  zq_live_layout::setViewColor(
+      this, land ? colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha)
+                 : ZQKitStyle::colour(ZQKitPalette::kWhite));
   // A column of squares, 50 wide, smaller when five do not fit.
   double side = 50, top = (h - 250) / 2;
   if (top < 0) {

@@ -1,6 +1,7 @@
 // The record-type filter: its two panels built in code, the ticks kept
 // alike in both, the code of the ticks (zq_find_data.h) and the panels'
 // frames (zq_record_type_filter_layout.h).
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 
@@ -173,7 +174,8 @@ void ZQRecordQueryListByEventView::awakeFromNib_() {
   }
   for (QPushButton *button : {trueButton, landTrueBtn})
     connect(button, &QPushButton::clicked, this, [this] { trueButtonClick(); });
-  bgView->setProperty("backgroundColor", QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  bgView->setProperty("backgroundColor",
+                      colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   recordTypeViewHeight = zq_playback::zqRecordFilterPanelHeight(screen);
   trueButtonBottomConstrant = zq_playback::zqRecordFilterConfirmBottom(screen);

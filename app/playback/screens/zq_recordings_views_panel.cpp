@@ -143,7 +143,8 @@ QWidget *ZQRecordingsViewsPanel::blackView() {
     blackView_ = new QWidget(host_->screenView());
     blackView_->setObjectName("blackView");
     blackView_->setGeometry(host_->screenView()->rect());
-    zq_live_layout::setViewColor(blackView_, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+    zq_live_layout::setViewColor(blackView_,
+                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
     blackView_->hide();
   }
   return blackView_;

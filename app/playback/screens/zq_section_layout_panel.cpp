@@ -207,7 +207,8 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
   if (portrait)
     sectionButtonGround(button, Qt::transparent, 0);
   else
-    sectionButtonGround(button, QColor(0, 0, 0, ZQKitPalette::kShadeAlpha), 22);
+    sectionButtonGround(button, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
+                        22);
 }
 
 // ----------------------------------------------------------------- head bar
@@ -394,7 +395,7 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
     host_.search().searchImageView->hide();
     sectionApplyLook(host_.search().searchButton, looks.search);
     sectionButtonGround(host_.search().searchButton,
-                        QColor(0, 0, 0, ZQKitPalette::kDarkButtonAlpha), 0);
+                        colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha), 0);
     placeIn(host_.search().searchButton, host_.search().bottomView3);
     placeIn(host_.search().searchMiddleView, host_.search().bottomView3);
   }
@@ -426,7 +427,8 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
     sectionPut(v.bottomLine1, v.screen, *f.bottomLine1);
     sectionPut(v.bottomLine2, v.screen, *f.bottomLine2);
     for (QPushButton *b : {v.pause, v.speed})
-      sectionButtonGround(b, QColor(0, 0, 0, ZQKitPalette::kDarkButtonAlpha), 0);
+      sectionButtonGround(b, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
+                          0);
     v.bottom->hide();
   }
   sectionApplyLook(v.live, zq_playback::zqSectionPlayingLooks(!portrait).live);

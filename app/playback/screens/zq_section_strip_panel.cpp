@@ -128,7 +128,8 @@ QWidget *Strip::maskView() {
   if (!maskView_) {
     maskView_ = new QWidget(view_);
     maskView_->setObjectName("maskView");
-    zq_live_layout::setViewColor(maskView_, QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
+    zq_live_layout::setViewColor(maskView_,
+                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
     maskView_->hide();
   }
   return maskView_;
@@ -290,8 +291,9 @@ void Strip::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
   strip->setStyleSheet(QString("background: %1;")
                            .arg(portrait ? ZQKitStyle::hex(ZQKitPalette::kWhite)
                                          : ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
-  zq_live_layout::setViewColor(strip, portrait ? ZQKitStyle::colour(ZQKitPalette::kWhite)
-                                               : QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
+  zq_live_layout::setViewColor(
+      strip, portrait ? ZQKitStyle::colour(ZQKitPalette::kWhite)
+                      : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
   leftButton()->setGeometry(toRect(f.leftButton));
   leftLineImageView()->setGeometry(toRect(f.leftLine));
   rightButton()->setGeometry(toRect(f.rightButton));

@@ -177,7 +177,8 @@ void Views::makeBlackView(QWidget *picker) {
   QWidget *screen = &host_.viewsScreen_();
   blackView = viewsPlainView(screen, "blackView");
   blackView->setGeometry(screen->rect());
-  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+  zq_live_layout::setViewColor(blackView,
+                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->setProperty("alpha", 0.5);
   blackView->hide();
   blackView->stackUnder(picker);

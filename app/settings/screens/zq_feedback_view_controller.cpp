@@ -65,9 +65,9 @@ ZQHelpFeedBackCollectionViewCell::ZQHelpFeedBackCollectionViewCell(QWidget *pare
   cachePicture->hide();
   deleteButton = new QPushButton(QString::fromUtf8("×"), this);
   deleteButton->setObjectName("deleteButton");
-  deleteButton->setStyleSheet(
-      "QPushButton { color: white; background: rgba(0,0,0,140); border: none;"
-      " border-radius: 9px; font-size: 14px; }");
+  deleteButton->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none;"
+                                      " border-radius: 9px; font-size: 14px; }")
+                                  .arg(ZQKitStyle::cover(140)));
   connect(deleteButton, &QPushButton::clicked, this, [this] { deletePictureClickButton(); });
 }
 

@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
+
 namespace {
 
-const QColor kPadBlue(72, 162, 255);
+const QColor kPadBlue = ZQKitStyle::colour(ZQKitPalette::kGestureRing);
 
 QColor padColour(const QVariantMap &options, const char *key, const QColor &fallback) {
   auto it = options.find(key);
@@ -33,7 +36,8 @@ GesturePwdView::GesturePwdView(QWidget *parent) : QWidget(parent) {
 void GesturePwdView::setOptions(const QVariantMap &options) {
   options_ = options;
   ZQGesturePadOptions o;
-  backgroundColor_ = padColour(options, "kPwdOptionBackgroundColor", QColor(74, 74, 74, 0));
+  backgroundColor_ = padColour(options, "kPwdOptionBackgroundColor",
+                               colorWithPalette(ZQKitPalette::kGesturePad, 0));
   o.isFill = options.contains("isFillPwdCR");
   o.inCircleR = padNumber(options, "kPwdOptionInCircleR", o.inCircleR);
   inCircleColor_ = padColour(options, "kPwdOptionInCircleColor", kPadBlue);

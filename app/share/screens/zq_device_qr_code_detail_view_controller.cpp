@@ -164,7 +164,7 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   expirationTimeLabel = zqQRCardLabel(qrBgCardView, "expirationTimeLabel",
                                       ZQKitStyle::hex(ZQKitPalette::kListText), 14);
   auto *shadow = new QGraphicsDropShadowEffect(qrBgCardView);
-  shadow->setColor(QColor(0, 0, 0, static_cast<int>(0.05 * 255)));
+  shadow->setColor(colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(0.05 * 255)));
   shadow->setOffset(0, 3);
   shadow->setBlurRadius(10);
   qrBgCardView->setGraphicsEffect(shadow);

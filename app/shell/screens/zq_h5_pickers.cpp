@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
 #include "app/kit/screens/zq_simple_time_picker_view.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
@@ -71,7 +72,7 @@ QWidget *ZQH5ViewController::pickerOverlay() {
     datePickerBgView->setObjectName("datePickerBgView");
     datePickerBgView->setAutoFillBackground(true);
     QPalette p = datePickerBgView->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 0, ZQKitPalette::kDimAlpha));
+    p.setColor(QPalette::Window, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
     datePickerBgView->setPalette(p);
     datePickerBgView->hide();
   }

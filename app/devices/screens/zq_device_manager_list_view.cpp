@@ -11,6 +11,7 @@
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
@@ -30,10 +31,10 @@ class ZQReloadSpinner : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(rect().adjusted(4, 4, -4, -4), 90 * 16, 270 * 16);
+    QPainter(this).drawPixmap(
+        0, 0,
+        ZQKitPictures::icon(ZQKitIcon::kReloadRing, size(),
+                            ZQKitStyle::colour(ZQKitPalette::kAccent), devicePixelRatioF()));
   }
 };
 

@@ -3146,6 +3146,13 @@ void drawFeedbackPlus(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawLine(QPointF(11, 1), QPointF(11, 21));
 }
 
+// ------------------------------------------------------------ the device list's reload
+
+void drawReloadRing(QPainter &p, const QRectF &r, const QColor &ink) {
+  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(r.adjusted(4, 4, -4, -4), 90 * 16, 270 * 16);
+}
+
 // ------------------------------------------------------------ with a text in them
 
 void drawPageHelp(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -3530,6 +3537,7 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kStepCameraBack, drawStepCameraBack},
     {ZQKitIcon::kStepCameraFront, drawStepCameraFront},
     {ZQKitIcon::kFeedbackPlus, drawFeedbackPlus},
+    {ZQKitIcon::kReloadRing, drawReloadRing},
     {ZQKitIcon::kPageHelp, drawPageHelp},
     {ZQKitIcon::kStepActivationLabel, drawStepActivationLabel},
     {ZQKitIcon::kDeviceKindLocal, drawDeviceKindLocal},

@@ -317,6 +317,9 @@ enum class ZQKitIcon {
   kStepCameraFront,  // the camera from the front, its lamp of the colour
   // The feedback's add cell: a plus, 2-point stroke, not smoothed, on 22 points.
   kFeedbackPlus,
+  // The device list's reload spinner: three quarters of a ring of the
+  // colour, 3-point round stroke, four points inside the picture.
+  kReloadRing,
   // The ones with a text in them, drawn on each request.
   kPageHelp,             // a ring of the colour with a bold question mark
   kStepActivationLabel,  // the camera's label: a bar code over its code, in the colour

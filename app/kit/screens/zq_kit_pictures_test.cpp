@@ -161,6 +161,7 @@ TEST(ZQKitPictures, TheScreensOwnSizesAreDrawn) {
       {ZQKitIcon::kStepCameraBack, {250, 180}, 1.0},
       {ZQKitIcon::kStepCameraFront, {250, 180}, 1.0},
       {ZQKitIcon::kFeedbackPlus, {22, 22}, 2.0},
+      {ZQKitIcon::kReloadRing, {30, 30}, 2.0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << "icon #" << static_cast<int>(c.name));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 
@@ -21,11 +22,10 @@ class CalendarComponentDot : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(property("backgroundColor").value<QColor>());
-    p.drawEllipse(QRectF(rect()));
+    QPainter(this).drawPixmap(
+        0, 0,
+        ZQKitPictures::icon(ZQKitIcon::kDot, size(), property("backgroundColor").value<QColor>(),
+                            devicePixelRatioF()));
   }
 };
 

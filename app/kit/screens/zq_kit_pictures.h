@@ -7,9 +7,9 @@
 // The screens still look for a theme's picture by name first: a drawn icon
 // is what shows without one.
 // The icons with a text in them (a stream's letters, a speed, an image
-// setting's mark, a device's kind or action) are drawn on
-// each request instead, as a text drawn later does not always come out as
-// the first did.
+// setting's mark, a device's kind or action, the Wi-Fi help's question mark,
+// the camera label's code) are drawn on each request instead, as a text
+// drawn later does not always come out as the first did.
 
 #include <QColor>
 #include <QIcon>

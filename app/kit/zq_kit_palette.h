@@ -40,6 +40,7 @@ inline constexpr std::uint32_t kUnchecked = 0xC2C2C2;    // an empty tick box, a
 inline constexpr std::uint32_t kAlertField = 0xD5D5D5;   // an alert's text field's frame
 inline constexpr std::uint32_t kAlertFrame = 0x808080;   // the plain alert's frame, at an alpha
 inline constexpr std::uint32_t kNoticeRule = 0xCCCCCC;   // the notice alert's rule, at an alpha
+inline constexpr std::uint32_t kTickBoxOff = 0x999999;   // the kit's drawn tick box not ticked
 
 // Grounds.
 inline constexpr std::uint32_t kBackground = 0xF2F3F7;  // grouped screens' ground, pressed rows
@@ -55,6 +56,7 @@ inline constexpr std::uint32_t kDisabledFill = 0xB1B1B1;     // a disabled fille
 inline constexpr std::uint32_t kNavigationGrey = 0x7E7F7F;   // a bar when no theme colours it
 inline constexpr std::uint32_t kThemeBarDark = 0x1B1B1B;     // the built-in theme's landscape bar
 inline constexpr std::uint32_t kToastGround = 0x333333;      // the saved-file toast, at an alpha
+inline constexpr std::uint32_t kMenuCard = 0x333333;         // the dark menu cards, at an alpha
 
 // Accents.
 inline constexpr std::uint32_t kAccent = 0x4D97E4;     // the app's blue: selected marks, links
@@ -92,6 +94,7 @@ inline constexpr std::uint32_t kSpeedGroundTop = 0x1B2A4A;   // the speed test's
 inline constexpr std::uint32_t kSpeedGroundFoot = 0x0E1626;  // the speed test's ground, foot
 inline constexpr std::uint32_t kSpeedGauge = 0x4FD1FF;       // the speed test's gauge arc
 inline constexpr std::uint32_t kSpeedLabel = 0x9FB3D1;       // the speed test's captions
+inline constexpr std::uint32_t kRowIconGrey = 0xB2B2B2;      // a row's off-line channel and chevron
 inline constexpr int kChooserCoverAlpha = 100;               // the add-way chooser's cover (0..255)
 inline constexpr int kTipCoverAlpha = 140;                   // the scan tips' cover (0..255)
 inline constexpr int kSpeedRingAlpha = 70;      // the speed gauge's white ring (0..255)
@@ -169,12 +172,18 @@ inline constexpr std::uint32_t kDeleteMarkHeld = 0xC94040;  // the delete disc h
 inline constexpr std::uint32_t kAccentWash = 0xEEF4FC;      // the time picker's cancel ground
 inline constexpr std::uint32_t kRemindGround = 0xF2F4F7;    // the alarm list's remind strip
 inline constexpr std::uint32_t kUnreadTime = 0xFF9933;      // an unread event's time
+inline constexpr std::uint32_t kAlarmIconGrey = 0x9A9A9A;   // the events bar's icons, fold chevrons
+inline constexpr std::uint32_t kNoEventsMark = 0xD6D9E0;    // the empty event list's picture
+inline constexpr std::uint32_t kAlarmBell = 0xFF9933;       // an event's bell
+inline constexpr std::uint32_t kPagerStandIn = 0x6B727D;    // the pager's picture before it loads
+inline constexpr std::uint32_t kAlarmRecorder = 0x4A8BE8;   // the alarm settings' recorder icon
 
 // The account screens.
 inline constexpr std::uint32_t kLoginPressed = 0xD9E4F4;   // a cloud login button held
 inline constexpr std::uint32_t kLoginDisabled = 0x7FB1FC;  // the cloud login button disabled
 inline constexpr std::uint32_t kLoginBlueDeep = 0x2356C9;  // the cloud login ground's foot
 inline constexpr std::uint32_t kCountryGrey = 0xB2B2B5;    // the sign-up's country row
+inline constexpr std::uint32_t kCountryLine = 0xC8C7CC;    // the country list's separators
 
 // The Wi-Fi setup screens.
 inline constexpr std::uint32_t kStepIconGrey = 0x8A8F99;  // the setup steps' stand-in icons

@@ -65,7 +65,8 @@ void ZQCountryListSectionsPanel::show(const ZQCountrySections &sections, bool se
 void ZQCountryListSectionsPanel::reload() {
   const bool empty = currentDic_->empty();
   noResultLabel->setVisible(empty);
-  tableView->setSeparatorColor(empty ? QColor(Qt::transparent) : QColor(0xc8, 0xc7, 0xcc));
+  tableView->setSeparatorColor(empty ? QColor(Qt::transparent)
+                                     : ZQKitStyle::colour(ZQKitPalette::kCountryLine));
   if (empty) indexBar->hide();
   host_->layOut();
   tableView->reloadData();

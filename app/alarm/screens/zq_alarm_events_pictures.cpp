@@ -5,12 +5,13 @@
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
 QPixmap eventsDrawnPicture(const QString &name, QSize asked) {
   const QSize size = asked.isValid() && !asked.isEmpty() ? asked : QSize(20, 20);
-  const QColor grey(0x9a, 0x9a, 0x9a);
+  const QColor grey = ZQKitStyle::colour(ZQKitPalette::kAlarmIconGrey);
   static const std::map<QString, ZQKitIcon> lines = {
       {"ic_common_next_page", ZQKitIcon::kNextPage},
       {"selectall_2", ZQKitIcon::kRoundTick},
@@ -19,8 +20,11 @@ QPixmap eventsDrawnPicture(const QString &name, QSize asked) {
       {"delete_two_2", ZQKitIcon::kBin},
   };
   if (name == "no_events")
-    return ZQKitPictures::icon(ZQKitIcon::kNoEvents, size, QColor(0xd6, 0xd9, 0xe0));
-  if (name == "alarm") return ZQKitPictures::icon(ZQKitIcon::kBell, size, QColor(0xff, 0x99, 0x33));
+    return ZQKitPictures::icon(ZQKitIcon::kNoEvents, size,
+                               ZQKitStyle::colour(ZQKitPalette::kNoEventsMark));
+  if (name == "alarm")
+    return ZQKitPictures::icon(ZQKitIcon::kBell, size,
+                               ZQKitStyle::colour(ZQKitPalette::kAlarmBell));
   if (name == "alarm_close2")
     return ZQKitPictures::icon(ZQKitIcon::kCross, size,
                                themeColorWithName("navigation.backgroundcolor.portrait"));

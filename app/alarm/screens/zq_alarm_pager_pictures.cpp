@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 QImage zqAlarmPagerPicture(const QString &name, QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(24, 24);
@@ -12,7 +13,8 @@ QImage zqAlarmPagerPicture(const QString &name, QSize size) {
       {"pager_catch", ZQKitIcon::kPagerCatch},
   };
   if (name == "warning_notice_bitmap")
-    return ZQKitPictures::icon(ZQKitIcon::kPagerPlaceholder, size, QColor(0x6b, 0x72, 0x7d))
+    return ZQKitPictures::icon(ZQKitIcon::kPagerPlaceholder, size,
+                               ZQKitStyle::colour(ZQKitPalette::kPagerStandIn))
         .toImage();
   if (name == "guide_the_figure")
     return ZQKitPictures::icon(ZQKitIcon::kPagerGuide, size, Qt::white).toImage();

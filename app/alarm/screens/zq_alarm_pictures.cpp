@@ -10,7 +10,7 @@ namespace {
 
 QPixmap alarmDrawnPicture(const QString &name, QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(25, 25);
-  const QColor grey(0x9a, 0x9a, 0x9a);
+  const QColor grey = ZQKitStyle::colour(ZQKitPalette::kAlarmIconGrey);
   if (name == "share_line") {
     QPixmap rule(size);
     rule.fill(ZQKitStyle::colour(ZQKitPalette::kToolbarLine));
@@ -19,9 +19,11 @@ QPixmap alarmDrawnPicture(const QString &name, QSize size) {
   if (name == "fold_two") return ZQKitPictures::icon(ZQKitIcon::kChevronDown, size, grey);
   if (name == "unfold_two") return ZQKitPictures::icon(ZQKitIcon::kChevronUp, size, grey);
   if (name == "本地设备")
-    return ZQKitPictures::icon(ZQKitIcon::kRecorder, size, QColor(0x4a, 0x8b, 0xe8));
+    return ZQKitPictures::icon(ZQKitIcon::kRecorder, size,
+                               ZQKitStyle::colour(ZQKitPalette::kAlarmRecorder));
   if (name == "output_on_line")
-    return ZQKitPictures::icon(ZQKitIcon::kRelay, size, QColor(0x26, 0x8c, 0xf8));
+    return ZQKitPictures::icon(ZQKitIcon::kRelay, size,
+                               ZQKitStyle::colour(ZQKitPalette::kBrightBlue));
   return QPixmap();
 }
 

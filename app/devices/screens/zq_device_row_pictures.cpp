@@ -2,11 +2,12 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
-const QColor kRowBlue(0x26, 0x8c, 0xf8);
-const QColor kRowGrey(0xb2, 0xb2, 0xb2);
+const QColor kRowBlue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
+const QColor kRowGrey = ZQKitStyle::colour(ZQKitPalette::kRowIconGrey);
 
 }  // namespace
 

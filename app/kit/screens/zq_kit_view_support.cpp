@@ -1,6 +1,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -80,12 +81,14 @@ AlertPanelWatcher *alertPanelWatcher() {
 QPixmap drawn(const std::string &name, QSize size) {
   if (size.isEmpty()) size = QSize(15, 15);
   static const std::map<std::string, std::pair<ZQKitIcon, QColor>> icons = {
-      {"checkbox_normal", {ZQKitIcon::kCheckboxNormal, QColor(0x99, 0x99, 0x99)}},
-      {"checkbox_selected", {ZQKitIcon::kCheckboxSelected, QColor(0x1b, 0x86, 0xfc)}},
+      {"checkbox_normal",
+       {ZQKitIcon::kCheckboxNormal, ZQKitStyle::colour(ZQKitPalette::kTickBoxOff)}},
+      {"checkbox_selected",
+       {ZQKitIcon::kCheckboxSelected, ZQKitStyle::colour(ZQKitPalette::kThemeBlue)}},
       {"success.png", {ZQKitIcon::kSuccess, Qt::white}},
       {"error.png", {ZQKitIcon::kError, Qt::white}},
       // The arrow under a menu, pointing down at its button.
-      {"pic3", {ZQKitIcon::kMenuArrow, QColor(0x33, 0x33, 0x33, 235)}},
+      {"pic3", {ZQKitIcon::kMenuArrow, colorWithPalette(ZQKitPalette::kMenuCard, 235)}},
   };
   if (const auto icon = icons.find(name); icon != icons.end())
     return ZQKitPictures::icon(icon->second.first, size, icon->second.second);
@@ -104,7 +107,7 @@ QPixmap drawn(const std::string &name, QSize size) {
       tip.addPolygon(QPolygonF({{w / 2 - a, h - a}, {w / 2 + a, h - a}, {w / 2, h}}));
       path = path.united(tip);
     }
-    p.fillPath(path, QColor(0x33, 0x33, 0x33, 235));
+    p.fillPath(path, colorWithPalette(ZQKitPalette::kMenuCard, 235));
   } else {
     return {};
   }

@@ -68,7 +68,7 @@ void ZQAdaptiveLabel::sizeToFit(int maxWidth) { resize(fittedSize(maxWidth)); }
 
 void ZQAdaptiveLabel::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setPen(QColor(0x33, 0x33, 0x33));
+  p.setPen(ZQKitStyle::colour(ZQKitPalette::kText));
   QTextLayout layout(forLayout(text_), font());
   layoutText(layout, width());
   for (int i = 0; i < layout.lineCount(); ++i) {

@@ -5,11 +5,12 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
-const QColor kConfigBlue(0x39, 0x7a, 0xbe);
-const QColor kConfigGrey(0x9e, 0x9e, 0x9e);
+const QColor kConfigBlue = ZQKitStyle::colour(ZQKitPalette::kPressedBlue);
+const QColor kConfigGrey = ZQKitStyle::colour(ZQKitPalette::kDisabledText);
 
 QPixmap blankPicture(QSize size) {
   QPixmap pixmap(size * 2);

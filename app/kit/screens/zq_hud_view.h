@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/zq_kit_palette.h"
+
 class QLabel;
 class QGraphicsOpacityEffect;
 
@@ -62,7 +65,7 @@ class ZQHudView : public QWidget {
   QLabel *label_ = nullptr;
   QPixmap image_;
   QSize imageSize_{100, 100};
-  QColor boxColour_{0, 0, 0, 200};
+  QColor boxColour_ = colorWithPalette(ZQKitPalette::kBlack, 200);
   QRect box_;
   QRect indicator_;
   int spin_ = 0;

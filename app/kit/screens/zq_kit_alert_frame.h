@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/zq_kit_palette.h"
+
 class ZQKitAlertFrame : public QWidget {
   Q_OBJECT
  public:
@@ -72,7 +75,7 @@ class ZQKitAlertFrame : public QWidget {
   void watchHost();
   QPointer<QWidget> panel_;
   QPointer<QWidget> host_;
-  QColor coverColour_{0, 0, 0, 128};
+  QColor coverColour_ = colorWithPalette(ZQKitPalette::kBlack, 128);
   int lift_ = 0;
   std::function<void()> cancel_;
   std::function<void()> preferred_;

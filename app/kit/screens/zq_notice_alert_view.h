@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "app/kit/screens/zq_kit_alert_frame.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/zq_kit_palette.h"
 
 class QLabel;
 class QPushButton;
@@ -56,7 +58,7 @@ class ZQNoticeAlertView : public ZQKitAlertFrame {
   QWidget *lineView = nullptr;
   QWidget *verLineView = nullptr;
   // What the notice lays over the screen behind it.
-  QColor backgroundColor{0, 0, 0, 153};
+  QColor backgroundColor = colorWithPalette(ZQKitPalette::kBlack, 153);
 
   void showAlertView();
   void buttonEvent(QPushButton *button);

@@ -267,6 +267,16 @@ inline constexpr int kDetailSize = 14;   // details and links
 inline constexpr int kSmallSize = 13;    // hints
 inline constexpr int kCaptionSize = 12;  // captions under a field
 
+// Sizes outside that scale, each for the few places its note names.
+inline constexpr int kDisplaySize = 20;     // a line read at a glance, a tick or a cross as text
+inline constexpr int kGlyphSize = 22;       // a row's "›", a bar button's glyph, a password shown
+inline constexpr int kHeadlineSize = 26;    // the login's title, a back "‹" over a picture
+inline constexpr int kBigGlyphSize = 30;    // an empty pane's "+", a bar's "‹" drawn as text
+inline constexpr int kTinySize = 11;        // a found device's error note, a tick in a small box
+inline constexpr int kFootnoteSize = 10;    // an event's time zone, a pane's talk button
+inline constexpr int kBadgeSize = 9;        // a recording pane's REC badge
+inline constexpr int kIconLetterSize = 40;  // the letter of the about screen's app icon
+
 // Metrics, in pixels.
 inline constexpr int kRowHeight = 44;     // a list row
 inline constexpr int kSmallRadius = 4;    // badges and small buttons

@@ -181,6 +181,23 @@ constexpr Named kNamed[] = {
     {"skillOrange", kSkillOrange},
 };
 
+struct Sized {
+  const char *name;
+  int pixels;
+};
+
+// The type sizes a screen's sheet may write as "$name", each becoming "Npx".
+constexpr Sized kSized[] = {
+    {"titleSize", kTitleSize},           {"largeSize", kLargeSize},
+    {"buttonSize", kButtonSize},         {"bodySize", kBodySize},
+    {"detailSize", kDetailSize},         {"smallSize", kSmallSize},
+    {"captionSize", kCaptionSize},       {"displaySize", kDisplaySize},
+    {"glyphSize", kGlyphSize},           {"headlineSize", kHeadlineSize},
+    {"bigGlyphSize", kBigGlyphSize},     {"tinySize", kTinySize},
+    {"footnoteSize", kFootnoteSize},     {"badgeSize", kBadgeSize},
+    {"iconLetterSize", kIconLetterSize},
+};
+
 struct Role {
   const char *name;
   QString sheet;
@@ -332,26 +349,41 @@ QString whiteButton(const QString &title, const QString &held) {
 QString sheet(const QString &text) {
   QString out;
   out.reserve(text.size());
+  // The whole name follows the "$" at i: "$line" is not the start of "$lineLight".
+  const auto namedAt = [&text](qsizetype i, const char *name) {
+    const QLatin1String n(name);
+    const qsizetype end = i + 1 + n.size();
+    return text.mid(i + 1, n.size()) == n && (end >= text.size() || !text[end].isLetterOrNumber());
+  };
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != u'$') {
       out += text[i];
       continue;
     }
-    const Named *found = nullptr;
+    const char *name = nullptr;
+    QString value;
     for (const Named &named : kNamed) {
-      const QLatin1String name(named.name);
-      if (text.mid(i + 1, name.size()) == name &&
-          (i + 1 + name.size() >= text.size() || !text[i + 1 + name.size()].isLetterOrNumber())) {
-        found = &named;
+      if (namedAt(i, named.name)) {
+        name = named.name;
+        value = hex(named.rgb);
         break;
       }
     }
-    if (!found) {
+    if (!name) {
+      for (const Sized &sized : kSized) {
+        if (namedAt(i, sized.name)) {
+          name = sized.name;
+          value = QStringLiteral("%1px").arg(sized.pixels);
+          break;
+        }
+      }
+    }
+    if (!name) {
       out += text[i];
       continue;
     }
-    out += hex(found->rgb);
-    i += qsizetype(std::strlen(found->name));
+    out += value;
+    i += qsizetype(std::strlen(name));
   }
   return out;
 }

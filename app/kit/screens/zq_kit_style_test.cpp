@@ -42,6 +42,18 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"color: $textual;", "color: $textual;"},  // no name of the palette
       {"color: $nothing; x: $", "color: $nothing; x: $"},
       {"color: #123456;", "color: #123456;"},
+      // The type sizes, alone and beside colours, with or without spaces.
+      {"font-size: $bodySize;", "font-size: 15px;"},
+      {"font-size: $captionSize", "font-size: 12px"},
+      {"color: $hint; font-size: $smallSize;", "color: #999999; font-size: 13px;"},
+      {"font-size:$titleSize;color:$text", "font-size:17px;color:#333333"},
+      {"color: %1; font-size: $displaySize; border: 1px solid $line;",
+       "color: %1; font-size: 20px; border: 1px solid #e6e6e6;"},
+      {"font-size: $footnoteSize; font-size: $iconLetterSize;",
+       "font-size: 10px; font-size: 40px;"},
+      {"font-size: $hugeSize;", "font-size: $hugeSize;"},  // no size of the palette
+      {"font-size: $bodySizes;", "font-size: $bodySizes;"},
+      {"font-size: $body;", "font-size: $body;"},
   };
   for (const auto &c : cases) EXPECT_EQ(ZQKitStyle::sheet(c.in), QString(c.out)) << c.in;
   EXPECT_EQ(ZQKitStyle::hex(ZQKitPalette::kAccent), "#4d97e4");

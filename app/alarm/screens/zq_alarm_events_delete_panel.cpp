@@ -1,5 +1,7 @@
 #include "app/alarm/screens/zq_alarm_events_delete_panel.h"
 
+#include <QPushButton>
+
 #include "app/alarm/zq_alarm_events_list_model.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_alert_controller.h"

@@ -3,6 +3,7 @@
 // picture and leaving.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>

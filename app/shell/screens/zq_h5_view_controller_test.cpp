@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <nlohmann/json.hpp>
 
 #include "app/foundation/qmtk_presenter.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "app/kit/zq_kit_palette.h"
 
@@ -13,8 +14,8 @@ std::string helpBundledPage(const char *title, const char *body) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ZQKitPalette::kText));
   return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + title +
-         "</title></head><body style=\"font-size:14px;color:" + text + "\"><h3>" + title + "</h3>" +
-         body + "</body></html>";
+         "</title></head><body style=\"font-size:" + std::to_string(ZQKitPalette::kDetailSize) +
+         "px;color:" + text + "\"><h3>" + title + "</h3>" + body + "</body></html>";
 }
 
 const std::map<std::string, std::string> &helpBundledPages() {

@@ -71,7 +71,7 @@ void ZQAccountCodeViewController::initViews() {
   codeButton->setObjectName("codeButton");
   codeButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
-                        " border-bottom: 1px solid $line; font-size: 14px; }")
+                        " border-bottom: 1px solid $line; font-size: $detailSize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   codeButton->hide();
   connect(codeButton, &QPushButton::clicked, this, [this] { onGetCodeButtonClick(); });
@@ -79,7 +79,7 @@ void ZQAccountCodeViewController::initViews() {
   timeLable->setObjectName("timeLable");
   timeLable->setAlignment(Qt::AlignCenter);
   timeLable->setStyleSheet(ZQKitStyle::sheet(
-      "color: $hint; background: white; border-bottom: 1px solid $line; font-size: 14px;"));
+      "color: $hint; background: white; border-bottom: 1px solid $line; font-size: $detailSize;"));
   codeTextFild->setFocus();
 }
 

@@ -37,7 +37,7 @@ QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeh
   field->setMinimumHeight(40);
   field->setStyleSheet(
       ZQKitStyle::sheet("QLineEdit { border: none; border-bottom: 1px solid $line;"
-                        " font-size: 15px; }"));
+                        " font-size: $bodySize; }"));
   return field;
 }
 

@@ -54,9 +54,9 @@ void ZQAccountStepOneViewController::initViews() {
   countryNameLabel = new QLabel(localizedText("请选择地区"), areaView);
   countryNameLabel->setObjectName("countryNameLabel");
   countryNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  countryNameLabel->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: 15px;"));
+  countryNameLabel->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: $bodySize;"));
   auto *arrow = new QLabel(QString::fromUtf8("›"), areaView);
-  arrow->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: 20px;"));
+  arrow->setStyleSheet(ZQKitStyle::sheet("color: $countryGrey; font-size: $displaySize;"));
   areaLayout->addWidget(areaTitle);
   areaLayout->addWidget(countryNameLabel, 1);
   areaLayout->addWidget(arrow);
@@ -78,8 +78,8 @@ void ZQAccountStepOneViewController::initViews() {
   phoneTextField->setObjectName("phoneTextField");
   phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
   phoneTextField->setStyleSheet(
-      "QLineEdit { background: white; border: none; font-size: 15px;"
-      " padding: 0 6px; }");
+      ZQKitStyle::sheet("QLineEdit { background: white; border: none; font-size: $bodySize;"
+                        " padding: 0 6px; }"));
   phoneLayout->addWidget(phoneCodeLabel);
   phoneLayout->addWidget(phoneTextField, 1);
   zqInstallPhoneField(phoneTextField, [this] { textFieldDidChange(); });
@@ -94,7 +94,7 @@ void ZQAccountStepOneViewController::initViews() {
   typeButton->setObjectName("typeButton");
   typeButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: $themeBlue; background: transparent; border: none;"
-                        " font-size: 14px; text-align: right; }"));
+                        " font-size: $detailSize; text-align: right; }"));
 
   getbutton = new QPushButton(localizedText("下一步"), this);
   getbutton->setObjectName("getbutton");
@@ -108,9 +108,10 @@ void ZQAccountStepOneViewController::showPhoneRow(bool phone) {
 
 void ZQAccountStepOneViewController::showCountry(const QString &name, const QString &phoneCode) {
   countryNameLabel->setText(name);
-  countryNameLabel->setStyleSheet(name == localizedText("请选择地区")
-                                      ? ZQKitStyle::sheet("color: $countryGrey; font-size: 15px;")
-                                      : QString("color: black; font-size: 15px;"));
+  countryNameLabel->setStyleSheet(
+      name == localizedText("请选择地区")
+          ? ZQKitStyle::sheet("color: $countryGrey; font-size: $bodySize;")
+          : ZQKitStyle::sheet("color: black; font-size: $bodySize;"));
   phoneCodeLabel->setText(phoneCode);
 }
 

@@ -74,7 +74,7 @@ QPushButton *ZQCloudAccountViewController::addRow(const char *objectName, const 
   layout->addStretch(1);
   if (value) {
     *value = new QLabel(row);
-    (*value)->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $mutedText;"));
+    (*value)->setStyleSheet(ZQKitStyle::sheet("font-size: $detailSize; color: $mutedText;"));
     (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     (*value)->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(*value);

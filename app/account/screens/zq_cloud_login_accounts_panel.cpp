@@ -106,7 +106,7 @@ void ZQCloudLoginAccountsPanel::reloadList() {
     layout->setContentsMargins(10, 0, 6, 0);
     auto *select = ZQCloudLoginLooks::flatButton(cell, {}, "accountLabel");
     select->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { background: transparent; border: none; color: $text; font-size: 14px;"
+        "QPushButton { background: transparent; border: none; color: $text; font-size: $detailSize;"
         " text-align: left; }"));
     select->setToolTip(QString::fromStdString(showArray[i]));
     select->setText(select->fontMetrics().elidedText(QString::fromStdString(showArray[i]),

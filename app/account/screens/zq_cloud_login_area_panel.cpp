@@ -49,9 +49,9 @@ ZQCloudLoginAreaPanel::ZQCloudLoginAreaPanel(std::unique_ptr<Host> host, QWidget
   emailButton = ZQCloudLoginLooks::flatButton(chooseTypeView, areaText("邮箱"), "emailButton");
   phoneButton = ZQCloudLoginLooks::flatButton(chooseTypeView, areaText("手机"), "phoneButton");
   for (QPushButton *tab : {emailButton, phoneButton})
-    tab->setStyleSheet(
+    tab->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-        "font-size: 15px; }");
+        "font-size: $bodySize; }"));
   emailButton->setGeometry(0, 0, kRowWidth / 2, kRowHeight - 4);
   phoneButton->setGeometry(kRowWidth / 2, 0, kRowWidth / 2, kRowHeight - 4);
   emailLineView = new QWidget(chooseTypeView);
@@ -70,7 +70,7 @@ ZQCloudLoginAreaPanel::ZQCloudLoginAreaPanel(std::unique_ptr<Host> host, QWidget
   phoneCodeLabel = new QLabel(areaView);
   phoneCodeLabel->setObjectName("phoneCodeLabel");
   for (QLabel *label : {countryNameLabel, phoneCodeLabel})
-    label->setStyleSheet("color: white; font-size: 15px;");
+    label->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $bodySize;"));
   areaView->layout()->addWidget(countryNameLabel);
   static_cast<QHBoxLayout *>(areaView->layout())->addStretch();
   areaView->layout()->addWidget(phoneCodeLabel);

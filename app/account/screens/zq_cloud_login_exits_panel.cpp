@@ -49,15 +49,15 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
   freeLoginButton->setObjectName("freeLoginButton");
   freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
-      " border-radius: 17px; font-size: 16px; }"
+      " border-radius: 17px; font-size: $buttonSize; }"
       "QPushButton:pressed { background: $loginPressed; color: $loginBlue; }"));
   singUpBtn = ZQCloudLoginLooks::flatButton(form, localizedText("注册"), "singUpBtn");
   forgotPasswordBtn =
       ZQCloudLoginLooks::flatButton(form, localizedText("忘记密码"), "forgotPasswordBtn");
   for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
-    link->setStyleSheet(
+    link->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
-        "font-size: 14px; }");
+        "font-size: $detailSize; }"));
   QObject::connect(freeLoginButton, &QPushButton::clicked, freeLoginButton,
                    [this] { onFreeLoginButton(); });
   QObject::connect(singUpBtn, &QPushButton::clicked, singUpBtn,

@@ -33,7 +33,8 @@ QLineEdit *ZQCloudLoginLooks::field(QWidget *parent, const char *name, const QSt
   edit->setFrame(false);
   edit->setClearButtonEnabled(true);
   edit->setPlaceholderText(placeholder);
-  edit->setStyleSheet("QLineEdit { background: transparent; color: white; font-size: 15px; }");
+  edit->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { background: transparent; color: white; font-size: $bodySize; }"));
   QPalette palette = edit->palette();
   palette.setColor(QPalette::PlaceholderText, colorWithPalette(ZQKitPalette::kWhite, 170));
   edit->setPalette(palette);

@@ -165,7 +165,8 @@ void ZQCloudLoginViewController::initViews() {
   titleLable = new QLabel(qtr("登录"), this);
   titleLable->setObjectName("titleLable");
   titleLable->setAlignment(Qt::AlignCenter);
-  titleLable->setStyleSheet("color: white; font-size: 26px; font-weight: bold;");
+  titleLable->setStyleSheet(
+      ZQKitStyle::sheet("color: white; font-size: $headlineSize; font-weight: bold;"));
 
   containerView = new QWidget(this);
   containerView->setObjectName("containerView");
@@ -183,10 +184,11 @@ void ZQCloudLoginViewController::initViews() {
   loginButton = new QPushButton(qtr("登录"), containerView);
   loginButton->setObjectName("loginButton");
   ZQAlertKeys::markSubmitButton(loginButton);  // Enter in the form logs in
-  loginButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $white; color: $loginBlue; border-radius: 17px; font-size: 16px; }"
-      "QPushButton:pressed { background: $loginPressed; }"
-      "QPushButton:disabled { background: $loginDisabled; }"));
+  loginButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $white; color: $loginBlue; border-radius: 17px; "
+                        "font-size: $buttonSize; }"
+                        "QPushButton:pressed { background: $loginPressed; }"
+                        "QPushButton:disabled { background: $loginDisabled; }"));
   exits = std::make_unique<ZQCloudLoginExitsPanel>(*this, containerView);
 
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });

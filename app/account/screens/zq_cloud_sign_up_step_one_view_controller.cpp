@@ -36,15 +36,15 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   agreeButton->setText(QString::fromUtf8("✓"));
   agreeButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border: 1px solid $faint; border-radius: 9px;"
-                        " background: white; color: white; font-size: 11px;"
+                        " background: white; color: white; font-size: $tinySize;"
                         " padding: 0; }"
                         "QPushButton:checked { border-color: %1; background: %1; }")
           .arg(theme));
   agreeLabel = new QLabel(localizedText("我已阅读并同意"), agreeView);
   agreeLabel->setFont(QFont("Arial", 12));
-  agreeLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 12px;"));
-  const QString linkStyle =
-      QString("QPushButton { color: %1; background: transparent; border: none; font-size: 12px; }");
+  agreeLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: $captionSize;"));
+  const QString linkStyle = ZQKitStyle::sheet(
+      "QPushButton { color: %1; background: transparent; border: none; font-size: $captionSize; }");
   showButton = new QPushButton(localizedText("《%1》").arg(localizedText("服务协议")), agreeView);
   showButton->setObjectName("showButton");
   showButton->setStyleSheet(linkStyle.arg(theme));

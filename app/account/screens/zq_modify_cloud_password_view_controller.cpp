@@ -90,7 +90,7 @@ void ZQModifyCloudPasswordViewController::initViews() {
   showTextButton->setFlat(true);
   showTextButton->setMinimumSize(56, 32);
   showTextButton->setStyleSheet(
-      ZQKitStyle::sheet("font-size: 13px; color: $mutedText; border: none;"));
+      ZQKitStyle::sheet("font-size: $smallSize; color: $mutedText; border: none;"));
   rowLayout->addWidget(passwdModifyTextField, 1);
   rowLayout->addWidget(showTextButton);
   column->addWidget(passwdTextField);

@@ -107,7 +107,7 @@ void ZQContactStepScreen::addCodeRow() {
   codeButton->setObjectName("codeButton");
   codeButton->setFlat(true);
   codeButton->setStyleSheet(
-      QString("color: %1; border: none; font-size: 14px;")
+      ZQKitStyle::sheet("color: %1; border: none; font-size: $detailSize;")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   codeButton->hide();
   timeLable = new QLabel(row);

@@ -83,7 +83,7 @@ void ZQAlarmAdvanceSettingTableViewController::viewWillAppear(bool animated) {
   palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   tableView->viewport()->setPalette(palette);
   tableView->viewport()->setAutoFillBackground(true);
-  warningLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: 13px;"));
+  warningLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: $smallSize;"));
   warningView->setStyleSheet(ZQKitStyle::sheet("#warningView { background: $background; }"));
   const bool none = dataSource.empty();
   noDeviceImage->setVisible(none);

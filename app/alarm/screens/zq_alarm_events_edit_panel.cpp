@@ -32,7 +32,8 @@ void ZQAlarmEventsEditPanel::makeViews(QWidget *bar, QPushButton *menu, QWidget 
   QObject::connect(shutDownButton, &QPushButton::clicked, shutDownButton,
                    [this] { onEditButtonClick(shutDownButton); });
   for (QPushButton *b : {editButton, shutDownButton})
-    b->setStyleSheet("QPushButton { color: white; border: none; font-size: 16px; }");
+    b->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { color: white; border: none; font-size: $buttonSize; }"));
 
   bottomView = new QWidget(content);
   bottomView->setObjectName("bottomView");

@@ -85,10 +85,9 @@ void ZQAlarmEventsFilterBarPanel::updateFilterBar() {
                                ? ZQKitStyle::hex(ZQKitPalette::kIdleRing)
                                : ZQKitStyle::hex(ZQKitPalette::kText);
     b->setProperty("look", static_cast<int>(look));
-    b->setStyleSheet(
-        QString(
-            "QPushButton { color: %1; border: none; background: transparent; font-size: 14px; }")
-            .arg(colour));
+    b->setStyleSheet(ZQKitStyle::sheet("QPushButton { color: %1; border: none; background: "
+                                       "transparent; font-size: $detailSize; }")
+                         .arg(colour));
     const QString arrow = look == ZQAlarmEventsFilter::Look::Selected ? " ▴" : " ▾";
     QString text = b->text();
     text.remove(" ▴").remove(" ▾");

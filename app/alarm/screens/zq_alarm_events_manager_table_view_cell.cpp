@@ -139,7 +139,7 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   similarity = new QLabel(faceAlarmView);
   similarity->setAlignment(Qt::AlignCenter);
   similarity->setStyleSheet(
-      ZQKitStyle::sheet("color: $brightBlue; font-size: 12px; background: transparent;"));
+      ZQKitStyle::sheet("color: $brightBlue; font-size: $captionSize; background: transparent;"));
   faceImageButton = new QPushButton(faceAlarmView);
   faceImageButton->setFlat(true);
   zqSetRole(faceImageButton, "bare");
@@ -155,13 +155,13 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   for (QLabel *label : {timeLabel, alarmLabel, alarmFromLabel})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   QFont font = alarmLabel->font();
-  font.setPixelSize(15);
+  font.setPixelSize(ZQKitPalette::kBodySize);
   font.setBold(true);
   alarmLabel->setFont(font);
   font.setBold(false);
-  font.setPixelSize(13);
+  font.setPixelSize(ZQKitPalette::kSmallSize);
   timeLabel->setFont(font);
-  font.setPixelSize(12);
+  font.setPixelSize(ZQKitPalette::kCaptionSize);
   alarmFromLabel->setFont(font);
   // A frame, so that the style sheet rounds it.
   redPoint = new QLabel(content_);
@@ -179,8 +179,8 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   checkButton = rowIconButton(btnBgView, "examine_selected");
   deleteButton = new QPushButton("删除", content_);
   deleteButton->setFocusPolicy(Qt::NoFocus);
-  deleteButton->setStyleSheet(
-      ZQKitStyle::sheet("background: $destructive; color: white; border: none; font-size: 15px;"));
+  deleteButton->setStyleSheet(ZQKitStyle::sheet(
+      "background: $destructive; color: white; border: none; font-size: $bodySize;"));
 
   using D = ZQAlarmEventsManagerTableViewCellDelegate;
   connect(selectedButton, &QPushButton::clicked, this, [this](bool checked) {
@@ -354,7 +354,7 @@ void ZQAlarmEventsManagerTableViewCell::layoutRow() {
   const int textW = std::max(0, w - textX - 24);
   // The zone goes under the time when both do not fit on one line.
   QFont small = timeLabel->font();
-  small.setPixelSize(10);
+  small.setPixelSize(ZQKitPalette::kFootnoteSize);
   const int needed =
       timeLabel->fontMetrics().horizontalAdvance(QString::fromStdString(look_.time.dateTime)) +
       QFontMetrics(small).horizontalAdvance(QString::fromStdString(look_.time.rest));
@@ -362,11 +362,12 @@ void ZQAlarmEventsManagerTableViewCell::layoutRow() {
   QString rest = QString::fromStdString(look_.time.rest).toHtmlEscaped();
   if (wrap) rest = "<br>" + rest.trimmed();
   timeLabel->setText(QString("<span style=\"color:%1\">%2</span>"
-                             "<span style=\"color:%3; font-size:10px\">%4</span>")
+                             "<span style=\"color:%3; font-size:%5px\">%4</span>")
                          .arg(ZQKitStyle::hex(look_.timeUnread ? ZQKitPalette::kUnreadTime
                                                                : ZQKitPalette::kListText),
                               QString::fromStdString(look_.time.dateTime).toHtmlEscaped(),
-                              ZQKitStyle::hex(ZQKitPalette::kListText), rest));
+                              ZQKitStyle::hex(ZQKitPalette::kListText), rest,
+                              QString::number(ZQKitPalette::kFootnoteSize)));
   const int shift = wrap ? 12 : 0;
   timeLabel->setGeometry(textX, 8, textW, 21 + shift);
   redPoint->setGeometry(w - 19, 18, 7, 7);

@@ -207,7 +207,7 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
   alarmSetting->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton, QPushButton:pressed { background: $groundPale; color: %1; border: none;"
-          " border-top: 1px solid $lineLight; font-size: 16px; }")
+          " border-top: 1px solid $lineLight; font-size: $buttonSize; }")
           .arg(theme));
   remind_->showWhenNotAllowed();
   filterBar_->viewWillAppear();

@@ -33,8 +33,8 @@ void ZQAlarmEventsNoticePanel::makeViews(QWidget *content) {
   hasNewEventCloseButton->setObjectName("hasNewEventCloseButton");
   hasNewEventCloseButton->setFlat(true);
   hasNewEventCloseButton->setIcon(QIcon(zqAlarmEventsPicture("alarm_close2", QSize(16, 16))));
-  hasNewEventCloseButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $secondaryText; border: none; font-size: 18px; }"));
+  hasNewEventCloseButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $secondaryText; border: none; font-size: $largeSize; }"));
   QObject::connect(hasNewEventCloseButton, &QPushButton::clicked, hasNewEventCloseButton,
                    [this] { hiddenHasNewEventNotice(); });
   hasNewEventNotice->hide();
@@ -54,7 +54,8 @@ void ZQAlarmEventsNoticePanel::viewWillAppear() {
             .arg(theme.green())
             .arg(theme.blue()));
     hasNewEventButton->setStyleSheet(
-        QString("QPushButton { color: %1; border: none; text-align: left; font-size: 14px; }")
+        ZQKitStyle::sheet(
+            "QPushButton { color: %1; border: none; text-align: left; font-size: $detailSize; }")
             .arg(theme.name()));
   }
   std::weak_ptr<int> life = life_;

@@ -22,8 +22,8 @@ QPushButton *ZQAlarmEventsRemindPanel::remindView() {
   auto *label = new QLabel(localizedText("请点击开启通知，以便接收报警消息"), remindView_);
   label->setObjectName("remindLabel");
   label->setWordWrap(true);
-  label->setStyleSheet(
-      ZQKitStyle::sheet("font-size: 12px; color: $secondaryText; background: $remindGround;"));
+  label->setStyleSheet(ZQKitStyle::sheet(
+      "font-size: $captionSize; color: $secondaryText; background: $remindGround;"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *arrow = new QLabel(remindView_);
   arrow->setObjectName("arrowImageView");

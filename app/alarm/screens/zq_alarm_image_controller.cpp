@@ -158,7 +158,7 @@ void ZQalarmImageController::initViews() {
   eventLable = new QLabel(localizedText("暂无告警图片"), this);
   eventLable->setObjectName("eventLable");
   eventLable->setAlignment(Qt::AlignCenter);
-  eventLable->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 15px;"));
+  eventLable->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: $bodySize;"));
 
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");

@@ -14,7 +14,7 @@ namespace {
 QLabel *guideLabel(QWidget *parent, const char *key, Qt::Alignment alignment) {
   auto *label = new QLabel(localizedText(key), parent);
   QFont f = label->font();
-  f.setPixelSize(13);
+  f.setPixelSize(ZQKitPalette::kSmallSize);
   f.setWeight(QFont::Normal);
   label->setFont(f);
   zqSetRole(label, "onDark");
@@ -44,7 +44,7 @@ void ZQAlarmImageGuideView::showImageGuideView() {
   swipeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   confirmButton = new QPushButton(localizedText("我知道了"), this);
   QFont f = confirmButton->font();
-  f.setPixelSize(14);
+  f.setPixelSize(ZQKitPalette::kDetailSize);
   confirmButton->setFont(f);
   confirmButton->setStyleSheet(
       "QPushButton { color: white; background: transparent; border: 1px solid white;"

@@ -32,7 +32,7 @@ ZQAlarmOutHeaderView::ZQAlarmOutHeaderView(const QRect &frame, QWidget *parent) 
   iconImageView = new QLabel(selectButton);
   deviceNameLabel = new QLabel(selectButton);
   QFont font = deviceNameLabel->font();
-  font.setPixelSize(15);
+  font.setPixelSize(ZQKitPalette::kBodySize);
   deviceNameLabel->setFont(font);
   deviceNameLabel->setWordWrap(true);
   deviceNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -49,7 +49,7 @@ ZQAlarmOutTableViewCell::ZQAlarmOutTableViewCell(const QString &identifier, QWid
   iconImageView = new QLabel(this);
   alarmOutNameLabel = new QLabel(this);
   QFont font = alarmOutNameLabel->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   alarmOutNameLabel->setFont(font);
   alarmOutNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   alarmOutNameLabel->setWordWrap(true);

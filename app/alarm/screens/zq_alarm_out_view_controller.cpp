@@ -121,7 +121,7 @@ void ZQAlarmOutViewController::initMainView() {
   titleLabel = new QLabel(headView);
   titleLabel->setObjectName("titleLabel");
   QFont bold = titleLabel->font();
-  bold.setPixelSize(16);
+  bold.setPixelSize(ZQKitPalette::kButtonSize);
   bold.setBold(true);
   titleLabel->setFont(bold);
   titleLabel->setAlignment(Qt::AlignCenter);

@@ -17,7 +17,7 @@ void ZQAlarmPictureDetailTabsPanel::build(QWidget *topBar) {
     b->setFlat(true);
     b->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton { color: white; background: transparent; border: none;"
-        " border-bottom: 2px solid transparent; font-size: 15px; }"
+        " border-bottom: 2px solid transparent; font-size: $bodySize; }"
         "QPushButton:checked { color: $accent; border-bottom: 2px solid $accent; }"));
   }
   // The pair is 180 x 44 upright and turned alike: laid out once, side by

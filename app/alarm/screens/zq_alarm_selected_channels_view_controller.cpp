@@ -87,7 +87,7 @@ void ZQAlarmSelectedChannelsViewController::updateStartPlayBtnState() {
   startPlayBtn->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton, QPushButton:pressed, QPushButton:disabled { background: white;"
-          " color: %1; border: none; border-top: 1px solid $lineLight; font-size: 16px; }")
+          " color: %1; border: none; border-top: 1px solid $lineLight; font-size: $buttonSize; }")
           .arg(colour));
   startPlayBtn->setProperty("titleColor", colour);
   startPlayBtn->setEnabled(any);

@@ -178,7 +178,7 @@ void ZQAddSettingView::setAddEnabled(bool enabled) {
   if (enabled) {
     addButton->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: 1px solid %1;"
-                          " border-radius: 15px; font-size: 14px; }"
+                          " border-radius: 15px; font-size: $detailSize; }"
                           " QPushButton:pressed { color: $white; background: %2; }")
             .arg(theme, highlight));
     addButton->setProperty("image", "add_normal");
@@ -186,7 +186,7 @@ void ZQAddSettingView::setAddEnabled(bool enabled) {
   } else {
     addButton->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: $faint; background: $line; border: 0px;"
-                          " border-radius: 15px; font-size: 14px; }"));
+                          " border-radius: 15px; font-size: $detailSize; }"));
     addButton->setProperty("image", "add_gray");
     addButton->setIcon(QIcon(drawImageWithName("add_gray")));
   }
@@ -243,7 +243,7 @@ void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
     case 0:
       title->setText(localizedText("时区"));
       time->setText("UTC" + entry("时区"));
-      time->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: 14px;"));
+      time->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: $detailSize;"));
       break;
     case 1:
       title->setText(localizedText("时间段"));
@@ -364,12 +364,12 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   cancel->setObjectName("cancel");
   cancel->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: $accent; background: $accentWash; border: none; border-radius: 8px;"
-      " font-size: 15px; }"));
+      " font-size: $bodySize; }"));
   confirm = new QPushButton(localizedText("切换"), touchView);
   confirm->setObjectName("confirm");
   confirm->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: white; background: $accent; border: none; border-radius: 8px;"
-      " font-size: 15px; }"));
+      " font-size: $bodySize; }"));
   connect(cancel, &QPushButton::clicked, this, [this] { cancelChange(); });
   connect(confirm, &QPushButton::clicked, this, [this] { confirmChange(); });
 }

@@ -132,7 +132,7 @@ void ZQAlarmTimeSettingViewController::selectTab(int tab) {
   for (int i = 0; i < 3; ++i) {
     tabs[i].first->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: %1; border: none; background: transparent;"
-                          " font-size: 15px; } QPushButton:pressed { color: $listText; }")
+                          " font-size: $bodySize; } QPushButton:pressed { color: $listText; }")
             .arg(i == tab ? theme : ZQKitStyle::hex(ZQKitPalette::kListText)));
     tabs[i].second->setVisible(i == tab && !(i == 1 && model_->isLocal()));
   }

@@ -155,7 +155,7 @@ void ZQPushSettingViewController::viewWillAppear(bool animated) {
   advanceSettingButtong->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton, QPushButton:pressed { background: $groundPale; color: %1; border: none;"
-          " font-size: 16px; }")
+          " font-size: $buttonSize; }")
           .arg(theme));
   QPalette palette = pushTableView->viewport()->palette();
   palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));

@@ -24,7 +24,7 @@ namespace {
 
 const char *kAudioImportChoiceStyle =
     "QPushButton { color: $text; background: white; border: 1px solid $fieldBorder;"
-    " border-radius: 4px; font-size: 14px; }"
+    " border-radius: 4px; font-size: $detailSize; }"
     "QPushButton:checked { color: white; background: $themeBlue; border-color: $themeBlue; }";
 
 QPushButton *audioImportButton(QWidget *owner, const char *name, const char *key) {
@@ -178,12 +178,12 @@ void ZQAudioImportToDeviceViewController::initViews() {
   for (QLineEdit *f : {audioTextFiled, audioFileName})
     f->setStyleSheet(
         ZQKitStyle::sheet("QLineEdit { background: white; border: 1px solid $fieldBorder;"
-                          " border-radius: 4px; padding: 0 8px; font-size: 14px; }"));
+                          " border-radius: 4px; padding: 0 8px; font-size: $detailSize; }"));
 
   const QString listenStyle =
-      QString(
+      ZQKitStyle::sheet(
           "QPushButton { color: %1; background: white; border: 1px solid %1;"
-          " border-radius: 22px; font-size: 15px; }")
+          " border-radius: 22px; font-size: $bodySize; }")
           .arg(zq_picker::themeColor("navigation.backgroundcolor.portrait").name());
   textAudioButton = audioImportButton(this, "textAudioButton", "试听");
   audioRecordListenButton = audioImportButton(this, "audioRecordListenButton", "试听");
@@ -195,7 +195,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
   audioRecordButton = audioImportButton(this, "audioRecordButton", "按住录音");
   audioRecordButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
-      " font-size: 15px; } QPushButton:pressed { background: $recordHeld; }"));
+      " font-size: $bodySize; } QPushButton:pressed { background: $recordHeld; }"));
   connect(audioRecordButton, &QPushButton::pressed, this,
           [this] { beginAudioRecordVoiceButtonClick(); });
   connect(audioRecordButton, &QPushButton::released, this,
@@ -208,7 +208,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
   exportButton = audioImportButton(this, "exportButton", "导出到设备");
   exportButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
-      " font-size: 16px; }"));
+      " font-size: $buttonSize; }"));
   connect(exportButton, &QPushButton::clicked, this, [this] { audioSaveButtonClick(); });
   for (const char *key : {"文件名称", "语音类型", "文本内容"}) {
     auto *l = new QLabel(localizedText(key), this);

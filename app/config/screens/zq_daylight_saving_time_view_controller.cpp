@@ -122,8 +122,8 @@ void ZQDaylightSavingTimeViewController::loadTheme() {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   okButton()->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton { color: white; font-size: 16px; background: %1; border: 1px solid %1;"
-          " border-radius: 20px; }"
+          "QPushButton { color: white; font-size: $buttonSize; background: %1;"
+          " border: 1px solid %1; border-radius: 20px; }"
           " QPushButton:disabled { background: $disabledFill; border-color: $disabledFill; }")
           .arg(theme));
 }

@@ -229,8 +229,9 @@ QWidget *ZQUpgradeAutoSearchPrompts::noticeView() {
   title->setObjectName("noticeTitleButton");
   title->setFlat(true);
   title->setStyleSheet(
-      QString("QPushButton { color: %1; font-size: 12px; text-align: left; border: none;"
-              " background: transparent; }")
+      ZQKitStyle::sheet(
+          "QPushButton { color: %1; font-size: $captionSize; text-align: left; border: none;"
+          " background: transparent; }")
           .arg(tint.name()));
   QObject::connect(title, &QPushButton::clicked, title, [this] { updateDeviceInfoList(); });
   auto *close = new QPushButton(bar);

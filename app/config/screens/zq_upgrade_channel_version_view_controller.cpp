@@ -60,7 +60,7 @@ ZQUpgradeChannelVersionTableViewCell::ZQUpgradeChannelVersionTableViewCell(QWidg
   h->addLayout(texts, 1);
   nextPage = new QLabel(QString::fromUtf8("›"), this);
   nextPage->setObjectName("nextPage");
-  nextPage->setStyleSheet(ZQKitStyle::sheet("font-size: 22px; color: $hint;"));
+  nextPage->setStyleSheet(ZQKitStyle::sheet("font-size: $glyphSize; color: $hint;"));
   h->addWidget(nextPage);
 }
 

@@ -48,7 +48,7 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   upgradeNewFirmwareVersionLabel->setObjectName("upgradeNewFirmwareVersionLabel");
   isNewestLabel = new QLabel(this);
   isNewestLabel->setObjectName("isNewestLabel");
-  isNewestLabel->setStyleSheet(ZQKitStyle::sheet("color: $unchecked; font-size: 13px;"));
+  isNewestLabel->setStyleSheet(ZQKitStyle::sheet("color: $unchecked; font-size: $smallSize;"));
   isNewestLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -54,8 +54,8 @@ QWidget *versionPageRow(QWidget *parent, const char *objectName, QLabel *&captio
   row->setFixedHeight(kVersionRowHeight);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 16, 0);
-  caption = versionPageLabel(row, "", "font-size: 15px; color: $text;");
-  version = versionPageLabel(row, "", "font-size: 15px; color: $secondaryText;");
+  caption = versionPageLabel(row, "", "font-size: $bodySize; color: $text;");
+  version = versionPageLabel(row, "", "font-size: $bodySize; color: $secondaryText;");
   h->addWidget(caption);
   h->addStretch(1);
   h->addWidget(version);
@@ -146,7 +146,8 @@ void ZQUpgradeVersionViewController::initViews() {
   setStyleSheet(ZQKitStyle::sheet("ZQUpgradeVersionViewController { background: $groundPale; }"));
   setAttribute(Qt::WA_StyledBackground);
 
-  deviceNameLabel = versionPageLabel(this, "deviceNameLabel", "font-size: 17px; color: $text;");
+  deviceNameLabel =
+      versionPageLabel(this, "deviceNameLabel", "font-size: $titleSize; color: $text;");
   deviceNameLabel->setAlignment(Qt::AlignCenter);
   versionPageRow(this, "firstView", firstLabel, firstVersionLabel);
   firstLabel->setObjectName("firstLabel");
@@ -154,15 +155,16 @@ void ZQUpgradeVersionViewController::initViews() {
   secondView = versionPageRow(this, "secondView", secondLabel, secondVersionLabel);
   secondLabel->setObjectName("secondLabel");
   secondVersionLabel->setObjectName("secondVersionLabel");
-  isNewestLabel = versionPageLabel(this, "isNewestLabel",
-                                   "font-size: 12px; color: white; background: $newestGreen;"
-                                   " border-radius: 3px; padding: 1px 4px;");
+  isNewestLabel =
+      versionPageLabel(this, "isNewestLabel",
+                       "font-size: $captionSize; color: white; background: $newestGreen;"
+                       " border-radius: 3px; padding: 1px 4px;");
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
   upgradeProgress->setRange(0, 1000);
   upgradeProgress->setTextVisible(false);
-  upgradestatusLabel =
-      versionPageLabel(this, "upgradestatusLabel", "font-size: 14px; color: $secondaryText;");
+  upgradestatusLabel = versionPageLabel(this, "upgradestatusLabel",
+                                        "font-size: $detailSize; color: $secondaryText;");
   upgradestatusLabel->setAlignment(Qt::AlignCenter);
 
   startUpgradeBtn = new QWidget(this);
@@ -177,11 +179,12 @@ void ZQUpgradeVersionViewController::initViews() {
 
 void ZQUpgradeVersionViewController::loadTheme() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  startUpgrade->setStyleSheet(QString("QPushButton { font-size: 16px; color: white; border: none;"
-                                      " border-radius: 4px; background: %1; }"
-                                      "QPushButton:pressed { color: %1; background: white;"
-                                      " border: 1px solid %1; }")
-                                  .arg(theme.name()));
+  startUpgrade->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { font-size: $buttonSize; color: white; border: none;"
+                        " border-radius: 4px; background: %1; }"
+                        "QPushButton:pressed { color: %1; background: white;"
+                        " border: 1px solid %1; }")
+          .arg(theme.name()));
   // The unfilled part of the bar is white, the filled part the theme's.
   upgradeProgress->setStyleSheet(QString("QProgressBar { background: white; border: none; }"
                                          "QProgressBar::chunk { background: %1; }")

@@ -240,7 +240,7 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
   title->setObjectName("selectAllTitle");
   title->setFlat(true);
   title->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: $listText; font-size: 15px; text-align: left; border: none; }"));
+      "QPushButton { color: $listText; font-size: $bodySize; text-align: left; border: none; }"));
   connect(title, &QPushButton::clicked, this, [this] { selecteAll(); });
   selectedAllBtn = new QPushButton(band);
   selectedAllBtn->setObjectName("selectedAllBtn");
@@ -338,7 +338,7 @@ void ZQUpgradeViewController::setStartUpgradeBtnState() {
   startUpgrade->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton, QPushButton:disabled { background: white; color: %1; border: none;"
-          " border-top: 1px solid $lineLight; font-size: 16px; }"
+          " border-top: 1px solid $lineLight; font-size: $buttonSize; }"
           " QPushButton:pressed { color: %2; }")
           .arg(colour, themeColorWithName("navigation.backgroundcolor.portrait").name()));
 }

@@ -23,7 +23,7 @@ QWidget *zqAddFormRow(QWidget *form, const char *captionKey, QWidget *control,
     trailing->setFlat(true);
     trailing->setText(trailingText.isEmpty() ? QString::fromUtf8("›") : trailingText);
     trailing->setMinimumWidth(28);
-    trailing->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $hint; border: none;"));
+    trailing->setStyleSheet(ZQKitStyle::sheet("font-size: $bodySize; color: $hint; border: none;"));
   }
   return zqFormRow(form, QString("addRow_") + control->objectName(), captionKey, kAddCaptionWidth,
                    control, trailing);
@@ -77,7 +77,7 @@ QWidget *zqAddFormStartView(const char *name, ZQAddDeviceFormHost *host, QPushBu
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   (*button)->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
-                        "solid $frameGrey; border-radius: 4px; font-size: 16px; }"
+                        "solid $frameGrey; border-radius: 4px; font-size: $buttonSize; }"
                         " QPushButton:pressed { color: %1; }"
                         " QPushButton:disabled { color: $startDisabled; }")
           .arg(theme));

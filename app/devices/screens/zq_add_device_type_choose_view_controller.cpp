@@ -169,7 +169,8 @@ void ZQAddDeviceTypeChooseViewController::viewWillAppear(bool animated) {
   addDeviceNavigImage->setPixmap(themeImageWithName("背景"));
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   loginOrSignLabel->setStyleSheet(
-      QString("font-size: 15px; color: %1; background: transparent;").arg(theme.name()));
+      ZQKitStyle::sheet("font-size: $bodySize; color: %1; background: transparent;")
+          .arg(theme.name()));
   const bool signedIn = ZQPublicUtil::storage().isLogin();
   if (signedIn) {
     navigationView->setStyleSheet(
@@ -332,7 +333,7 @@ ZQChooseAddDeviceTypeView::ZQChooseAddDeviceTypeView(QWidget *parent) : QWidget(
     b->setFixedHeight(52);
     b->setFlat(true);
     b->setStyleSheet(
-        ZQKitStyle::sheet("font-size: 16px; color: $listText; border: none;"
+        ZQKitStyle::sheet("font-size: $buttonSize; color: $listText; border: none;"
                           " border-bottom: 1px solid $divider;"));
     connect(b, &QPushButton::clicked, this, [this, b] { onClickAll(b); });
     buttons->addWidget(b);

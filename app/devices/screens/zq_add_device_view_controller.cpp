@@ -115,7 +115,7 @@ void ZQAddDeviceViewController::initViews() {
   ZQAlertKeys::markSubmitButton(saveButton);  // Enter in the form saves
   saveButton->setFlat(true);
   saveButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; font-size: 16px; border: none; }"
+      ZQKitStyle::sheet("QPushButton { color: white; font-size: $buttonSize; border: none; }"
                         " QPushButton:disabled { color: $barDisabled; }"));
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
 
@@ -202,7 +202,8 @@ void ZQAddDeviceViewController::loadDetailView() {
   for (QWidget *bar : {ipDomainTpyeColorView, jqddnsTypeColorView})
     bar->setStyleSheet(QString("background: %1;").arg(theme));
   auto tabColour = [](QPushButton *b, const QString &colour) {
-    b->setStyleSheet(QString("font-size: 15px; border: none; color: %1;").arg(colour));
+    b->setStyleSheet(
+        ZQKitStyle::sheet("font-size: $bodySize; border: none; color: %1;").arg(colour));
   };
   showForm();
   if (isDeviceType(Rules::kP2P)) {

@@ -56,7 +56,7 @@ ZQAutoSearchTableViewCell::ZQAutoSearchTableViewCell(const QString &reuseIdentif
   deviceAddError->setObjectName("deviceAddError");
   deviceAddError->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont small = deviceAddError->font();
-  small.setPixelSize(11);
+  small.setPixelSize(ZQKitPalette::kTinySize);
   deviceAddError->setFont(small);
 }
 

@@ -69,8 +69,8 @@ void ZQDeviceAccountViewController::initViews() {
     f->setClearButtonEnabled(true);
     f->setFixedHeight(kAccountFieldHeight);
     f->setStyleSheet(
-        "QLineEdit { background: white; border: none; padding: 0 12px;"
-        " font-size: 15px; }");
+        ZQKitStyle::sheet("QLineEdit { background: white; border: none; padding: 0 12px;"
+                          " font-size: $bodySize; }"));
     return f;
   };
   accountTextField = field("accountTextField", "请输入设备用户名");
@@ -82,7 +82,7 @@ void ZQDeviceAccountViewController::initViews() {
   showButton->setCheckable(true);
   showButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: white; border: none; color: $scanBlue;"
-                        " font-size: 14px; }"));
+                        " font-size: $detailSize; }"));
   addButton = new QPushButton(localizedText(isNeedLoadDaylight ? "下一步" : "添加"), form_);
   addButton->setObjectName("addButton");
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();

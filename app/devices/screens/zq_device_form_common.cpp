@@ -42,9 +42,9 @@ QLineEdit *zqFormField(const char *objectName, const char *placeholderKey, bool 
   field->setObjectName(objectName);
   field->setPlaceholderText(localizedText(placeholderKey));
   if (greyWhenDisabled)
-    field->setStyleSheet(
-        ZQKitStyle::sheet("QLineEdit { border: none; font-size: 15px; background: transparent; }"
-                          "QLineEdit:disabled { color: $hint; }"));
+    field->setStyleSheet(ZQKitStyle::sheet(
+        "QLineEdit { border: none; font-size: $bodySize; background: transparent; }"
+        "QLineEdit:disabled { color: $hint; }"));
   else
     zqSetRole(field, "clearBodyField");
   return field;
@@ -53,7 +53,7 @@ QLineEdit *zqFormField(const char *objectName, const char *placeholderKey, bool 
 QLabel *zqFormValue(const char *objectName) {
   auto *label = new QLabel;
   label->setObjectName(objectName);
-  label->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $secondaryText;"));
+  label->setStyleSheet(ZQKitStyle::sheet("font-size: $bodySize; color: $secondaryText;"));
   return label;
 }
 
@@ -89,7 +89,7 @@ QVBoxLayout *zqMakeEditContent(QScrollArea *scroll, const char *contentName, con
   name->setObjectName("deviceName");
   name->setAlignment(Qt::AlignCenter);
   name->setFixedHeight(56);
-  name->setStyleSheet(ZQKitStyle::sheet("font-size: 17px; color: $text;"));
+  name->setStyleSheet(ZQKitStyle::sheet("font-size: $titleSize; color: $text;"));
   column->addWidget(name);
   *deviceName = name;
   return column;
@@ -164,7 +164,7 @@ QPushButton *zqMakeEditSaveButton(QWidget *bar) {
   auto *save = new QPushButton(localizedText("保存"), bar);
   save->setObjectName("saveButton");
   save->setFlat(true);
-  save->setStyleSheet("color: white; font-size: 16px; border: none;");
+  save->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $buttonSize; border: none;"));
   return save;
 }
 

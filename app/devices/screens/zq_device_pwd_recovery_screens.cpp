@@ -260,7 +260,7 @@ void ZQShowPhoneViewController::initViews() {
   phoneLabel = addLabel("phoneLabel", phoneString);
   phoneLabel->setAlignment(Qt::AlignCenter);
   phoneLabel->setStyleSheet(
-      QString("font-size: 20px; color: %1;")
+      ZQKitStyle::sheet("font-size: $displaySize; color: %1;")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   descriptionLabel = addLabel(
       "descriptionLabel", localizedText("点击获取密码后，请注意查收，并使用收到的密码登录设备"));
@@ -308,7 +308,7 @@ void ZQShowDevicePwdViewController::initViews() {
   passwd = addLabel("passwd", passwdString);
   passwd->setAlignment(Qt::AlignCenter);
   passwd->setTextInteractionFlags(Qt::NoTextInteraction);
-  passwd->setStyleSheet(QString("font-size: 22px; color: %1;")
+  passwd->setStyleSheet(ZQKitStyle::sheet("font-size: $glyphSize; color: %1;")
                             .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   ZQLabelCopy::setIsCopyable(passwd, true);
   ZQLabelCopy::attachTapHandler(passwd);

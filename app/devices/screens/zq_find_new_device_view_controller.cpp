@@ -49,7 +49,7 @@ ZQFindNewDeviceTableViewCell::ZQFindNewDeviceTableViewCell()
   errorReason = new QLabel(this);
   errorReason->setObjectName("errorReason");
   QFont small = errorReason->font();
-  small.setPixelSize(11);
+  small.setPixelSize(ZQKitPalette::kTinySize);
   errorReason->setFont(small);
   resultStatus->setFont(small);
   // The box shows its new state before the screen hears of it.

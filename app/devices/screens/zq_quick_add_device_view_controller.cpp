@@ -57,7 +57,7 @@ QLineEdit *ZQQuickAddColumnScreen::addField(const char *objectName, const char *
   field->setClearButtonEnabled(true);
   field->setFixedHeight(40);
   field->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { border: none; border-bottom: 1px solid $fieldBorder; font-size: 15px; }"));
+      "QLineEdit { border: none; border-bottom: 1px solid $fieldBorder; font-size: $bodySize; }"));
   column->addWidget(field);
   return field;
 }

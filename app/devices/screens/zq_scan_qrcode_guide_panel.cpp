@@ -25,8 +25,9 @@ void ZQScanQRCodeGuidePanel::showGuideView() {
   tip->titleLable->setText(localizedText(recovery_ ? "在NVR人机或Web界面点击<忘记密码>后扫描"
                                                    : "请扫描设备机身二维码或登录设备扫描"));
   tip->describeButton->setText(localizedText("更多二维码信息 请见帮助>FAQ"));
-  tip->describeButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: $scanBlue; border: none; background: transparent; font-size: 13px; }"));
+  tip->describeButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $scanBlue; border: none; background: transparent; "
+                        "font-size: $smallSize; }"));
   tip->neverPromptLabel->setText(localizedText("不再提示"));
   tip->sureButton->setText(localizedText("我知道了"));
   tip->setCardCornerRadius(6);

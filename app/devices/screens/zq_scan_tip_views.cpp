@@ -24,7 +24,7 @@ QPixmap guidePicture() {
 void styleConfirm(QPushButton *button) {
   button->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: $scanBlue; color: white; border: none; border-radius: 18px;"
-      " font-size: 15px; padding: 0 24px; }"));
+      " font-size: $bodySize; padding: 0 24px; }"));
   button->setFixedHeight(36);
 }
 

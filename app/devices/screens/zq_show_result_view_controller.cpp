@@ -53,10 +53,11 @@ void ZQShowResultViewController::initViews() {
   const QString theme = resultThemeColour().name();
   sureButton = addButton("sureButton", "确定");
   // The same colour whether pressed or not, and when disabled.
-  sureButton->setStyleSheet(QString("QPushButton, QPushButton:pressed, QPushButton:disabled {"
-                                    " background: %1; color: white; border: none;"
-                                    " border-radius: 20px; font-size: 16px; }")
-                                .arg(theme));
+  sureButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton, QPushButton:pressed, QPushButton:disabled {"
+                        " background: %1; color: white; border: none;"
+                        " border-radius: 20px; font-size: $buttonSize; }")
+          .arg(theme));
   connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
 
   reSendView = new QWidget(content);
@@ -66,9 +67,9 @@ void ZQShowResultViewController::initViews() {
   reSendButton = new QPushButton(localizedText("重新发送"), reSendView);
   reSendButton->setObjectName("reSendButton");
   reSendButton->setFixedHeight(40);
-  reSendButton->setStyleSheet(QString("QPushButton { background: white; color: %1;"
-                                      " border: 1px solid %1; border-radius: 20px;"
-                                      " font-size: 16px; }")
+  reSendButton->setStyleSheet(ZQKitStyle::sheet("QPushButton { background: white; color: %1;"
+                                                " border: 1px solid %1; border-radius: 20px;"
+                                                " font-size: $buttonSize; }")
                                   .arg(theme));
   row->addWidget(reSendButton);
   reSendView->setFixedHeight(reRendHeightConstraint);

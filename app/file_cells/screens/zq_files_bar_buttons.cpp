@@ -37,13 +37,15 @@ QPushButton *zqFilesBarButton(QWidget *parent, const char *objectName, const cha
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(
       (style == ZQFilesBarStyle::Toggle
-           ? ZQKitStyle::sheet("QPushButton { border: none; color: $secondaryText; font-size: 13px;"
-                               " background: transparent; }"
-                               "QPushButton:checked { color: $brightBlue; }"
-                               "QPushButton:disabled { color: %1; }")
-           : ZQKitStyle::sheet("QPushButton { border: none; color: $brightBlue; font-size: 13px;"
-                               " background: transparent; }"
-                               "QPushButton:disabled { color: %1; }"))
+           ? ZQKitStyle::sheet(
+                 "QPushButton { border: none; color: $secondaryText; font-size: $smallSize;"
+                 " background: transparent; }"
+                 "QPushButton:checked { color: $brightBlue; }"
+                 "QPushButton:disabled { color: %1; }")
+           : ZQKitStyle::sheet(
+                 "QPushButton { border: none; color: $brightBlue; font-size: $smallSize;"
+                 " background: transparent; }"
+                 "QPushButton:disabled { color: %1; }"))
           .arg(ZQKitStyle::hex(ZQKitPalette::kBarButtonOff)));
   return button;
 }

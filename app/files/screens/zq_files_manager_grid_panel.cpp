@@ -54,7 +54,7 @@ ZQFilesManagerGridPanel::ZQFilesManagerGridPanel(Host &host, QWidget *contentVie
   pictureNumLabel->setObjectName("pictureNumLabel");
   pictureNumLabel->setAlignment(Qt::AlignCenter);
   pictureNumLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $hint; font-size: 12px; background: transparent;"));
+      ZQKitStyle::sheet("color: $hint; font-size: $captionSize; background: transparent;"));
   timeColloectionView = new QScrollArea(sequenceByTime);
   timeColloectionView->setObjectName("timeColloectionView");
   timeColloectionView->setFrameShape(QFrame::NoFrame);
@@ -115,7 +115,8 @@ void ZQFilesManagerGridPanel::reloadGrid() {
     if (today) {
       header->todayLabel->setText(localizedText("今天"));
       header->todayLabel->setStyleSheet(
-          QString("color: %1; font-size: 14px; background: transparent;").arg(todayColour));
+          ZQKitStyle::sheet("color: %1; font-size: $detailSize; background: transparent;")
+              .arg(todayColour));
     }
     auto &row = cells_[s];
     while (row.size() > group.list.size()) {

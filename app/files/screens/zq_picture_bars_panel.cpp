@@ -70,11 +70,13 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   landBack->setObjectName("landBackButton");
   landBack->setFlat(true);
   landBack->setFixedWidth(44);
-  landBack->setStyleSheet("QPushButton { border: none; color: white; font-size: 26px; }");
+  landBack->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { border: none; color: white; font-size: $headlineSize; }"));
   QObject::connect(landBack, &QPushButton::clicked, LandNaviitem, [this] { host_.goBack(); });
   landTitle = new QLabel(LandNaviitem);
   landTitle->setObjectName("landTitle");
-  landTitle->setStyleSheet("color: white; font-size: 15px; background: transparent;");
+  landTitle->setStyleSheet(
+      ZQKitStyle::sheet("color: white; font-size: $bodySize; background: transparent;"));
   navShareButton = pictureBarButton(LandNaviitem, "navShareButton", "share_selected");
   navExportButton = pictureBarButton(LandNaviitem, "navExportButton", "export_selected");
   navDeleteButton = pictureBarButton(LandNaviitem, "navDeleteButton", "delete_selected");
@@ -96,7 +98,7 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   numberOfPicture->setObjectName("numberOfPicture");
   numberOfPicture->setAlignment(Qt::AlignCenter);
   numberOfPicture->setStyleSheet(
-      ZQKitStyle::sheet("color: $listText; font-size: 12px; background: transparent;"));
+      ZQKitStyle::sheet("color: $listText; font-size: $captionSize; background: transparent;"));
   LandNaviitem->setVisible(host_.landscape());
 }
 

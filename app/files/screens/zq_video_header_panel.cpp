@@ -21,10 +21,10 @@ ZQVideoHeaderPanel::ZQVideoHeaderPanel(Host &host, QWidget *parent, double creat
   leftBarButton->setIconSize(QSize(22, 22));
   QFont bold16;
   bold16.setBold(true);
-  bold16.setPixelSize(16);
+  bold16.setPixelSize(ZQKitPalette::kButtonSize);
   QFont bold14 = bold16, bold12 = bold16;
-  bold14.setPixelSize(14);
-  bold12.setPixelSize(12);
+  bold14.setPixelSize(ZQKitPalette::kDetailSize);
+  bold12.setPixelSize(ZQKitPalette::kCaptionSize);
   const auto titles = ZQVideoPlayerRules::titleTexts(creationTimestamp);
   dayTitleLabel = zqVideoLabel(headView, bold14, Qt::AlignCenter);
   dayTitleLabel->setText(QString::fromStdString(titles.first));

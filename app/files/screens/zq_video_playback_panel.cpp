@@ -48,7 +48,7 @@ void ZQVideoPlaybackPanel::build(QWidget *parent, double length) {
   zqSetRole(pauseButton, "plainButton");
   // Sizes are points, one pixel each on the desktop.
   QFont timeFont("ArialMT");
-  timeFont.setPixelSize(12);
+  timeFont.setPixelSize(ZQKitPalette::kCaptionSize);
   startTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
   startTimeLabel->setText("00:00:00");
   slider = new QSlider(Qt::Horizontal, playControlView);

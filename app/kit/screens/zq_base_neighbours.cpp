@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "app/kit/zq_kit_palette.h"
+
 namespace {
 
 template <class Button>
@@ -12,7 +14,7 @@ Button *barButton(QWidget *parent, const QString &text, const char *name) {
   button->setFlat(true);
   button->setFixedSize(44, 44);
   QFont font = button->font();
-  font.setPixelSize(22);
+  font.setPixelSize(ZQKitPalette::kGlyphSize);
   button->setFont(font);
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, Qt::white);

@@ -39,7 +39,7 @@ ZQBaseNavigationBar::ZQBaseNavigationBar(QWidget *parent) : QWidget(parent) {
   titleLabel->setObjectName("navigationTitleLabel");
   titleLabel->setAlignment(Qt::AlignCenter);
   QFont font = titleLabel->font();
-  font.setPixelSize(17);
+  font.setPixelSize(ZQKitPalette::kTitleSize);
   titleLabel->setFont(font);
   QPalette palette = titleLabel->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
@@ -189,7 +189,7 @@ QLabel *ZQBaseViewController::noContentLabel() {
     noContentLabel_->setObjectName("noContentLabel");
     noContentLabel_->setAlignment(Qt::AlignCenter);
     QFont font = noContentLabel_->font();
-    font.setPixelSize(14);
+    font.setPixelSize(ZQKitPalette::kDetailSize);
     noContentLabel_->setFont(font);
     QPalette palette = noContentLabel_->palette();
     palette.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kHint));

@@ -57,7 +57,7 @@ ZQHudView::ZQHudView(QWidget *target) : QWidget(target) {
   label_->setAlignment(Qt::AlignCenter);
   label_->setWordWrap(true);
   QFont f = label_->font();
-  f.setPixelSize(16);
+  f.setPixelSize(ZQKitPalette::kButtonSize);
   f.setBold(true);
   label_->setFont(f);
   zqSetRole(label_, "onDark");

@@ -89,7 +89,7 @@ void ZQStubViewController::initViews() {
   nameLabel_->setAlignment(Qt::AlignCenter);
   nameLabel_->setWordWrap(true);
   QFont font = nameLabel_->font();
-  font.setPixelSize(18);
+  font.setPixelSize(ZQKitPalette::kLargeSize);
   font.setBold(true);
   nameLabel_->setFont(font);
   inputsLabel_ = new QLabel(this);

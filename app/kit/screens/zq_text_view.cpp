@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <limits>
 
+#include "app/kit/zq_kit_palette.h"
 #include "platform/ui/text_change_filter.h"
 
 ZQTextView::ZQTextView(QWidget *parent) : QPlainTextEdit(parent) {
@@ -16,7 +17,7 @@ void ZQTextView::initialize() {
     maxLength_ = kNoLimit;
   if (!placeholderColor_.isValid()) placeholderColor_ = QColor::fromRgbF(0.78f, 0.78f, 0.804f, 1);
   QFont font = this->font();
-  font.setPixelSize(15);
+  font.setPixelSize(ZQKitPalette::kBodySize);
   QPlainTextEdit::setFont(font);
   setFrameShape(QFrame::NoFrame);
   setAttribute(Qt::WA_InputMethodEnabled);

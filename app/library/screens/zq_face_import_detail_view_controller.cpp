@@ -250,12 +250,12 @@ void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
 
 void ZQFaceImportDetailViewController::showChosen(QLabel *label, const QString &text) {
   label->setText(text);
-  label->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $black;"));
+  label->setStyleSheet(ZQKitStyle::sheet("font-size: $bodySize; color: $black;"));
 }
 
 void ZQFaceImportDetailViewController::showPlaceholders() {
-  const QString style =
-      QString("font-size: 15px; color: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kPersonFormGrey));
+  const QString style = ZQKitStyle::sheet("font-size: $bodySize; color: %1;")
+                            .arg(ZQKitStyle::hex(ZQKitPalette::kPersonFormGrey));
   sexLabel->setText(localizedText(rules::kGenderPlaceholder));
   countryLabel->setText(localizedText(rules::kCountryPlaceholder));
   certificatesLabel->setText(localizedText(rules::kDocumentPlaceholder));

@@ -193,7 +193,8 @@ void ZQLibraryListViewController::initViews() {
 
   tipView = new QLabel(localizedText("请选择要导入的库"), this);
   tipView->setObjectName("tipView");
-  tipView->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $hint; padding-left: 12px;"));
+  tipView->setStyleSheet(
+      ZQKitStyle::sheet("font-size: $smallSize; color: $hint; padding-left: 12px;"));
   refreshHeader = new QLabel(this);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);

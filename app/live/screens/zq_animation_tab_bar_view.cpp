@@ -105,9 +105,10 @@ void ZQAnimationTabBarView::initViewWithFrame(QRect frame) {
       ZQButtonCategory::setImage(button, selected, ZQControlState::Selected);
       ZQButtonCategory::setImage(button, selected, ZQControlState::Highlighted);
     }
-    button->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { color: $text; font-size: 14px; border: none; background: transparent; }"
-        "QPushButton:checked { background: $placeholderFill; }"));
+    button->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { color: $text; font-size: $detailSize; border: none; "
+                          "background: transparent; }"
+                          "QPushButton:checked { background: $placeholderFill; }"));
     connect(button, &QPushButton::clicked, this, [this, button] {
       // The bar decides the checked states, not the click.
       button->setChecked(!button->isChecked());

@@ -24,7 +24,7 @@ constexpr int kHangUpCardWidth = 230, kHangUpCardHeight = 260;
 QLabel *hangUpLabelOf(QWidget *parent, const QString &text, std::uint32_t colour) {
   auto *label = new QLabel(text, parent);
   QFont font = label->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(

@@ -189,7 +189,7 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
   paramsNum = new QLabel(this);
   for (QLabel *l : {paramsName, paramsNum}) {
     QFont f = l->font();
-    f.setPixelSize(14);
+    f.setPixelSize(ZQKitPalette::kDetailSize);
     l->setFont(f);
   }
   paramsNum->setAlignment(Qt::AlignCenter);
@@ -246,7 +246,7 @@ void ZQImageSettingView::createButtons() {
   buttonArrary.pop_back();
   normalButton->setText(imgSetText("正常"));
   QFont f = normalButton->font();
-  f.setPixelSize(14);
+  f.setPixelSize(ZQKitPalette::kDetailSize);
   normalButton->setFont(f);
   normalButton->hide();
   verticalButton = createButton();

@@ -60,7 +60,7 @@ bool alarmShareRefuses(const ZQDeviceInfoBean &device) {
 
 QFont alarmPanelBoldFont() {
   QFont font;
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   font.setBold(true);
   return font;
 }

@@ -281,7 +281,7 @@ void ZQLivePaneGridPanel::makeGridViews() {
     (*button)->setCheckable(true);
     (*button)->setFlat(true);
     (*button)->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { color: $white; border: none; font-size: 15px; }"
+        ZQKitStyle::sheet("QPushButton { color: $white; border: none; font-size: $bodySize; }"
                           "QPushButton:checked { color: $accent; font-weight: bold; }"));
     (*button)->hide();
     QObject::connect(*button, &QPushButton::clicked, screen,

@@ -354,7 +354,7 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   zoomFocusLabel->setGeometry(45, 0, 60, 50);
   zoomFocusLabel->setAlignment(Qt::AlignCenter);
   QFont font = zoomFocusLabel->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   zoomFocusLabel->setFont(font);
   zqSetRole(zoomFocusLabel, "onDark");
   PTZZoomView->setAttribute(Qt::WA_StyledBackground);

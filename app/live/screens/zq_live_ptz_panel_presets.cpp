@@ -164,7 +164,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   title->setObjectName("ptzPresetTitleLabel");
   title->setAlignment(Qt::AlignCenter);
   QFont bold = title->font();
-  bold.setPixelSize(16);
+  bold.setPixelSize(ZQKitPalette::kButtonSize);
   bold.setBold(true);
   title->setFont(bold);
   zqSetRole(title, "black");

@@ -59,7 +59,7 @@ QLabel *defineSheetLabel(QWidget *parent, const QRect &frame, const std::string 
   auto *label = new QLabel(QString::fromStdString(Localizer::localizedString(key)), parent);
   label->setGeometry(frame);
   QFont font = label->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   font.setBold(true);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
@@ -121,7 +121,7 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   confirm->setGeometry(0, 221, w, 45);
   confirm->setText(QString::fromStdString(Localizer::localizedString("确认")));
   QFont font = confirm->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   font.setBold(true);
   confirm->setFont(font);
   confirm->setStyleSheet(

@@ -194,7 +194,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
 
   voiceIntercomTitleLabel = new QLabel(localizedText("选择对讲设备"), panel);
   QFont bold = voiceIntercomTitleLabel->font();
-  bold.setPixelSize(18);
+  bold.setPixelSize(ZQKitPalette::kLargeSize);
   bold.setBold(true);
   voiceIntercomTitleLabel->setFont(bold);
   voiceIntercomTitleLabel->setAlignment(Qt::AlignCenter);
@@ -225,7 +225,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   talkCancelButton_->setFlat(true);
   talkCancelButton_->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: grey; border: none; background: white;"
-                        " font-size: 16px; }"
+                        " font-size: $buttonSize; }"
                         "QPushButton:pressed { background: $groundSoft; }"));
   QObject::connect(talkCancelButton_, &QPushButton::clicked, talkCancelButton_,
                    [this, life = std::weak_ptr<int>(life_)] {

@@ -57,10 +57,11 @@ void ZQPlayTimeAlertController::viewDidLoad() {
     auto *button = new QPushButton(QString::fromStdString(action->title), this);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1;"
-                                  " font-size: 17px; font-weight: %2; }")
-                              .arg(ZQKitStyle::hex(ZQKitPalette::kAlertAction))
-                              .arg(action->style == ZQPlayTimeAlert::Style::Cancel ? 600 : 400));
+    button->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: %1;"
+                          " font-size: $titleSize; font-weight: %2; }")
+            .arg(ZQKitStyle::hex(ZQKitPalette::kAlertAction))
+            .arg(action->style == ZQPlayTimeAlert::Style::Cancel ? 600 : 400));
     const std::string title = action->title;
     connect(button, &QPushButton::clicked, this, [this, title] { tapAction(title); });
     buttons_.push_back(button);

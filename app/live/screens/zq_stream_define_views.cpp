@@ -13,7 +13,7 @@ namespace {
 
 QFont defineSheetFont() {
   QFont font;
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   return font;
 }
 

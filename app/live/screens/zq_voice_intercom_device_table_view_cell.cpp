@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/zq_kit_palette.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 
 ZQVoiceIntercomDeviceTableViewCell::ZQVoiceIntercomDeviceTableViewCell(
@@ -18,7 +19,7 @@ void ZQVoiceIntercomDeviceTableViewCell::initSubViews() {
   deviceImageView->setScaledContents(true);
   deviceNameLabel = new QLabel(this);
   QFont font = deviceNameLabel->font();
-  font.setPixelSize(14);
+  font.setPixelSize(ZQKitPalette::kDetailSize);
   deviceNameLabel->setFont(font);
   deviceNameLabel->setWordWrap(true);
   deviceNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -76,7 +76,7 @@ void ZQFishEyeView::buildGuide(int64_t step) {
     guideLabels_[i] = new QLabel(sheet);
     guideLabels_[i]->setObjectName(QString("guideLabel%1").arg(i + 1));
     QFont f = guideLabels_[i]->font();
-    f.setPixelSize(13);
+    f.setPixelSize(ZQKitPalette::kSmallSize);
     guideLabels_[i]->setFont(f);
     zqSetRole(guideLabels_[i], "onDark");
     guideLabels_[i]->hide();
@@ -84,9 +84,9 @@ void ZQFishEyeView::buildGuide(int64_t step) {
   confirmBtn_ = new QPushButton(sheet);
   confirmBtn_->setObjectName("confirmBtn");
   confirmBtn_->setText(QString::fromStdString(platform::Localizer::localizedString("我知道了")));
-  confirmBtn_->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $white; font-size: 14px; background: transparent;"
-                        " border: 1px solid $white; border-radius: 19px; }"));
+  confirmBtn_->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $white; font-size: $detailSize; background: transparent;"
+      " border: 1px solid $white; border-radius: 19px; }"));
   connect(confirmBtn_, &QPushButton::clicked, this, [this] { dismissGuideView(); });
   if (step == 1) {
     fishEyeGuideSetText(guideLabels_[0], "点击可进入鱼眼模式");

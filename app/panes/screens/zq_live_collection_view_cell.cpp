@@ -126,12 +126,12 @@ void ZQLiveCollectionViewCell::buildViews() {
   zqSetRole(errorLabel, "paneNote");
   refreshButton = paneCellButton(coverView3);
   paneCellButtonImage(refreshButton, "live_refresh", QStringLiteral("⟳"), QStyle::SP_BrowserReload);
-  refreshButton->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: 18px;"));
+  refreshButton->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: $largeSize;"));
   connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshButtonClicked(); });
   coverView3->hide();
 
   addButton = paneCellButton(containView, QStringLiteral("+"));
-  addButton->setStyleSheet(ZQKitStyle::sheet("color: $paneAdd; font-size: 30px;"));
+  addButton->setStyleSheet(ZQKitStyle::sheet("color: $paneAdd; font-size: $bigGlyphSize;"));
   connect(addButton, &QPushButton::clicked, this, [this] { onAddButtonClicked(); });
   addButton->hide();
 
@@ -150,12 +150,12 @@ void ZQLiveCollectionViewCell::buildViews() {
   videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
   videoButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { border: none; background: transparent; color: transparent;"
-      " font-size: 9px; font-weight: bold; }"
+      " font-size: $badgeSize; font-weight: bold; }"
       "QPushButton:checked { background: $recordingMark; border-radius: 3px; color: $white; }"));
 
   intercomButton = paneCellButton(containView);
   intercomButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $white; font-size: 10px; background: %1;"
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: $footnoteSize; background: %1;"
                         " border-radius: 3px; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kIntercomAlpha)));
   intercomButton->hide();

@@ -301,7 +301,7 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     sectionPut(v.stream, host_.views().rightToolView(), f.stream);
     sectionPut(v.sound, v.screen, f.sound);
     QFont font = v.stream->font();
-    font.setPixelSize(14);
+    font.setPixelSize(ZQKitPalette::kDetailSize);
     v.stream->setFont(font);
   }
   sectionApplyLook(v.camera, looks.camera);

@@ -30,7 +30,7 @@ void SectionRange::makeViews(QWidget *parent) {
   timeSelectButton->setFocusPolicy(Qt::NoFocus);
   timeSelectButton->setFlat(true);
   QFont font = timeSelectButton->font();
-  font.setPixelSize(14);
+  font.setPixelSize(ZQKitPalette::kDetailSize);
   font.setBold(false);
   timeSelectButton->setFont(font);
   connect(timeSelectButton, &QPushButton::clicked, this,
@@ -70,8 +70,9 @@ void SectionRange::setTimeSelectButtonTitleColorWithTitle(const std::string &tit
   QLabel *label = ZQSectionStripPanel::titleLabelOf(timeSelectButton);
   label->setTextFormat(Qt::RichText);
   if (runs.empty()) {
-    label->setText(QString("<span style=\"color:%1; font-size:14px\">%2</span>")
-                       .arg(plain, QString::fromStdString(title).toHtmlEscaped()));
+    label->setText(QString("<span style=\"color:%1; font-size:%3px\">%2</span>")
+                       .arg(plain, QString::fromStdString(title).toHtmlEscaped(),
+                            QString::number(ZQKitPalette::kDetailSize)));
     return;
   }
   label->setText(ZQSectionStripPanel::styledTitle(title, plain, runs));

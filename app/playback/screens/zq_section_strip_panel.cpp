@@ -33,7 +33,7 @@ constexpr int kLongPressMs = 500;
 
 // The adjustment mode's two lines of help over the mask.
 constexpr const char *kMaskTipsLook =
-    "color: $white; background: transparent; font-weight: bold; font-size: 20px;";
+    "color: $white; background: transparent; font-weight: bold; font-size: $displaySize;";
 
 QString stripText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));

@@ -39,7 +39,7 @@ QLabel *timeSelectLabel(QWidget *parent, const char *name, const char *role) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
   QFont font = label->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   font.setBold(true);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);

@@ -60,7 +60,7 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
   row->setObjectName(objectName);
   row->setFlat(true);
   row->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: white; text-align: left; padding-left: 16px; font-size: 15px;"
+      "QPushButton { background: white; text-align: left; padding-left: 16px; font-size: $bodySize;"
       " color: $text; border: none; border-bottom: 1px solid $lineLight; }"
       "QPushButton:pressed { background: $divider; }"));
   row->setFixedHeight(shown ? kAboutRowHeight : 0);
@@ -68,7 +68,7 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
   auto *arrow = new QLabel(QString::fromUtf8("›"), row);
   arrow->setObjectName("arrow");
   arrow->setStyleSheet(
-      ZQKitStyle::sheet("color: $faint; font-size: 22px; background: transparent;"));
+      ZQKitStyle::sheet("color: $faint; font-size: $glyphSize; background: transparent;"));
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
   arrow->setFixedSize(24, kAboutRowHeight);
   // The column's layout sizes the rows after the page's own layout pass, so
@@ -105,9 +105,9 @@ void ZQAboutViewController::initViews() {
   appIcon->setFixedSize(72, 72);
   appIcon->setAlignment(Qt::AlignCenter);
   appIcon->setText("T");
-  appIcon->setStyleSheet(ZQKitStyle::sheet(
-      "background: $appIconBlue; color: white; border-radius: 16px; font-size: 40px; font-weight: "
-      "bold;"));
+  appIcon->setStyleSheet(
+      ZQKitStyle::sheet("background: $appIconBlue; color: white; border-radius: 16px;"
+                        " font-size: $iconLetterSize; font-weight: bold;"));
   layout->addWidget(appIcon, 0, Qt::AlignHCenter);
   layout->addSpacing(12);
   appNameLabel = new QLabel(column_);
@@ -121,7 +121,7 @@ void ZQAboutViewController::initViews() {
   banBenLabel = new QLabel(column_);
   banBenLabel->setObjectName("banBenLabel");
   banBenLabel->setAlignment(Qt::AlignCenter);
-  banBenLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $mutedText;"));
+  banBenLabel->setStyleSheet(ZQKitStyle::sheet("font-size: $smallSize; color: $mutedText;"));
   banBenLabel->setText(versionText(platform::Application::shortVersionString()));
   layout->addWidget(banBenLabel);
   layout->addSpacing(32);
@@ -138,7 +138,7 @@ void ZQAboutViewController::initViews() {
   versionCheckInfoLabel->setObjectName("versionCheckInfoLabel");
   versionCheckInfoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   versionCheckInfoLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $mutedText; font-size: 13px; background: transparent;"));
+      ZQKitStyle::sheet("color: $mutedText; font-size: $smallSize; background: transparent;"));
   guideVideoView = addRow(column_, "guideVideoView", "使用指南", false);
   experienceProgramView = addRow(column_, "experienceProgramView", "用户体验计划", true);
   privacyView = addRow(column_, "privacyView", "隐私协议", true);

@@ -33,9 +33,10 @@ QPushButton *diagnosisExportButton(QWidget *parent) {
   auto *button = new QPushButton(localizedText("导出"), parent);
   button->setObjectName("exportButton");
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(QString("QPushButton { color: %1; font-size: 14px; border: 1px solid %1;"
-                                " border-radius: 12px; background: white; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: %1; font-size: $detailSize; border: 1px solid %1;"
+                        " border-radius: 12px; background: white; }")
+          .arg(theme));
   button->resize(50, 25);
   return button;
 }
@@ -189,7 +190,8 @@ ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
   loadButton->setObjectName("loadButton");
   loadButton->setFlat(true);
   loadButton->setStyleSheet(
-      QString("QPushButton { color: %1; font-size: 16px; border: none; background: transparent; }")
+      ZQKitStyle::sheet("QPushButton { color: %1; font-size: $buttonSize; border: none; "
+                        "background: transparent; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   connect(loadButton, &QPushButton::clicked, this, [this] { loadButtonClick(); });
   setPicture("diagnosis_loading", QSize(90, 88));

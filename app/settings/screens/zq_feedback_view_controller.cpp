@@ -45,9 +45,9 @@ QString feedbackCounter(int length) {
 
 void feedbackTitleColour(QPushButton *button, const QColor &colour) {
   button->setStyleSheet(
-      QString("QPushButton { color: %1; background: white; border: none;"
-              " font-size: 16px; border-radius: 4px; }"
-              "QPushButton:pressed { color: %2; }")
+      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
+                        " font-size: $buttonSize; border-radius: 4px; }"
+                        "QPushButton:pressed { color: %2; }")
           .arg(colour.name(QColor::HexArgb))
           .arg(themeColorWithName("navigation.button.highlighted.color").name(QColor::HexArgb)));
 }
@@ -65,9 +65,10 @@ ZQHelpFeedBackCollectionViewCell::ZQHelpFeedBackCollectionViewCell(QWidget *pare
   cachePicture->hide();
   deleteButton = new QPushButton(QString::fromUtf8("×"), this);
   deleteButton->setObjectName("deleteButton");
-  deleteButton->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none;"
-                                      " border-radius: 9px; font-size: 14px; }")
-                                  .arg(ZQKitStyle::cover(140)));
+  deleteButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: white; background: %1; border: none;"
+                        " border-radius: 9px; font-size: $detailSize; }")
+          .arg(ZQKitStyle::cover(140)));
   connect(deleteButton, &QPushButton::clicked, this, [this] { deletePictureClickButton(); });
 }
 
@@ -152,12 +153,12 @@ void ZQFeedBackViewController::initViews() {
   textView = new QPlainTextEdit(content);
   textView->setObjectName("textView");
   textView->setStyleSheet(
-      ZQKitStyle::sheet("QPlainTextEdit { background: white; border: none; font-size: 15px;"
+      ZQKitStyle::sheet("QPlainTextEdit { background: white; border: none; font-size: $bodySize;"
                         " color: $text; padding: 4px; }"));
   placeholderLabel = new QLabel(localizedText("请描述您遇到的问题"), textView);
   placeholderLabel->setObjectName("placeholderLabel");
   placeholderLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $faint; font-size: 15px; background: transparent;"));
+      ZQKitStyle::sheet("color: $faint; font-size: $bodySize; background: transparent;"));
   placeholderLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   textLength = new QLabel(content);
   textLength->setObjectName("textLength");
@@ -170,7 +171,7 @@ void ZQFeedBackViewController::initViews() {
   contactTextField = new QLineEdit(content);
   contactTextField->setObjectName("contactTextField");
   contactTextField->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: white; border: none; font-size: 15px; color: $text;"
+      "QLineEdit { background: white; border: none; font-size: $bodySize; color: $text;"
       " padding-left: 4px; }"));
 
   submitButton = new QPushButton(localizedText("提交"), content);

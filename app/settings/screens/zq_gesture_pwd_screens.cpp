@@ -18,14 +18,14 @@ QString gestureScreenStyle(const QWidget *screen) {
   return ZQKitStyle::sheet("%1 { background: $gestureGround; }")
       .arg(screen->metaObject()->className());
 }
-const char *kGesturePromptStyle = "color: white; font-size: 16px; background: transparent;";
+const char *kGesturePromptStyle = "color: white; font-size: $buttonSize; background: transparent;";
 
 QLabel *gesturePrompt(QWidget *parent, const char *objectName, const char *key) {
   auto *label = new QLabel(localizedText(key), parent);
   label->setObjectName(objectName);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  label->setStyleSheet(kGesturePromptStyle);
+  label->setStyleSheet(ZQKitStyle::sheet(kGesturePromptStyle));
   return label;
 }
 

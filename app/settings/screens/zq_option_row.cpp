@@ -17,7 +17,7 @@ ZQOptionRow::ZQOptionRow(const char *titleKey, QWidget *parent) : QWidget(parent
 QLabel *ZQOptionRow::addValue() {
   value = new QLabel(this);
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  value->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $hint; font-size: 14px; }"));
+  value->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $hint; font-size: $detailSize; }"));
   arrow = true;
   return value;
 }

@@ -19,7 +19,7 @@ constexpr int kProtectionRowHeight = 50;
 QString protectionRowStyle() {
   return ZQKitStyle::sheet(
       "QPushButton { background: white; border: none; border-bottom: 1px solid $line;"
-      " text-align: left; padding: 0 16px; font-size: 15px; color: $text; }");
+      " text-align: left; padding: 0 16px; font-size: $bodySize; color: $text; }");
 }
 
 // Drawn when the theme has no picture of its own for the chosen row.

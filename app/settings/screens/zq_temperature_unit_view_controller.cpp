@@ -76,13 +76,14 @@ void ZQTemperatureUnitViewController::initMainView() {
     leftBarButton->setIcon(back);
   else
     leftBarButton->setText("‹");
-  leftBarButton->setStyleSheet("QPushButton { color: white; font-size: 30px; border: none; }");
+  leftBarButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: white; font-size: $bigGlyphSize; border: none; }"));
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarBackButtonClick(); });
   titleLabel = new QLabel(localizedText("温度温标"), headView);
   titleLabel->setAlignment(Qt::AlignCenter);
   QFont font = titleLabel->font();
   font.setBold(true);
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   titleLabel->setFont(font);
   zqSetRole(titleLabel, "onDark");
   navigationTitleLabel = titleLabel;
@@ -150,7 +151,8 @@ void ZQTemperatureUnitViewController::mark(platform::ui::TableViewCell *cell, bo
     c->selectButton->setText(marked ? "✓" : "");
   }
   c->selectButton->setStyleSheet(
-      QString("QPushButton { border: none; background: transparent; color: %1; font-size: 20px; }")
+      ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: %1; "
+                        "font-size: $displaySize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
 }
 

@@ -29,7 +29,7 @@ void zqStyleLockOkButton(QPushButton *button) {
   button->setFixedHeight(kTextPwdButtonHeight);
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: %1; color: white; border-radius: 20px;"
-                        " font-size: 16px; }"
+                        " font-size: $buttonSize; }"
                         "QPushButton:pressed { background: %1; }"
                         "QPushButton:disabled { background: $line; color: $faint; }")
           .arg(theme));

@@ -62,8 +62,8 @@ void ZQExperienceViewController::initViews() {
   sendLogButton = new QPushButton(localizedText("发送日志"), this);
   sendLogButton->setObjectName("sendLogButton");
   sendLogButton->setStyleSheet(
-      QString("QPushButton { color: %1; background: white; border: 0.5px solid %1;"
-              " border-radius: 4px; font-size: 15px; }")
+      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: 0.5px solid %1;"
+                        " border-radius: 4px; font-size: $bodySize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
 
   ZQAppStorage &storage = ZQPublicUtil::storage();

@@ -177,9 +177,9 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
     auto *b = new QPushButton(localizedText(key), bottomView);
     b->setObjectName(object);
     b->setFlat(true);
-    b->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $listText;"
-                          " font-size: 14px; } QPushButton:pressed { color: $brightBlue; }"));
+    b->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { border: none; background: transparent; color: $listText;"
+        " font-size: $detailSize; } QPushButton:pressed { color: $brightBlue; }"));
     b->setProperty("selectedImage", themeImage);
     return b;
   };

@@ -110,7 +110,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   noDataLabel->setObjectName("noDataLabel");
   noDataLabel->setAlignment(Qt::AlignCenter);
   QFont f;
-  f.setPixelSize(14);
+  f.setPixelSize(ZQKitPalette::kDetailSize);
   noDataLabel->setFont(f);
   zqSetRole(noDataLabel, "greyClear");
   noDataLabel->hide();
@@ -127,7 +127,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
     const QColor blue = themeColorWithName("navigation.backgroundcolor.portrait");
     b->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $listText;"
-                          " font-size: 14px; } QPushButton:checked { color: %1; }")
+                          " font-size: $detailSize; } QPushButton:checked { color: %1; }")
             .arg(blue.isValid() ? blue.name() : ZQKitStyle::hex(ZQKitPalette::kBrightBlue)));
     b->setProperty("selectedImage", themeImage);
     return b;

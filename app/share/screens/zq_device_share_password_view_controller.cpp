@@ -39,7 +39,7 @@ QRect sharePasswordRect(const ZQSharePasswordRect &r) { return {r.x, r.y, r.widt
 QString sharePasswordOkStyle() {
   return ZQKitStyle::sheet(
       "QPushButton { background: $accent; color: white; border: none; border-radius: 15px;"
-      " font-size: 16px; }"
+      " font-size: $buttonSize; }"
       "QPushButton:disabled { background: $accentPale; }");
 }
 
@@ -72,7 +72,7 @@ void ZQDeviceSharePasswordViewController::initViews() {
   titleLabel = new QLabel(localizedText("设备共享密码"), headView);
   titleLabel->setObjectName("titleLabel");
   QFont bold = titleLabel->font();
-  bold.setPixelSize(14);
+  bold.setPixelSize(ZQKitPalette::kDetailSize);
   bold.setBold(true);
   titleLabel->setFont(bold);
   titleLabel->setAlignment(Qt::AlignCenter);
@@ -103,7 +103,7 @@ void ZQDeviceSharePasswordViewController::initViews() {
   showButton->setFlat(true);
   showButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: "
-                        "$secondaryText; font-size: 12px; }"));
+                        "$secondaryText; font-size: $captionSize; }"));
   connect(showButton, &QPushButton::clicked, this, [this] { showPasswordAction(); });
   updateShowButton();
 

@@ -42,7 +42,8 @@ QPushButton *shareRecordBarButton(QWidget *parent, const char *name, const char 
   auto *b = new QPushButton(localizedText(titleKey), parent);
   b->setObjectName(name);
   b->setFlat(true);
-  b->setStyleSheet("QPushButton { color: white; border: none; font-size: 14px; }");
+  b->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: white; border: none; font-size: $detailSize; }"));
   return b;
 }
 
@@ -76,7 +77,8 @@ void ZQDeviceShareRecordViewController::initViews() {
   titleLabel = new QLabel(localizedText("共享记录"), headView);
   titleLabel->setObjectName("titleLabel");
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet("color: white; font-size: 16px; font-weight: bold;");
+  titleLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: white; font-size: $buttonSize; font-weight: bold;"));
   editButton = shareRecordBarButton(headView, "editButton", "编辑");
   connect(editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   endEditButton = shareRecordBarButton(headView, "endEditButton", "完成");
@@ -123,7 +125,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   bottomFunctionBarView->setAttribute(Qt::WA_StyledBackground);
   bottomFunctionBarView->setStyleSheet(ZQKitStyle::sheet(
       "#bottomFunctionBarView { background: white; border-top: 1px solid $fieldBorder; }"
-      "QPushButton { border: none; font-size: 14px; color: $listText; }"
+      "QPushButton { border: none; font-size: $detailSize; color: $listText; }"
       "QPushButton:checked { color: $accent; }"));
   selectedAllButton = new QPushButton(localizedText("全选"), bottomFunctionBarView);
   selectedAllButton->setObjectName("selectedAllButton");

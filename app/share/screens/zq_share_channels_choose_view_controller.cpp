@@ -78,8 +78,9 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
     channelName->setVisible(!row.isDevice);
     if (row.isDevice) {
       deviceName->setText(QString::fromStdString(row.name));
-      deviceName->setStyleSheet(QString("color: %1; font-size: 15px; font-weight: 500;")
-                                    .arg(ZQKitStyle::hex(row.nameColour)));
+      deviceName->setStyleSheet(
+          ZQKitStyle::sheet("color: %1; font-size: $bodySize; font-weight: 500;")
+              .arg(ZQKitStyle::hex(row.nameColour)));
       deviceType->setText(QString::fromStdString(row.typeText));
       deviceType->setStyleSheet(
           QString("color: %1; font-size: 13px;").arg(ZQKitStyle::hex(row.typeColour)));

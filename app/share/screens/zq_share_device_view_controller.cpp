@@ -188,7 +188,8 @@ void ZQShareDeviceViewController::initViews() {
   shareRecordButton->setObjectName("shareRecordButton");
   shareRecordButton->setFlat(true);
   shareRecordButton->setStyleSheet(
-      "QPushButton { color: white; border: none; background: transparent; font-size: 15px; }");
+      ZQKitStyle::sheet("QPushButton { color: white; border: none; background: transparent; "
+                        "font-size: $bodySize; }"));
   connect(shareRecordButton, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShareRecordButtonClick);
   setAttribute(Qt::WA_StyledBackground);

@@ -26,7 +26,7 @@ void styleShareRecordBox(QPushButton *box) {
 
 int shareRecordTitleWidth(const QString &text, int maxWidth) {
   QFont font;
-  font.setPixelSize(12);
+  font.setPixelSize(ZQKitPalette::kCaptionSize);
   return std::min(maxWidth,
                   static_cast<int>(std::ceil(QFontMetrics(font).horizontalAdvance(text))));
 }
@@ -53,7 +53,7 @@ ZQShareRecordSecHearderView::ZQShareRecordSecHearderView(QWidget *parent) : QWid
   shareRecordSecNameLabel = new QLabel(this);
   shareRecordSecNameLabel->setObjectName("shareRecordSecNameLabel");
   shareRecordSecNameLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: $listText; font-size: 14px; font-weight: bold;"));
+      ZQKitStyle::sheet("color: $listText; font-size: $detailSize; font-weight: bold;"));
   setIsEditModel(false);
 }
 
@@ -94,7 +94,7 @@ ZQShareTableViewCell::ZQShareTableViewCell(const QString &identifier)
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       ZQKitStyle::sheet("ZQShareTableViewCell { background: white; }"
-                        "QLabel { color: $listText; font-size: 12px; }"));
+                        "QLabel { color: $listText; font-size: $captionSize; }"));
   shareSelectBtn = new QPushButton(this);
   shareSelectBtn->setObjectName("shareSelectBtn");
   styleShareRecordBox(shareSelectBtn);
@@ -108,7 +108,7 @@ ZQShareTableViewCell::ZQShareTableViewCell(const QString &identifier)
     return l;
   };
   accountInfoLabel = label("accountInfoLabel");
-  accountInfoLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $darkText;"));
+  accountInfoLabel->setStyleSheet(ZQKitStyle::sheet("font-size: $detailSize; color: $darkText;"));
   permissionTitleLabel = label("permissionTitleLabel");
   permissionLabel = label("permissionLabel");
   timeTitleLabel = label("timeTitleLabel");

@@ -24,7 +24,7 @@ QPixmap shareUsersBox(bool chosen) {
 QString plainButtonStyle(const QString &colour) {
   return ZQKitStyle::sheet(
              "QPushButton { border: none; background: transparent; color: %1;"
-             " font-size: 15px; } QPushButton:pressed { background: $border; }")
+             " font-size: $bodySize; } QPushButton:pressed { background: $border; }")
       .arg(colour);
 }
 

@@ -109,12 +109,12 @@ void ZQMenuViewController::initViews() {
   p2pAccountBtn->setFlat(true);
   p2pAccountBtn->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border-radius: 30px; background: $themeBlue; color: $white;"
-                        " font-size: 26px; }"));
+                        " font-size: $headlineSize; }"));
   p2pAccountBtn->setText(QString::fromUtf8("\u263A"));
   connect(p2pAccountBtn, &QPushButton::clicked, this, [this] { onCloudAccountButtonClick(); });
   acountName = new QLabel(this);
   acountName->setObjectName("acountName");
-  acountName->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 15px;"));
+  acountName->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: $bodySize;"));
   separateView = new QWidget(this);
   separateView->setObjectName("separateView");
   separateView->setAttribute(Qt::WA_StyledBackground);
@@ -139,7 +139,7 @@ void ZQMenuViewController::initViews() {
     entry.label->setObjectName(QString(entry.identifier) + ".label");
     entry.label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = entry.label->font();
-    font.setPixelSize(16);
+    font.setPixelSize(ZQKitPalette::kButtonSize);
     entry.label->setFont(font);
     // The width the spreading measures against is the label's own.
     entry.label->resize(kMenuLabelWidth, kMenuRowHeight);

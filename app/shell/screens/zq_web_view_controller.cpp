@@ -82,7 +82,7 @@ QLabel *ZQWebViewController::titleLabel() {
     titleLabel_->setObjectName("titleLabel");
     titleLabel_->setAlignment(Qt::AlignCenter);
     QFont font = titleLabel_->font();
-    font.setPixelSize(16);
+    font.setPixelSize(ZQKitPalette::kButtonSize);
     font.setBold(true);
     titleLabel_->setFont(font);
     titleLabel_->setGeometry(

@@ -16,7 +16,7 @@ ZQWiFiAddDevQuestionView::ZQWiFiAddDevQuestionView(QWidget *parent)
   remindTextView_->setStyleSheet(
       ZQKitStyle::sheet("QTextEdit{background:$background;color:$listText;}"));
   QFont font = remindTextView_->font();
-  font.setPixelSize(14);
+  font.setPixelSize(ZQKitPalette::kDetailSize);
   remindTextView_->document()->setDefaultFont(font);
   remindTextView_->setPlainText(questionAnswer());
   // Ten points between the lines of every hint.

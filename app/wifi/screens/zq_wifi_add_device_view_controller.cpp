@@ -65,7 +65,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   addDevSucTitle->setObjectName("addDevSucTitle");
   addDevSucTitle->setAlignment(Qt::AlignCenter);
   QFont bold = addDevSucTitle->font();
-  bold.setPixelSize(15);
+  bold.setPixelSize(ZQKitPalette::kBodySize);
   bold.setBold(true);
   addDevSucTitle->setFont(bold);
   zqSetRole(addDevSucTitle, "text");
@@ -73,7 +73,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   addDevSucSubTitle->setObjectName("addDevSucSubTitle");
   addDevSucSubTitle->setAlignment(Qt::AlignCenter);
   QFont plain = addDevSucSubTitle->font();
-  plain.setPixelSize(15);
+  plain.setPixelSize(ZQKitPalette::kBodySize);
   addDevSucSubTitle->setFont(plain);
   zqSetRole(addDevSucSubTitle, "secondaryClear");
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));

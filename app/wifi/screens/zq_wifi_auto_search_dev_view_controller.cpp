@@ -101,7 +101,8 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultUnfindDevBtn->setObjectName("wifiDevSearchResultUnfindDevBtn");
   wifiDevSearchResultUnfindDevBtn->setFlat(true);
   wifiDevSearchResultUnfindDevBtn->setStyleSheet(
-      QString("QPushButton { background: transparent; border: none; color: %1; font-size: 14px; }")
+      ZQKitStyle::sheet("QPushButton { background: transparent; border: none; color: %1; "
+                        "font-size: $detailSize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   connect(wifiDevSearchResultUnfindDevBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onUnfindBtnClicked);

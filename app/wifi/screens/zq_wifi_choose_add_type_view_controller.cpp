@@ -81,7 +81,7 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   noticeContent_->setObjectName("noticeContent");
   devAddTypeNoticeBgView->setWidget(noticeContent_);
   QFont bold("Source Han Sans CN");
-  bold.setPixelSize(15);
+  bold.setPixelSize(ZQKitPalette::kBodySize);
   bold.setBold(true);
   devAddTypeTitle =
       addTypeLabel(noticeContent_, "devAddTypeTitle", localizedText("请将设备置于Wi-Fi环境下"),

@@ -69,7 +69,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       ZQKitStyle::sheet("ZQWiFiConfigurationViewController { background: $groundLight; }"
-                        "QLineEdit { border: none; background: transparent; font-size: 15px;"
+                        "QLineEdit { border: none; background: transparent; font-size: $bodySize;"
                         " color: $listText; }"
                         "QLineEdit:disabled { color: $disabledText; }"));
 
@@ -145,7 +145,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   startOrStopButton->setCheckable(true);
   startOrStopButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: $groundPale; color: $listText; border: none;"
-                        " border-top: 1px solid $lineLight; font-size: 16px; }"
+                        " border-top: 1px solid $lineLight; font-size: $buttonSize; }"
                         "QPushButton:checked { color: $pressedBlue; }"
                         "QPushButton:disabled { color: $disabledFill; }"));
   setProperty("clipsToBounds", true);

@@ -41,7 +41,7 @@ QColor apThemeColour() { return themeColorWithName("navigation.backgroundcolor.p
 
 void styleApButton(QPushButton *button, const char *title) {
   QFont font = button->font();
-  font.setPixelSize(16);
+  font.setPixelSize(ZQKitPalette::kButtonSize);
   button->setFont(font);
   button->setText(title ? localizedText(title) : QString());
   zqWiFiOutlinedButton(button, 16, "white");
@@ -58,8 +58,8 @@ QTextEdit *apTextView(QWidget *parent, const char *name) {
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // The size in the style sheet too: a style sheet resets a font set apart.
-  view->setStyleSheet(
-      ZQKitStyle::sheet("QTextEdit { background: transparent; color: $text; font-size: 15px; }"));
+  view->setStyleSheet(ZQKitStyle::sheet(
+      "QTextEdit { background: transparent; color: $text; font-size: $bodySize; }"));
   return view;
 }
 

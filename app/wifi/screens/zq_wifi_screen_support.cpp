@@ -149,7 +149,8 @@ QPushButton *zqWiFiCloseCross(QWidget *bar, const char *objectName, ZQWiFiCrossL
   close->setFlat(true);
   if (glyph) {
     close->setStyleSheet(
-        "QPushButton { background: transparent; color: white; border: none; font-size: 20px; }");
+        ZQKitStyle::sheet("QPushButton { background: transparent; color: white; border: none; "
+                          "font-size: $displaySize; }"));
   } else {
     close->setIcon(zqWiFiDrawnCross());
     close->setIconSize(QSize(22, 22));

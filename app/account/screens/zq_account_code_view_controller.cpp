@@ -54,8 +54,7 @@ void ZQAccountCodeViewController::initViews() {
   mobilePhoneNumber = new QLabel(
       QString::fromStdString(zqAccountShown(k, account, phoneCodeStr.toStdString())), this);
   mobilePhoneNumber->setStyleSheet(
-      QString("color: %1; font-size: 16px;")
-          .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
+      ZQKitStyle::sizedText(themeColorWithName("navigation.backgroundcolor.portrait").name(), 16));
 
   codeTextFild = zqAccountField(this, "请输入验证码");
   codeTextFild->setObjectName("codeTextFild");

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
@@ -40,8 +41,7 @@ void ZQAddNewPhonenumberOrEmailViewController::initViews() {
       "mobilePhoneNumber", QString::fromStdString(zqAccountShown(
                                mode, mobilePhoneNumberString.toStdString(), storedPhoneCode())));
   mobilePhoneNumber->setStyleSheet(
-      QString("color: %1; font-size: 16px;")
-          .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
+      ZQKitStyle::sizedText(themeColorWithName("navigation.backgroundcolor.portrait").name(), 16));
   addCodeRow();
   connect(codeButton, &QPushButton::clicked, this, [this] { onGetCodeButtonClick(); });
   connect(nextButton, &QPushButton::clicked, this, [this] { onNextButtonClicked(); });

@@ -227,8 +227,7 @@ void ZQModifyPhonenumberOrEmailStepTwoViewController::initViews() {
   if (mode == ZQAccountKind::ForeignPhone) shown = q(storedUser().phoneForeignCode);
   mobilePhoneNumber = addLabel("mobilePhoneNumber", shown);
   mobilePhoneNumber->setStyleSheet(
-      QString("color: %1; font-size: 16px;")
-          .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
+      ZQKitStyle::sizedText(themeColorWithName("navigation.backgroundcolor.portrait").name(), 16));
   addCodeRow();
   connect(codeButton, &QPushButton::clicked, this, [this] { onGetCodeButtonClick(); });
   connect(nextButton, &QPushButton::clicked, this, [this] { onNextButtonClicked(); });

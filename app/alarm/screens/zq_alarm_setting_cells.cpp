@@ -44,7 +44,7 @@ QLabel *zqSettingLabel(QWidget *parent, const char *objectName, int pixelSize) {
 }
 
 void zqSetTextColour(QLabel *label, std::uint32_t colour) {
-  label->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(colour)));
+  label->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(colour)));
 }
 
 }  // namespace

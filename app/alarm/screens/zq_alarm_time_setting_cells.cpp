@@ -31,7 +31,7 @@ QLabel *zqTimeLabel(QWidget *parent, const char *name, int pixels, const QString
   QFont font = label->font();
   font.setPixelSize(pixels);
   label->setFont(font);
-  label->setStyleSheet(QString("color: %1;").arg(colour));
+  label->setStyleSheet(ZQKitStyle::textColour(colour));
   return label;
 }
 

@@ -116,7 +116,7 @@ void ZQAlarmTimeSettingViewController::viewWillAppear(bool animated) {
   titleLable->setText(QString::fromStdString(model_->inputs().naviTitle));
   const QString theme = zqTimeTheme();
   for (QWidget *line : {channelColorView, timeColorView, typeColorView})
-    line->setStyleSheet(QString("background: %1;").arg(theme));
+    line->setStyleSheet(ZQKitStyle::groundColour(theme));
   typePushConstraints = model_->isLocal() ? 0 : 1;
   timePush->setVisible(!model_->isLocal());
   timeColorView->setVisible(false);

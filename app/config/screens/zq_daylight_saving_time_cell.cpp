@@ -16,7 +16,7 @@ ZQDaylightSavingTimeCell::ZQDaylightSavingTimeCell(QWidget *parent)
     QFont f = l->font();
     f.setPixelSize(size);
     l->setFont(f);
-    l->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(colour)));
+    l->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(colour)));
     return l;
   };
   titleLabel = label("titleLabel", 15, ZQKitPalette::kText);

@@ -281,14 +281,12 @@ platform::ui::TableViewCell *ZQDaylightSavingTimeViewController::cellForRowAtInd
   }
   cell->setTitle(title, detail, ip);
   cell->isEnable->setOn(enabled);
-  cell->detailLabel->setStyleSheet(
-      QString("color: %1;")
-          .arg(ZQKitStyle::hex(enabled ? ZQKitPalette::kListText : ZQKitPalette::kFaint)));
+  cell->detailLabel->setStyleSheet(ZQKitStyle::textColour(
+      ZQKitStyle::hex(enabled ? ZQKitPalette::kListText : ZQKitPalette::kFaint)));
   cell->titleLabel->setStyleSheet(
-      QString("color: %1;")
-          .arg(enabled || ip.section == 0 || (ip.section == 1 && ip.row == 0)
-                   ? ZQKitStyle::hex(ZQKitPalette::kText)
-                   : ZQKitStyle::hex(ZQKitPalette::kFaint)));
+      ZQKitStyle::textColour(enabled || ip.section == 0 || (ip.section == 1 && ip.row == 0)
+                                 ? ZQKitStyle::hex(ZQKitPalette::kText)
+                                 : ZQKitStyle::hex(ZQKitPalette::kFaint)));
   return cell;
 }
 

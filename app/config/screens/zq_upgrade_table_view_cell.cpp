@@ -120,7 +120,7 @@ void ZQUpgradeTableViewCell::showState(const ZQUpgradeRowDecoration &d) {
   isNewestLabel->setHidden(d.newestLabelHidden);
   if (d.labelText) upgradeNewFirmwareVersionLabel->setText(localizedText(d.labelText->c_str()));
   upgradeNewFirmwareVersionLabel->setStyleSheet(
-      QString("color: %1; font-size: 13px;").arg(ZQKitStyle::hex(d.labelColor)));
+      ZQKitStyle::sizedText(ZQKitStyle::hex(d.labelColor), 13));
   labelRightAligned_ = d.labelRightAligned;
   upgradeNewFirmwareVersionLabel->setAlignment(
       (d.labelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);

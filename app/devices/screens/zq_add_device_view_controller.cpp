@@ -200,7 +200,7 @@ void ZQAddDeviceViewController::loadDetailView() {
   addTypeString = defaults.addTypeString;
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   for (QWidget *bar : {ipDomainTpyeColorView, jqddnsTypeColorView})
-    bar->setStyleSheet(QString("background: %1;").arg(theme));
+    bar->setStyleSheet(ZQKitStyle::groundColour(theme));
   auto tabColour = [](QPushButton *b, const QString &colour) {
     b->setStyleSheet(
         ZQKitStyle::sheet("font-size: $bodySize; border: none; color: %1;").arg(colour));

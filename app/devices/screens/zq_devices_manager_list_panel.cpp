@@ -165,12 +165,11 @@ platform::ui::TableViewCell *ZQDevicesManagerListPanel::cellForRowAtIndexPath(
           [this, cell] { host_->moreTapped(cell->indexPath().row); });
   const rowsOf::RowLook look = rowsOf::rowLookOf(*device);
   cell->dmLabel->setText(qs(look.name));
-  cell->dmLabel->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(look.nameColor)));
+  cell->dmLabel->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(look.nameColor)));
   cell->dmType->setText(qs(look.typeText));
-  cell->dmType->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(look.detailColor)));
+  cell->dmType->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(look.detailColor)));
   cell->dmWiFiSignalTitle->setText(qs(look.wifiTitle));
-  cell->dmWiFiSignalTitle->setStyleSheet(
-      QString("color: %1;").arg(ZQKitStyle::hex(look.detailColor)));
+  cell->dmWiFiSignalTitle->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(look.detailColor)));
   zqDevicesManagerSetPicture(cell->dmLogo, look.icon, QSize(30, 30));
   cell->dmRedPointImage->setVisible(look.redDot);
   cell->deviceOffLineLabel->setVisible(!look.offlineLabelHidden);

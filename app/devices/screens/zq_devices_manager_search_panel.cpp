@@ -9,6 +9,7 @@
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/ui/screen_metrics.h"
@@ -42,9 +43,8 @@ void ZQDevicesManagerSearchPanel::makeViews(QWidget *bar) {
   bgView = new QWidget(bar);
   bgView->setObjectName("bgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->setStyleSheet(QString("#bgView { background: %1; border-radius: %2px; }")
-                            .arg(ground.name(QColor::HexArgb))
-                            .arg(kSearchBarHeight / 2));
+  bgView->setStyleSheet(
+      ZQKitStyle::searchBarGround(ground.name(QColor::HexArgb), kSearchBarHeight / 2));
   bgView->installEventFilter(this);
   searchImage = new QLabel(bgView);
   searchImage->setObjectName("searchImage");

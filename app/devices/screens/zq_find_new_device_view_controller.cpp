@@ -155,7 +155,7 @@ platform::ui::TableViewCell *ZQFindNewDeviceViewController::cellForRowAtIndexPat
   cell->resultStatus->setVisible(!row.labelsHidden);
   cell->errorReason->setVisible(!row.labelsHidden);
   cell->resultStatus->setText(QString::fromStdString(row.status));
-  cell->resultStatus->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(row.statusColour)));
+  cell->resultStatus->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(row.statusColour)));
   cell->errorReason->setText(QString::fromStdString(row.reason));
   zqSetRole(cell->errorReason, "slateNote");
   cell->topConstraint = row.topOffset;

@@ -122,9 +122,8 @@ void ZQFavoritesCameraListViewController::initViews() {
   bgView = new QWidget(bar);
   bgView->setObjectName("bgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->setStyleSheet(QString("#bgView { background: %1; border-radius: %2px; }")
-                            .arg(ground.name(QColor::HexArgb))
-                            .arg(kSearchHeight / 2));
+  bgView->setStyleSheet(
+      ZQKitStyle::searchBarGround(ground.name(QColor::HexArgb), kSearchHeight / 2));
   bgView->installEventFilter(this);
   searchImage = new QLabel(bgView);
   searchImage->setObjectName("searchImage");
@@ -137,8 +136,7 @@ void ZQFavoritesCameraListViewController::initViews() {
   searchTextField->setFrame(false);
   searchTextField->setPlaceholderText(localizedText(Presenter::kPlaceholderKey));
   searchTextField->setFont(systemFontOfSize(Presenter::kPlaceholderFontSize, true));
-  searchTextField->setStyleSheet(
-      QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(ink.name()));
+  searchTextField->setStyleSheet(ZQKitStyle::clearFieldText(ink.name()));
   QPalette palette = searchTextField->palette();
   palette.setColor(QPalette::Text, ink);
   palette.setColor(QPalette::PlaceholderText, ink);

@@ -137,9 +137,9 @@ platform::ui::TableViewCell *ZQFavoritesChannelViewController::cellForRowAtIndex
   cell->setCellWithDelegate(this, indexPath, true);
   const ZQFavoritesChannelPresenter::Cell row = presenter->cellForRow(indexPath.row);
   zqFavoritesSetElidedText(cell->nameLabel, QString::fromStdString(row.nameText));
-  cell->nameLabel->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(row.nameColour)));
+  cell->nameLabel->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(row.nameColour)));
   zqFavoritesSetElidedText(cell->deviceName, QString::fromStdString(row.deviceText));
-  cell->deviceName->setStyleSheet(QString("color: %1;").arg(ZQKitStyle::hex(row.deviceColour)));
+  cell->deviceName->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(row.deviceColour)));
   // A file that does not decode shows the grey channel too.
   const QPixmap thumb =
       row.iconImagePath.empty() ? QPixmap() : QPixmap(QString::fromStdString(row.iconImagePath));

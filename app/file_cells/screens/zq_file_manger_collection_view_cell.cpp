@@ -173,7 +173,7 @@ void ZQFileMangerCollectionViewCell::resizeEvent(QResizeEvent *) {
 void ZQFileMangerCollectionViewCell::setBrightness(bool picked) {
   darkened_ = picked;
   BrightnessView->setStyleSheet(
-      picked ? QString("background: %1;").arg(ZQKitStyle::cover(ZQKitPalette::kPickedAlpha))
+      picked ? ZQKitStyle::groundColour(ZQKitStyle::cover(ZQKitPalette::kPickedAlpha))
              : QString("background: transparent;"));
 }
 

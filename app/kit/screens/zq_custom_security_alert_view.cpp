@@ -156,8 +156,7 @@ QPushButton *ZQCustomSecurityAlertView::makeLinkButton(const QString &title, int
   auto *line = new QWidget(button);
   line->setObjectName("linkUnderline");
   line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(
-      QStringLiteral("background: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kThemeBlue)));
+  line->setStyleSheet(ZQKitStyle::groundColour(ZQKitStyle::hex(ZQKitPalette::kThemeBlue)));
   line->setGeometry(0, 30, width, 1);
   return button;
 }

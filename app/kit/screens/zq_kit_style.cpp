@@ -346,6 +346,48 @@ QString whiteButton(const QString &title, const QString &held) {
       .arg(held);
 }
 
+QString textColour(const QString &colour) { return QStringLiteral("color: %1;").arg(colour); }
+
+QString clearText(const QString &colour) {
+  return QStringLiteral("color: %1; background: transparent;").arg(colour);
+}
+
+QString sizedText(const QString &colour, int size) {
+  return QStringLiteral("color: %1; font-size: %2px;").arg(colour, QString::number(size));
+}
+
+QString groundColour(const QString &ground) {
+  return QStringLiteral("background: %1;").arg(ground);
+}
+
+QString clearFieldText(const QString &colour) {
+  return QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+      .arg(colour);
+}
+
+QString searchBarGround(const QString &ground, int radius) {
+  return QStringLiteral("#bgView { background: %1; border-radius: %2px; }")
+      .arg(ground, QString::number(radius));
+}
+
+QString customaryTitle() {
+  return QStringLiteral("QAbstractButton { color: white; font-size: %1px; }").arg(kButtonSize);
+}
+
+QString withBackground(const QString &sheet, const QString &ground) {
+  static const QLatin1String kKey("background: ");
+  const qsizetype at = sheet.indexOf(kKey);
+  if (at < 0) return sheet;
+  // The value runs to the end of its declaration, whatever its length.
+  const qsizetype from = at + kKey.size();
+  qsizetype to = from;
+  while (to < sheet.size() && sheet[to] != u';' && sheet[to] != u'}') ++to;
+  while (to > from && sheet[to - 1].isSpace()) --to;
+  QString out = sheet;
+  out.replace(from, to - from, ground);
+  return out;
+}
+
 QString sheet(const QString &text) {
   QString out;
   out.reserve(text.size());

@@ -40,6 +40,28 @@ QString filledButton(const QString &ground);
 // A white button with its title in that colour, another while held: the
 // add buttons under the search screens' lists.
 QString whiteButton(const QString &title, const QString &held);
+// Looks many screens write with a colour known only at run time (the
+// theme's, a row's state), each colour a sheet text as filledButton's:
+// text in that colour, "color: c;";
+QString textColour(const QString &colour);
+// text in that colour on whatever lies under it;
+QString clearText(const QString &colour);
+// text in that colour at that size in pixels;
+QString sizedText(const QString &colour, int size);
+// a ground, a rule or a cover in that colour, "background: c;";
+QString groundColour(const QString &ground);
+// a borderless clear text field typing in that colour;
+QString clearFieldText(const QString &colour);
+// a search bar's rounded ground, on its widget named "bgView" alone.
+QString searchBarGround(const QString &ground, int radius);
+// The white title at the filled buttons' size, written after the customary
+// button's sheet (ZQBaseItemButton::setCustomaryButton) on the import forms'
+// sure buttons.
+QString customaryTitle();
+// The sheet with the colour of its first "background: " swapped for that
+// one: a pane's frame changes colour and keeps its border. A sheet without
+// a background is returned as it is.
+QString withBackground(const QString &sheet, const QString &ground);
 
 // The sheet of that role ("plainButton", "bare", "clear", "clearScroll",
 // "body", "text", "listText", "listTextClear", "listBody", "hint",

@@ -203,6 +203,65 @@ TEST(ZQKitStyle, FilledAndWhiteButtonsDrawAsTheirSheets) {
       }
 }
 
+// The looks that take their colour at run time make the very sheets the
+// screens wrote, and draw as them.
+TEST(ZQKitStyle, ColouredLooksAreTheSheetsTheyReplace) {
+  enum Kind { Label, Field, Button };
+  const struct {
+    QString made;
+    const char *written;
+    Kind kind;
+    const char *objectName;
+  } cases[] = {
+      {ZQKitStyle::textColour("#1b86fc"), "color: #1b86fc;", Label},
+      {ZQKitStyle::clearText("#ff3b30"), "color: #ff3b30; background: transparent;", Label},
+      {ZQKitStyle::sizedText("#1b86fc", 16), "color: #1b86fc; font-size: 16px;", Label},
+      {ZQKitStyle::groundColour("rgba(0, 0, 0, 128)"), "background: rgba(0, 0, 0, 128);", Label},
+      {ZQKitStyle::clearFieldText("#424242"),
+       "QLineEdit { background: transparent; border: none; color: #424242; }", Field},
+      {ZQKitStyle::searchBarGround("#80f2f3f7", 15),
+       "#bgView { background: #80f2f3f7; border-radius: 15px; }", Label, "bgView"},
+      {ZQKitStyle::customaryTitle(), "QAbstractButton { color: white; font-size: 16px; }", Button},
+  };
+  const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
+    if (kind == Field) return std::make_unique<QLineEdit>("Text 123");
+    if (kind == Button) return std::make_unique<QPushButton>("Sure 123");
+    return std::make_unique<QLabel>("Text 123");
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.made, QString(c.written));
+    std::unique_ptr<QWidget> made = make(c.kind), written = make(c.kind);
+    if (c.objectName)
+      for (QWidget *w : {made.get(), written.get()}) w->setObjectName(c.objectName);
+    made->setStyleSheet(c.made);
+    written->setStyleSheet(c.written);
+    EXPECT_EQ(drawn(made.get()), drawn(written.get())) << c.written;
+  }
+}
+
+// A pane's frame takes a new colour in its first background alone; the rest
+// of its sheet, and a sheet with no background, stay as they were.
+TEST(ZQKitStyle, WithBackgroundSwapsTheFirstBackgroundOnly) {
+  const struct {
+    const char *sheet, *ground, *out;
+  } cases[] = {
+      {"#paneContain { background: #353739; border: 1px solid #ffffff; }", "#282b2f",
+       "#paneContain { background: #282b2f; border: 1px solid #ffffff; }"},
+      {"#paneContain { background: #353739; border: none; }", "#282b2f",
+       "#paneContain { background: #282b2f; border: none; }"},
+      {"background: #111111; QLabel { background: #222222; }", "#333333",
+       "background: #333333; QLabel { background: #222222; }"},
+      {"background: rgba(0, 0, 0, 77); color: white;", "#abcdef",
+       "background: #abcdef; color: white;"},
+      {"QWidget { background: #353739 }", "#282b2f", "QWidget { background: #282b2f }"},
+      {"background: #353739", "#282b2f", "background: #282b2f"},
+      {"color: #333333; border: none;", "#282b2f", "color: #333333; border: none;"},
+      {"", "#282b2f", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ZQKitStyle::withBackground(c.sheet, c.ground), QString(c.out)) << c.sheet;
+}
+
 TEST(ZQKitStyle, ARoleIsNamedOnItsWidget) {
   QLabel label("Text");
   zqSetRole(&label, "hint");

@@ -70,8 +70,7 @@ void ZQCarImportDetailViewController::initViews() {
   sureButton->setObjectName("sureButton");
   // Disabled until something is typed.
   ZQBaseItemButton::setCustomaryButton(sureButton);
-  sureButton->setStyleSheet(sureButton->styleSheet() +
-                            "QAbstractButton { color: white; font-size: 16px; }");
+  sureButton->setStyleSheet(sureButton->styleSheet() + ZQKitStyle::customaryTitle());
 }
 
 void ZQCarImportDetailViewController::initListener() {

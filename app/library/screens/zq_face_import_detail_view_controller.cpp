@@ -184,8 +184,7 @@ void ZQFaceImportDetailViewController::initViews() {
   faceGender = 0;
   if (fileInfo) titleLable->setText(QString::fromStdString(fileInfo->fileName));
   ZQBaseItemButton::setCustomaryButton(sureButton);
-  sureButton->setStyleSheet(sureButton->styleSheet() +
-                            "QAbstractButton { color: white; font-size: 16px; }");
+  sureButton->setStyleSheet(sureButton->styleSheet() + ZQKitStyle::customaryTitle());
   // The form can always be sent; the checks run on sending.
   sureButton->setEnabled(true);
   showPlaceholders();

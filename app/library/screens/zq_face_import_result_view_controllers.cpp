@@ -55,8 +55,7 @@ void ZQFaceImportResultPage::initViews() {
 void ZQFaceImportResultPage::loadTheme() {
   ZQBaseViewController::loadTheme();
   ZQBaseItemButton::setCustomaryButton(sureButton);
-  sureButton->setStyleSheet(sureButton->styleSheet() +
-                            "QAbstractButton { color: white; font-size: 16px; }");
+  sureButton->setStyleSheet(sureButton->styleSheet() + ZQKitStyle::customaryTitle());
   sureButton->setEnabled(true);
   // The second button is outlined in the theme colour.
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();

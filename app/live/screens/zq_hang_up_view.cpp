@@ -27,8 +27,7 @@ QLabel *hangUpLabelOf(QWidget *parent, const QString &text, std::uint32_t colour
   font.setPixelSize(ZQKitPalette::kButtonSize);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(
-      QStringLiteral("color: %1; background: transparent;").arg(ZQKitStyle::hex(colour)));
+  label->setStyleSheet(ZQKitStyle::clearText(ZQKitStyle::hex(colour)));
   return label;
 }
 

@@ -565,10 +565,8 @@ void ZQLivePaneGridPanel::setPaneBackground_(ZQLiveCollectionViewCell *cell, std
   if (!cell) return;
   const QString hex = ZQKitStyle::hex(colour);
   // The frame's colour is the first of its style; the border stays.
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, hex);
-  cell->containView->setStyleSheet(style);
+  cell->containView->setStyleSheet(
+      ZQKitStyle::withBackground(cell->containView->styleSheet(), hex));
   cell->containView->setProperty("backgroundColor", hex);
 }
 

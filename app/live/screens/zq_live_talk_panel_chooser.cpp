@@ -35,7 +35,7 @@ class TalkChooserBackground : public QWidget {
   TalkChooserBackground(QWidget *parent, std::function<void(QPointF)> tapped)
       : QWidget(parent), tapped_(std::move(tapped)) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString("background: %1;").arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
+    setStyleSheet(ZQKitStyle::groundColour(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
   }
 
  protected:

@@ -62,8 +62,7 @@ ZQCameraListSearchBar zqMakeCameraListSearchBar(QWidget *bar, QObject *watcher) 
   s.searchTextField->setFrame(false);
   s.searchTextField->setPlaceholderText(piecesText("设备名称"));
   s.searchTextField->setFont(systemFontOfSize(14, true));
-  s.searchTextField->setStyleSheet(
-      QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(text.name()));
+  s.searchTextField->setStyleSheet(ZQKitStyle::clearFieldText(text.name()));
   QPalette palette = s.searchTextField->palette();
   palette.setColor(QPalette::Text, text);
   palette.setColor(QPalette::PlaceholderText, text);

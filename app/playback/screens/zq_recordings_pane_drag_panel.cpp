@@ -22,10 +22,8 @@ constexpr float kRecordLiftScale = 1.05f;
 constexpr double kRecordLiftAlpha = 0.8;
 
 void recordDragBackground(ZQLiveCollectionViewCell *cell, const QString &hex) {
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, hex);
-  cell->containView->setStyleSheet(style);
+  cell->containView->setStyleSheet(
+      ZQKitStyle::withBackground(cell->containView->styleSheet(), hex));
   cell->containView->setProperty("backgroundColor", hex);
 }
 

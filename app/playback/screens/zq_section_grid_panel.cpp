@@ -34,10 +34,8 @@ namespace {
 // too, for whoever reads the look back.
 void gridCellBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
   const QString hex = ZQKitStyle::hex(rgb);
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, hex);
-  cell->containView->setStyleSheet(style);
+  cell->containView->setStyleSheet(
+      ZQKitStyle::withBackground(cell->containView->styleSheet(), hex));
   cell->containView->setProperty("backgroundColor", hex);
 }
 

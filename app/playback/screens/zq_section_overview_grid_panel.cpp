@@ -24,10 +24,8 @@ namespace {
 
 void overviewCellBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
   const QString hex = ZQKitStyle::hex(rgb);
-  QString style = cell->containView->styleSheet();
-  const int at = style.indexOf("background: ");
-  if (at >= 0) style.replace(at + 12, 7, hex);
-  cell->containView->setStyleSheet(style);
+  cell->containView->setStyleSheet(
+      ZQKitStyle::withBackground(cell->containView->styleSheet(), hex));
   cell->containView->setProperty("backgroundColor", hex);
 }
 

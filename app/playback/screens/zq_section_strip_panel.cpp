@@ -288,9 +288,9 @@ void Strip::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
   strip->isLandScreen = !portrait;
   timeBgView()->setGeometry(toRect(f.timeBg));
   strip->setGeometry(toRect(f.recordFile));
-  strip->setStyleSheet(QString("background: %1;")
-                           .arg(portrait ? ZQKitStyle::hex(ZQKitPalette::kWhite)
-                                         : ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
+  strip->setStyleSheet(ZQKitStyle::groundColour(portrait
+                                                    ? ZQKitStyle::hex(ZQKitPalette::kWhite)
+                                                    : ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
   zq_live_layout::setViewColor(
       strip, portrait ? ZQKitStyle::colour(ZQKitPalette::kWhite)
                       : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));

@@ -38,7 +38,7 @@ QLabel *serviceIcon(QWidget *parent, const char *name, const char *picture, std:
 QLabel *serviceText(QWidget *parent, const QString &text, int size, std::uint32_t colour) {
   auto *label = new QLabel(text, parent);
   label->setFont(systemFontOfSize(size));
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(colour)));
+  label->setStyleSheet(ZQKitStyle::clearText(ZQKitStyle::hex(colour)));
   return label;
 }
 

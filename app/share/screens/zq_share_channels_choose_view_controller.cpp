@@ -82,16 +82,14 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
           ZQKitStyle::sheet("color: %1; font-size: $bodySize; font-weight: 500;")
               .arg(ZQKitStyle::hex(row.nameColour)));
       deviceType->setText(QString::fromStdString(row.typeText));
-      deviceType->setStyleSheet(
-          QString("color: %1; font-size: 13px;").arg(ZQKitStyle::hex(row.typeColour)));
+      deviceType->setStyleSheet(ZQKitStyle::sizedText(ZQKitStyle::hex(row.typeColour), 13));
       const QPixmap picture = imageNamed(QString::fromStdString(row.picture));
       typePicture->setPixmap(picture);
       typePicture->setStyleSheet(
           picture.isNull() ? ZQKitStyle::sheet("background: $accent; border-radius: 4px;") : "");
     } else {
       channelName->setText(QString::fromStdString(row.name));
-      channelName->setStyleSheet(
-          QString("color: %1; font-size: 15px;").arg(ZQKitStyle::hex(row.nameColour)));
+      channelName->setStyleSheet(ZQKitStyle::sizedText(ZQKitStyle::hex(row.nameColour), 15));
       QPixmap thumb(QString::fromStdString(row.thumbFile));
       if (thumb.isNull()) thumb = imageNamed("通道灰");
       thumbnail->setPixmap(thumb);

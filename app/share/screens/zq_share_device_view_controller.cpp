@@ -261,7 +261,7 @@ void ZQShareDeviceViewController::loadTheme() {
   ZQBaseViewController::loadTheme();
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   for (QWidget *line : {shareLine, QRCodeLine})
-    line->setStyleSheet(QString("background: %1;").arg(theme));
+    line->setStyleSheet(ZQKitStyle::groundColour(theme));
   for (QPushButton *tab : {topShareViewButton, topQRCodeButton})
     tab->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { border: none; background: white; color: $listText; }"

@@ -38,7 +38,7 @@ inline QLabel *shareLabel(QWidget *parent, const char *name, const QString &text
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setFont(systemFontOfSize(size));
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  label->setStyleSheet(ZQKitStyle::clearText(colour));
   return label;
 }
 

@@ -73,7 +73,7 @@ void ZQShareTargetsPanel::refresh() {
   // Typed names are shown as they are; the prompt comes localised already.
   inputCloudAccountsLabel->setText(QString::fromStdString(rowText));
   inputCloudAccountsLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(targets_.rowColor())));
+      ZQKitStyle::clearText(ZQKitStyle::hex(targets_.rowColor())));
   inputCloudAccountsCoverBtn->setEnabled(controls_.entryEnabled);
   inputCloudAccountRightBtn->setVisible(controls_.addButtonShown);
   selectSharedUsersBtn->setVisible(controls_.addButtonShown);

@@ -201,7 +201,7 @@ void ZQMenuViewController::refreshDotsAndAccount() {
   const QColor text = ZQThemeManager::sharedInstance().shouldUseRemoteTheme()
                           ? themeColorWithName("menu.normal.text.color")
                           : ZQKitStyle::colour(ZQKitPalette::kText);
-  acountName->setStyleSheet(QString("color: %1; font-size: 15px;").arg(menuCss(text)));
+  acountName->setStyleSheet(ZQKitStyle::sizedText(menuCss(text), 15));
 }
 
 void ZQMenuViewController::viewWillAppear(bool animated) {
@@ -212,7 +212,7 @@ void ZQMenuViewController::viewWillAppear(bool animated) {
   QColor line = themeColorWithName("welcome.separate.line.color");
   line.setAlphaF(line.alphaF() *
                  ZQThemeManager::sharedInstance().themeAlphaWithName("separate.line.alpha"));
-  separateView->setStyleSheet(QString("background: %1;").arg(menuCss(line)));
+  separateView->setStyleSheet(ZQKitStyle::groundColour(menuCss(line)));
 }
 
 void ZQMenuViewController::isBeSelectedWithIdenfiier() {
@@ -232,7 +232,7 @@ void ZQMenuViewController::reloadViewWithIdenfiier(const Entry &entry) {
   if (selected) {
     if (!theme.shouldUseRemoteTheme()) text = ZQKitStyle::colour(ZQKitPalette::kWhite);
     entry.selectView->setStyleSheet(
-        QString("background: %1;").arg(menuCss(themeColorWithName("menu.selected.option.color"))));
+        ZQKitStyle::groundColour(menuCss(themeColorWithName("menu.selected.option.color"))));
     QColor back = themeColorWithName("menu.selected.backgroundcolor");
     back.setAlphaF(theme.themeAlphaWithName("menu.selected.background.alpha"));
     buttonBackground = menuCss(back);
@@ -241,7 +241,7 @@ void ZQMenuViewController::reloadViewWithIdenfiier(const Entry &entry) {
   entry.button->setStyleSheet(
       QString("QPushButton { border: none; background: %1; }").arg(buttonBackground));
   entry.selectView->setVisible(selected);
-  entry.label->setStyleSheet(QString("color: %1;").arg(menuCss(text)));
+  entry.label->setStyleSheet(ZQKitStyle::textColour(menuCss(text)));
   const int index = static_cast<int>(&entry - entries_.data());
   entry.image->setPixmap(menuEntryIcon(index, theme.shouldUseRemoteTheme() ? text : normal));
 }

@@ -157,7 +157,7 @@ QLabel *ZQWiFiAddDevBaseView::makeLabel(ZQWiFiLabelKind kind) {
   keepStyleFont(label, s.font);
   const QColor colour = ZQKitStyle::colour(s.textColor);
   label->setProperty("textColor", colour);
-  label->setStyleSheet(QString("color:%1;background:transparent;").arg(stepColorText(colour)));
+  label->setStyleSheet(ZQKitStyle::clearText(stepColorText(colour)));
   label->setAlignment(s.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
   return label;
 }

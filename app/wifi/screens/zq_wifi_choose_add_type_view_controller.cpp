@@ -18,7 +18,7 @@ QLabel *addTypeLabel(QWidget *parent, const char *name, const QString &text, con
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setFont(font);
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  label->setStyleSheet(ZQKitStyle::clearText(colour));
   return label;
 }
 

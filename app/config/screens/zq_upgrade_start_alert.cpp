@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_text.h"

@@ -2,7 +2,7 @@
 // The app's colours by role, its type sizes and its metrics: the one place a
 // screen takes a colour, a size or a corner from. Qt-free; on Qt the kit's
 // ZQKitStyle (app/kit/screens/zq_kit_style.h) turns them into colours and
-// sheet texts and keeps the application style sheet that draws the roles.
+// sheet texts and keeps the roles' sheets.
 //
 // Colours are 0xRRGGBB. Shades that differ by a step nobody would see are
 // still kept apart where screens use both, so every screen draws exactly the
@@ -77,6 +77,9 @@ inline constexpr std::uint32_t kAlertRed = 0xF43531;
 inline constexpr std::uint32_t kChosenChannel = 0xE8E8E8;    // a chosen channel's row in the tree
 inline constexpr std::uint32_t kTreeChannelOff = 0xA0A0A0;   // the tree's off-line channel
 inline constexpr std::uint32_t kFavoriteStar = 0xF5A623;     // the tree's favourites folder
+inline constexpr std::uint32_t kTreeOffSquare = 0xDDDDDD;    // the off-line channel's square
+inline constexpr std::uint32_t kTreeBoxGrey = 0xE8E8E8;      // a tick box the tree does not offer
+inline constexpr std::uint32_t kNoDevicesTint = 0xF0F0F0;    // the empty device list's screen
 inline constexpr std::uint32_t kFormGround = 0xF4F4F4;       // the device forms' ground
 inline constexpr std::uint32_t kStartDisabled = 0xBBBBBB;    // the start-preview button disabled
 inline constexpr std::uint32_t kBarDisabled = 0xAAAAAA;      // a bar's save button disabled
@@ -176,6 +179,8 @@ inline constexpr std::uint32_t kAlarmIconGrey = 0x9A9A9A;   // the events bar's 
 inline constexpr std::uint32_t kNoEventsMark = 0xD6D9E0;    // the empty event list's picture
 inline constexpr std::uint32_t kAlarmBell = 0xFF9933;       // an event's bell
 inline constexpr std::uint32_t kPagerStandIn = 0x6B727D;    // the pager's picture before it loads
+inline constexpr std::uint32_t kPagerGround = 0x2A2D33;     // behind the pager's stand-in
+inline constexpr std::uint32_t kNoEventsBell = 0xC4C8D2;    // the empty event list's bell
 inline constexpr std::uint32_t kAlarmRecorder = 0x4A8BE8;   // the alarm settings' recorder icon
 
 // The account screens.

@@ -13,6 +13,7 @@
 #include <map>
 #include <tuple>
 
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
@@ -97,7 +98,7 @@ void drawThumbPlaceholder(QPainter &p, const QRectF &r, const QColor &ink) {
 
 void drawVideoBadge(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(QPen(ink, 1.2));
-  p.setBrush(QColor(0, 0, 0, 110));
+  p.setBrush(colorWithPalette(ZQKitPalette::kBlack, 110));
   p.drawEllipse(QRectF(1, 1, r.width() - 2, r.height() - 2));
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
@@ -235,7 +236,7 @@ void drawNoEvents(QPainter &p, const QRectF &r, const QColor &ink) {
   const QRectF sheet =
       r.adjusted(r.width() * 0.24, r.height() * 0.04, -r.width() * 0.24, -r.height() * 0.26);
   p.setPen(QPen(ink, 3));
-  p.setBrush(QColor(0xf2, 0xf3, 0xf7));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kBackground));
   p.drawRoundedRect(sheet, 8, 8);
   p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 3; ++i) {
@@ -243,7 +244,7 @@ void drawNoEvents(QPainter &p, const QRectF &r, const QColor &ink) {
     p.drawLine(QPointF(sheet.left() + 12, y), QPointF(sheet.right() - 12, y));
   }
   bellIn(p, QRectF(sheet.center().x() - 18, sheet.top() + sheet.height() * 0.55, 36, 34),
-         QColor(0xc4, 0xc8, 0xd2));
+         ZQKitStyle::colour(ZQKitPalette::kNoEventsBell));
 }
 
 // ------------------------------------------------------------ the alarm picture pager's bar
@@ -367,7 +368,7 @@ void drawNoFile(QPainter &p, const QRectF &r, const QColor &ink) {
   const double s = std::min(r.width(), r.height());
   const QPointF c = r.center();
   p.setPen(QPen(ink, std::max(2.0, s * 0.03), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(QColor(0xf2, 0xf2, 0xf2));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   const QRectF back(c.x() - s * 0.3, c.y() - s * 0.36, s * 0.6, s * 0.44);
   QPainterPath folder;
   folder.moveTo(back.bottomLeft());
@@ -414,7 +415,7 @@ void drawPlayMark(QPainter &p, const QRectF &r, const QColor &ink) {
   const double s = std::min(r.width(), r.height());
   const QPointF c = r.center();
   p.setPen(QPen(ink, 1.5));
-  p.setBrush(QColor(0, 0, 0, 90));
+  p.setBrush(colorWithPalette(ZQKitPalette::kBlack, 90));
   p.drawEllipse(r.adjusted(1, 1, -1, -1));
   QPainterPath tri;
   tri.moveTo(c.x() - s * 0.14, c.y() - s * 0.2);
@@ -735,7 +736,7 @@ void drawTreeShared(QPainter &p, const QRectF &r, const QColor &ink) {
 }
 
 void drawTreeChannelOff(QPainter &p, const QRectF &r, const QColor &ink) {
-  p.fillRect(r, QColor(0xdd, 0xdd, 0xdd));
+  p.fillRect(r, ZQKitStyle::colour(ZQKitPalette::kTreeOffSquare));
   const QRectF lens(r.center().x() - r.height() * 0.22, r.center().y() - r.height() * 0.22,
                     r.height() * 0.44, r.height() * 0.44);
   p.setPen(QPen(ink, 2));
@@ -816,11 +817,11 @@ void drawTreeUnchecked(QPainter &p, const QRectF &r, const QColor &ink) {
 }
 
 void drawTreeDisabled(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeEmptyBox(p, r, ink, QColor(0xe8, 0xe8, 0xe8));
+  treeEmptyBox(p, r, ink, ZQKitStyle::colour(ZQKitPalette::kTreeBoxGrey));
 }
 
 void drawTreePartial(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeEmptyBox(p, r, QColor(0x99, 0x99, 0x99), Qt::white);
+  treeEmptyBox(p, r, ZQKitStyle::colour(ZQKitPalette::kTickBoxOff), Qt::white);
   const QRectF box = treeBox(r);
   const double s = box.width();
   p.setPen(Qt::NoPen);
@@ -832,7 +833,7 @@ void drawNoDevicesScreen(QPainter &p, const QRectF &r, const QColor &ink) {
   const QRectF screen =
       r.adjusted(r.width() * 0.15, r.height() * 0.25, -r.width() * 0.15, -r.height() * 0.3);
   p.setPen(QPen(ink, 3));
-  p.setBrush(QColor(0xf0, 0xf0, 0xf0));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kNoDevicesTint));
   p.drawRoundedRect(screen, 6, 6);
   p.drawLine(QPointF(r.center().x(), screen.bottom()),
              QPointF(r.center().x(), screen.bottom() + r.height() * 0.12));
@@ -2385,7 +2386,7 @@ void recordZoomAxis(QPainter &p, const QRectF &r, const QColor &ink, bool dark) 
   const QRectF column(0.5, 0.5, r.width() - 1.0, r.height() - 1.0);
   const double radius = column.width() / 2;
   p.setPen(dark ? Qt::NoPen : QPen(ZQKitStyle::colour(ZQKitPalette::kPaleBlue), 1));
-  p.setBrush(dark ? QColor(0, 0, 0, 153) : QColor(Qt::white));
+  p.setBrush(dark ? colorWithPalette(ZQKitPalette::kBlack, 153) : QColor(Qt::white));
   p.drawRoundedRect(column, radius, radius);
   const double x = r.width() / 2.0 + 1, centre = r.height() / 2.0 - 10;
   // The handle's travel: the slider's length less the handle.
@@ -2765,7 +2766,7 @@ void drawOptionArrow(QPainter &p, const QRectF &r, const QColor &ink) {
 void drawGuidePlay(QPainter &p, const QRectF &r, const QColor &ink) {
   p.scale(r.width() / 100.0, r.height() / 100.0);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 220));
+  p.setBrush(colorWithPalette(ZQKitPalette::kWhite, 220));
   p.drawEllipse(QRectF(26, 26, 48, 48));
   p.setBrush(ink);
   p.drawPolygon(QPolygonF({QPointF(44, 38), QPointF(44, 62), QPointF(62, 50)}));
@@ -2902,20 +2903,6 @@ void drawPresetCross(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawLine(QPointF(16, 6), QPointF(6, 16));
 }
 
-void drawPresetTicked(QPainter &p, const QRectF &r, const QColor &ink) {
-  p.scale(r.width() / 22.0, r.height() / 22.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  p.drawEllipse(QRectF(1, 1, 20, 20));
-  QPainterPath check;
-  check.moveTo(6, 11.5);
-  check.lineTo(9.5, 15);
-  check.lineTo(16, 7.5);
-  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(check);
-}
-
 void drawPresetRing(QPainter &p, const QRectF &r, const QColor &ink) {
   p.scale(r.width() / 22.0, r.height() / 22.0);
   p.setPen(QPen(ink, 1.5));
@@ -2925,7 +2912,7 @@ void drawPresetRing(QPainter &p, const QRectF &r, const QColor &ink) {
 // ------------------------------------------------------------ the alarm pager's stand-ins
 
 void drawPagerPlaceholder(QPainter &p, const QRectF &r, const QColor &ink) {
-  p.fillRect(r, QColor(0x2a, 0x2d, 0x33));
+  p.fillRect(r, ZQKitStyle::colour(ZQKitPalette::kPagerGround));
   // A framed landscape: a sun over two hills.
   const double s = std::min(r.width(), r.height());
   const QRectF frame(r.center().x() - s * 0.3, r.center().y() - s * 0.22, s * 0.6, s * 0.44);
@@ -3523,7 +3510,7 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kAddDeviceArt, drawAddDeviceArt},
     {ZQKitIcon::kResetGuide, drawResetGuide},
     {ZQKitIcon::kPresetCross, drawPresetCross},
-    {ZQKitIcon::kPresetTicked, drawPresetTicked},
+    {ZQKitIcon::kPresetTicked, drawCheckDisc},  // the kit's ticked disc
     {ZQKitIcon::kPresetRing, drawPresetRing},
     {ZQKitIcon::kPagerPlaceholder, drawPagerPlaceholder},
     {ZQKitIcon::kPagerGuide, drawPagerGuide},

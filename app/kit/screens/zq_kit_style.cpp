@@ -294,9 +294,12 @@ const std::vector<Role> &roles() {
       // The panes' notes on their dark ground: an error, "offline".
       {"paneNote", QStringLiteral("color: %1;").arg(hex(kPaneNote))},
       // A picture's date over the picture, smaller than any caption.
-      {"onDarkTime", "color: white; font-size: 11px; background: transparent;"},
+      {"onDarkTime",
+       QStringLiteral("color: white; font-size: %1px; background: transparent;").arg(kTinySize)},
       // The "›" a form's row ends with, drawn as a large grey glyph.
-      {"rowChevron", QStringLiteral("font-size: 20px; color: %1; border: none;").arg(hex(kHint))},
+      {"rowChevron", QStringLiteral("font-size: %1px; color: %2; border: none;")
+                         .arg(kDisplaySize)
+                         .arg(hex(kHint))},
       // The red dot beside a setting with a newer version.
       {"versionDot", QStringLiteral("background: %1; border-radius: %2px;")
                          .arg(hex(kDestructive))

@@ -56,7 +56,7 @@ void deviceLostNotice(SdkUser &user) {
   if (cb == nullptr) return;
   if (user.tunnel == 1) {
     if (user.tunnelClient != nullptr) {
-      if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy) destroy(user.tunnelClient);
+      if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy.load()) destroy(user.tunnelClient);
       user.tunnelClient = nullptr;
     }
     user.tunnel = 0;
@@ -145,7 +145,8 @@ void SDK_KeepAliveRound() {
     if (u->userId == 0) return;
     const uint32_t id = u->userId;
     if (u->protocol == 1) {
-      if (auto soap = SDK_KeepAliveHooks().SOAP_KeepAlive) c.jobs->add([soap, id] { soap(id); });
+      if (auto soap = SDK_KeepAliveHooks().SOAP_KeepAlive.load())
+        c.jobs->add([soap, id] { soap(id); });
     } else {
       c.jobs->add([id] { VMP_KeepAliveJob(id); });
     }
@@ -171,7 +172,7 @@ void SDK_EncryptKeepAliveRound() {
       }
       VX_LOG(0, "\n[vmp-rtsp] EncryptKeepAlive refresh ok\n");
       std::memcpy(u->password, pw, sizeof u->password);
-      if (auto set = SDK_KeepAliveHooks().XRM_SetPassword) set(session, pw);
+      if (auto set = SDK_KeepAliveHooks().XRM_SetPassword.load()) set(session, pw);
     }
   });
 }

@@ -50,15 +50,18 @@ struct KeepAliveSettings {
 KeepAliveSettings &SDK_KeepAliveSettings();
 
 // What the keep-alive paths call of layers wired in by the program; each
-// hook stays empty until its layer installs it.
+// hook stays empty until its layer installs it. A layer installs or clears
+// its hook while the keep-alive threads run (the SOAP layer at its init and
+// clean-up, the tunnel's at the first login through it), so each is read and
+// written whole.
 struct KeepAliveHooks {
   // The SOAP interface layer's keep-alive job (user ID).
-  void (*SOAP_KeepAlive)(uint32_t userId) = nullptr;
+  KeepAliveSetting<void (*)(uint32_t userId)> SOAP_KeepAlive = nullptr;
   // The RTSP client: the password of a session's next authentication;
   // 0, 100 idle session, 101 bad session or no password.
-  int (*XRM_SetPassword)(long session, const char *password) = nullptr;
+  KeepAliveSetting<int (*)(long session, const char *password)> XRM_SetPassword = nullptr;
   // The tunnel client's destruction (the cloud SDK's client and its record).
-  void (*sdk_t2u_destroy)(void *client) = nullptr;
+  KeepAliveSetting<void (*)(void *client)> sdk_t2u_destroy = nullptr;
 };
 KeepAliveHooks &SDK_KeepAliveHooks();
 

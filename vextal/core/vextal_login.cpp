@@ -196,7 +196,7 @@ int logout(int32_t userId, bool stopPlaybacks) {
     }
   }
   if (user->tunnelClient != nullptr) {
-    if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy) destroy(user->tunnelClient);
+    if (auto destroy = SDK_KeepAliveHooks().sdk_t2u_destroy.load()) destroy(user->tunnelClient);
     user->tunnelClient = nullptr;
   }
   user->tunnel = 0;
@@ -389,7 +389,7 @@ int32_t loginWithRecord(const NatInfo &nat, int mode, T2uClient *tunnel,
   if (mode != kDirectLocal) {
     user->tunnel = 1;
     user->tunnelClient = tunnel;
-    if (tunnel != nullptr && SDK_KeepAliveHooks().sdk_t2u_destroy == nullptr)
+    if (tunnel != nullptr && SDK_KeepAliveHooks().sdk_t2u_destroy.load() == nullptr)
       SDK_KeepAliveHooks().sdk_t2u_destroy = destroyTunnel;
   }
   if (mode == kTunnel) user->nat = 1;

@@ -196,7 +196,7 @@ TEST_F(SoapLive, ARecorderInRtspModePlaysItsLiveUrl) {
   SDK_ForEachLiveCB([&](LiveNode &n) {
     if (n.userId == static_cast<uint32_t>(id)) session = n.rtspSession;
   });
-  auto setPassword = SDK_KeepAliveHooks().XRM_SetPassword;
+  auto setPassword = SDK_KeepAliveHooks().XRM_SetPassword.load();
   ASSERT_NE(setPassword, nullptr);
   EXPECT_EQ(setPassword(session, "0123456789abcdef0123456789abcdef"), 0);
   EXPECT_EQ(VEXTAL_StopRealPlay(handle), 1);

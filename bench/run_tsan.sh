@@ -19,8 +19,9 @@ JOBS="${TALVEX_JOBS:-$(nproc)}"
 # RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them,
 # with a port's block decode threads and its file play and record threads
 # (the recorder's suites: a live RTSP stream recorded while the caller sets
-# the port up, and the AVI files written by the record thread).
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest|RecordTest|AviRecordPath}"
+# the port up, and the AVI files written by the record thread), and the
+# event servers' hand-over of what their workers read in the order it came.
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest|RecordTest|AviRecordPath|HandOver|NotifyOrder|EventServer|ZezeAlarmListener}"
 # Left out: the flows and the app's lock screens, which "Lock" and
 # "Playback.*Live" also name. They run on Qt's thread pool, whose library is
 # not built with ThreadSanitizer, so it reports Qt's own new/delete pairs as

@@ -288,5 +288,19 @@ inline constexpr int kSmallRadius = 4;    // badges and small buttons
 inline constexpr int kCornerRadius = 12;  // alerts and cards
 inline constexpr int kButtonRadius = 20;  // a 40-pixel filled button's round ends
 inline constexpr int kLineWidth = 1;
+// The corners the palette's three radii above do not cover, by what wears them.
+inline constexpr int kBarRadius = 1;           // thin progress bars and slider grooves
+inline constexpr int kProgressRadius = 2;      // the firmware upgrade's progress bar
+inline constexpr int kTagRadius = 3;           // dots, tags and the smallest framed buttons
+inline constexpr int kTileRadius = 5;          // small cards: pictures, codes, warnings
+inline constexpr int kPanelRadius = 6;         // panels and the older alerts
+inline constexpr int kMediumRadius = 8;        // pickers' buttons, badges and slider handles
+inline constexpr int kChipRadius = 9;          // chips and handles about 18 pixels high
+inline constexpr int kBoxRadius = 10;          // white boxes on a grey ground, the hang-up card
+inline constexpr int kSearchRadius = 14;       // a 28-pixel search field's round ends
+inline constexpr int kPillRadius = 15;         // 30-pixel pill buttons and the loading card
+inline constexpr int kLoginRadius = 17;        // 34-pixel buttons: the login and scan ones
+inline constexpr int kGuideRadius = 19;        // the guides' 38-pixel buttons
+inline constexpr int kRoundButtonRadius = 22;  // 44-pixel buttons and round picture buttons
 
 }  // namespace ZQKitPalette

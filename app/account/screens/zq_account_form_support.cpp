@@ -31,7 +31,7 @@ void zqStyleAccountButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
-                        " border-radius: 20px; font-size: $buttonSize; }"
+                        " border-radius: $buttonRadius; font-size: $buttonSize; }"
                         "QPushButton:disabled { background: $line; color: $faint; }")
           .arg(theme));
   button->setEnabled(false);

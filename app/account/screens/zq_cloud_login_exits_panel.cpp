@@ -49,7 +49,7 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
   freeLoginButton->setObjectName("freeLoginButton");
   freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
-      " border-radius: 17px; font-size: $buttonSize; }"
+      " border-radius: $loginRadius; font-size: $buttonSize; }"
       "QPushButton:pressed { background: $loginPressed; color: $loginBlue; }"));
   singUpBtn = ZQCloudLoginLooks::flatButton(form, localizedText("注册"), "singUpBtn");
   forgotPasswordBtn =

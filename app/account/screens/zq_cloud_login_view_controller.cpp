@@ -184,11 +184,11 @@ void ZQCloudLoginViewController::initViews() {
   loginButton = new QPushButton(qtr("登录"), containerView);
   loginButton->setObjectName("loginButton");
   ZQAlertKeys::markSubmitButton(loginButton);  // Enter in the form logs in
-  loginButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: $white; color: $loginBlue; border-radius: 17px; "
-                        "font-size: $buttonSize; }"
-                        "QPushButton:pressed { background: $loginPressed; }"
-                        "QPushButton:disabled { background: $loginDisabled; }"));
+  loginButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $white; color: $loginBlue; border-radius: $loginRadius; "
+      "font-size: $buttonSize; }"
+      "QPushButton:pressed { background: $loginPressed; }"
+      "QPushButton:disabled { background: $loginDisabled; }"));
   exits = std::make_unique<ZQCloudLoginExitsPanel>(*this, containerView);
 
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });

@@ -35,7 +35,7 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   agreeButton->setFixedSize(18, 18);
   agreeButton->setText(QString::fromUtf8("✓"));
   agreeButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: 1px solid $faint; border-radius: 9px;"
+      ZQKitStyle::sheet("QPushButton { border: 1px solid $faint; border-radius: $chipRadius;"
                         " background: white; color: white; font-size: $tinySize;"
                         " padding: 0; }"
                         "QPushButton:checked { border-color: %1; background: %1; }")

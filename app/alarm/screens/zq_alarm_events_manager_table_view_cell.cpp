@@ -77,7 +77,7 @@ QPushButton *rowIconButton(QWidget *parent, const QString &selectedPicture,
 QLabel *rowImageView(QWidget *parent) {
   auto *view = new QLabel(parent);
   view->setScaledContents(true);
-  view->setStyleSheet(ZQKitStyle::sheet("background: $background; border-radius: 4px;"));
+  view->setStyleSheet(ZQKitStyle::sheet("background: $background; border-radius: $smallRadius;"));
   return view;
 }
 
@@ -124,7 +124,7 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   });
 
   baseImage = new QLabel(content_);
-  baseImage->setStyleSheet(ZQKitStyle::sheet("background: $white; border-radius: 6px;"));
+  baseImage->setStyleSheet(ZQKitStyle::sheet("background: $white; border-radius: $panelRadius;"));
   sectionLine = new QWidget(content_);
   selectedButton = rowIconButton(content_, "checked_selected", true);
   alarmImageViewSuperView = new QWidget(content_);

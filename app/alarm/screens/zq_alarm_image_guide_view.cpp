@@ -46,9 +46,9 @@ void ZQAlarmImageGuideView::showImageGuideView() {
   QFont f = confirmButton->font();
   f.setPixelSize(ZQKitPalette::kDetailSize);
   confirmButton->setFont(f);
-  confirmButton->setStyleSheet(
+  confirmButton->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: white; background: transparent; border: 1px solid white;"
-      " border-radius: 19px; }");
+      " border-radius: $guideRadius; }"));
   connect(confirmButton, &QPushButton::clicked, this, [this] { confirmButtonClicked(); });
   layoutGuide();
 }

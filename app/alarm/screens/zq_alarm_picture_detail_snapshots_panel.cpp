@@ -24,8 +24,9 @@ void ZQAlarmPictureDetailSnapshotsPanel::build(QWidget *parent) {
   catchImgButton = zqPictureDetailIconButton(parent, "catchImgButton", "pager_catch");
   landCatchImgButton = zqPictureDetailIconButton(parent, "landCatchImgButton", "pager_catch");
   for (QPushButton *b : {catchImgButton, landCatchImgButton}) {
-    b->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { border: none; border-radius: 22px; background: $catchBlue; }"));
+    b->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { border: none; border-radius: $roundButtonRadius; "
+                          "background: $catchBlue; }"));
     QObject::connect(b, &QPushButton::clicked, b, [this] { jumpToCatchImgVC(); });
   }
 }

@@ -178,7 +178,7 @@ void ZQAddSettingView::setAddEnabled(bool enabled) {
   if (enabled) {
     addButton->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: 1px solid %1;"
-                          " border-radius: 15px; font-size: $detailSize; }"
+                          " border-radius: $pillRadius; font-size: $detailSize; }"
                           " QPushButton:pressed { color: $white; background: %2; }")
             .arg(theme, highlight));
     addButton->setProperty("image", "add_normal");
@@ -186,7 +186,7 @@ void ZQAddSettingView::setAddEnabled(bool enabled) {
   } else {
     addButton->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: $faint; background: $line; border: 0px;"
-                          " border-radius: 15px; font-size: $detailSize; }"));
+                          " border-radius: $pillRadius; font-size: $detailSize; }"));
     addButton->setProperty("image", "add_gray");
     addButton->setIcon(QIcon(drawImageWithName("add_gray")));
   }
@@ -344,7 +344,8 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   touchView = new QWidget(this);
   touchView->setObjectName("touchView");
   touchView->setAttribute(Qt::WA_StyledBackground);
-  touchView->setStyleSheet("#touchView { background: white; border-radius: 8px; }");
+  touchView->setStyleSheet(
+      ZQKitStyle::sheet("#touchView { background: white; border-radius: $mediumRadius; }"));
   titleLabel = zqTimeLabel(touchView, "titleLabel", 17, ZQKitStyle::hex(ZQKitPalette::kAccent));
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setText(localizedText("时区变更"));
@@ -362,13 +363,14 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   noWarnningLabel->setText(localizedText("不再提示"));
   cancel = new QPushButton(localizedText("取消"), touchView);
   cancel->setObjectName("cancel");
-  cancel->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: $accent; background: $accentWash; border: none; border-radius: 8px;"
-      " font-size: $bodySize; }"));
+  cancel->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $accent; background: $accentWash; border: none; "
+                        "border-radius: $mediumRadius;"
+                        " font-size: $bodySize; }"));
   confirm = new QPushButton(localizedText("切换"), touchView);
   confirm->setObjectName("confirm");
   confirm->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: $accent; border: none; border-radius: 8px;"
+      "QPushButton { color: white; background: $accent; border: none; border-radius: $mediumRadius;"
       " font-size: $bodySize; }"));
   connect(cancel, &QPushButton::clicked, this, [this] { cancelChange(); });
   connect(confirm, &QPushButton::clicked, this, [this] { confirmChange(); });

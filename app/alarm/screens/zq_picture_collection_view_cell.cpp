@@ -313,7 +313,7 @@ void ZQPictureCollectionViewCell::buildPanels() {
   similarity = cellLabel(picInfoView, 14);
   sliderBgView = new QWidget(picInfoView);
   sliderBgView->setStyleSheet(
-      QString("background: %1; border-radius: 5px;")
+      ZQKitStyle::sheet("background: %1; border-radius: $tileRadius;")
           .arg(ZQKitStyle::shade(ZQKitPalette::kSimilarTrack, ZQKitPalette::kSimilarTrackAlpha)));
   sliderSelectedView = new QWidget(sliderBgView);
   personInfoView = new QWidget(this);
@@ -611,7 +611,7 @@ void ZQPictureCollectionViewCell::layoutPanels() {
   sliderSelectedView->setStyleSheet(
       ZQKitStyle::sheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 $similarLow, "
                         "stop:1 $similarHigh);"
-                        " border-radius: 5px;"));
+                        " border-radius: $tileRadius;"));
   similarity->setGeometry(80 + std::max(10, bar) + 8, 5, 70, 20);
   const int personLeft = land ? static_cast<int>(W * (1 - 0.2698650674662669)) : left;
   const int personTop = land ? faceTop : infoTop + 40;

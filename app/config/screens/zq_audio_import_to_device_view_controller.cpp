@@ -24,7 +24,7 @@ namespace {
 
 const char *kAudioImportChoiceStyle =
     "QPushButton { color: $text; background: white; border: 1px solid $fieldBorder;"
-    " border-radius: 4px; font-size: $detailSize; }"
+    " border-radius: $smallRadius; font-size: $detailSize; }"
     "QPushButton:checked { color: white; background: $themeBlue; border-color: $themeBlue; }";
 
 QPushButton *audioImportButton(QWidget *owner, const char *name, const char *key) {
@@ -176,14 +176,14 @@ void ZQAudioImportToDeviceViewController::initViews() {
     if (cut.size() != text.size()) audioFileName->setText(QString::fromStdString(cut));
   });
   for (QLineEdit *f : {audioTextFiled, audioFileName})
-    f->setStyleSheet(
-        ZQKitStyle::sheet("QLineEdit { background: white; border: 1px solid $fieldBorder;"
-                          " border-radius: 4px; padding: 0 8px; font-size: $detailSize; }"));
+    f->setStyleSheet(ZQKitStyle::sheet(
+        "QLineEdit { background: white; border: 1px solid $fieldBorder;"
+        " border-radius: $smallRadius; padding: 0 8px; font-size: $detailSize; }"));
 
   const QString listenStyle =
       ZQKitStyle::sheet(
           "QPushButton { color: %1; background: white; border: 1px solid %1;"
-          " border-radius: 22px; font-size: $bodySize; }")
+          " border-radius: $roundButtonRadius; font-size: $bodySize; }")
           .arg(zq_picker::themeColor("navigation.backgroundcolor.portrait").name());
   textAudioButton = audioImportButton(this, "textAudioButton", "试听");
   audioRecordListenButton = audioImportButton(this, "audioRecordListenButton", "试听");
@@ -194,7 +194,8 @@ void ZQAudioImportToDeviceViewController::initViews() {
 
   audioRecordButton = audioImportButton(this, "audioRecordButton", "按住录音");
   audioRecordButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
+      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: "
+      "$smallRadius;"
       " font-size: $bodySize; } QPushButton:pressed { background: $recordHeld; }"));
   connect(audioRecordButton, &QPushButton::pressed, this,
           [this] { beginAudioRecordVoiceButtonClick(); });
@@ -206,9 +207,10 @@ void ZQAudioImportToDeviceViewController::initViews() {
   zqSetRole(timeLable, "body");
 
   exportButton = audioImportButton(this, "exportButton", "导出到设备");
-  exportButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
-      " font-size: $buttonSize; }"));
+  exportButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: white; background: $themeBlue; border: none; "
+                        "border-radius: $smallRadius;"
+                        " font-size: $buttonSize; }"));
   connect(exportButton, &QPushButton::clicked, this, [this] { audioSaveButtonClick(); });
   for (const char *key : {"文件名称", "语音类型", "文本内容"}) {
     auto *l = new QLabel(localizedText(key), this);

@@ -123,7 +123,7 @@ void ZQDaylightSavingTimeViewController::loadTheme() {
   okButton()->setStyleSheet(
       ZQKitStyle::sheet(
           "QPushButton { color: white; font-size: $buttonSize; background: %1;"
-          " border: 1px solid %1; border-radius: 20px; }"
+          " border: 1px solid %1; border-radius: $buttonRadius; }"
           " QPushButton:disabled { background: $disabledFill; border-color: $disabledFill; }")
           .arg(theme));
 }

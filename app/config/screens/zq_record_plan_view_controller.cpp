@@ -120,8 +120,9 @@ void ZQRecordPlanViewController::initViews() {
   saveButton = new QPushButton(localizedText("保存"), this);
   saveButton->setObjectName("saveButton");
   saveButton->setFont(systemFontOfSize(16));
-  saveButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $planBlue; color: white; border: none; border-radius: 4px; }"));
+  saveButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $planBlue; color: white; border: none; "
+                        "border-radius: $smallRadius; }"));
   connect(saveButton, &QPushButton::clicked, this, [this] { saveConfigButtonOnClick(); });
   // The summaries stay empty until loading (a channel) or a menu fills them.
 }

@@ -147,8 +147,9 @@ QPushButton *ZQUpgradeAutoSearchPrompts::upgradeSuspendBtn() {
   b->setObjectName("upgradeSuspendBtn");
   b->setGeometry(static_cast<int>(0.75 * screen.width()), static_cast<int>(0.88 * screen.height()),
                  44, 44);
-  b->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $white; border: 1px solid $paleBlue; border-radius: 22px; }"));
+  b->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $white; border: 1px solid $paleBlue; "
+                        "border-radius: $roundButtonRadius; }"));
   b->setIcon(QIcon(zqUpgradePicture("cloud_update", {26, 26})));
   b->setIconSize({26, 26});
   auto *shadow = new QGraphicsDropShadowEffect(b);
@@ -166,7 +167,7 @@ QWidget *ZQUpgradeAutoSearchPrompts::redPoint() {
   auto *dot = new QWidget(upgradeSuspendBtn());
   dot->setObjectName("upgradeRedPoint");
   dot->setGeometry(29, 7, 7, 7);
-  dot->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: 3px;"));
+  dot->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: $tagRadius;"));
   dot->setAttribute(Qt::WA_StyledBackground);
   dot->hide();
   redPoint_ = dot;

@@ -35,14 +35,15 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   connect(selectBtn, &QPushButton::clicked, this, [this] { onSelectButtonClick(); });
   redPoint = new QLabel(this);
   redPoint->setObjectName("redPoint");
-  redPoint->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: 4px;"));
+  redPoint->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: $smallRadius;"));
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
   upgradeProgress->setRange(0, 1000);
   upgradeProgress->setTextVisible(false);
   upgradeProgress->setStyleSheet(
-      ZQKitStyle::sheet("QProgressBar { background: $lineLight; border: none; border-radius: 2px; }"
-                        " QProgressBar::chunk { background: %1; border-radius: 2px; }")
+      ZQKitStyle::sheet(
+          "QProgressBar { background: $lineLight; border: none; border-radius: $progressRadius; }"
+          " QProgressBar::chunk { background: %1; border-radius: $progressRadius; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   upgradeNewFirmwareVersionLabel = new QLabel(this);
   upgradeNewFirmwareVersionLabel->setObjectName("upgradeNewFirmwareVersionLabel");

@@ -158,7 +158,7 @@ void ZQUpgradeVersionViewController::initViews() {
   isNewestLabel =
       versionPageLabel(this, "isNewestLabel",
                        "font-size: $captionSize; color: white; background: $newestGreen;"
-                       " border-radius: 3px; padding: 1px 4px;");
+                       " border-radius: $tagRadius; padding: 1px 4px;");
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
   upgradeProgress->setRange(0, 1000);
@@ -181,7 +181,7 @@ void ZQUpgradeVersionViewController::loadTheme() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   startUpgrade->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { font-size: $buttonSize; color: white; border: none;"
-                        " border-radius: 4px; background: %1; }"
+                        " border-radius: $smallRadius; background: %1; }"
                         "QPushButton:pressed { color: %1; background: white;"
                         " border: 1px solid %1; }")
           .arg(theme.name()));

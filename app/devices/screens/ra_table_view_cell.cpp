@@ -72,7 +72,7 @@ RATableViewCell::RATableViewCell(const QString &reuseIdentifier)
   loadChannelsBtn->setFont(systemFontOfSize(11));
   loadChannelsBtn->setText(localizedText("加载通道"));
   loadChannelsBtn->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: 1px solid $accent; border-radius: 4px; color: $accent;"
+      "QPushButton { border: 1px solid $accent; border-radius: $smallRadius; color: $accent;"
       " background: transparent; }"));
   QObject::connect(loadChannelsBtn, &QPushButton::clicked, loadChannelsBtn,
                    [this] { loadChannelsButtonTapped(loadChannelsBtn); });
@@ -130,7 +130,7 @@ void RATableViewCell::setupWithData(const RADataObject::Node &node) {
   isLivingMark->hide();
   isLivingMark->setText(localizedText("正在播放"));
   isLivingMark->setStyleSheet(
-      QString("QLabel { border-radius: 8px; color: white; background: %1; }")
+      ZQKitStyle::sheet("QLabel { border-radius: $mediumRadius; color: white; background: %1; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   isLivingWidth = 0;
   deviceTypeLeftConstrait = 0;

@@ -77,7 +77,7 @@ QWidget *zqAddFormStartView(const char *name, ZQAddDeviceFormHost *host, QPushBu
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   (*button)->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
-                        "solid $frameGrey; border-radius: 4px; font-size: $buttonSize; }"
+                        "solid $frameGrey; border-radius: $smallRadius; font-size: $buttonSize; }"
                         " QPushButton:pressed { color: %1; }"
                         " QPushButton:disabled { color: $startDisabled; }")
           .arg(theme));

@@ -41,8 +41,8 @@ QPushButton *menuEntry(QWidget *parent, const char *name) {
   entry->setObjectName(name);
   entry->setFlat(true);
   entry->setCursor(Qt::PointingHandCursor);
-  entry->setStyleSheet(QString("QPushButton#%1 { background: white; border: none; "
-                               "border-radius: 6px; text-align: left; }")
+  entry->setStyleSheet(ZQKitStyle::sheet("QPushButton#%1 { background: white; border: none; "
+                                         "border-radius: $panelRadius; text-align: left; }")
                            .arg(name));
   auto *column = new QVBoxLayout(entry);
   column->setContentsMargins(20, 10, 20, 10);

@@ -215,7 +215,8 @@ void ZQScanQRCodeViewController::initScanViews() {
       scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
   _backButton->move(15, 15);
   _backButton->setStyleSheet(
-      QString("QPushButton { background: %1; border: none; border-radius: 17px; }")
+      ZQKitStyle::sheet(
+          "QPushButton { background: %1; border: none; border-radius: $loginRadius; }")
           .arg(ZQKitStyle::cover(153)));
   connect(_backButton, &QPushButton::clicked, this, [this] { btnClick(); });
 

@@ -68,7 +68,7 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
   neverPromptButton->setCheckable(true);
   neverPromptButton->setFixedSize(18, 18);
   neverPromptButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: 1px solid $hint; border-radius: 3px; background: white; }"
+      "QPushButton { border: 1px solid $hint; border-radius: $tagRadius; background: white; }"
       "QPushButton:checked { background: $scanBlue; border-color: $scanBlue; }"));
   neverPromptLabel = new QLabel(bgView);
   neverPromptLabel->setObjectName("neverPromptLabel");
@@ -137,8 +137,8 @@ ZQScanWarnningView::ZQScanWarnningView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQScanWarnningView");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      ZQKitStyle::sheet("#ZQScanWarnningView { background: white; border-radius: 5px; }"
-                        "#clickView { background: $warningCard; border-radius: 5px; }"));
+      ZQKitStyle::sheet("#ZQScanWarnningView { background: white; border-radius: $tileRadius; }"
+                        "#clickView { background: $warningCard; border-radius: $tileRadius; }"));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(10, 10, 10, 10);
   clickView = new QWidget(this);

@@ -56,7 +56,7 @@ void ZQShowResultViewController::initViews() {
   sureButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton, QPushButton:pressed, QPushButton:disabled {"
                         " background: %1; color: white; border: none;"
-                        " border-radius: 20px; font-size: $buttonSize; }")
+                        " border-radius: $buttonRadius; font-size: $buttonSize; }")
           .arg(theme));
   connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
 
@@ -67,10 +67,11 @@ void ZQShowResultViewController::initViews() {
   reSendButton = new QPushButton(localizedText("重新发送"), reSendView);
   reSendButton->setObjectName("reSendButton");
   reSendButton->setFixedHeight(40);
-  reSendButton->setStyleSheet(ZQKitStyle::sheet("QPushButton { background: white; color: %1;"
-                                                " border: 1px solid %1; border-radius: 20px;"
-                                                " font-size: $buttonSize; }")
-                                  .arg(theme));
+  reSendButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: white; color: %1;"
+                        " border: 1px solid %1; border-radius: $buttonRadius;"
+                        " font-size: $buttonSize; }")
+          .arg(theme));
   row->addWidget(reSendButton);
   reSendView->setFixedHeight(reRendHeightConstraint);
   column->addSpacing(4);

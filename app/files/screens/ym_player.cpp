@@ -221,8 +221,9 @@ void YMPlayer::buildBars() {
     videoProgressView->setRange(0, 1000);
     videoProgressView->setValue(0);
     videoProgressView->setStyleSheet(
-        QString("QProgressBar { border: none; border-radius: 1px; background: %1; }"
-                "QProgressBar::chunk { border-radius: 1px; background: white; }")
+        ZQKitStyle::sheet(
+            "QProgressBar { border: none; border-radius: $barRadius; background: %1; }"
+            "QProgressBar::chunk { border-radius: $barRadius; background: white; }")
             .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, 46)));
     playSlider = new YMPlayerSlider(navBar);
     playSlider->setRange(0, 0);

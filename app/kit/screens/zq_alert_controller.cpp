@@ -31,13 +31,14 @@ constexpr int kAlertSideMargin = 16;  // between the panel and the window's edge
 // The colours are the palette's names, filled in by ZQKitStyle::sheet; the
 // buttons' grounds are at an alpha, given as %1 (focused) and %2 (held).
 const char *const kAlertStyle =
-    "ZQAlertController { background: white; border: 1px solid $border; border-radius: 12px; }"
+    "ZQAlertController { background: white; border: 1px solid $border; border-radius: "
+    "$cornerRadius; }"
     "ZQAlertController QLabel { color: $text; background: transparent; }"
     "ZQAlertController QDialogButtonBox { button-layout: 3; }"
     "ZQAlertController QPushButton { background: transparent; color: $themeBlue; border: none;"
     " padding: 6px 12px; min-width: 48px; }"
     "ZQAlertController QPushButton:focus { background: %1;"
-    " border-radius: 6px; }"
+    " border-radius: $panelRadius; }"
     "ZQAlertController QPushButton:pressed { background: %2; }";
 
 }  // namespace
@@ -55,9 +56,8 @@ ZQAlertController::~ZQAlertController() { delete cover_; }
 void ZQAlertController::setUp() {
   setWindowFlags(Qt::Widget);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(ZQKitStyle::sheet(
-      QString(kAlertStyle)
-          .arg(ZQKitStyle::shade(ZQKitPalette::kThemeBlue, 28), ZQKitStyle::cover(20))));
+  setStyleSheet(ZQKitStyle::sheet(kAlertStyle)
+                    .arg(ZQKitStyle::shade(ZQKitPalette::kThemeBlue, 28), ZQKitStyle::cover(20)));
   zqkit::markAlertPanel(this);
   if (QWidget *owner = parentWidget()) {
     // Shown in the owner's window, the alert may live outside the owner:

@@ -13,8 +13,9 @@ QLineEdit *zqAddAlertTextField(ZQAlertController *alert, const QString &placehol
   field->setPlaceholderText(placeholder);
   field->setMinimumWidth(220);
   field->setStyleSheet(
-      ZQKitStyle::sheet("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 4px 6px; "
-                        "color: $text; background: white; }")
+      ZQKitStyle::sheet(
+          "QLineEdit { border: 1px solid %1; border-radius: $smallRadius; padding: 4px 6px; "
+          "color: $text; background: white; }")
           .arg(ZQKitStyle::hex(ZQKitPalette::kAlertField)));
   // The message box lays out its text, then its buttons: the field goes
   // between them, across the whole width.

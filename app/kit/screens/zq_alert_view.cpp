@@ -27,7 +27,8 @@ ZQAlertView::ZQAlertView(QWidget *parent) : ZQKitAlertFrame(parent) {
   panel->setObjectName("alertView");
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(
-      QString("#alertView { background: white; border-radius: 6px; border: 0.5px solid %1; }")
+      ZQKitStyle::sheet(
+          "#alertView { background: white; border-radius: $panelRadius; border: 0.5px solid %1; }")
           .arg(ZQKitStyle::shade(ZQKitPalette::kAlertFrame, 51)));
   panel->resize(kPanelWidth, kPanelHeight);
 

@@ -11,11 +11,11 @@ void ZQBaseItemButton::setCustomaryButton(QAbstractButton *button) {
   // Normal and pressed share the theme colour; disabled is a plain grey
   // with a lighter title. The radius clips the corners.
   button->setStyleSheet(
-      QStringLiteral("QAbstractButton { background-color: %1; border: none; "
-                     "border-radius: 20px; }"
-                     "QAbstractButton:pressed { background-color: %1; }"
-                     "QAbstractButton:disabled { background-color: %2; "
-                     "color: %3; }")
+      ZQKitStyle::sheet("QAbstractButton { background-color: %1; border: none; "
+                        "border-radius: $buttonRadius; }"
+                        "QAbstractButton:pressed { background-color: %1; }"
+                        "QAbstractButton:disabled { background-color: %2; "
+                        "color: %3; }")
           .arg(theme, ZQKitStyle::hex(ZQKitPalette::kLine), ZQKitStyle::hex(ZQKitPalette::kFaint)));
   button->setEnabled(false);
 }

@@ -50,8 +50,9 @@ void ZQCustomAlertView::initSubviews() {
   panel->setObjectName("alertView");
   panel->resize(w, 128);
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet(QString("#alertView { background: %1; border-radius: 6px; }")
-                           .arg(ZQKitStyle::hex(ZQKitPalette::kBackground)));
+  panel->setStyleSheet(
+      ZQKitStyle::sheet("#alertView { background: %1; border-radius: $panelRadius; }")
+          .arg(ZQKitStyle::hex(ZQKitPalette::kBackground)));
   // Clipped to its rounded corners, as the buttons' borders reach its edges.
   QPainterPath corners;
   corners.addRoundedRect(QRectF(0, 0, w, 128), 6, 6);

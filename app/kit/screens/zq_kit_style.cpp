@@ -198,6 +198,18 @@ constexpr Sized kSized[] = {
     {"iconLetterSize", kIconLetterSize},
 };
 
+// The corner radii a sheet may write as "$name", each becoming "Npx" the same way.
+constexpr Sized kRadii[] = {
+    {"smallRadius", kSmallRadius},       {"cornerRadius", kCornerRadius},
+    {"buttonRadius", kButtonRadius},     {"barRadius", kBarRadius},
+    {"progressRadius", kProgressRadius}, {"tagRadius", kTagRadius},
+    {"tileRadius", kTileRadius},         {"panelRadius", kPanelRadius},
+    {"mediumRadius", kMediumRadius},     {"chipRadius", kChipRadius},
+    {"boxRadius", kBoxRadius},           {"searchRadius", kSearchRadius},
+    {"pillRadius", kPillRadius},         {"loginRadius", kLoginRadius},
+    {"guideRadius", kGuideRadius},       {"roundButtonRadius", kRoundButtonRadius},
+};
+
 struct Role {
   const char *name;
   QString sheet;
@@ -246,8 +258,9 @@ const std::vector<Role> &roles() {
       {"clearField", "QLineEdit { background: transparent; border: none; }"},
       // A round button over the picture, 44 pixels high.
       {"roundOnPicture", QStringLiteral("QPushButton { background: %1; border: none; "
-                                        "border-radius: 22px; }")
-                             .arg(cover(kShadeAlpha))},
+                                        "border-radius: %2px; }")
+                             .arg(cover(kShadeAlpha))
+                             .arg(kRoundButtonRadius)},
       // A text link in the buttons' blue.
       {"blueLink",
        QStringLiteral("border: none; color: %1; background: transparent;").arg(hex(kButtonBlue))},
@@ -419,6 +432,15 @@ QString sheet(const QString &text) {
         if (namedAt(i, sized.name)) {
           name = sized.name;
           value = QStringLiteral("%1px").arg(sized.pixels);
+          break;
+        }
+      }
+    }
+    if (!name) {
+      for (const Sized &radius : kRadii) {
+        if (namedAt(i, radius.name)) {
+          name = radius.name;
+          value = QStringLiteral("%1px").arg(radius.pixels);
           break;
         }
       }

@@ -29,10 +29,11 @@ QString hex(std::uint32_t rgb);
 QString cover(int alpha);
 // The colour at that alpha (0..255), as a sheet text "rgba(r, g, b, a)".
 QString shade(std::uint32_t rgb, int alpha);
-// A screen's own sheet with its colours and type sizes named: "$text",
-// "$line", "$accent"… (the palette's names without the k, first letter small)
-// become the palette's "#rrggbb", and "$bodySize", "$captionSize"… its sizes
-// in pixels, "15px"; any other text, an unknown "$name" too, is kept as it is.
+// A screen's own sheet with its colours, type sizes and corner radii named:
+// "$text", "$line", "$accent"… (the palette's names without the k, first
+// letter small) become the palette's "#rrggbb", "$bodySize", "$captionSize"…
+// its sizes in pixels, "15px", and "$cornerRadius", "$pillRadius"… its radii,
+// "12px"; any other text, an unknown "$name" too, is kept as it is.
 QString sheet(const QString &text);
 // A 40-pixel filled button on that ground (a sheet colour, most often the
 // theme's): a white title, round ends, the line's grey while disabled.

@@ -54,6 +54,19 @@ TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
       {"font-size: $hugeSize;", "font-size: $hugeSize;"},  // no size of the palette
       {"font-size: $bodySizes;", "font-size: $bodySizes;"},
       {"font-size: $body;", "font-size: $body;"},
+      // The corner radii, alone, beside a colour and a size, and every one of them.
+      {"border-radius: $cornerRadius;", "border-radius: 12px;"},
+      {"QPushButton { color: %1; background: $accent; border-radius: $pillRadius;"
+       " font-size: $bodySize; }",
+       "QPushButton { color: %1; background: #4d97e4; border-radius: 15px; font-size: 15px; }"},
+      {"border-radius:$roundButtonRadius;color:$line", "border-radius:22px;color:#e6e6e6"},
+      {"$smallRadius $cornerRadius $buttonRadius $barRadius $progressRadius $tagRadius"
+       " $tileRadius $panelRadius $mediumRadius $chipRadius $boxRadius $searchRadius"
+       " $pillRadius $loginRadius $guideRadius $roundButtonRadius",
+       "4px 12px 20px 1px 2px 3px 5px 6px 8px 9px 10px 14px 15px 17px 19px 22px"},
+      {"border-radius: $hugeRadius;", "border-radius: $hugeRadius;"},  // no radius of the palette
+      {"border-radius: $cornerRadiuses;", "border-radius: $cornerRadiuses;"},
+      {"border-radius: $corner;", "border-radius: $corner;"},
   };
   for (const auto &c : cases) EXPECT_EQ(ZQKitStyle::sheet(c.in), QString(c.out)) << c.in;
   EXPECT_EQ(ZQKitStyle::hex(ZQKitPalette::kAccent), "#4d97e4");

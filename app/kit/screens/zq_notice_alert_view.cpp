@@ -105,7 +105,8 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
   zqkit::markAlertPanel(panel);
   panel->setObjectName("alertView");
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet("#alertView { background: white; border-radius: 12px; }");
+  panel->setStyleSheet(
+      ZQKitStyle::sheet("#alertView { background: white; border-radius: $cornerRadius; }"));
   panel->resize(kPanelWidth, 100);
 
   int titleBottom = 0;

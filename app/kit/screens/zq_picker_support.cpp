@@ -41,10 +41,10 @@ void stylePanelButton(QPushButton *button, const char *key) {
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   // Rounded 8 with the kit's blue caption; the flat button draws no frame.
-  button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $themeBlue; border: none; border-radius: 8px; "
-                        "background: transparent; }"
-                        "QPushButton:pressed { background: $chosenChannel; }"));
+  button->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $themeBlue; border: none; border-radius: $mediumRadius; "
+      "background: transparent; }"
+      "QPushButton:pressed { background: $chosenChannel; }"));
 }
 
 void styleSeparator(QWidget *line) {

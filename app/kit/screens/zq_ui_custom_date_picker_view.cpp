@@ -118,7 +118,8 @@ ZQUICustomDatePickerView::ZQUICustomDatePickerView(QWidget *parent) : QWidget(pa
       b->setFont(zq_picker::systemFont(20));
       b->setMinimumHeight(30);
       b->setStyleSheet(ZQKitStyle::sheet(
-          "QPushButton { color: $themeBlue; border: 1px solid $pickerLine; border-radius: 6px; "
+          "QPushButton { color: $themeBlue; border: 1px solid $pickerLine; border-radius: "
+          "$panelRadius; "
           "background: white; } QPushButton:pressed { background: $chosenChannel; }"));
     }
     const int row = (f / 3) * 3, column = f % 3;

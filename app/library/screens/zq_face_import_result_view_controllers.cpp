@@ -59,10 +59,11 @@ void ZQFaceImportResultPage::loadTheme() {
   sureButton->setEnabled(true);
   // The second button is outlined in the theme colour.
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  secondButton->setStyleSheet(ZQKitStyle::sheet("QPushButton { background: transparent; color: %1;"
-                                                " border: 1px solid %1; border-radius: 20px;"
-                                                " font-size: $buttonSize; }")
-                                  .arg(theme));
+  secondButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: transparent; color: %1;"
+                        " border: 1px solid %1; border-radius: $buttonRadius;"
+                        " font-size: $buttonSize; }")
+          .arg(theme));
 }
 
 void ZQFaceImportResultPage::viewDidLayoutSubviews() {

@@ -60,7 +60,7 @@ void ZQHangUpView::initSubviews() {
   contentView->setObjectName("hangUpCard");
   contentView->setAttribute(Qt::WA_StyledBackground);
   contentView->setStyleSheet(
-      ZQKitStyle::sheet("#hangUpCard { background: $white; border-radius: 10px; }"));
+      ZQKitStyle::sheet("#hangUpCard { background: $white; border-radius: $boxRadius; }"));
   contentView->resize(kHangUpCardWidth, 300);
   const QString title = QString::fromStdString(zqLiveTalkManager().titleInfo());
   infoLabel = hangUpLabelOf(contentView, title, ZQKitPalette::kText);

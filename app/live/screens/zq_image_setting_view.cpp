@@ -199,10 +199,10 @@ ZQImageSettingView::ZQImageSettingView(QWidget *parent, QSize screen, bool land)
   slideView->setTracking(false);
   slideView->setValue(int(128 * kImgSetSliderScale));
   slideView->setStyleSheet(ZQKitStyle::sheet(
-      "QSlider::groove:horizontal { height: 3px; background: $rule; border-radius: 1px; }"
-      "QSlider::sub-page:horizontal { background: $scanBlue; border-radius: 1px; }"
+      "QSlider::groove:horizontal { height: 3px; background: $rule; border-radius: $barRadius; }"
+      "QSlider::sub-page:horizontal { background: $scanBlue; border-radius: $barRadius; }"
       "QSlider::handle:horizontal { background: $scanBlue; width: 16px; height: 16px;"
-      " margin: -7px 0; border-radius: 8px; }"));
+      " margin: -7px 0; border-radius: $mediumRadius; }"));
   connect(slideView, &QSlider::valueChanged, this,
           [this](int v) { lineSliderValueChanged(v / kImgSetSliderScale); });
 

@@ -213,8 +213,8 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   favortiesView->setAttribute(Qt::WA_StyledBackground);
   setViewColor(favortiesView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setCornerRadius(favortiesView, 6);
-  favortiesView->setStyleSheet(
-      ZQKitStyle::sheet("#favortiesView { background: $background; border-radius: 6px; }"));
+  favortiesView->setStyleSheet(ZQKitStyle::sheet(
+      "#favortiesView { background: $background; border-radius: $panelRadius; }"));
 
   favortiesLabel = new QLabel(favoritesText("请输入名称"), favortiesView);
   favortiesLabel->setObjectName("favortiesLabel");

@@ -322,9 +322,11 @@ void ZQLivePtzPanel::creatPTZZoomView() {
     zqLiveSetButtonImage(b, ZQControlState::Highlighted, image);
     const QString normal = ZQKitStyle::hex(ZQKitPalette::kPtzButton);
     QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
-    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid %3;"
-                             " border-radius: 4px; } QPushButton:checked { background-color: %2; }")
-                         .arg(normal, selected.name(), ZQKitStyle::cover(51)));
+    b->setStyleSheet(
+        ZQKitStyle::sheet(
+            "QPushButton { background-color: %1; border: 1px solid %3;"
+            " border-radius: $smallRadius; } QPushButton:checked { background-color: %2; }")
+            .arg(normal, selected.name(), ZQKitStyle::cover(51)));
     return b;
   };
   PTZAddButton = makeButton("PTZAddButton", "ptz_zoom-in", 16);
@@ -360,7 +362,7 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   PTZZoomView->setAttribute(Qt::WA_StyledBackground);
   PTZZoomView->setStyleSheet(
       ZQKitStyle::sheet("#PTZZoomView { background-color: %1; border: 1px solid $outline;"
-                        " border-radius: 4px; }")
+                        " border-radius: $smallRadius; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kShadeAlpha)));
   PTZZoomView->hide();
   setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());

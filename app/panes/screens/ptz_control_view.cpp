@@ -28,7 +28,8 @@ PTZControlView::PTZControlView(QWidget *parent) : QWidget(parent) {
     arrow->setAlignment(Qt::AlignCenter);
     arrow->setFixedSize(28, 28);
     arrow->setStyleSheet(
-        ZQKitStyle::sheet("color: %1; background: %2; border-radius: 14px;font-size: $detailSize;")
+        ZQKitStyle::sheet(
+            "color: %1; background: %2; border-radius: $searchRadius;font-size: $detailSize;")
             .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, ZQKitPalette::kPtzArrowAlpha),
                  ZQKitStyle::cover(ZQKitPalette::kPtzArrowGroundAlpha)));
     // The arrows only show the directions; the touch anywhere steers.

@@ -86,7 +86,7 @@ void ZQFishEyeView::buildGuide(int64_t step) {
   confirmBtn_->setText(QString::fromStdString(platform::Localizer::localizedString("我知道了")));
   confirmBtn_->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { color: $white; font-size: $detailSize; background: transparent;"
-      " border: 1px solid $white; border-radius: 19px; }"));
+      " border: 1px solid $white; border-radius: $guideRadius; }"));
   connect(confirmBtn_, &QPushButton::clicked, this, [this] { dismissGuideView(); });
   if (step == 1) {
     fishEyeGuideSetText(guideLabels_[0], "点击可进入鱼眼模式");

@@ -148,15 +148,16 @@ void ZQLiveCollectionViewCell::buildViews() {
   videoButton = paneCellButton(containView, QStringLiteral("REC"));
   videoButton->setCheckable(true);
   videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-  videoButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: none; background: transparent; color: transparent;"
-      " font-size: $badgeSize; font-weight: bold; }"
-      "QPushButton:checked { background: $recordingMark; border-radius: 3px; color: $white; }"));
+  videoButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: transparent;"
+                        " font-size: $badgeSize; font-weight: bold; }"
+                        "QPushButton:checked { background: $recordingMark; border-radius: "
+                        "$tagRadius; color: $white; }"));
 
   intercomButton = paneCellButton(containView);
   intercomButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: $white; font-size: $footnoteSize; background: %1;"
-                        " border-radius: 3px; }")
+                        " border-radius: $tagRadius; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kIntercomAlpha)));
   intercomButton->hide();
   fullScreenButton = paneCellButton(containView);

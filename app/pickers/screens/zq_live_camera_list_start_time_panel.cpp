@@ -6,6 +6,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_camera_list_pieces.h"
@@ -21,10 +22,11 @@ ZQLiveCameraListStartTimePanel::ZQLiveCameraListStartTimePanel(QWidget *screen,
   timeButton = new QPushButton(screen);
   timeButton->setObjectName("timeButton");
   timeButton->setFont(systemFontOfSize(14));
-  timeButton->setStyleSheet(QString("QPushButton { background: white; color: %1; border: 1px solid "
-                                    "%1; border-radius: 15px; }"
-                                    "QPushButton:pressed { background: %1; color: white; }")
-                                .arg(theme.name()));
+  timeButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: white; color: %1; border: 1px solid "
+                        "%1; border-radius: $pillRadius; }"
+                        "QPushButton:pressed { background: %1; color: white; }")
+          .arg(theme.name()));
   timeButton->setIcon(QIcon(zqRecordBarPicture("record_time_normal", {16, 16})));
   timeButton->setProperty("image", "record_time_normal");
   timeButton->setProperty("image.highlighted", "record_time_selected");

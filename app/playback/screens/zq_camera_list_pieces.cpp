@@ -47,8 +47,9 @@ ZQCameraListSearchBar zqMakeCameraListSearchBar(QWidget *bar, QObject *watcher) 
   s.bgView = new QWidget(bar);
   s.bgView->setObjectName("bgView");
   zq_live_layout::setViewColor(s.bgView, ground);
-  s.bgView->setStyleSheet(QString("#bgView { background: %1; border-radius: 15px; }")
-                              .arg(ground.name(QColor::HexArgb)));
+  s.bgView->setStyleSheet(
+      ZQKitStyle::sheet("#bgView { background: %1; border-radius: $pillRadius; }")
+          .arg(ground.name(QColor::HexArgb)));
   s.bgView->setAttribute(Qt::WA_StyledBackground);
   s.bgView->installEventFilter(watcher);
   s.searchImage = new QLabel(s.bgView);
@@ -151,7 +152,7 @@ ZQCameraListDateTimePanel zqMakeCameraListDateTimePanel(QWidget *screen, QObject
   p.dateTimeView->setObjectName("dateTimeView");
   p.dateTimeView->setAttribute(Qt::WA_StyledBackground);
   p.dateTimeView->setStyleSheet(
-      ZQKitStyle::sheet("#dateTimeView { background: $panel; border-radius: 6px; }"));
+      ZQKitStyle::sheet("#dateTimeView { background: $panel; border-radius: $panelRadius; }"));
   p.dateTimeView->setProperty("cornerRadius", 6);
   p.dateTimeView->hide();
   const QSize W = zqkit::screenSize();

@@ -267,7 +267,7 @@ QPushButton *ZQCustomTimePickerView::landScreenTrueButton_() {
     landScreentrueBtn->setProperty("backgroundColor", theme);
     landScreentrueBtn->setProperty("cornerRadius", 20.0);
     landScreentrueBtn->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { border: none; border-radius: 20px; color: $white;"
+        ZQKitStyle::sheet("QPushButton { border: none; border-radius: $buttonRadius; color: $white;"
                           " background: %1; }")
             .arg(theme.name()));
     connect(landScreentrueBtn, &QPushButton::clicked, this, [this] { landScreeTrueBtnClick(); });

@@ -166,7 +166,7 @@ QPushButton *Strip::timeChangeButton() {
     timeChangeButton_->setFocusPolicy(Qt::NoFocus);
     timeChangeButton_->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton { background: $rangeTitleGround; border: 1px solid $paleBlue;"
-        " border-radius: 22px; }"));
+        " border-radius: $roundButtonRadius; }"));
   }
   return timeChangeButton_;
 }

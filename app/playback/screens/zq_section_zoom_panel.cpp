@@ -278,10 +278,10 @@ QSlider *Zoom::timeLineSlider() {
     QColor thumb = themeColorWithName("navigation.backgroundcolor.portrait");
     if (!thumb.alpha()) thumb = ZQKitStyle::colour(ZQKitPalette::kThemeBlue);
     timeLineSlider_->setStyleSheet(
-        QString("QSlider { background: transparent; }"
-                "QSlider::groove:vertical { background: transparent; width: 18px; }"
-                "QSlider::handle:vertical { background: %1; border: 2px solid white;"
-                " width: 14px; height: 14px; border-radius: 9px; margin: 0; }")
+        ZQKitStyle::sheet("QSlider { background: transparent; }"
+                          "QSlider::groove:vertical { background: transparent; width: 18px; }"
+                          "QSlider::handle:vertical { background: %1; border: 2px solid white;"
+                          " width: 14px; height: 14px; border-radius: $chipRadius; margin: 0; }")
             .arg(thumb.name()));
     timeLineSlider_->setRange(0, static_cast<int>(6 * kZoomSliderSteps));
     timeLineSlider_->setFocusPolicy(Qt::NoFocus);

@@ -88,8 +88,9 @@ ZQLaunchADView::ZQLaunchADView(QWidget *window, std::shared_ptr<const ZQADInfoBe
   countBtn->setObjectName("countBtn");
   countBtn->setFont(systemFontOfSize(15));
   countBtn->setStyleSheet(
-      QString("QPushButton { color: white; background-color: %1; border-radius: 15px; "
-              "border: none; }")
+      ZQKitStyle::sheet(
+          "QPushButton { color: white; background-color: %1; border-radius: $pillRadius; "
+          "border: none; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha)));
   connect(countBtn, &QPushButton::clicked, this, [this] { dismiss(); });
   layoutCountButton();

@@ -35,7 +35,7 @@ QPushButton *diagnosisExportButton(QWidget *parent) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: %1; font-size: $detailSize; border: 1px solid %1;"
-                        " border-radius: 12px; background: white; }")
+                        " border-radius: $cornerRadius; background: white; }")
           .arg(theme));
   button->resize(50, 25);
   return button;
@@ -177,7 +177,8 @@ void ZQDiagnosisTableViewCell::resizeEvent(QResizeEvent *event) {
 ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQLoadingView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQLoadingView { background: white; border-radius: 15px; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("#ZQLoadingView { background: white; border-radius: $pillRadius; }"));
   resize(270, 215);
   loadStateImageView = diagnosisPicture(this, "loadStateImageView");
   loadDescirptionLabel =

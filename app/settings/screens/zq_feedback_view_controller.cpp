@@ -46,7 +46,7 @@ QString feedbackCounter(int length) {
 void feedbackTitleColour(QPushButton *button, const QColor &colour) {
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
-                        " font-size: $buttonSize; border-radius: 4px; }"
+                        " font-size: $buttonSize; border-radius: $smallRadius; }"
                         "QPushButton:pressed { color: %2; }")
           .arg(colour.name(QColor::HexArgb))
           .arg(themeColorWithName("navigation.button.highlighted.color").name(QColor::HexArgb)));
@@ -67,7 +67,7 @@ ZQHelpFeedBackCollectionViewCell::ZQHelpFeedBackCollectionViewCell(QWidget *pare
   deleteButton->setObjectName("deleteButton");
   deleteButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: white; background: %1; border: none;"
-                        " border-radius: 9px; font-size: $detailSize; }")
+                        " border-radius: $chipRadius; font-size: $detailSize; }")
           .arg(ZQKitStyle::cover(140)));
   connect(deleteButton, &QPushButton::clicked, this, [this] { deletePictureClickButton(); });
 }

@@ -63,7 +63,7 @@ void ZQExperienceViewController::initViews() {
   sendLogButton->setObjectName("sendLogButton");
   sendLogButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: 0.5px solid %1;"
-                        " border-radius: 4px; font-size: $bodySize; }")
+                        " border-radius: $smallRadius; font-size: $bodySize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
 
   ZQAppStorage &storage = ZQPublicUtil::storage();

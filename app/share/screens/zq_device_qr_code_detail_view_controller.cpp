@@ -145,7 +145,8 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   qrBgCardView = new QWidget(content);
   qrBgCardView->setObjectName("qrBgCardView");
   qrBgCardView->setAttribute(Qt::WA_StyledBackground);
-  qrBgCardView->setStyleSheet("#qrBgCardView { background: white; border-radius: 5px; }");
+  qrBgCardView->setStyleSheet(
+      ZQKitStyle::sheet("#qrBgCardView { background: white; border-radius: $tileRadius; }"));
   nameLabel = zqQRCardLabel(qrBgCardView, "nameLabel", "white", 16);
   nameLabel->setAlignment(Qt::AlignCenter);
   const QColor blue = themeColorWithName("navigation.backgroundcolor.portrait");

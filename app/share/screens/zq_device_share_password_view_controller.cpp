@@ -38,7 +38,7 @@ QRect sharePasswordRect(const ZQSharePasswordRect &r) { return {r.x, r.y, r.widt
 // The button's colour as a picture of its size, for both states.
 QString sharePasswordOkStyle() {
   return ZQKitStyle::sheet(
-      "QPushButton { background: $accent; color: white; border: none; border-radius: 15px;"
+      "QPushButton { background: $accent; color: white; border: none; border-radius: $pillRadius;"
       " font-size: $buttonSize; }"
       "QPushButton:disabled { background: $accentPale; }");
 }
@@ -87,8 +87,8 @@ void ZQDeviceSharePasswordViewController::initViews() {
     imageView->setPixmap(row);
     imageView->setScaledContents(true);
   } else {
-    imageView->setStyleSheet(
-        ZQKitStyle::sheet("background: white; border: 1px solid $frameGrey; border-radius: 4px;"));
+    imageView->setStyleSheet(ZQKitStyle::sheet(
+        "background: white; border: 1px solid $frameGrey; border-radius: $smallRadius;"));
   }
   passwordField = new QLineEdit(passwordView);
   passwordField->setObjectName("passwordField");

@@ -89,8 +89,8 @@ void ZQDeviceShareRecordViewController::initViews() {
   searchTFBackGroundView = new QWidget(searchBgView);
   searchTFBackGroundView->setObjectName("searchTFBackGroundView");
   searchTFBackGroundView->setAttribute(Qt::WA_StyledBackground);
-  searchTFBackGroundView->setStyleSheet(
-      ZQKitStyle::sheet("#searchTFBackGroundView { background: $line; border-radius: 14px; }"));
+  searchTFBackGroundView->setStyleSheet(ZQKitStyle::sheet(
+      "#searchTFBackGroundView { background: $line; border-radius: $searchRadius; }"));
   searchTextField = new QLineEdit(searchTFBackGroundView);
   searchTextField->setObjectName("searchTextField");
   searchTextField->setPlaceholderText(localizedText("搜索"));

@@ -52,7 +52,7 @@ ZQQRCodeTableViewCell::ZQQRCodeTableViewCell(QWidget *parent)
   bgView->setObjectName("bgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
   bgView->setStyleSheet(
-      ZQKitStyle::sheet("#bgView { background: $codeCard; border-radius: 3px; }"));
+      ZQKitStyle::sheet("#bgView { background: $codeCard; border-radius: $tagRadius; }"));
   auto title = [this](const char *key, const char *object) {
     auto *l = new QLabel(QString("%1：").arg(localizedText(key)), this);
     l->setObjectName(object);
@@ -196,7 +196,8 @@ void ZQQRCodeTableVIewHeaderFooterView::resizeEvent(QResizeEvent *) {
 ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
   setObjectName("searchUtilView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(ZQKitStyle::sheet("#searchUtilView { background: $line; border-radius: 14px; }"));
+  setStyleSheet(
+      ZQKitStyle::sheet("#searchUtilView { background: $line; border-radius: $searchRadius; }"));
   textField = new QLineEdit(this);
   textField->setObjectName("textField");
   textField->setFrame(false);

@@ -86,7 +86,8 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
       const QPixmap picture = imageNamed(QString::fromStdString(row.picture));
       typePicture->setPixmap(picture);
       typePicture->setStyleSheet(
-          picture.isNull() ? ZQKitStyle::sheet("background: $accent; border-radius: 4px;") : "");
+          picture.isNull() ? ZQKitStyle::sheet("background: $accent; border-radius: $smallRadius;")
+                           : "");
     } else {
       channelName->setText(QString::fromStdString(row.name));
       channelName->setStyleSheet(ZQKitStyle::sizedText(ZQKitStyle::hex(row.nameColour), 15));

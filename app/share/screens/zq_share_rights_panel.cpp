@@ -43,8 +43,8 @@ void ZQShareRightsPanel::buildEditor(QWidget *content) {
   funcSharePerTypeNoticeLab->setWordWrap(true);
 
   userShareTypePerTableBgView = shareBox(content, "userShareTypePerTableBgView", "white");
-  userShareTypePerTableBgView->setStyleSheet(
-      "#userShareTypePerTableBgView { background: white; border-radius: 10px; }");
+  userShareTypePerTableBgView->setStyleSheet(ZQKitStyle::sheet(
+      "#userShareTypePerTableBgView { background: white; border-radius: $boxRadius; }"));
   userSharePerTypeCheckedTableView = new platform::ui::TableView(userShareTypePerTableBgView);
   userSharePerTypeCheckedTableView->setObjectName("userSharePerTypeCheckedTableView");
   userSharePerTypeCheckedTableView->setFrameShape(QFrame::NoFrame);
@@ -59,8 +59,8 @@ void ZQShareRightsPanel::buildEditor(QWidget *content) {
   userSharePerTypeCheckedTableView->setDelegate(this);
 
   funcSharePerTypeCheckBgView = shareBox(content, "funcSharePerTypeCheckBgView", "white");
-  funcSharePerTypeCheckBgView->setStyleSheet(
-      "#funcSharePerTypeCheckBgView { background: white; border-radius: 10px; }");
+  funcSharePerTypeCheckBgView->setStyleSheet(ZQKitStyle::sheet(
+      "#funcSharePerTypeCheckBgView { background: white; border-radius: $boxRadius; }"));
 }
 
 void ZQShareRightsPanel::buildGrid() {

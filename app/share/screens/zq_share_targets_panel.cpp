@@ -41,7 +41,8 @@ void ZQShareTargetsPanel::buildEntryPanel() {
   inputCloudAccountsCoverView =
       shareBox(screen_, "inputCloudAccountsCoverView", ZQKitStyle::cover(ZQKitPalette::kDimAlpha));
   auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
-  panel->setStyleSheet("#inputCloudAccountsPanel { background: white; border-radius: 12px; }");
+  panel->setStyleSheet(ZQKitStyle::sheet(
+      "#inputCloudAccountsPanel { background: white; border-radius: $cornerRadius; }"));
   inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
   inputCloudAccountsTextContentView->setStyleSheet(ZQKitStyle::sheet(
       "#inputCloudAccountsTextContentView { border: 2px solid $paleBlue; background: white; }"));

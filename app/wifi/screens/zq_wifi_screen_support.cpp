@@ -127,11 +127,12 @@ void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
 }
 
 void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &background) {
-  button->setStyleSheet(QString("QPushButton, QPushButton:pressed { color: %1; background: %2;"
-                                " border: 2px solid %1; border-radius: 22px; font-size: %3px;"
-                                " padding: 0 12px; }")
-                            .arg(zqWiFiThemeColour(), background)
-                            .arg(fontPixels));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton, QPushButton:pressed { color: %1; background: %2;"
+                        " border: 2px solid %1; border-radius: $roundButtonRadius; font-size: %3px;"
+                        " padding: 0 12px; }")
+          .arg(zqWiFiThemeColour(), background)
+          .arg(fontPixels));
 }
 
 namespace {

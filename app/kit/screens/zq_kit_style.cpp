@@ -427,24 +427,18 @@ QString sheet(const QString &text) {
         break;
       }
     }
-    if (!name) {
-      for (const Sized &sized : kSized) {
+    // Type sizes and radii both read as pixels.
+    const auto pixelsNamed = [&](const auto &table) {
+      for (const Sized &sized : table) {
         if (namedAt(i, sized.name)) {
           name = sized.name;
           value = QStringLiteral("%1px").arg(sized.pixels);
-          break;
+          return;
         }
       }
-    }
-    if (!name) {
-      for (const Sized &radius : kRadii) {
-        if (namedAt(i, radius.name)) {
-          name = radius.name;
-          value = QStringLiteral("%1px").arg(radius.pixels);
-          break;
-        }
-      }
-    }
+    };
+    if (!name) pixelsNamed(kSized);
+    if (!name) pixelsNamed(kRadii);
     if (!name) {
       out += text[i];
       continue;

@@ -30,6 +30,7 @@
 #include "sdk/service/event_server_test_support.h"
 #include "sdk/service/soap_guard.h"
 #include "soapH.h"
+#include "testsupport/loopback_client.h"
 
 using namespace ns_RirIRE;
 using namespace event_server_test;
@@ -123,29 +124,10 @@ std::string TwoItemsOfSize(size_t size) {
 
 // A connection to the server on 127.0.0.1; its reads give up after 20 s.
 int ConnectToServer() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  timeval wait{20, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<uint16_t>(CEventServerThread::getEventServerPort(0)));
-  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return testsupport::ConnectLoopback(static_cast<int>(CEventServerThread::getEventServerPort(0)));
 }
 
-bool SendAll(int fd, const std::string &text) {
-  for (size_t sent = 0; sent < text.size();) {
-    const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
-  }
-  return true;
-}
+using testsupport::SendAll;
 
 // What the server writes: `want` bytes, or everything until it closes when
 // `want` is 0. `closed` tells whether the server closed (rather than the

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "sdk/base/thread_pool.h"
+#include "testsupport/loopback_client.h"
 #include "testsupport/peer_process.h"
 
 using namespace ns_RirIRE;
@@ -339,30 +340,11 @@ namespace zeze_alarm_listener_test {
 
 // A connection to the listener on 127.0.0.1; its reads give up after 20 s.
 int ConnectToListener() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  timeval wait{20, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port =
-      htons(static_cast<uint16_t>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
-  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return testsupport::ConnectLoopback(
+      static_cast<int>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
 }
 
-bool SendAll(int fd, const std::string &text) {
-  for (size_t sent = 0; sent < text.size();) {
-    const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
-  }
-  return true;
-}
+using testsupport::SendAll;
 
 // True when the listener closes the connection without writing anything.
 bool ClosedUnanswered(int fd) {

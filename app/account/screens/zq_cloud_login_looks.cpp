@@ -36,7 +36,7 @@ QLineEdit *ZQCloudLoginLooks::field(QWidget *parent, const char *name, const QSt
   edit->setStyleSheet(ZQKitStyle::sheet(
       "QLineEdit { background: transparent; color: white; font-size: $bodySize; }"));
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::PlaceholderText, colorWithPalette(ZQKitPalette::kWhite, 170));
+  palette.setColor(QPalette::PlaceholderText, ZQKitStyle::colour(ZQKitPalette::kWhite, 170));
   edit->setPalette(palette);
   return edit;
 }

@@ -9,6 +9,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
@@ -47,8 +48,8 @@ class PagerGradientBar : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * top_)));
-    g.setColorAt(1, colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * bottom_)));
+    g.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(255 * top_)));
+    g.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(255 * bottom_)));
     p.fillRect(rect(), g);
   }
 

@@ -245,7 +245,7 @@ void ZQAlarmFilterPanelView::mouseReleaseEvent(QMouseEvent *event) {
 
 void ZQAlarmFilterPanelView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(0.6 * 255)));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(0.6 * 255)));
 }
 
 void ZQAlarmFilterPanelView::resizeEvent(QResizeEvent *event) {

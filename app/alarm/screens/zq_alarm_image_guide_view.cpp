@@ -61,7 +61,7 @@ void ZQAlarmImageGuideView::confirmButtonClicked() {
 
 void ZQAlarmImageGuideView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, 191));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, 191));
 }
 
 void ZQAlarmImageGuideView::resizeEvent(QResizeEvent *) { layoutGuide(); }

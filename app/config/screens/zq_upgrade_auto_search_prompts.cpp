@@ -153,7 +153,7 @@ QPushButton *ZQUpgradeAutoSearchPrompts::upgradeSuspendBtn() {
   b->setIcon(QIcon(zqUpgradePicture("cloud_update", {26, 26})));
   b->setIconSize({26, 26});
   auto *shadow = new QGraphicsDropShadowEffect(b);
-  shadow->setColor(colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(0.3 * 255)));
+  shadow->setColor(ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(0.3 * 255)));
   shadow->setOffset(1, 2);
   shadow->setBlurRadius(8);
   b->setGraphicsEffect(shadow);

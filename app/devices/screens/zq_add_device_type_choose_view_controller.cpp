@@ -364,5 +364,5 @@ void ZQChooseAddDeviceTypeView::mousePressEvent(QMouseEvent *event) {
 void ZQChooseAddDeviceTypeView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(),
-                   colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kChooserCoverAlpha));
+                   ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kChooserCoverAlpha));
 }

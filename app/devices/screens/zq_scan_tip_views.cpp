@@ -115,7 +115,7 @@ void ZQReSetDevicePwdTipView::setCardCornerRadius(int radius) {
 
 void ZQReSetDevicePwdTipView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kTipCoverAlpha));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kTipCoverAlpha));
 }
 
 void ZQReSetDevicePwdTipView::resizeEvent(QResizeEvent *) {

@@ -49,10 +49,10 @@ void ZQScanningView::paintEvent(QPaintEvent *) {
   QRegion outside(rect());
   outside -= QRegion(square);
   p.setClipRegion(outside);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, 110));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, 110));
   p.setClipping(false);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(colorWithPalette(ZQKitPalette::kWhite, 120), 1));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kWhite, 120), 1));
   p.drawRect(square.adjusted(0, 0, -1, -1));
   const QColor accent = ZQKitStyle::colour(ZQKitPalette::kScanBlue);
   p.setPen(QPen(accent, 4, Qt::SolidLine, Qt::SquareCap));
@@ -66,9 +66,9 @@ void ZQScanningView::paintEvent(QPaintEvent *) {
   }
   const int y = square.top() + lineOffset_;
   QLinearGradient line(square.left(), 0, square.right(), 0);
-  line.setColorAt(0, colorWithPalette(ZQKitPalette::kScanBlue, 0));
+  line.setColorAt(0, ZQKitStyle::colour(ZQKitPalette::kScanBlue, 0));
   line.setColorAt(0.5, accent);
-  line.setColorAt(1, colorWithPalette(ZQKitPalette::kScanBlue, 0));
+  line.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kScanBlue, 0));
   p.setPen(QPen(QBrush(line), 2));
   p.drawLine(QPoint(square.left() + 6, y), QPoint(square.right() - 6, y));
 }

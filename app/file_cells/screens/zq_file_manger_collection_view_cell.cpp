@@ -130,7 +130,7 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   // White on a picture's white part would vanish; a dark edge keeps the date
   // readable on any picture.
   auto *edge = new QGraphicsDropShadowEffect(timeLabel);
-  edge->setColor(colorWithPalette(ZQKitPalette::kBlack, 230));
+  edge->setColor(ZQKitStyle::colour(ZQKitPalette::kBlack, 230));
   edge->setOffset(0, 1);
   edge->setBlurRadius(2);
   timeLabel->setGraphicsEffect(edge);

@@ -32,7 +32,7 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
   if (name == "selected_file_2") return ZQKitPictures::icon(ZQKitIcon::kFileSelected, size, blue);
   if (name == "unselected_file")
     return ZQKitPictures::icon(ZQKitIcon::kFileUnselected, size,
-                               colorWithPalette(ZQKitPalette::kBlack, 60));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, 60));
   if (name == "play_mark") return ZQKitPictures::icon(ZQKitIcon::kPlayMark, size, Qt::white);
   if (name.endsWith("_selected") || name.endsWith("_normal")) {
     // The edit bar's marks: blue when enabled, grey otherwise; a name the

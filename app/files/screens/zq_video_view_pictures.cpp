@@ -31,8 +31,8 @@ QPixmap videoDrawnPicture(const QString &name, QSize size, const QColor &ink) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, size.width(), size.height());
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    const QColor dark = colorWithPalette(ZQKitPalette::kBlack, 150),
-                 clear = colorWithPalette(ZQKitPalette::kBlack, 0);
+    const QColor dark = ZQKitStyle::colour(ZQKitPalette::kBlack, 150),
+                 clear = ZQKitStyle::colour(ZQKitPalette::kBlack, 0);
     shade.setColorAt(0, kind == "遮罩上" ? dark : clear);
     shade.setColorAt(1, kind == "遮罩上" ? clear : dark);
     p.fillRect(r, shade);
@@ -58,7 +58,7 @@ QPixmap zqVideoPicture(const QString &name, QSize size) {
 QPixmap zqVideoHighlightedPicture(const QString &themeName, const QString &normalName, QSize size) {
   const QPixmap theme = themeImageWithName(themeName);
   if (!theme.isNull()) return theme;
-  return videoDrawnPicture(normalName, size, colorWithPalette(ZQKitPalette::kWhite, 140));
+  return videoDrawnPicture(normalName, size, ZQKitStyle::colour(ZQKitPalette::kWhite, 140));
 }
 
 QPushButton *zqVideoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,

@@ -21,7 +21,7 @@ namespace {
 QWidget *newAlertCover(QWidget *host) {
   auto *cover = new ZQKitAlertFrame(host);
   cover->setObjectName("alertCover");
-  cover->setCoverColour(colorWithPalette(ZQKitPalette::kBlack, 102));
+  cover->setCoverColour(ZQKitStyle::colour(ZQKitPalette::kBlack, 102));
   cover->setGeometry(host->rect());
   return cover;
 }

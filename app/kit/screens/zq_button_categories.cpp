@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class ButtonLook : public QObject {
         images.count(s) == 0) {
       QPainter painter(&picture);
       painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-      painter.fillRect(picture.rect(), colorWithPalette(ZQKitPalette::kBlack, 85));
+      painter.fillRect(picture.rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, 85));
     }
     return picture;
   }

@@ -155,7 +155,7 @@ void ZQdatePicker::resizeEvent(QResizeEvent *) {
 
 void ZQdatePicker::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, 100));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, 100));
 }
 
 void ZQdatePicker::mousePressEvent(QMouseEvent *event) { event->accept(); }

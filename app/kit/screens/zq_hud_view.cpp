@@ -164,7 +164,7 @@ void ZQHudView::paintEvent(QPaintEvent *) {
     for (int i = 0; i < 12; ++i) {
       const double a = (i * 30.0) * M_PI / 180.0;
       const int age = (i - spin_ + 12) % 12;
-      const QColor spoke = colorWithPalette(ZQKitPalette::kWhite, 255 - age * 17);
+      const QColor spoke = ZQKitStyle::colour(ZQKitPalette::kWhite, 255 - age * 17);
       p.setPen(QPen(spoke, 3, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * r * 0.45,
                  c + QPointF(std::sin(a), -std::cos(a)) * r * 0.95);

@@ -12,6 +12,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 class QLabel;
 class QGraphicsOpacityEffect;
@@ -65,7 +66,7 @@ class ZQHudView : public QWidget {
   QLabel *label_ = nullptr;
   QPixmap image_;
   QSize imageSize_{100, 100};
-  QColor boxColour_ = colorWithPalette(ZQKitPalette::kBlack, 200);
+  QColor boxColour_ = ZQKitStyle::colour(ZQKitPalette::kBlack, 200);
   QRect box_;
   QRect indicator_;
   int spin_ = 0;

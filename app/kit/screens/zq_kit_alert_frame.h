@@ -14,6 +14,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 class ZQKitAlertFrame : public QWidget {
   Q_OBJECT
@@ -75,7 +76,7 @@ class ZQKitAlertFrame : public QWidget {
   void watchHost();
   QPointer<QWidget> panel_;
   QPointer<QWidget> host_;
-  QColor coverColour_ = colorWithPalette(ZQKitPalette::kBlack, 128);
+  QColor coverColour_ = ZQKitStyle::colour(ZQKitPalette::kBlack, 128);
   int lift_ = 0;
   std::function<void()> cancel_;
   std::function<void()> preferred_;

@@ -14,11 +14,6 @@ QColor themeColorWithName(const std::string &key) {
   return toQColor(ZQThemeManager::sharedInstance().themeColorWithName(key));
 }
 
-QColor colorWithPalette(std::uint32_t rgb, int alpha) {
-  const QRgb c = static_cast<QRgb>(rgb);
-  return QColor(qRed(c), qGreen(c), qBlue(c), alpha);
-}
-
 QPixmap imageNamed(const QString &name) {
   if (name.isEmpty()) return {};
   std::string file = name.toStdString();

@@ -14,10 +14,6 @@ QColor toQColor(platform::Rgba colour);
 // ZQColor::colorWithHexString as a QColor (transparent for a bad text).
 QColor colorWithHexString(const std::string &text);
 QColor themeColorWithName(const std::string &key);
-// A palette colour (0xRRGGBB, app/kit/zq_kit_palette.h) at that alpha (0..255),
-// for painting what a sheet writes with ZQKitStyle::shade. Built as
-// QColor(r, g, b, a) is, so an alpha out of range gives its invalid colour too.
-QColor colorWithPalette(std::uint32_t rgb, int alpha);
 // The bundle picture of that name ("name" is a PNG); null when there is none.
 QPixmap imageNamed(const QString &name);
 // The current theme's picture of that name; null when there is none.

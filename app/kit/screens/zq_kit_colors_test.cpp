@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace zq_kit_colors_test {
 
@@ -24,7 +25,7 @@ TEST(ZQKitColors, ColorWithPaletteKeepsTheComponentsAndTheAlpha) {
       {ZQKitPalette::kToastGround, 191, 51, 51, 51}, {ZQKitPalette::kGesturePad, 0, 74, 74, 74},
   };
   for (const PaletteAlphaCase &c : cases) {
-    const QColor colour = colorWithPalette(c.rgb, c.alpha);
+    const QColor colour = ZQKitStyle::colour(c.rgb, c.alpha);
     EXPECT_EQ(colour.rgba(), QColor(c.r, c.g, c.b, c.alpha).rgba()) << std::hex << c.rgb;
     EXPECT_EQ(colour.alpha(), c.alpha) << std::hex << c.rgb;
   }
@@ -34,8 +35,8 @@ TEST(ZQKitColors, ColorWithPaletteKeepsTheComponentsAndTheAlpha) {
 // computed alpha that strays draws what it drew before.
 TEST(ZQKitColors, ColorWithPaletteRefusesAnAlphaOutOfRange) {
   for (const int alpha : {-1, 256}) {
-    EXPECT_FALSE(colorWithPalette(ZQKitPalette::kWhite, alpha).isValid()) << alpha;
-    EXPECT_EQ(colorWithPalette(ZQKitPalette::kWhite, alpha).isValid(),
+    EXPECT_FALSE(ZQKitStyle::colour(ZQKitPalette::kWhite, alpha).isValid()) << alpha;
+    EXPECT_EQ(ZQKitStyle::colour(ZQKitPalette::kWhite, alpha).isValid(),
               QColor(255, 255, 255, alpha).isValid())
         << alpha;
   }

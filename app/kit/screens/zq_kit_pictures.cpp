@@ -98,7 +98,7 @@ void drawThumbPlaceholder(QPainter &p, const QRectF &r, const QColor &ink) {
 
 void drawVideoBadge(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(QPen(ink, 1.2));
-  p.setBrush(colorWithPalette(ZQKitPalette::kBlack, 110));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kBlack, 110));
   p.drawEllipse(QRectF(1, 1, r.width() - 2, r.height() - 2));
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
@@ -415,7 +415,7 @@ void drawPlayMark(QPainter &p, const QRectF &r, const QColor &ink) {
   const double s = std::min(r.width(), r.height());
   const QPointF c = r.center();
   p.setPen(QPen(ink, 1.5));
-  p.setBrush(colorWithPalette(ZQKitPalette::kBlack, 90));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kBlack, 90));
   p.drawEllipse(r.adjusted(1, 1, -1, -1));
   QPainterPath tri;
   tri.moveTo(c.x() - s * 0.14, c.y() - s * 0.2);
@@ -2386,7 +2386,7 @@ void recordZoomAxis(QPainter &p, const QRectF &r, const QColor &ink, bool dark) 
   const QRectF column(0.5, 0.5, r.width() - 1.0, r.height() - 1.0);
   const double radius = column.width() / 2;
   p.setPen(dark ? Qt::NoPen : QPen(ZQKitStyle::colour(ZQKitPalette::kPaleBlue), 1));
-  p.setBrush(dark ? colorWithPalette(ZQKitPalette::kBlack, 153) : QColor(Qt::white));
+  p.setBrush(dark ? ZQKitStyle::colour(ZQKitPalette::kBlack, 153) : QColor(Qt::white));
   p.drawRoundedRect(column, radius, radius);
   const double x = r.width() / 2.0 + 1, centre = r.height() / 2.0 - 10;
   // The handle's travel: the slider's length less the handle.
@@ -2766,7 +2766,7 @@ void drawOptionArrow(QPainter &p, const QRectF &r, const QColor &ink) {
 void drawGuidePlay(QPainter &p, const QRectF &r, const QColor &ink) {
   p.scale(r.width() / 100.0, r.height() / 100.0);
   p.setPen(Qt::NoPen);
-  p.setBrush(colorWithPalette(ZQKitPalette::kWhite, 220));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite, 220));
   p.drawEllipse(QRectF(26, 26, 48, 48));
   p.setBrush(ink);
   p.drawPolygon(QPolygonF({QPointF(44, 38), QPointF(44, 62), QPointF(62, 50)}));

@@ -11,6 +11,11 @@ using namespace ZQKitPalette;
 
 QColor colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
+QColor colour(std::uint32_t rgb, int alpha) {
+  const QRgb c = static_cast<QRgb>(rgb);
+  return QColor(qRed(c), qGreen(c), qBlue(c), alpha);
+}
+
 QString hex(std::uint32_t rgb) { return colour(rgb).name(); }
 
 QString cover(int alpha) { return QStringLiteral("rgba(0, 0, 0, %1)").arg(alpha); }

@@ -23,6 +23,10 @@ namespace ZQKitStyle {
 
 // An opaque palette colour (0xRRGGBB).
 QColor colour(std::uint32_t rgb);
+// The palette colour at that alpha (0..255), for painting what a sheet
+// writes with shade(). Built as QColor(r, g, b, a) is, so an alpha out of
+// range gives its invalid colour too.
+QColor colour(std::uint32_t rgb, int alpha);
 // The colour as a sheet text, "#rrggbb".
 QString hex(std::uint32_t rgb);
 // Black at that alpha (0..255), as a sheet text "rgba(0, 0, 0, a)".

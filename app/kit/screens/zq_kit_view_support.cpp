@@ -88,7 +88,7 @@ QPixmap drawn(const std::string &name, QSize size) {
       {"success.png", {ZQKitIcon::kSuccess, Qt::white}},
       {"error.png", {ZQKitIcon::kError, Qt::white}},
       // The arrow under a menu, pointing down at its button.
-      {"pic3", {ZQKitIcon::kMenuArrow, colorWithPalette(ZQKitPalette::kMenuCard, 235)}},
+      {"pic3", {ZQKitIcon::kMenuArrow, ZQKitStyle::colour(ZQKitPalette::kMenuCard, 235)}},
   };
   if (const auto icon = icons.find(name); icon != icons.end())
     return ZQKitPictures::icon(icon->second.first, size, icon->second.second);
@@ -107,7 +107,7 @@ QPixmap drawn(const std::string &name, QSize size) {
       tip.addPolygon(QPolygonF({{w / 2 - a, h - a}, {w / 2 + a, h - a}, {w / 2, h}}));
       path = path.united(tip);
     }
-    p.fillPath(path, colorWithPalette(ZQKitPalette::kMenuCard, 235));
+    p.fillPath(path, ZQKitStyle::colour(ZQKitPalette::kMenuCard, 235));
   } else {
     return {};
   }

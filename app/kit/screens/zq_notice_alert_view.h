@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_kit_alert_frame.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 class QLabel;
 class QPushButton;
@@ -58,7 +59,7 @@ class ZQNoticeAlertView : public ZQKitAlertFrame {
   QWidget *lineView = nullptr;
   QWidget *verLineView = nullptr;
   // What the notice lays over the screen behind it.
-  QColor backgroundColor = colorWithPalette(ZQKitPalette::kBlack, 153);
+  QColor backgroundColor = ZQKitStyle::colour(ZQKitPalette::kBlack, 153);
 
   void showAlertView();
   void buttonEvent(QPushButton *button);

@@ -7,6 +7,7 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 using platform::ui::WheelPicker;
 
@@ -65,7 +66,7 @@ QWidget *ZQSimpleTimePickerView::overlayView() {
   if (!overlayView_) {
     auto *overlay = new QWidget;
     overlay->setObjectName("overlayView");
-    zq_picker::setBackgroundColor(overlay, colorWithPalette(ZQKitPalette::kBlack, 128));
+    zq_picker::setBackgroundColor(overlay, ZQKitStyle::colour(ZQKitPalette::kBlack, 128));
     if (QWidget *w = appWindow()) overlay->resize(w->size());
     overlayView_ = overlay;
   }

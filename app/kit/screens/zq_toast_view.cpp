@@ -29,7 +29,7 @@ QString toastText(const char *key) {
 // A light landscape on grey: what the thumbnail shows until it has one.
 QPixmap toastPlaceholder(QSize size) {
   return ZQKitPictures::icon(ZQKitIcon::kThumbPlaceholder, size,
-                             colorWithPalette(ZQKitPalette::kWhite, 200));
+                             ZQKitStyle::colour(ZQKitPalette::kWhite, 200));
 }
 
 // A white play mark in a dark disc, laid over a recording's thumbnail.

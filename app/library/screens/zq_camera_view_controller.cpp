@@ -81,7 +81,7 @@ QPixmap cameraPicture(const QString &name, QSize size) {
   if (name == "照相按钮") return icon(ZQKitIcon::kCamShutter, Qt::white);
   if (name.startsWith("相册")) return icon(ZQKitIcon::kCamAlbum, line);
   if (name == "相机人脸背景图")
-    return icon(ZQKitIcon::kCamFace, colorWithPalette(ZQKitPalette::kWhite, 220));
+    return icon(ZQKitIcon::kCamFace, ZQKitStyle::colour(ZQKitPalette::kWhite, 220));
   QPixmap picture(size * 2);
   picture.setDevicePixelRatio(2);
   picture.fill(Qt::transparent);

@@ -62,7 +62,7 @@ class ZQFaceCropShadeView : public QWidget {
  protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.fillPath(region, colorWithPalette(ZQKitPalette::kBlack, 128));
+    p.fillPath(region, ZQKitStyle::colour(ZQKitPalette::kBlack, 128));
   }
 };
 

@@ -161,5 +161,5 @@ void ZQHangUpView::onHangUpButtonClicked() {
 
 void ZQHangUpView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kTalkCoverAlpha));
+  p.fillRect(rect(), ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kTalkCoverAlpha));
 }

@@ -53,7 +53,7 @@ QPixmap imgSetDrawnIcon(const std::string &name) {
   QColor ink = land ? QColor(Qt::white) : ZQKitStyle::colour(ZQKitPalette::kIconGrey);
   if (name.find("_selected") != std::string::npos) ink = ZQKitStyle::colour(ZQKitPalette::kAccent);
   if (name.find("_disable") != std::string::npos)
-    ink = land ? colorWithPalette(ZQKitPalette::kWhite, 90)
+    ink = land ? ZQKitStyle::colour(ZQKitPalette::kWhite, 90)
                : ZQKitStyle::colour(ZQKitPalette::kOutline);
   auto starts = [&](const char *prefix) { return name.rfind(prefix, 0) == 0; };
   // The last name that matches gives the mark ("vertica_level" is both).

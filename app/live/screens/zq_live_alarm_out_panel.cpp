@@ -141,7 +141,7 @@ void ZQLiveAlarmOutPanel::loadAlarmOutView() {
   alarmOutBgView = new QWidget(screen);
   alarmOutBgView->setObjectName("alarmOutBgView");
   zq_live_layout::setViewColor(alarmOutBgView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
 
   alarmOutView = new QWidget(alarmOutBgView);

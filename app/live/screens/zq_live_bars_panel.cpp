@@ -199,7 +199,7 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
   ZQButtonCategory::setBackgroundColor(
       button,
       portrait ? QColor(Qt::transparent)
-               : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
+               : ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
       ZQControlState::Normal);
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
 }

@@ -201,7 +201,7 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
 
   favoCoverView = new QWidget(host_->panelParent());
   favoCoverView->setObjectName("favoCoverView");
-  setViewColor(favoCoverView, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+  setViewColor(favoCoverView, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   favoCoverView->setAttribute(Qt::WA_StyledBackground);
   favoCoverView->setStyleSheet(QString("#favoCoverView { background: %1; }")
                                    .arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));

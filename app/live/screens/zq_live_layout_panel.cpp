@@ -203,7 +203,7 @@ void ZQLiveLayoutPanel::initMainView() {
   blackView->setObjectName("blackView");
   blackView->setGeometry(s_.rect());
   zq_live_layout::setViewColor(blackView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->hide();
 }
 

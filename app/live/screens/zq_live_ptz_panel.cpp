@@ -312,7 +312,7 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   PTZZoomView->setObjectName("PTZZoomView");
   PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
   zq_live_layout::setViewColor(PTZZoomView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
   zq_live_layout::setCornerRadius(PTZZoomView, 4);
   PTZZoomView->setProperty("borderColor", ZQKitStyle::colour(ZQKitPalette::kOutline));
   auto makeButton = [this](const char *name, const char *image, int x) {
@@ -380,8 +380,8 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(PTZToolView, 0);
   } else {
     PTZToolView->setGeometry((L - 400) / 2, S - 50 - 16 - b, 400, 50);
-    zq_live_layout::setViewColor(PTZToolView,
-                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
+    zq_live_layout::setViewColor(
+        PTZToolView, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
     zq_live_layout::setCornerRadius(PTZToolView, 25);
   }
   for (int i = 0; i < 4; ++i) {

@@ -153,7 +153,7 @@ void ZQLivePtzPanel::loadPtzPresetView() {
   auto *background = new ZQPtzPresetBackground(screenView);
   background->setObjectName("ptzPresetBgView");
   zq_live_layout::setViewColor(background,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   background->onTap = [this](QPointF p) { removePtzPresetViewAction(p); };
   ptzPresetBgView = background;
   ptzPresetView = new QWidget(background);
@@ -355,7 +355,7 @@ void ZQLivePtzPanel::creatPresetView() {
   presetCoverView = new QWidget(host_->panelParent());
   presetCoverView->setObjectName("presetCoverView");
   zq_live_layout::setViewColor(presetCoverView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   presetView = ZQPTZPresetView::instanceView(presetCoverView);
   presetView->resize(250, 245);
   zq_live_layout::setCornerRadius(presetView, 6);

@@ -65,7 +65,7 @@ void ZQLiveRemindPanel::creatRemindView() {
   remindView = new QWidget(screen);
   remindView->setObjectName("remindView");
   zq_live_layout::setViewColor(remindView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
   remindLabel = new QLabel(remindView);
   remindLabel->setObjectName("remindLabel");
   remindLabel->setFont(systemFontOfSize(12));

@@ -82,7 +82,7 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   markView->setObjectName("defineMarkView");
   markView->setGeometry(0, 0, W, H);
   zq_live_layout::setViewColor(markView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   host_->addPanelTapRecognizer(markView,
                                [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 

@@ -104,8 +104,8 @@ void ZQLiveStreamPanel::initStreamViews() {
 
   streamView = new QWidget(screen);
   streamView->setObjectName("streamView");
-  zq_live_layout::setViewColor(streamView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha));
+  zq_live_layout::setViewColor(
+      streamView, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha));
   streamView->hide();
   streamPopVC = new QWidget(screen);
   streamPopVC->setObjectName("streamPopVC");
@@ -194,7 +194,7 @@ void ZQLiveStreamPanel::setStreamViewFrameWithIsPortrait(bool portrait) {
     streamView->setGeometry(toRect(l.container));
     zq_live_layout::setViewColor(
         streamView,
-        colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(255 * l.containerAlpha)));
+        ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(255 * l.containerAlpha)));
     zq_live_layout::setTitleColors(streamButton, Qt::white, selected,
                                    ZQKitStyle::colour(ZQKitPalette::kFaint));
   }

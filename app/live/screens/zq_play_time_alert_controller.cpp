@@ -108,7 +108,8 @@ void ZQPlayTimeAlertController::viewDidLayoutSubviews() {
 void ZQPlayTimeAlertController::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kAlertCoverAlpha));
+  painter.fillRect(rect(),
+                   ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kAlertCoverAlpha));
   if (panel_.isEmpty()) return;
   QPainterPath panel;
   panel.addRoundedRect(QRectF(panel_), kAlertCornerRadius, kAlertCornerRadius);

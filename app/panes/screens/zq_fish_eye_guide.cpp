@@ -64,7 +64,7 @@ void ZQFishEyeView::buildGuide(int64_t step) {
   zqkit::setTag(sheet, kGuideTag);
   sheet->setAutoFillBackground(true);
   QPalette dim = sheet->palette();
-  dim.setColor(QPalette::Window, colorWithPalette(ZQKitPalette::kBlack, 191));
+  dim.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBlack, 191));
   sheet->setPalette(dim);
   guideView_ = sheet;
   for (size_t i = 0; i < 3; ++i) {

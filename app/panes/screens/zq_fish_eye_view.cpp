@@ -85,7 +85,7 @@ QPixmap fishEyePicture(const std::string &name, QSize size, bool selected) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor accent = selected ? fishEyeBlue() : QColor(Qt::white);
   painter.setPen(QPen(accent, 2));
-  painter.setBrush(selected ? fishEyeBlue(70) : colorWithPalette(ZQKitPalette::kWhite, 25));
+  painter.setBrush(selected ? fishEyeBlue(70) : ZQKitStyle::colour(ZQKitPalette::kWhite, 25));
   const QRectF r = QRectF(p.rect()).adjusted(3, 3, -3, -3);
   painter.drawRoundedRect(r, 8, 8);
   QFont f = painter.font();
@@ -158,7 +158,7 @@ void ZQFishEyeView::setFrameWithIsPortrait(bool portrait) {
       // The deep strip's colour, pointing up at the button.
       arrowView_->setPixmap(ZQKitPictures::icon(
           ZQKitIcon::kPointerUp, {kFishEyeArrowSide, kFishEyeArrowSide},
-          colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kFishEyeDeepAlpha)));
+          ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kFishEyeDeepAlpha)));
     }
     arrowView_->setGeometry((width() - kFishEyeArrowSide) / 2, 0, kFishEyeArrowSide,
                             kFishEyeArrowSide);

@@ -77,7 +77,7 @@ void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
   const QRect box = rect().adjusted(2, 0, -2, 0);
   const int flags = static_cast<int>(alignment() & ~Qt::AlignJustify) | Qt::TextSingleLine;
   // A dark ring one pixel round each letter, then the letters.
-  painter.setPen(colorWithPalette(ZQKitPalette::kBlack, 200));
+  painter.setPen(ZQKitStyle::colour(ZQKitPalette::kBlack, 200));
   for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
                          QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
     painter.drawText(box.translated(d), flags, line);

@@ -6,6 +6,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_kit_palette.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 ZQPaneSpinner::ZQPaneSpinner(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -28,9 +29,9 @@ void ZQPaneSpinner::paintEvent(QPaintEvent *) {
   const int side = std::min(width(), height()) - 4;
   if (side <= 0) return;
   const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-  painter.setPen(QPen(colorWithPalette(ZQKitPalette::kWhite, 60), 2.5));
+  painter.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kWhite, 60), 2.5));
   painter.drawEllipse(box);
   painter.setPen(
-      QPen(colorWithPalette(ZQKitPalette::kWhite, 230), 2.5, Qt::SolidLine, Qt::RoundCap));
+      QPen(ZQKitStyle::colour(ZQKitPalette::kWhite, 230), 2.5, Qt::SolidLine, Qt::RoundCap));
   painter.drawArc(box, -angle_ * 16, 100 * 16);
 }

@@ -145,7 +145,7 @@ ZQCameraListDateTimePanel zqMakeCameraListDateTimePanel(QWidget *screen, QObject
   p.blackView->setStyleSheet(
       QString("#blackView { background: %1; }").arg(ZQKitStyle::cover(ZQKitPalette::kDimAlpha)));
   zq_live_layout::setViewColor(p.blackView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   p.blackView->installEventFilter(watcher);
   p.blackView->hide();
   p.dateTimeView = new QWidget(screen);

@@ -57,7 +57,7 @@ void ZQLandChoseTimeView::createSeprarteLine(int count) {
     auto *line = new QWidget(this);
     line->setObjectName("separator");
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    zq_live_layout::setViewColor(line, colorWithPalette(ZQKitPalette::kWhite, 51));
+    zq_live_layout::setViewColor(line, ZQKitStyle::colour(ZQKitPalette::kWhite, 51));
     line->setGeometry(zq_live_layout::toRect(frame));
     line->show();
     separators_.push_back(line);

@@ -341,7 +341,7 @@ void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *bu
   ZQButtonCategory::setBackgroundColor(
       button,
       portrait ? QColor(Qt::transparent)
-               : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
+               : ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
       ZQControlState::Normal);
   // A disc at the bars' 44-point size.
   zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
@@ -393,7 +393,7 @@ void ZQGraduationView::updateButtonInfo() {
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   const double w = width(), h = height();
   zq_live_layout::setViewColor(
-      this, land ? colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha)
+      this, land ? ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha)
                  : ZQKitStyle::colour(ZQKitPalette::kWhite));
   // A column of squares, 50 wide, smaller when five do not fit.
   double side = 50, top = (h - 250) / 2;

@@ -175,7 +175,7 @@ void ZQRecordQueryListByEventView::awakeFromNib_() {
   for (QPushButton *button : {trueButton, landTrueBtn})
     connect(button, &QPushButton::clicked, this, [this] { trueButtonClick(); });
   bgView->setProperty("backgroundColor",
-                      colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                      ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   recordTypeViewHeight = zq_playback::zqRecordFilterPanelHeight(screen);
   trueButtonBottomConstrant = zq_playback::zqRecordFilterConfirmBottom(screen);

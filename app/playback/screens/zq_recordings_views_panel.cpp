@@ -144,7 +144,7 @@ QWidget *ZQRecordingsViewsPanel::blackView() {
     blackView_->setObjectName("blackView");
     blackView_->setGeometry(host_->screenView()->rect());
     zq_live_layout::setViewColor(blackView_,
-                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                                 ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
     blackView_->hide();
   }
   return blackView_;

@@ -107,8 +107,8 @@ void Count::setSectionSelectViewFrameWithIsPortrait(bool portrait) {
     screenButton_9->setStyleSheet(screenButton_9->styleSheet() +
                                   "QPushButton { text-align: left; }");
   } else {
-    zq_live_layout::setViewColor(sectionView,
-                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
+    zq_live_layout::setViewColor(
+        sectionView, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
     // The rounded right-hand corners of the count column.
     QPainterPath path;
     const QRectF r(0, 0, f.sectionView.width, f.sectionView.height);

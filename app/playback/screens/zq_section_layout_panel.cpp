@@ -207,7 +207,7 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
   if (portrait)
     sectionButtonGround(button, Qt::transparent, 0);
   else
-    sectionButtonGround(button, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
+    sectionButtonGround(button, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha),
                         22);
 }
 
@@ -395,7 +395,8 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
     host_.search().searchImageView->hide();
     sectionApplyLook(host_.search().searchButton, looks.search);
     sectionButtonGround(host_.search().searchButton,
-                        colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha), 0);
+                        ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
+                        0);
     placeIn(host_.search().searchButton, host_.search().bottomView3);
     placeIn(host_.search().searchMiddleView, host_.search().bottomView3);
   }
@@ -427,8 +428,8 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
     sectionPut(v.bottomLine1, v.screen, *f.bottomLine1);
     sectionPut(v.bottomLine2, v.screen, *f.bottomLine2);
     for (QPushButton *b : {v.pause, v.speed})
-      sectionButtonGround(b, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
-                          0);
+      sectionButtonGround(
+          b, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha), 0);
     v.bottom->hide();
   }
   sectionApplyLook(v.live, zq_playback::zqSectionPlayingLooks(!portrait).live);

@@ -128,8 +128,8 @@ QWidget *Strip::maskView() {
   if (!maskView_) {
     maskView_ = new QWidget(view_);
     maskView_->setObjectName("maskView");
-    zq_live_layout::setViewColor(maskView_,
-                                 colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
+    zq_live_layout::setViewColor(
+        maskView_, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
     maskView_->hide();
   }
   return maskView_;
@@ -293,7 +293,7 @@ void Strip::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
                                                     : ZQKitStyle::cover(ZQKitPalette::kMaskAlpha)));
   zq_live_layout::setViewColor(
       strip, portrait ? ZQKitStyle::colour(ZQKitPalette::kWhite)
-                      : colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
+                      : ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kMaskAlpha));
   leftButton()->setGeometry(toRect(f.leftButton));
   leftLineImageView()->setGeometry(toRect(f.leftLine));
   rightButton()->setGeometry(toRect(f.rightButton));

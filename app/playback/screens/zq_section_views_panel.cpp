@@ -178,7 +178,7 @@ void Views::makeBlackView(QWidget *picker) {
   blackView = viewsPlainView(screen, "blackView");
   blackView->setGeometry(screen->rect());
   zq_live_layout::setViewColor(blackView,
-                               colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+                               ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->setProperty("alpha", 0.5);
   blackView->hide();
   blackView->stackUnder(picker);

@@ -37,7 +37,7 @@ void GesturePwdView::setOptions(const QVariantMap &options) {
   options_ = options;
   ZQGesturePadOptions o;
   backgroundColor_ = padColour(options, "kPwdOptionBackgroundColor",
-                               colorWithPalette(ZQKitPalette::kGesturePad, 0));
+                               ZQKitStyle::colour(ZQKitPalette::kGesturePad, 0));
   o.isFill = options.contains("isFillPwdCR");
   o.inCircleR = padNumber(options, "kPwdOptionInCircleR", o.inCircleR);
   inCircleColor_ = padColour(options, "kPwdOptionInCircleColor", kPadBlue);

@@ -165,7 +165,7 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   expirationTimeLabel = zqQRCardLabel(qrBgCardView, "expirationTimeLabel",
                                       ZQKitStyle::hex(ZQKitPalette::kListText), 14);
   auto *shadow = new QGraphicsDropShadowEffect(qrBgCardView);
-  shadow->setColor(colorWithPalette(ZQKitPalette::kBlack, static_cast<int>(0.05 * 255)));
+  shadow->setColor(ZQKitStyle::colour(ZQKitPalette::kBlack, static_cast<int>(0.05 * 255)));
   shadow->setOffset(0, 3);
   shadow->setBlurRadius(10);
   qrBgCardView->setGraphicsEffect(shadow);

@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_simple_time_picker_view.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/shell/zq_plugin.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/foundation/localizer.h"
 
 using platform::ui::ScreenMetrics;
@@ -72,7 +73,7 @@ QWidget *ZQH5ViewController::pickerOverlay() {
     datePickerBgView->setObjectName("datePickerBgView");
     datePickerBgView->setAutoFillBackground(true);
     QPalette p = datePickerBgView->palette();
-    p.setColor(QPalette::Window, colorWithPalette(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+    p.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
     datePickerBgView->setPalette(p);
     datePickerBgView->hide();
   }

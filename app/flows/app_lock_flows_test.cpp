@@ -75,6 +75,12 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   for (int key : {Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
     app.key(key);
   app.pump(0.5);
+  // Tab and Space may have reached the lock screen's own way back for a
+  // forgotten pattern: its question is on the lock, and Esc puts it away.
+  if (app.shows("清除数据并退出")) {
+    app.key(Qt::Key_Escape);
+    ASSERT_TRUE(app.waitGone("清除数据并退出", 10)) << app.screenText();
+  }
   EXPECT_TRUE(app.shows("请绘制解锁图案")) << app.screenText();
   EXPECT_FALSE(app.shows("去添加")) << app.screenText();
   EXPECT_FALSE(app.shows("实时预览")) << app.screenText();

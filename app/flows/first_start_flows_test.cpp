@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTextBrowser>
 #include <atomic>
 #include <string>
 #include <thread>
 
 #include "app/flows/flow_app.h"
+#include "app/shell/screens/zq_app_window.h"
 
 namespace {
 
@@ -75,6 +77,14 @@ QString consentBody(const FlowApp &app) {
   return body;
 }
 
+// The text of the web page shown (its text view), empty when none shows.
+QString pageText(FlowApp &app) {
+  QString text;
+  for (QTextBrowser *page : app.window()->findChildren<QTextBrowser *>())
+    if (page->isVisible()) text += page->toPlainText();
+  return text;
+}
+
 }  // namespace
 
 TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
@@ -100,13 +110,30 @@ TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
   EXPECT_TRUE(app.waitUntil([&] { return cloud.connections > 0; }, 30));
 }
 
-TEST(FirstStartFlow, TheConsentInEnglishOnAnEnglishDesktop) {
-  FlowOptions options;
-  options.lang = "en_GB.UTF-8";
-  FlowApp app("the consent in English", options);
-  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
-  app.shot("the consent");
-  const QString body = consentBody(app);
-  EXPECT_FALSE(hasHan(body)) << body.toStdString();
-  EXPECT_TRUE(body.contains("privacy")) << body.toStdString();
+// The app carries Chinese texts only: on a desktop in another language the
+// dialog is Chinese throughout, never an English body under a Chinese title
+// and buttons. Its documents open from the app's own copies, which read the
+// same with no network and go nowhere before consent.
+TEST(FirstStartFlow, TheConsentInOneLanguageOnAnotherDesktopAndItsDocumentsReadOffline) {
+  CountingPort policyHost;
+  ASSERT_GT(policyHost.port, 0);
+  const std::string host = "127.0.0.1:" + std::to_string(policyHost.port);
+  for (const char *lang : {"en_GB.UTF-8", "C.UTF-8"}) {
+    FlowOptions options;
+    options.lang = lang;
+    options.settings = {{"ZQ_POLICY_WEB_HOST_CHINA", host}, {"ZQ_POLICY_WEB_HOST_FOREIGN", host}};
+    FlowApp app(std::string("the consent on a ") + lang + " desktop", options);
+    ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+    app.shot("the consent");
+    const QString body = consentBody(app);
+    EXPECT_TRUE(hasHan(body)) << lang << ": " << body.toStdString();
+    EXPECT_TRUE(app.shows("服务协议及隐私政策")) << app.screenText();
+
+    ASSERT_TRUE(app.click("隐私协议")) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return pageText(app).contains("密钥存储"); }, 15))
+        << lang << ": " << pageText(app).toStdString();
+    app.shot("the privacy policy, from the app's own copy");
+    EXPECT_FALSE(app.shows("网络不可用，请检查网络设置"));
+    EXPECT_EQ(policyHost.connections, 0) << "a document went to the network before consent";
+  }
 }

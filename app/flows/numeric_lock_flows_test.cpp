@@ -100,6 +100,12 @@ TEST(NumericLockFlow, ANumericLockHoldsUntilTheCodeIsTypedAndLocksOutAfterFiveWr
   app.key(Qt::Key_F4, Qt::AltModifier);
   appflow::dragOutSideMenu(app);
   app.pump(0.8);
+  // Tab and Enter may have reached the lock screen's own way back for a
+  // forgotten code: its question is on the lock, and Esc puts it away.
+  if (app.shows("清除数据并退出")) {
+    app.key(Qt::Key_Escape);
+    ASSERT_TRUE(app.waitGone("清除数据并退出", 10)) << app.screenText();
+  }
   EXPECT_TRUE(lockShown(app)) << app.screenText();
   EXPECT_FALSE(app.shows("设备管理")) << app.screenText();
   EXPECT_TRUE(app.window()->isVisible());

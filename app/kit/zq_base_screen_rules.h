@@ -41,6 +41,10 @@ struct ZQHttpErrorText {
   }
 };
 
+// A page the app carries itself: a title over a body of HTML, in the app's
+// text colour and detail size.
+std::string zqBundledHtmlPage(const char *title, const char *body);
+
 // The privacy policy and the service agreement on the maker's web hosts.
 enum class ZQPolicyDocument { PrivacyPolicy, TermsOfService };
 
@@ -57,4 +61,9 @@ struct ZQPolicyPages {
   // page for an English UI; any other model the international host.
   static std::string address(ZQPolicyDocument document, int64_t appModel, bool showEnglish,
                              const std::string &chinaHost, const std::string &foreignHost);
+  // The document as the app carries it (an HTML page), which the consent
+  // dialog opens: readable before consent and offline.
+  static std::string shippedPage(ZQPolicyDocument document, bool english);
+  // Its file name in the caches' page folder.
+  static const char *shippedName(ZQPolicyDocument document);
 };

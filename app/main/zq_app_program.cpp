@@ -10,13 +10,19 @@
 #include "app/devices/zq_launch_device_search.h"
 #include "app/main/zq_app_advertisement.h"
 #include "app/main/zq_app_device_run.h"
+#include "app/settings/zq_app_reset.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/zq_app_delegate.h"
 #include "app/shell/zq_permission_access.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
 
 ZQAppDelegate *zqStartAppProgram(const ZQAppOptions &options) {
   if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
+  // A reset asked for on the lock screen, before any store opens.
+  if (ZQAppReset::applyPending(platform::Paths::appHome()))
+    APP_LOG_INFO("the app's data was cleared, as asked on the lock screen");
   zqApplyCloudOptions(options);
   ZQAppDelegate *delegate = zqComposeAppServices();
   // The launch search and its new-device prompt probe the LAN on a Wi-Fi

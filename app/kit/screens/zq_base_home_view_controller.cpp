@@ -1,13 +1,16 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 
 #include <QPointer>
+#include <QUrl>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "platform/foundation/atomic_file.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/paths.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
@@ -85,20 +88,22 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
 
 void ZQBaseHomeViewController::openPolicyPage(platform::ui::NavigationController *nav,
                                               ZQPolicyDocument document) {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  const std::string address = ZQPolicyPages::address(
-      document, store.readAppModel(), ZQPublicUtil::showEnglish(),
-      setting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),
-      setting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
+  // The app's own copy, written where the app keeps its pages: the dialog
+  // asks for consent, so nothing goes to the network for it, and the
+  // documents read the same offline.
+  const bool english = platform::Localizer::languageInUse().rfind("en", 0) == 0;
+  const std::string folder = platform::Paths::cachesPath() + "/Html";
+  const std::string path = folder + "/" + ZQPolicyPages::shippedName(document);
+  if (!nav || !platform::makeFolders(folder, 0700) ||
+      !platform::writeFileAtomically(path, ZQPolicyPages::shippedPage(document, english), 0600))
+    return;
   platform::ui::ViewController *page =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-  if (!page || !nav) {
-    delete page;
-    return;
-  }
+  if (!page) return;
   page->setProperty("navigationTitle", QString::fromStdString(platform::Localizer::localizedString(
                                            ZQPolicyPages::titleKey(document))));
-  page->setProperty("isLocalUrl", false);
-  page->setProperty("urlString", QString::fromStdString(address));
+  page->setProperty("isLocalUrl", true);
+  page->setProperty("urlString", QString::fromLatin1(QUrl::toPercentEncoding(
+                                     QString::fromStdString(path), "/-_.~")));
   nav->pushViewController(page, false);
 }

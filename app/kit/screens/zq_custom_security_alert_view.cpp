@@ -16,7 +16,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
@@ -76,7 +75,12 @@ int ZQCustomSecurityAlertView::panelWidthForScreen(QSize size) {
 }
 
 QString ZQCustomSecurityAlertView::consentText() {
-  return consentText(ZQPublicUtil::isFantiLanguage(), ZQPublicUtil::showEnglish());
+  // The body in the language the title, the links and the buttons are read
+  // in: the string table in use, or the app's own Chinese texts when the
+  // desktop's language has none. One dialog, one language.
+  const std::string inUse = platform::Localizer::languageInUse();
+  const auto startsWith = [&inUse](const char *tag) { return inUse.rfind(tag, 0) == 0; };
+  return consentText(startsWith("zh-Hant"), startsWith("en"));
 }
 
 QString ZQCustomSecurityAlertView::consentText(bool traditionalChinese, bool english) {
@@ -193,19 +197,13 @@ void ZQCustomSecurityAlertView::onRightButtonClick() {
   ZQPublicUtil::storage().writeSecurityFlag(true);
 }
 
+// The documents open from the app's own copies, with or without a network:
+// a person reads what they agree to before anything is sent.
 void ZQCustomSecurityAlertView::onPolicyButtonClick() {
-  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
-    QMTKToast::showWithText(platform::Localizer::localizedString("网络不可用，请检查网络设置"));
-    return;
-  }
   if (policyButtonClickedBlock) policyButtonClickedBlock(true);
 }
 
 void ZQCustomSecurityAlertView::onServiceButtonClick() {
-  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
-    QMTKToast::showWithText(platform::Localizer::localizedString("网络不可用，请检查网络设置"));
-    return;
-  }
   if (serviceButtonClickedBlock) serviceButtonClickedBlock(true);
 }
 

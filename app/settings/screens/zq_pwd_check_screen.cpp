@@ -1,9 +1,26 @@
 #include "app/settings/screens/zq_pwd_check_screen.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/zq_launch_checks.h"
+#include "app/settings/zq_app_reset.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/paths.h"
+
+namespace {
+
+constexpr int kForgotHeight = 36;
+constexpr int kForgotBottom = 24;
+
+}  // namespace
 
 ZQPwdCheckScreen::ZQPwdCheckScreen(QWidget *parent) : ZQAppLockScreen(parent) {}
 
@@ -24,11 +41,52 @@ void ZQPwdCheckScreen::initViews() {
   ZQAppLockScreen::initViews();
   installNavigationBar();
   navigationBar()->backButton->setVisible(isShowBackButton_);
+  forgotButton_ = new QPushButton(localizedText("忘记密码？"), this);
+  forgotButton_->setObjectName("forgotButton");
+  forgotButton_->setFlat(true);
+  forgotButton_->setCursor(Qt::PointingHandCursor);
+  forgotButton_->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $themeBlue;"
+                        " font-size: $bodySize; }"));
+  connect(forgotButton_, &QPushButton::clicked, this, [this] { onForgotClick(); });
   // The first tick runs at once, then one a second while the screen lives.
   QPointer<ZQPwdCheckScreen> self(this);
   platform::mainQueue()->async([self] {
     if (self) self->checkCanSendCheckCode();
   });
+}
+
+void ZQPwdCheckScreen::viewDidLayoutSubviews() {
+  ZQAppLockScreen::viewDidLayoutSubviews();
+  if (!forgotButton_) return;
+  forgotButton_->setGeometry(0, height() - kForgotHeight - kForgotBottom, width(), kForgotHeight);
+  forgotButton_->raise();
+}
+
+void ZQPwdCheckScreen::onForgotClick() {
+  auto *box = ZQCustomAlertView::initAlertControllerWithTitle(
+      localizedText("忘记密码"),
+      localizedText(
+          "清除本应用的数据后即可重新使用：已添加的设备、收藏夹、抓拍的图片和录像、"
+          "各项设置以及云账号的登录都将被清除，无法恢复。应用将退出，再次打开后重新开始。"),
+      1, this, localizedText("取消"), nullptr, localizedText("清除数据并退出"), [] {
+        if (!ZQAppReset::request(platform::Paths::appHome())) {
+          QMTKToast::showErrorWithText(localizedText("清除失败，请重试").toStdString());
+          return;
+        }
+        ZQVersionCheckUtil::sharedInstance()->exitApplication();
+      });
+  if (!box) return;
+  box->setObjectName("forgotPasswordAlert");
+  // Clearing cannot be undone: Enter (and the focus) keep the data, and
+  // only a deliberate press clears it.
+  for (QAbstractButton *b : box->buttons())
+    if (box->buttonRole(b) == QMessageBox::AcceptRole)
+      box->addButton(b, QMessageBox::DestructiveRole);
+  if (auto *cancel = qobject_cast<QPushButton *>(box->cancelButton())) {
+    box->setDefaultButton(cancel);
+    cancel->setFocus(Qt::PopupFocusReason);
+  }
 }
 
 void ZQPwdCheckScreen::checkCanSendCheckCode() {

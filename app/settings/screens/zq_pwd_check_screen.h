@@ -31,10 +31,15 @@ class ZQPwdCheckScreen : public ZQAppLockScreen {
   int64_t sendCheckCodeWaitTime() const { return rule_ ? rule_->waitTime() : -1; }
   void checkCanSendCheckCode();
   void showLoginPasswdErrorview();
+  // The way back for a forgotten secret: asks whether to clear the app's
+  // data (its devices, favourites, files and settings); yes quits the app,
+  // whose next start begins again without a lock.
+  void onForgotClick();
 
  protected:
   void initData() override;
   void initViews() override;
+  void viewDidLayoutSubviews() override;
   // The gate of one try; false: refused (the message is shown).
   bool admitTry();
   bool lockedOut() { return rule_ && rule_->lockedOut(); }
@@ -46,6 +51,7 @@ class ZQPwdCheckScreen : public ZQAppLockScreen {
   QPointer<QObject> delegate_;
   std::unique_ptr<ZQAppLockRule> rule_;
   std::unique_ptr<ZQAppLockSecret> secret_;
+  class QPushButton *forgotButton_ = nullptr;
 
  private:
   void scheduleTick();

@@ -4,7 +4,6 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -46,6 +45,24 @@ QLineEdit *zqLockCodeField(QWidget *parent, const char *objectName, const char *
   return field;
 }
 
+void zqLimitLockCode(QLineEdit *field) {
+  // Digits only, as every field of the lock says, and nothing typed from
+  // the seventh place on; a longer paste is cut to six.
+  platform::ui::TextChangeFilter::install(
+      field, [field](int position, int, const QString &replacement) {
+        // Cut only what is over: setting the same text again would drop
+        // the selection that a select-all and delete is about to clear.
+        if (field->text().size() > zqtextpwd::kMaxDigits)
+          field->setText(field->text().left(zqtextpwd::kMaxDigits));
+        return zqtextpwd::checkIsHaveNumAndLetter(replacement.toStdString()) &&
+               position < zqtextpwd::kMaxDigits;
+      });
+  QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+    if (field->text().size() > zqtextpwd::kMaxDigits)
+      field->setText(field->text().left(zqtextpwd::kMaxDigits));
+  });
+}
+
 // ------------------------------------------------------- set and reset
 
 ZQTextPwdFormScreen::ZQTextPwdFormScreen(QWidget *parent) : ZQBaseViewController(parent) {}
@@ -68,15 +85,7 @@ QLineEdit *ZQTextPwdFormScreen::addCodeField(const char *objectName, const char 
   QLineEdit *field = zqLockCodeField(content, objectName, placeholderKey);
   field->move(kTextPwdMargin, nextY_);
   nextY_ += kTextPwdFieldHeight + 14;
-  // Digits only, and nothing typed from the seventh place on; a longer
-  // paste is cut to six.
-  platform::ui::TextChangeFilter::install(
-      field, [field](int position, int, const QString &replacement) {
-        if (field->text().size() > zqtextpwd::kMaxDigits - 1)
-          field->setText(field->text().left(zqtextpwd::kMaxDigits));
-        return checkIsHaveNumAndLetter(replacement) && position < zqtextpwd::kMaxDigits;
-      });
-  connect(field, &QLineEdit::textChanged, this, [this, field] { textFieldDidChange(field); });
+  zqLimitLockCode(field);
   return field;
 }
 
@@ -175,7 +184,7 @@ void ZQTextPWDCheckViewController::initViews() {
   ZQPwdCheckScreen::initViews();
   navigationTitleLabel->setText(localizedText("数字密码"));
   pwdTextField = zqLockCodeField(this, "pwdTextField", "请输入数字密码");
-  ZQInputLimit::limitTextField(pwdTextField, zqtextpwd::kMaxDigits);
+  zqLimitLockCode(pwdTextField);
   okButton = new QPushButton(localizedText("确定"), this);
   okButton->setObjectName("okButton");
   zqStyleLockOkButton(okButton);

@@ -81,5 +81,7 @@ class ZQTextPWDCheckViewController : public ZQPwdCheckScreen {
 
 // The OK button's look on the three screens.
 void zqStyleLockOkButton(QPushButton *button);
+// A lock code field's rule: digits only, at most six.
+void zqLimitLockCode(QLineEdit *field);
 // A secure number field of the lock screens.
 QLineEdit *zqLockCodeField(QWidget *parent, const char *objectName, const char *placeholderKey);

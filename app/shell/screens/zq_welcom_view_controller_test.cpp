@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QUrl>
+
 #include <QMessageBox>
 #include <QTest>
 #include <QPushButton>
@@ -227,16 +230,26 @@ TEST_F(WelcomeTest, ConsentTextFollowsTheLanguage) {
     const char *language;
     const char *contains;
   };
-  const Case cases[] = {{"zh-Hant-TW", "《隱私政策》"},
-                        {"en-GB", "Privacy Policy"},
-                        {"fr-FR", "Service Agreement"},
-                        {"zh-Hans-CN", "《隐私政策》"}};
-  for (const auto &c : cases) {
+  // The body is in the language of the string table the title and the
+  // buttons come from; a language the app has no table for reads the app's
+  // own Chinese throughout, never an English body under a Chinese title.
+  const Case withTables[] = {{"zh-Hant-TW", "《隱私政策》"},
+                             {"en-GB", "Privacy Policy"},
+                             {"fr-FR", "《隐私政策》"},
+                             {"zh-Hans-CN", "《隐私政策》"}};
+  const Case withoutTables[] = {
+      {"zh-Hant-TW", "《隐私政策》"}, {"en-GB", "《隐私政策》"}, {"zh-Hans-CN", "《隐私政策》"}};
+  const auto check = [this](const Case &c) {
     setLanguage(c.language);
     std::unique_ptr<ZQCustomSecurityAlertView> dialog(ZQCustomSecurityAlertView::instanceView());
     EXPECT_TRUE(dialog->textView()->toPlainText().contains(QString::fromUtf8(c.contains)))
         << c.language;
-  }
+  };
+  for (const auto &c : withoutTables) check(c);
+  platform::Localizer::setStringTable("en", {{"同意", "Agree"}});
+  platform::Localizer::setStringTable("zh-Hant", {{"同意", "同意"}});
+  for (const auto &c : withTables) check(c);
+  platform::Localizer::clearStringTables();
   // Each version says what the two documents cover and what using means.
   for (const QString &text : {ZQCustomSecurityAlertView::consentText(true, false),
                               ZQCustomSecurityAlertView::consentText(false, true),
@@ -263,7 +276,7 @@ TEST_F(WelcomeTest, ConsentFollowsTheDesktopsLocaleLikeTheStringTables) {
   };
   const Case cases[] = {
       {nullptr, "zh_CN.UTF-8", "《隐私政策》", "服务协议及隐私政策"},
-      {nullptr, "zh_TW.UTF-8", "《隱私政策》", "服务协议及隐私政策"},
+      {nullptr, "zh_TW.UTF-8", "《隐私政策》", "服务协议及隐私政策"},
       {nullptr, "en_US.UTF-8", "Privacy Policy", "Service Agreement and Privacy Policy"},
       {"zh_CN.UTF-8", "en_US.UTF-8", "《隐私政策》", "服务协议及隐私政策"},
       {nullptr, "C.UTF-8", "Privacy Policy", "Service Agreement and Privacy Policy"},
@@ -294,20 +307,20 @@ TEST_F(WelcomeTest, ConsentFollowsTheDesktopsLocaleLikeTheStringTables) {
   platform::Localizer::clearStringTables();
 }
 
-TEST_F(WelcomeTest, DocumentLinksOpenTheirPagesOnlyWithANetwork) {
+// Before consent nothing goes to the network: the links open the app's own
+// copies of the documents, so that they read the same offline.
+TEST_F(WelcomeTest, DocumentLinksOpenTheAppsOwnCopiesWithOrWithoutANetwork) {
   struct Case {
     int reachability;
     bool privacy;
     const char *title;
-    const char *address;  // "" for none: the toast instead
+    const char *file;
+    const char *says;
   };
   const Case cases[] = {
-      {platform::kReachabilityNotReachable, true, "", ""},
-      {platform::kReachabilityNotReachable, false, "", ""},
-      {platform::kReachabilityViaWiFi, true, "隐私协议",
-       "https://www.talvex-cn.example/doc/privacypolicy.html"},
-      {platform::kReachabilityViaWWAN, false, "服务协议",
-       "https://www.talvex-cn.example/doc/termsofservice.html"},
+      {platform::kReachabilityNotReachable, true, "隐私协议", "privacypolicy.html", "密钥存储"},
+      {platform::kReachabilityNotReachable, false, "服务协议", "termsofservice.html", "授权"},
+      {platform::kReachabilityViaWiFi, true, "隐私协议", "privacypolicy.html", "云账号"},
   };
   store.writeAppModel(1);
   for (const auto &c : cases) {
@@ -317,18 +330,17 @@ TEST_F(WelcomeTest, DocumentLinksOpenTheirPagesOnlyWithANetwork) {
     ZQCustomSecurityAlertView *dialog = section.welcome->securityAlertView;
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(c.privacy ? dialog->policyButton() : dialog->serviceButton(), Qt::LeftButton);
-    if (!*c.address) {
-      EXPECT_EQ(section.nav->viewControllers().size(), 1) << "no page offline";
-      EXPECT_EQ(toastTexts(), std::vector<std::string>{"网络不可用，请检查网络设置"});
-      EXPECT_TRUE(dialog->isVisible()) << "the dialog stays";
-      continue;
-    }
-    ASSERT_EQ(section.nav->viewControllers().size(), 2) << c.address;
+    ASSERT_EQ(section.nav->viewControllers().size(), 2) << c.file;
     platform::ui::ViewController *page = section.nav->topViewController();
     EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
     EXPECT_EQ(page->property("navigationTitle").toString(), c.title);
-    EXPECT_EQ(page->property("urlString").toString(), c.address);
-    EXPECT_EQ(page->property("isLocalUrl"), QVariant(false));
+    EXPECT_EQ(page->property("isLocalUrl"), QVariant(true));
+    const QString path =
+        QUrl::fromPercentEncoding(page->property("urlString").toString().toLatin1());
+    EXPECT_TRUE(path.endsWith(QString("/Html/") + c.file)) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString::fromUtf8(c.says))) << c.file;
     EXPECT_TRUE(toastTexts().empty());
   }
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The way back for a person who forgot the app lock's code or pattern: the
+// lock screen asks for the app's data to be cleared, the app quits, and the
+// next start removes what the app keeps in its home before any store opens,
+// so the app begins again as at its first start. Only the app's own folders
+// go, never anything else that lies in the home folder (its bundled
+// resources, a person's own files). The lock's kind goes with the settings,
+// so the next start asks for no code.
+
+#include <string>
+
+class ZQAppReset {
+ public:
+  // The marker that asks the next start to clear `home`; false when it
+  // could not be written (nothing was asked then).
+  static bool request(const std::string &home);
+  static bool requested(const std::string &home);
+  // Clears the app's folders of `home` when a reset was asked for, and the
+  // marker last, so that a start cut short clears again; true when it did.
+  static bool applyPending(const std::string &home);
+
+  static constexpr const char *kMarker = ".reset-requested";
+};

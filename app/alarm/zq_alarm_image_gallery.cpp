@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/alarm/zq_alarm_event_downloads.h"
+#include "app/foundation/zq_photo_album.h"
 
 namespace zqalarm {
 
@@ -185,7 +186,10 @@ void ZQAlarmImageGallery::answerExportAlert(int buttonIndex) {
 void ZQAlarmImageGallery::saveNext() {
   if (exportArray_.empty()) {
     exporting_ = false;
-    toast(exportFailures_ ? kExportFailed : kExportDone);
+    // Success names the folder the pictures went to.
+    if (calls_.toast)
+      calls_.toast(exportFailures_ ? std::string(kExportFailed)
+                                   : ZQPhotoAlbum::exportedMessage(true, false));
     if (calls_.dismissLoading) calls_.dismissLoading();
     return;
   }

@@ -75,9 +75,7 @@ class ZQAlarmImageGallery {
   static constexpr const char *kNothingPicked = "您未选择任何项目！";
   static constexpr const char *kPictureSaved = "保存图片成功";
   static constexpr const char *kPictureNotSaved = "保存图片失败";
-  static constexpr const char *kExportDone = "导出文件成功！";
   static constexpr const char *kExportFailed = "导出文件失败！";
-  static constexpr const char *kExportQuestion = "确认导出到相册？";
   // Height the edit bar takes from the grid.
   static constexpr int kEditBarHeight = 49;
 

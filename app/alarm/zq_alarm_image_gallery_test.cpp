@@ -187,7 +187,8 @@ TEST_F(GalleryTest, ExportToastsInOrder) {
     std::vector<std::string> log;
   } cases[] = {
       {{},
-       {"hud-", "hud+", "保存图片成功", "保存图片成功", "保存图片成功", "导出文件成功！", "hud-"}},
+       {"hud-", "hud+", "保存图片成功", "保存图片成功", "保存图片成功",
+        ZQPhotoAlbum::exportedMessage(true, false), "hud-"}},
       {{"http://cam/p1.jpg"},
        {"hud-", "hud+", "保存图片成功", "保存图片失败", "保存图片成功", "导出文件失败！", "hud-"}},
   };

@@ -236,10 +236,12 @@ TEST_F(FilesFlow, ASnapshotIsHeardPagedAndExportedToTheDesktopsPictures) {
   // picture's own time-stamped name.
   const std::string shownName = viewer->fileBean->fileName;
   ASSERT_TRUE(app.clickNamed("exportButton")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("确认导出到相册？", 10)) << app.screenText();
+  // Both texts name the folder a person finds the picture in.
+  const QString folder = QString::fromStdString(pictures().string());
+  ASSERT_TRUE(app.waitFor("确认导出到" + folder + "？", 10)) << app.screenText();
   app.shot("export asked");
   ASSERT_TRUE(app.click("确认")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("导出文件成功！", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("导出文件成功，已保存到" + folder, 10)) << app.screenText();
   app.shot("exported");
   EXPECT_TRUE(fs::exists(pictures() / shownName)) << shownName;
   EXPECT_EQ(readAll(pictures() / shownName), readAll(saved / shownName));

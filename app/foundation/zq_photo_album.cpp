@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/paths.h"
 
 namespace {
@@ -66,6 +67,23 @@ std::string ZQPhotoAlbum::folder() { return platform::Paths::documentsPath() + "
 std::string ZQPhotoAlbum::picturesFolder() { return albumUserDir("XDG_PICTURES_DIR", "Pictures"); }
 
 std::string ZQPhotoAlbum::videosFolder() { return albumUserDir("XDG_VIDEOS_DIR", "Videos"); }
+
+static std::string albumExportFolders(bool pictures, bool videos) {
+  if (pictures && videos)
+    return ZQPhotoAlbum::picturesFolder() + "、" + ZQPhotoAlbum::videosFolder();
+  return videos ? ZQPhotoAlbum::videosFolder() : ZQPhotoAlbum::picturesFolder();
+}
+
+std::string ZQPhotoAlbum::exportQuestion(bool pictures, bool videos) {
+  return platform::stringWithFormat(platform::Localizer::localizedString("确认导出到%@？"),
+                                    albumExportFolders(pictures, videos));
+}
+
+std::string ZQPhotoAlbum::exportedMessage(bool pictures, bool videos) {
+  return platform::stringWithFormat(
+      platform::Localizer::localizedString("导出文件成功，已保存到%@"),
+      albumExportFolders(pictures, videos));
+}
 
 // A free path in `dir` for `name`, "" when there is none.
 static std::string albumFreePathIn(const std::string &dir, const std::string &name,

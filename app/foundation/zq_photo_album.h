@@ -30,4 +30,9 @@ class ZQPhotoAlbum {
   // taken; the saved path, "" on failure.
   static std::string exportImage(const std::vector<uint8_t> &data, const std::string &name);
   static std::string exportVideo(const std::string &path);
+  // An export's question and its success message, naming the desktop's
+  // folders the files go to (a person finds them there, not in a phone's
+  // album): the pictures folder, the videos folder or both.
+  static std::string exportQuestion(bool pictures, bool videos);
+  static std::string exportedMessage(bool pictures, bool videos);
 };

@@ -279,7 +279,7 @@ void ZQalarmImageController::showExportAlert() {
     gallery_->answerExportAlert(index);
   };
   exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText(ZQAlarmImageGallery::kExportQuestion), 1, this,
+      QString(), QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)), 1, this,
       localizedText("取消"), [answer] { answer(0); }, localizedText("确认"),
       [answer] { answer(1); });
 }

@@ -18,6 +18,7 @@
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -253,7 +254,8 @@ TEST_F(GalleryScreenTest, ExportAsksThenSavesEachWithTheExportToastLast) {
   screen->bottomExportButton->click();
   platform::mainQueue()->drain();
   ASSERT_NE(screen->exportAlert, nullptr);
-  EXPECT_EQ(screen->exportAlert->text(), localizedText("确认导出到相册？"));
+  EXPECT_EQ(screen->exportAlert->text(),
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
   QAbstractButton *confirm = nullptr;
   for (QAbstractButton *b : screen->exportAlert->buttons())
     if (b->text() == localizedText("确认")) confirm = b;

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -224,14 +225,15 @@ TEST_F(AlarmPagerScreenTest, ExportAsksFirstThenSavesAndToasts) {
   platform::ui::pumpUntil(
       [&] { return (alert = screen->findChild<QMessageBox *>("exportAlert")) != nullptr; }, 2);
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->text().toStdString(), "确认导出到相册？");
+  EXPECT_EQ(alert->text().toStdString(), ZQPhotoAlbum::exportQuestion(true, false));
   EXPECT_TRUE(exported.empty());
   screen->shareExport().exportAlertClickedButtonAtIndex(1);
   EXPECT_EQ(exported.size(), 2u);
   const auto calls = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter())->calls();
   bool toasted = false;
   for (const auto &c : calls)
-    toasted = toasted || (c.what == "toast" && c.text == "导出文件成功！");
+    toasted =
+        toasted || (c.what == "toast" && c.text == ZQPhotoAlbum::exportedMessage(true, false));
   EXPECT_TRUE(toasted);
 }
 

@@ -6,6 +6,7 @@
 #include "app/alarm/screens/zq_picture_collection_view_cell.h"
 #include "app/alarm/zq_alarm_share_hooks.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -100,7 +101,7 @@ void ZQAlarmPictureDetailSharePanel::showExportAlert() {
   auto *alert = new ZQAlertController(host_->panelParent());
   alert->setObjectName("exportAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
-  alert->setText(localizedText("确认导出到相册？"));
+  alert->setText(QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
   QPushButton *cancel = alert->addButton(localizedText("取消"), QMessageBox::RejectRole);
   QPushButton *confirm = alert->addButton(localizedText("确认"), QMessageBox::AcceptRole);
   const std::weak_ptr<int> life = life_;
@@ -125,7 +126,7 @@ void ZQAlarmPictureDetailSharePanel::exportFileList() {
   zqAlarmShareHooks().exportFileList(
       items,
       [] {
-        QMTKToast::showWithText(localizedText("导出文件成功！").toStdString());
+        QMTKToast::showWithText(ZQPhotoAlbum::exportedMessage(true, false));
         QMTKProgressHUD::dismiss();
       },
       [](const std::string &message) {

@@ -10,6 +10,7 @@
 #include "app/alarm/screens/zq_picture_collection_view_cell.h"
 #include "app/alarm/zq_alarm_share_hooks.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_photo_album.h"
 #include "platform/foundation/main_queue.h"
 
 using namespace zqalarm;
@@ -87,7 +88,7 @@ TEST_F(AlarmPictureDetailSharePanelTest, ShareTakesTheCurrentPictureAndExportAsk
   panel->landExportButton->click();
   platform::mainQueue()->drain();
   ASSERT_NE(question(), nullptr);
-  EXPECT_EQ(question()->text().toStdString(), "确认导出到相册？");
+  EXPECT_EQ(question()->text().toStdString(), ZQPhotoAlbum::exportQuestion(true, false));
   EXPECT_TRUE(exported.empty());
   panel->exportAlertClickedButtonAtIndex(0);
   EXPECT_TRUE(exported.empty());

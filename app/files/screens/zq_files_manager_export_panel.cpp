@@ -1,13 +1,28 @@
 #include "app/files/screens/zq_files_manager_export_panel.h"
 
 #include <QMessageBox>
+#include <tuple>
+#include <utility>
 
 #include "app/files/screens/zq_files_manager_services.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/logger.h"
+
+namespace {
+
+// What kinds of file an export holds: the folders its texts name.
+std::pair<bool, bool> exportKinds(const std::vector<ZQFileRef> &files) {
+  bool pictures = false;
+  bool videos = false;
+  for (const ZQFileRef &f : files) (f && f->isVideo ? videos : pictures) = true;
+  return {pictures, videos};
+}
+
+}  // namespace
 
 ZQFilesManagerExportPanel::ZQFilesManagerExportPanel(Host &host) : host_(host) {}
 
@@ -36,9 +51,11 @@ void ZQFilesManagerExportPanel::showExportAlert() {
   auto answer = [this, alive](int index) {
     if (!alive.expired()) answerExportAlert(index);
   };
+  const auto [pictures, videos] = exportKinds(host_.selection());
   exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确认导出到相册？"), 1, host_.screen(), localizedText("取消"),
-      [answer] { answer(0); }, localizedText("确认"), [answer] { answer(1); });
+      QString(), QString::fromStdString(ZQPhotoAlbum::exportQuestion(pictures, videos)), 1,
+      host_.screen(), localizedText("取消"), [answer] { answer(0); }, localizedText("确认"),
+      [answer] { answer(1); });
 }
 
 void ZQFilesManagerExportPanel::answerExportAlert(int index) {
@@ -51,12 +68,14 @@ void ZQFilesManagerExportPanel::answerExportAlert(int index) {
   if (index != 1 || !model) return;
   QMTKProgressHUD::showLoading();
   std::weak_ptr<bool> alive = alive_;
+  const std::string done =
+      std::apply(ZQPhotoAlbum::exportedMessage, exportKinds(host_.selection()));
   // The model leaves in the selection only what was not saved.
   model->exportFileList(
       host_.selection(),
-      [this, alive] {
+      [this, alive, done] {
         if (alive.expired()) return;
-        QMTKToast::showWithText(localizedText("导出文件成功！").toStdString());
+        QMTKToast::showWithText(done);
         QMTKProgressHUD::dismiss();
         host_.refreshView();
       },
@@ -77,8 +96,8 @@ void ZQFilesManagerExportPanel::exportFile(const ZQFileBean &file) {
   single->push_back(std::make_shared<ZQFileBean>(file));
   model->exportFileList(
       *single,
-      [single] {
-        QMTKToast::showWithText(localizedText("导出文件成功！").toStdString());
+      [single, done = ZQPhotoAlbum::exportedMessage(!file.isVideo, file.isVideo)] {
+        QMTKToast::showWithText(done);
         QMTKProgressHUD::dismiss();
       },
       [single](const std::string &message) {

@@ -8,6 +8,7 @@
 
 #include "app/files/screens/zq_files_manager_services.h"
 #include "app/files/screens/zq_files_manager_test_support.h"
+#include "app/foundation/zq_photo_album.h"
 
 namespace zq_files_manager_export_panel_test {
 
@@ -42,7 +43,8 @@ TEST_F(FilesManagerExportPanel, TheSelectionIsSavedAfterTheQuestionAndItsFailure
   ASSERT_EQ(host.picked.size(), 2u);
   panel.onExportButton();
   ASSERT_TRUE(panel.exportAlert);
-  EXPECT_EQ(panel.exportAlert->text(), localizedText("确认导出到相册？"));
+  EXPECT_EQ(panel.exportAlert->text(),
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
   panel.answerExportAlert(0);
   EXPECT_FALSE(panel.exportAlert);
   EXPECT_TRUE(saved.empty()) << "cancel saves nothing";
@@ -61,7 +63,7 @@ TEST_F(FilesManagerExportPanel, TheSelectionIsSavedAfterTheQuestionAndItsFailure
   one.fileName = kept;
   panel.exportFile(one);
   EXPECT_EQ(saved, std::vector<std::string>{kept});
-  EXPECT_EQ(toasts().back(), text("导出文件成功！"));
+  EXPECT_EQ(toasts().back(), ZQPhotoAlbum::exportedMessage(true, false));
   EXPECT_EQ(host.picked.size(), 1u);
   EXPECT_EQ(host.refreshes, 1);
 }

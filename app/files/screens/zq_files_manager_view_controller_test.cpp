@@ -12,6 +12,7 @@
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/notification_center.h"
 
@@ -166,7 +167,8 @@ TEST_F(FilesScreenTest, TwoOfFiveFailedSavesStayPickedAndTheTitleShowsTwo) {
   ASSERT_EQ(screen->fileSelectedArray.size(), 5u);
   screen->albumExport->onExportButton();
   ASSERT_TRUE(screen->albumExport->exportAlert);
-  EXPECT_EQ(screen->albumExport->exportAlert->text(), localizedText("确认导出到相册？"));
+  EXPECT_EQ(screen->albumExport->exportAlert->text(),
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
   screen->albumExport->answerExportAlert(0);
   EXPECT_TRUE(saved.empty()) << "cancel saves nothing";
   screen->albumExport->onExportButton();

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "app/foundation/zq_photo_album.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/files/screens/zq_files_manager_services.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
@@ -50,7 +51,8 @@ void ZQPictureFileActionsPanel::showExportAlert() {
   if (exportAlert) return;
   std::weak_ptr<bool> alive = alive_;
   exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确认导出到相册？"), 1, host_.screen(), localizedText("取消"),
+      QString(), QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)), 1,
+      host_.screen(), localizedText("取消"),
       [this, alive] {
         if (!alive.expired()) answerExportAlert(0);
       },

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "app/files/screens/zq_files_manager_test_support.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 
 namespace zq_picture_file_actions_panel_test {
@@ -70,7 +71,8 @@ TEST_F(PictureFileActionsPanel, AConfirmedDeleteHandsTheFileBackAndTheAlbumAsksF
 
   panel.onExportButtonClick();
   ASSERT_TRUE(panel.exportAlert);
-  EXPECT_EQ(panel.exportAlert->text(), localizedText("确认导出到相册？"));
+  EXPECT_EQ(panel.exportAlert->text(),
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
   panel.answerExportAlert(1);
   EXPECT_FALSE(panel.exportAlert);
   EXPECT_EQ(saved, std::vector<std::string>{name});

@@ -8,6 +8,7 @@
 
 #include "app/files/screens/zq_files_manager_layout.h"
 #include "app/files/screens/zq_files_manager_test_support.h"
+#include "app/foundation/zq_photo_album.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(PictureViewerTest, ExportAsksThenSavesThroughTheFilesManager) {
   ASSERT_TRUE(viewer->fileActions->exportAlert);
   viewer->fileActions->answerExportAlert(1);
   EXPECT_EQ(saved, std::vector<std::string>{name});
-  EXPECT_EQ(toasts().back(), text("导出文件成功！"));
+  EXPECT_EQ(toasts().back(), ZQPhotoAlbum::exportedMessage(true, false));
 }
 
 TEST(PictureViewerLayout, FittingAndBars) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "app/foundation/zq_photo_album.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_video_view_pictures.h"
@@ -80,8 +81,8 @@ void ZQVideoFileActionsPanel::onExportButtonClick() {
         platform::mainQueue()->async([self] {
           if (!self) return;
           self->exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-              QString(), localizedText("确认导出到相册？"), 1, self->host_.screen(),
-              localizedText("取消"), nullptr, localizedText("确认"), [self] {
+              QString(), QString::fromStdString(ZQPhotoAlbum::exportQuestion(false, true)), 1,
+              self->host_.screen(), localizedText("取消"), nullptr, localizedText("确认"), [self] {
                 if (self) self->exportAlertClicked(1);
               });
         });

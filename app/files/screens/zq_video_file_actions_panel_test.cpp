@@ -14,6 +14,7 @@
 #include "app/files/screens/files_screens.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/zq_video_player_rules.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/zq_permission_access.h"
@@ -97,7 +98,8 @@ TEST_F(VideoFileActionsPanel, AConfirmedDeleteLeavesForTheFilesManagerAndTheExpo
   photos_->status = ZQPermissionSystem::kAuthorized;
   panel_->exportButton->click();
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return panel_->exportAlert != nullptr; }, 10));
-  EXPECT_EQ(panel_->exportAlert->text(), "确认导出到相册？");
+  EXPECT_EQ(panel_->exportAlert->text(),
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(false, true)));
   EXPECT_EQ(panel_->exportAlert->buttons().size(), 2);
 
   panel_->deleteButton->click();

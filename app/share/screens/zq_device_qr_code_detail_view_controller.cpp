@@ -338,8 +338,8 @@ void ZQDeviceQRCodeDetailViewController::onExportButton() {
 void ZQDeviceQRCodeDetailViewController::showExportAlert() {
   QPointer<ZQDeviceQRCodeDetailViewController> self(this);
   exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确认导出到相册？"), 1, this, localizedText("取消"), nullptr,
-      localizedText("确认"), [self] {
+      QString(), QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)), 1, this,
+      localizedText("取消"), nullptr, localizedText("确认"), [self] {
         if (self) self->exportQRCodeWithQRCodeBean();
       });
 }

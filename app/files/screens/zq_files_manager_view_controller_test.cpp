@@ -168,7 +168,8 @@ TEST_F(FilesScreenTest, TwoOfFiveFailedSavesStayPickedAndTheTitleShowsTwo) {
   screen->albumExport->onExportButton();
   ASSERT_TRUE(screen->albumExport->exportAlert);
   EXPECT_EQ(screen->albumExport->exportAlert->text(),
-            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, false)));
+            QString::fromStdString(ZQPhotoAlbum::exportQuestion(true, true)))
+      << "a recording among the pictures: both folders";
   screen->albumExport->answerExportAlert(0);
   EXPECT_TRUE(saved.empty()) << "cancel saves nothing";
   screen->albumExport->onExportButton();

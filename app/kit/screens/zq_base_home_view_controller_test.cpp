@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
+#include <QFile>
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/side_menu_container.h"
 
@@ -94,25 +99,27 @@ TEST_F(BaseScreensTest, AcceptingTheConsentRemovesItAndRunsTheWaitingPrompt) {
   store.isShowPrivacyPolicyBlock = nullptr;
 }
 
-TEST_F(BaseScreensTest, PolicyLinksOpenTheWebPageScreen) {
+// The consent's documents open from the app's own copies (nothing goes to
+// the network before consent), in the language of the string table in use.
+TEST_F(BaseScreensTest, PolicyLinksOpenTheAppsOwnCopies) {
   registerKitScreens();
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   struct Case {
     bool privacy;
-    int64_t appModel;
     const char *language;
     const char *title;
-    const char *address;
+    const char *file;
+    const char *says;
   };
   const Case cases[] = {
-      {true, 1, "zh-Hans-CN", "隐私协议", "https://www.talvex-cn.example/doc/privacypolicy.html"},
-      {true, 1, "en-GB", "隐私协议", "https://www.talvex-cn.example/doc/en/privacypolicy.html"},
-      {false, 1, "zh-Hans-CN", "服务协议", "https://www.talvex-cn.example/doc/termsofservice.html"},
-      {false, 3, "en-GB", "服务协议", "https://www.talvex.example/doc/termsofservice.html"},
+      {true, "zh-Hans-CN", "隐私协议", "privacypolicy.html", "隐私政策"},
+      {true, "en-GB", "Privacy Agreement", "privacypolicy.html", "Privacy Policy"},
+      {false, "zh-Hans-CN", "服务协议", "termsofservice.html", "服务协议"},
+      {false, "fr-FR", "服务协议", "termsofservice.html", "服务协议"},
   };
+  platform::Localizer::setStringTable("en", {{"隐私协议", "Privacy Agreement"}});
   for (const auto &c : cases) {
     setLanguage(c.language);
-    store.writeAppModel(c.appModel);
     Section section;
     section.home->showSecurityAlertView();
     if (c.privacy) {
@@ -120,13 +127,20 @@ TEST_F(BaseScreensTest, PolicyLinksOpenTheWebPageScreen) {
     } else {
       section.home->securityAlertView->onServiceButtonClick();
     }
-    ASSERT_EQ(section.nav->viewControllers().size(), 2) << c.address;
+    ASSERT_EQ(section.nav->viewControllers().size(), 2) << c.file;
     platform::ui::ViewController *page = section.nav->topViewController();
     EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
     EXPECT_EQ(page->property("navigationTitle").toString(), c.title);
-    EXPECT_EQ(page->property("urlString").toString(), c.address);
-    EXPECT_EQ(page->property("isLocalUrl"), QVariant(false));
+    EXPECT_EQ(page->property("isLocalUrl"), QVariant(true));
+    const QString path =
+        QUrl::fromPercentEncoding(page->property("urlString").toString().toLatin1());
+    EXPECT_TRUE(path.endsWith(QString("/Html/") + c.file)) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString::fromUtf8(c.says)))
+        << c.language << " " << c.file;
   }
+  platform::Localizer::clearStringTables();
 }
 
 TEST_F(BaseScreensTest, LandscapeStyleLeavesItsGradientFrameBehindHidden) {

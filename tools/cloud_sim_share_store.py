@@ -15,6 +15,10 @@ Commands (standard input, through cloud_sim.py; each answered "OK"/"ERR"):
                      any) answers result <result>; for DeleteQRCode the
                      code is that qrid's "fr" in a reply of result 0
   share-unfail <op>  drops the op's failures
+  share-answer <op> <description>
+                     the next request of <op> answers result 0 with that
+                     description and no data (a service that names its
+                     refusal only in words)
   share-delay <ms>   every store request waits this long before it answers
                      (so that a test sees requests overlap)
   share-dump         prints "SHARESTORE <json>" (shares, codes, stats)
@@ -58,6 +62,7 @@ class Store:
     codes = {}  # qrid -> {"n", "owner", "du", "until", "sd", "cp", "ct"}
     scanned = {}  # account -> [jq, ...] got through ShareSetAPP
     fails = {}  # op -> [[key, mode, result]]
+    answers = {}  # op -> description of its next reply
     delay = 0.0
     in_flight = 0
     max_in_flight = 0
@@ -68,6 +73,7 @@ def reset():
     with Store.lock:
         Store.accounts, Store.devices, Store.codes, Store.scanned = {}, {}, {}, {}
         Store.role_shares, Store.func_shares, Store.fails, Store.counts = [], [], {}, {}
+        Store.answers = {}
         Store.delay, Store.in_flight, Store.max_in_flight = 0.0, 0, 0
 
 
@@ -99,6 +105,9 @@ def command(cmd, rest, say):
             except ValueError:
                 return False
             Store.fails.setdefault(parts[0], []).append([parts[1], parts[2], result])
+            return True
+        if cmd == "share-answer" and len(parts) == 2 and parts[0] in OPS:
+            Store.answers[parts[0]] = parts[1]
             return True
         if cmd == "share-unfail" and rest in OPS:
             Store.fails.pop(rest, None)
@@ -209,6 +218,8 @@ def reply(method, path, body, auth):
 
 
 def answer(op, path, body, who):
+    if op in Store.answers:
+        return envelope(0, Store.answers.pop(op))
     if op in ("v2/p", "v4/p", "v2/q", "v2/m"):
         failed = take_fail(op, [who])
         if failed is not None:

@@ -187,6 +187,14 @@ class ShareStore(unittest.TestCase):
         self.assertEqual(self.sim.get("ann", "v4/p")["result"], 0)
         self.assertEqual(self.sim.say("share-fail v2/q bogus"), "ERR")
 
+    def test_scripted_answer_names_the_refusal_in_words_once(self):
+        self.assertEqual(self.sim.say("share-answer ShareSet Refused"), "OK")
+        r = self.sim.cmd("ann", "ShareSet", n="jq-1", st="bob", sdt="60", du="viewer")
+        self.assertEqual((r["result"], r["description"], "data" in r), (0, "Refused", False))
+        r = self.sim.cmd("ann", "ShareSet", n="jq-1", st="bob", sdt="60", du="viewer")
+        self.assertEqual(r["description"], "Ok")
+        self.assertEqual(self.sim.say("share-answer Nope Refused"), "ERR")
+
 
 if __name__ == "__main__":
     unittest.main()

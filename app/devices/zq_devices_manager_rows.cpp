@@ -43,7 +43,7 @@ std::string wifiSignalImage(int32_t signal) {
   return "WiFiSignal_6";
 }
 
-RowLook rowLookOf(ZQDeviceInfoBean &device) {
+RowLook rowLookOf(ZQDeviceInfoBean &device, const std::string &loginRefusal) {
   RowLook look;
   look.name = device.getDeviceName();
   look.online = device.isShowDeviceOnLine();
@@ -67,6 +67,9 @@ RowLook rowLookOf(ZQDeviceInfoBean &device) {
   look.nameColor = look.online ? kNameOnline : kOffline;
   look.detailColor = look.online ? kDetailOnline : kOffline;
   look.offlineLabelHidden = look.online;
+  if (!look.online && !loginRefusal.empty())
+    look.typeText = tr(device.loginHold().until > 0 ? "账号已锁定，请稍后再试"
+                                                    : "密码错误，请编辑设备修改密码");
   return look;
 }
 

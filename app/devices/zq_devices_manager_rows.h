@@ -38,7 +38,11 @@ struct RowLook {
 
 std::string typeWordOf(const ZQDeviceInfoBean &device);
 std::string wifiSignalImage(int32_t signal);
-RowLook rowLookOf(ZQDeviceInfoBean &device);
+// `loginRefusal`: what the device's account said when it refused the saved
+// password and the app holds that password back (empty: nothing held). An
+// offline device that was refused tells so on its type line, with what to
+// do, rather than a type it could not be asked for.
+RowLook rowLookOf(ZQDeviceInfoBean &device, const std::string &loginRefusal = {});
 
 // "共%台，在线%台" localised, its bare "%" taken as the total, then the
 // online count.

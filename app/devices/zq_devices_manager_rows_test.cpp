@@ -70,6 +70,24 @@ TEST(DevicesManagerRows, TypeWordFollowsAccessControlThenSingleShareThenDvrType)
   }
 }
 
+TEST(DevicesManagerRows, AnOfflineDeviceRefusedItsPasswordSaysSoOnItsTypeLine) {
+  const std::string refusal = "用户安全登录锁定(11211)，您还能输入4次";
+  Device locked = makeDevice(Kind::Lan, 1, "locked", false);
+  locked->setLoginHold({11211, "", 600, 0});
+  const struct {
+    const char *name;
+    Device device;
+    std::string refusal, typeText;
+  } cases[] = {
+      {"refused", makeDevice(Kind::Lan, 1, "a", false), refusal, "密码错误，请编辑设备修改密码"},
+      {"locked", locked, "用户安全登录锁定(11211)，请600秒后再试", "账号已锁定，请稍后再试"},
+      {"offline, nothing held", makeDevice(Kind::Lan, 1, "b", false), "", "类型:NVR"},
+      {"online", makeDevice(Kind::Lan, 1, "c"), refusal, "类型:NVR"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(rowLookOf(*c.device, c.refusal).typeText, c.typeText) << c.name;
+}
+
 TEST(DevicesManagerRows, RedDotOnlyForOnlineDevicesNotAddedByQuickAdd) {
   struct Case {
     Device device;

@@ -347,12 +347,15 @@ bool ZQTalvexSDK::getImageCapability(const Device &device, const Channel &channd
   if (!detail || !imageCapality) return false;
   const bool ok =
       capability(device->userId1(), detail->channelIndex(), kImageCapability, imageCapality);
+  // The device keeps the code, as the other configuration reads leave it,
+  // for the page to say why.
+  const int32_t c = ok ? 0 : TALVEX_GetLastError();
+  if (device) device->setLastErrorCode(c);
   if (ok) {
     zqfacade::log("[SDK3]:Acquire image capability set successfully");
     channdelInfo->setIsSupportImageCfg(imageCapality->bSupportCfg != 0);
   } else {
-    zqfacade::log("[SDK3]:Failed to get image capability set, error code:" +
-                  code(TALVEX_GetLastError()));
+    zqfacade::log("[SDK3]:Failed to get image capability set, error code:" + code(c));
   }
   return ok;
 }

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QString>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -19,8 +21,11 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/playback_fixture.h"
 
 namespace alarm_flow {
 
@@ -64,6 +69,45 @@ std::string motionPush(const std::string &subscription, long at) {
          R"(, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,
              "AlarmSrcID": 1, "AlarmLevel": 1, "TimeStamp": )" +
          std::to_string(at) + "}}}";
+}
+
+// The recorder's log and push of a motion alarm on `channel` at `at`.
+std::string motionOn(int channel, long at) {
+  const std::string t = std::to_string(at), c = std::to_string(channel);
+  return R"({"family_state": {"system_devices": {"logs": [{"Time": )" + t +
+         R"(, "MainType": "Alarm", "SubType": "MotionAlarmOn", "ID": )" + c +
+         R"(}], "log_sub_types": ["AllTypes", "MotionAlarmOn", "MotionAlarmOff"]}}})";
+}
+
+std::string motionPushOn(const std::string &subscription, int channel, long at) {
+  return std::string(R"({"subscription": )") + subscription +
+         R"(, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,
+             "AlarmSrcID": )" +
+         std::to_string(channel) + R"(, "AlarmLevel": 1, "TimeStamp": )" + std::to_string(at) +
+         "}}}";
+}
+
+// The seconds since 1970 of the first "clock=YYYYMMDDTHHMMSSZ" in `line`;
+// -1 without one.
+long clockOf(const std::string &line) {
+  const size_t at = line.find("clock=");
+  if (at == std::string::npos || line.size() < at + 6 + 15) return -1;
+  std::tm t{};
+  const std::string c = line.substr(at + 6, 15);
+  if (std::sscanf(c.c_str(), "%4d%2d%2dT%2d%2d%2d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                  &t.tm_min, &t.tm_sec) != 6)
+    return -1;
+  t.tm_year -= 1900;
+  t.tm_mon -= 1;
+  return static_cast<long>(timegm(&t));
+}
+
+// The events list row's playback button (its picture names it).
+QWidget *rowPlaybackButton(FlowApp &app) {
+  for (QAbstractButton *b : app.window()->findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->property("image.selected").toString() == "check_playback_selected")
+      return b;
+  return nullptr;
 }
 
 }  // namespace alarm_flow
@@ -211,4 +255,102 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
   ASSERT_TRUE(app.waitFor("暂无事件信息", 15)) << app.screenText();
   EXPECT_FALSE(app.shows("运动检测告警")) << app.screenText();
   app.shot("the list after the delete");
+}
+
+TEST(AlarmFlow, AnEventsPlaybackOpensAtItsTimeOnItsChannelOrSaysThereIsNoRecording) {
+  using appflow::FlowApp;
+  using appflow::FlowOptions;
+  // Channel 2's one recording, from half an hour ago: two minutes, served
+  // by the replay server at that channel's replay addresses only.
+  testsupport::PlaybackRecording recording("h264", 120);
+  ASSERT_FALSE(recording.path().empty());
+  const long base = static_cast<long>(std::time(nullptr)) - 1800;
+  const long at = base + 60;
+  testsupport::PeerProcess replay;
+  ASSERT_TRUE(replay.start({"/usr/bin/python3",
+                            std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
+                            "--user", "admin", "--password", "admin123", "--mount-pattern",
+                            "/c2/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(), "--base",
+                            std::to_string(base)}));
+  const int replayPort = replay.waitPort();
+  ASSERT_GT(replayPort, 0) << replay.errors();
+
+  ns_RirIRE::zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"nat_ip": "127.0.0.1", "records_window": true,
+      "family_state": {"system": {"channels": 4,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}}})");
+  sim.config("{\"stream_base\": \"rtsp://127.0.0.1:" + std::to_string(replayPort) +
+             "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 255, \"Begin\": " +
+             std::to_string(base) + ", \"End\": " + std::to_string(base + 120) + "}]}");
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("an event's playback", options);
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+
+  // The events list with the recorder's push on, and channel 2's motion.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
+  ASSERT_TRUE(app.click("事件管理"));
+  ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
+  ASSERT_TRUE(app.click("推送设置"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseSwitch", "alarmSwitchButton"); }, 15))
+      << app.screenText();
+  ASSERT_TRUE(app.clickIcon("ZQBaseSwitch", "alarmSwitchButton"));
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        auto *s = qobject_cast<QAbstractButton *>(app.iconOf("ZQBaseSwitch", "alarmSwitchButton"));
+        return s && s->isChecked();
+      },
+      10))
+      << app.screenText();
+  ASSERT_TRUE(app.click("‹"));
+  ASSERT_TRUE(app.waitFor("暂无事件信息", 15)) << app.screenText();
+  sim.config(alarm_flow::motionOn(2, at));
+  std::string subscription;
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return !(subscription = alarm_flow::liveSubscription(sim)).empty(); }, 10));
+  sim.post("/__sim/push", alarm_flow::motionPushOn(subscription, 2, at));
+  ASSERT_TRUE(app.waitFor("有新的告警事件，点击查看", 30)) << app.screenText();
+  ASSERT_TRUE(app.click("有新的告警事件，点击查看"));
+  ASSERT_TRUE(app.waitFor("运动检测告警", 15)) << app.screenText();
+  app.shot("the event in the list");
+
+  // Its playback asks the replay server for the event's time on channel 2.
+  ASSERT_TRUE(app.waitUntil([&] { return alarm_flow::rowPlaybackButton(app); }, 10))
+      << app.screenText();
+  app.clickAt(appflow::centreIn(alarm_flow::rowPlaybackButton(app), app.window()));
+  const auto play = replay.waitLine("PLAY range=", std::chrono::seconds(40));
+  ASSERT_TRUE(play) << app.screenText() << replay.output();
+  const long asked = alarm_flow::clockOf(*play);
+  EXPECT_GE(asked, base) << *play;
+  EXPECT_LE(asked, at) << *play;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const auto panes = appflow::livePanesShown(app);
+        return !panes.empty() && panes.front().cell->coverView->isHidden() &&
+               panes.front().cell->coverView3->isHidden();
+      },
+      30))
+      << app.screenText();
+  ASSERT_EQ(appflow::livePanesShown(app).size(), 1u);
+  EXPECT_TRUE(appflow::livePanesShown(app).front().title.startsWith("Camera 002"))
+      << appflow::livePanesShown(app).front().title.toStdString();
+  app.pump(2);
+  app.shot("the event's recording playing");
+
+  // Without a recording at its time, its playback says so.
+  ASSERT_TRUE(app.clickNamed("leftBarButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("运动检测告警", 15)) << app.screenText();
+  sim.config(R"({"records": []})");
+  ASSERT_TRUE(app.waitUntil([&] { return alarm_flow::rowPlaybackButton(app); }, 10))
+      << app.screenText();
+  app.clickAt(appflow::centreIn(alarm_flow::rowPlaybackButton(app), app.window()));
+  EXPECT_TRUE(app.waitFor("该时间点没有录像", 30)) << app.screenText();
+  app.shot("no recording at its time");
+  replay.closeInput();
 }

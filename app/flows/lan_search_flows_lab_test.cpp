@@ -7,6 +7,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
+#include "app/flows/flow_support.h"
 #include "sdk/http/http.h"
 
 namespace {
@@ -64,4 +65,27 @@ TEST(LanSearchFlow, FindTheCameraOnTheCableAndAddIt) {
   ASSERT_TRUE(app.click("添加")) << app.screenText();
   EXPECT_TRUE(app.waitFor("已添加", 30)) << app.screenText();
   app.shot("added");
+}
+
+TEST(LanSearchFlow, ASearchThatFindsNothingSaysSoAndSearchesAgain) {
+  if (!appflow::insideLab())
+    return appflow::runFlowInLab(
+        {"--default-route", "--cam1", R"({"answers": []})", "--cam2", R"({"answers": []})"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a search that finds nothing", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("局域网搜索")) << app.screenText();
+  ASSERT_TRUE(app.click("局域网搜索"));
+  const QString note = "未搜索到设备，请确认设备已通电并与电脑连接在同一局域网";
+  ASSERT_TRUE(app.waitFor(note, 20)) << app.screenText();
+  EXPECT_FALSE(app.shows("全选")) << app.screenText();
+  EXPECT_EQ(appflow::textsCutOff(app.seen(), app.window()), "");
+  app.shot("nothing found");
+  // The search runs again; the note stands aside while it does.
+  ASSERT_TRUE(app.click("重新搜索")) << app.screenText();
+  EXPECT_FALSE(app.shows(note)) << app.screenText();
+  ASSERT_TRUE(app.waitFor(note, 20)) << app.screenText();
+  app.shot("nothing found again");
 }

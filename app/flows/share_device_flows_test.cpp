@@ -172,4 +172,44 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
       if (v.text == text) EXPECT_TRUE(shown.contains(v.rect)) << text;
 }
 
+TEST_F(ShareDeviceFlow, AShareTheCloudRefusesSaysWhyAndKeepsTheScreen) {
+  FlowApp app("a share the cloud refuses", options());
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  app.pump(1);
+  appflow::dragOutSideMenu(app);
+  ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
+  ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("loginButton"));
+  ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
+
+  // The cloud turns the share down in words only, serving no one.
+  ASSERT_NO_FATAL_FAILURE(openShare(app));
+  ASSERT_TRUE(services_.writeInput("share-answer ShareSetV2 Refused\n"));
+  ASSERT_TRUE(services_.waitLine("OK"));
+  ASSERT_TRUE(app.clickNamed("inputCloudAccountsCoverBtn")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("inputCloudAccountsTextView"); }, 10))
+      << app.screenText();
+  app.type("bob");
+  ASSERT_TRUE(app.clickNamed("inputCloudAccountsSubmitButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("bob", 10)) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("shareButton")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("共享失败，请稍后再试", 15)) << app.screenText();
+  app.shot("the refusal");
+  // The screen stays as the user left it, and the next try goes through.
+  ASSERT_TRUE(app.waitGone("共享失败，请稍后再试", 15)) << app.screenText();
+  EXPECT_TRUE(app.shows("二维码共享")) << app.screenText();
+  EXPECT_TRUE(app.shows("bob")) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("shareButton")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("共享成功", 15)) << app.screenText();
+  app.shot("shared on the next try");
+}
+
 }  // namespace share_device_flow

@@ -57,3 +57,43 @@ TEST(WrongPasswordFlow, AWrongPasswordCostsTheAccountOneTry) {
   app.shot("added");
   EXPECT_EQ(sim.refusedCount(), 1);
 }
+
+TEST(WrongPasswordFlow, AWrongPasswordSavedOnTheEditScreenSaysWhyAndKeepsTheScreen) {
+  using namespace wrong_password_flows;
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app("a wrong password saved on the edit screen", aReturningOwner());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "编辑")) << app.screenText();
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("修改设备", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "wrong")) << app.screenText();
+  app.shot("the edit screen with a wrong password");
+  ASSERT_TRUE(app.click("保存"));
+  // The device's refusal, with the tries left, over the screen the user
+  // can mend the password on.
+  EXPECT_TRUE(app.waitFor("您还能输入4次", 30)) << app.screenText();
+  app.shot("the refusal");
+  ASSERT_TRUE(app.waitGone("您还能输入4次", 30)) << app.screenText();
+  EXPECT_TRUE(app.shows("修改设备")) << app.screenText();
+  // Back in the list, long after the note, the device's row still says why
+  // it is offline and what to do, not a type it could not be asked for.
+  ASSERT_TRUE(app.click("‹"));
+  ASSERT_TRUE(app.waitFor("共1台，在线0台", 15)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("密码错误，请编辑设备修改密码", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("类型:未知")) << app.screenText();
+  app.shot("the list says why");
+  EXPECT_EQ(appflow::textsCutOff(app.seen(), app.window()), "");
+}

@@ -74,6 +74,21 @@ void imageSetFail(const char *key, const ZQImageSettingModel::ResultBlock &block
   });
 }
 
+// A device's refusal of an image read: "not supported" with its code, as
+// the other configuration pages say it, where the code means that; else
+// the read failed and may be tried again.
+bool imageSetUnsupportedCode(int64_t code) { return code == 8 || code == 105 || code == 50808; }
+
+void imageSetRefused(int64_t code, const ZQImageSettingModel::ResultBlock &block) {
+  if (!imageSetUnsupportedCode(code)) return imageSetFail(kImageSetReadFailed, block);
+  const std::string text =
+      platform::Localizer::localizedString(kImageSetUnsupported) + "(" + std::to_string(code) + ")";
+  imageSetOnMain([text, block] {
+    QMTKToast::showWithText(text);
+    if (block) block(false);
+  });
+}
+
 void imageSetAnswer(const ZQImageSettingModel::ResultBlock &block, bool ok) {
   imageSetOnMain([block, ok] {
     if (block) block(ok);
@@ -226,7 +241,7 @@ void ZQImageSettingModel::readSDK(const Device &device, const Channel &channel,
       isVMS = true;
     } else {
       if (!services_.getImageCapability(device, channel, cap.get()))
-        return imageSetFail(kImageSetReadFailed, block);
+        return imageSetRefused(device->lastErrorCode(), block);
       channel->setHasGotimageCapality(true);
       initWithImageCapability(*cap);
     }
@@ -249,20 +264,21 @@ void ZQImageSettingModel::getCapacityWithChannel(const Channel &channel, const D
     return;
   }
   bool answered = false;
-  services_.getImageCapacity(
-      device, imageSetChannelIndex(channel), [&](int64_t code, const nlohmann::json &response) {
-        if (answered) return;
-        answered = true;
-        const nlohmann::json *data = code == 0 ? imageSetData(response) : nullptr;
-        if (!data) return showToastWithresult(resultBlock);
-        channel->setIsSupportImageCfg(imageSetFlag(*data, "IsSupportCfg"));
-        auto enhance = data->find("Enhance");
-        if (enhance == data->end() || !enhance->is_object())
-          return showToastWithresult(resultBlock);
-        initWithDic(*enhance);
-        channel->setHasGotimageCapality(true);
-        if (resultBlock) resultBlock(true);
-      });
+  services_.getImageCapacity(device, imageSetChannelIndex(channel),
+                             [&](int64_t code, const nlohmann::json &response) {
+                               if (answered) return;
+                               answered = true;
+                               if (code != 0) return imageSetRefused(code, resultBlock);
+                               const nlohmann::json *data = imageSetData(response);
+                               if (!data) return showToastWithresult(resultBlock);
+                               channel->setIsSupportImageCfg(imageSetFlag(*data, "IsSupportCfg"));
+                               auto enhance = data->find("Enhance");
+                               if (enhance == data->end() || !enhance->is_object())
+                                 return showToastWithresult(resultBlock);
+                               initWithDic(*enhance);
+                               channel->setHasGotimageCapality(true);
+                               if (resultBlock) resultBlock(true);
+                             });
   // A client that never answered: the block still runs once.
   if (!answered) showToastWithresult(resultBlock);
 }
@@ -286,8 +302,7 @@ void ZQImageSettingModel::readZeze(const Device &device, const Channel &channel,
                                          [&](int64_t code, const nlohmann::json &response) {
                                            if (answered) return;
                                            answered = true;
-                                           if (code != 0)
-                                             return imageSetFail(kImageSetReadFailed, block);
+                                           if (code != 0) return imageSetRefused(code, block);
                                            const nlohmann::json *data = imageSetData(response);
                                            if (!data) return imageSetAnswer(block, false);
                                            imageSetOnMain([self, values = *data, block] {

@@ -340,14 +340,21 @@ TEST_F(ImageSettingSim, RecorderBehindAPlatformIsReadWithItsPlatformHandle) {
 
 TEST_F(ImageSettingSim, CapabilityFailuresToastAndAnswerNo) {
   const std::string caps = "GET /ZEZE/V1.0/Channels/1/Image/Capabilities";
+  const std::string failed = "图像参数获取失败，请重试";
   struct Case {
     bool zeze;
     json answer;
+    std::string toast;
   } cases[] = {
-      {false, {{"json", zeze_app_test::envelope(4)}}},
-      {true, {{"json", zeze_app_test::envelope(4)}}},
-      {true, {{"json", zeze_app_test::envelope(0)}}},                         // no "Data"
-      {true, {{"json", zeze_app_test::envelope(0, {{"IsSupportCfg", 1}})}}},  // no "Enhance"
+      {false, {{"json", zeze_app_test::envelope(4)}}, failed},
+      {true, {{"json", zeze_app_test::envelope(4)}}, failed},
+      {true, {{"json", zeze_app_test::envelope(0)}}, failed},  // no "Data"
+      {true,
+       {{"json", zeze_app_test::envelope(0, {{"IsSupportCfg", 1}})}},
+       failed},  // no "Enhance"
+      // A camera without the feature says so; trying again would not help.
+      {false, {{"json", zeze_app_test::envelope(8)}}, "设备不支持(8)"},
+      {true, {{"json", zeze_app_test::envelope(8)}}, "设备不支持(8)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.answer.dump());
@@ -360,7 +367,7 @@ TEST_F(ImageSettingSim, CapabilityFailuresToastAndAnswerNo) {
     Outcome r = read();
     EXPECT_EQ(r.calls, 1);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(toasts(), std::vector<std::string>({"图像参数获取失败，请重试"}));
+    EXPECT_EQ(toasts(), std::vector<std::string>({c.toast}));
     EXPECT_FALSE(channel_->hasGotimageCapality());
     EXPECT_TRUE(asked(kImageSetTestEnhance).empty());
     zeze_app_test::route(sim_, caps, nullptr);

@@ -39,7 +39,14 @@ unsigned long zqRecordErrorCodeType(int32_t dvrType, const std::string &sdkType)
 
 std::string zqRecordErrorText(int32_t code, int32_t dvrType, const std::string &sdkType) {
   if (code == kRecordQueryFailedCode) return statusText("查询失败！");
-  return app::ZQCodeManager::errorStringByCode(code, zqRecordErrorCodeType(dvrType, sdkType));
+  const unsigned long type = zqRecordErrorCodeType(dvrType, sdkType);
+  // A recorder with no replay stream free: said as the playback it is, and
+  // that it passes.
+  if (code == kRecordStreamsFullCode && type == 1)
+    return platform::stringWithFormat(
+        statusText("%@，请稍后再试"),
+        statusText("回放能力超出限制") + "(" + std::to_string(code) + ")");
+  return app::ZQCodeManager::errorStringByCode(code, type);
 }
 
 ZQRecordPaneStatus zqRecordPaneStatus(const ZQRecordPaneStatusInput &in) {

@@ -18,6 +18,9 @@ inline constexpr int32_t kRecordQueryFailedCode = 253;
 inline constexpr int32_t kRecordNotLoggedInCode = 101200;
 // An "SDK2" device refused the user the recordings.
 inline constexpr int32_t kRecordNoRightCode = 105;
+// The stream server had no stream left (it answered 503); the SDK's text
+// for it names live streams.
+inline constexpr int32_t kRecordStreamsFullCode = 2004;
 
 // A device's protocol choices as its stored records keep them: "SDK2",
 // "SDK3" or "Default" (the detected kind); none without that record.

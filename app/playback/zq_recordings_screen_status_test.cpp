@@ -53,6 +53,9 @@ TEST(RecordingsScreenStatus, ErrorTextsByCodeAndPath) {
       {101200, 0, "SDK3", "用户不在线(101200)"},
       {101200, 2, "SDK2", "用户不在线(101200)"},  // a platform reads the newer table
       {-3, 0, "SDK3", "未知错误(-3)"},
+      // No replay stream left: a playback's words, not the live stream's.
+      {2004, 1, "SDK3", "回放能力超出限制(2004)，请稍后再试"},
+      {2004, 2, "SDK2", "回放能力超出限制(2004)，请稍后再试"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(zqRecordErrorText(c.code, c.dvrType, c.sdkType), c.text) << c.code;

@@ -402,10 +402,17 @@ void ZQShareDeviceModel::onShareReply(const QMTKHttpResponse &reply, const std::
     if (services_.store) services_.store->saveShareUsers(services_.uid, targets, reply.info, {});
     if (presenter_.toast) presenter_.toast("共享成功");
     if (presenter_.close) presenter_.close();
-  } else if (reply.info == "POk") {
-    if (services_.store)
+  } else {
+    if (reply.info == "POk" && services_.store)
       services_.store->saveShareUsers(services_.uid, targets, reply.info, unserved);
-    if (presenter_.toastText) presenter_.toastText(partialReplyText(unserved));
+    if (!presenter_.toastText) return;
+    // Any other reply served no one, and one that names no target it left
+    // out says nothing either: the user is told it did not go through, and
+    // the screen stays as it was for another try.
+    const std::string listed = reply.info == "POk" ? partialReplyText(unserved) : "";
+    presenter_.toastText(!listed.empty()
+                             ? listed
+                             : platform::stringWithFormat(tr("%@，请稍后再试"), tr("共享失败")));
   }
 }
 

@@ -241,7 +241,13 @@ TEST_F(ShareDeviceModelTest, PartialReply) {
   EXPECT_EQ(toasts_.back(), "分享至x 失败:该用户名未注册\n分享至y 失败:共享失败\n");
   EXPECT_EQ(closed_, 0);
   EXPECT_EQ(store_->readAll().at("u1"), (std::vector<std::string>{"b", "a"}));
-  sent_[0].success(reply("Other"));
+  // A reply that serves no one in words only, or names no one it left out,
+  // still says the share did not go through.
+  for (const char *other : {"Other", "POk"}) {
+    toasts_.clear();
+    sent_[0].success(reply(other));
+    EXPECT_EQ(toasts_, (std::vector<std::string>{"共享失败，请稍后再试"})) << other;
+  }
   EXPECT_EQ(closed_, 0);
   sent_[0].error(reply(""));
   EXPECT_EQ(failed_, 1);

@@ -89,20 +89,26 @@ void ZQAlarmPictureDetailPlaybackPanel::onPlayBackButtonClick() {
       auto *screen =
           ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQRecordingsViewController");
       auto *nav = dynamic_cast<ZQBaseNavigationController *>(host_->navigation());
-      if (screen) {
-        screen->setProperty("isAlram", true);
-        if (nav)
-          nav->jumpToNextViewController(screen);
-        else
-          delete screen;
-      }
       platform::UserInfo info;
       info.setObject("bean", std::make_shared<std::vector<std::shared_ptr<ZQChannelInfoBean>>>(
                                  std::vector<std::shared_ptr<ZQChannelInfoBean>>{channel}));
       info.set("time", platform::Value(time));
       info.set("isSingle", platform::Value(std::string("YES")));
+      // The pane holds the event's channel and time before the screen comes
+      // on: a push shows it at once, and its appearance starts the page and
+      // sets the time line from the pane.
+      if (screen) {
+        screen->setProperty("isAlram", true);
+        screen->loadViewIfNeeded();
+      }
       platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr,
                                                          info);
+      if (screen) {
+        if (nav)
+          nav->jumpToNextViewController(screen);
+        else
+          delete screen;
+      }
       QMTKProgressHUD::dismiss();
     });
   });

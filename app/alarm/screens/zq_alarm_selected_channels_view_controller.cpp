@@ -184,14 +184,17 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
     info.set("isSingle", platform::Value(ZQAlarmSelectedChannelsModel::isSingleFor(chosen)));
     screen->setProperty("isAlram", true);
     // Loading the view makes the screen observe the notice before it comes.
+    // The panes hold the alarm's channels and time before the screen comes
+    // on: a push shows it at once, and its appearance starts the page and
+    // sets the time line from the selected pane.
     screen->resize(bounds);
     screen->loadViewIfNeeded();
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr, info);
     if (nav)
       nav->pushViewController(screen, true);
     else
       screen->deleteLater();
     QMTKProgressHUD::dismiss();
-    platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr, info);
     return;
   }
   if (zqLinkedLiveHandOff()) {

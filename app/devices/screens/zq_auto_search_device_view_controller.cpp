@@ -110,10 +110,42 @@ void ZQAutoSearchDeviceViewController::initViews() {
   addDeviceButton->setObjectName("addDeviceButton");
   connect(addDeviceButton, &QPushButton::clicked, this,
           &ZQAutoSearchDeviceViewController::addDeviceAction);
+  noResultLabel =
+      new QLabel(localizedText("未搜索到设备，请确认设备已通电并与电脑连接在同一局域网"), this);
+  noResultLabel->setObjectName("noResultLabel");
+  noResultLabel->setAlignment(Qt::AlignCenter);
+  noResultLabel->setWordWrap(true);
+  zqSetRole(noResultLabel, "emptyNote");
+  searchAgainButton = new QPushButton(localizedText("重新搜索"), this);
+  searchAgainButton->setObjectName("searchAgainButton");
+  searchAgainButton->setCursor(Qt::PointingHandCursor);
+  zqSetRole(searchAgainButton, "blueLink");
+  connect(searchAgainButton, &QPushButton::clicked, this,
+          &ZQAutoSearchDeviceViewController::headerRereshing);
+  noResultLabel->hide();
+  searchAgainButton->hide();
+}
+
+void ZQAutoSearchDeviceViewController::refreshNoResult() {
+  if (!noResultLabel) return;
+  const bool shown = !searching_ && model_->deviceInfoArray().empty();
+  noResultLabel->setVisible(shown);
+  searchAgainButton->setVisible(shown);
+  if (shown) {
+    noResultLabel->raise();
+    searchAgainButton->raise();
+  }
 }
 
 void ZQAutoSearchDeviceViewController::search(std::function<void()> done) {
-  model_->discoveryDevice(autoSearchBackground, autoSearchMain, std::move(done));
+  searching_ = true;
+  refreshNoResult();
+  QPointer<ZQAutoSearchDeviceViewController> self(this);
+  model_->discoveryDevice(autoSearchBackground, autoSearchMain, [self, done] {
+    if (self) self->searching_ = false;
+    if (done) done();
+    if (self) self->refreshNoResult();
+  });
 }
 
 void ZQAutoSearchDeviceViewController::loadData() {
@@ -292,4 +324,12 @@ void ZQAutoSearchDeviceViewController::viewDidLayoutSubviews() {
   deviceListTableView->setGeometry(0, top, width(), std::max(0, bottom - 1 - top));
   lineView->setGeometry(0, bottom - 1, width(), 1);
   addDeviceButton->setGeometry(0, bottom, width(), kAutoSearchButtonHeight);
+  const int noteWidth = std::max(0, width() - 64);
+  const int noteHeight = noResultLabel->heightForWidth(noteWidth);
+  const int noteTop = top + (bottom - top) / 3;
+  noResultLabel->setGeometry(32, noteTop, noteWidth, std::max(noteHeight, 20));
+  const QSize button = searchAgainButton->sizeHint() + QSize(24, 12);
+  searchAgainButton->setGeometry((width() - button.width()) / 2,
+                                 noResultLabel->geometry().bottom() + 16, button.width(),
+                                 button.height());
 }

@@ -59,6 +59,9 @@ class ZQAutoSearchDeviceViewController : public ZQBaseViewController,
   QPushButton *addDeviceButton = nullptr;
   QPushButton *selectAllButton = nullptr;
   QWidget *lineView = nullptr;
+  // What a search that found nothing says, and the way to search again.
+  QLabel *noResultLabel = nullptr;
+  QPushButton *searchAgainButton = nullptr;
 
   int numberOfRowsInSection(platform::ui::TableView *, int) override;
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
@@ -75,6 +78,9 @@ class ZQAutoSearchDeviceViewController : public ZQBaseViewController,
 
  private:
   void search(std::function<void()> done);
+  // The note and its button while a finished search shows no device.
+  void refreshNoResult();
+  bool searching_ = false;
   std::optional<ZQDeviceAddBatchServices> services_;
   std::shared_ptr<ZQAutoSearchDeviceModel> model_ = std::make_shared<ZQAutoSearchDeviceModel>();
 };

@@ -7,6 +7,7 @@
 
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/devices/screens/zq_video_list_table_view_cell.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_devices_manager_rows.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -163,7 +164,8 @@ platform::ui::TableViewCell *ZQDevicesManagerListPanel::cellForRowAtIndexPath(
   cell->dmMoreButton->disconnect(this);
   connect(cell->dmMoreButton, &QPushButton::clicked, this,
           [this, cell] { host_->moreTapped(cell->indexPath().row); });
-  const rowsOf::RowLook look = rowsOf::rowLookOf(*device);
+  const rowsOf::RowLook look =
+      rowsOf::rowLookOf(*device, ZQDeviceInfoManager::sharedInstance().loginRefusalTextOf(device));
   cell->dmLabel->setText(qs(look.name));
   cell->dmLabel->setStyleSheet(ZQKitStyle::textColour(ZQKitStyle::hex(look.nameColor)));
   cell->dmType->setText(qs(look.typeText));

@@ -27,6 +27,11 @@ Control endpoints (never authenticated, never logged):
   GET  /__sim/conns    {"served": n, "reset": m}: connections taken and
                        connections turned away (see "connections"), control
                        connections included
+  POST /__sim/reboot   {"seconds": s, "device_status": code}: the device
+                       reboots: its listener closes for s seconds (default 1;
+                       connections are refused) and opens again on the same
+                       port, its keep-alive then answering with the new
+                       "DeviceStatusCode" when one is given
 
 Settings (defaults in DEFAULTS below):
   auth         "digest" | "basic" (a Basic-only device) | "both" (Basic and
@@ -858,8 +863,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/__sim/rekey" and self.command == "POST":
             device.rekey()
             self._send(200, "{}", content_type="application/json")
+        elif path == "/__sim/reboot" and self.command == "POST":
+            self._reboot(device, body)
         else:
             self._send(404, "no such control endpoint\n", content_type="text/plain")
+
+    def _reboot(self, device, body):
+        try:
+            doc = json.loads(body.decode("utf-8") or "{}")
+            seconds = float(doc.get("seconds", 1))
+        except (ValueError, TypeError, AttributeError):
+            self._send(400, "reboot takes {\"seconds\": s, \"device_status\": code}\n",
+                       content_type="text/plain")
+            return
+        status = doc.get("device_status")
+
+        def back():
+            if status is not None:
+                device.merge({"device_status": status})
+
+        self._send(200, "{}", content_type="application/json")
+        close = getattr(device, "close_listener", None)
+        if close is not None:
+            close(seconds, back)
+        else:
+            back()
 
     def _reply(self, settings, route, path, extra_headers):
         if route is None:

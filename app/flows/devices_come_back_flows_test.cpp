@@ -68,6 +68,14 @@ class DevicesComeBackFlow : public ::testing::Test {
     ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << paneMessages(app);
   }
 
+  // The recorder's record searches and day distributions answered so far.
+  size_t recordSearches() {
+    size_t n = 0;
+    for (const auto &a : sim_.answeredUnder("/ZEZE/V1.0/Channels"))
+      if (a.path.find("/Records") != std::string::npos) ++n;
+    return n;
+  }
+
   foundation_test::ScratchFolder peers_;
   testsupport::PeerProcess camera_;
   SimDevice sim_;
@@ -121,6 +129,14 @@ TEST_F(DevicesComeBackFlow, ARecorderRebootedQuicklyIsLoggedInAgainKeptAliveAndP
   ASSERT_TRUE(appflow::waitForPictures(app, 4, 30)) << paneMessages(app);
   app.shot("recorder back, its panes play");
   EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
+
+  // Playback asks the recorder for its recordings on the new session.
+  const size_t searches = recordSearches();
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
+  EXPECT_TRUE(app.waitUntil([&] { return recordSearches() > searches; }, 30))
+      << "playback did not ask the recorder";
+  app.shot("playback asks the recorder");
 }
 
 }  // namespace come_back_flow

@@ -4,11 +4,13 @@
 // plays again in every pane without a tap, its panes saying that they
 // reconnect meanwhile; a recorder that reboots quickly, back on the same
 // port before the keep-alive counted it away, is logged in again and kept
-// alive, and its panes play again.
+// alive, and its panes play again; one away longer is listed offline until
+// the keep-alive has logged it in again.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -137,6 +139,30 @@ TEST_F(DevicesComeBackFlow, ARecorderRebootedQuicklyIsLoggedInAgainKeptAliveAndP
   EXPECT_TRUE(app.waitUntil([&] { return recordSearches() > searches; }, 30))
       << "playback did not ask the recorder";
   app.shot("playback asks the recorder");
+}
+
+TEST_F(DevicesComeBackFlow, ARecorderAwayLongerIsListedOfflineUntilItIsBack) {
+  FlowApp app("a recorder away longer is listed offline", appflow::addedByTheProgram(port_));
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线1台"));
+  app.shot("the recorder listed online");
+
+  // Away for a minute: the keep-alive counts it away after its third
+  // unanswered pass; the list says so while it is away.
+  sim_.post("/__sim/reboot", R"({"seconds": 60})");
+  const auto away = std::chrono::steady_clock::now();
+  ASSERT_TRUE(app.waitFor("共1台，在线0台", 70)) << app.screenText();
+  EXPECT_TRUE(app.shows("离线")) << app.screenText();
+  app.shot("the recorder away, listed offline");
+
+  // Back: the keep-alive logs it in again and the list says so.
+  const double left =
+      60 - std::chrono::duration<double>(std::chrono::steady_clock::now() - away).count();
+  app.pump(std::max(0.0, left));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 60)) << app.screenText();
+  EXPECT_FALSE(app.shows("离线")) << app.screenText();
+  app.shot("the recorder back, listed online");
 }
 
 }  // namespace come_back_flow

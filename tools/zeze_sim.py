@@ -27,6 +27,12 @@ Control endpoints (never authenticated, never logged):
   GET  /__sim/conns    {"served": n, "reset": m}: connections taken and
                        connections turned away (see "connections"), control
                        connections included
+  POST /__sim/reboot   {"seconds": s, "device_status": code}: the device
+                       reboots: its open connections are cut and its
+                       listener closes for s seconds (default 1;
+                       connections are refused) and opens again on the same
+                       port, its keep-alive then answering with the new
+                       "DeviceStatusCode" when one is given
 
 Settings (defaults in DEFAULTS below):
   auth         "digest" | "basic" (a Basic-only device) | "both" (Basic and
@@ -858,8 +864,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/__sim/rekey" and self.command == "POST":
             device.rekey()
             self._send(200, "{}", content_type="application/json")
+        elif path == "/__sim/reboot" and self.command == "POST":
+            self._reboot(device, body)
         else:
             self._send(404, "no such control endpoint\n", content_type="text/plain")
+
+    def _reboot(self, device, body):
+        try:
+            doc = json.loads(body.decode("utf-8") or "{}")
+            seconds = float(doc.get("seconds", 1))
+        except (ValueError, TypeError, AttributeError):
+            self._send(400, "reboot takes {\"seconds\": s, \"device_status\": code}\n",
+                       content_type="text/plain")
+            return
+        status = doc.get("device_status")
+
+        def back():
+            if status is not None:
+                device.merge({"device_status": status})
+
+        self._send(200, "{}", content_type="application/json")
+        close = getattr(device, "close_listener", None)
+        if close is not None:
+            close(seconds, back, drop_but=self.request)
+        else:
+            back()
 
     def _reply(self, settings, route, path, extra_headers):
         if route is None:
@@ -1118,6 +1147,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         super().__init__(*args, **kwargs)
         self.conn_lock = threading.Lock()
         self.current = None  # the connection served in "one" mode
+        self.open_conns = set()  # every connection being served
 
     def process_request(self, request, client_address):
         if self.device.setting("connections") == "one":
@@ -1132,12 +1162,15 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
                     return
                 self.current = request
         self.device.count_connection("served")
+        with self.conn_lock:
+            self.open_conns.add(request)
         super().process_request(request, client_address)
 
     def shutdown_request(self, request):
         with self.conn_lock:
             if self.current is request:
                 self.current = None
+            self.open_conns.discard(request)
         super().shutdown_request(request)
 
     # A reboot: the listener closed for `seconds` (connections are refused),
@@ -1145,8 +1178,18 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     reopen = None
     stopping = False
 
-    def close_listener(self, seconds, then=None):
+    def close_listener(self, seconds, then=None, drop_but=None):
+        """drop_but: the open connections are cut too, as a device that
+        restarts cuts them, all but this one (a connection still answering)."""
         self.reopen = (seconds, then)
+        if drop_but is not None:
+            with self.conn_lock:
+                cut = [c for c in self.open_conns if c is not drop_but]
+            for conn in cut:
+                try:
+                    conn.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
         threading.Thread(target=self.shutdown, daemon=True).start()
 
     def serve_with_reboots(self):

@@ -40,10 +40,19 @@ int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
   argv.insert(argv.end(),
               {"/bin/bash", "-c",
                "source \"$0\"; trap sim_camera_stop EXIT; "
-               "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+               "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; "
+               "while read -r step; do case \"$step\" in "
+               "switch-off) sim_camera_switch_off ;; switch-on) sim_camera_switch_on ;; "
+               "*) exit ;; esac; echo \"DONE $step\"; done",
                script, work});
   if (!camera.start(argv)) return 0;
   return camera.waitPort(60s);
+}
+
+bool cameraStep(testsupport::PeerProcess &camera, const std::string &step) {
+  if (!camera.writeInput(step + "\n")) return false;
+  const auto done = camera.waitLine("DONE ", 30s);
+  return done && *done == step;
 }
 
 FlowOptions addedByTheProgram(int port) {

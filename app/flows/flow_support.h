@@ -32,6 +32,11 @@ namespace appflow {
 int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
                    const std::vector<std::string> &env = {});
 
+// One step of the camera startAppCamera started, once it is done:
+// "switch-off" (its RTSP server and the front before it gone) or
+// "switch-on" (both back on their ports).
+bool cameraStep(testsupport::PeerProcess &camera, const std::string &step);
+
 // The program started on the recorder at `port` as scripts/run.sh starts
 // it: its own add of the device, the password from the environment.
 FlowOptions addedByTheProgram(int port);

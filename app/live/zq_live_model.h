@@ -164,6 +164,18 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void startLivePlayManage();
   static void markChannelLivingState(bool living, const Cells &cells);
   void restartLiveWithSuccess(std::function<void()> block);
+  // The same for any pane (its own retry icon); `block` runs on the
+  // operation's thread when the start succeeded.
+  void restartCell(const Cell &cell, std::function<void()> block);
+  // A pane's stream ended by itself with `code` (as the pane shows it): the
+  // pane stops and shows it. One the network or the device cut is tried
+  // again (zq_live_stream_retry.h) while the pane stays wanted, and the pane
+  // reconnects until a start succeeds.
+  void streamEndedOnCell(const Cell &cell, int32_t code);
+  // The panes of a device that dropped out reconnect; their tries wait for
+  // the device's new login, which restarts them.
+  void reconnectCellsOfDevice(const Device &device);
+  static bool isReconnecting(const Cell &cell);
   void restartOfflineChannelWithDevice(const Device &device);
   void updatePreviewErrorWithDevice(const Device &device);
   void stopCellListWithDevice(const Device &device);
@@ -225,6 +237,13 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void liveStartThreadBody();
   void liveStopThreadBody();
   platform::OperationQueue &asyncLiveQueue();
+  // streams side: the tries of a pane that reconnects
+  void scheduleReconnect(const Cell &cell);
+  void tryReconnect(const Cell &cell, const Channel &channel);
+  void noteStartOutcome(const Cell &cell);
+  static void endReconnect(const Cell &cell);
+  // Pending tries find the model gone through it.
+  const std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
   const bool isPreview_;
   QMTKSaveMutableArray<ZQLiveCellBean> liveCellList_;

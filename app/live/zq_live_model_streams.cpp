@@ -79,6 +79,7 @@ void ZQLiveModel::startLiveWithArray(const Cells &cells) {
 void ZQLiveModel::stopLiveWithArray(const Cells &cells) {
   APP_LOG_INFO("stopLiveWithArray=>%s", liveStreamsCellsText(cells).c_str());
   markChannelLivingState(false, cells);
+  for (const auto &cell : cells) endReconnect(cell);
   {
     std::lock_guard<std::mutex> g(playLock);
     startLiveCellList.removeObjectsInArray(cells);
@@ -127,7 +128,10 @@ void ZQLiveModel::markChannelLivingState(bool living, const Cells &cells) {
 // ---- starting again, by device
 
 void ZQLiveModel::restartLiveWithSuccess(std::function<void()> block) {
-  const Cell cell = getSelectLiveCell();
+  restartCell(getSelectLiveCell(), std::move(block));
+}
+
+void ZQLiveModel::restartCell(const Cell &cell, std::function<void()> block) {
   if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo) return;
   if (ZQPlayTimeAlertTool::shareInstance().isPlayPaused()) return;
   streamsWorkBegan();
@@ -141,6 +145,7 @@ void ZQLiveModel::restartLiveWithSuccess(std::function<void()> block) {
         channel->previewInfoBean()->setLastErrorCode(0);
         cell->isLongTimeNoTouch.store(false);
         startLiveWithChannel(channel, device);
+        noteStartOutcome(cell);
         if (block) platform::mainQueue()->async(block);
       } else {
         APP_LOG_INFO("Start Live=>Device information does not exist");
@@ -271,6 +276,7 @@ void ZQLiveModel::addStartOperationToAsyncLiveQueueWithLiveCell(const Cell &cell
   queuePaneOperation(cell, [this, cell] {
     cell->hasStreamData.store(false);
     doStartLiveWithCell(cell);
+    noteStartOutcome(cell);
     const Channel channel = cell->channelInfo;
     if (!channel || channel->previewInfoBean()->lastErrorCode() != 0) return;
     if (cell == selectLiveCell() && startLiveSucessInFocusCellBlock)

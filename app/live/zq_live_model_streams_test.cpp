@@ -20,7 +20,9 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_live_paths.h"
+#include "app/live/zq_live_stream_retry.h"
 #include "app/panes/zq_play_time_alert_tool.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
@@ -571,6 +573,136 @@ TEST_F(LiveStreams, TheSelectedPaneRestartsOnABackgroundQueue) {
   EXPECT_TRUE(ran);
   EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"start"});
   EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+}
+
+// ---- panes that reconnect
+
+TEST(LiveStreamRetry, CutStreamsAreTriedAgainAtGrowingPauses) {
+  const struct {
+    int32_t code;
+    bool retried;
+  } codes[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}, {1544, false}, {0, false}};
+  for (const auto &c : codes) EXPECT_EQ(zq_live::zqLiveStreamEndRetries(c.code), c.retried);
+  const double delays[] = {1, 2, 4, 8, 10, 10, 10};
+  for (int32_t failed = 0; failed < 7; ++failed)
+    EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(failed), delays[failed]) << failed;
+  EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(1000), 10);
+}
+
+class LiveReconnect : public LiveStreams {
+ protected:
+  void SetUp() override {
+    LiveStreams::SetUp();
+    platform::Clock::install(clock_);
+  }
+  void TearDown() override {
+    LiveStreams::TearDown();
+    platform::Clock::install(nullptr);
+  }
+  // The test's clock moved on; the tries due meanwhile have run their starts.
+  void wait(double seconds) {
+    platform::mainQueue()->advanceClock(*clock_, seconds);
+    ASSERT_TRUE(idle());
+  }
+  // A playing pane of a logged-in device.
+  Cell playingPane() {
+    const Device d = device();
+    const Cell cell = page(1, d)[0];
+    model_->startCurrentPageCell();
+    EXPECT_TRUE(idle());
+    paths_.clear();
+    return cell;
+  }
+
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+};
+
+TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenAtMostEveryTenSeconds) {
+  const Cell cell = playingPane();
+  paths_.failWith(151);  // the camera is away
+  model_->streamEndedOnCell(cell, 1902);
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 1902);
+  EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"stop"});
+  // Each try fails: the next comes 1, 2, 4, 8, 10 and 10 s after the last.
+  for (double pause : {1.0, 2.0, 4.0, 8.0, 10.0, 10.0}) {
+    SCOPED_TRACE(pause);
+    const int before = paths_.count("start");
+    wait(pause - 0.1);
+    EXPECT_EQ(paths_.count("start"), before);
+    wait(0.1);
+    EXPECT_EQ(paths_.count("start"), before + 1);
+    EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  }
+  paths_.failWith(0);  // back
+  wait(10);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_EQ(cell->channelInfo->streamState(), 3);
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+  const int starts = paths_.count("start");
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), starts);
+}
+
+TEST_F(LiveReconnect, OnlyStreamsTheNetworkOrTheDeviceCutAreTriedAgain) {
+  for (int32_t code : {1905, 1539, 151}) {
+    SCOPED_TRACE(code);
+    const Cell cell = playingPane();
+    model_->streamEndedOnCell(cell, code);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(ZQLiveModel::isReconnecting(cell), code != 151);
+    wait(1.1);
+    EXPECT_EQ(paths_.count("start"), code != 151 ? 1 : 0);
+    EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  }
+}
+
+TEST_F(LiveReconnect, TriesEndWhenThePaneIsStoppedOrShowsAnotherChannel) {
+  Cell cell = playingPane();
+  model_->streamEndedOnCell(cell, 1902);
+  model_->stopLiveWithArray({cell});
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  wait(30);
+  EXPECT_EQ(paths_.count("start"), 0);
+
+  cell = playingPane();
+  model_->streamEndedOnCell(cell, 1902);
+  ASSERT_TRUE(idle());
+  cell->channelInfo = channelOf(cell->deviceInfo(), 9);  // bound to another channel
+  wait(30);
+  EXPECT_EQ(paths_.count("start"), 0);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+}
+
+TEST_F(LiveReconnect, APaneOfADeviceAwayWaitsForItsLoginAndPlaysWhenItIsBack) {
+  const Cell cell = playingPane();
+  const Device d = cell->deviceInfo();
+  d->setUserId(-1);  // dropped out and logged out
+  model_->reconnectCellsOfDevice(d);
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), 0);  // nothing to start on
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+
+  d->setUserId(8);  // the keep-alive logged it in again
+  store_.isLiveControllerNow = true;
+  model_->restartOfflineChannelWithDevice(d);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 1);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+TEST_F(LiveReconnect, ThePanesOwnRestartStartsThatPaneNotTheSelectedOne) {
+  const Device d = device();
+  const Cells cells = page(4, d);
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(0));
+  model_->restartCell(cells[2], {});
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.callsOf(cells[2]->channelInfo), std::vector<std::string>{"start"});
+  EXPECT_TRUE(paths_.callsOf(cells[0]->channelInfo).empty());
 }
 
 struct PathCase {

@@ -18,6 +18,8 @@ ZQLiveLoadingText zqLiveLoadingText(int32_t percentage) {
 ZQLivePaneCover zqLivePaneCover(const ZQLivePaneCoverInput &in) {
   const bool due = in.ticks >= kLiveCoverTicks;
   if (in.hasChannel && in.longTimeNoTouch) return ZQLivePaneCover::Paused;
+  // Said at once: the picture of the cut stream would stay frozen otherwise.
+  if (in.hasChannel && in.reconnecting) return ZQLivePaneCover::Reconnecting;
   if (in.hasChannel && !in.cdnDemo && !in.deviceLoggedIn && due) return ZQLivePaneCover::Offline;
   if (in.hasChannel && in.lastErrorCode != 0 && due) return ZQLivePaneCover::Error;
   return ZQLivePaneCover::Loading;

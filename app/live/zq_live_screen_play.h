@@ -40,7 +40,7 @@ ZQLiveLoadingText zqLiveLoadingText(int32_t percentage);
 
 // --- the status covers
 
-enum class ZQLivePaneCover { Paused, Offline, Error, Loading };
+enum class ZQLivePaneCover { Paused, Reconnecting, Offline, Error, Loading };
 struct ZQLivePaneCoverInput {
   bool hasChannel = false;
   bool longTimeNoTouch = false;  // paused by the play-time limit
@@ -48,6 +48,7 @@ struct ZQLivePaneCoverInput {
   bool cdnDemo = false;  // the demo device on the content-delivery path needs no login
   int32_t ticks = 0;     // the pane's counter before this tick
   int32_t lastErrorCode = 0;
+  bool reconnecting = false;  // trying again a stream that was cut
 };
 ZQLivePaneCover zqLivePaneCover(const ZQLivePaneCoverInput &in);
 // The code table of a device's messages: 1 for "SDK3" devices and devices

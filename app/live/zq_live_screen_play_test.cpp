@@ -47,6 +47,11 @@ TEST(LiveScreenPlay, CoversWaitForTheirTicks) {
       // a pause shows at once, ahead of everything else
       {{true, true, false, false, 0, 7}, ZQLivePaneCover::Paused},
       {{false, true, false, false, 5000, 0}, ZQLivePaneCover::Loading},
+      // a cut stream that is tried again says so at once, logged in or not,
+      // over its code
+      {{true, false, true, false, 0, 1902, true}, ZQLivePaneCover::Reconnecting},
+      {{true, false, false, false, 5000, 0, true}, ZQLivePaneCover::Reconnecting},
+      {{true, true, true, false, 0, 1902, true}, ZQLivePaneCover::Paused},
   };
   for (const Case &c : cases) EXPECT_EQ(zqLivePaneCover(c.in), c.cover) << c.in.ticks;
   EXPECT_EQ(zqLiveErrorCodeType("SDK3", 0), 1u);

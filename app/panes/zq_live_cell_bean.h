@@ -48,6 +48,11 @@ class ZQLiveCellBean : public ZQPanePicture {
   std::atomic<bool> isAutoChangeStream{false};
   std::atomic<bool> isResumeZoom{true};
   std::atomic<bool> isEnable{false};
+  // While the pane tries again a stream the network or the device cut: the
+  // tries that failed so far (-1: not reconnecting). A pending try runs
+  // only while `reconnectTicket` is the one it was scheduled with.
+  std::atomic<int32_t> reconnectTries{-1};
+  std::atomic<uint64_t> reconnectTicket{0};
   // When the pane's recording began (seconds since 1970), set by the screens.
   std::optional<double> startRecordingTime;
   // The pane's own MP4 writer, for recordings of the "SDK2" path.

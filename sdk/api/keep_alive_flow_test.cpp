@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const char *const kKeepAlivePath = "/ZEZE/V1.0/System/Security/KeepAlive";
+const char *const kLoginPath = "/ZEZE/V1.0/System/Security/Login";
 int g_marker = 0;
 
 std::mutex g_mutex;
@@ -112,6 +113,34 @@ TEST_F(KeepAliveFlow, ChangedStatusCodeGivesUpTheDeviceOnTheNextPassAndItIsNotAs
   EXPECT_EQ(sim.requestsTo(kKeepAlivePath).size(), asked);
   // The login itself stays until the application ends it.
   EXPECT_TRUE(TALVEX_Logout(user));
+}
+
+// The application logs a given-up device out and in again, and its logout
+// may come after the new login: that login opens a session of its own
+// rather than being handed the object about to be logged out.
+TEST_F(KeepAliveFlow, LoginAfterAGivenUpDeviceOpensANewSession) {
+  zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"keepalive": [{"device_status": "boot-1"}, {"device_status": "boot-2"}]})");
+  void *old = login(sim);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(login(sim), old);  // still in use: the same session
+  CKeepAliveThread *thread = watcher(old);
+  ASSERT_NE(thread, nullptr);
+  thread->runPass();
+  thread->runPass();  // rebooted
+  ASSERT_EQ(ReportsSoFar().size(), 1u);
+  const size_t logins = sim.requestsTo(kLoginPath).size();
+
+  void *fresh = login(sim);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old);
+  EXPECT_GT(sim.requestsTo(kLoginPath).size(), logins);  // asked the device
+  EXPECT_NE(watcher(fresh), nullptr);
+  // The old one's logout leaves the new session watched.
+  EXPECT_TRUE(TALVEX_Logout(old));
+  EXPECT_NE(watcher(fresh), nullptr);
+  EXPECT_TRUE(TALVEX_Logout(fresh));
 }
 
 TEST_F(KeepAliveFlow, SilentDeviceIsGivenUpOnTheThirdFailedPassNotBefore) {

@@ -35,7 +35,8 @@ void CopyText(char *dst, size_t size, const std::string &src) {
 
 // The registered device with the same address, port, user name and password
 // (and, unless `acceptCloud`, not logged in through the cloud), with a
-// reference the caller gives back; null when none.
+// reference the caller gives back; null when none. A device the keep-alive
+// gave up on is not one: its session ended with the device's reboot.
 CZevAdoice *FindSameDevice(const std::string &address, uint32_t port, const std::string &user,
                            const std::string &password, bool acceptCloud) {
   CSingleObject *sdk = GetSingleObject();
@@ -49,6 +50,7 @@ CZevAdoice *FindSameDevice(const std::string &address, uint32_t port, const std:
       continue;
     }
     if (!acceptCloud && device->getCloudLoginFlag()) continue;
+    if (device->isGivenUp()) continue;
     match = device;
     match->AddRef();
     SDK_LOG(2, "The device is exist, userID : %p", static_cast<void *>(match));

@@ -175,6 +175,7 @@ void CKeepAliveThread::handleOutcome(CKeepAliveDevice &entry, CZevAdoice *device
   }
   // The record carries nothing: the type and the handle say it all.
   TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+  device->markGivenUp();
   CSingleObject *sdk = GetSingleObject();
   if (sdk != nullptr) sdk->reportException(entry.getDevHandle(), type, &output);
   m_mapDevice.erase(device);

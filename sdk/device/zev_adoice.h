@@ -2,6 +2,7 @@
 // object's address). CNetZEZE and CNetOnvif implement it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -56,7 +57,15 @@ class CZevAdoice : public CRefObject {
     return m_dwCloudNetworkMode;
   }
 
+  // ---- given up by the keep-alive ------------------------------------------
+  // The device rebooted or stopped answering: its session is over on the
+  // device's side, so a new login must open a new one rather than be handed
+  // this object, which the application is about to log out.
+  void markGivenUp() { m_bGivenUp = true; }
+  bool isGivenUp() const { return m_bGivenUp; }
+
  private:
+  std::atomic<bool> m_bGivenUp{false};
   std::mutex m_oCloudPathLock;
   std::string m_strCloudNatIP;
   void *m_lpCloudConnHandle = nullptr;

@@ -14,8 +14,13 @@
 #                                RTSP_PORT, SIM_USER, SIM_PASSWORD (the
 #                                stream's password: one account for both)
 #   sim_camera_stop_stream       stops the RTSP server only (a dead camera)
+#   sim_camera_start_stream      starts the stopped RTSP server again on
+#                                $RTSP_PORT (the dead camera back)
 #   sim_camera_restart_stream    stops the RTSP server and starts it again on
 #                                $RTSP_PORT (a camera that reboots)
+#   sim_camera_switch_off        the RTSP server and its front stopped (a
+#                                camera of SIM_CHANNELS switched off)
+#   sim_camera_switch_on         both started again on their ports
 #   sim_camera_stop              stops everything it started
 #
 # SIM_CHANNELS, when set to N (1 to 32), makes sim_camera_start's device a
@@ -97,11 +102,11 @@ _sim_rtsp_start() {
 # Starts the FASTPLAY front of the RTSP server on $RTSP_PORT; sets
 # FRONT_PORT. Like the server, it serves until its stdin closes.
 _sim_front_start() {
-  local work="$1"
+  local work="$1" port="${2:-0}"
   rm -f "$work/front.keep"
   mkfifo "$work/front.keep"
   exec {_FRONT_KEEP_FD}<>"$work/front.keep"
-  /usr/bin/python3 "$SIM_ROOT/tools/rtsp_fastplay_front.py" --upstream-port "$RTSP_PORT" \
+  /usr/bin/python3 "$SIM_ROOT/tools/rtsp_fastplay_front.py" --port "$port" --upstream-port "$RTSP_PORT" \
     --user "$SIM_USER" --password "$SIM_STREAM_PASSWORD" --login-user "$SIM_USER" \
     --login-password "$SIM_PASSWORD" <"$work/front.keep" >"$work/front.out" \
     2>"$work/front.err" &
@@ -241,11 +246,43 @@ sim_camera_stop_stream() {
   fi
 }
 
-sim_camera_restart_stream() {
+sim_camera_start_stream() {
   local port="$RTSP_PORT"
-  sim_camera_stop_stream
   _sim_rtsp_start "$_SIM_WORK" "$port" || return 1
   [ "$RTSP_PORT" = "$port" ] || { echo "sim_camera: the RTSP server came back on $RTSP_PORT, not $port" >&2; return 1; }
+}
+
+sim_camera_restart_stream() {
+  sim_camera_stop_stream
+  sim_camera_start_stream
+}
+
+_sim_front_stop() {
+  if [ -n "$_FRONT_PID" ]; then
+    kill "$_FRONT_PID" 2>/dev/null || true
+    wait "$_FRONT_PID" 2>/dev/null || true
+    _FRONT_PID=""
+  fi
+  if [ -n "$_FRONT_KEEP_FD" ]; then
+    exec {_FRONT_KEEP_FD}>&-
+    _FRONT_KEEP_FD=""
+  fi
+}
+
+# A camera of several channels switched off: its RTSP server and the front
+# before it both gone, so that nothing answers on either port.
+sim_camera_switch_off() {
+  sim_camera_stop_stream
+  _sim_front_stop
+}
+
+# And on again, each on the port it had.
+sim_camera_switch_on() {
+  sim_camera_start_stream || return 1
+  [ -z "$FRONT_PORT" ] && return 0
+  local port="$FRONT_PORT"
+  _sim_front_start "$_SIM_WORK" "$port" || return 1
+  [ "$FRONT_PORT" = "$port" ] || { echo "sim_camera: the front came back on $FRONT_PORT, not $port" >&2; return 1; }
 }
 
 sim_camera_stop() {
@@ -256,15 +293,7 @@ sim_camera_stop() {
     _TALK_PID=""
   fi
   if [ -n "${_TALK_KEEP_FD:-}" ]; then exec {_TALK_KEEP_FD}>&-; _TALK_KEEP_FD=""; fi
-  if [ -n "$_FRONT_PID" ]; then
-    kill "$_FRONT_PID" 2>/dev/null || true
-    wait "$_FRONT_PID" 2>/dev/null || true
-    _FRONT_PID=""
-  fi
-  if [ -n "$_FRONT_KEEP_FD" ]; then
-    exec {_FRONT_KEEP_FD}>&-
-    _FRONT_KEEP_FD=""
-  fi
+  _sim_front_stop
   if [ -n "$_SIM_PID" ]; then
     kill "$_SIM_PID" 2>/dev/null || true
     wait "$_SIM_PID" 2>/dev/null || true

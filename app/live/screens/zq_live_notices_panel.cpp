@@ -112,6 +112,8 @@ void ZQLiveNoticesPanel::observeScreenNotices() {
       {zqnotice::kEventClearNowCellListCallBack,
        [this](const platform::Notification &) { s_.clearNowCellList(); }},
       {zqnotice::kH5FinishLoad, [this](const platform::Notification &n) { h5FinishLoad(n); }},
+      {zqnotice::kEventSdkExceptionCallBack,
+       [this](const platform::Notification &n) { deviceDropped(n); }},
   };
   for (const auto &[name, handler] : onMain)
     observers_.push_back(
@@ -176,6 +178,15 @@ void ZQLiveNoticesPanel::restartDevicePanes(const std::string &deviceId) {
     record->funcShareInfoUpdateLoginResultInfo(*device);
     s_.liveModel->restartOfflineChannelWithDevice(record);
   }
+}
+
+// A device dropped out and was logged out, its streams with it: while it
+// is away its panes say that they reconnect; its next login restarts them.
+void ZQLiveNoticesPanel::deviceDropped(const platform::Notification &n) {
+  const std::string deviceId = n.userInfo.value("deviceId").asString();
+  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
+  if (!device || device->isDeviceSDKLoggedIn() || !s_.liveModel) return;
+  s_.liveModel->reconnectCellsOfDevice(device);
 }
 
 void ZQLiveNoticesPanel::onNetworkStatusChangedNotification(const platform::Notification &) {

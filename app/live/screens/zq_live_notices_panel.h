@@ -33,6 +33,7 @@ class ZQLiveNoticesPanel {
   void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
   // Main thread.
   void restartDevicePanes(const std::string &deviceId);
+  void deviceDropped(const platform::Notification &n);
   void onNetworkStatusChangedNotification(const platform::Notification &n);
   void cdnDemoChangeNetRestartLive();
   void h5FinishLoad(const platform::Notification &n);

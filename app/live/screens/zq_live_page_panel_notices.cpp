@@ -139,9 +139,9 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
         return;
       default: break;
     }
-    // An ended stream shows its cause, not the alarm's number.
-    channel->previewInfoBean()->setLastErrorCode(app::zqStreamFaultCode(type, state));
-    s_.liveModel->addStopOperationToAsyncLiveQueueWithLiveCell(found);
+    // An ended stream shows its cause, not the alarm's number; one the
+    // network or the device cut comes back by itself.
+    s_.liveModel->streamEndedOnCell(found, app::zqStreamFaultCode(type, state));
     APP_LOG_INFO("[Live] stream alarm %d: pane stopped", type);
   });
 }

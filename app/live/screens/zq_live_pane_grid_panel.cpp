@@ -696,12 +696,13 @@ void ZQLivePaneGridPanel::pushVideoCameraControllerWithClickIndex(int64_t index)
     delete picker;
 }
 
-void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath) {
+void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (!model_()) return;
   // The restart answers on the model's thread; the panel is touched on the
-  // main thread only, while it lives.
+  // main thread only, while it lives. The icon is the pane's own, selected
+  // or not.
   const std::weak_ptr<int> alive = life_;
-  model_()->restartLiveWithSuccess([this, alive] {
+  model_()->restartCell(gridPaneAt(model_()->getLiveCellList(), indexPath.row), [this, alive] {
     platform::mainQueue()->async([this, alive] {
       if (alive.lock()) host_->updateStreamAndBottomBarStatus();
     });

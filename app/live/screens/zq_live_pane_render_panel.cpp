@@ -110,6 +110,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     zq_live::ZQLivePaneCoverInput in;
     in.hasChannel = channel != nullptr;
     in.longTimeNoTouch = pane->isLongTimeNoTouch.load();
+    in.reconnecting = zq_live::ZQLiveModel::isReconnecting(pane);
     in.deviceLoggedIn = device && device->isDeviceSDKLoggedIn();
     in.cdnDemo = isCdnDemo(device);
     in.ticks = ticks;
@@ -130,6 +131,8 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       std::string text;
       if (cover == ZQLivePaneCover::Paused)
         text = localized("长时间未操作，播放已暂停");
+      else if (cover == ZQLivePaneCover::Reconnecting)
+        text = localized("重新连接中");
       else if (cover == ZQLivePaneCover::Offline) {
         // A device whose account refused its password, or is locked, is
         // not logged in for that reason: the pane says it, not "offline".

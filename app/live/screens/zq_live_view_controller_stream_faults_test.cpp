@@ -4,6 +4,7 @@
 // recording and the window says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -12,6 +13,8 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_capture.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -117,6 +120,31 @@ TEST_F(LiveStreamFaults, AnEndedStreamShowsItsCause) {
     notice(c.type, c.state);
     EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), c.shown);
   }
+}
+
+// The retry icon on a pane's message is that pane's: with the first pane
+// selected, the second pane's icon starts the second pane's stream.
+TEST_F(LiveStreamFaults, APanesRetryIconRestartsThatPaneNotTheSelectedOne) {
+  const Cell second = playing();
+  ASSERT_TRUE(second);
+  zq_live::ZQLiveModel &model = *screen_->liveModel;
+  ASSERT_TRUE(model.selectLiveCellWithIndex(0));
+  const Cell first = model.getSelectLiveCell();
+  ASSERT_TRUE(first && first != second);
+  notice(401);
+  ASSERT_TRUE(model.waitUntilIdle(10));
+  const auto panes = model.getLiveCellList();
+  const auto at = std::find(panes.begin(), panes.end(), second) - panes.begin();
+  ZQLiveCollectionViewCell *view = screen_->layoutPanel().collectionView->cellForItem(at);
+  ASSERT_NE(view, nullptr);
+  view->coverView3->show();  // the message the render tick puts up
+  const int starts = paths_.count("start");
+  view->refreshButton->click();
+  ASSERT_TRUE(model.waitUntilIdle(10));
+  EXPECT_EQ(paths_.count("start"), starts + 1);
+  EXPECT_EQ(second->channelInfo->streamState(), 3);
+  EXPECT_NE(first->channelInfo->streamState(), 3);
+  EXPECT_EQ(second->channelInfo->previewInfoBean()->lastErrorCode(), 0);
 }
 
 TEST_F(LiveStreamFaults, AFullDiskStopsThePanesRecordingAndSaysSo) {

@@ -1,0 +1,107 @@
+// The panes that reconnect: a stream the network or the device cut is tried
+// again at the pauses of zq_live_stream_retry.h until a start succeeds, the
+// pane is no longer wanted or holds another channel. A pane of a device
+// that is not logged in does not try: the keep-alive logs the device in
+// again, and its login restarts the device's panes. The tries are timed on
+// the main queue; the starts run as the pane's other operations do.
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_stream_retry.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+
+namespace zq_live {
+
+namespace {
+
+bool reconnectDeviceReachable(const ZQLiveModel::Device &device) {
+  if (!device) return false;
+  if (device->isDeviceSDKLoggedIn()) return true;
+  // The demo device on the content-delivery path streams without a login.
+  const auto row = device->localDeviceInfo();
+  return device->isDemoDevice() && row && row->isDemoSuppurtCdn;
+}
+
+}  // namespace
+
+bool ZQLiveModel::isReconnecting(const Cell &cell) {
+  return cell && cell->reconnectTries.load() >= 0;
+}
+
+void ZQLiveModel::endReconnect(const Cell &cell) {
+  if (!cell) return;
+  cell->reconnectTries.store(-1);
+  ++cell->reconnectTicket;
+}
+
+void ZQLiveModel::streamEndedOnCell(const Cell &cell, int32_t code) {
+  if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo) return;
+  cell->channelInfo->previewInfoBean()->setLastErrorCode(code);
+  addStopOperationToAsyncLiveQueueWithLiveCell(cell);
+  if (isPreview_ || !zqLiveStreamEndRetries(code)) {
+    endReconnect(cell);
+    return;
+  }
+  int32_t none = -1;
+  cell->reconnectTries.compare_exchange_strong(none, 0);
+  APP_LOG_INFO("[Live] pane %s: stream ended (%d), reconnecting", cell->description().c_str(),
+               code);
+  scheduleReconnect(cell);
+}
+
+void ZQLiveModel::reconnectCellsOfDevice(const Device &device) {
+  if (!device || isPreview_) return;
+  const std::string id = device->deviceId();
+  for (const auto &cell : getCurrentPageCellList()) {
+    if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo ||
+        cell->channelInfo->deviceId() != id || !startLiveCellList.containsObject(cell))
+      continue;
+    int32_t none = -1;
+    if (cell->reconnectTries.compare_exchange_strong(none, 0)) scheduleReconnect(cell);
+  }
+}
+
+void ZQLiveModel::scheduleReconnect(const Cell &cell) {
+  const int32_t failed = cell->reconnectTries.load();
+  if (failed < 0) return;
+  const uint64_t ticket = ++cell->reconnectTicket;
+  const Channel channel = cell->channelInfo;
+  const std::weak_ptr<int> life = life_;
+  platform::mainQueue()->after(zqLiveStreamRetryDelay(failed), [this, life, cell, channel, ticket] {
+    if (life.expired() || cell->reconnectTicket.load() != ticket) return;
+    tryReconnect(cell, channel);
+  });
+}
+
+// Main thread.
+void ZQLiveModel::tryReconnect(const Cell &cell, const Channel &channel) {
+  if (cell->cellStatus.load() != 1 || cell->channelInfo != channel || !channel ||
+      !startLiveCellList.containsObject(cell) || cell->isLongTimeNoTouch.load()) {
+    endReconnect(cell);
+    return;
+  }
+  if (ZQPlayTimeAlertTool::shareInstance().isPlayPaused() ||
+      !reconnectDeviceReachable(cell->deviceInfo())) {
+    ++cell->reconnectTries;
+    scheduleReconnect(cell);
+    return;
+  }
+  ZQDeviceInfoManager::sharedInstance().liveingOrRecordPlayingChannelList({channel}, true, true);
+  addStartOperationToAsyncLiveQueueWithLiveCell(cell);
+}
+
+// On the start's thread, once a start of the pane ended.
+void ZQLiveModel::noteStartOutcome(const Cell &cell) {
+  if (!isReconnecting(cell)) return;
+  const Channel channel = cell->channelInfo;
+  if (channel && channel->previewInfoBean()->lastErrorCode() == 0) {
+    APP_LOG_INFO("[Live] pane %s reconnected", cell->description().c_str());
+    endReconnect(cell);
+    return;
+  }
+  ++cell->reconnectTries;
+  scheduleReconnect(cell);
+}
+
+}  // namespace zq_live

@@ -1,0 +1,27 @@
+#include "app/live/zq_live_stream_retry.h"
+
+#include <algorithm>
+
+#include "app/codes/zq_stream_fault_codes.h"
+
+namespace zq_live {
+
+namespace {
+
+constexpr double kFirstRetrySeconds = 1;
+constexpr double kLongestRetrySeconds = 10;
+
+}  // namespace
+
+bool zqLiveStreamEndRetries(int32_t code) {
+  return code == app::kStreamNetworkLostCode || code == app::kStreamNoDataCode ||
+         code == app::kStreamEndedCode;
+}
+
+double zqLiveStreamRetryDelay(int32_t failed) {
+  double delay = kFirstRetrySeconds;
+  for (int32_t i = 0; i < failed && delay < kLongestRetrySeconds; ++i) delay *= 2;
+  return std::min(delay, kLongestRetrySeconds);
+}
+
+}  // namespace zq_live

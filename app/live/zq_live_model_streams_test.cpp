@@ -583,10 +583,10 @@ TEST(LiveStreamRetry, CutStreamsAreTriedAgainAtGrowingPauses) {
     bool retried;
   } codes[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}, {1544, false}, {0, false}};
   for (const auto &c : codes) EXPECT_EQ(zq_live::zqLiveStreamEndRetries(c.code), c.retried);
-  const double delays[] = {1, 2, 4, 8, 10, 10, 10};
+  const double delays[] = {1, 2, 4, 4, 4, 4, 4};
   for (int32_t failed = 0; failed < 7; ++failed)
     EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(failed), delays[failed]) << failed;
-  EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(1000), 10);
+  EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(1000), 4);
 }
 
 class LiveReconnect : public LiveStreams {
@@ -617,7 +617,7 @@ class LiveReconnect : public LiveStreams {
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
 };
 
-TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenAtMostEveryTenSeconds) {
+TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenEveryFourSeconds) {
   const Cell cell = playingPane();
   paths_.failWith(151);  // the camera is away
   model_->streamEndedOnCell(cell, 1902);
@@ -625,8 +625,8 @@ TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenAtMostEvery
   EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
   EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 1902);
   EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"stop"});
-  // Each try fails: the next comes 1, 2, 4, 8, 10 and 10 s after the last.
-  for (double pause : {1.0, 2.0, 4.0, 8.0, 10.0, 10.0}) {
+  // Each try fails: the next comes 1, 2, 4, 4 and 4 s after the last.
+  for (double pause : {1.0, 2.0, 4.0, 4.0, 4.0}) {
     SCOPED_TRACE(pause);
     const int before = paths_.count("start");
     wait(pause - 0.1);
@@ -636,7 +636,7 @@ TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenAtMostEvery
     EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
   }
   paths_.failWith(0);  // back
-  wait(10);
+  wait(4);
   EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
   EXPECT_EQ(cell->channelInfo->streamState(), 3);
   EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);

@@ -9,7 +9,10 @@ namespace zq_live {
 namespace {
 
 constexpr double kFirstRetrySeconds = 1;
-constexpr double kLongestRetrySeconds = 10;
+// Short enough that a camera back after any outage plays again within about
+// five seconds (the pause, then its start), long enough that one away for
+// hours is asked once every few seconds, not many times a second.
+constexpr double kLongestRetrySeconds = 4;
 
 }  // namespace
 

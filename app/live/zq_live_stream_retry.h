@@ -15,7 +15,7 @@ namespace zq_live {
 bool zqLiveStreamEndRetries(int32_t code);
 
 // Seconds before the next try, `failed` tries having failed since the
-// stream ended: 1, 2, 4, 8, then every 10 s.
+// stream ended: 1, 2, then every 4 s.
 double zqLiveStreamRetryDelay(int32_t failed);
 
 }  // namespace zq_live

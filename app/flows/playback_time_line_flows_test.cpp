@@ -1,7 +1,9 @@
 // The recordings screen's time line as a person uses it on the simulated
 // recorder (tools/liveview/sim_app_camera.sh) whose one recording, from a
 // minute and a half ago, the replay server plays: a drag either way along
-// the line seeks there and never opens the side menu.
+// the line seeks there and never opens the side menu; and the time the
+// screen shows for the recording is the same moment on the desktop's clock
+// in the run that added the recorder and in a run after a restart.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <chrono>
 #include <ctime>
 #include <iomanip>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 // Named: the flows build as one unit, where anonymous names meet.
 namespace playback_time_line_flow {
 
+namespace fs = std::filesystem;
 using appflow::FlowApp;
 using appflow::FlowOptions;
 using namespace std::chrono_literals;
@@ -128,6 +133,15 @@ class PlaybackTimeLineFlow : public ::testing::Test {
     app.pump(2);
   }
 
+  // The time the screen shows lies within the recording, on the desktop's
+  // clock.
+  void expectTheRecordingsMoment(FlowApp &app) {
+    const std::string shown = timeShown(app);
+    const long moment = desktopMoment(shown);
+    EXPECT_GE(moment, base_ - 5) << shown << "; the recording starts at " << base_;
+    EXPECT_LE(moment, base_ + 125) << shown << "; the recording starts at " << base_;
+  }
+
   foundation_test::ScratchFolder peers_;
   testsupport::PeerProcess camera_, replay_;
   testsupport::PlaybackRecording recording_{"h264", 120};
@@ -177,4 +191,53 @@ TEST_F(PlaybackTimeLineFlow, ADragAlongTheTimeLineSeeksEitherWay) {
   app.pump(1);
   EXPECT_FALSE(menuOut(app));
   app.shot("dragged towards later times");
+}
+
+// In the run that added the recorder, the recording shows at its moment on
+// the desktop's clock.
+TEST_F(PlaybackTimeLineFlow, TheRecordingShowsOnTheDesktopsClockInTheRunThatAddedIt) {
+  using namespace playback_time_line_flow;
+  FlowApp app("the recording on the desktop's clock in the run that added it", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.shot("the recording playing");
+  expectTheRecordingsMoment(app);
+}
+
+// A first run of the program adds the recorder and ends; the next starts on
+// what it stored, and the same recording shows at the same moment on the
+// desktop's clock, not moved into a zone the recorder never told.
+TEST_F(PlaybackTimeLineFlow, TheRecordingShowsOnTheDesktopsClockAfterARestart) {
+  using namespace playback_time_line_flow;
+  const fs::path first = fs::path(peers_.path()) / "first";
+  fs::create_directories(first / "home");
+  {
+    testsupport::PeerProcess run;
+    testsupport::PeerProcess::Options options;
+    options.env = {"TALVEX_PASSWORD=admin123",
+                   "TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string(), "LANG=zh_CN.UTF-8",
+                   kDesktopZone};
+    ASSERT_TRUE(run.start({TALVEX_APP_PATH, "--home", (first / "home").string(), "--add-device",
+                           "127.0.0.1:" + std::to_string(port_), "--user", "admin"},
+                          options));
+    ASSERT_TRUE(run.waitLine("device added:", 90s)) << run.output() << run.errors();
+    // What the add stored is on disk once it said so; SIGTERM ends the run
+    // as the desktop's log-out does.
+    run.stop(10s);
+  }
+  FlowOptions options;
+  for (const auto &entry : fs::recursive_directory_iterator(first / "home")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    options.files.emplace_back(fs::relative(entry.path(), first / "home").string(), bytes.str());
+  }
+  options.env = {"TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string(), kDesktopZone};
+  FlowApp app("the recording on the desktop's clock after a restart", options);
+  app.shot("the start after the restart");
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.shot("the recording playing");
+  expectTheRecordingsMoment(app);
 }

@@ -170,18 +170,25 @@ TEST_F(CodeManagerTest, StreamAndProtocolNames) {
   EXPECT_EQ(ZQCodeManager::streamTypeStringByCode(5), "");
   EXPECT_EQ(ZQCodeManager::playBackStreamTypeStringByCode(1), "清晰");
   EXPECT_EQ(ZQCodeManager::playBackStreamTypeStringByCode(2), "");
-  EXPECT_EQ(ZQCodeManager::sdkTypeStringByCode("SDK2"), "协议2");
+  // The protocols' keys read as the app's table words them, when it is in
+  // place.
+  const std::string sdk2 = Localizer::localizedString("协议2");
+  const std::string sdk3 = Localizer::localizedString("协议3");
+  EXPECT_EQ(ZQCodeManager::sdkTypeStringByCode("SDK2"), sdk2);
   EXPECT_EQ(ZQCodeManager::sdkTypeStringByCode("sdk3"), "默认");
   EXPECT_EQ(ZQCodeManager::sdkTypeStringByCode("Default"), "默认");
   struct Case {
     const char *protocol;
     std::optional<std::string> sdk;
-    const char *want;
+    std::string want;
   };
   const Case cases[] = {
-      {"SDK2", "SDK3", "协议2"},          {"SDK3", std::nullopt, "协议3"},
-      {"Default", "SDK3", "默认(协议3)"}, {"Default", "VMSSDK", "默认(默认)"},
-      {"Default", "", "默认(默认)"},      {"Default", std::nullopt, "默认"},
+      {"SDK2", "SDK3", sdk2},
+      {"SDK3", std::nullopt, sdk3},
+      {"Default", "SDK3", "默认(" + sdk3 + ")"},
+      {"Default", "VMSSDK", "默认(默认)"},
+      {"Default", "", "默认(默认)"},
+      {"Default", std::nullopt, "默认"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(ZQCodeManager::sdkTypeStringByProtocolType(c.protocol, c.sdk), c.want);

@@ -69,7 +69,10 @@ void ZQDeviceInfoManager::initLocalDeviceList(
     if (!row) continue;
     auto d = std::make_shared<ZQDeviceInfoBean>();
     d->setLocalDeviceInfo(row);
-    d->localZoneAndDstTimeBean()->deviceTimeZone = "GMT+08:00";
+    // A zone is the device's own word or none: a LAN device's times are
+    // the desktop's until its zone is known, as in the run that added it.
+    // The demo recorder's streams are recorded in its own zone.
+    if (row->isDemo) d->localZoneAndDstTimeBean()->deviceTimeZone = "GMT+08:00";
     if (row->isACSDevice) {
       d->setDVRType(0);
       d->setSdkType("SDK3");

@@ -145,7 +145,9 @@ TEST(DeviceListBuild, LanRowsTheDemoAndTheirChannels) {
   }
   EXPECT_EQ(d2->DVRType(), 0);
   EXPECT_EQ(d2->sdkType(), "SDK3");
-  EXPECT_EQ(d2->localZoneAndDstTimeBean()->deviceTimeZone, "GMT+08:00");
+  // No zone stored: none made up, the device's times are the desktop's as
+  // in the run that added it.
+  EXPECT_EQ(d2->localZoneAndDstTimeBean()->deviceTimeZone, "");
   // The reload of the list ran for the two real devices, not the demo.
   EXPECT_EQ(lw.w->login->calls,
             (std::vector<std::string>{"path SDK2 " + lanId, "channels " + lanId,

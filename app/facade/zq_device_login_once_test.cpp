@@ -23,6 +23,7 @@
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace zq_device_login_once_test {
 
@@ -265,6 +266,53 @@ TEST_F(DeviceLoginOnce, AChallengeWithoutAZezeLoginIsLoggedInOverOnvif) {
   // One ZEZE login: its challenge and its answer.
   EXPECT_EQ(camera.zezeCount("PUT /ZEZE/V1.0/System/Security/Login"), 2);
   EXPECT_GE(camera.count("GetScopes"), 1);
+}
+
+// A port without ZEZE whose protocol is left to the app: another maker's
+// ONVIF camera (its clock asked without credentials, whatever account its
+// other requests take) opens with the newer SDK and logs in over ONVIF;
+// the older SDK's SOAP camera, whose server faults the ONVIF element, is
+// left to the older SDK.
+TEST_F(DeviceLoginOnce, LeftToTheAppAPortWithoutZezeOpensByWhatItAnswers) {
+  using namespace zq_device_login_once_test;
+  struct Case {
+    const char *what;
+    const char *auth;  // the ONVIF camera's; null for the older SDK's camera
+    const char *sdkType;
+  } cases[] = {
+      {"an ONVIF camera", "wsse", "SDK3"},
+      {"an ONVIF camera that takes HTTP digest", "digest", "SDK3"},
+      {"the older SDK's camera", nullptr, "SDK2"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ns_RirIRE::onvif_test::OnvifSim onvif;
+    testsupport::PeerProcess older;
+    int port = 0;
+    if (c.auth) {
+      ASSERT_TRUE(onvif.start());
+      onvif.config(std::string(R"({"zeze": false, "auth": ")") + c.auth + "\"}");
+      port = onvif.port;
+    } else {
+      ASSERT_TRUE(older.start(
+          {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/vextal_soap_cam.py"}));
+      port = older.waitPort();
+      ASSERT_GT(port, 0) << older.errors();
+    }
+    auto d = storedDevice(port, ns_RirIRE::onvif_test::kSimPassword);
+    d->localDeviceInfo()->sdkTypeProtocol = "Default";
+    ZQQueryDeviceLoginManager::queryDeviceInfo(d);
+    EXPECT_TRUE(d->isZezeAbsent());
+    EXPECT_FALSE(d->isSupportZEZE());
+    EXPECT_EQ(d->sdkType(), c.sdkType);
+    if (!c.auth) continue;
+    ZQError e;
+    mgr_->addDevice(d, &e);
+    ASSERT_EQ(e.code, 0) << e.message;
+    EXPECT_NE(d->userId1(), nullptr);
+    EXPECT_GE(onvif.count("GetScopes"), 1);
+    mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
+  }
 }
 
 // A ZEZE device without the integration page (404 before any challenge) or

@@ -417,6 +417,14 @@ void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
         device->setIntegrationInfoOwed(owed);
         applyDeviceIntergrationInfo(device, code, r);
       });
+  // A port without ZEZE left to the app is either another maker's ONVIF
+  // camera or a device of the older SDK: the newer SDK logs in the first
+  // over ONVIF, and only the second speaks the older SDK's protocol, which
+  // an ONVIF camera never answers.
+  const std::string choice = local->sdkTypeProtocol;
+  if (device->isZezeAbsent() && !device->isACSDevice() && choice != "SDK2" && choice != "SDK3" &&
+      ZQZezeApi::askDeviceOnvifClockWithoutCredentials(device))
+    device->setSdkType("SDK3");
 }
 
 bool readOwedIntegrationInfo(const Device &device) {

@@ -41,7 +41,9 @@ Device queryDeviceInfo(const Device &device);
 // the login is the one request that answers the device's challenge with the
 // password the user typed. A challenge marks the device as speaking ZEZE
 // and leaves its integration page owed (`integrationInfoOwed`); a 404 marks
-// the port as serving no ZEZE (`isZezeAbsent`).
+// the port as serving no ZEZE (`isZezeAbsent`). Such a port left to the
+// app ("Default") opens with the newer SDK when it answers ONVIF's clock
+// request, else with the older SDK.
 void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device);
 // After a login that proved the password: the owed integration page read
 // with it and applied, the kind the login read kept. False when nothing

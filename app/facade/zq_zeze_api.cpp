@@ -785,6 +785,40 @@ void askDeviceZezeLoginWithoutCredentials(const Device &device, ResultHandler re
   if (resultHandler) resultHandler(code, nlohmann::json());
 }
 
+bool askDeviceOnvifClockWithoutCredentials(const Device &device) {
+  if (!device || !checkZezeParameterWithDevInfo(device)) return false;
+  static const char *const kClockRequest =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\">"
+      "<s:Body><GetSystemDateAndTime xmlns=\"http://www.onvif.org/ver10/device/wsdl\"/>"
+      "</s:Body></s:Envelope>";
+  const std::string path = "/onvif/device_service";
+  platform::HttpRequest request;
+  request.raw = true;
+  request.method = "POST";
+  request.url = "http://" + device->deviceHostName() + path;
+  request.headers["Content-Type"] = "application/soap+xml; charset=utf-8";
+  request.rawBody = kClockRequest;
+  bool onvif = false;
+  logDevice(device, "[Start][NoCredentials]", path, true);
+  runRegistered(
+      "", session(),
+      [&](platform::HttpCompletion done) {
+        return session().send(std::move(request), std::move(done));
+      },
+      [&](const platform::HttpResponse &r) {
+        if (!r.ok()) return;
+        // A camera may want credentials even for its clock: its challenge
+        // says as much. Another protocol's SOAP server answers the ONVIF
+        // element with a fault, never with the clock.
+        onvif = r.statusCode == 401 ||
+                (r.statusCode == 200 &&
+                 r.body.find("GetSystemDateAndTimeResponse") != std::string::npos);
+      });
+  logDevice(device, std::string("[Answer:") + (onvif ? "ONVIF" : "none") + "]", path, true);
+  return onvif;
+}
+
 void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,
                                 const std::string &zezePath, const Body &body,
                                 const std::string &method, ResultHandler resultHandler) {

@@ -198,6 +198,11 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device, ResultHan
 // after a challenge, 404, a ZEZE envelope's status, or -1 for anything
 // else. No password goes out and no challenge is kept.
 void askDeviceZezeLoginWithoutCredentials(const Device &device, ResultHandler resultHandler);
+// Whether the port answers ONVIF's clock request, the one request ONVIF
+// serves without credentials, with the clock: true for a reply carrying it
+// or a challenge to that request; false for anything else (another
+// protocol's fault or page, nothing). No password goes out.
+bool askDeviceOnvifClockWithoutCredentials(const Device &device);
 void getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
                                   ResultHandler handler);
 // `presetInfo` is {"ID": number, "Name": text}, sent whole.

@@ -1,5 +1,6 @@
 // Adding another maker's ONVIF camera as a person does it: the add screen's
-// address form, with the newer SDK's protocol, against the simulated ONVIF camera on
+// address form, with the protocol left at 默认 (the app finds out the camera
+// speaks ONVIF) or set to ZEZE/ONVIF, against the simulated ONVIF camera on
 // 127.0.0.1 (tools/onvif_sim.py, behind it tools/rtsp_server.py's stream, as
 // scripts/run.sh --onvif starts them), which serves none of the ZEZE pages;
 // then its live view plays the camera's stream.
@@ -116,33 +117,39 @@ class OnvifAddFlow : public ::testing::Test {
 
   // From the launch to the filled address form: the launch's no-device
   // prompt leads to the add screen, whose address entry opens the form.
-  void fillTheForm(FlowApp &app) {
+  // The protocol row stays at 默认 unless `pickOnvif`.
+  void fillTheForm(FlowApp &app, bool pickOnvif) {
     ASSERT_TRUE(appflow::openAddressForm(app));
     ASSERT_TRUE(appflow::fillAddressForm(app, port_, kUser, kPassword));
-    // The form's protocols are 默认, 协议2 and 协议3; the newer SDK's
-    // (协议3) is the one that logs in over ONVIF a camera that has no ZEZE.
+    ASSERT_TRUE(app.shows("默认")) << app.screenText();
+    if (!pickOnvif) {
+      app.shot("the form filled in");
+      return;
+    }
+    // The form's protocols say what each speaks: the older devices' own
+    // protocol, or ZEZE and ONVIF.
     ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
     QMenu *choice = nullptr;
     ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
     // The menu's rows are actions, not widgets the flow reads: they are
-    // checked on the menu, and 协议3 picked with the keys.
+    // checked on the menu, and ZEZE/ONVIF picked with the keys.
     QStringList rows;
     for (QAction *a : choice->actions()) rows << a->text();
-    ASSERT_EQ(rows, QStringList({"选择协议", "默认", "协议2", "协议3", "取消"}));
+    ASSERT_EQ(rows, QStringList({"选择协议", "默认", "旧设备私有协议", "ZEZE/ONVIF", "取消"}));
     app.shot("the protocols");
     for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
     app.key(Qt::Key_Return);
     ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
-    EXPECT_TRUE(app.shows("协议3")) << app.screenText();
+    EXPECT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
     app.shot("the form filled in");
   }
 
   // Adds the camera with the form's 保存: the add says it is added.
-  void addAndSave(const std::string &flow, const std::string &args) {
+  void addAndSave(const std::string &flow, const std::string &args, bool pickOnvif = true) {
     startCamera(args);
     if (HasFatalFailure()) return;
     FlowApp app(flow, aReturningUser());
-    fillTheForm(app);
+    fillTheForm(app, pickOnvif);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(app.click("保存")) << app.screenText();
     EXPECT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
@@ -151,11 +158,11 @@ class OnvifAddFlow : public ::testing::Test {
 
   // Adds the camera with the form's 开始预览: live view opens on it and
   // plays its stream in a pane.
-  void addAndPlay(const std::string &flow, const std::string &args) {
+  void addAndPlay(const std::string &flow, const std::string &args, bool pickOnvif = true) {
     startCamera(args);
     if (HasFatalFailure()) return;
     FlowApp app(flow, aReturningUser());
-    fillTheForm(app);
+    fillTheForm(app, pickOnvif);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
     ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
@@ -172,6 +179,18 @@ class OnvifAddFlow : public ::testing::Test {
 
 TEST_F(OnvifAddFlow, AddAnOnvifCameraByAddress) {
   addAndSave("add an onvif camera by address", "");
+}
+
+// Left at 默认, the camera's 404s to both ZEZE probes do not leave it to
+// the older devices' protocol, which it never answers: the app finds it
+// speaks ONVIF, within the time a person waits.
+TEST_F(OnvifAddFlow, AddAnOnvifCameraAtTheDefaultProtocol) {
+  addAndSave("add an onvif camera at the default protocol", "", false);
+}
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraThatTakesHttpDigestAtTheDefaultProtocolAndPlayIt) {
+  addAndPlay("add an onvif camera that takes http digest at the default protocol and play it",
+             "--auth digest", false);
 }
 
 TEST_F(OnvifAddFlow, AddAnOnvifCameraThatTakesHttpDigest) {

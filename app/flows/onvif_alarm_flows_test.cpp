@@ -122,7 +122,7 @@ TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens
   options.consented = true;
   FlowApp app("an onvif camera's alarm in the events list", options);
 
-  // Added by address with 协议3, the protocol that logs in over ONVIF.
+  // Added by address with ZEZE/ONVIF, the protocol that logs in over ONVIF.
   ASSERT_TRUE(appflow::openAddressForm(app));
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, ns_RirIRE::onvif_test::kSimUser,
                                        ns_RirIRE::onvif_test::kSimPassword));
@@ -131,7 +131,7 @@ TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens
   for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
   app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
-  ASSERT_TRUE(app.shows("协议3")) << app.screenText();
+  ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();

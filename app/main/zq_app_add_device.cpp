@@ -16,9 +16,9 @@ ZQAppDevice zqLanDeviceRecord(const std::string &host, int32_t port, const std::
   row->port = port;
   row->deviceUserName = user;
   row->password = password;
-  // The protocol row on "协议3": "Default" resolves through the SDK table
-  // the maker publishes, which the app fetches from its cloud; without it
-  // every device would be taken for one of the older SDK.
+  // The protocol row on ZEZE/ONVIF ("SDK3"): the devices this option adds
+  // speak ZEZE or ONVIF, which the newer SDK logs in whatever the maker's
+  // SDK table, fetched from its cloud, would say of them.
   row->sdkTypeProtocol = "SDK3";
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setLocalDeviceInfo(row);

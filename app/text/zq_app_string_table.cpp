@@ -30,6 +30,13 @@ platform::Localizer::Table makeChineseTable() {
        "本应用的消息通知由电脑系统管理：如需免打扰，请在系统的通知设置中关闭本应用的通知，"
        "或开启系统的勿扰模式。"},
       {"Guide", "使用指南"},
+      // The protocol choices of the device forms: the stored values stay
+      // "SDK2" and "SDK3", a person reads what each one speaks.
+      {"协议2", "旧设备私有协议"},
+      {"协议3", "ZEZE/ONVIF"},
+      {"当前功能需要将媒体流协议切换为协议3，是否切换？",
+       "当前功能需要将媒体流协议切换为ZEZE/ONVIF，是否切换？"},
+      {"请将接入协议切换至协议3后再进行查询", "请将接入协议切换至ZEZE/ONVIF后再进行查询"},
       // The account field's hints, by service area: the login screen and the
       // share screen's target row show the same words.
       {"登录账号国内提示信息", "请输入用户名/手机号码"},

@@ -68,6 +68,22 @@ TEST(AppStringTable, EveryKeyThatNamesATextShowsRealWording) {
   platform::Localizer::resetPreferredLanguages();
 }
 
+// The device forms' protocol choices keep their stored values ("SDK2",
+// "SDK3") and their keys; a person reads what each one speaks.
+TEST(AppStringTable, TheProtocolChoicesSayWhatTheySpeak) {
+  ZQAppStringTable::install();
+  platform::Localizer::setPreferredLanguages({"zh-Hans-CN"});
+  EXPECT_EQ(platform::Localizer::localizedString("默认"), "默认");
+  EXPECT_EQ(platform::Localizer::localizedString("协议2"), "旧设备私有协议");
+  EXPECT_EQ(platform::Localizer::localizedString("协议3"), "ZEZE/ONVIF");
+  // The prompts that send a person to the newer protocol name it so.
+  for (const char *prompt :
+       {"当前功能需要将媒体流协议切换为协议3，是否切换？", "请将接入协议切换至协议3后再进行查询"})
+    EXPECT_NE(platform::Localizer::localizedString(prompt).find("ZEZE/ONVIF"), std::string::npos)
+        << prompt;
+  platform::Localizer::setPreferredLanguages({});
+}
+
 TEST(AppStringTable, TellsNamesFromTexts) {
   const std::pair<const char *, bool> cases[] = {
       {"WiFi添加问题诊断提示语4", true},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 #include <thread>
 #include <string>
@@ -133,6 +134,45 @@ TEST(PlatformUiScreens, SideMenuOpensByPanOnlyWhilePanningIsOn) {
     EXPECT_EQ(content->x(), static_cast<int>(390 * SideMenuContainer::kMenuShare));
     container.hideMenuViewController();
     EXPECT_EQ(content->x(), 0);
+}
+
+// A drag that starts on a widget keeping its drags (or inside one) is that
+// widget's, to its release, whichever way it goes; beside it the same drag
+// opens the menu.
+TEST(PlatformUiScreens, SideMenuLeavesTheDragsOfAWidgetThatKeepsThem) {
+    struct Strip : QWidget {
+        using QWidget::QWidget;
+        int releases = 0;
+        void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+        void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+    };
+    SideMenuContainer container;
+    container.resize(kDefaultWindowSize);
+    auto *content = new ViewController;
+    auto *strip = new Strip(content);
+    strip->setGeometry(0, 500, 390, 80);
+    auto *inside = new QWidget(strip);
+    inside->setGeometry(40, 0, 40, 80);
+    auto *beside = new Strip(content);
+    beside->setGeometry(0, 300, 390, 80);
+    SideMenuContainer::keepDragsOf(strip);
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(content);
+    container.show();
+    EXPECT_TRUE(SideMenuContainer::keepsDrags(inside));
+    EXPECT_FALSE(SideMenuContainer::keepsDrags(beside));
+
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(300, 40));
+    EXPECT_FALSE(container.isMenuVisible());
+    EXPECT_EQ(strip->releases, 1);
+    QTest::mousePress(inside, Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mouseRelease(inside, Qt::LeftButton, {}, QPoint(260, 40));
+    EXPECT_FALSE(container.isMenuVisible());
+    QTest::mousePress(beside, Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseRelease(beside, Qt::LeftButton, {}, QPoint(300, 40));
+    EXPECT_TRUE(container.isMenuVisible());
+    EXPECT_EQ(beside->releases, 0);
 }
 
 TEST(PlatformUiScreens, SideMenuTellsItsDelegateAroundEachSlide) {

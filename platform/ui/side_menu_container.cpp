@@ -17,6 +17,23 @@ SideMenuContainer::SideMenuContainer(QWidget *parent) : ViewController(parent) {
     qApp->installEventFilter(this);
 }
 
+namespace {
+
+// Set on a widget whose drags are its own.
+constexpr const char *kKeepsDrags = "sideMenuKeepsDrags";
+
+}  // namespace
+
+void SideMenuContainer::keepDragsOf(QWidget *widget) {
+    if (widget) widget->setProperty(kKeepsDrags, true);
+}
+
+bool SideMenuContainer::keepsDrags(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w->property(kKeepsDrags).toBool()) return true;
+    return false;
+}
+
 SideMenuContainer *SideMenuContainer::of(const QWidget *widget) {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (auto *c = dynamic_cast<const SideMenuContainer *>(w))
@@ -131,7 +148,7 @@ bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
     auto *mouse = static_cast<QMouseEvent *>(event);
     const int x = mapFromGlobal(mouse->globalPosition().toPoint()).x();
     if (event->type() == QEvent::MouseButtonPress) {
-        pressX_ = x;
+        pressX_ = keepsDrags(widget) ? -1 : x;
         if (menuVisible_) {
             // A tap on the pushed-aside content closes the menu.
             hideMenuViewController();

@@ -61,6 +61,12 @@ public:
     // A pan to the right over the content: opens the menu when panning is on.
     bool panOpen();
 
+    // `widget` (a time line, a strip that scrolls) takes its own drags: one
+    // that starts on it, or on anything inside it, never opens the menu and
+    // ends on the widget, whichever way it goes.
+    static void keepDragsOf(QWidget *widget);
+    static bool keepsDrags(const QWidget *widget);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -40,7 +40,7 @@ TEST_F(AddDeviceAddressPanel, DefaultsAndTypedTextAreReadBackAndTheRowsAskTheHos
   EXPECT_EQ(form.userName, "admin");
   EXPECT_EQ(form.password, "580294");
   p.showChoices("SDK3", 1, 1);
-  EXPECT_EQ(p.localSdkTypeLabel->text(), "协议3");
+  EXPECT_EQ(p.localSdkTypeLabel->text(), "ZEZE/ONVIF");
   EXPECT_EQ(p.localLiveLabel->text(), "高清");
   EXPECT_EQ(p.localPlaybackLabel->text(), "清晰");
   chooserOf(p.localSdkTypeLabel)->click();

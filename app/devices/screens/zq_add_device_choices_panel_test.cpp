@@ -46,7 +46,7 @@ TEST_F(AddDeviceChoicesPanel, ARowGoesToTheSetOfTheFormShownAndTheFormsRedraw) {
     const char *protocol, *live, *playback;
   };
   for (const Case &c :
-       {Case{false, "协议2", "标清", "清晰"}, Case{true, "协议3", "高清", "流畅"}}) {
+       {Case{false, "旧设备私有协议", "标清", "清晰"}, Case{true, "ZEZE/ONVIF", "高清", "流畅"}}) {
     host_->p2p = c.p2p;
     host_->redrawn = 0;
     p.onSdkTypeButtonClick();
@@ -78,7 +78,7 @@ TEST_F(AddDeviceChoicesPanel, CancelKeepsBothSetsAndASheetPastThePanelReachesNot
   p.onSdkTypeButtonClick();
   QPointer<QMenu> sheet = p.sdkTypeSheet;
   panel.reset();
-  tapRow(sheet, "协议3");
+  tapRow(sheet, "ZEZE/ONVIF");
 }
 
 }  // namespace zq_add_device_choices_panel_test

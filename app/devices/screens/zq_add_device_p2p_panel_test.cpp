@@ -38,7 +38,7 @@ TEST_F(AddDeviceP2PPanel, TheScannedCodeIsTakenOnceAndReadBackWithTheName) {
   p.startCloudLiveButton->click();
   EXPECT_EQ(asked, std::vector<std::string>{"start"});
   p.showChoices("SDK2", 2, 3);
-  EXPECT_EQ(p.cloudSdkTypeLabel->text(), "协议2");
+  EXPECT_EQ(p.cloudSdkTypeLabel->text(), "旧设备私有协议");
   EXPECT_EQ(p.cloudLiveLabel->text(), "标清");
   EXPECT_EQ(p.cloudPlaybackLabel->text(), "流畅");
 }

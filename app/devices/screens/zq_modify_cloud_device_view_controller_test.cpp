@@ -192,7 +192,7 @@ TEST_F(CloudEditScreen, ChoicesReachTheSaveAndARenameTheCloud) {
   choose(sc.liveSheet, QString::fromUtf8("高清"));
   EXPECT_EQ(sc.liveLabel->text(), QString::fromUtf8("高清"));
   sc.onProtocolButtonClick();
-  choose(sc.protocolSheet, QString::fromUtf8("协议2"));
+  choose(sc.protocolSheet, QString::fromUtf8("旧设备私有协议"));
   sc.deviceNameTextField->setText("Yard");
   sc.saveButton->click();
   EXPECT_TRUE(closed());
@@ -236,7 +236,7 @@ TEST_F(CloudEditScreen, AProtocolChangeDuringATalkAsksAndCancelKeepsEverything) 
   d->setIsOpenVoiceIntercom(true);
   CloudScreen &sc = open(d);
   sc.onProtocolButtonClick();
-  choose(sc.protocolSheet, QString::fromUtf8("协议2"));
+  choose(sc.protocolSheet, QString::fromUtf8("旧设备私有协议"));
   sc.saveButton->click();
   ASSERT_TRUE(sc.stopVoiceIntercomAlert);
   press(sc.stopVoiceIntercomAlert, "取消");

@@ -39,7 +39,10 @@ TEST_F(LanEditAddressPanel, ShowsTheRowReadsItBackAndHandsTheChoosersToTheHost) 
   QTest::keyClicks(p.deviceNameTextField, "Yard");
   struct Case {
     const char *label, *protocol;
-  } cases[] = {{"协议2", "SDK2"}, {"协议3", "SDK3"}, {"默认(协议3)", "Default"}, {"", "Default"}};
+  } cases[] = {{"旧设备私有协议", "SDK2"},
+               {"ZEZE/ONVIF", "SDK3"},
+               {"默认(ZEZE/ONVIF)", "Default"},
+               {"", "Default"}};
   for (const Case &c : cases) {
     p.showProtocol(QString::fromUtf8(c.label));
     ZQModifyLocalDeviceForm read;

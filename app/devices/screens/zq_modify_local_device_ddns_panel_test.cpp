@@ -51,7 +51,7 @@ TEST_F(LanEditDdnsPanel, AServerFromTheSheetIsReadBackWithTheTypedDomain) {
   p.jqDDNSServiceButton->click();
   tap("intl.ddns.example");
   EXPECT_EQ(asked, std::vector<std::string>{"server sheet closed"});
-  p.showProtocol(QString::fromUtf8("协议3"));
+  p.showProtocol(QString::fromUtf8("ZEZE/ONVIF"));
   const ZQModifyLocalDeviceForm form = read();
   EXPECT_EQ(form.name, "Gate");
   EXPECT_EQ(form.domain, "gate02");

@@ -120,7 +120,7 @@ TEST_F(LanEditScreen, TheAddressFormShowsTheRowAndLimitsTyping) {
   EXPECT_EQ(sc.addressPanel().devicePortTextField->text(), "8000");
   EXPECT_EQ(sc.addressPanel().liveLabel->text(), QString::fromUtf8("自动"));
   EXPECT_EQ(sc.addressPanel().playbackLabel->text(), QString::fromUtf8("流畅"));
-  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("默认(协议3)"));
+  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("默认(ZEZE/ONVIF)"));
 
   QLineEdit *address = sc.addressPanel().deviceAddressTextField;
   address->clear();
@@ -224,8 +224,8 @@ TEST_F(LanEditScreen, AProtocolChangeDuringATalkAsksAndCancelLeavesAllAlone) {
   d->setIsOpenVoiceIntercom(true);
   Screen &sc = open(d);
   sc.addressPanel().protocolButton->click();
-  choose(sc.protocolSheet, QString::fromUtf8("协议2"));
-  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("协议2"));
+  choose(sc.protocolSheet, QString::fromUtf8("旧设备私有协议"));
+  EXPECT_EQ(sc.addressPanel().protocolLabel->text(), QString::fromUtf8("旧设备私有协议"));
   sc.saveButton->click();
   ASSERT_TRUE(sc.stopVoiceIntercomAlert);
   EXPECT_EQ(sc.stopVoiceIntercomAlert->text(),

@@ -232,7 +232,7 @@ TEST_F(FishEyeViewTest, SDK2AsksToSwitchProtocol) {
   QMessageBox *box = view->protocolAlert();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->windowTitle().isEmpty() ? box->text() : box->windowTitle(),
-            QString::fromUtf8("当前功能需要将媒体流协议切换为协议3，是否切换？"));
+            QString::fromUtf8("当前功能需要将媒体流协议切换为ZEZE/ONVIF，是否切换？"));
   QStringList titles;
   for (QAbstractButton *b : box->buttons()) titles << b->text();
   EXPECT_TRUE(titles.contains(QString::fromUtf8("取消")));

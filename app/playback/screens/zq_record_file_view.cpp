@@ -11,10 +11,13 @@
 #include "app/playback/screens/zq_time_line_paint.h"
 #include "app/playback/zq_record_file_strip.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/side_menu_container.h"
 
 ZQRecordFileView::ZQRecordFileView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQRecordFileView");
   font = systemFontOfSize(11);
+  // A drag either way moves the line; none of it opens the side menu.
+  platform::ui::SideMenuContainer::keepDragsOf(this);
 }
 
 double ZQRecordFileView::centreWidth_() const {

@@ -16,6 +16,7 @@
 #include "app/playback/screens/zq_time_line_paint.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ ZQTimeLineView::ZQTimeLineView(QWidget *parent)
     : QWidget(parent), publishedWidths_(std::make_shared<PublishedWidths>()) {
   setObjectName("ZQTimeLineView");
   setAttribute(Qt::WA_AcceptTouchEvents);
+  // A drag either way moves the line; none of it opens the side menu.
+  platform::ui::SideMenuContainer::keepDragsOf(this);
   // Set up as for an empty frame (a widget's own default size is none the
   // owner chose): no slot width yet.
   heightHour_ = heightHalfHour_ = 5;

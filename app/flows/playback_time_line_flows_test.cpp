@@ -1,0 +1,243 @@
+// The recordings screen's time line as a person uses it on the simulated
+// recorder (tools/liveview/sim_app_camera.sh) whose one recording, from a
+// minute and a half ago, the replay server plays: a drag either way along
+// the line seeks there and never opens the side menu; and the time the
+// screen shows for the recording is the same moment on the desktop's clock
+// in the run that added the recorder and in a run after a restart.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QWidget>
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_time_line_view.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/playback_fixture.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace playback_time_line_flow {
+
+namespace fs = std::filesystem;
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using namespace std::chrono_literals;
+
+// The desktop's zone: three hours behind UTC all year, far from the
+// recorder's own.
+constexpr const char *kDesktopZone = "TZ=America/Sao_Paulo";
+
+QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+// The visible time line of the recordings screen; null when none shows.
+ZQTimeLineView *timeLineShown(FlowApp &app) {
+  for (auto *line : topOf(app)->findChildren<ZQTimeLineView *>())
+    if (line->isVisible() && line->width() > 0) return line;
+  return nullptr;
+}
+
+// The date and time the time bar shows ("yyyy-MM-dd HH:mm:ss"); empty when
+// it shows none. The bar's two labels are the screen's tool set's.
+std::string timeShown(FlowApp &app) {
+  if (!gRecordButton) return {};
+  QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+  if (!date->isVisible() || !time->isVisible() || date->window() != topOf(app)) return {};
+  return (date->text() + " " + time->text()).toStdString();
+}
+
+// The moment a "yyyy-MM-dd HH:mm:ss" on the desktop's clock names; -1 for
+// another text.
+long desktopMoment(const std::string &text) {
+  std::tm t{};
+  std::istringstream in(text);
+  in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
+  if (in.fail()) return -1;
+  t.tm_isdst = -1;
+  return static_cast<long>(std::mktime(&t));
+}
+
+bool menuOut(FlowApp &app) { return app.window()->root()->isMenuVisible(); }
+
+class PlaybackTimeLineFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = appflow::startAppCamera(camera_, peers_.path());
+    ASSERT_GT(port_, 0) << camera_.errors();
+    ASSERT_FALSE(recording_.path().empty());
+    ASSERT_TRUE(replay_.start({"/usr/bin/python3",
+                               std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
+                               "--user", "admin", "--password", "admin123", "--mount-pattern",
+                               "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
+                               "--base", std::to_string(base_)}));
+    replayPort_ = replay_.waitPort();
+    ASSERT_GT(replayPort_, 0) << replay_.errors();
+  }
+  void TearDown() override {
+    replay_.closeInput();
+    camera_.closeInput();
+  }
+
+  // The program's own add of the recorder, on the desktop's zone.
+  FlowOptions addedByTheProgram() const {
+    FlowOptions options = appflow::addedByTheProgram(port_);
+    options.env.push_back(kDesktopZone);
+    return options;
+  }
+
+  // From live view to the recordings screen playing the recording: 查看回放
+  // on the selected pane.
+  void openPlayback(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
+    ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+    // From here the recorder hands out the replay server's addresses, and
+    // its recording.
+    int status = -1;
+    peers_.run("curl -sf -X PUT --data-binary '{\"stream_base\": \"rtsp://127.0.0.1:" +
+                   std::to_string(replayPort_) +
+                   "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, "
+                   "\"Begin\": " +
+                   std::to_string(base_) + ", \"End\": " + std::to_string(base_ + 120) +
+                   "}]}' http://127.0.0.1:" + std::to_string(port_) + "/__sim/config",
+               &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
+    playing(app);
+  }
+
+  // Until the recordings screen plays: its pane's covers gone, its time bar
+  // showing a time.
+  void playing(FlowApp &app) {
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+          return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
+                 panes[0].cell->coverView3->isHidden() && timeLineShown(app) &&
+                 !timeShown(app).empty();
+        },
+        60))
+        << app.screenText();
+    app.pump(2);
+  }
+
+  // The time the screen shows lies within the recording, on the desktop's
+  // clock.
+  void expectTheRecordingsMoment(FlowApp &app) {
+    const std::string shown = timeShown(app);
+    const long moment = desktopMoment(shown);
+    EXPECT_GE(moment, base_ - 5) << shown << "; the recording starts at " << base_;
+    EXPECT_LE(moment, base_ + 125) << shown << "; the recording starts at " << base_;
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_, replay_;
+  testsupport::PlaybackRecording recording_{"h264", 120};
+  const long base_ = static_cast<long>(std::time(nullptr)) - 90;
+  int port_ = 0, replayPort_ = 0;
+};
+
+}  // namespace playback_time_line_flow
+
+using playback_time_line_flow::PlaybackTimeLineFlow;
+
+// A drag from the line's left part to the right goes back in time, one
+// from its right part to the left forward: each ends on the line, which
+// seeks there, and the side menu stays shut.
+TEST_F(PlaybackTimeLineFlow, ADragAlongTheTimeLineSeeksEitherWay) {
+  using namespace playback_time_line_flow;
+  FlowApp app("a drag along the time line seeks either way", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.shot("the recording playing");
+  ZQTimeLineView *line = timeLineShown(app);
+  ASSERT_TRUE(line);
+  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
+  const int y = rect.center().y();
+  // Longer than a third of the window, from within its left third: the
+  // side menu's own pan, were the line not holding its drags.
+  const int reach = topOf(app)->width() / 3 + 60;
+
+  const std::string before = timeShown(app);
+  app.drag(QPoint(rect.left() + 60, y), QPoint(rect.left() + 60 + reach, y));
+  EXPECT_FALSE(menuOut(app)) << "the drag opened the side menu";
+  const std::string earlier = timeShown(app);
+  EXPECT_LT(desktopMoment(earlier), desktopMoment(before)) << before << " -> " << earlier;
+  app.pump(3);
+  EXPECT_FALSE(menuOut(app));
+  EXPECT_TRUE(timeLineShown(app)) << app.screenText();
+  // Nothing recorded that early: the screen says so and stays there, not
+  // back where it played.
+  EXPECT_LT(desktopMoment(timeShown(app)), desktopMoment(before))
+      << before << " -> " << timeShown(app);
+  app.shot("dragged towards earlier times");
+
+  const std::string from = timeShown(app);
+  app.drag(QPoint(rect.right() - 60, y), QPoint(rect.right() - 60 - reach, y));
+  EXPECT_FALSE(menuOut(app)) << "the drag opened the side menu";
+  EXPECT_GT(desktopMoment(timeShown(app)), desktopMoment(from)) << from << " -> " << timeShown(app);
+  app.pump(1);
+  EXPECT_FALSE(menuOut(app));
+  app.shot("dragged towards later times");
+}
+
+// In the run that added the recorder, the recording shows at its moment on
+// the desktop's clock.
+TEST_F(PlaybackTimeLineFlow, TheRecordingShowsOnTheDesktopsClockInTheRunThatAddedIt) {
+  using namespace playback_time_line_flow;
+  FlowApp app("the recording on the desktop's clock in the run that added it", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.shot("the recording playing");
+  expectTheRecordingsMoment(app);
+}
+
+// A first run of the program adds the recorder and ends; the next starts on
+// what it stored, and the same recording shows at the same moment on the
+// desktop's clock, not moved into a zone the recorder never told.
+TEST_F(PlaybackTimeLineFlow, TheRecordingShowsOnTheDesktopsClockAfterARestart) {
+  using namespace playback_time_line_flow;
+  const fs::path first = fs::path(peers_.path()) / "first";
+  fs::create_directories(first / "home");
+  {
+    testsupport::PeerProcess run;
+    testsupport::PeerProcess::Options options;
+    options.env = {"TALVEX_PASSWORD=admin123",
+                   "TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string(), "LANG=zh_CN.UTF-8",
+                   kDesktopZone};
+    ASSERT_TRUE(run.start({TALVEX_APP_PATH, "--home", (first / "home").string(), "--add-device",
+                           "127.0.0.1:" + std::to_string(port_), "--user", "admin"},
+                          options));
+    ASSERT_TRUE(run.waitLine("device added:", 90s)) << run.output() << run.errors();
+    // What the add stored is on disk once it said so; SIGTERM ends the run
+    // as the desktop's log-out does.
+    run.stop(10s);
+  }
+  FlowOptions options;
+  for (const auto &entry : fs::recursive_directory_iterator(first / "home")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    options.files.emplace_back(fs::relative(entry.path(), first / "home").string(), bytes.str());
+  }
+  options.env = {"TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string(), kDesktopZone};
+  FlowApp app("the recording on the desktop's clock after a restart", options);
+  app.shot("the start after the restart");
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.shot("the recording playing");
+  expectTheRecordingsMoment(app);
+}

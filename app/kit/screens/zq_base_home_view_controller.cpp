@@ -75,10 +75,10 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
     }
   };
   securityAlertView->policyButtonClickedBlock = [self](bool) {
-    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::PrivacyPolicy);
+    if (self) openShippedPolicyPage(self->navigationController(), ZQPolicyDocument::PrivacyPolicy);
   };
   securityAlertView->serviceButtonClickedBlock = [self](bool) {
-    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::TermsOfService);
+    if (self) openShippedPolicyPage(self->navigationController(), ZQPolicyDocument::TermsOfService);
   };
   securityAlertView->setParent(this);
   securityAlertView->setGeometry(rect());
@@ -88,6 +88,26 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
 
 void ZQBaseHomeViewController::openPolicyPage(platform::ui::NavigationController *nav,
                                               ZQPolicyDocument document) {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const std::string address = ZQPolicyPages::address(
+      document, store.readAppModel(), ZQPublicUtil::showEnglish(),
+      setting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),
+      setting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
+  platform::ui::ViewController *page =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
+  if (!page || !nav) {
+    delete page;
+    return;
+  }
+  page->setProperty("navigationTitle", QString::fromStdString(platform::Localizer::localizedString(
+                                           ZQPolicyPages::titleKey(document))));
+  page->setProperty("isLocalUrl", false);
+  page->setProperty("urlString", QString::fromStdString(address));
+  nav->pushViewController(page, false);
+}
+
+void ZQBaseHomeViewController::openShippedPolicyPage(platform::ui::NavigationController *nav,
+                                                     ZQPolicyDocument document) {
   // The app's own copy, written where the app keeps its pages: the dialog
   // asks for consent, so nothing goes to the network for it, and the
   // documents read the same offline.

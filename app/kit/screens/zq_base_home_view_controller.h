@@ -28,8 +28,12 @@ class ZQBaseHomeViewController : public ZQBaseViewController {
   static std::string appShortVersion();
 
   // Pushes the web page screen with the document for the UI language and
-  // service area onto `nav`, not animated (the consent's two links).
+  // service area onto `nav`, not animated (the sign-up's two links).
   static void openPolicyPage(platform::ui::NavigationController *nav, ZQPolicyDocument document);
+  // The same with the app's own copy of the document (the consent's two
+  // links): readable offline, and nothing goes to the network before consent.
+  static void openShippedPolicyPage(platform::ui::NavigationController *nav,
+                                    ZQPolicyDocument document);
 
  protected:
   void initListener() override;

@@ -109,13 +109,13 @@ void ZQWelcomViewController::showSecurityAlertView() {
   };
   securityAlertView->policyButtonClickedBlock = [self](bool) {
     if (self)
-      ZQBaseHomeViewController::openPolicyPage(self->navigationController(),
-                                               ZQPolicyDocument::PrivacyPolicy);
+      ZQBaseHomeViewController::openShippedPolicyPage(self->navigationController(),
+                                                      ZQPolicyDocument::PrivacyPolicy);
   };
   securityAlertView->serviceButtonClickedBlock = [self](bool) {
     if (self)
-      ZQBaseHomeViewController::openPolicyPage(self->navigationController(),
-                                               ZQPolicyDocument::TermsOfService);
+      ZQBaseHomeViewController::openShippedPolicyPage(self->navigationController(),
+                                                      ZQPolicyDocument::TermsOfService);
   };
   securityAlertView->setParent(this);
   securityAlertView->show();

@@ -844,11 +844,13 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
     PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
-    // A tag is stamped with its decode time; a picture's own time, as RTP
-    // gives it, adds the tag's composition offset (B-frames are shown
+    // A tag is stamped with its decode time, which the live view paces by.
+    // A recording keeps each picture at its own time, as RTP gives it: the
+    // decode time plus the tag's composition offset (B-frames are shown
     // after pictures decoded later).
     i64 llTime = static_cast<i64>(stFlvFrame.u64TimeStamp);
-    if (pucData[3] == FLV_TAG_VIDEO && ulLen >= 3 + 11 + 5 && pucData[15] == 1) {
+    if (pucData[3] == FLV_TAG_VIDEO && ulLen >= 3 + 11 + 5 && pucData[15] == 1 &&
+        Player_IsRecordPort(pstPort->ulPort)) {
         const u32 ulRaw = (u32{pucData[16]} << 16) | (u32{pucData[17]} << 8) | pucData[18];
         const i64 llOffset = (ulRaw & 0x800000U) != 0 ? static_cast<i64>(ulRaw) - 0x1000000
                                                       : static_cast<i64>(ulRaw);

@@ -36,6 +36,8 @@ Encoder options (the defaults are the plain stream above):
   --fps 25            pictures per second of the video mounts (default 15)
   --shared            one encoder per mount for all clients (benchmarks with
                       many viewers), instead of one per client
+  --bframes           H.264/H.265 with B-frames, as the encoders' defaults
+                      make them (the stream's time stamps go back and forth)
 
 --channels N (1 to 32) adds the mounts of a camera with N channels:
   /live/<n>/<s>  channel n (1..N), stream s: 0 main 1280x720, 1 sub 640x360,
@@ -82,11 +84,18 @@ def x264_encoder(slices, key_interval=15):
     return x264
 
 
-def video_mounts(slices, params, fmt, src=VIDEO_SRC):
+def video_mounts(slices, params, fmt, src=VIDEO_SRC, bframes=False):
     """The /h264 and /h265 launch lines for the encoder options."""
     x264 = x264_encoder(slices)
     x265 = "x265enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
     x265_opts = []
+    if bframes:
+        # The encoders' own defaults: three B-frames in a pyramid for x264,
+        # four for x265, pictures sent out of their order.
+        x264 = ("x264enc speed-preset=superfast bframes=3 b-pyramid=true b-adapt=false "
+                "key-int-max=15 ! video/x-h264,profile=high")
+        x265 = "x265enc speed-preset=superfast key-int-max=15"
+        x265_opts.append("bframes=4")
     if slices > 1:
         x265_opts.append(f"slices={slices}")
     src265 = src
@@ -261,6 +270,7 @@ def main():
     ap.add_argument("--size", default="320x240")
     ap.add_argument("--fps", type=int, default=15)
     ap.add_argument("--shared", action="store_true")
+    ap.add_argument("--bframes", action="store_true")
     ap.add_argument("--channels", type=int, default=0,
                     help="serve /live/<n>/<s> for the channels 1..N")
     args = ap.parse_args()
@@ -268,7 +278,7 @@ def main():
         ap.error(f"--channels takes 1 to {MAX_CHANNELS}")
     width, height = (int(v) for v in args.size.lower().split("x"))
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
-                               video_src(width, height, args.fps)))
+                               video_src(width, height, args.fps), args.bframes))
     MOUNTS.update(channel_mounts(args.channels, args.slices))
     if args.file:
         codec = args.file_codec

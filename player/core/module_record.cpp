@@ -60,6 +60,7 @@ void ResetRecordInfo(tagRecordInfoS &stInfo, u32 ulFormat) {
     stInfo.ullRecordPrevTimeStamp = 0;
     stInfo.ullRecordTimeBase = 0;
     stInfo.ullRecordTicks = 0;
+    stInfo.ullPicturesBehind = 0;
     stInfo.ulRecordFirstPlayTime = 0;
     stInfo.ulRecordLastPlayTime = 0;
     stInfo.ulAudioCodecChanged = 0;

@@ -56,6 +56,8 @@ struct tagRecordInfoS {
     // The rebased time line in 90 kHz ticks; millisecond time bases are
     // taken from it so that rounding never adds up over a file.
     u64 ullRecordTicks;
+    // Pictures since the latest stamp that were stamped behind it (B-frames).
+    u64 ullPicturesBehind;
     u32 ulRecordFirstPlayTime;
     u32 ulRecordLastPlayTime;
     // Set by the split check of the record port.

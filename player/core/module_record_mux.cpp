@@ -4,6 +4,7 @@
 #include "player/core/module_record.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "player/base/jqp_public.h"
 #include "player/core/module_record_internal.h"
@@ -15,22 +16,43 @@ namespace {
 
 constexpr u64 kMaxTimeJump = 90100;
 
+// The step from the latest stamp to this one; RTP stamps are 32 bits wide
+// and wrap.
+i64 StampStep(u64 ullFrom, u64 ullTo) {
+    if (ullFrom <= UINT32_MAX && ullTo <= UINT32_MAX) {
+        return static_cast<i32>(static_cast<u32>(ullTo - ullFrom));
+    }
+    return static_cast<i64>(ullTo - ullFrom);
+}
+
 // Stream time stamps become a per-file time line that starts near 0 and
 // never jumps. ulDivisor 90 gives milliseconds, 1 keeps 90 kHz ticks; the
 // sum is kept in ticks, so that a frame interval that is no whole number of
-// milliseconds (66.67 at 15 frames/s) does not drift the file's clock.
-void Rebase(tagRecordInfoS &stInfo, u64 ullStamp, u64 ullDivisor) {
-    const u64 ullPrev = stInfo.ullRecordPrevTimeStamp;
+// milliseconds (66.67 at 15 frames/s) does not drift the file's clock. The
+// line follows the latest stamp; a picture stamped a little behind it (a
+// B-frame, sent after the later pictures it is shown between) keeps its own
+// place on the line, which is what is returned.
+i64 Rebase(tagRecordInfoS &stInfo, u64 ullStamp, u64 ullDivisor, bool bKey = true) {
+    const i64 llStep = StampStep(stInfo.ullRecordPrevTimeStamp, ullStamp);
+    if (!bKey && stInfo.bFirstFrameSeen == 1 && llStep < 0 &&
+        -llStep <= static_cast<i64>(kMaxTimeJump)) {
+        ++stInfo.ullPicturesBehind;
+        // Before the file's start for the pictures that lead its first key
+        // frame and are shown before it.
+        return (static_cast<i64>(stInfo.ullRecordTicks) + llStep) / static_cast<i64>(ullDivisor);
+    }
     u64 ullDelta = stInfo.ullLastDelta;
-    if (ullStamp > ullPrev && ullStamp <= ullPrev + kMaxTimeJump) {
-        ullDelta = ullStamp - ullPrev;
-    } else if (ullStamp == ullPrev) {
+    if (llStep > 0 && llStep <= static_cast<i64>(kMaxTimeJump)) {
+        ullDelta = static_cast<u64>(llStep);
+    } else if (llStep == 0) {
         ullDelta = 0;
     }
+    stInfo.ullPicturesBehind = 0;
     stInfo.ullLastDelta = ullDelta;
     stInfo.ullRecordTicks += ullDelta;
     stInfo.ullRecordTimeBase = stInfo.ullRecordTicks / ullDivisor;
     stInfo.ullRecordPrevTimeStamp = ullStamp;
+    return static_cast<i64>(stInfo.ullRecordTimeBase);
 }
 
 void UpdatePlayTimes(tagRecordInfoS &stInfo, const tagPlayerPortS *pstRec) {
@@ -98,12 +120,13 @@ bool Mp4Path(tagPlayerPortS *pstPort) {
         }
     }
     if (IsVideo(stCur.enCodec)) {
-        Rebase(stInfo, stCur.u64TimeStamp, 90);
+        const bool bKey = stCur.lFrameType == 0;
+        const i64 llPts = Rebase(stInfo, stCur.u64TimeStamp, 90, bKey);
         tagMp4FrameS stFrame{0,
                              stCur.pucData,
                              stCur.ulLen,
-                             stCur.lFrameType == 0 ? 1U : 0U,
-                             static_cast<i64>(stInfo.ullRecordTimeBase),
+                             bKey ? 1U : 0U,
+                             llPts,
                              pstPort->stStat.ulFrameRate,
                              static_cast<i64>(stInfo.ullRecordFrameCount++)};
         stInfo.ullLastVideoTime = stInfo.ullRecordTimeBase;
@@ -213,11 +236,14 @@ bool TsPath(tagPlayerPortS *pstPort) {
     } else if (bAudioOnly) {
         stInfo.ullLastVideoTime = stCur.u64TimeStamp;
     } else {
-        Rebase(stInfo, stCur.u64TimeStamp, 1);
+        Rebase(stInfo, stCur.u64TimeStamp, 1, stCur.lFrameType == 0);
         stInfo.ullLastVideoTime = stInfo.ullRecordTimeBase;
+        // The stream's pictures keep their decode order with one time each
+        // that rises: a B-frame goes a tick after the picture before it.
         TQPLAYER_FRAME_INFO_S stFrame{stCur.pucData, static_cast<i32>(stCur.ulLen),
                                       static_cast<i32>(stCur.enCodec),
-                                      static_cast<u32>(stCur.lFrameType), stInfo.ullRecordTimeBase};
+                                      static_cast<u32>(stCur.lFrameType),
+                                      stInfo.ullRecordTimeBase + stInfo.ullPicturesBehind};
         u8 *pucPacked = nullptr;
         u32 ulPacked = 0;
         u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);

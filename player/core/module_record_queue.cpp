@@ -166,6 +166,11 @@ void *__RecordThreadEntry(void *pvPort) {
     const std::vector<u8> vKnownSets = Player_VideoParamSetsOf(pstPort);
     stParamSets.Seed(MappedVideoCodec(pstPort), vKnownSets.data(),
                      static_cast<u32>(vKnownSets.size()));
+    // A pulled FLV stream set itself up once, at its start: the record
+    // port's parser takes those units before the first packet of its own.
+    for (const std::vector<u8> &vecUnit : Player_FlvSetupOf(pstPort)) {
+        Player_ParseStream(vecUnit.data(), static_cast<u32>(vecUnit.size()), pstRec);
+    }
     // Every packet a producer added before the stop is written: the thread
     // runs on after the stop until the queue is empty. The closed mark is
     // read before the queue, so an empty queue after it is the end.

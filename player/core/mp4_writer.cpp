@@ -49,8 +49,61 @@ struct Mp4Io {
 
 struct TrackBase {
     AVRational stBase{0, 1};  // the time base frames are counted in
-    i64 llLast = -1;
+    i64 llLast = -1;          // the last decode time handed to the muxer
+    bool bAny = false;        // whether llLast holds one
 };
+
+// Pictures of a stream with B-frames come in decode order, their times going
+// back and forth. The file keeps each picture's own time as its presentation
+// time and gives it a decode time that rises with every sample and is never
+// after it: the iDepth+1 latest presentation times seen so far, the earliest
+// of them being the decode time. The depth is how far the stream reorders,
+// counted over the first pictures of the file, which are held until then.
+struct Reorder {
+    struct Held {
+        std::vector<u8> vecData;
+        u32 bKey;
+        i64 llPts;
+        u32 ulFrameRate;
+    };
+    bool bFixed = false;
+    size_t ulDepth = 0;
+    bool bStarted = false;
+    i64 llFirstPts = 0;  // the picture the file starts with
+    std::vector<Held> vecHeld;
+    std::vector<i64> vecTop;  // ascending
+};
+
+// More than the mini-group of pictures of any common encoder.
+constexpr size_t kReorderProbe = MP4_REORDER_PROBE;
+constexpr size_t kMaxReorderDepth = 15;
+
+// Pictures among the held ones that come before a later one in the stream
+// but are shown after it, at most.
+size_t ReorderDepth(const std::vector<Reorder::Held> &vecHeld) {
+    size_t ulDepth = 0;
+    for (size_t i = 0; i < vecHeld.size(); ++i) {
+        size_t ulAhead = 0;
+        for (size_t j = 0; j < i; ++j) {
+            ulAhead += vecHeld[j].llPts > vecHeld[i].llPts ? 1 : 0;
+        }
+        ulDepth = std::max(ulDepth, ulAhead);
+    }
+    return std::min(ulDepth, kMaxReorderDepth);
+}
+
+// The shortest step between the held pictures' times, in display order.
+i64 PictureStep(const std::vector<Reorder::Held> &vecHeld) {
+    std::vector<i64> vecPts;
+    for (const Reorder::Held &stHeld : vecHeld) vecPts.push_back(stHeld.llPts);
+    std::sort(vecPts.begin(), vecPts.end());
+    i64 llStep = 0;
+    for (size_t i = 1; i < vecPts.size(); ++i) {
+        const i64 llGap = vecPts[i] - vecPts[i - 1];
+        if (llGap > 0 && (llStep == 0 || llGap < llStep)) llStep = llGap;
+    }
+    return llStep > 0 ? llStep : 1;
+}
 
 // How long a video frame stamped llStamp is shown, in the track's base. The
 // muxer times every sample by the start of the next one and only the last
@@ -65,7 +118,7 @@ i64 VideoDuration(const TrackBase &stTrack, i64 llStamp, u32 ulFrameRate) {
         ulFrameRate != 0 && stBase.num != 0
             ? std::max<i64>(1, stBase.den / (static_cast<i64>(stBase.num) * ulFrameRate))
             : 0;
-    const i64 llDelta = stTrack.llLast >= 0 ? llStamp - stTrack.llLast : 0;
+    const i64 llDelta = stTrack.bAny ? llStamp - stTrack.llLast : 0;
     if (llDelta <= 0) {
         return llNominal;
     }
@@ -89,6 +142,7 @@ struct tagMp4WriterS {
     Mp4Io stIo;
     AVIOContext *pstIo;
     TrackBase astTrack[2];
+    Reorder stReorder;
     u32 ulTrackNum;
     u8 aucParamSets[MP4_PARAM_SET_STORE];
     u32 ulParamSetLen;
@@ -508,13 +562,12 @@ tagMp4WriterS *MP4Writer_Init(const tagMp4EncParamS *pstParam, i64 llFd) {
     return pstWriter;
 }
 
-i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame) {
-    if (pstWriter == nullptr || pstFrame == nullptr || pstWriter->pstCtx == nullptr ||
-        pstWriter->pstPacket == nullptr || pstFrame->ulTrack >= pstWriter->ulTrackNum ||
-        pstFrame->pucData == nullptr || pstFrame->ulLen == 0) {
-        return -1;
-    }
-    if (!ReserveRoom(&pstWriter->stIo, avio_tell(pstWriter->pstIo), pstFrame->ulLen)) {
+namespace {
+
+// One sample into the muxer, its times in the track's base.
+i32 WriteSample(tagMp4WriterS *pstWriter, u32 ulTrack, const u8 *pucData, u32 ulLen, u32 bKey,
+                i64 llPts, i64 llDts, i64 llDuration) {
+    if (!ReserveRoom(&pstWriter->stIo, avio_tell(pstWriter->pstIo), ulLen)) {
         // Nothing of this frame was written: the file ends with the last
         // whole frame, and finishing it writes its movie box into the
         // blocks kept for it.
@@ -522,49 +575,21 @@ i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame)
         return AVERROR(ENOSPC);
     }
     ++pstWriter->stIo.ullSamples;
-    const u32 ulTrack = pstFrame->ulTrack;
-    if (ulTrack == 0 && pstFrame->bKey == 1) {
-        CaptureParamSets(pstWriter, pstFrame->pucData, pstFrame->ulLen);
+    if (ulTrack == 0 && bKey == 1) {
         OfferParamSets(pstWriter);
     }
     TrackBase &stTrack = pstWriter->astTrack[ulTrack];
+    stTrack.llLast = llDts;
+    stTrack.bAny = true;
     AVPacket *pstPkt = pstWriter->pstPacket;
     av_packet_unref(pstPkt);
-    pstPkt->data = const_cast<u8 *>(pstFrame->pucData);
-    pstPkt->size = static_cast<int>(pstFrame->ulLen);
+    pstPkt->data = const_cast<u8 *>(pucData);
+    pstPkt->size = static_cast<int>(ulLen);
     pstPkt->stream_index = static_cast<int>(ulTrack);
-    pstPkt->flags = pstFrame->bKey == 1 ? AV_PKT_FLAG_KEY : 0;
-
-    i64 llStamp = 0;
-    i64 llDuration = 0;
-    auto MsToStamp = [&](i64 llMs) {
-        const AVRational &stBase = stTrack.stBase;
-        i64 llValue =
-            stBase.num != 0 ? llMs * stBase.den / (static_cast<i64>(stBase.num) * 1000) : 0;
-        if (llValue <= stTrack.llLast) {
-            llValue = stTrack.llLast + 1;
-        }
-        return llValue;
-    };
-    if (ulTrack == 1 || pstWriter->bFirstVideoFrame == 1) {
-        llStamp = MsToStamp(pstFrame->llTime);
-        if (ulTrack == 0) {
-            llDuration = VideoDuration(stTrack, llStamp, pstFrame->ulFrameRate);
-        }
-    } else {
-        if (pstFrame->ulFrameRate != 0) {
-            stTrack.stBase = AVRational{1, static_cast<int>(pstFrame->ulFrameRate)};
-            llStamp = MsToStamp(pstFrame->llTime);
-            pstWriter->bFirstVideoFrame = 1;
-        } else {
-            llStamp = pstFrame->llFrameIndex;
-        }
-        llDuration = 1;
-    }
-    stTrack.llLast = llStamp;
+    pstPkt->flags = bKey == 1 ? AV_PKT_FLAG_KEY : 0;
     const AVRational stMux = pstWriter->pstCtx->streams[ulTrack]->time_base;
-    pstPkt->pts = av_rescale_q(llStamp, stTrack.stBase, stMux);
-    pstPkt->dts = pstPkt->pts;
+    pstPkt->pts = av_rescale_q(llPts, stTrack.stBase, stMux);
+    pstPkt->dts = av_rescale_q(llDts, stTrack.stBase, stMux);
     pstPkt->duration = llDuration != 0 ? av_rescale_q(llDuration, stTrack.stBase, stMux) : 0;
     const int iRet = av_write_frame(pstWriter->pstCtx, pstPkt);
     pstPkt->data = nullptr;
@@ -572,11 +597,134 @@ i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame)
     return iRet;
 }
 
+// A picture once the reordering is known: its decode time is the earliest
+// of the latest presentation times, and later than the one before it. A
+// picture shown earlier than the depth allows (or at a time already taken)
+// is shown at its decode time, so that it is still kept.
+i32 WriteVideo(tagMp4WriterS *pstWriter, const u8 *pucData, u32 ulLen, u32 bKey, i64 llPts,
+               u32 ulFrameRate, size_t ulDepth) {
+    TrackBase &stTrack = pstWriter->astTrack[0];
+    std::vector<i64> &vecTop = pstWriter->stReorder.vecTop;
+    if (vecTop.size() <= ulDepth) {
+        vecTop.insert(std::upper_bound(vecTop.begin(), vecTop.end(), llPts), llPts);
+    } else if (llPts > vecTop[0]) {
+        vecTop[0] = llPts;
+        for (size_t i = 0; i + 1 < vecTop.size() && vecTop[i] > vecTop[i + 1]; ++i) {
+            std::swap(vecTop[i], vecTop[i + 1]);
+        }
+    }
+    i64 llDts = vecTop[0];
+    if (stTrack.bAny && llDts <= stTrack.llLast) {
+        llDts = stTrack.llLast + 1;
+    }
+    const i64 llDuration = VideoDuration(stTrack, llDts, ulFrameRate);
+    return WriteSample(pstWriter, 0, pucData, ulLen, bKey, std::max(llPts, llDts), llDts,
+                       llDuration);
+}
+
+// Learns the depth from the held pictures and writes them.
+i32 WriteHeld(tagMp4WriterS *pstWriter) {
+    Reorder &stReorder = pstWriter->stReorder;
+    std::vector<Reorder::Held> vecHeld;
+    vecHeld.swap(stReorder.vecHeld);
+    stReorder.bFixed = true;
+    if (vecHeld.empty()) {
+        return 0;
+    }
+    stReorder.ulDepth = ReorderDepth(vecHeld);
+    const i64 llStep = PictureStep(vecHeld);
+    // The first decode times lie before the first picture, one step apart,
+    // as many as the stream reorders.
+    for (size_t i = stReorder.ulDepth; i > 0; --i) {
+        stReorder.vecTop.push_back(vecHeld[0].llPts - static_cast<i64>(i) * llStep);
+    }
+    i32 lRet = 0;
+    for (const Reorder::Held &stHeld : vecHeld) {
+        const i32 lOne =
+            WriteVideo(pstWriter, stHeld.vecData.data(), static_cast<u32>(stHeld.vecData.size()),
+                       stHeld.bKey, stHeld.llPts, stHeld.ulFrameRate, stReorder.ulDepth);
+        if (lOne < 0 && lRet == 0) {
+            lRet = lOne;
+        }
+    }
+    return lRet;
+}
+
+}  // namespace
+
+i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame) {
+    if (pstWriter == nullptr || pstFrame == nullptr || pstWriter->pstCtx == nullptr ||
+        pstWriter->pstPacket == nullptr || pstFrame->ulTrack >= pstWriter->ulTrackNum ||
+        pstFrame->pucData == nullptr || pstFrame->ulLen == 0) {
+        return -1;
+    }
+    const u32 ulTrack = pstFrame->ulTrack;
+    if (ulTrack == 0 && pstFrame->bKey == 1) {
+        CaptureParamSets(pstWriter, pstFrame->pucData, pstFrame->ulLen);
+    }
+    TrackBase &stTrack = pstWriter->astTrack[ulTrack];
+    auto MsToBase = [&](i64 llMs) {
+        const AVRational &stBase = stTrack.stBase;
+        return stBase.num != 0 ? llMs * stBase.den / (static_cast<i64>(stBase.num) * 1000) : 0;
+    };
+    if (ulTrack == 1) {
+        i64 llStamp = MsToBase(pstFrame->llTime);
+        if (stTrack.bAny && llStamp <= stTrack.llLast) {
+            llStamp = stTrack.llLast + 1;
+        }
+        return WriteSample(pstWriter, 1, pstFrame->pucData, pstFrame->ulLen, pstFrame->bKey,
+                           llStamp, llStamp, 0);
+    }
+    if (pstWriter->bFirstVideoFrame == 0) {
+        // No frame rate yet: pictures are counted in frames until one comes.
+        i64 llStamp = pstFrame->llFrameIndex;
+        if (pstFrame->ulFrameRate != 0) {
+            stTrack.stBase = AVRational{1, static_cast<int>(pstFrame->ulFrameRate)};
+            pstWriter->bFirstVideoFrame = 1;
+            llStamp = MsToBase(pstFrame->llTime);
+        }
+        if (stTrack.bAny && llStamp <= stTrack.llLast) {
+            llStamp = stTrack.llLast + 1;
+        }
+        return WriteSample(pstWriter, 0, pstFrame->pucData, pstFrame->ulLen, pstFrame->bKey,
+                           llStamp, llStamp, 1);
+    }
+    const i64 llPts = MsToBase(pstFrame->llTime);
+    Reorder &stReorder = pstWriter->stReorder;
+    if (!stReorder.bStarted) {
+        stReorder.bStarted = true;
+        stReorder.llFirstPts = llPts;
+    } else if (llPts < stReorder.llFirstPts) {
+        // Shown before the key frame the file starts with, such a picture
+        // refers to pictures before it that the file does not hold: no
+        // player could show it.
+        return 0;
+    }
+    if (stReorder.bFixed) {
+        return WriteVideo(pstWriter, pstFrame->pucData, pstFrame->ulLen, pstFrame->bKey, llPts,
+                          pstFrame->ulFrameRate, stReorder.ulDepth);
+    }
+    try {
+        stReorder.vecHeld.push_back(
+            {std::vector<u8>(pstFrame->pucData, pstFrame->pucData + pstFrame->ulLen),
+             pstFrame->bKey, llPts, pstFrame->ulFrameRate});
+    } catch (const std::bad_alloc &) {
+        return AVERROR(ENOMEM);
+    }
+    return stReorder.vecHeld.size() < kReorderProbe ? 0 : WriteHeld(pstWriter);
+}
+
 i32 MP4Writer_Destroy(tagMp4WriterS *pstWriter) {
     if (pstWriter == nullptr) {
         return 0;
     }
     Mp4Io &stIo = pstWriter->stIo;
+    // Pictures still held are written first; one refused for a full disk
+    // leaves a file that still finishes.
+    if (!pstWriter->stReorder.bFixed && WriteHeld(pstWriter) < 0 &&
+        !MP4Writer_CanFinish(pstWriter)) {
+        stIo.bFailed = true;
+    }
     avio_flush(pstWriter->pstIo);
     stIo.llMoovStart = stIo.llSize;
     i32 lRet = av_write_trailer(pstWriter->pstCtx);

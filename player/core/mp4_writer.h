@@ -31,7 +31,10 @@ typedef struct {
     const u8 *pucData;
     u32 ulLen;
     u32 bKey;
-    i64 llTime;  // milliseconds from the start of the file
+    // Milliseconds from the start of the file; a picture's presentation
+    // time, pictures coming in decode order (a stream with B-frames goes
+    // back and forth).
+    i64 llTime;
     u32 ulFrameRate;
     i64 llFrameIndex;
 } tagMp4FrameS;
@@ -45,11 +48,16 @@ enum : u32 {
 
 // Size of the store that keeps the video parameter sets of the last key frame.
 constexpr u32 MP4_PARAM_SET_STORE = 1024;
+// Pictures a file's start holds to learn the stream's reordering.
+constexpr u32 MP4_REORDER_PROBE = 16;
 
 struct tagMp4WriterS;
 
 i64 MP4Writer_OpenFile(const char *pcPath, int iFlags, u32 ulMode);
 tagMp4WriterS *MP4Writer_Init(const tagMp4EncParamS *pstParam, i64 llFd);
+// The first pictures of a file are held until the writer knows how far the
+// stream reorders (MP4_REORDER_PROBE of them, or the file's end), then
+// written with decode times that rise and presentation times from the stream.
 i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame);
 // Finishes the file (moov box); 0, or the muxer's negative result when the
 // trailer could not be written. The writer is released in both cases.
@@ -68,6 +76,6 @@ bool MP4Writer_CanFinish(const tagMp4WriterS *pstWriter);
 // Inspection for the recording and its tests.
 u32 MP4Writer_GetParamSets(const tagMp4WriterS *pstWriter, const u8 **ppucData);
 const u8 *MP4Writer_GetAacConfig(const tagMp4WriterS *pstWriter);
-// The last time stamp handed to the muxer for a track, in the track's own
-// time base (1/frame rate for video, 1/sample rate for audio).
+// The last decode time handed to the muxer for a track (-1 before any), in
+// the track's own time base (1/frame rate for video, 1/sample rate for audio).
 i64 MP4Writer_GetLastStamp(const tagMp4WriterS *pstWriter, u32 ulTrack);

@@ -142,6 +142,8 @@ TEST_F(Mp4WriterTest, ParameterSetStore) {
     MP4Writer_Release(w);
 }
 
+// The first pictures are held until the reordering is known; equal times
+// then still give rising stamps.
 TEST_F(Mp4WriterTest, EqualTimesGetIncreasingStamps) {
     ASSERT_GE(Open("a.mp4"), 0);
     tagMp4EncParamS p = Params(MP4_VIDEO_H264, MP4_AUDIO_AAC);
@@ -149,10 +151,14 @@ TEST_F(Mp4WriterTest, EqualTimesGetIncreasingStamps) {
     ASSERT_NE(w, nullptr);
     const auto frame = Nal({0x41, 0x9a, 0x00});
     tagMp4FrameS f{0, frame.data(), static_cast<u32>(frame.size()), 0, 120, 0, 0};
+    for (u32 i = 1; i < MP4_REORDER_PROBE; ++i) {
+        ASSERT_EQ(MP4Writer_WriteFrame(w, &f), 0);
+        EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), -1);
+    }
     ASSERT_EQ(MP4Writer_WriteFrame(w, &f), 0);
-    EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), 120);
+    EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), 120 + MP4_REORDER_PROBE - 1);
     ASSERT_EQ(MP4Writer_WriteFrame(w, &f), 0);
-    EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), 121);
+    EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), 120 + MP4_REORDER_PROBE);
     const u8 aac[6] = {0x21, 0x10, 0x04, 0x60, 0x8c, 0x1c};
     tagMp4FrameS a{1, aac, sizeof(aac), 1, 256, 0, 0};
     ASSERT_EQ(MP4Writer_WriteFrame(w, &a), 0);

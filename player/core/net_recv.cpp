@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -780,10 +781,36 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
 
 namespace {
 
+// Which of the units that set an FLV stream up this one is: 0 the file
+// header, 1 a video decoder configuration, 2 an AAC one; -1 none.
+int FlvSetupKind(const u8 *pucData, u32 ulLen) {
+    if (ulLen >= 4 && pucData[3] == 1) {
+        return 0;
+    }
+    // "FLV", the 11 bytes of the tag header, then the tag's first two bytes.
+    if (ulLen < 3 + 11 + 2) {
+        return -1;
+    }
+    const u8 ucFirst = pucData[14];
+    const u8 ucPacketType = pucData[15];
+    if (pucData[3] == FLV_TAG_VIDEO && ((ucFirst & 0x0F) == 7 || (ucFirst & 0x0F) == 12)) {
+        return ucPacketType == 0 ? 1 : -1;
+    }
+    if (pucData[3] == FLV_TAG_AUDIO && (ucFirst >> 4) == 10) {
+        return ucPacketType == 0 ? 2 : -1;
+    }
+    return -1;
+}
+
 // One FLV unit (file header or one whole tag). A tag that completes no frame
 // (a sequence header, script data) answers 526 like an incomplete RTP frame.
 u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     PLAYER_RECV_S &stRecv = pstPort->recv;
+    const int iSetup = FlvSetupKind(pucData, ulLen);
+    if (iSetup >= 0 && !Player_IsRecordPort(pstPort->ulPort)) {
+        std::lock_guard<std::mutex> lock(pstPort->mtxFlvSetup);
+        pstPort->avecFlvSetup[iSetup].assign(pucData, pucData + ulLen);
+    }
     stRecv.ulParseKind = PLAYER_PARSE_FLV;
     if (stRecv.pcFrameDataAddr == nullptr) {
         return PLAYER_ERR_PARAM;
@@ -796,6 +823,16 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     FLV_FRAME_S stFlvFrame{};
     stFlvFrame.pucData = stRecv.pcFrameDataAddr;
     const u32 ulRet = FLV_UnpacketFlvData(pstParser, pucData, ulLen, &stFlvFrame);
+    if (iSetup == 2 && ulRet == PLAYER_OK) {
+        // The stream's AAC settings, which a recording's audio track takes.
+        const FLV_AAC_CONFIG_S &stAac = pstParser->stAac;
+        TQPLAYER_AUDIO_INFO_S stInfo = Player_AudioInfoOf(pstPort);
+        stInfo.ucObjectType = static_cast<u8>(stAac.lAdtsProfile + 1);
+        stInfo.ucSampleRateIndex = static_cast<u8>(stAac.lFreqIndex);
+        stInfo.ucChannels = static_cast<u8>(stAac.lChannelConfig);
+        Player_KeepAudioInfo(pstPort, stInfo);
+        stRecv.stAudioRtp.ulPayloadKind = CODEC_AAC;
+    }
     if (ulRet == PLAYER_ERR_FRAME_INCOMPLETE) {
         return ulRet;
     }
@@ -807,7 +844,19 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         return PLAYER_ERR_FRAME_INCOMPLETE;
     }
     PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
-    stCur.u64TimeStamp = stFlvFrame.u64TimeStamp * 90;
+    // A tag is stamped with its decode time, which the live view paces by.
+    // A recording keeps each picture at its own time, as RTP gives it: the
+    // decode time plus the tag's composition offset (B-frames are shown
+    // after pictures decoded later).
+    i64 llTime = static_cast<i64>(stFlvFrame.u64TimeStamp);
+    if (pucData[3] == FLV_TAG_VIDEO && ulLen >= 3 + 11 + 5 && pucData[15] == 1 &&
+        Player_IsRecordPort(pstPort->ulPort)) {
+        const u32 ulRaw = (u32{pucData[16]} << 16) | (u32{pucData[17]} << 8) | pucData[18];
+        const i64 llOffset = (ulRaw & 0x800000U) != 0 ? static_cast<i64>(ulRaw) - 0x1000000
+                                                      : static_cast<i64>(ulRaw);
+        llTime = std::max<i64>(0, llTime + llOffset);
+    }
+    stCur.u64TimeStamp = static_cast<u64>(llTime) * 90;
     stCur.enCodec = stFlvFrame.enCodec;
     stCur.lFrameType = stFlvFrame.lFrameType;
     stCur.pucData = stFlvFrame.pucData;
@@ -852,6 +901,10 @@ u32 ParseTs(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
 }  // namespace
 
 void Player_ReleaseFlvParser(tagPlayerPortS *pstPort) {
+    if (pstPort != nullptr) {
+        std::lock_guard<std::mutex> lock(pstPort->mtxFlvSetup);
+        for (std::vector<u8> &vecUnit : pstPort->avecFlvSetup) vecUnit.clear();
+    }
     if (pstPort != nullptr && pstPort->recv.pvFlvParser != nullptr) {
         FLV_DestroyFlvParser(static_cast<CFlvParser *>(pstPort->recv.pvFlvParser));
         pstPort->recv.pvFlvParser = nullptr;

@@ -333,6 +333,13 @@ struct tagPlayerPortS {
     // (Player_AudioInfoOf, Player_KeepAudioInfo).
     TQPLAYER_AUDIO_INFO_S stAudioInfo;
     mutable std::mutex mtxAudioInfo;
+    // The FLV units that set a pulled stream up (its file header and its
+    // video and audio decoder configurations), which come once at its
+    // start: a recording started later parses them first. Kept by the
+    // thread parsing the port's input, read by the record thread as it
+    // starts: under mtxFlvSetup (Player_FlvSetupOf).
+    std::vector<u8> avecFlvSetup[3];
+    mutable std::mutex mtxFlvSetup;
     void *pstIVAInfo;
     void *pstReservedInfo;
     u32 ulSeiAnalysisCapacity;
@@ -418,6 +425,15 @@ inline void Player_KeepAudioInfo(tagPlayerPortS *pstPort, const TQPLAYER_AUDIO_I
 }
 
 // A copy of the port's video parameter sets (empty when it has none).
+inline std::vector<std::vector<u8>> Player_FlvSetupOf(const tagPlayerPortS *pstPort) {
+    std::lock_guard<std::mutex> lock(pstPort->mtxFlvSetup);
+    std::vector<std::vector<u8>> out;
+    for (const std::vector<u8> &vecUnit : pstPort->avecFlvSetup) {
+        if (!vecUnit.empty()) out.push_back(vecUnit);
+    }
+    return out;
+}
+
 inline std::vector<u8> Player_VideoParamSetsOf(const tagPlayerPortS *pstPort) {
     std::lock_guard<std::mutex> lock(pstPort->mtxVideoParamSets);
     return {pstPort->aucVideoParamSets, pstPort->aucVideoParamSets + pstPort->ulVideoParamSetLen};

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -236,16 +238,17 @@ rmtest::GstServer *RtspPlay::server_ = nullptr;
 // VLC refuses to run as root: it runs as nobody then.
 class VlcServer {
 public:
-    // An empty text when it serves, else why not.
-    std::string Start(const std::string &dir) {
+    // An empty text when it serves, else why not. The clip's video is made
+    // with the given encoder options (no B-frames when none are given).
+    std::string Start(const std::string &dir,
+                      const std::string &video = "-c:v libx264 -g 15 -bf 0") {
         if (access("/usr/bin/cvlc", X_OK) != 0)
             return "VLC is not installed (Debian packages vlc-bin and vlc-plugin-base)";
         chmod(dir.c_str(), 0755);
         const std::string clip = dir + "/clip.mp4";
         if (codec_test::Run("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=15 "
-                            "-f lavfi -i sine=frequency=440:sample_rate=16000 -t 30 -c:v libx264 "
-                            "-g 15 -bf 0 -pix_fmt yuv420p -c:a aac -ac 1 '" +
-                            clip + "' 2>&1") != "")
+                            "-f lavfi -i sine=frequency=440:sample_rate=16000 -t 30 " +
+                            video + " -pix_fmt yuv420p -c:a aac -ac 1 '" + clip + "' 2>&1") != "")
             return "ffmpeg could not make the clip";
         chmod(clip.c_str(), 0644);
         port_ = testsupport::unusedPort();
@@ -453,6 +456,106 @@ TEST_F(RtspPlay, VlcServerPlaysAndRecordsBothTracks) {
                       "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
             "aac,16000,1\n");
         EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
+    }
+}
+
+// B-frames, as x264's and x265's defaults make them: the stream's times go
+// back and forth. The recording keeps every picture at its own time: the
+// decode times rise, the presentation times lie on the 15 frames/s grid
+// one picture apart, and the file lasts as long as its pictures.
+void ExpectBFramesAtTheirTimes(const std::string &f) {
+    std::vector<double> pts, dts;
+    double last = -1, lastDuration = 0;  // the picture shown last
+    {
+        std::istringstream in(PlayProbe(
+            f, "-select_streams v:0 -show_entries packet=pts_time,dts_time,duration_time"));
+        for (std::string line; std::getline(in, line);) {
+            double p = 0, d = 0, length = 0;
+            if (std::sscanf(line.c_str(), "%lf,%lf,%lf", &p, &d, &length) != 3) continue;
+            pts.push_back(p);
+            dts.push_back(d);
+            if (p >= last) last = p, lastDuration = length;
+        }
+    }
+    ASSERT_GE(pts.size(), 45u);
+    size_t reordered = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        EXPECT_GE(pts[i], dts[i] - 1e-6) << "packet " << i;
+        if (i > 0) EXPECT_GT(dts[i], dts[i - 1]) << "packet " << i;
+        reordered += i > 0 && pts[i] < pts[i - 1] ? 1 : 0;
+    }
+    EXPECT_GT(reordered, 0u) << "no B-frames reached the file";
+    // None is shown before the key frame the file starts with (H.265's
+    // open groups send such pictures after it, which cannot be shown
+    // without the pictures before the file). The stop may come before the
+    // last B-frames, leaving a gap of a few pictures at the very end.
+    EXPECT_EQ(*std::min_element(pts.begin(), pts.end()), pts[0]);
+    std::sort(pts.begin(), pts.end());
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const double step = pts[i] - pts[i - 1];
+        if (i + 4 < pts.size())
+            EXPECT_NEAR(step, 1.0 / 15, 0.0015) << "picture " << i;
+        else
+            EXPECT_NEAR(step, std::max(1.0, std::round(step * 15)) / 15, 0.0015);
+    }
+    const double span = pts.back() - pts.front();
+    // The last picture lasts one frame interval, as every other.
+    EXPECT_NEAR(last + lastDuration - pts.front(), span + 1.0 / 15, 0.005);
+    EXPECT_GE(span, 40 / 15.0);
+    EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+}
+
+TEST_F(RtspPlay, VlcServerRecordsBFramesAtTheirTimes) {
+    struct Case {
+        const char *video;
+        const char *codec;
+    } cases[] = {{"-c:v libx264 -g 15", "h264"},
+                 {"-c:v libx265 -g 15 -x265-params log-level=error", "hevc"}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codec);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        TempDir vlcDir;
+        VlcServer vlc;
+        const std::string why = vlc.Start(vlcDir.File(""), c.video);
+        if (!why.empty()) GTEST_SKIP() << why;
+        ASSERT_NO_FATAL_FAILURE(Play("/test", true, vlc.Port()));
+        ASSERT_GE(WaitPictures(15), 15u);
+        const std::string f = Record(60);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"),
+                  std::string(c.codec) + "\n");
+        ExpectBFramesAtTheirTimes(f);
+    }
+}
+
+// The same from GStreamer's server, its x264 and x265 making B-frames.
+TEST_F(RtspPlay, GstServerRecordsBFramesAtTheirTimes) {
+    rmtest::GstServer bframes;
+    ASSERT_TRUE(bframes.Start({"--auth", "none", "--bframes"}));
+    struct Case {
+        const char *mount;
+        const char *codec;
+    } cases[] = {{"/h264", "h264"}, {"/h265", "hevc"}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codec);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(Play(c.mount, false, bframes.Port()));
+        ASSERT_GE(WaitPictures(15), 15u);
+        const std::string f = Record(60);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"),
+                  std::string(c.codec) + "\n");
+        ExpectBFramesAtTheirTimes(f);
     }
 }
 

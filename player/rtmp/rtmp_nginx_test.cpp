@@ -174,6 +174,39 @@ TEST_F(RtmpNginxTest, StoppedServerFailsAtOnce) {
     EXPECT_EQ(CountLogs("RTMP_Connect fail, Connect Server Err"), 1);
 }
 
+// A name nobody publishes, on a server that keeps its players waiting (the
+// idle application, as nginx does by default): the play request is taken
+// and the stream never comes. It is reported as a stream that cannot be
+// reached (4) after one read time-out, with no reconnects; and a stop while
+// the session waits on the silent server ends at once, not at the time-out.
+TEST_F(RtmpNginxTest, UnpublishedStreamOnAWaitingServerIsReportedAndStopsAtOnce) {
+    uint32_t no = 0;
+    const auto begin = Clock::now();
+    ASSERT_EQ(Start(server.Url("idle", "nobody"), &no), TQRTMP_OK);
+    auto reported = [&](uint32_t code) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (const auto &r : g_reports) {
+            if (r.first == no && r.second == code) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { return reported(TQRTMP_REPORT_CONNECT_FAIL); }, 15));
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - begin);
+    EXPECT_LT(waited.count(), 15);
+    EXPECT_EQ(CountLogs("WarmCount("), 0);
+    EXPECT_EQ(CountLogs("the stream never came, Stop"), 1);
+    TQRtmp_StopStream(no);
+
+    // A second session waits on the silent server; its stop does not wait
+    // for the read time-out (10 s).
+    ASSERT_EQ(Start(server.Url("idle", "nobody2"), &no), TQRTMP_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto stop = Clock::now();
+    TQRtmp_StopStream(no);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stop).count(),
+              5000);
+}
+
 // When the publisher quits: the live application refuses the reconnect
 // (report 4); the idle application takes it but never sends, so the reads
 // fail until the session gives up (report 1).

@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -65,6 +67,11 @@ struct TQRTMP_SESSION_S {
     TQRtmp_ReportCallBack reportCallBack;
     uint64_t serial;     // tells a reused session number from its predecessor
     int streamNotFound;  // set by the log bridge on the connecting thread
+    // Held while the receive thread closes the connection or clears its
+    // record, and by a stop that shuts the socket so that a read waiting on
+    // a silent server ends at once: the socket is never shut after its
+    // number was given back.
+    std::mutex socketLock;
 };
 
 namespace {
@@ -431,10 +438,13 @@ void TQRtmp_RtmpClose(TQRTMP_SESSION_S *s) {
 // Sets the connection record up from the whole URL; an older connection of
 // the session is closed first so its socket and librtmp's buffers go.
 int32_t TQRtmp_RtmpInfoInit(TQRTMP_SESSION_S *s, const char *url) {
-    TQRtmp_RtmpClose(s);
-    std::memset(&s->rtmp, 0, sizeof(s->rtmp));
-    RTMP_Init(&s->rtmp);
-    s->rtmpReady = 1;
+    {
+        std::lock_guard<std::mutex> lock(s->socketLock);
+        TQRtmp_RtmpClose(s);
+        std::memset(&s->rtmp, 0, sizeof(s->rtmp));
+        RTMP_Init(&s->rtmp);
+        s->rtmpReady = 1;
+    }
     s->rtmp.Link.timeout = g_linkTimeoutSec.load();
     // librtmp parses the URL in place and keeps pointers into it.
     s->linkUrl = strdup(url);
@@ -474,6 +484,7 @@ void *__RecvThreadEntry(void *arg) {
     auto *s = static_cast<TQRTMP_SESSION_S *>(arg);
     s->state = 2;
     int failures = 0;
+    bool media = false;  // an audio or video tag came
     TQRTMP_LOG(TQRTMP_LOG_INFO, "Session[S%03u] start recv data", s->sessionNo);
     while (s->running.load() == 1) {
         uint8_t *data = nullptr;
@@ -481,6 +492,7 @@ void *__RecvThreadEntry(void *arg) {
         const int32_t r = TQRtmp_MakeOutData(&s->reader, &s->rtmp, &data, &len);
         if (r == TQRTMP_READ_OK) {
             failures = 0;
+            media = media || (len > 3 && (data[3] == 8 || data[3] == 9));
             TQRtmp_DataCallBack cb =
                 s->dataCallBack != nullptr ? s->dataCallBack : g_layer.dataCallBack.load();
             if (cb != nullptr) {
@@ -492,6 +504,16 @@ void *__RecvThreadEntry(void *arg) {
             continue;
         }
         if (s->running.load() != 1) {
+            break;
+        }
+        if (!media) {
+            // The server took the play request but never sent the stream (a
+            // name nobody publishes, on a server that keeps such players
+            // waiting): no reconnect would find it either.
+            TQRTMP_LOG(TQRTMP_LOG_ERROR,
+                       "Session[S%03u] __RecvThreadEntry error, the stream never came, Stop",
+                       s->sessionNo);
+            PostReport(s, TQRTMP_REPORT_CONNECT_FAIL);
             break;
         }
         if (failures > kMaxReadFailures) {
@@ -542,6 +564,12 @@ int32_t TQRtmp_StartRecvThread(TQRTMP_SESSION_S *s) {
 
 void TQRtmp_StopRecvThread(TQRTMP_SESSION_S *s) {
     s->running.store(0);
+    if (s->hasRecvThread != 0) {
+        std::lock_guard<std::mutex> lock(s->socketLock);
+        if (s->rtmpReady != 0 && s->rtmp.m_sb.sb_socket >= 0) {
+            shutdown(s->rtmp.m_sb.sb_socket, SHUT_RDWR);
+        }
+    }
     if (s->hasRecvThread != 0) {
         TQJoinThread(s->recvThread);
         s->hasRecvThread = 0;

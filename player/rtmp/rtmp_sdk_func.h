@@ -7,9 +7,11 @@
 
 // Report codes handed to TQRtmp_ReportCallBack.
 enum : uint32_t {
-    TQRTMP_REPORT_READ_FAIL = 1,     // reads kept failing after three reconnects
-    TQRTMP_REPORT_CONNECT_FAIL = 4,  // a reconnect could not reach the server or the stream
-    TQRTMP_REPORT_SETUP_FAIL = 5,    // a reconnect could not set the connection up from the URL
+    TQRTMP_REPORT_READ_FAIL = 1,  // reads kept failing after three reconnects
+    // a reconnect could not reach the server or the stream, or the server
+    // took the play request and the stream never came
+    TQRTMP_REPORT_CONNECT_FAIL = 4,
+    TQRTMP_REPORT_SETUP_FAIL = 5,  // a reconnect could not set the connection up from the URL
 };
 
 // Result codes of the TQRtmp_ functions.

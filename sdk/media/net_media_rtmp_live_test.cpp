@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -337,6 +339,106 @@ TEST_F(NetMediaRtmpLive, UnitsBeforeTheSessionNumberAreKept) {
   RTMP_MediaDataCallBack(42, g_earlyUnits[0].data(), static_cast<uint32_t>(g_earlyUnits[0].size()));
   EXPECT_EQ(CRtmpUnclaimedUnits::held(), 0u);
   SetMediaRtmpCalls(nullptr);
+}
+
+// What ffprobe says of a file, one line per entry.
+std::vector<std::string> ProbeLines(const std::string &file, const std::vector<std::string> &args) {
+  std::vector<std::string> argv{"/usr/bin/ffprobe", "-v", "error"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.insert(argv.end(), {"-of", "csv=p=0", file});
+  std::string out;
+  testsupport::runToEnd(argv, std::chrono::seconds(30), &out);
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A pulled stream made with x264's defaults (B-frames) and AAC at the
+// source's rate, recorded once it plays: the decoder configurations came
+// only at the stream's start, and still the file holds every picture at its
+// own time and the AAC at the stream's rate, decoding cleanly.
+TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
+  struct Case {
+    int rate;
+    int fps;
+  } cases[] = {{48000, 25}, {16000, 30}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.rate);
+    const std::string name = "rate" + std::to_string(c.rate);
+    const std::string flv = dir_ + "/" + name + ".flv";
+    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
+                                     "-nostdin",
+                                     "-loglevel",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc=size=320x240:rate=" + std::to_string(c.fps),
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:sample_rate=" + std::to_string(c.rate),
+                                     "-t",
+                                     "10",
+                                     "-c:v",
+                                     "libx264",
+                                     "-g",
+                                     std::to_string(c.fps),
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-c:a",
+                                     "aac",
+                                     "-ac",
+                                     "1",
+                                     "-f",
+                                     "flv",
+                                     flv}),
+              0);
+    Publisher publisher = nginx_.Publish(flv, "live", name);
+    ASSERT_TRUE(nginx_.Publishing(name));
+    void *h = TALVEX_GetCloudLiveByUrl(Url("live", name).c_str(), nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+    Pictures pictures;
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, &pictures));
+    ASSERT_TRUE(WaitFor([&] { return pictures.count.load() >= 10; }, 30));
+    const std::string file = dir_ + "/" + name + ".mp4";
+    ASSERT_TRUE(TALVEX_SaveRealData(h, file.c_str(), 0)) << TALVEX_GetLastError();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_TRUE(TALVEX_StopSaveRealData(h));
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+    Kill(publisher);
+
+    EXPECT_EQ(ProbeLines(file, {"-select_streams", "a:0", "-show_entries",
+                                "stream=codec_name,sample_rate,channels"}),
+              std::vector<std::string>{"aac," + std::to_string(c.rate) + ",1"});
+    std::string errors;
+    testsupport::runToEnd(
+        {"/bin/sh", "-c", "ffmpeg -nostdin -v error -i '" + file + "' -f null - 2>&1"},
+        std::chrono::seconds(60), &errors);
+    EXPECT_EQ(errors, "");
+    std::vector<double> pts, dts;
+    for (const std::string &line : ProbeLines(
+             file, {"-select_streams", "v:0", "-show_entries", "packet=pts_time,dts_time"})) {
+      double p = 0, d = 0;
+      if (std::sscanf(line.c_str(), "%lf,%lf", &p, &d) == 2) pts.push_back(p), dts.push_back(d);
+    }
+    ASSERT_GE(pts.size(), static_cast<size_t>(3 * c.fps));
+    size_t reordered = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+      EXPECT_GT(dts[i], dts[i - 1]) << "packet " << i;
+      reordered += pts[i] < pts[i - 1] ? 1 : 0;
+    }
+    EXPECT_GT(reordered, 0u) << "the pictures are in their decode order";
+    // Every picture, one frame interval apart; the stop may come before the
+    // last B-frames.
+    std::sort(pts.begin(), pts.end());
+    for (size_t i = 1; i + 4 < pts.size(); ++i)
+      EXPECT_NEAR(pts[i] - pts[i - 1], 1.0 / c.fps, 0.0015) << "picture " << i;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@
 #include <thread>
 #include <vector>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "sdk/api/talvex_sdk_api.h"
 
 namespace {
@@ -376,9 +380,9 @@ bool startsKeyFrame(const uint8_t *p, size_t n) {
 struct RecordLimit {
   int64_t limitTicks = 0;  // the asked seconds on the video's 90 kHz clock
   int videoPt = -1;        // the payload type whose key frame came first
-  uint32_t firstStamp = 0;
-  uint32_t lastStamp = 0;
-  int64_t frameTicks = 0;  // between the last two pictures
+  uint32_t lastStamp = 0;  // the latest picture's
+  int64_t heldTicks = 0;   // from the first key frame to the latest picture
+  int64_t frameTicks = 0;  // the shortest step between two pictures
   std::mutex lock;
   std::condition_variable changed;
   bool reached = false;
@@ -414,17 +418,24 @@ void onStreamData(void * /*play*/, uint8_t *p, int32_t len, int32_t type, void *
     // first key frame, and so does its stream time.
     if (pt < 96 || !startsKeyFrame(p + head, static_cast<size_t>(len) - head)) return;
     limit->videoPt = pt;
-    limit->firstStamp = stamp;
     limit->lastStamp = stamp;
   }
   if (pt != limit->videoPt || !marker) return;
-  if (stamp != limit->lastStamp)
-    limit->frameTicks = static_cast<uint32_t>(stamp - limit->lastStamp);
+  // A stream with B-frames sends pictures out of their order, its stamps
+  // going back and forth, and every stamp wraps at 32 bits: the time moves
+  // on only with a picture later than the latest, by the signed step
+  // between the two.
+  const int64_t step = static_cast<int32_t>(stamp - limit->lastStamp);
+  constexpr int64_t kMaxStep = 10 * 90000;  // more is a break in the stream
+  if (step != 0 && std::llabs(step) <= kMaxStep &&
+      (limit->frameTicks == 0 || std::llabs(step) < limit->frameTicks))
+    limit->frameTicks = std::llabs(step);
+  if (step <= 0) return;
+  limit->heldTicks += step <= kMaxStep ? step : limit->frameTicks;
   limit->lastStamp = stamp;
   if (limit->frameTicks == 0) return;
-  // The last picture lasts as long as the one before it.
-  const int64_t held =
-      static_cast<int64_t>(static_cast<uint32_t>(stamp - limit->firstStamp)) + limit->frameTicks;
+  // The last picture lasts as long as one frame interval.
+  const int64_t held = limit->heldTicks + limit->frameTicks;
   if (held + limit->frameTicks / 2 < limit->limitTicks) return;
   limit->reached = true;
   limit->changed.notify_all();
@@ -436,6 +447,56 @@ bool writePpm(const std::string &path, int w, int h, const std::vector<uint8_t> 
   std::fprintf(f, "P6\n%d %d\n255\n", w, h);
   const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
   return std::fclose(f) == 0 && ok;
+}
+
+// What is wrong with the recording against the seconds asked for, "" when
+// nothing: it must be a file with video whose decode times rise and which
+// lasts the asked time to within two frame intervals (the stop comes with a
+// picture, and the B-frames before the last one may not have come yet).
+std::string recordingProblem(const std::string &path, double seconds) {
+  AVFormatContext *ctx = nullptr;
+  if (avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0) return "it cannot be read";
+  std::unique_ptr<AVFormatContext *, void (*)(AVFormatContext **)> close(&ctx,
+                                                                         avformat_close_input);
+  if (avformat_find_stream_info(ctx, nullptr) < 0) return "its streams cannot be read";
+  const int video = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (video < 0) return "it holds no video";
+  AVPacket *pkt = av_packet_alloc();
+  if (pkt == nullptr) return "no memory to read it";
+  int64_t pictures = 0;
+  int64_t lastDts = AV_NOPTS_VALUE;
+  int64_t first = AV_NOPTS_VALUE;  // the first picture's time
+  int64_t end = AV_NOPTS_VALUE;    // where the last shown picture ends
+  bool rising = true;
+  while (av_read_frame(ctx, pkt) >= 0) {
+    if (pkt->stream_index == video) {
+      ++pictures;
+      if (pkt->dts != AV_NOPTS_VALUE) {
+        if (lastDts != AV_NOPTS_VALUE && pkt->dts <= lastDts) rising = false;
+        lastDts = pkt->dts;
+      }
+      if (pkt->pts != AV_NOPTS_VALUE) {
+        if (first == AV_NOPTS_VALUE || pkt->pts < first) first = pkt->pts;
+        if (end == AV_NOPTS_VALUE || pkt->pts + pkt->duration > end) end = pkt->pts + pkt->duration;
+      }
+    }
+    av_packet_unref(pkt);
+  }
+  av_packet_free(&pkt);
+  char text[160];
+  if (!rising) return "its pictures' decode times do not rise";
+  if (pictures < 2 || first == AV_NOPTS_VALUE) {
+    std::snprintf(text, sizeof text, "it holds %lld picture(s)", static_cast<long long>(pictures));
+    return text;
+  }
+  const double held = static_cast<double>(end - first) * av_q2d(ctx->streams[video]->time_base);
+  const double interval = held / static_cast<double>(pictures - 1);
+  if (std::fabs(held - seconds) > 2 * interval + 0.05) {
+    std::snprintf(text, sizeof text, "it lasts %.3f s (%lld pictures), not the %g s asked for",
+                  held, static_cast<long long>(pictures), seconds);
+    return text;
+  }
+  return "";
 }
 
 long fileSize(const std::string &path) {
@@ -722,6 +783,10 @@ int play(void *user, const Options &o) {
     const long size = fileSize(o.mp4Path);
     if (size <= 0) {
       std::fprintf(g_err, "liveview: the recording %s is missing or empty\n", o.mp4Path.c_str());
+      rc = kExitFailed;
+    } else if (const std::string why = recordingProblem(o.mp4Path, o.recordSeconds); !why.empty()) {
+      std::fprintf(g_err, "liveview: the recording %s is not what was asked for: %s\n",
+                   o.mp4Path.c_str(), why.c_str());
       rc = kExitFailed;
     } else {
       std::fprintf(g_out, "recording written to %s (%ld bytes)\n", o.mp4Path.c_str(), size);

@@ -200,6 +200,45 @@ check "8-bit 4:2:0 H.265 from the same camera plays" $? "(exit $RC)"
 [ "$RC" -eq 0 ] || show h265_420
 stream_pin "$SIM_STREAM_PASSWORD"
 
+# A camera whose encoders make B-frames, as x264's and x265's defaults do:
+# the stream's time stamps go back and forth. The recording still lasts the
+# 4 s asked for, every picture at the stream's rate, its decode times rising.
+rm -f "$WORK/bf.keep" && mkfifo "$WORK/bf.keep" && exec {bf_keep}<>"$WORK/bf.keep"
+/usr/bin/python3 "$HERE/../rtsp_server.py" --auth digest --user "$SIM_USER" \
+  --password "$SIM_STREAM_PASSWORD" --bframes <"$WORK/bf.keep" >"$WORK/bf.out" \
+  2>"$WORK/bf.err" &
+bf_pid=$!
+bf_port="$(_sim_wait_port "$WORK/bf.out" "$bf_pid")"
+for codec in h264 h265; do
+  stream_pin "$SIM_STREAM_PASSWORD" "rtsp://127.0.0.1:$bf_port/$codec"
+  run "bframes_$codec" --seconds 5 --record-seconds 4 --picture "$WORK/bf_$codec.ppm" \
+    --mp4 "$WORK/bf_$codec.mp4" 127.0.0.1 "$SIM_USER" 1
+  [ "$RC" -eq 0 ] && grep -q "^recording written to" "$WORK/bframes_$codec.out"
+  check "$codec with B-frames: the recording is written" $? "(exit $RC)"
+  [ "$RC" -eq 0 ] || show "bframes_$codec"
+  /usr/bin/python3 - "$WORK/bf_$codec.mp4" <<'PY'
+import subprocess, sys
+out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                      "packet=pts_time,dts_time", "-of", "csv=p=0", sys.argv[1]],
+                     capture_output=True, text=True).stdout
+rows = [tuple(float(v) for v in line.split(",")[:2]) for line in out.split() if "," in line]
+dur = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
+                      "csv=p=0", sys.argv[1]], capture_output=True, text=True).stdout
+dts = [d for _, d in rows]
+rising = all(b > a for a, b in zip(dts, dts[1:]))
+reordered = any(b[0] < a[0] for a, b in zip(rows, rows[1:]))
+ok = rising and reordered and abs(float(dur) - 4) <= 2 / 15 + 0.05 and len(rows) >= 4 * 15 - 4
+print(f"{len(rows)} pictures, {float(dur or 0):.3f} s, decode times rising: {rising}, "
+      f"reordered: {reordered}")
+sys.exit(0 if ok else 1)
+PY
+  check "$codec with B-frames: 4 s of pictures at 15 fps, decode times rising" $?
+done
+exec {bf_keep}>&-
+kill "$bf_pid" 2>/dev/null
+wait "$bf_pid" 2>/dev/null
+stream_pin "$SIM_STREAM_PASSWORD"
+
 # The camera stops while it is being watched.
 (
   for _ in $(seq 300); do

@@ -78,7 +78,8 @@ Media endpoints (built in; routes override them):
   live_rsa     "ok": POST .../Streams/<s>/LiveStreamURL answers "URL", an
                "RSAPublicKey", "LoginName" as the SDK's scrambled Base64 and
                "PIN" encrypted (PKCS#1 v1.5, Base64) under the key of the
-               request's "RSAPublicKeyE"/"RSAPublicKeyN"; "refuse": 404 (a
+               request's "RSAPublicKeyE"/"RSAPublicKeyN" (an empty or unusable
+               key is refused with status 12821); "refuse": 404 (a
                device without the RSA form); "drop": the connection closes.
                GET of the same path answers the plain "LoginName" and "PIN".
   live_user, live_pin   the stream credentials handed out
@@ -728,6 +729,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 doc = self._json_body(body)
                 pin = rsa_encrypt_b64(doc.get("RSAPublicKeyE") or "", doc.get("RSAPublicKeyN") or "",
                                       settings.get("live_pin", ""))
+                if pin is None:
+                    # No key to encrypt under: an invalid parameter.
+                    return 200, ok(12821)
                 return 200, ok(0, {"URL": url, "RSAPublicKey": doc.get("RSAPublicKeyN", ""),
                                    "LoginName": scramble_b64(settings.get("live_user", "")),
                                    "PIN": pin or ""})

@@ -28,13 +28,16 @@ std::string livePath(const tagTALVEXPreviewInfo *p) {
       p->dwChannelID, p->dwStreamType, p->dwTransType, p->dwLinkMode == 1 ? 0 : 1);
 }
 
-// The SDK key pair's public half as the device wants it; both empty until a
-// key pair has been made.
+// The SDK key pair's public half as the device wants it, the pair made on
+// first use: a device asked with an empty key refuses the protected form,
+// and the plain one would hand the stream password out in clear. Both
+// empty only when no key pair can be made.
 void sdkPublicKey(std::string &e, std::string &n) {
   e.clear();
   n.clear();
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) return;
+  if (sdk->ensureSdkRsaKey() != 0) SDK_LOG(4, "generate RSAKey fail");
   CReadLockGuard guard(sdk->m_rsaLock);
   if (sdk->m_iRsaKeyReady == 0) return;
   const char *pe = reinterpret_cast<const char *>(sdk->m_abyRsaKeyMaterial32);

@@ -195,7 +195,6 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   request.method = "PUT:";
   request.uri = path;
   request.url = &url;
-  request.digestOnly = true;
   request.probe = true;
   ZezeAuthOutcome round;
   rc = runZezeAuthRound(request, L, state, send, round);
@@ -315,7 +314,6 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   request.method = "GET:";
   request.uri = path;
   request.url = &url;
-  request.digestOnly = true;
   ZezeAuthOutcome round;
   rc = runZezeAuthRound(request, L, state, send, round);
   if (rc != kZezeOk) return rc;

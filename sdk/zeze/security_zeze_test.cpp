@@ -298,8 +298,8 @@ TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
     for (const auto &r : sim_.requestsTo(path)) EXPECT_EQ(Entry(r).header("Authorization"), "");
   }
 
-  // A device that never offered Digest: a session needs Digest, so the
-  // password does not go out as Basic over plain HTTP either.
+  // A device that never offered Digest: over plain HTTP, without the
+  // process's leave, the password does not go out as Basic either.
   CZezeDigestCache freshCache;
   CSecurityZEZE fresh;
   fresh.init(&freshCache);

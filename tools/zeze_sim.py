@@ -45,7 +45,9 @@ Settings (defaults in DEFAULTS below):
                more for devices with long nonces, beyond 1024 for one the SDK
                must refuse)
   routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
-                                 "headers", "noauth", "hold_for_reset"}}
+                                 "headers", "noauth", "hold_for_reset", "drop_once"}}
+               drop_once: true closes the connection of the first such request
+               before any answer (a challenge included), and the route is gone
                hold_for_reset: s > 0 holds the reply until a connection has
                been reset (see "connections"), at most s seconds
   unauth_body  body of a 401 reply
@@ -444,6 +446,18 @@ class Device:
                 if key == "fail_search":
                     self.searches = 0
 
+    def take_drop_once(self, key):
+        """Whether route `key` says to drop its connection once; the route
+        is gone after that, as a device that dropped one connection answers
+        the next."""
+        with self.lock:
+            routes = self.settings.get("routes") or {}
+            route = routes.get(key)
+            if isinstance(route, dict) and route.get("drop_once"):
+                del routes[key]
+                return True
+        return False
+
     def snapshot(self):
         with self.lock:
             return copy.deepcopy(self.settings)
@@ -572,6 +586,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         route = routes.get(self.command + " " + path + "?" + query) if query else None
         if route is None:
             route = routes.get(self.command + " " + path)
+        if isinstance(route, dict) and route.get("drop_once") and \
+                device.take_drop_once(self.command + " " + path):
+            self.close_connection = True
+            return
         if not (isinstance(route, dict) and route.get("noauth")):
             extra = self._authenticate(device, settings, target, body)
             if extra is None:

@@ -134,8 +134,15 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   const std::string text = printJson(body);
   cJSON_Delete(body);
 
-  CZezeReply reply;
-  const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, reply);
+  CZezeReply first, second;
+  CZezeReply *reply = &first;
+  int rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, first);
+  // The request carries only our public key: a connection the device
+  // dropped is asked again, once, rather than ending the live start.
+  if (rc == kHttpConnectionDropped) {
+    reply = &second;
+    rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, second);
+  }
   if (rc != kZezeOk) {
     if (isDeviceRefusal(rc)) {
       __atomic_store_n(&m_bLiveRsaRefused, true, __ATOMIC_RELEASE);
@@ -144,8 +151,8 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
     return rc;
   }
   bool decoded = false;
-  const int got = readLiveStreamReply(reply.data, true, decodePin, strURL, strUserName, strPassword,
-                                      decoded, __func__);
+  const int got = readLiveStreamReply(reply->data, true, decodePin, strURL, strUserName,
+                                      strPassword, decoded, __func__);
   if (decoded) state = kLiveCredDecoded;
   return got;
 }

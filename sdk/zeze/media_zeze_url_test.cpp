@@ -248,6 +248,20 @@ TEST_F(MediaUrl, PlainFormOnlyAfterTheDeviceRefusedAndRemembered) {
   EXPECT_EQ(pw, "v1ew-Pass");
 }
 
+// The protected form carries only our public key: a connection the device
+// drops once is asked again and the live start goes on, never with the
+// plain form.
+TEST_F(MediaUrl, ADroppedRsaRequestIsAskedAgainOnce) {
+  sim_.config(std::string(R"({"routes": {"POST )") + kLivePath + R"(": {"drop_once": true}}})");
+  tagTALVEXPreviewInfo p = preview(0);
+  std::string url, user, pw;
+  int32_t state = -1;
+  ASSERT_EQ(media_.getLivingStreamUrlRSA(&p, url, user, pw, &state), 0);
+  EXPECT_EQ(pw, "v1ew-Pass");
+  EXPECT_EQ(state, CMediaZEZE::kLiveCredDecoded);
+  for (const auto &e : sim_.requestsTo(kLivePath)) EXPECT_EQ(member(e, "method"), "POST");
+}
+
 TEST_F(MediaUrl, AddressesFollowTheConnectMode) {
   tagTALVEXPlayBackInfo pb{};
   pb.dwChannelID = 1;

@@ -17,16 +17,22 @@ exit, also on errors and signals.
 
 --onvif-sim also runs tools/onvif_sim.py in "cam2" on 10.61.2.10 port 8000
 (its lines prefixed "ONVIF "), the device behind cam2's discovery answers.
+--onvif-stream also runs tools/rtsp_server.py in "cam2" on 10.61.2.10 port
+8554 (Digest, "admin" / "pa:ss@w0rd", one channel: /live/1/0; its lines
+prefixed "RTSP "), and gives the ONVIF simulator that account and
+rtsp://10.61.2.10:8554/live/1/0 as its stream (implies --onvif-sim).
 --zeze-sim runs tools/zeze_sim.py in "cam1" on 10.61.1.10 port 8080 (its
 lines prefixed "ZEZE "), so that a camera cam1 announces can be added.
 --default-route gives the app namespace a default route through LAN 1
 (via 10.61.1.1, which no host holds), as a desktop on a cable has one.
 
 Usage: discovery_lab.py [--cam1 JSON] [--cam2 JSON] [--aliases N] [--onvif-sim]
-                        [--extra-alias ADDR]... [--zeze-sim] [--default-route] -- CMD...
+                        [--onvif-stream] [--extra-alias ADDR]... [--zeze-sim] [--default-route] -- CMD...
 """
 import argparse
+import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -34,6 +40,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The ONVIF camera's account with --onvif-stream, its stream's as well.
+STREAM_USER = "admin"
+STREAM_PASSWORD = "pa:ss@w0rd"
 
 
 def sh(*argv, ns=None, check=True, **kw):
@@ -93,9 +102,22 @@ class Lab:
         self.procs.append((tag, p, log))
         return log
 
-    def peers(self, cam1, cam2, onvif_sim=False, zeze_sim=False):
+    def peers(self, cam1, cam2, onvif_sim=False, zeze_sim=False, onvif_stream=False):
         sim = os.path.join(HERE, "discovery_sim.py")
         logs = []
+        onvif_args = []
+        if onvif_stream:
+            onvif_sim = True
+            logs.append(self.start("RTSP", self.ns["cam2"],
+                                   ["/usr/bin/python3", "-u", os.path.join(HERE, "rtsp_server.py"),
+                                    "--addr", "10.61.2.10", "--port", "8554", "--auth", "digest",
+                                    "--user", STREAM_USER, "--password", STREAM_PASSWORD,
+                                    "--channels", "1"]))
+            config = os.path.join(self.dir, "onvif.json")
+            with open(config, "w") as f:
+                json.dump({"stream_uri": "rtsp://10.61.2.10:8554/live/1/0",
+                           "user": STREAM_USER, "password": STREAM_PASSWORD}, f)
+            onvif_args = ["--config", config]
         if zeze_sim:
             logs.append(self.start("ZEZE", self.ns["cam1"],
                                    [sys.executable, "-u", os.path.join(HERE, "zeze_sim.py"),
@@ -103,7 +125,7 @@ class Lab:
         if onvif_sim:
             logs.append(self.start("ONVIF", self.ns["cam2"],
                                    [sys.executable, "-u", os.path.join(HERE, "onvif_sim.py"),
-                                    "--host", "10.61.2.10", "--port", "8000"]))
+                                    "--host", "10.61.2.10", "--port", "8000"] + onvif_args))
         logs += [self.start("CAM1", self.ns["cam1"],
                            [sys.executable, "-u", sim, "--host", "10.61.1.10", "--port", "3702",
                             "--group", "--table", cam1]),
@@ -137,7 +159,7 @@ class Lab:
                 for line in f:
                     print("%s %s" % (tag, line.rstrip("\n")))
             os.unlink(log)
-        os.rmdir(self.dir)
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def netns_allowed():
@@ -154,6 +176,7 @@ def main():
     ap.add_argument("--cam2", default="{}")
     ap.add_argument("--aliases", type=int, default=0)
     ap.add_argument("--onvif-sim", action="store_true")
+    ap.add_argument("--onvif-stream", action="store_true")
     ap.add_argument("--zeze-sim", action="store_true")
     ap.add_argument("--extra-alias", action="append", default=[])
     ap.add_argument("--default-route", action="store_true")
@@ -176,7 +199,7 @@ def main():
     status = 1
     try:
         lab.up(args.aliases, args.extra_alias, args.default_route)
-        lab.peers(args.cam1, args.cam2, args.onvif_sim, args.zeze_sim)
+        lab.peers(args.cam1, args.cam2, args.onvif_sim, args.zeze_sim, args.onvif_stream)
         status = sh(*cmd, ns=lab.ns["app"], check=False).returncode
         sys.stdout.flush()
         time.sleep(0.2)  # the peers' last lines

@@ -51,7 +51,9 @@ Settings (defaults in DEFAULTS below):
                more for devices with long nonces, beyond 1024 for one the SDK
                must refuse)
   routes       {"METHOD /path" or "METHOD /path?query": {"status", "body" | "json", "delay", "drop",
-                                 "headers", "noauth", "hold_for_reset"}}
+                                 "headers", "noauth", "hold_for_reset", "drop_once"}}
+               drop_once: true closes the connection of the first such request
+               before any answer (a challenge included), and the route is gone
                hold_for_reset: s > 0 holds the reply until a connection has
                been reset (see "connections"), at most s seconds
   unauth_body  body of a 401 reply
@@ -84,7 +86,8 @@ Media endpoints (built in; routes override them):
   live_rsa     "ok": POST .../Streams/<s>/LiveStreamURL answers "URL", an
                "RSAPublicKey", "LoginName" as the SDK's scrambled Base64 and
                "PIN" encrypted (PKCS#1 v1.5, Base64) under the key of the
-               request's "RSAPublicKeyE"/"RSAPublicKeyN"; "refuse": 404 (a
+               request's "RSAPublicKeyE"/"RSAPublicKeyN" (an empty or unusable
+               key is refused with status 12821); "refuse": 404 (a
                device without the RSA form); "drop": the connection closes.
                GET of the same path answers the plain "LoginName" and "PIN".
   live_user, live_pin   the stream credentials handed out
@@ -449,6 +452,18 @@ class Device:
                 if key == "fail_search":
                     self.searches = 0
 
+    def take_drop_once(self, key):
+        """Whether route `key` says to drop its connection once; the route
+        is gone after that, as a device that dropped one connection answers
+        the next."""
+        with self.lock:
+            routes = self.settings.get("routes") or {}
+            route = routes.get(key)
+            if isinstance(route, dict) and route.get("drop_once"):
+                del routes[key]
+                return True
+        return False
+
     def snapshot(self):
         with self.lock:
             return copy.deepcopy(self.settings)
@@ -577,6 +592,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         route = routes.get(self.command + " " + path + "?" + query) if query else None
         if route is None:
             route = routes.get(self.command + " " + path)
+        if isinstance(route, dict) and route.get("drop_once") and \
+                device.take_drop_once(self.command + " " + path):
+            self.close_connection = True
+            return
         if not (isinstance(route, dict) and route.get("noauth")):
             extra = self._authenticate(device, settings, target, body)
             if extra is None:
@@ -734,6 +753,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 doc = self._json_body(body)
                 pin = rsa_encrypt_b64(doc.get("RSAPublicKeyE") or "", doc.get("RSAPublicKeyN") or "",
                                       settings.get("live_pin", ""))
+                if pin is None:
+                    # No key to encrypt under: an invalid parameter.
+                    return 200, ok(12821)
                 return 200, ok(0, {"URL": url, "RSAPublicKey": doc.get("RSAPublicKeyN", ""),
                                    "LoginName": scramble_b64(settings.get("live_user", "")),
                                    "PIN": pin or ""})

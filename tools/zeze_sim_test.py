@@ -375,6 +375,10 @@ class SimTest(unittest.TestCase):
         import zeze_sim
         self.assertEqual(got["LoginName"], zeze_sim.scramble_b64("viewer"))
         self.assertEqual(base64.b64decode(zeze_sim.scramble_b64("ab")), bytes([0x62 + 0x17, 0x61 - 1 + 0x2B]))
+        # no key to encrypt under: an invalid parameter
+        status, _, text = self.authed("POST", live, json.dumps({"RSAPublicKeyE": "",
+                                                                "RSAPublicKeyN": ""}))
+        self.assertEqual((status, json.loads(text)["Response"]["StatusCode"]), (200, 12821))
         self.config(live_rsa="refuse")
         self.assertEqual(self.authed("POST", live, "{}")[0], 404)
         self.config(live_plain_scrambled=True)

@@ -164,8 +164,9 @@ std::string buildBasicAuthorization(const std::string &user, const std::string &
 // ---- when a password may go as Basic: one rule for HTTP and RTSP ----
 //
 // Basic carries the password in clear (Base64 is no protection), so every
-// client of the process (the device SDK's HTTP requests and ZEZE engine, the
-// player's RTSP client) follows the same rule:
+// client of the process (the device SDK's HTTP requests and ZEZE engine, its
+// session login included, the app's own ZEZE client, the player's RTSP
+// client) follows the same rule:
 //  - Basic is only an answer: it goes to a peer whose challenge asked for it
 //    (a caller that insists on Basic from the first request does so only
 //    over TLS);

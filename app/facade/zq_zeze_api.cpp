@@ -23,6 +23,7 @@
 #include "sdk/http/http_session.h"
 #include "sdk/zeze/engine/zeze_auth.h"
 #include "wire/http_auth.h"
+#include "wire/url.h"
 
 namespace ZQZezeApi {
 
@@ -128,6 +129,17 @@ std::vector<std::string> challengeHeaders(const platform::HttpResponse &r) {
 }
 
 bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, bool logUnknown);
+
+// Whether a Basic-only challenge from `url` may be answered: the rule every
+// client of the process keeps (wire/http_auth.h).
+bool basicAllowed(const std::string &url, bool digestBefore) {
+  ns_RirIRE::UrlParts parts;
+  const bool tls =
+      ns_RirIRE::SplitUrl(url, parts) && parts.scheme.size() == 5 &&
+      std::equal(parts.scheme.begin(), parts.scheme.end(), "https",
+                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return ns_RirIRE::basicAnswerAllowed(tls, digestBefore);
+}
 
 int64_t statusValue(const nlohmann::json &response) {
   auto it = response.find("StatusCode");
@@ -646,12 +658,16 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
       if (analysisAuthenticateInfo(challenges, dic)) {
         const AuthDic old = device->authDic();
         auto oldType = old.find("authorisedType");
-        if (dic["authorisedType"] == "Basic" && oldType != old.end() &&
-            oldType->second == "Digest") {
-          // It offered Digest before: Basic now would hand the
-          // password out in clear to whoever answers in its name.
-          logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
-          return deliver(-1, nlohmann::json());
+        const bool digestBefore = oldType != old.end() && oldType->second == "Digest";
+        if (dic["authorisedType"] == "Basic" && !basicAllowed(url, digestBefore)) {
+          // Basic would hand the password out in clear: to whoever answers
+          // in the name of a device that offered Digest before, or over
+          // plain HTTP without the process's leave.
+          logDevice(device,
+                    digestBefore ? "[Failed][NeedAut][BasicAfterDigest]"
+                                 : "[Failed][NeedAut][BasicInClear]",
+                    zezePath, true);
+          return deliver(kBasicRefused, nlohmann::json());
         }
         device->setAuthDic(dic);
         std::string all;
@@ -950,6 +966,11 @@ void sendResquestWithGatewayIp(const std::string &gatewayIp, const std::string &
     if (resultHandler) resultHandler(code, reply);
   });
   if (!challenged) return;
+  if (challenge["authorisedType"] == "Basic" && !basicAllowed(url, false)) {
+    zqfacade::log("[ZEZE][AP][Failed][NeedAut][BasicInClear][path:" + zezePath + "]");
+    if (resultHandler) resultHandler(kBasicRefused, nlohmann::json());
+    return;
+  }
   const std::string auth =
       getAuthenticateStringApModelWithAuthorArgumentsDic(challenge, zezePath, method);
   if (auth.empty()) {

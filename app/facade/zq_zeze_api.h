@@ -89,6 +89,10 @@ inline constexpr uint64_t kMaxDownloadBytes = uint64_t{4} << 30;
 // The code of a streamed download stopped at the size cap (the platform's
 // "data length exceeds maximum").
 inline constexpr int64_t kDownloadTooLarge = platform::kHttpErrorDataLengthExceedsMaximum;
+// The code of a device that offers only Basic where its password may not
+// go as Basic (in clear without the process's leave, or after the device
+// offered Digest): nothing was sent.
+inline constexpr int64_t kBasicRefused = 11220;
 // A lower cap for what follows (never above kMaxDownloadBytes).
 void setMaxDownloadBytes(uint64_t bytes);
 // One complete device GET with the retry after a 401, as

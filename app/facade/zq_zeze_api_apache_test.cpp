@@ -17,6 +17,7 @@
 #include "app/facade/zq_zeze_api.h"
 #include "sdk/http/http_test_support.h"
 #include "testsupport/peer_process.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -154,17 +155,27 @@ TEST_F(ZezeApiApacheShortNonce, AnExpiredNonceIsLearntAgain) {
   EXPECT_NE(device_->authDic()["nonce"], nonce);
 }
 
+// The Basic-only location gets the password only as every client of the
+// process allows it (wire/http_auth.h): never in clear without the
+// process's leave, never after the device offered Digest; a refusal sends
+// nothing and says so (11220), not as a wrong password.
 TEST_F(ZezeApiApache, WrongPasswordAndTheBasicLocation) {
   device_->localDeviceInfo()->password = "wrong";
   EXPECT_EQ(exchange(kDigestInfo), 401);
   device_->localDeviceInfo()->password = "s3cret";
   device_->setAuthDic({});
+  size_t before = logLines();
+  EXPECT_EQ(exchange(kBasicInfo), ZQZezeApi::kBasicRefused);
+  EXPECT_EQ(statusesAfter(before, 1), (std::vector<std::string>{"401"}));
+  EXPECT_TRUE(device_->authDic().empty());
+  ns_RirIRE::setPlainBasicAllowed(true);
   EXPECT_EQ(exchange(kBasicInfo), 0);
   EXPECT_EQ(device_->authDic()["authorisedType"], "Basic");
   // Once Digest was offered, Basic is not sent to this device again.
   EXPECT_EQ(exchange(kDigestInfo), 0);
-  const size_t before = logLines();
-  EXPECT_EQ(exchange(kBasicInfo), -1);
+  before = logLines();
+  EXPECT_EQ(exchange(kBasicInfo), ZQZezeApi::kBasicRefused);
+  ns_RirIRE::setPlainBasicAllowed(false);
   EXPECT_EQ(statusesAfter(before, 1), (std::vector<std::string>{"401"}));
   EXPECT_EQ(device_->authDic()["authorisedType"], "Digest");
 }

@@ -167,13 +167,16 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
     const char *config;
     int64_t code;
     size_t requests;
-    const char *scheme;  // of the answer
+    const char *scheme;       // of the answer
+    bool plainBasic = false;  // the process allows Basic in clear
   } cases[] = {
       {R"({"qop": ""})", 0, 2, "Digest"},
       {R"({"opaque": "op/a b,c"})", 0, 2, "Digest"},
       {R"({"realm": "ZEZE, Device A"})", 0, 2, "Digest"},
       {R"({"auth": "both"})", 0, 2, "Digest"},
-      {R"({"auth": "basic"})", 0, 2, "Basic"},
+      // Basic in clear only with the process's leave: unsent, and said so.
+      {R"({"auth": "basic"})", ZQZezeApi::kBasicRefused, 1, ""},
+      {R"({"auth": "basic"})", 0, 2, "Basic", true},
       {R"({"auth": "unknown"})", -1, 1, ""},
       {R"({"password": "other"})", 401, 2, "Digest"},
       {R"({"nonce_len": 1100})", -1, 1, ""},
@@ -183,7 +186,9 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
     sim_->reset();
     sim_->config(c.config);
     device_->setAuthDic({});
+    ns_RirIRE::setPlainBasicAllowed(c.plainBasic);
     const Result r = exchange(kInfo);
+    ns_RirIRE::setPlainBasicAllowed(false);
     EXPECT_EQ(r.calls, 1);
     EXPECT_EQ(r.code, c.code);
     auto log = logged();
@@ -223,8 +228,10 @@ TEST_F(ZezeApi, ADeviceThatOfferedDigestNeverGetsBasic) {
   EXPECT_EQ(exchange(kInfo).code, 0);
   sim_->reset();
   sim_->config(R"({"auth": "basic"})");
+  ns_RirIRE::setPlainBasicAllowed(true);
   const Result r = exchange(kInfo);
-  EXPECT_EQ(r.code, -1);
+  ns_RirIRE::setPlainBasicAllowed(false);
+  EXPECT_EQ(r.code, ZQZezeApi::kBasicRefused);
   for (const auto &l : logged()) EXPECT_EQ(l.authorization.rfind("Basic", 0), std::string::npos);
   EXPECT_EQ(device_->authDic()["authorisedType"], "Digest");
 }
@@ -610,7 +617,8 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
        {{"Enabled", 1},
         {"Mode", 0},
         {"NormalCfg", {{"SSID", "home"}, {"Key", "pw12345678"}, {"AuthMode", 2}}}},
-       0},
+       // Basic in clear without the process's leave: the password stays.
+       ZQZezeApi::kBasicRefused},
       {R"({"password": "580294"})",
        [&](ZQZezeApi::ResultHandler h) {
          ZQZezeApi::configIPCWiFiWithGatewayIp(gateway, WifiModel{"home", ""}, h);
@@ -666,6 +674,8 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
 
 TEST_F(ZezeApi, AlarmPictureRetriesOnceAfterLearningTheChallenge) {
   sim_->config(R"({"auth": "basic"})");
+  // Basic in clear, where the process allows it.
+  ns_RirIRE::setPlainBasicAllowed(true);
   const std::string picture = "/ZEZE/V1.0/Media/Picture/p1.jpg";
   route(*sim_, "GET " + picture, {{"body", "JPEGDATA"}});
   const std::string url = "http://127.0.0.1:" + std::to_string(sim_->port) + picture;
@@ -679,6 +689,7 @@ TEST_F(ZezeApi, AlarmPictureRetriesOnceAfterLearningTheChallenge) {
         gotUrl = u;
         got = p;
       });
+  ns_RirIRE::setPlainBasicAllowed(false);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(got, "JPEGDATA");

@@ -355,11 +355,15 @@ TEST_F(QMTKHttpUtilLive, MethodsAndPacketsModel) {
   }
 }
 
+// With no network read, a request still goes (the host may be on the LAN);
+// one that reaches nobody is told as no network.
 TEST_F(QMTKHttpUtilLive, NoNetworkAndRedactedFailureLog) {
   QMTKHttpUtil util = deviceService();
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  testsupport::RefusingPort refusing;
   Outcome o = run([&](auto ok, auto bad) {
-    util.requestWithHostName(host(), {}, "text", {{"body", "{}"}}, nullptr, ok, bad, "GET");
+    util.requestWithHostName("127.0.0.1:" + std::to_string(refusing.port()), {}, "text",
+                             {{"body", "{}"}}, nullptr, ok, bad, "GET");
   });
   EXPECT_FALSE(o.success);
   EXPECT_EQ(o.response.status, 2);

@@ -85,6 +85,14 @@ int mapCurlError(CURLcode code) {
     }
 }
 
+// A request that never reached its peer while the network reads as not
+// reachable: the phone's "offline" describes it.
+bool unreachedWhileOffline(CURLcode code) {
+    if (Reachability::status() != kReachabilityNotReachable) return false;
+    return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT ||
+           code == CURLE_OPERATION_TIMEDOUT;
+}
+
 }  // namespace
 
 const std::string *HttpResponse::header(const std::string &name) const {
@@ -521,6 +529,11 @@ struct HttpSession::Impl {
         if (task->sinkStopped) {
             r.errorCode = kHttpErrorCancelled;
             r.errorMessage = "stopped by the receiver";
+        } else if (code != CURLE_OK && !task->overCap && unreachedWhileOffline(code)) {
+            // Reachability describes a failure, it never stops a request: a
+            // LAN without a gateway reads as offline, and its devices answer.
+            r.errorCode = kHttpErrorNotConnectedToInternet;
+            r.errorMessage = "The Internet connection appears to be offline.";
         } else if (code != CURLE_OK) {
             r.errorCode = task->overCap ? kHttpErrorDataLengthExceedsMaximum : mapCurlError(code);
             r.errorMessage = curl_easy_strerror(code);
@@ -660,14 +673,6 @@ std::uint64_t HttpSession::start(HttpRequest request, HttpStreamSink sink, bool 
     task->request = std::move(request);
     task->completion = std::move(completion);
     const std::uint64_t id = task->id;
-    if (Reachability::status() == kReachabilityNotReachable) {
-        // Nothing goes on the wire while the network is known to be down.
-        HttpResponse r;
-        r.errorCode = kHttpErrorNotConnectedToInternet;
-        r.errorMessage = "The Internet connection appears to be offline.";
-        impl_->deliver(std::move(task->completion), std::move(r));
-        return id;
-    }
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->live[id] = task->request.method + " " + task->request.url;

@@ -1,8 +1,9 @@
 // The app's HTTP client: one libcurl multi handle driven by one worker thread,
 // JSON in and out, completions handed to the main queue. Reachability is a
 // process-wide status, set by the route monitor (startMonitoring) or by whoever
-// calls setStatus; with "not reachable" a request fails at once without
-// touching the network.
+// calls setStatus. It describes, never refuses: with "not reachable" (no
+// default route, as on a recorder's LAN without a gateway) a request still
+// goes, and one that reaches no peer fails as the phone's "offline" (-1009).
 #pragma once
 
 #include <atomic>

@@ -489,20 +489,34 @@ TEST_F(HttpSessionTest, CancelEndsOneTaskOnly) {
     EXPECT_TRUE(session.taskDescriptions().empty());
 }
 
-TEST_F(HttpSessionTest, NotReachableFailsAtOnceAndSendsNothing) {
+// Reachability describes, never refuses: with the network read as not
+// reachable (a LAN without a gateway) a request still goes to its peer, and
+// one that reaches none fails as "offline".
+TEST_F(HttpSessionTest, NotReachableStillSendsAndDescribesAFailure) {
     HttpSession session;
-    platform::Reachability::setStatus(platform::kReachabilityNotReachable);
-    platform::HttpRequest req;
-    req.url = http("/echo/unreachable");
-    HttpResponse r = call(session, req);
-    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
-    EXPECT_EQ(r.errorCode, platform::kHttpErrorNotConnectedToInternet);
-    EXPECT_EQ(log().find("/echo/unreachable"), std::string::npos);
-    // The other statuses send.
-    for (int status : {-1, 1, 2}) {
-        platform::Reachability::setStatus(status);
+    testsupport::RefusingPort refusing;
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x";
+    const struct {
+        int status;
+        int refusedCode;
+    } cases[] = {
+        {platform::kReachabilityNotReachable, platform::kHttpErrorNotConnectedToInternet},
+        {platform::kReachabilityUnknown, platform::kHttpErrorCannotConnectToHost},
+        {platform::kReachabilityViaWWAN, platform::kHttpErrorCannotConnectToHost},
+        {platform::kReachabilityViaWiFi, platform::kHttpErrorCannotConnectToHost},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        platform::Reachability::setStatus(c.status);
         EXPECT_TRUE(get(session, http("/typed")).ok());
+        const std::string path = "/echo/status" + std::to_string(c.status + 1);
+        get(session, http(path));
+        EXPECT_NE(log().find(path), std::string::npos);
+        platform::HttpRequest req;
+        req.url = nowhere;
+        EXPECT_EQ(call(session, req).errorCode, c.refusedCode);
     }
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
 }
 
 TEST(Reachability, KeepsOnlyTheFourStatuses) {

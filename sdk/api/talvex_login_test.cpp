@@ -17,6 +17,7 @@
 #include "sdk/records/media_zeze_records.h"
 #include "sdk/zeze/net_zeze.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -115,8 +116,8 @@ TEST_F(FlatLogin, OtherPasswordIsAnotherLoginAndRefusalFillsLockInfo) {
 // A wrong password costs the account one try: the login is the first request
 // to carry it, its refusal ends the login and hands the caller the device's
 // lock counters, and nothing sends the same credentials again. A device
-// offering only Basic never gets the password at all (a session needs
-// Digest), and the caller learns that this, not the password, stopped it.
+// offering only Basic never gets the password in clear, and the caller
+// learns that this, not the password, stopped it.
 TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
   struct Case {
     const char *config;
@@ -152,6 +153,24 @@ TEST_F(FlatLogin, RefusedCredentialsAreSentOnce) {
       EXPECT_EQ(h.find("Basic "), std::string::npos) << h;
     }
   }
+  sim_->reset();
+}
+
+// Where the process allows Basic in clear (TALVEX_ALLOW_PLAIN_BASIC=1), the
+// login of a device that offers only Basic answers it, as every other
+// request and the RTSP client do: one rule for all.
+TEST_F(FlatLogin, PlainBasicAllowedLogsInABasicOnlyDevice) {
+  sim_->reset();
+  sim_->config(R"({"auth": "basic"})");
+  ns_RirIRE::setPlainBasicAllowed(true);
+  void *h = loginZeze();
+  ns_RirIRE::setPlainBasicAllowed(false);
+  EXPECT_NE(h, nullptr) << TALVEX_GetLastError();
+  bool basic = false;
+  for (const std::string &header : sim_->headers()) {
+    basic = basic || header.find("Basic ") != std::string::npos;
+  }
+  EXPECT_TRUE(basic);
   sim_->reset();
 }
 

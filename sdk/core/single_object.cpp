@@ -1,5 +1,7 @@
 #include "sdk/core/single_object.h"
 
+#include <mbedtls/bignum.h>
+
 #include <mutex>
 #include <new>
 
@@ -455,6 +457,31 @@ void CSingleObject::getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **
 }
 
 int CSingleObject::generateSdkRsaKey() { return RSAGenKey(&m_sdkRsaContext, &m_rsaLock); }
+
+int CSingleObject::makeSdkRsaKey() {
+  int rc = -1;
+  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = generateSdkRsaKey();
+  if (rc != 0) return -1;
+  CWriteLockGuard guard(m_rsaLock);
+  size_t written = 0;
+  (void)mbedtls_mpi_write_string(&m_sdkRsaContext.E, 16,
+                                 reinterpret_cast<char *>(m_abyRsaKeyMaterial32),
+                                 sizeof m_abyRsaKeyMaterial32, &written);
+  (void)mbedtls_mpi_write_string(&m_sdkRsaContext.N, 16,
+                                 reinterpret_cast<char *>(m_abyRsaKeyMaterial260),
+                                 sizeof m_abyRsaKeyMaterial260, &written);
+  m_iRsaKeyReady = 1;
+  return 0;
+}
+
+int CSingleObject::ensureSdkRsaKey() {
+  std::lock_guard<std::mutex> serialise(m_rsaMakeMutex);
+  {
+    CReadLockGuard guard(m_rsaLock);
+    if (m_iRsaKeyReady != 0) return 0;
+  }
+  return makeSdkRsaKey();
+}
 
 int CSingleObject::decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen,
                                        unsigned char *out, size_t capacity) {

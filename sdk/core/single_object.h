@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "sdk/base/ref_object.h"
@@ -166,6 +167,13 @@ class CSingleObject {
   // on a copy taken under the read side), so these only name the key.
   // 0, or -1 on failure.
   int generateSdkRsaKey();
+  // A new key pair with its public halves written out as hexadecimal text
+  // (the material below) and marked ready; three tries. 0, or -1.
+  int makeSdkRsaKey();
+  // The key pair made on first use, once for the process: requests that
+  // hand the device our public key never go with an empty one. 0 once a
+  // key pair is ready, or -1.
+  int ensureSdkRsaKey();
   // Decrypts one block with the SDK's private key; the plain length or -1.
   int decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen, unsigned char *out,
                           size_t capacity);
@@ -248,6 +256,7 @@ class CSingleObject {
   unsigned char m_abyRsaKeyMaterial32[32] = {};
   unsigned char m_abyRsaKeyMaterial260[260] = {};
   int m_iRsaKeyReady = 0;
+  std::mutex m_rsaMakeMutex;  // one key pair made at a time
   // 18. cloud login registry: cloud account handle -> itself.
   JRWLock m_cloudLoginLock;
   std::map<void *, void *> m_mapCloudLogin;

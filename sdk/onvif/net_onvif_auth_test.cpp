@@ -34,6 +34,15 @@ class NetOnvifAuth : public OnvifSimSuite<NetOnvifAuth> {
     EXPECT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
     return 0;
   }
+  // Requests whose password the device judged: its token (auth "wsse"),
+  // or its answer to the Digest challenge, which the device checks first.
+  int passwordTries(const std::string &auth) {
+    int n = 0;
+    for (const OnvifSim::Entry &e : signedRequests()) {
+      n += (auth == "wsse" ? e.secured : e.digest) ? 1 : 0;
+    }
+    return n;
+  }
   // The SOAP requests of the journal, but for the clock reads that need no
   // credentials (the plain page GETs carry none either).
   std::vector<OnvifSim::Entry> signedRequests() {
@@ -66,28 +75,40 @@ TEST_F(NetOnvifAuth, SkewedClocksAndDigestReachTheStream) {
   }
 }
 
-// A wrong password is 11201 after exactly one second try, which follows a
-// fresh read of the device's clock.
-TEST_F(NetOnvifAuth, WrongPasswordIsRefusedAfterOneRetry) {
-  const struct {
-    const char *config;
-    int scopeRequests;  // GetScopes sent in all
-  } cases[] = {
-      {R"({"auth": "wsse"})", 2},
-      // The first request has no answer to a challenge yet: it gets one.
-      {R"({"auth": "digest"})", 3},
-      {R"({"auth": "both"})", 3},
-  };
-  for (const auto &c : cases) {
-    sim_->reset();
-    sim_->config(c.config);
-    CLoginInfo info = sim_->loginInfo();
-    info.m_strPassword = "not-the-password";
-    CNetOnvif dev;
-    EXPECT_EQ(dev.login(info, 0, nullptr), 11201) << c.config;
-    EXPECT_EQ(sim_->count("GetScopes"), c.scopeRequests) << c.config;
-    EXPECT_EQ(sim_->count("GetSystemDateAndTime"), 2) << c.config;
+// A wrong password costs the device one try per login, whichever form
+// carries it and whether the login's calls go in turn (a near device) or at
+// the same time (every answer 100 ms late): a refused Digest answer is not
+// sent again, a refused token only when the clock, read again, moved, and
+// the calls waiting beside the refused one send nothing.
+TEST_F(NetOnvifAuth, WrongPasswordCostsOneTryPerLogin) {
+  for (const char *latency : {"0", "0.1"}) {
+    for (const char *auth : {"wsse", "digest", "both"}) {
+      const std::string config =
+          std::string(R"({"auth": ")") + auth + R"(", "latency": )" + latency + "}";
+      sim_->reset();
+      sim_->config(config);
+      CLoginInfo info = sim_->loginInfo();
+      info.m_strPassword = "not-the-password";
+      CNetOnvif dev;
+      EXPECT_EQ(dev.login(info, 0, nullptr), 11201) << config;
+      EXPECT_EQ(passwordTries(auth), 1) << config;
+      // The next login is another try, and again only one.
+      EXPECT_EQ(dev.login(info, 0, nullptr), 11201) << config;
+      EXPECT_EQ(passwordTries(auth), 2) << config;
+    }
   }
+}
+
+// A device whose clock jumps after the login refuses the next token dated
+// on the old one: its clock is read again and the call sent once more.
+TEST_F(NetOnvifAuth, AClockThatMovedIsReadAgain) {
+  COnvifManager manager;
+  ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+  ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0);
+  sim_->config(R"({"clock_offset": 3600})");
+  COnvifDeviceInfo info;
+  EXPECT_EQ(manager.getDeviceInfo(info), 0);
+  EXPECT_EQ(sim_->count("GetDeviceInformation"), 2);
 }
 
 // A device that never challenged gets no Authorization header; one that

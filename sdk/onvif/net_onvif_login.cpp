@@ -307,6 +307,9 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   }
   COnvifLink &link = m_onvifManager.link();
   link.setOneAtATime(false);
+  // Each login tries its account afresh, once, on a challenge of its own.
+  link.loginStarts();
+  link.forgetChallenge();
   int32_t pagesRet = 0;
   bool clockRead = false;
   int64_t clockMs = 0;

@@ -1,6 +1,8 @@
 #include "sdk/onvif/onvif_link.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -15,13 +17,103 @@ namespace {
 // Whether a call of this thread lost its connection since the task that
 // runs on it began.
 thread_local bool t_lostConnection = false;
+// Whether a call of this thread holds its link's account turn.
+thread_local bool t_inAccountTurn = false;
 
 }  // namespace
+
+bool COnvifLink::rereadClock() {
+  if (!m_clockReader) return false;
+  const int64_t before = m_clockOffset;
+  if (!m_clockReader()) return false;
+  return std::llabs(m_clockOffset - before) > kClockMoveSeconds;
+}
+
+COnvifLink::AccountTry::AccountTry(COnvifLink &link, const std::string &account)
+    : m_link(link), m_account(account) {
+  if (t_inAccountTurn) return;
+  const int64_t leftMs = CCallDeadline::remainingMs();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(leftMs);
+  std::unique_lock<std::mutex> lock(link.m_accountMutex);
+  for (;;) {
+    if (link.m_account != account) {
+      link.m_account = account;
+      link.m_accountState = Account::kUnknown;
+    }
+    if (link.m_accountState == Account::kProved) return;
+    if (link.m_accountState == Account::kRefused) {
+      m_turn = Turn::kRefused;
+      return;
+    }
+    if (!link.m_accountTrying) {
+      link.m_accountTrying = true;
+      m_holds = true;
+      t_inAccountTurn = true;
+      return;
+    }
+    ++link.m_accountWaiting;
+    const bool timedOut = leftMs < 0
+                              ? (link.m_accountCv.wait(lock), false)
+                              : link.m_accountCv.wait_until(lock, until) == std::cv_status::timeout;
+    --link.m_accountWaiting;
+    // Outside a login a refusal is for the calls that waited beside it.
+    const bool lastToLearn = link.m_accountWaiting == 0 && !link.m_accountTrying;
+    if (link.m_accountState == Account::kRefused && link.m_account == account) {
+      m_turn = Turn::kRefused;
+      if (lastToLearn && !link.m_inLogin) link.m_accountState = Account::kUnknown;
+      return;
+    }
+    if (timedOut) {
+      m_turn = Turn::kTimedOut;
+      return;
+    }
+  }
+}
+
+COnvifLink::AccountTry::~AccountTry() { verdict(Verdict::kNone); }
+
+void COnvifLink::AccountTry::verdict(Verdict v) {
+  if (m_given || m_turn != Turn::kGo) return;
+  m_given = true;
+  {
+    std::lock_guard<std::mutex> guard(m_link.m_accountMutex);
+    if (m_link.m_account == m_account && m_link.m_accountState == Account::kUnknown) {
+      if (v == Verdict::kAnswered) m_link.m_accountState = Account::kProved;
+      // Nobody waiting to learn of it outside a login: the next call tries.
+      if (v == Verdict::kRefused && (m_link.m_inLogin || m_link.m_accountWaiting > 0))
+        m_link.m_accountState = Account::kRefused;
+    }
+    if (m_holds) m_link.m_accountTrying = false;
+  }
+  if (m_holds) {
+    t_inAccountTurn = false;
+    m_link.m_accountCv.notify_all();
+  }
+}
+
+bool COnvifLink::accountProved() {
+  std::lock_guard<std::mutex> guard(m_accountMutex);
+  return m_accountState == Account::kProved;
+}
+
+void COnvifLink::loginStarts() {
+  std::lock_guard<std::mutex> guard(m_accountMutex);
+  m_account.clear();
+  m_accountState = Account::kUnknown;
+  m_inLogin = true;
+}
 
 void COnvifLink::setChallenge(const DigestChallenge &challenge) {
   std::lock_guard<std::mutex> guard(m_mutex);
   m_challenge = challenge;
   m_challenged = true;
+  m_nc = 0;
+}
+
+void COnvifLink::forgetChallenge() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_challenge = DigestChallenge();
+  m_challenged = false;
   m_nc = 0;
 }
 
@@ -117,7 +209,12 @@ void COnvifLink::together(const std::vector<std::function<void()>> &tasks) {
   for (size_t i = 0; i < tasks.size(); ++i) {
     watched.push_back([&tasks, &lost, i] { lost[i] = lostConnectionIn(tasks[i]) ? 1 : 0; });
   }
-  runAtOnce(watched);
+  if (tasks.size() > 1 && !accountProved()) {
+    watched.front()();
+    runAtOnce(std::vector<std::function<void()>>(watched.begin() + 1, watched.end()));
+  } else {
+    runAtOnce(watched);
+  }
   const size_t lostCount = static_cast<size_t>(std::count(lost.begin(), lost.end(), 1));
   // All lost: the device is out of reach, asking again would only wait
   // as long once more.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -29,15 +30,59 @@ class COnvifLink {
   void setClockOffset(int64_t seconds) { m_clockOffset = seconds; }
   int64_t clockOffset() const { return m_clockOffset; }
   // How to read the device's clock again (it stores the offset itself);
-  // set once, before calls start. rereadClock is false without one or when
-  // the device did not tell its time.
+  // set once, before calls start. rereadClock says whether the offset moved
+  // by more than kClockMoveSeconds: false without a reader, when the device
+  // did not tell its time, or when its clock is where we had it (a token
+  // dated on it was refused for its password, and sending it again would
+  // only spend another of the device's tries).
   void setClockReader(std::function<bool()> reader) { m_clockReader = std::move(reader); }
-  bool rereadClock() const { return m_clockReader ? m_clockReader() : false; }
+  bool rereadClock();
+  static constexpr int64_t kClockMoveSeconds = 5;
+
+  // Whether the account the calls carry is known to be right. Until a call
+  // that carried it has been answered, such calls go one at a time, so that
+  // a wrong password is refused once rather than once per call made at the
+  // same time: the calls waiting beside a refused one send nothing. Within a
+  // login (from loginStarts) a refusal holds for every later call until the
+  // next login or another account; outside one, only for the calls that
+  // waited beside it. A refusal after the account was proved is the
+  // operation's, not the password's.
+  enum class Turn { kGo, kRefused, kTimedOut };
+  enum class Verdict { kNone, kAnswered, kRefused };
+  class AccountTry {
+   public:
+    // Waits for the turn of a call carrying `account` (a digest of the user
+    // and password), within what is left of the thread's deadline. A call
+    // made inside another's turn (the clock read of a refused call) takes
+    // none.
+    AccountTry(COnvifLink &link, const std::string &account);
+    ~AccountTry();
+    AccountTry(const AccountTry &) = delete;
+    AccountTry &operator=(const AccountTry &) = delete;
+    Turn turn() const { return m_turn; }
+    // What the device made of the account; given once.
+    void verdict(Verdict v);
+
+   private:
+    COnvifLink &m_link;
+    std::string m_account;
+    Turn m_turn = Turn::kGo;
+    bool m_holds = false;
+    bool m_given = false;
+  };
+  // A login begins: its account is tried afresh, once.
+  void loginStarts();
+  // Whether a call answered with the account last tried.
+  bool accountProved();
 
   // A Digest challenge of the device: later requests answer it, counting
   // from 1, until the device gives another.
   void setChallenge(const DigestChallenge &challenge);
   bool challenged() const;
+  // Forgets the challenge: the next request goes without an answer and
+  // learns a fresh one (a login does, so that a nonce of an earlier one,
+  // refused, is not taken for a refused password and answered again).
+  void forgetChallenge();
   // "Authorization: Digest ..." for one request to `uri`, with the next
   // request count; empty when the device never challenged.
   std::string authorization(const std::string &user, const std::string &password,
@@ -67,8 +112,11 @@ class COnvifLink {
   // another, in order, for a device that serves one connection at a time
   // or is near. A task that lost its connection while another got through
   // is run once more after the others, and the device is taken for one
-  // that serves one connection at a time. Tasks must not touch what
-  // another task of the group writes.
+  // that serves one connection at a time. While the account is not proved,
+  // the first task runs alone before the others: it carries the account
+  // first, and the others learn its verdict without waiting beside it on
+  // connections of their own. Tasks must not touch what another task of
+  // the group writes.
   void together(const std::vector<std::function<void()>> &tasks);
   // A device that refused a second connection while one was open serves
   // one at a time: its calls take turns.
@@ -85,6 +133,14 @@ class COnvifLink {
   std::function<bool()> m_clockReader;
   std::atomic<bool> m_oneAtATime{false};
   std::atomic<bool> m_near{false};
+  enum class Account { kUnknown, kProved, kRefused };
+  std::mutex m_accountMutex;
+  std::condition_variable m_accountCv;
+  std::string m_account;
+  Account m_accountState = Account::kUnknown;
+  bool m_accountTrying = false;
+  bool m_inLogin = false;
+  int m_accountWaiting = 0;
   mutable std::mutex m_mutex;
   DigestChallenge m_challenge;
   bool m_challenged = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
 
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
@@ -481,7 +482,50 @@ bool COnvifCall::pickChallenge(bool &stale) {
   return false;
 }
 
+std::string COnvifCall::accountKey() const {
+  CLoginInfo login;
+  m_owner.getLoginInfo(login);
+  return sha256Hex(login.m_strUserName + '\0' + login.m_strPassword);
+}
+
+bool COnvifCall::accountRefused(int rc) const {
+  // A 401 refuses the account when it answered a challenge, or when the
+  // device asks for none and judged the token; one to a request that could
+  // not answer yet is no try.
+  if (rc == 401) return m_answered || (m_signed && m_challenges.empty());
+  return rc != SOAP_OK && ConvertSoapError(m_soap) == 11201;
+}
+
 int COnvifCall::exchange(const std::function<int()> &send) {
+  // A signed call waits for its turn while the account is not yet known to
+  // be right. The clock, asked unsigned, is no proof of it: the device
+  // tells its time to anyone.
+  std::optional<COnvifLink::AccountTry> account;
+  if (m_signed) {
+    account.emplace(m_owner.link(), accountKey());
+    if (account->turn() == COnvifLink::Turn::kTimedOut) {
+      m_timedOut = true;
+      return soap_set_receiver_error(m_soap, "Deadline passed before the request", nullptr,
+                                     SOAP_FAULT);
+    }
+    if (account->turn() == COnvifLink::Turn::kRefused) {
+      // Refused a moment ago on this link: nothing is sent, the device's
+      // answer is the one it gave then.
+      SDK_LOG_AS(4, m_operation, "The account was refused, not sent again, url : %s",
+                 UrlForLog(m_url).c_str());
+      return soap_set_sender_error(m_soap, "HTTP/1.1 401 Unauthorized", nullptr, SOAP_FAULT);
+    }
+  }
+  const int rc = exchangeNow(send);
+  if (account) {
+    account->verdict(rc == SOAP_OK        ? COnvifLink::Verdict::kAnswered
+                     : accountRefused(rc) ? COnvifLink::Verdict::kRefused
+                                          : COnvifLink::Verdict::kNone);
+  }
+  return rc;
+}
+
+int COnvifCall::exchangeNow(const std::function<int()> &send) {
   // The reply's header replaces the request's: keep ours for a second send.
   SOAP_ENV__Header *header = m_soap->header;
   // A nonce the device says is used up (stale) was answered right: calls
@@ -505,9 +549,12 @@ int COnvifCall::exchange(const std::function<int()> &send) {
       // A first challenge, or one that replaces the nonce we answered.
       ++freshAnswers;
       again = true;
-    } else if (m_signed && !clockRead && (rc == 401 || ConvertSoapError(m_soap) == 11201)) {
+    } else if (m_signed && !clockRead && !(rc == 401 && m_answered) &&
+               (rc == 401 || ConvertSoapError(m_soap) == 11201)) {
       // A token dated on a clock the device no longer agrees with is
-      // refused like a wrong password: read its clock and try once more.
+      // refused like a wrong password: read its clock, and try once more
+      // only when the clock moved. A refused Digest answer owes nothing to
+      // the clock.
       clockRead = true;
       again = m_owner.link().rereadClock();
     }

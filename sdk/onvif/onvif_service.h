@@ -194,6 +194,13 @@ class COnvifCall {
   // frame's header hooks. 0, or the init code (the context may be null).
   static int newContext(OnvifNamespaceSet set, struct soap **out);
   int exchange(const std::function<int()> &send);
+  int exchangeNow(const std::function<int()> &send);
+  // A digest of the call's user and password, what the link's account
+  // turn is kept under.
+  std::string accountKey() const;
+  // Whether the device refused the account in the reply that ended with
+  // the stub result `rc`.
+  bool accountRefused(int rc) const;
   // The UsernameToken's nonce, Created and digest, written anew.
   int writeToken();
   // Stores the reply's first answerable Digest challenge; `stale` says

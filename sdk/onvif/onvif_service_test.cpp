@@ -275,38 +275,44 @@ TEST_F(OnvifFrame, CallsAtOnceTakeTheConnectionsOpenedAhead) {
 
 // Tasks run at once on threads that hold what is left of the caller's
 // deadline (none without one); a device serving one connection at a time
-// gets them one after another, in order, on the calling thread.
+// gets them one after another, in order, on the calling thread. While the
+// account is not proved, the first runs alone, on the calling thread, and
+// the others then at once.
 TEST(OnvifLinkTogether, AtOnceUnderTheDeadlineOrInTurn) {
   for (const bool oneAtATime : {false, true}) {
-    COnvifLink link;
-    link.setOneAtATime(oneAtATime);
-    for (const bool deadline : {false, true}) {
-      std::unique_ptr<CCallDeadline> scope;
-      if (deadline) scope = std::make_unique<CCallDeadline>(60000);
-      std::vector<int64_t> left(3, -2);
-      std::vector<std::thread::id> ids(3);
-      std::vector<int> order;
-      std::mutex lock;
-      std::vector<std::function<void()>> tasks;
-      for (int i = 0; i < 3; ++i) {
-        tasks.push_back([&, i] {
-          left[i] = CCallDeadline::remainingMs();
-          ids[i] = std::this_thread::get_id();
-          std::lock_guard<std::mutex> hold(lock);
-          order.push_back(i);
-        });
-      }
-      link.together(tasks);
-      const std::set<std::thread::id> threads(ids.begin(), ids.end());
-      EXPECT_EQ(ids[0], std::this_thread::get_id());
-      EXPECT_EQ(threads.size(), oneAtATime ? 1u : 3u);
-      if (oneAtATime) EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
-      for (const int64_t ms : left) {
-        if (deadline) {
-          EXPECT_GT(ms, 0);
-          EXPECT_LE(ms, 60000);
-        } else {
-          EXPECT_EQ(ms, -1);
+    for (const bool proved : {true, false}) {
+      COnvifLink link;
+      link.setOneAtATime(oneAtATime);
+      if (proved) COnvifLink::AccountTry(link, "account").verdict(COnvifLink::Verdict::kAnswered);
+      for (const bool deadline : {false, true}) {
+        std::unique_ptr<CCallDeadline> scope;
+        if (deadline) scope = std::make_unique<CCallDeadline>(60000);
+        std::vector<int64_t> left(3, -2);
+        std::vector<std::thread::id> ids(3);
+        std::vector<int> order;
+        std::mutex lock;
+        std::vector<std::function<void()>> tasks;
+        for (int i = 0; i < 3; ++i) {
+          tasks.push_back([&, i] {
+            left[i] = CCallDeadline::remainingMs();
+            ids[i] = std::this_thread::get_id();
+            std::lock_guard<std::mutex> hold(lock);
+            order.push_back(i);
+          });
+        }
+        link.together(tasks);
+        const std::set<std::thread::id> threads(ids.begin(), ids.end());
+        EXPECT_EQ(ids[0], std::this_thread::get_id());
+        EXPECT_EQ(threads.size(), oneAtATime ? 1u : proved ? 3u : 2u);
+        if (oneAtATime) EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+        if (!proved) EXPECT_EQ(order.front(), 0);
+        for (const int64_t ms : left) {
+          if (deadline) {
+            EXPECT_GT(ms, 0);
+            EXPECT_LE(ms, 60000);
+          } else {
+            EXPECT_EQ(ms, -1);
+          }
         }
       }
     }

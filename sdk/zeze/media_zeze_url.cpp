@@ -28,13 +28,16 @@ std::string livePath(const tagTALVEXPreviewInfo *p) {
       p->dwChannelID, p->dwStreamType, p->dwTransType, p->dwLinkMode == 1 ? 0 : 1);
 }
 
-// The SDK key pair's public half as the device wants it; both empty until a
-// key pair has been made.
+// The SDK key pair's public half as the device wants it, the pair made on
+// first use: a device asked with an empty key refuses the protected form,
+// and the plain one would hand the stream password out in clear. Both
+// empty only when no key pair can be made.
 void sdkPublicKey(std::string &e, std::string &n) {
   e.clear();
   n.clear();
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) return;
+  if (sdk->ensureSdkRsaKey() != 0) SDK_LOG(4, "generate RSAKey fail");
   CReadLockGuard guard(sdk->m_rsaLock);
   if (sdk->m_iRsaKeyReady == 0) return;
   const char *pe = reinterpret_cast<const char *>(sdk->m_abyRsaKeyMaterial32);
@@ -131,8 +134,15 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   const std::string text = printJson(body);
   cJSON_Delete(body);
 
-  CZezeReply reply;
-  const int rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, reply);
+  CZezeReply first, second;
+  CZezeReply *reply = &first;
+  int rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, first);
+  // The request carries only our public key: a connection the device
+  // dropped is asked again, once, rather than ending the live start.
+  if (rc == kHttpConnectionDropped) {
+    reply = &second;
+    rc = zezeRun(*this, {__func__, ZezeVerb::Post, livePath(pstPreviewInfo), text}, second);
+  }
   if (rc != kZezeOk) {
     if (isDeviceRefusal(rc)) {
       __atomic_store_n(&m_bLiveRsaRefused, true, __ATOMIC_RELEASE);
@@ -141,8 +151,8 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
     return rc;
   }
   bool decoded = false;
-  const int got = readLiveStreamReply(reply.data, true, decodePin, strURL, strUserName, strPassword,
-                                      decoded, __func__);
+  const int got = readLiveStreamReply(reply->data, true, decodePin, strURL, strUserName,
+                                      strPassword, decoded, __func__);
   if (decoded) state = kLiveCredDecoded;
   return got;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "sdk/base/encoding.h"
@@ -94,6 +95,43 @@ TEST_F(MediaUrl, RsaLiveAddressRoundTripsWithTheSdkKey) {
   EXPECT_STREQ(cJSON_GetObjectItem(body, "RSAPublicKeyE")->valuestring, "010001");
   EXPECT_EQ(std::strlen(cJSON_GetObjectItem(body, "RSAPublicKeyN")->valuestring), 256u);
   cJSON_Delete(body);
+}
+
+// Before anything made the SDK's key pair (no cloud or platform login), the
+// protected form still goes with a real key, made then and kept: the device
+// answers it, and the stream password never comes back in clear.
+TEST(MediaUrlKey, TheProtectedFormCarriesAKeyMadeOnFirstUse) {
+  DestroySingleObject();
+  ASSERT_NE(CreateSingleObject(), nullptr);
+  zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  std::string e;
+  for (int live = 0; live < 2; ++live) {
+    CNetZEZE dev;
+    CLoginInfo info = sim.loginInfo();
+    info.m_enLoginProto = 1;
+    int32_t lock[2] = {};
+    ASSERT_EQ(dev.login(info, 0, lock), 0);
+    tagTALVEXPreviewInfo p = preview(0);
+    std::string url, user, pw;
+    ASSERT_EQ(dev.getLivingStreamUrl(&p, url, user, pw), 0);
+    EXPECT_EQ(pw, "v1ew-Pass");
+    EXPECT_EQ(ZezeLiveCredDecoded(), 1);
+  }
+  const auto sent = sim.requestsTo(kLivePath);
+  ASSERT_FALSE(sent.empty());
+  std::set<std::string> keys;
+  for (const std::string &entry : sent) {
+    ASSERT_EQ(member(entry, "method"), "POST") << entry;
+    cJSON *body = cJSON_Parse(member(entry, "body").c_str());
+    const cJSON *n = cJSON_GetObjectItem(body, "RSAPublicKeyN");
+    if (cJSON_IsString(n)) keys.insert(n->valuestring);
+    cJSON_Delete(body);
+  }
+  // One key for the process, a 1024-bit modulus.
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys.begin()->size(), 256u);
+  DestroySingleObject();
 }
 
 TEST_F(MediaUrl, PlainLiveAddressAndReplyVariants) {
@@ -208,6 +246,20 @@ TEST_F(MediaUrl, PlainFormOnlyAfterTheDeviceRefusedAndRemembered) {
   ASSERT_EQ(other->getLivingStreamUrl(&p, url, user, pw), 0);
   EXPECT_EQ(ZezeLiveCredDecoded(), 1);
   EXPECT_EQ(pw, "v1ew-Pass");
+}
+
+// The protected form carries only our public key: a connection the device
+// drops once is asked again and the live start goes on, never with the
+// plain form.
+TEST_F(MediaUrl, ADroppedRsaRequestIsAskedAgainOnce) {
+  sim_.config(std::string(R"({"routes": {"POST )") + kLivePath + R"(": {"drop_once": true}}})");
+  tagTALVEXPreviewInfo p = preview(0);
+  std::string url, user, pw;
+  int32_t state = -1;
+  ASSERT_EQ(media_.getLivingStreamUrlRSA(&p, url, user, pw, &state), 0);
+  EXPECT_EQ(pw, "v1ew-Pass");
+  EXPECT_EQ(state, CMediaZEZE::kLiveCredDecoded);
+  for (const auto &e : sim_.requestsTo(kLivePath)) EXPECT_EQ(member(e, "method"), "POST");
 }
 
 TEST_F(MediaUrl, AddressesFollowTheConnectMode) {

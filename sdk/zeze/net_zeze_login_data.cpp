@@ -1,6 +1,5 @@
 // CNetZEZE: find handles, the login record shared with the families, the
 // RSA keys, the cloud-login data and the dynamic password.
-#include <mbedtls/bignum.h>
 
 #include "sdk/base/dynamic_password.h"
 #include "sdk/base/encoding.h"
@@ -85,21 +84,10 @@ int32_t CNetZEZE::getRSAPublicKey(CLoginInfo &oLoginInfo) {
 int32_t CNetZEZE::generateRSAKey(tagTALVEXRSAKeyInfo * /*pstKeyInfo*/) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) return -1;
-  int rc = -1;
-  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = sdk->generateSdkRsaKey();
-  if (rc != 0) {
+  if (sdk->makeSdkRsaKey() != 0) {
     SDK_LOG(4, "generate RSAKey fail");
     return -1;
   }
-  CWriteLockGuard guard(sdk->m_rsaLock);
-  size_t written = 0;
-  (void)mbedtls_mpi_write_string(&sdk->m_sdkRsaContext.E, 16,
-                                 reinterpret_cast<char *>(sdk->m_abyRsaKeyMaterial32),
-                                 sizeof sdk->m_abyRsaKeyMaterial32, &written);
-  (void)mbedtls_mpi_write_string(&sdk->m_sdkRsaContext.N, 16,
-                                 reinterpret_cast<char *>(sdk->m_abyRsaKeyMaterial260),
-                                 sizeof sdk->m_abyRsaKeyMaterial260, &written);
-  sdk->m_iRsaKeyReady = 1;
   return 0;
 }
 

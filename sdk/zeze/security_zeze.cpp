@@ -155,11 +155,17 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   long loginStatus = -1;
   const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
     if (attempt == 0) {
-      const int hrc = sendToDevice(L, [&] {
-        probe.clear();
-        return httpRequest(HttpMethod::Put, url, L.m_strAuthorization, nullptr, probe,
-                           loginStep("httpPutByHeader", true));
-      });
+      const auto ask = [&] {
+        return sendToDevice(L, [&] {
+          probe.clear();
+          return httpRequest(HttpMethod::Put, url, L.m_strAuthorization, nullptr, probe,
+                             loginStep("httpPutByHeader", true));
+        });
+      };
+      int hrc = ask();
+      // The probe carries no password: a connection the device dropped
+      // (one it had kept alive, a busy device) is asked again, once.
+      if (hrc == kHttpConnectionDropped && probe.empty()) hrc = ask();
       if (probe.empty()) {
         SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, retcode : %d, url : %s", hrc,
                    url.c_str());
@@ -195,7 +201,6 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   request.method = "PUT:";
   request.uri = path;
   request.url = &url;
-  request.digestOnly = true;
   request.probe = true;
   ZezeAuthOutcome round;
   rc = runZezeAuthRound(request, L, state, send, round);
@@ -315,7 +320,6 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   request.method = "GET:";
   request.uri = path;
   request.url = &url;
-  request.digestOnly = true;
   ZezeAuthOutcome round;
   rc = runZezeAuthRound(request, L, state, send, round);
   if (rc != kZezeOk) return rc;

@@ -89,6 +89,20 @@ class SecurityZezeTest : public ::testing::Test {
   CSecurityZEZE sec_;
 };
 
+// The login's first request carries no password: a connection the device
+// drops before answering it is asked again, once, and the login goes on.
+TEST_F(SecurityZezeTest, ADroppedLoginProbeIsAskedAgainOnce) {
+  sim_.config(std::string(R"({"routes": {"PUT )") + kLoginPath + R"(": {"drop_once": true}}})");
+  CLoginInfo l = info_;
+  uint32_t session = 0;
+  ASSERT_EQ(sec_.login(l, nullptr, &session), 0);
+  EXPECT_EQ(session, 1001u);
+  const auto reqs = sim_.requestsTo(kLoginPath);
+  ASSERT_EQ(reqs.size(), 3u);  // dropped, the probe again, the answer
+  EXPECT_EQ(Entry(reqs[0]).header("Authorization"), "");
+  EXPECT_EQ(Entry(reqs[1]).header("Authorization"), "");
+}
+
 TEST_F(SecurityZezeTest, LoginWithDigestFillsSessionAndSharedChallenge) {
   uint32_t session = 7;
   int32_t lock[2] = {-1, -1};
@@ -298,8 +312,8 @@ TEST_F(SecurityZezeTest, BasicNeverFollowsDigestOnLoginOrKeyFetch) {
     for (const auto &r : sim_.requestsTo(path)) EXPECT_EQ(Entry(r).header("Authorization"), "");
   }
 
-  // A device that never offered Digest: a session needs Digest, so the
-  // password does not go out as Basic over plain HTTP either.
+  // A device that never offered Digest: over plain HTTP, without the
+  // process's leave, the password does not go out as Basic either.
   CZezeDigestCache freshCache;
   CSecurityZEZE fresh;
   fresh.init(&freshCache);

@@ -157,7 +157,10 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       const int32_t index = channel->channelDetailInfo()->channelIndex();
       const Channel live =
           ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(channel->deviceId(), index);
-      offline = !live || (!live->isOnline(network) && !live->channelDetailInfo()->isDemo());
+      // No network read is the internet's: a device added by its address
+      // (a recorder's LAN without a gateway) is as its own login says.
+      const int reach = network == 0 && device && !device->isCloudDevice() ? -1 : network;
+      offline = !live || (!live->isOnline(reach) && !live->channelDetailInfo()->isDemo());
       view->deviceOffLineLabel->setVisible(offline);
     } else {
       view->deviceOffLineLabel->hide();

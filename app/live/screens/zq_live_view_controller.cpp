@@ -290,8 +290,13 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
 void ZQLiveViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
   if (!QMTKNetworkUtil::isConnected()) {
+    // Said, not obeyed: a recorder's LAN without a gateway reads as no
+    // network, and its devices still play.
     showNoNetworkAlertView();
     launchPanel().popUpVersionUpgrade();
+    pagePanel().playCurrentPage();
+    barStatePanel().updateVoiceIntercomStatus();
+    barStatePanel().updateBarStatus();
     return;
   }
   ZQAppStorage &store = ZQPublicUtil::storage();

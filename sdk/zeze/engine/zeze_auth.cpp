@@ -195,12 +195,6 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
         state.digest = learnt;
         out.digestLearnt = true;
       }
-    } else if (basic && request.digestOnly) {
-      SDK_LOG_AS(4, request.fn,
-                 "The device offers only Basic, a session needs Digest: password not sent, "
-                 "retcode : %d, url : %s",
-                 kZezeBasicRefused, urlForLog(request).c_str());
-      return kZezeBasicRefused;
     } else if (basic && basicAnswerAllowed(overTls(request), state.digestOffered)) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {

@@ -86,10 +86,6 @@ struct ZezeAuthRequest {
   const std::string *url = nullptr;
   bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
   bool probe = false;     // the first request only fetches the challenge; the second goes anyway
-  // The session login and its key fetch: a session needs Digest, so a device
-  // that offers only Basic never gets the password (Basic would go in clear
-  // for a login that cannot be completed).
-  bool digestOnly = false;
 };
 
 // Sends attempt 0 or 1 with `authorization` ("" = none) and leaves in
@@ -108,11 +104,10 @@ struct ZezeAuthOutcome {
 // The one challenge round of the ZEZE requests: the first attempt with the
 // cached Digest answer; on a challenge, Digest answered when offered, Basic
 // only as the process-wide rule allows (basicAnswerAllowed, wire/http_auth.h:
-// never to a device that offered Digest, over plain HTTP only when allowed)
-// and only outside the session login (11220 otherwise, the password stays
-// here), a challenge we cannot read or answer not answered (11221), nothing
-// to a peer that is not the logged-in device (401); then one more attempt.
-// Returns 0, the sender's code, 11220, 11221 or 401.
+// never to a device that offered Digest, over plain HTTP only when allowed;
+// 11220 otherwise, the password stays here), a challenge we cannot read or answer not answered
+// (11221), nothing to a peer that is not the logged-in device (401); then one more attempt. Returns
+// 0, the sender's code, 11220, 11221 or 401.
 int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
                      const ZezeAuthSend &send, ZezeAuthOutcome &out);
 

@@ -1,0 +1,97 @@
+// A recorder LAN with no gateway: the desktop's cable has no default route,
+// the network counts as not reachable, and the camera the person types in
+// by its address is still asked and played. The discovery lab's ONVIF
+// camera (tools/onvif_sim.py in "cam2", its stream tools/rtsp_server.py's)
+// is another maker's: no ZEZE on its port.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringList>
+#include <cstdlib>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_lab.h"
+#include "app/flows/flow_support.h"
+#include "platform/foundation/http_session.h"
+#include "sdk/http/http.h"
+
+namespace {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+constexpr const char *kCamera = "10.61.2.10";
+constexpr int kOnvifPort = 8000;
+
+QMenu *openMenu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
+  return nullptr;
+}
+
+// Clicks the button at the end of the form row titled `title`.
+bool clickRowButton(FlowApp &app, const QString &title) {
+  const std::vector<appflow::Seen> seen = app.seen();
+  for (const appflow::Seen &row : seen) {
+    if (row.text != title) continue;
+    for (const appflow::Seen &b : seen) {
+      if (!qobject_cast<QPushButton *>(b.widget) || !b.enabled) continue;
+      if (b.rect.left() <= row.rect.right()) continue;
+      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
+      app.clickAt(b.rect.center());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--onvif-stream"});
+  // Another maker's camera: every "/ZEZE/" path is a 404.
+  std::string reply;
+  long status = 0;
+  ns_RirIRE::HttpCallOptions call;
+  call.status = &status;
+  ASSERT_EQ(ns_RirIRE::httpPutAll("http://10.61.2.10:8000/__sim/config", "", R"({"zeze": false})",
+                                  reply, call),
+            0);
+  ASSERT_EQ(status, 200);
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("an onvif camera typed in plays without a gateway", options);
+  // The program reads the lab's routes: a LAN and no way beyond it.
+  ASSERT_TRUE(app.waitUntil(
+      [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(app.fill("地址", kCamera)) << app.screenText();
+  ASSERT_TRUE(app.fill("端口", QString::number(kOnvifPort))) << app.screenText();
+  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "pa:ss@w0rd")) << app.screenText();
+  // The newer SDK's protocol (协议3) logs in over ONVIF a camera without ZEZE.
+  ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
+  QMenu *choice = nullptr;
+  ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
+  QStringList rows;
+  for (QAction *a : choice->actions()) rows << a->text();
+  ASSERT_EQ(rows.indexOf("协议3"), 3) << rows.join(",").toStdString();
+  for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+  app.shot("the form filled in");
+  ASSERT_TRUE(app.click("开始预览")) << app.screenText();
+  // Live view says what it reads of the network, and plays all the same.
+  ASSERT_TRUE(app.waitFor("当前网络不可用", 60)) << app.screenText();
+  app.shot("no network said");
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
+  EXPECT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  // The camera answers over the LAN: its pane does not call it offline.
+  EXPECT_FALSE(app.shows("离线")) << app.screenText();
+  app.shot("the camera playing");
+}

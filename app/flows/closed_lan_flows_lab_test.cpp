@@ -73,13 +73,13 @@ TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
   ASSERT_TRUE(app.fill("端口", QString::number(kOnvifPort))) << app.screenText();
   ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
   ASSERT_TRUE(app.fill("密码", "pa:ss@w0rd")) << app.screenText();
-  // The newer SDK's protocol (协议3) logs in over ONVIF a camera without ZEZE.
+  // The newer SDK's protocol (ZEZE/ONVIF) logs in over ONVIF a camera without ZEZE.
   ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
   QMenu *choice = nullptr;
   ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
   QStringList rows;
   for (QAction *a : choice->actions()) rows << a->text();
-  ASSERT_EQ(rows.indexOf("协议3"), 3) << rows.join(",").toStdString();
+  ASSERT_EQ(rows.indexOf("ZEZE/ONVIF"), 3) << rows.join(",").toStdString();
   for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
   app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();

@@ -144,12 +144,10 @@ int CDeviceOnvif::buildServiceUrls() {
       {"event", &CDeviceOnvif::m_eventsUrl},      {"analytics", &CDeviceOnvif::m_analysisUrl},
       {"search", &CDeviceOnvif::m_searchUrl},     {"replay", &CDeviceOnvif::m_replayUrl},
       {"plus", &CDeviceOnvif::m_plusUrl},         {"receiver", &CDeviceOnvif::m_receiverUrl}};
-  for (const auto &row : rows) {
-    char url[128] = {};
-    snprintf(url, sizeof(url), "http://%s:%u/onvif/%s", login.m_strServerIP.c_str(), login.m_dwPort,
-             row.word);
-    this->*row.member = url;
-  }
+  // An IPv6 literal needs its brackets, and a long host name must not be cut.
+  const std::string base =
+      "http://" + UrlHostText(login.m_strServerIP) + ":" + std::to_string(login.m_dwPort) + "/onvif/";
+  for (const auto &row : rows) this->*row.member = base + row.word;
   return 0;
 }
 

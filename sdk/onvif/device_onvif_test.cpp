@@ -127,6 +127,17 @@ TEST_F(OnvifDevice, FixedAddressTableUsesTheLoginAddress) {
   EXPECT_EQ(device_.getTalvexPlusUrl(), "http://192.168.1.20:80/onvif/plus");
   EXPECT_EQ(device_.getDisplayUrl(), "");
   EXPECT_EQ(device_.getMedia2Url(), "");
+
+  // An IPv6 camera's addresses keep their brackets; a long name is kept whole.
+  login.m_strServerIP = "fe80::1";
+  device_.setLoginInfo(login);
+  EXPECT_EQ(device_.buildServiceUrls(), 0);
+  EXPECT_EQ(device_.getMediaUrl(), "http://[fe80::1]:80/onvif/media");
+  const std::string longName(120, 'c');
+  login.m_strServerIP = longName + ".example";
+  device_.setLoginInfo(login);
+  EXPECT_EQ(device_.buildServiceUrls(), 0);
+  EXPECT_EQ(device_.getAnalysisUrl(), "http://" + longName + ".example:80/onvif/analytics");
 }
 
 TEST_F(OnvifDevice, Media2AddressFromTheServiceList) {

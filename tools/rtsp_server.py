@@ -36,6 +36,9 @@ Encoder options (the defaults are the plain stream above):
   --fps 25            pictures per second of the video mounts (default 15)
   --shared            one encoder per mount for all clients (benchmarks with
                       many viewers), instead of one per client
+  --protocols udp     RTP only over UDP (tcp: only interleaved on the RTSP
+                      connection); a SETUP asking for the other is answered
+                      461 Unsupported Transport
   --bframes           H.264/H.265 with B-frames, as the encoders' defaults
                       make them (the stream's time stamps go back and forth)
 
@@ -271,6 +274,7 @@ def main():
     ap.add_argument("--fps", type=int, default=15)
     ap.add_argument("--shared", action="store_true")
     ap.add_argument("--bframes", action="store_true")
+    ap.add_argument("--protocols", choices=["any", "udp", "tcp"], default="any")
     ap.add_argument("--channels", type=int, default=0,
                     help="serve /live/<n>/<s> for the channels 1..N")
     args = ap.parse_args()
@@ -311,6 +315,9 @@ def main():
         factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(launch)
         factory.set_shared(args.shared)
+        if args.protocols != "any":
+            factory.set_protocols(GstRtsp.RTSPLowerTrans.UDP if args.protocols == "udp"
+                                  else GstRtsp.RTSPLowerTrans.TCP)
         if permissions is not None:
             factory.set_permissions(permissions)
         mounts.add_factory(path, factory)

@@ -4,7 +4,7 @@ client's fallback tests.
 
 Usage: standard_rtsp_server.py [--upstream-port N] [--fastplay ANSWER]
                                [--refuse-transport tcp|udp] [--media WHAT]
-                               [--tracks shared]
+                               [--tracks shared] [--describe 503]
 
 Prints "PORT <n>" as its first line once bound, then "REQUEST <METHOD>
 <transport kind>" for every request it takes (the kind is "tcp" or "udp"
@@ -34,6 +34,8 @@ server sends comes back as it is.
                       "quiet:N" (alone) sends for N seconds, then only RTCP
                       sender reports, twice a second, while it goes on
                       answering requests
+  --describe 503      every DESCRIBE is answered 503 Service Unavailable,
+                      as by a server with no stream to spare
   --tracks shared     (alone) a PCMU audio track as well, on the video's
                       payload number 96, from the same server port or on
                       the same interleaved channel 0, each track's SSRC
@@ -296,6 +298,9 @@ class Connection:
                            "454": "Session Not Found", "501": "Not Implemented"}
                 self.reply(cseq, "%s %s" % (a.fastplay, reasons.get(a.fastplay, "Refused")))
                 continue
+            if method == "DESCRIBE" and a.describe == "503":
+                self.reply(cseq, "503 Service Unavailable")
+                continue
             if method == "SETUP" and a.refuse_transport in (kind, "both"):
                 self.reply(cseq, "461 Unsupported Transport")
                 continue
@@ -330,6 +335,7 @@ def main():
     p.add_argument("--refuse-transport", choices=("tcp", "udp", "both"))
     p.add_argument("--media", default="stream")
     p.add_argument("--tracks", choices=("video", "shared"), default="video")
+    p.add_argument("--describe", choices=("200", "503"), default="200")
     args = p.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

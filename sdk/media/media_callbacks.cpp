@@ -98,7 +98,7 @@ int convertMediaErrorCode(int32_t code) {
 }
 
 int convertPlayCtrlErrorCode(int32_t code) {
-  if (code == 313) return 2004;
+  if (code == 313) return kMediaErrStreamFull;
   // The RTSP server refused the credentials: the code every other refused
   // login gets, so that it is not taken for a dead camera.
   if (code == 705) return 11201;

@@ -22,6 +22,9 @@ int convertPlayCtrlErrorCode(int32_t code);
 // Transport): a live or playback start tries the other one once, and fails
 // with this code when that is refused as well.
 constexpr int kMediaErrTransportRefused = 2005;
+// The RTSP server answered 503 (Service Unavailable): it serves no more
+// streams, or its shared media is being torn down for a moment.
+constexpr int kMediaErrStreamFull = 2004;
 // A playing stream that brought no data within the RTSP client's time-out,
 // or that the server stopped (closed its connection, tore it down, ended
 // it for another control): reported to the exception callback with the

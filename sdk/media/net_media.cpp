@@ -6,11 +6,14 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
 #include "sdk/base/url.h"
@@ -203,6 +206,11 @@ int CNetMedia::freePort() {
 
 // ---- opening ---------------------------------------------------------------------
 
+namespace {
+// The pauses before each new start after a 503: about a second in all.
+constexpr int kStreamFullPausesMs[] = {100, 300, 600};
+}  // namespace
+
 int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd, int64_t beginTime,
                        int64_t endTime, int32_t streamType, int32_t speed,
                        fDecodeVideoCallBack decodeVideoCB) {
@@ -216,7 +224,23 @@ int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd
     SDK_LOG(3, "RTSP server refused the %s transport, trying %s, deviceHandle : %p, chl : %d",
             transport == kMediaTransUdp ? "UDP" : "TCP", other == kMediaTransUdp ? "UDP" : "TCP",
             m_lpDeviceHandle, m_dwChannelID);
+    transport = other;
     ret = startStream(url, other, playWnd, beginTime, endTime, streamType, speed, decodeVideoCB);
+  }
+  // A server that shares one media among its clients tears it down when
+  // the last one leaves (the session just refused above, or a view stopped
+  // a moment ago), and answers 503 to a DESCRIBE that comes meanwhile. The
+  // start is asked again after short pauses while the answer stays 503; a
+  // server with no stream to spare still gets its code, a second later.
+  for (const int pauseMs : kStreamFullPausesMs) {
+    if (ret != kMediaErrStreamFull || m_dwStreamMode != 0) break;
+    const int64_t left = CCallDeadline::remainingMs();
+    if (left >= 0 && left <= pauseMs) break;
+    SDK_LOG(3, "RTSP server answered 503, asking again in %d ms, deviceHandle : %p, chl : %d",
+            pauseMs, m_lpDeviceHandle, m_dwChannelID);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    ret = startStream(url, transport, playWnd, beginTime, endTime, streamType, speed,
+                      decodeVideoCB);
   }
   if (ret != 0) {
     freePort();

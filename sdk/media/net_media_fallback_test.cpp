@@ -1,6 +1,7 @@
 // Media sessions against standard RTSP servers (tools/standard_rtsp_server.py,
-// alone or in front of GStreamer's server): a FASTPLAY start that the server
-// refuses plays by DESCRIBE, a refused transport is traded for the other,
+// alone or in front of GStreamer's server) and GStreamer's server itself: a
+// FASTPLAY start that the server refuses plays by DESCRIBE, a refused
+// transport is traded for the other, a 503 is asked again,
 // and a stream that brings nothing or stops reaches the exception callback.
 #include <gtest/gtest.h>
 
@@ -183,6 +184,34 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
   GetSingleObject()->eraseMediaHandle(refused);
   const std::string out = neither.Output();
   EXPECT_EQ(CountIn(out, "REQUEST SETUP"), 2) << out;
+}
+
+// GStreamer's server sharing one media among its clients, over UDP only:
+// the interleaved SETUP is refused with 461, the server tears the shared
+// media down as the refused session goes, and the DESCRIBE of the session
+// opened over UDP at once is answered 503. The start is asked again and
+// plays; a server that answers every DESCRIBE with 503 fails the open with
+// the code for it after a few tries.
+TEST_F(NetMediaFallback, SharedMediaBeingTornDownIsAskedAgain) {
+  rmtest::GstServer shared;
+  ASSERT_TRUE(shared.Start({"--shared", "--protocols", "udp"}));
+  for (uint32_t transport : {kMediaTransTcp, kMediaTransUdp}) {
+    SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
+    CNetMedia *media = NewSession(false);
+    ASSERT_EQ(0, media->openUrl(Url(shared), transport, nullptr, 0, 0, 0, kMediaSpeedNormal,
+                                nullptr));
+    EXPECT_TRUE(Plays(media));
+    Close(media);
+  }
+
+  rmtest::ToolPeer full;
+  ASSERT_TRUE(StartFront(full, {"--describe", "503"}, false));
+  CNetMedia *refused = NewSession(false);
+  EXPECT_EQ(kMediaErrStreamFull, refused->openUrl(Url(full), kMediaTransTcp, nullptr, 0, 0, 0,
+                                                  kMediaSpeedNormal, nullptr));
+  EXPECT_EQ(-1, refused->getRMSessionID(RIRIRE_STREAM_RM));
+  GetSingleObject()->eraseMediaHandle(refused);
+  EXPECT_EQ(CountIn(full.Output(), "REQUEST DESCRIBE"), 4) << full.Output();
 }
 
 // A session that never brings data, one that the server stops after two

@@ -17,6 +17,12 @@ Modes:
   cut          a 200 SOAP head announcing 4096 bytes, 100 of them, then close
   oversized    a 200 SOAP head announcing 64 MiB, then a body sent as fast
                as the client takes it
+  oversized-close  a 200 SOAP reply of 100 MB, no length announced, its end
+               the connection's: one scope element after another, as fast
+               as the client takes it
+  cut-chunked  a 200 SOAP reply in chunks, its second chunk announced at
+               4096 bytes and closed after 100 of them
+  cut-close    a 200 SOAP head with no length, 100 bytes of the body, close
   bad-challenge  401 with a WWW-Authenticate line that cannot be read
                  (a Digest challenge whose quoted realm is never closed)
   404          404 with a web server's HTML page, as a port of another kind
@@ -34,6 +40,7 @@ import threading
 import time
 
 MODES = ("garbage", "reset", "half-open", "trickle", "cut", "oversized",
+         "oversized-close", "cut-chunked", "cut-close",
          "bad-challenge", "404", "drop-once")
 
 # The head of a SOAP reply, so that a SOAP client reads on into the body.
@@ -42,6 +49,16 @@ SOAP_START = (b'<?xml version="1.0" encoding="UTF-8"?>'
               b'<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://www.w3.org/2003/05/soap-envelope">'
               b'<SOAP-ENV:Body><tds:GetScopesResponse '
               b'xmlns:tds="http://www.onvif.org/ver10/device/wsdl">' + b" " * 200)
+
+SCOPE = (b'<tds:Scopes><tt:ScopeDef xmlns:tt="http://www.onvif.org/ver10/schema">Fixed'
+         b'</tt:ScopeDef><tt:ScopeItem xmlns:tt="http://www.onvif.org/ver10/schema">'
+         b'onvif://www.onvif.org/name/camera</tt:ScopeItem></tds:Scopes>')
+BIG = 100 * 1000 * 1000
+
+
+def chunk(data):
+    return b"%x\r\n%s\r\n" % (len(data), data)
+
 
 ENVELOPE = (b'{"Response": {"ResponseCode": 0, "StatusCode": 0, '
             b'"StatusString": "OK", "Data": {}}}')
@@ -113,6 +130,18 @@ def serve(conn, mode, state):
         block = b" " * 65536
         for _ in range(1024):
             conn.sendall(block)
+    elif mode == "oversized-close":
+        conn.sendall(b"HTTP/1.1 200 OK\r\n" + SOAP_TYPE + b"Connection: close\r\n\r\n" +
+                     SOAP_START)
+        block = SCOPE * (65536 // len(SCOPE))
+        for _ in range(BIG // len(block)):
+            conn.sendall(block)
+    elif mode == "cut-chunked":
+        conn.sendall(b"HTTP/1.1 200 OK\r\n" + SOAP_TYPE + b"Transfer-Encoding: chunked\r\n\r\n" +
+                     chunk(SOAP_START) + b"1000\r\n" + SCOPE[:100])
+    elif mode == "cut-close":
+        conn.sendall(b"HTTP/1.1 200 OK\r\n" + SOAP_TYPE + b"Connection: close\r\n\r\n" +
+                     SOAP_START[:100])
     elif mode == "bad-challenge":
         while True:
             reply(conn, "401 Unauthorized",

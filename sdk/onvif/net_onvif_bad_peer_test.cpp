@@ -32,7 +32,13 @@ TEST(OnvifBadPeer, EachFaultEndsTheLoginInTimeWithTheCodeThatNamesIt) {
       // A reply's head one byte a second: the receive time-out never trips.
       {"trickle", kCallTimedOut},
       {"cut", kOnvifConnectionDropped},
+      {"cut-chunked", kOnvifConnectionDropped},
+      // No length announced: the reply's end is the connection's, and the
+      // envelope was not whole when it came.
+      {"cut-close", kOnvifConnectionDropped},
       {"oversized", kOnvifReplyTooLarge},
+      // 100 MB of well-formed elements, with no length to refuse up front.
+      {"oversized-close", kOnvifReplyTooLarge},
       {"bad-challenge", kOnvifChallengeUnusable},
       // A web server of another kind on the port.
       {"404", kOnvifNotServed},

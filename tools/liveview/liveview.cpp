@@ -754,6 +754,10 @@ int play(void *user, const Options &o) {
       if (nextReport == playEnd) break;
       nextReport = nextMark(nextReport + std::chrono::seconds(1));
     }
+    // The SDK gives up on a stream (its server stopped it, or it brought
+    // nothing within the SDK's time-out) before the program's own wait for
+    // a picture ends, and says why: the run ends with its report.
+    if ((fault = faultOf(h)) != 0) break;
     const double quietS = (nowNs() - viewer.lastPictureNs.load()) / 1e9;
     if (quietS >= o.stallTimeout) {
       stalled = true;
@@ -766,7 +770,7 @@ int play(void *user, const Options &o) {
     std::lock_guard<std::mutex> hold(limit.lock);
     following = limit.videoPt >= 0;
   }
-  if (recording && !stalled && following) {
+  if (recording && !stalled && fault == 0 && following) {
     // A view no longer than the recording can end before the stream time
     // of the recording's last picture has come.
     limit.waitUntil(Clock::now() + std::chrono::seconds(2));
@@ -774,6 +778,12 @@ int play(void *user, const Options &o) {
   if (recording) TALVEX_StopSaveRealData(h);
   limit.markStopped();
   if (!TALVEX_StopRealPlay(h)) rc = fail("live view did not stop", TALVEX_GetLastError());
+  if (fault != 0) {
+    // The report's type is the SDK's code when no call failed meanwhile.
+    std::fprintf(g_err, "liveview: the stream stopped: the SDK reported exception %d for it (%s)\n",
+                 fault, describeCode(stallCode != 0 ? stallCode : fault).c_str());
+    return kExitFailed;
+  }
   if (stalled) {
     std::fprintf(g_err, "liveview: the stream stopped: no picture for %.0f s (%s)\n",
                  o.stallTimeout, describeCode(stallCode).c_str());

@@ -252,9 +252,13 @@ stopper=$!
 run stall --seconds 60 --picture "$WORK/stall.ppm" --mp4 "$WORK/stall.mp4" \
   127.0.0.1 "$SIM_USER" 1
 wait "$stopper"
+# The SDK sees the server go and reports it; the program ends with that
+# report and its code, not later at its own wait for a picture.
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] &&
-  grep -q "the stream stopped: no picture for 5 s (SDK code" "$WORK/stall.err"
-check "stream dying midway: non-zero exit and the SDK's code" $? "(exit $RC)"
+  grep -q "the stream stopped: the SDK reported exception 1539 for it (SDK code 1539 (the stream stopped" \
+    "$WORK/stall.err"
+check "stream dying midway: non-zero exit with the SDK's exception and code" $? \
+  "(exit $RC: $(cat "$WORK/stall.err"))"
 [ "$RC" -ne 0 ] || show stall
 
 # The camera behind the device is stopped.

@@ -43,6 +43,11 @@ using zqfacade::format;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
 
+// The SDK's codes of a stream whose RTSP server turned its credentials
+// away: refused (11201), offered only Basic in clear (11220), or sent a
+// challenge that cannot be answered (11221).
+bool streamAuthRefused(int32_t code) { return code == 11201 || code == 11220 || code == 11221; }
+
 int32_t distributeStatus(const ZQTalvexSDK::Device &device) {
   auto cloud = device->cloudDeviceInfo();
   return cloud ? cloud->distributeStatus : 0;
@@ -121,7 +126,10 @@ void ZQTalvexSDK::startLiveWithChannlInfo(const Channel &channel, const Device &
       return;
     }
     ZQMemoryManager::clearEnoughMemoryTWithStreamTpye(n, channel, true);
-    if (n == 0) break;
+    // The camera's RTSP server refused the credentials the device handed
+    // out, which are the same for every stream: a lower stream would be
+    // refused as well, and each try asks the device again.
+    if (n == 0 || streamAuthRefused(TALVEX_GetLastError())) break;
     --n;
   }
   liveErrorCodeToCellLiveWithDevceInfo(device, channel, TALVEX_GetLastError());

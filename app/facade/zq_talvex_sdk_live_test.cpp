@@ -121,14 +121,14 @@ class TalvexLive : public ::testing::Test {
 
   // LiveStreamURL of each stream in `playable` names the server's H.264
   // mount; the others are refused by the device.
-  void routeStreams(const std::vector<int> &playable) {
+  void routeStreams(const std::vector<int> &playable, const std::string &pin = "admin123") {
     std::string routes;
     for (int s = 0; s < 3; ++s) {
       bool ok = std::find(playable.begin(), playable.end(), s) != playable.end();
       std::string reply =
           ok ? R"({"json": )" +
                    envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(rtspPort_) +
-                            R"(/h264", "LoginName": "admin", "PIN": "admin123"})") +
+                            R"(/h264", "LoginName": "admin", "PIN": ")" + pin + R"("})") +
                    "}"
              : R"({"status": 404, "body": "no such stream\n"})";
       if (!routes.empty()) routes += ",";
@@ -228,6 +228,25 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
       EXPECT_EQ(pane()->liveCurrentPercentage(), 19);
     }
   }
+}
+
+// The camera's RTSP server refuses the credentials the device hands out,
+// the same for every stream: the lower streams are not asked for, the
+// device hears the one start's requests for the stream's address (the
+// app's and the live view's own), and the pane keeps the refusal's code.
+TEST_F(TalvexLive, StreamCredentialsRefusedEndTheStartAtTheFirstStream) {
+  sim_.reset();
+  routeStreams({0, 1, 2}, "not-the-stream-password");
+  pane()->setLiveStreamType(3);
+  start();
+  EXPECT_EQ(streamsAsked(), std::vector<int>{2});
+  int urlRequests = 0;
+  for (const auto &r : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/Media/Video/Streams/"))
+    urlRequests += r.method == "GET" && r.path.find("/LiveStreamURL") != std::string::npos;
+  EXPECT_EQ(urlRequests, 2);
+  EXPECT_EQ(pane()->streamHandle1(), nullptr);
+  EXPECT_EQ(pane()->lastErrorCode(), 11201);
+  EXPECT_EQ(reserved(), 0);
 }
 
 TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {

@@ -183,8 +183,10 @@ TEST_F(NetMediaTest, EveryFailingOpenStepIsUndone) {
                   (std::string(c.failing) == "TQPlayer_OpenInputStream"),
               Fake().Count("TQPlayer_CloseInputStream"));
     EXPECT_EQ(Fake().startedRtsp, Fake().Count("VORN_RM_StopStream"));
+    // A start the server answers 503 is asked again: every play started
+    // is stopped.
     if (Fake().Count("TQPlayer_StartPlay") > 0 && std::string(c.failing) != "TQPlayer_StartPlay") {
-      EXPECT_EQ(1, Fake().Count("TQPlayer_StopPlay"));
+      EXPECT_EQ(Fake().Count("TQPlayer_StartPlay"), Fake().Count("TQPlayer_StopPlay"));
     }
     EXPECT_EQ(-1, media.getRMSessionID(RIRIRE_STREAM_RM));
     EXPECT_EQ(UINT64_MAX, media.getMediaPort());

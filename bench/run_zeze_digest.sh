@@ -26,12 +26,14 @@
 #
 # Builds bench/zeze_digest_bench in release mode (in $BUILD_DIR, default
 # build-bench; -k uses the programs already built there, for a tree shared
-# with others that is built under its own lock), starts the server on a
-# free port of 127.0.0.1, runs COUNT requests (default 2000) each way per
-# round (default 3 rounds) and prints each side's median rate and client
-# CPU per request (the client process's user and system time, all its
-# threads) and the ratios. The last lines hold what the clients are judged
-# by: the SDK's rate against the bare client's (the server's bound), each
+# with others that is built under its own lock; JOBS build jobs, default
+# 3), starts the server on a free port of 127.0.0.1, runs COUNT requests
+# (default 10000: 2000 last about 0.15 s, too short a loop for a ratio
+# that holds from run to run) each way per round (default 3 rounds) and
+# prints each side's median rate and client CPU per request (the client
+# process's user and system time, all its threads) and the ratios. The
+# last lines hold what the clients are judged by: the SDK's rate against
+# the bare client's (the server's bound), each
 # client's CPU per request against libcurl's, the app's rate against the
 # kept libcurl handle, and last the SDK's rate against that handle.
 # A failed request on any side fails the benchmark. apache2 with
@@ -41,7 +43,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
-COUNT=2000
+COUNT=10000
 ROUNDS=3
 SERVER=apache
 BUILD=1
@@ -69,7 +71,7 @@ if [ "$BUILD" = 1 ]; then
   echo "== building zeze_digest_bench (release)"
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-  cmake --build "$BUILD_DIR" --target zeze_digest_bench zeze_app_client_bench
+  cmake --build "$BUILD_DIR" -j "${JOBS:-3}" --target zeze_digest_bench zeze_app_client_bench
 fi
 BENCH="$BUILD_DIR/bench/zeze_digest_bench"
 APP_BENCH="$BUILD_DIR/bench/zeze_app_client_bench"

@@ -5,7 +5,7 @@
 //
 //   zeze_app_client_bench --port N [--host 127.0.0.1]
 //                         [--path /ZEZE/V1.0/System/DeviceInfo]
-//                         [--user admin] [--password admin123] [--count 2000]
+//                         [--user admin] [--password admin123] [--count 10000]
 //
 // Prints "app_zeze_client requests=<n> failures=<n> seconds=<s> rps=<r>
 // cpu_us=<c>" (the process's CPU time per exchange, every thread's); exit
@@ -27,7 +27,7 @@ struct Options {
   std::string path = "/ZEZE/V1.0/System/DeviceInfo";
   std::string user = "admin";
   std::string password = "admin123";
-  long count = 2000;
+  long count = 10000;
 };
 
 double processCpuSeconds() {

@@ -15,7 +15,7 @@
 //
 //   zeze_digest_bench --port N [--host 127.0.0.1] [--path /ZEZE/V1.0/System/DeviceInfo]
 //                     [--user admin] [--password admin123] [--realm R]
-//                     [--count 2000] [--mode sdk|libcurl|fresh|floor|both]
+//                     [--count 10000] [--mode sdk|libcurl|fresh|floor|both]
 //
 // Prints one line per measured client:
 //   <client> requests=<n> failures=<n> seconds=<s> rps=<r> cpu_us=<c>
@@ -52,7 +52,7 @@ struct Options {
   std::string user = "admin";
   std::string password = "admin123";
   std::string realm;
-  long count = 2000;
+  long count = 10000;
   std::string mode = "both";
 };
 

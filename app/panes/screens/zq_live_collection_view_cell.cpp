@@ -69,20 +69,66 @@ QString ZQPaneTitleLabel::shownText() const {
   return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 4));
 }
 
-void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
+bool ZQPaneTitleLabel::rendered() {
+  const Look look{text(),
+                  font(),
+                  palette().color(QPalette::WindowText),
+                  static_cast<int>(alignment()),
+                  size(),
+                  devicePixelRatioF()};
+  if (look == look_) return !kept_.isNull();
+  look_ = look;
+  kept_ = added_ = QImage();
   const QString line = shownText();
-  if (line.isEmpty()) return;
-  QPainter painter(this);
-  painter.setFont(font());
+  if (line.isEmpty() || size().isEmpty()) return false;
   const QRect box = rect().adjusted(2, 0, -2, 0);
-  const int flags = static_cast<int>(alignment() & ~Qt::AlignJustify) | Qt::TextSingleLine;
-  // A dark ring one pixel round each letter, then the letters.
-  painter.setPen(ZQKitStyle::colour(ZQKitPalette::kBlack, 200));
-  for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
-                         QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
-    painter.drawText(box.translated(d), flags, line);
-  painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(box, flags, line);
+  const int flags = (look.alignment & ~Qt::AlignJustify) | Qt::TextSingleLine;
+  // The title drawn as it always was, on an opaque image of one colour:
+  // there the letters get the same anti-aliasing (sub-pixel where the
+  // fonts ask for it) as on the picture itself, which a transparent image
+  // would not give them.
+  const auto drawnOn = [&](QRgb under) {
+    QImage image(size() * look.pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(look.pixelRatio);
+    // The label's own dots per inch, so that a size in points comes out
+    // as it does on the screen.
+    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    image.fill(under);
+    QPainter painter(&image);
+    painter.setFont(look.font);
+    // A dark ring one pixel round each letter, then the letters.
+    painter.setPen(ZQKitStyle::colour(ZQKitPalette::kBlack, 200));
+    for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
+                           QPoint(1, 0), QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+      painter.drawText(box.translated(d), flags, line);
+    painter.setPen(look.colour);
+    painter.drawText(box, flags, line);
+    return image;
+  };
+  // Each stroke blends every colour channel of a pixel as p' = p (1 - a) +
+  // c a, so all of them together as p' = p k + d, k and d per pixel and
+  // channel: d is the title drawn on black, k what white turned into less
+  // d. A paint multiplies the picture by k and adds d.
+  added_ = drawnOn(qRgb(0, 0, 0));
+  kept_ = drawnOn(qRgb(255, 255, 255));
+  for (int y = 0; y < kept_.height(); ++y) {
+    auto *k = reinterpret_cast<QRgb *>(kept_.scanLine(y));
+    const auto *d = reinterpret_cast<const QRgb *>(added_.constScanLine(y));
+    for (int x = 0; x < kept_.width(); ++x)
+      k[x] = qRgb(qRed(k[x]) - qRed(d[x]), qGreen(k[x]) - qGreen(d[x]), qBlue(k[x]) - qBlue(d[x]));
+  }
+  ++renders_;
+  return true;
+}
+
+void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
+  if (!rendered()) return;
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+  painter.drawImage(0, 0, kept_);
+  painter.setCompositionMode(QPainter::CompositionMode_Plus);
+  painter.drawImage(0, 0, added_);
 }
 
 ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
@@ -148,6 +194,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   videoButton = paneCellButton(containView, QStringLiteral("REC"));
   videoButton->setCheckable(true);
   videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+  videoButton->installEventFilter(this);
   videoButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: transparent;"
                         " font-size: $badgeSize; font-weight: bold; }"
@@ -569,6 +616,10 @@ void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
+  // At rest the recording mark draws nothing, yet it lies over the picture
+  // and would be painted, style sheet and all, with every new one.
+  if (watched == videoButton && event->type() == QEvent::Paint)
+    return !videoButton->isChecked() && !videoButton->hasFocus();
   if (watched != playerView->pictureView()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return false;

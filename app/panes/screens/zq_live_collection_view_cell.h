@@ -11,6 +11,9 @@
 //
 // Main thread only.
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
@@ -68,14 +71,40 @@ class ZQLiveCollectionViewCellDelegate {
 // A pane's title over its picture: one line cut with "…" where the pane is
 // narrower than the text, white on a dark outline so that it reads on a
 // light picture as on a dark one. text() stays whole.
+//
+// The title sits over the picture, so it is painted again with every new
+// picture: it is drawn once into an image when its text, font, colour,
+// alignment or size changes, and each paint only copies that image.
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
   // The line as drawn in the label's width now.
   QString shownText() const;
+  // How many times the title was drawn into its image (tests: once for a
+  // title, however many pictures pass under it).
+  int renders() const { return renders_; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+
+ private:
+  // The title with its outline at the label's size in device pixels, as
+  // what it keeps of the picture under it and what it adds; drawn again
+  // only when what it shows changed. False where it shows nothing.
+  bool rendered();
+
+  struct Look {
+    QString text;
+    QFont font;
+    QColor colour;
+    int alignment = 0;
+    QSize size;
+    qreal pixelRatio = 0;
+    bool operator==(const Look &) const = default;
+  };
+  Look look_;
+  QImage kept_, added_;
+  int renders_ = 0;
 };
 
 class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate {

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/ptz_control_view.h"
 #include "app/panes/screens/zq_pane_cpu_view.h"
@@ -320,6 +325,85 @@ TEST(PaneTitle, ANarrowPaneCutsItsTitleWithAnEllipsisAndItReadsOnWhite) {
     for (int x = 0; x < image.width(); ++x)
       if (qGray(image.pixel(x, y)) < 96) ++dark;
   EXPECT_GT(dark, 40);
+}
+
+// What the title looked like drawn straight onto the picture at every
+// paint: the dark ring in eight strokes, then the letters.
+QImage titleDrawnStraight(const ZQPaneTitleLabel &label, const QImage &under) {
+  QImage out = under.copy();
+  QPainter painter(&out);
+  painter.setFont(label.font());
+  const QRect box = label.rect().adjusted(2, 0, -2, 0);
+  const int flags = static_cast<int>(label.alignment()) | Qt::TextSingleLine;
+  painter.setPen(ZQKitStyle::colour(ZQKitPalette::kBlack, 200));
+  for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
+                         QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+    painter.drawText(box.translated(d), flags, label.shownText());
+  painter.setPen(label.palette().color(QPalette::WindowText));
+  painter.drawText(box, flags, label.shownText());
+  return out;
+}
+
+// The label painted over `under`.
+QImage titleOver(ZQPaneTitleLabel &label, const QImage &under) {
+  QImage out = under.copy();
+  label.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+  return out;
+}
+
+int largestDifference(const QImage &a, const QImage &b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+TEST(PaneTitle, DrawnOnceIntoAnImageItLooksAsDrawnStraightOntoEachPicture) {
+  ZQPaneTitleLabel label;
+  label.setStyleSheet("color: white; background: transparent;");
+  label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label.setText("Demo camera 3(标清) 743Kbps");
+  label.resize(220, 22);
+  label.ensurePolished();
+  // Pictures of every kind: black, white, mid grey, and one that changes
+  // across the title.
+  std::vector<QImage> pictures;
+  for (const QRgb c : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 128, 128)}) {
+    QImage flat(label.size(), QImage::Format_RGB32);
+    flat.fill(c);
+    pictures.push_back(flat);
+  }
+  QImage ramp(label.size(), QImage::Format_RGB32);
+  for (int y = 0; y < ramp.height(); ++y)
+    for (int x = 0; x < ramp.width(); ++x) ramp.setPixel(x, y, qRgb(x, 255 - x, (x * y) % 256));
+  pictures.push_back(ramp);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "picture " << i);
+    const QImage want = titleDrawnStraight(label, pictures[i]);
+    EXPECT_NE(want, pictures[i]);
+    // On black and white the same to a rounding step; between them a few
+    // steps at the letters' edges, where Qt blends opaque letters in
+    // linear light, which a multiply and an add can only come near.
+    EXPECT_LE(largestDifference(titleOver(label, pictures[i]), want), i < 2 ? 1 : 8);
+  }
+  // Drawn once for the four pictures; again for a new text or size only.
+  EXPECT_EQ(label.renders(), 1);
+  label.setText("Demo camera 3(标清) 743Kbps");
+  titleOver(label, pictures[0]);
+  EXPECT_EQ(label.renders(), 1);
+  label.setText("Demo camera 3(标清) 812Kbps");
+  EXPECT_LE(
+      largestDifference(titleOver(label, pictures[1]), titleDrawnStraight(label, pictures[1])), 1);
+  EXPECT_EQ(label.renders(), 2);
+  label.resize(90, 22);
+  EXPECT_LE(largestDifference(titleOver(label, pictures[0].copy(0, 0, 90, 22)),
+                              titleDrawnStraight(label, pictures[0].copy(0, 0, 90, 22))),
+            1);
+  EXPECT_EQ(label.renders(), 3);
 }
 
 }  // namespace

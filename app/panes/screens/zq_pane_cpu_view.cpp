@@ -1,5 +1,6 @@
 #include "app/panes/screens/zq_pane_cpu_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -46,11 +47,27 @@ bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int
   const auto frameSize = static_cast<size_t>(l.frameSize);
   frame_.resize(frameSize + kCpuViewPadding);
   std::copy(data, data + frameSize, frame_.begin());
+  const QRect before = target();
   layout_ = l;
   ++displayCount_;
   stale_ = true;
-  update();
+  // A picture where the last one was repaints only itself: the margin and
+  // the bars stay, and so does whatever lies over the view outside it.
+  const QRect now = target();
+  if (!now.isEmpty() && now == before)
+    update(now);
+  else
+    update();
   return true;
+}
+
+QRect ZQPaneCpuView::target() const {
+  const QRect area = cpuViewArea(rect());
+  if (area.isEmpty() || !layout_.valid()) return {};
+  const ZQPaneRect r =
+      zqPaneLetterbox(area.width(), area.height(), layout_.width, layout_.height, sampleAspect_);
+  if (r.empty()) return {};
+  return QRect(area.x() + r.x, area.y() + r.y, r.width, r.height);
 }
 
 void ZQPaneCpuView::setSampleAspect(ZQSampleAspect sar) {
@@ -93,26 +110,26 @@ QImage ZQPaneCpuView::picture() {
   return out;
 }
 
-void ZQPaneCpuView::paintEvent(QPaintEvent *) {
+void ZQPaneCpuView::paintEvent(QPaintEvent *event) {
   ++paints_;
   QPainter painter(this);
-  draw(painter, devicePixelRatioF());
+  draw(painter, devicePixelRatioF(), event->rect());
 }
 
-void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio) {
-  painter.fillRect(rect(), Qt::black);
+void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {
   const QRect area = cpuViewArea(rect());
-  if (area.isEmpty() || !layout_.valid()) return;
-  const ZQPaneRect r =
-      zqPaneLetterbox(area.width(), area.height(), layout_.width, layout_.height, sampleAspect_);
-  if (r.empty()) return;
-  if (r.width != area.width() || r.height != area.height()) painter.fillRect(area, barColour_);
-  const QRect target(area.x() + r.x, area.y() + r.y, r.width, r.height);
-  QImage &image = converted(QSize(static_cast<int>(std::lround(r.width * pixelRatio)),
-                                  static_cast<int>(std::lround(r.height * pixelRatio))));
+  const QRect picture = target();
+  // The margin and the bars only where the paint reaches past the picture.
+  if (dirty.isNull() || !picture.contains(dirty)) {
+    painter.fillRect(rect(), Qt::black);
+    if (picture.isEmpty()) return;
+    if (picture != area) painter.fillRect(area, barColour_);
+  }
+  QImage &image = converted(QSize(static_cast<int>(std::lround(picture.width() * pixelRatio)),
+                                  static_cast<int>(std::lround(picture.height() * pixelRatio))));
   if (image.isNull()) return;
   image.setDevicePixelRatio(pixelRatio);
-  painter.drawImage(target.topLeft(), image);
+  painter.drawImage(picture.topLeft(), image);
 }
 
 QImage &ZQPaneCpuView::converted(QSize size) {

@@ -9,10 +9,11 @@
 //
 // A new picture is kept as it came and converted to RGB by libswscale at
 // the size it is drawn, once: the paints that follow until the next
-// picture, the zoom or a new size only copy that image. Its range and
-// matrix are the picture's (platform/foundation/yuv_color.h, what its
-// stream left unsaid resolved by its height), as the renderer's shader
-// takes them. Main thread only.
+// picture, the zoom or a new size only copy that image; a picture drawn
+// where the last one was repaints only that rectangle, not the margin, the
+// bars or what lies over them. Its range and matrix are the picture's
+// (platform/foundation/yuv_color.h, what its stream left unsaid resolved
+// by its height), as the renderer's shader takes them. Main thread only.
 
 #include <QColor>
 #include <QImage>
@@ -68,7 +69,12 @@ class ZQPaneCpuView : public QWidget {
   void paintEvent(QPaintEvent *event) override;
 
  private:
-  void draw(QPainter &painter, qreal pixelRatio);
+  // `dirty`, when not null, is what the paint covers: inside the picture
+  // only the picture is drawn.
+  void draw(QPainter &painter, qreal pixelRatio, QRect dirty = {});
+  // Where the picture is drawn, in the view's pixels; empty before the
+  // first picture.
+  QRect target() const;
   // The shown part of the picture at `size` device pixels, converted again
   // only when the picture, the zoom or the size changed.
   QImage &converted(QSize size);

@@ -2,7 +2,8 @@
 // a 16:9 picture letterboxed in a 4:3 pane with bars in the pane's colour,
 // a disc of a square picture kept round in a 16:9 pane, and the pane's
 // zoom magnifying inside the letterboxed picture, not over the bars; the
-// conversion's colours and that it runs once a picture; the pan and pinch
+// conversion's colours and that it runs once a picture, a new picture
+// repainting only where it is drawn; the pan and pinch
 // taken on the CPU view, taps going on to the pane.
 #include "app/panes/screens/zq_pane_player_view.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "app/panes/screens/zq_pane_cpu_view.h"
@@ -135,6 +138,62 @@ TEST(PaneCpuDrawing, ConvertsAsThePictureSaysOnceAPicture) {
   view.resize(100, 80);
   view.picture();
   EXPECT_EQ(view.conversions(), ++conversions);
+}
+
+namespace zq_pane_player_view_test {
+
+// The rectangles the view's paints covered.
+struct PaintRects : QObject {
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent *>(event)->rect());
+    return false;
+  }
+  std::vector<QRect> rects;
+};
+
+}  // namespace zq_pane_player_view_test
+
+TEST(PaneCpuDrawing, ANewPictureRepaintsOnlyThePicture) {
+  // The view, the picture, where the picture lands inside the margin.
+  struct Case {
+    QSize view;
+    int width, height;
+    QRect picture;
+  } cases[] = {
+      {{66, 38}, 64, 36, {1, 1, 64, 36}},    // fills the view
+      {{66, 66}, 64, 36, {1, 15, 64, 36}},   // bars above and below
+      {{130, 38}, 64, 36, {33, 1, 64, 36}},  // bars left and right
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.view.width() << "x" << c.view.height());
+    ZQPaneCpuView view;
+    view.resize(c.view);
+    zq_pane_player_view_test::PaintRects paints;
+    view.installEventFilter(&paints);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const std::vector<uint8_t> picture =
+        zq_pane_player_view_test::flat(c.width, c.height, 81, 90, 240);
+    // The first picture paints the whole view, bars and margin.
+    ASSERT_TRUE(view.display(picture.data(), picture.size(), c.width, c.height));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.paints() > 0 && view.conversions() > 0; }));
+    QCoreApplication::processEvents();
+    paints.rects.clear();
+    // The ones that follow, only the picture.
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(view.display(picture.data(), picture.size(), c.width, c.height));
+      const int before = view.conversions();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return view.conversions() > before; }));
+    }
+    ASSERT_FALSE(paints.rects.empty());
+    for (const QRect &r : paints.rects) EXPECT_EQ(r, c.picture);
+    // What shows is still the picture in its margin and bars.
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_TRUE(
+        zq_pane_letterbox_test::near(shown.pixel(c.picture.center()),
+                                     zq_pane_player_view_test::limitedRgb(81, 90, 240, false), 3));
+  }
 }
 
 TEST(PaneCpuDrawing, CtrlWheelZoomsTheCpuViewAndTapsReachThePane) {

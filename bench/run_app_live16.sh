@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # The app's live view on 16 panes against mpv showing the same 16 streams
 # as one grid: frames per second and CPU of each, in turns on the same two
-# CPUs (taskset -c 0,1), in the same Xvfb (Mesa's software renderer).
+# CPUs (taskset -c 0,1), in the same Xvfb, the X server's CPU counted too.
 #
-#   bench/run_app_live16.sh [-s SECONDS]
+#   bench/run_app_live16.sh [-s SECONDS] [-r ROUNDS]
 #
 # Builds talvex_app in release mode (in $BUILD_DIR, default build-bench), or
 # runs the one TALVEX_APP names. The camera is the simulated recorder the
 # app adds (tools/liveview/sim_app_camera.sh) with SIM_CHANNELS=16: each
-# channel's third stream is 352x288 H.264 at 25 fps. Then, one after the
-# other:
+# channel's third stream is 352x288 H.264 at 25 fps. A round (ROUNDS of
+# them, default 3, interleaved so that a load that comes and goes on a
+# shared machine falls on every side alike) runs one after the other:
 #   1. the app in a fresh home, its window 1280x720: --add-device on the
 #      camera, --panes 16 --stream third, --run-seconds SECONDS
 #      --measure-only (once every pane has drawn a picture, SECONDS of play,
-#      then live.json with each pane's pictures drawn a second);
-#   2. mpv playing the 16 third streams from the RTSP server itself (the
-#      stream's account), each scaled to 320x180 and stacked by lavfi's
+#      then live.json with each pane's pictures drawn a second); on Xvfb
+#      its panes convert and draw on the CPU;
+#   2. mpv --vo=x11, the reference: it too converts on the CPU (libswscale)
+#      and puts the picture in the window through the X server, playing
+#      the 16 third streams from the RTSP server itself (the stream's
+#      account), each scaled to 320x180 (bilinear) and stacked by lavfi's
 #      xstack into one 1280x720 grid, for SECONDS from its first grid
-#      picture.
+#      picture;
+#   3. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
+#      record: a second line, not the reference.
 # mpv opens its inputs one after the other (about half a second each
 # here), so the first stream has been waiting the longest when the grid
 # starts; each input's pictures are numbered anew (setpts=N/25/TB) so that
@@ -26,25 +32,31 @@
 # mpv's fps is the grid pictures shown a second: its play position's
 # advance times 25, less the frames its output dropped, over the wall time.
 #
-# CPU: both run under GNU time (the whole run, start and login included,
-# printed as such); the figure compared is the process's user + system time
-# over the SECONDS measured alone (sampled from /proc every 0.1 s; the end
-# is when the side prints its result), in cores (1.00 = one core busy).
-# The camera, the X server and this script run on the other CPUs and are
-# counted for neither. The last line is the CPU ratio app/mpv (at most 1:
-# the app costs no more).
+# CPU: every side runs under GNU time (the whole run, start and login
+# included, printed as such); the figure compared is the process's user +
+# system time over the SECONDS measured alone (sampled from /proc every
+# 0.1 s; the end is when the side prints its result), in cores (1.00 = one
+# core busy), and beside it the X server's over the same seconds: what
+# the side's drawing costs there (the X server runs on the other CPUs, with
+# the camera and this script). The last lines are the medians over the
+# rounds and the CPU ratios app/mpv, the X server counted and not, against
+# --vo=x11 (the one the app is judged by: at most 1) and against the GL
+# output.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 SECONDS_EACH=10
-while getopts "s:" opt; do
+ROUNDS=3
+while getopts "s:r:" opt; do
   case "$opt" in
     s) SECONDS_EACH="$OPTARG" ;;
-    *) echo "usage: $0 [-s SECONDS]" >&2; exit 2 ;;
+    r) ROUNDS="$OPTARG" ;;
+    *) echo "usage: $0 [-s SECONDS] [-r ROUNDS]" >&2; exit 2 ;;
   esac
 done
 [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]] || { echo "-s takes a whole number of seconds" >&2; exit 2; }
+[[ "$ROUNDS" =~ ^[1-9][0-9]*$ ]] || { echo "-r takes a whole number of rounds" >&2; exit 2; }
 for tool in mpv Xvfb taskset /usr/bin/time python3 awk; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done
@@ -108,15 +120,18 @@ export QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 echo "== Xvfb on $DISPLAY (1280x720); $SECONDS_EACH s a side on CPUs $BENCH_CPUS"
 
-# sample_cpu PID OUT FILE MARKER: "wall ticks" of process PID every 0.1 s
-# into OUT while it runs; the first sample after MARKER shows in FILE is
-# "end wall ticks" (the last one, should the process end first).
+# ticks PID: the user + system ticks of process PID so far (all threads).
+ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null; }
+
+# sample_cpu PID OUT FILE MARKER: "wall ticks xticks" of process PID and
+# of the X server every 0.1 s into OUT while it runs; the first sample
+# after MARKER shows in FILE is "end wall ticks xticks" (the last one,
+# should the process end first).
 sample_cpu() {
-  local pid="$1" out="$2" file="$3" marker="$4" stat now line="" mark
-  while stat="$(cat "/proc/$pid/stat" 2>/dev/null)"; do
+  local pid="$1" out="$2" file="$3" marker="$4" own now line="" mark
+  while own="$(ticks "$pid")" && [ -n "$own" ]; do
     now="$EPOCHREALTIME"
-    # utime and stime, after the name in parentheses.
-    line="$now $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' <<<"$stat")"
+    line="$now $own $(ticks "$XVFB_PID")"
     mark=""
     grep -aqm1 -- "$marker" "$file" 2>/dev/null && mark="end "
     echo "$mark$line"
@@ -126,17 +141,17 @@ sample_cpu() {
   if [ -n "$line" ] && grep -aqm1 -- "$marker" "$file" 2>/dev/null; then echo "end $line" >>"$out"; fi
 }
 
-# window_cores SAMPLES: the CPU in cores from SECONDS_EACH before the end
-# sample to it.
+# window_cores SAMPLES: the CPU in cores of the side and of the X server
+# from SECONDS_EACH before the end sample to it, "SIDE XSERVER".
 window_cores() {
   awk -v s="$SECONDS_EACH" -v hz="$CLK_TCK" '
-    $1 == "end" { t1 = $2; k1 = $3; exit }
-    { t[NR] = $1; k[NR] = $2 }
+    $1 == "end" { t1 = $2; k1 = $3; x1 = $4; exit }
+    { t[NR] = $1; k[NR] = $2; x[NR] = $3 }
     END {
-      if (t1 == "") { print "n/a"; exit }
-      for (i = NR; i >= 1; i--) if (t[i] != "" && t[i] <= t1 - s) { t0 = t[i]; k0 = k[i]; break }
-      if (t0 == "" || t1 <= t0) { print "n/a"; exit }
-      printf "%.2f", (k1 - k0) / hz / (t1 - t0)
+      if (t1 == "") { print "n/a n/a"; exit }
+      for (i = NR; i >= 1; i--) if (t[i] != "" && t[i] <= t1 - s) { t0 = t[i]; k0 = k[i]; x0 = x[i]; break }
+      if (t0 == "" || t1 <= t0) { print "n/a n/a"; exit }
+      printf "%.2f %.2f\n", (k1 - k0) / hz / (t1 - t0), (x1 - x0) / hz / (t1 - t0)
     }' "$1"
 }
 
@@ -186,32 +201,7 @@ run_side() {
 
 whole_run() { awk '{ printf "%.1f s CPU in %.1f s (%.2f cores)", $1 + $2, $3, ($1 + $2) / $3 }' "$1"; }
 
-# (1) The app: the pane lines come once the seconds measured are over.
-echo "== app: 16 panes, third stream, window 1280x720"
-TALVEX_PASSWORD="$SIM_PASSWORD" TALVEX_KEYCHAIN_DIR="$WORK/keychain" \
-  run_side app "^pane 1: " $((90 + SECONDS_EACH)) \
-  "$APP" --home "$WORK/home" --window 1280x720 --add-device "127.0.0.1:$SIM_PORT" \
-  --user "$SIM_USER" --panes 16 --stream third --run-seconds "$SECONDS_EACH" \
-  --out "$WORK/app" --measure-only
-# A line per pane, then "MEAN LOWEST".
-/usr/bin/python3 - "$WORK/app/live.json" >"$WORK/app.panes" <<'PY' || exit 1
-import json, sys
-panes = json.load(open(sys.argv[1]))["panes"]
-playing = [p for p in panes if p["channel"]]
-if len(panes) != 16 or len(playing) != 16:
-    sys.exit("the app shows %d panes, %d of them playing, not 16" % (len(panes), len(playing)))
-for i, p in enumerate(panes, 1):
-    x, y, w, h = p["rect"]
-    print("  pane %2d  %-16s %5.1f fps  %dx%d at %d,%d" % (i, p["channel"], p["fps"], w, h, x, y))
-fps = [p["fps"] for p in panes]
-print("%.1f %.1f" % (sum(fps) / len(fps), min(fps)))
-PY
-sed '$d' "$WORK/app.panes"
-read -r APP_FPS_MEAN APP_FPS_LOW < <(tail -n1 "$WORK/app.panes")
-APP_CPU="$(window_cores "$WORK/app.samples")"
-
-# (2) mpv: the grid of the same streams. The stream's password holds ':'
-# and '@': percent-encoded in the URL.
+# The stream's password holds ':' and '@': percent-encoded in the URL.
 STREAM_AUTH="$(/usr/bin/python3 -c 'import sys, urllib.parse as u; print(u.quote(sys.argv[1], safe="") + ":" + u.quote(sys.argv[2], safe=""))' "$SIM_USER" "$SIM_STREAM_PASSWORD")"
 cat >"$WORK/fps.lua" <<'LUA'
 local seconds = tonumber(mp.get_opt("bench-seconds"))
@@ -244,21 +234,101 @@ for i in $(seq 0 15); do
 done
 for i in $(seq 0 15); do GRAPH+="[p$i]"; done
 GRAPH+="xstack=inputs=16:layout=$LAYOUT:fill=black[vo]"
-echo "== mpv: the 16 third streams in one 1280x720 grid"
-# --length stops it should the script not.
-run_side mpv "^fps " $((120 + SECONDS_EACH)) \
-  mpv --no-config --really-quiet --no-audio --vo=gpu --gpu-sw=yes --hwdec=no \
-  --rtsp-transport=tcp --demuxer-lavf-analyzeduration=0.1 --geometry=1280x720 \
-  --lavfi-complex="$GRAPH" --length=$((SECONDS_EACH + 30)) \
-  --script="$WORK/fps.lua" --script-opts="bench-seconds=$SECONDS_EACH,bench-rate=25" "${INPUTS[@]}"
-MPV_FPS="$(awk '/^fps/ { print $2 }' "$WORK/mpv.out" | tail -n1)"
-[ -n "$MPV_FPS" ] || { echo "mpv printed no frame rate" >&2; tail -20 "$WORK/mpv.err" >&2; exit 1; }
-MPV_CPU="$(window_cores "$WORK/mpv.samples")"
 
+# run_app ROUND: the app's turn; "FPS_MEAN FPS_LOWEST CORES XCORES" into
+# $WORK/app.ROUND.result.
+run_app() {
+  local r="$1"
+  echo "== round $r: app, 16 panes, third stream, window 1280x720"
+  # The pane lines come once the seconds measured are over.
+  TALVEX_PASSWORD="$SIM_PASSWORD" TALVEX_KEYCHAIN_DIR="$WORK/keychain.$r" \
+    run_side "app.$r" "^pane 1: " $((90 + SECONDS_EACH)) \
+    "$APP" --home "$WORK/home.$r" --window 1280x720 --add-device "127.0.0.1:$SIM_PORT" \
+    --user "$SIM_USER" --panes 16 --stream third --run-seconds "$SECONDS_EACH" \
+    --out "$WORK/app.$r" --measure-only
+  # A line per pane, then "MEAN LOWEST".
+  /usr/bin/python3 - "$WORK/app.$r/live.json" >"$WORK/app.$r.panes" <<'PY' || exit 1
+import json, sys
+panes = json.load(open(sys.argv[1]))["panes"]
+playing = [p for p in panes if p["channel"]]
+if len(panes) != 16 or len(playing) != 16:
+    sys.exit("the app shows %d panes, %d of them playing, not 16" % (len(panes), len(playing)))
+for i, p in enumerate(panes, 1):
+    x, y, w, h = p["rect"]
+    print("  pane %2d  %-16s %5.1f fps  %dx%d at %d,%d" % (i, p["channel"], p["fps"], w, h, x, y))
+fps = [p["fps"] for p in panes]
+print("%.1f %.1f" % (sum(fps) / len(fps), min(fps)))
+PY
+  [ "$r" -ne 1 ] || sed '$d' "$WORK/app.$r.panes"
+  echo "$(tail -n1 "$WORK/app.$r.panes") $(window_cores "$WORK/app.$r.samples")" >"$WORK/app.$r.result"
+  read -r fm fl c x <"$WORK/app.$r.result"
+  printf "   app: per pane %s fps mean, %s lowest | %s cores + X server %s | whole run %s\n" \
+    "$fm" "$fl" "$c" "$x" "$(whole_run "$WORK/app.$r.time")"
+}
+
+# run_mpv ROUND NAME VO...: mpv's turn with the output VO...; "FPS CORES
+# XCORES" into $WORK/NAME.ROUND.result.
+run_mpv() {
+  local r="$1" name="$2"
+  shift 2
+  echo "== round $r: mpv $*, the 16 third streams in one 1280x720 grid"
+  # --length stops it should the script not.
+  run_side "$name.$r" "^fps " $((120 + SECONDS_EACH)) \
+    mpv --no-config --really-quiet --no-audio "$@" --hwdec=no \
+    --rtsp-transport=tcp --demuxer-lavf-analyzeduration=0.1 --geometry=1280x720 \
+    --lavfi-complex="$GRAPH" --length=$((SECONDS_EACH + 30)) \
+    --script="$WORK/fps.lua" --script-opts="bench-seconds=$SECONDS_EACH,bench-rate=25" "${INPUTS[@]}"
+  local fps
+  fps="$(awk '/^fps/ { print $2 }' "$WORK/$name.$r.out" | tail -n1)"
+  [ -n "$fps" ] || { echo "mpv printed no frame rate" >&2; tail -20 "$WORK/$name.$r.err" >&2; exit 1; }
+  echo "$fps $(window_cores "$WORK/$name.$r.samples")" >"$WORK/$name.$r.result"
+  read -r f c x <"$WORK/$name.$r.result"
+  printf "   mpv %s: grid %s fps | %s cores + X server %s | whole run %s\n" \
+    "$*" "$f" "$c" "$x" "$(whole_run "$WORK/$name.$r.time")"
+}
+
+for r in $(seq "$ROUNDS"); do
+  run_app "$r"
+  run_mpv "$r" x11 --vo=x11
+  run_mpv "$r" gl --vo=gpu --gpu-sw=yes
+done
+
+# median FILES... COLUMN: the median of column COLUMN over the result files.
+median() {
+  local col="${*: -1}"
+  cat "${@:1:$#-1}" | awk -v c="$col" '$c ~ /^[0-9.]+$/ { print $c }' | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-echo "== $SECONDS_EACH s measured on CPUs $BENCH_CPUS"
-printf "app: per pane %s fps mean, %s lowest | %s cores | whole run %s\n" \
-  "$APP_FPS_MEAN" "$APP_FPS_LOW" "$APP_CPU" "$(whole_run "$WORK/app.time")"
-printf "mpv: grid %s fps | %s cores | whole run %s\n" \
-  "$MPV_FPS" "$MPV_CPU" "$(whole_run "$WORK/mpv.time")"
-echo "cpu ratio app/mpv $(ratio "$APP_CPU" "$MPV_CPU")"
+sum() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.2f", a + b; else print "n/a" }'; }
+
+APP_R=("$WORK"/app.*.result)
+X11_R=("$WORK"/x11.*.result)
+GL_R=("$WORK"/gl.*.result)
+APP_CPU="$(median "${APP_R[@]}" 3)"
+APP_X="$(median "${APP_R[@]}" 4)"
+X11_CPU="$(median "${X11_R[@]}" 2)"
+X11_X="$(median "${X11_R[@]}" 3)"
+GL_CPU="$(median "${GL_R[@]}" 2)"
+GL_X="$(median "${GL_R[@]}" 3)"
+# The ratios of each round, to show their spread.
+per_round() {
+  local side="$1" r a b
+  for r in $(seq "$ROUNDS"); do
+    read -r _ _ ac ax <"$WORK/app.$r.result"
+    read -r _ bc bx <"$WORK/$side.$r.result"
+    a="$(sum "$ac" "$ax")"
+    b="$(sum "$bc" "$bx")"
+    printf "%s" "$(ratio "$a" "$b")"
+    [ "$r" -eq "$ROUNDS" ] || printf " "
+  done
+}
+echo "== medians of $ROUNDS interleaved rounds, $SECONDS_EACH s measured each on CPUs $BENCH_CPUS (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf "app:         per pane %s fps mean, %s lowest | %s cores + X server %s = %s\n" \
+  "$(median "${APP_R[@]}" 1)" "$(median "${APP_R[@]}" 2)" "$APP_CPU" "$APP_X" "$(sum "$APP_CPU" "$APP_X")"
+printf "mpv x11:     grid %s fps | %s cores + X server %s = %s\n" \
+  "$(median "${X11_R[@]}" 1)" "$X11_CPU" "$X11_X" "$(sum "$X11_CPU" "$X11_X")"
+printf "mpv gpu-sw:  grid %s fps | %s cores + X server %s = %s\n" \
+  "$(median "${GL_R[@]}" 1)" "$GL_CPU" "$GL_X" "$(sum "$GL_CPU" "$GL_X")"
+echo "cpu ratio app/mpv --vo=x11 $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$X11_CPU" "$X11_X")") with the X server (rounds: $(per_round x11)), $(ratio "$APP_CPU" "$X11_CPU") the processes alone"
+echo "cpu ratio app/mpv --vo=gpu --gpu-sw $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$GL_CPU" "$GL_X")") with the X server (rounds: $(per_round gl)), $(ratio "$APP_CPU" "$GL_CPU") the processes alone"

@@ -6,16 +6,16 @@
 //                 [--write-input FILE] [--dump-mode M --dump FILE] [--only M]
 //
 // Makes a synthetic fisheye picture (a grey circle with coloured dots) of
-// side 2R + 48, dewarps it in every display mode (0-12) and prints one line
-// per mode: the output size, the pixels of its panes and the median over K
-// rounds (default 1) of the mean milliseconds per frame, after a first frame
-// that builds the tables. With --v360 each round also times v360 (see
-// run_fisheye.sh for what it makes and how the ratio is taken), except for
-// the modes without a pane (0, no dewarp; 5 and 6, refused: an empty
-// layout), which have no view to make and print ref=none; --verbose
-// prints each pane's v360 options. --write-input saves the picture as raw
-// I420 for other tools; --dump saves the output picture of one mode; --only
-// runs one mode (for profilers).
+// side 2R + 48, dewarps it in every display mode the engine offers (0-4 and
+// 7-12: it refuses 5 and 6 with an empty layout, so they are left out) and
+// prints one line per mode: the output size, the pixels of its panes and the
+// median over K rounds (default 1) of the mean milliseconds per frame, after
+// a first frame that builds the tables. With --v360 each round also times
+// v360 (see run_fisheye.sh for what it makes and how the ratio is taken),
+// except for mode 0 (no dewarp: no pane), which has no view to make and
+// prints ref=none; --verbose prints each pane's v360 options. --write-input
+// saves the picture as raw I420 for other tools; --dump saves the output
+// picture of one mode; --only runs one mode (for profilers).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -187,6 +187,10 @@ int main(int argc, char **argv) {
     else if (a == "--only")
       only = std::atoi(value);
   }
+  if (only == MODE_FISH_MID_ON_4PTZ || only == MODE_FISH_MID_OFF_4PTZ) {
+    std::fprintf(stderr, "mode %d is refused by the engine: nothing to time\n", only);
+    return 2;
+  }
   Picture pic = MakePicture(r);
   if (!input.empty() && !WriteFile(input, pic.data.data(), pic.data.size())) {
     std::fprintf(stderr, "cannot write %s\n", input.c_str());
@@ -206,6 +210,7 @@ int main(int argc, char **argv) {
   const size_t luma = static_cast<size_t>(pic.side) * pic.side;
   for (uint32_t mode = MODE_FISH_RAW; mode <= MODE_WALL_PANORAMA_8PTZ; ++mode) {
     if (only >= 0 && static_cast<int>(mode) != only) continue;
+    if (mode == MODE_FISH_MID_ON_4PTZ || mode == MODE_FISH_MID_OFF_4PTZ) continue;
     ISF_UD_OUTPUT_S out{};
     auto engineFrame = [&] {
       ISF_UD_FRAME_S f{};
@@ -221,8 +226,8 @@ int main(int argc, char **argv) {
     long panes = 0;
     for (uint32_t k = 0; k < out.windowCount && k < 9; ++k)
       panes += static_cast<long>(out.windows[k].width) * out.windows[k].height;
-    // A mode without a pane (no dewarp, or refused) makes no view that v360
-    // could make: its work step is timed alone.
+    // A mode without a pane (no dewarp) makes no view that v360 could make:
+    // its work step is timed alone.
     const bool reference = v360 && panes > 0;
     // v360's side, four graphs: the same views as the panes (one v360 per
     // pane, each turned and sized as the engine's pane, checked by where

@@ -42,12 +42,12 @@
 # Each row ends with the reference's raw time (v360's same views as
 # measured, or remap's) and the ratio.
 #
-# Modes 0 (no dewarp: the caller shows the picture itself), 5
-# (MODE_FISH_MID_ON_4PTZ) and 6 (MODE_FISH_MID_OFF_4PTZ) have no pane: the
-# engine refuses 5 and 6 with an empty layout and a cleared picture. No
-# tool makes their (absent) views, so they have no reference: their rows
-# give the work step's own time (what a frame costs in that mode), ref
-# "none", and stay out of the geometric mean.
+# Modes 5 (MODE_FISH_MID_ON_4PTZ) and 6 (MODE_FISH_MID_OFF_4PTZ) are not
+# run: the engine refuses them with an empty layout and a cleared picture,
+# so there is no view to compare. Mode 0 (no dewarp: the caller shows the
+# picture itself) has no pane either: its row gives the work step's own time
+# (what a frame costs in that mode), ref "none", and stays out of the
+# geometric mean.
 #
 # The last line holds every ratio (engine / v360 or remap: at most 1 means
 # the engine is as fast) and their geometric mean. The render budget at

@@ -505,6 +505,18 @@ void gather_samples(uint8_t *__restrict dst, const uint8_t *__restrict src,
   for (; j < n; ++j) dst[j] = src[at[j]];
 }
 
+// Asks for the source lines of a run of samples ahead of their gather, one
+// sample in kPrefetchStep. A block's row reads only a few lines of each
+// source row it crosses, too few for the processor's own prefetcher to pick
+// up the stream before the row ends, so each such line was a full miss
+// waited for in turn; two rows ahead the lines arrive while the rows between
+// are sampled.
+constexpr int32_t kPrefetchRows = 2;
+constexpr int32_t kPrefetchStep = 8;
+inline void prefetch_run(const uint8_t *src, const uint32_t *at, int32_t n) {
+  for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
+}
+
 constexpr int32_t kTileColumns = 256;
 constexpr int32_t kNarrowTileColumns = 32;
 
@@ -525,6 +537,15 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       const int32_t x1 = std::min(W, x0 + block);
       const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
       for (int32_t i = firstRow; i < endRow; ++i) {
+        const int32_t ahead = i + kPrefetchRows;
+        if (ahead < plan->height) {
+          prefetch_run(src.y, plan->luma.data() + static_cast<size_t>(ahead) * W + x0, x1 - x0);
+          if ((ahead & 1) == 0) {
+            const uint32_t *c = plan->chroma.data() + static_cast<size_t>(ahead / 2) * CW + c0;
+            prefetch_run(src.u, c, c1 - c0);
+            prefetch_run(src.v, c, c1 - c0);
+          }
+        }
         gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
                        plan->luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0);
         if ((i & 1) == 0) {

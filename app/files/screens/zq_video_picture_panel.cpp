@@ -29,6 +29,18 @@ bool ZQVideoPicturePanel::draw(bool requireAllPlanes) {
   ZQPlayDataBean &record = *model->PlayData();
   std::unique_lock<std::mutex> hold(record.lock, std::try_to_lock);
   if (!hold.owns_lock()) return false;
+  // At rest at the start, the stored picture is still the last one played:
+  // the start's picture stands until the decoder stores another.
+  if (restingAtStart_) {
+    if (record.pictureSerial() == restSerial_) {
+      hold.unlock();
+      std::memcpy(displayData_.get(), startPicture_.get(),
+                  static_cast<size_t>(startWidth_) * static_cast<size_t>(startHeight_) * 3 / 2);
+      show(startWidth_, startHeight_);
+      return true;
+    }
+    restingAtStart_ = false;
+  }
   const int w = record.picWith, h = record.picHeight;
   const uint8_t *y = record.pucDataY(), *u = record.pucDataU(), *v = record.pucDataV();
   if (requireAllPlanes && (!y || !u || !v)) return false;
@@ -41,15 +53,34 @@ bool ZQVideoPicturePanel::draw(bool requireAllPlanes) {
   std::memcpy(displayData_.get() + luma, u, luma / 4);
   std::memcpy(displayData_.get() + luma * 5 / 4, v, luma / 4);
   hold.unlock();
+  if (!startPicture_ && record.hasVideoData.load()) {
+    startPicture_.reset(new uint8_t[luma * 3 / 2]);
+    std::memcpy(startPicture_.get(), displayData_.get(), luma * 3 / 2);
+    startWidth_ = w;
+    startHeight_ = h;
+  }
+  show(w, h);
+  return true;
+}
+
+bool ZQVideoPicturePanel::restAtStart() {
+  ZQMp4Model *model = host_.mp4Model();
+  if (!model || !displayData_ || !startPicture_) return false;
+  restSerial_ = model->PlayData()->pictureSerial();
+  restingAtStart_ = true;
+  return draw(true);
+}
+
+void ZQVideoPicturePanel::show(int w, int h) {
   displayedWidth_ = w;
   displayedHeight_ = h;
   ++drawCount_;
   // The view is sized to the picture's shape (pictureFrame, with the same
   // "_hnvr" rule): the letterbox then leaves no bars.
+  const size_t luma = static_cast<size_t>(w) * static_cast<size_t>(h);
   const bool hnvrRecording = host_.fileName().find("_hnvr") != std::string::npos;
   playerView->displayPicture(displayData_.get(), luma * 3 / 2, w, h, false,
                              zqPaneSampleAspect(w, h, hnvrRecording));
-  return true;
 }
 
 void ZQVideoPicturePanel::updatePlayerViewFrame() {

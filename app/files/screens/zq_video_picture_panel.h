@@ -3,7 +3,8 @@
 // picture view (drawn as the panes are: with GL, or on the CPU where the GL
 // driver is a software one or GL cannot paint) and the copy of the
 // decoder's latest picture into a display buffer made once, drawn from
-// there. The decoding thread meets the panel only in the play-data
+// there; the first picture is kept to be shown again when play ends and
+// the recording rests at its start. The decoding thread meets the panel only in the play-data
 // record's lock, which the panel only ever tries. Main thread only.
 
 #include <QSize>
@@ -43,6 +44,12 @@ class ZQVideoPicturePanel {
   bool draw(bool requireAllPlanes);
   // The view sized to the picture's shape, centred on the mask.
   void updatePlayerViewFrame();
+  // Back at the start after the end of play: the recording's first picture
+  // drawn (the first one this panel drew), and drawn again by every draw
+  // until the decoder stores a picture after this call, so that the time
+  // shown at the start and the picture agree. False before a first picture.
+  bool restAtStart();
+  bool restingAtStart() const { return restingAtStart_; }
 
   QWidget *mask = nullptr;
   ZQPanePlayerView *playerView = nullptr;
@@ -54,7 +61,15 @@ class ZQVideoPicturePanel {
   int drawCount() const { return drawCount_; }
 
  private:
+  // The display buffer's picture of w×h shown.
+  void show(int w, int h);
+
   Host &host_;
   std::unique_ptr<uint8_t[]> displayData_;
   int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
+  // The first picture drawn, kept for the rest at the start.
+  std::unique_ptr<uint8_t[]> startPicture_;
+  int startWidth_ = 0, startHeight_ = 0;
+  bool restingAtStart_ = false;
+  uint64_t restSerial_ = 0;  // the record's picture when the rest began
 };

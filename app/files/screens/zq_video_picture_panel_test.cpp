@@ -2,7 +2,8 @@
 // a stored picture is copied and drawn, its view fitted to the picture's
 // shape ("_hnvr" ones twice as wide) and centred on the mask, while a
 // picture the buffer cannot hold, a busy record or no stored picture draws
-// nothing.
+// nothing; back at the start the first picture stands until the decoder
+// stores another.
 #include "app/files/screens/zq_video_picture_panel.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,41 @@ TEST_F(VideoPicturePanel, ATooLargePictureABusyRecordOrNoStoredPictureDrawsNothi
   // No model yet: nothing to draw from.
   host_.model = nullptr;
   EXPECT_FALSE(panel_->draw(true));
+}
+
+TEST_F(VideoPicturePanel, AtRestAtTheStartTheFirstPictureStandsUntilTheDecoderStoresAnother) {
+  EXPECT_FALSE(panel_->restAtStart()) << "nothing drawn yet";
+  auto decoded = [&](uint8_t y) {
+    store(640, 360, y);
+    model_->PlayData()->pictureChanged();
+  };
+  auto shown = [&] { return int(panel_->displayData()[640 * 360 - 1]); };
+  decoded(16);
+  ASSERT_TRUE(panel_->draw(false));
+  decoded(235);
+  ASSERT_TRUE(panel_->draw(false));
+  EXPECT_EQ(shown(), 235) << "the last picture played";
+
+  // The end of play: the first picture again, for the ticks and for the
+  // redraws a zoom or a turn asks for, while the record still holds the
+  // last one.
+  ASSERT_TRUE(panel_->restAtStart());
+  EXPECT_TRUE(panel_->restingAtStart());
+  EXPECT_EQ(shown(), 16);
+  for (bool onDemand : {true, false}) {
+    EXPECT_TRUE(panel_->draw(onDemand));
+    EXPECT_EQ(shown(), 16) << onDemand;
+  }
+  EXPECT_EQ(panel_->displayedWidth(), 640);
+
+  // Played again: the decoder's next picture ends the rest.
+  decoded(120);
+  ASSERT_TRUE(panel_->draw(false));
+  EXPECT_EQ(shown(), 120);
+  EXPECT_FALSE(panel_->restingAtStart());
+  decoded(121);
+  ASSERT_TRUE(panel_->draw(false));
+  EXPECT_EQ(shown(), 121);
 }
 
 }  // namespace zq_video_picture_panel_test

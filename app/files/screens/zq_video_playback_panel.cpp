@@ -1,9 +1,13 @@
 #include "app/files/screens/zq_video_playback_panel.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
 
 #include "app/files/screens/zq_video_view_pictures.h"
 #include "app/files/zq_video_player_rules.h"
@@ -19,6 +23,35 @@
 namespace {
 
 constexpr double kVideoPictureTick = 1.0 / 30;
+
+// A click on the groove puts the thumb under the pointer first, so that the
+// press holds the thumb as a press on it does and the release seeks there;
+// the desktop styles' own click only pages by a step, which moved the count
+// and never the pictures.
+class ZQVideoSlider : public QSlider {
+ public:
+  using QSlider::QSlider;
+
+ protected:
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton && maximum() > minimum()) {
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      const QRect handle =
+          style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+      const QRect groove =
+          style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+      const QPoint at = event->position().toPoint();
+      if (!handle.contains(at)) {
+        const int span = std::max(1, groove.width() - handle.width());
+        setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(),
+                                                          at.x() - groove.x() - handle.width() / 2,
+                                                          span, option.upsideDown));
+      }
+    }
+    QSlider::mousePressEvent(event);
+  }
+};
 
 }  // namespace
 
@@ -51,7 +84,7 @@ void ZQVideoPlaybackPanel::build(QWidget *parent, double length) {
   timeFont.setPixelSize(ZQKitPalette::kCaptionSize);
   startTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
   startTimeLabel->setText("00:00:00");
-  slider = new QSlider(Qt::Horizontal, playControlView);
+  slider = new ZQVideoSlider(Qt::Horizontal, playControlView);
   slider->setRange(0, static_cast<int>(length));
   slider->setValue(0);
   slider->setStyleSheet(ZQKitStyle::sheet(
@@ -66,6 +99,9 @@ void ZQVideoPlaybackPanel::build(QWidget *parent, double length) {
   connect(slider, &QSlider::valueChanged, this, [this](int v) {
     if (slider->isSliderDown()) onSliderValueChange(v);
   });
+  // A click on the groove has moved the thumb before it is held: the time
+  // follows it at once, as it follows a drag.
+  connect(slider, &QSlider::sliderPressed, this, [this] { onSliderValueChange(slider->value()); });
   connect(slider, &QSlider::sliderReleased, this, [this] { onSliderTouchUpInside(); });
 }
 
@@ -189,6 +225,8 @@ void ZQVideoPlaybackPanel::videoDidPlayToEnd() {
   pauseVideo("didFinish");
   if (ZQMp4Model *model = host_.mp4Model()) model->setPlayTime(0);
   startTimeLabel->setText("00:00:00");
+  // The time says the start: so does the picture, not the last one played.
+  host_.showStartPicture();
   if (palyerTimer) palyerTimer->invalidate();
   palyerTimer.reset();
   // A fresh player next time starts from the beginning. The item's own

@@ -3,10 +3,11 @@
 // pictures from the picture model's port and the sound from the media
 // player (nothing else of that player is used; its end is the recording's
 // end), both played and paused together, the slider counted once a second
-// and moved by hand (only the time follows the thumb, the release seeks),
+// and moved by hand (only the time follows the thumb, the release seeks; a
+// click on the groove puts the thumb there and seeks as a release does),
 // the picture drawn 30 times a second while playing, and at the end both
-// back at the start with a fresh sound player for the next play. Main
-// thread only.
+// back at the start, its first picture shown, with a fresh sound player for
+// the next play. Main thread only.
 
 #include <QObject>
 #include <memory>
@@ -37,6 +38,9 @@ class ZQVideoPlaybackPanel : public QObject {
     virtual std::string videoUrl() = 0;
     // One picture tick while playing.
     virtual void drawPicture() = 0;
+    // The end of play: the recording's first picture shown with the time
+    // at the start.
+    virtual void showStartPicture() = 0;
     // The controls' 3 s hide, armed on a play (when none is pending) and
     // cancelled while the thumb moves.
     virtual void armControlsHide() = 0;

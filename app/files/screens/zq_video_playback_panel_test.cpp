@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 
+#include "app/files/zq_video_player_rules.h"
 #include "app/playback/zq_mp4_model.h"
 #include "platform/audio/pcm_device.h"
 #include "platform/foundation/clock.h"
@@ -46,10 +48,11 @@ class Host : public ZQVideoPlaybackPanel::Host {
   ZQMp4Model *mp4Model() override { return model; }
   std::string videoUrl() override { return "file:///nonexistent/a.mp4"; }
   void drawPicture() override { ++draws; }
+  void showStartPicture() override { ++starts; }
   void armControlsHide() override { ++arms; }
   void cancelControlsHide() override { ++cancels; }
   ZQMp4Model *model = nullptr;
-  int draws = 0, arms = 0, cancels = 0;
+  int draws = 0, arms = 0, cancels = 0, starts = 0;
 };
 
 class VideoPlaybackPanel : public ::testing::Test {
@@ -106,11 +109,13 @@ TEST_F(VideoPlaybackPanel, PlayCountsAndDrawsWhilePauseStopsBoth) {
   EXPECT_EQ(host_.draws, draws);
   EXPECT_EQ(panel_->startTimeLabel->text(), "00:00:03");
 
-  // The thumb moved by hand: only the time follows, the hide waits.
+  // The thumb held and moved by hand: only the time follows, the hide
+  // waits from the press on.
   panel_->slider->setSliderDown(true);
+  EXPECT_EQ(host_.cancels, 1);
   panel_->slider->setValue(30);
   EXPECT_EQ(panel_->startTimeLabel->text(), "00:00:30");
-  EXPECT_EQ(host_.cancels, 1);
+  EXPECT_EQ(host_.cancels, 2);
   EXPECT_TRUE(panel_->isPlaying);
   panel_->slider->setSliderDown(false);
   EXPECT_TRUE(panel_->isPlaying);
@@ -121,7 +126,9 @@ TEST_F(VideoPlaybackPanel, TheEndRestsAtTheStartAndTheNextPlayMakesANewSoundPlay
   panel_->slider->setValue(58);
   panel_->onSliderTouchUpInside();
   ASSERT_TRUE(panel_->audioPlayer);
+  EXPECT_EQ(host_.starts, 0);
   panel_->videoDidPlayToEnd();
+  EXPECT_EQ(host_.starts, 1) << "the start's picture with the start's time";
   EXPECT_FALSE(panel_->isPlaying);
   EXPECT_FALSE(panel_->audioPlayer);
   EXPECT_EQ(panel_->slider->value(), 0);
@@ -135,6 +142,30 @@ TEST_F(VideoPlaybackPanel, TheEndRestsAtTheStartAndTheNextPlayMakesANewSoundPlay
   EXPECT_TRUE(panel_->isPlaying);
   ASSERT_TRUE(panel_->audioPlayer);
   EXPECT_LT(panel_->audioPlayer->currentItem()->currentTime(), 1.0);
+}
+
+TEST_F(VideoPlaybackPanel, AClickOnTheGrooveHoldsTheThumbThereAndItsReleaseSeeks) {
+  panel_->slider->setMaximum(60);
+  panel_->slider->setGeometry(0, 0, 314, 20);
+  screen_.show();
+  int released = 0;
+  QObject::connect(panel_->slider, &QSlider::sliderReleased, [&] { ++released; });
+  struct Case {
+    int x, second;
+  } cases[] = {{7 + 300 * 3 / 4, 45}, {7 + 300 / 4, 15}, {7, 0}, {313, 60}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.x);
+    const int before = released;
+    QTest::mousePress(panel_->slider, Qt::LeftButton, {}, QPoint(c.x, 10));
+    EXPECT_TRUE(panel_->slider->isSliderDown()) << "held as a press on the thumb is";
+    EXPECT_NEAR(panel_->slider->value(), c.second, 1);
+    EXPECT_EQ(panel_->startTimeLabel->text().toStdString(),
+              ZQVideoPlayerRules::timeText(panel_->slider->value()));
+    QTest::mouseRelease(panel_->slider, Qt::LeftButton, {}, QPoint(c.x, 10));
+    EXPECT_EQ(released, before + 1) << "the release seeks";
+    EXPECT_TRUE(panel_->isPlaying);
+    ASSERT_TRUE(panel_->audioPlayer);
+  }
 }
 
 }  // namespace zq_video_playback_panel_test

@@ -33,6 +33,10 @@ void ZQVideoViewHosts::drawPicture() {
   if (s_.picture) s_.picture->draw(false);
 }
 
+void ZQVideoViewHosts::showStartPicture() {
+  if (s_.picture) s_.picture->restAtStart();
+}
+
 void ZQVideoViewHosts::armControlsHide() {
   if (s_.controls) s_.controls->scheduleHideTimer();
 }

@@ -30,6 +30,7 @@ class ZQVideoViewHosts : public ZQVideoPicturePanel::Host,
   QSize screenSize() override;
   std::string videoUrl() override;
   void drawPicture() override;
+  void showStartPicture() override;
   void armControlsHide() override;
   void cancelControlsHide() override;
   // The fading controls.

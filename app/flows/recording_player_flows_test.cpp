@@ -1,0 +1,225 @@
+// A saved recording played in the local files as a person plays it: a
+// recording whose picture grows one step brighter every second (made by
+// ffmpeg, so the picture tells the second it shows) is opened from the
+// files manager; a click on the slider's groove and a drag of its knob each
+// move the picture to the second they point at, not only the time beside
+// it; at the end the time reads 00:00:00 over the recording's first
+// picture, not its last, and ▶ plays it from there.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/files/screens/zq_video_view_controller.h"
+#include "app/files/zq_video_player_rules.h"
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "app/kit/screens/zq_hud_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace recording_player_flow {
+
+namespace fs = std::filesystem;
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+constexpr int kSeconds = 12;
+// The luma of second s is 40 + 16 s (the first second already grey, told
+// from no picture): on the screen's full range about 19 grey levels a
+// second from about 28.
+constexpr double kGreyPerSecond = 16.0 * 255.0 / 219.0;
+constexpr double kGreyAtStart = 24.0 * 255.0 / 219.0;
+
+QWidget *top(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+template <typename T>
+T *shown(FlowApp &app) {
+  for (QWidget *w : top(app)->findChildren<QWidget *>())
+    if (auto *t = dynamic_cast<T *>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+// The recordings' cells the files manager shows.
+ZQFileMangerCollectionViewCell *recordingCell(FlowApp &app) {
+  for (QWidget *w : top(app)->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<ZQFileMangerCollectionViewCell *>(w);
+    if (cell && cell->isVisible() && !cell->visibleRegion().isEmpty() && cell->fileBean.isVideo)
+      return cell;
+  }
+  return nullptr;
+}
+
+bool waitForNoHud(FlowApp &app) {
+  return app.waitUntil(
+      [&] {
+        for (QWidget *w : top(app)->findChildren<QWidget *>())
+          if (dynamic_cast<ZQHudView *>(w) && w->isVisible()) return false;
+        return true;
+      },
+      20);
+}
+
+// The second the player's picture shows, read from its grey (its middle,
+// averaged), -1 without a picture view.
+double secondShown(FlowApp &app, ZQVideoViewController *player) {
+  const QWidget *view = shown<ZQPanePlayerView>(app);
+  if (!view || !player) return -1;
+  const QImage image = appflow::grabWindow(app);
+  const QPoint c = view->mapTo(top(app), view->rect().center());
+  int sum = 0, n = 0;
+  for (int dy = -10; dy <= 10; dy += 5)
+    for (int dx = -10; dx <= 10; dx += 5) {
+      sum += qGray(image.pixel(c.x() + dx, c.y() + dy));
+      ++n;
+    }
+  return (sum / double(n) - kGreyAtStart) / kGreyPerSecond;
+}
+
+std::string readAll(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RecordingPlayerFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path out = fs::path(scratch_.path()) / "steps.mp4";
+    const std::string grey = "color=c=black:s=320x240:r=25:d=" + std::to_string(kSeconds) +
+                             ",format=yuv420p,geq=lum='40+16*floor(T)':cb=128:cr=128";
+    ASSERT_EQ(testsupport::runToEnd(
+                  {"/usr/bin/ffmpeg",
+                   "-v",
+                   "error",
+                   "-y",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   grey,
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "sine=frequency=440:sample_rate=8000:duration=" + std::to_string(kSeconds),
+                   "-c:v",
+                   "libx264",
+                   "-profile:v",
+                   "baseline",
+                   "-g",
+                   "25",
+                   "-pix_fmt",
+                   "yuv420p",
+                   "-c:a",
+                   "aac",
+                   "-shortest",
+                   out.string()}),
+              0);
+    recording_ = readAll(out);
+    ASSERT_GT(recording_.size(), 1000u);
+  }
+
+  // A returning user whose local files hold the recording.
+  FlowOptions withRecording() const {
+    FlowOptions options;
+    options.consented = true;
+    options.files = {{"Documents/Save/20270102080000.mp4", recording_}};
+    return options;
+  }
+
+  foundation_test::ScratchFolder scratch_;
+  std::string recording_;
+};
+
+}  // namespace recording_player_flow
+
+using namespace recording_player_flow;
+
+TEST_F(RecordingPlayerFlow, TheSliderMovesThePictureAndTheEndRestsOnTheFirstPicture) {
+  FlowApp app("the recording player's slider and end", withRecording());
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionFromSideMenu(app, "文件管理")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return recordingCell(app); }, 20)) << app.screenText();
+  ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+  app.shot("the local files");
+  app.clickAt(appflow::centreIn(recordingCell(app), top(app)));
+  ZQVideoViewController *player = nullptr;
+  ASSERT_TRUE(app.waitUntil([&] { return (player = shown<ZQVideoViewController>(app)); }, 10));
+  ASSERT_NEAR(player->slider->maximum(), kSeconds, 1) << player->endTimeLabel->text().toStdString();
+  auto time = [&] { return player->startTimeLabel->text().toStdString(); };
+  ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:01"; }, 10)) << time();
+  EXPECT_NEAR(secondShown(app, player), 1, 1.0);
+  app.shot("playing from the start");
+
+  // The controls fade; a tap below the picture brings them back.
+  auto showControls = [&] {
+    if (player->playControlView->isVisible()) return;
+    ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+    const QRect screen(player->mapTo(top(app), QPoint(0, 0)), player->size());
+    app.clickAt(QPoint(screen.center().x(), screen.top() + screen.height() * 4 / 5));
+    ASSERT_TRUE(app.waitUntil([&] { return player->playControlView->isVisible(); }, 5));
+  };
+  auto groove = [&] {
+    return QRect(player->slider->mapTo(top(app), QPoint(0, 0)), player->slider->size());
+  };
+  // The point of the groove at second s (the knob is 14 px wide).
+  auto at = [&](int s) {
+    const QRect g = groove();
+    return QPoint(g.left() + 7 + (g.width() - 14) * s / player->slider->maximum(), g.center().y());
+  };
+  // The picture shows second s, or one just after it.
+  auto showsAbout = [&](int s) {
+    return app.waitUntil(
+        [&] {
+          const double shownNow = secondShown(app, player);
+          return shownNow > s - 0.6 && shownNow < s + 2.6;
+        },
+        5);
+  };
+
+  // A click on the groove three quarters along: the picture goes there.
+  showControls();
+  app.clickAt(at(9));
+  EXPECT_NEAR(player->slider->value(), 9, 1);
+  EXPECT_TRUE(showsAbout(9)) << "the picture shows second " << secondShown(app, player) << " at "
+                             << time();
+  app.shot("clicked three quarters along");
+
+  // The knob dragged back to a quarter: the picture follows it.
+  showControls();
+  const double knobAt = double(player->slider->value()) / player->slider->maximum();
+  const QRect g = groove();
+  const QPoint knob(g.left() + 7 + int(knobAt * (g.width() - 14)), g.center().y());
+  app.drag(knob, at(3));
+  EXPECT_NEAR(player->slider->value(), 3, 1);
+  EXPECT_TRUE(showsAbout(3)) << "the picture shows second " << secondShown(app, player) << " at "
+                             << time();
+  app.shot("dragged back to a quarter");
+
+  // Near the end, and played to it: the time and the picture both at the
+  // start.
+  showControls();
+  app.clickAt(at(kSeconds - 1));
+  ASSERT_TRUE(app.waitUntil([&] { return !player->isPlaying; }, 10)) << time();
+  app.pump(0.5);
+  showControls();
+  app.shot("played to its end");
+  EXPECT_EQ(time(), "00:00:00");
+  EXPECT_EQ(player->slider->value(), 0);
+  EXPECT_NEAR(secondShown(app, player), 0, 0.5) << "the last picture stayed";
+
+  // ▶ plays it from there.
+  app.clickAt(appflow::centreIn(player->pauseButton, top(app)));
+  ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:02"; }, 10)) << time();
+  EXPECT_TRUE(showsAbout(2)) << "the picture shows second " << secondShown(app, player);
+  app.shot("playing again from the start");
+}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/foundation/zq_app_storage.h"
@@ -118,6 +119,30 @@ ZQAlarmRowTime zqRowTime(const ZQAlarmEventBean &event, const ZQDeviceInfoBean *
   return time;
 }
 
+std::optional<ZQRowSavedPicture> zqRowSavedPicture(const ZQAlarmEventBean &event,
+                                                   const ZQDeviceInfoBean *device) {
+  if (event.isCloudAlarm || !event.picInfo) return std::nullopt;
+  const ZQAlarmPicInfo pics = event.picInfo->snapshot();
+  if (pics.alarmPicList.empty()) return std::nullopt;
+  const ZQFileBean &first = pics.alarmPicList.front();
+  ZQRowSavedPicture saved;
+  if (device && device->sdkType() == "SDK3") {
+    // Where the download saves it (the gallery looks there too); only plain
+    // names, so that the path stays under "alarmPic".
+    const std::string folder = plainFileName(pics.fileName), name = plainFileName(first.fileName);
+    if (!first.path.empty())
+      saved.path = first.path;
+    else if (!folder.empty() && !name.empty())
+      saved.path = alarmPicFolder() + "/" + folder + "/" + name + ".jpg";
+    else
+      return std::nullopt;
+    return saved;
+  }
+  if (first.imageUrl.empty()) return std::nullopt;
+  saved.url = first.imageUrl;
+  return saved;
+}
+
 ZQAlarmEventRowLook zqAlarmEventRowLook(ZQAlarmEventBean &event, const ZQDeviceInfoBean *device,
                                         bool isEdit, const ZQAlarmEventControlBean &control,
                                         bool hideLinkageActions) {
@@ -153,6 +178,7 @@ ZQAlarmEventRowLook zqAlarmEventRowLook(ZQAlarmEventBean &event, const ZQDeviceI
     look.faceAlarmViewHidden = true;
     look.alarmImageViewSuperViewHidden = !event.offersCatchImage();
     look.alarmEventImageButtonWidth = 119;
+    if (!look.alarmImageViewSuperViewHidden) look.savedPicture = zqRowSavedPicture(event, device);
   }
 
   look.btnBgViewHidden = hideLinkageActions;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct ZQAlarmRowTime {
 // Where one cloud picture of the row goes.
 enum class ZQRowPictureSlot { Event, Face, FaceLibrary };
 
+// Where a device event's first snapshot is once it was fetched (for its
+// gallery or on its way to it): the saved file of an "SDK3" device's
+// event, else the picture loader's cache entry for its address.
+struct ZQRowSavedPicture {
+  std::string path;  // "SDK3": the file under "alarmPic"
+  std::string url;   // others: the cache's key
+};
+
 struct ZQAlarmEventRowLook {
   // Edit mode
   bool selectedButtonHidden = true;
@@ -46,6 +55,9 @@ struct ZQAlarmEventRowLook {
   std::string similarity;
   // (slot, picture record) to load, in order; empty: the placeholder.
   std::vector<std::pair<ZQRowPictureSlot, std::shared_ptr<ZQCloudAlarmPicInfo>>> pictures;
+  // A device event's first snapshot, shown instead of the placeholder once
+  // it is there; none for cloud events and events without snapshots.
+  std::optional<ZQRowSavedPicture> savedPicture;
   // Button bar
   bool btnBgViewHidden = false;
   bool liveHidden = false;
@@ -76,6 +88,12 @@ ZQAlarmRowTime zqRowTime(const ZQAlarmEventBean &event, const ZQDeviceInfoBean *
 ZQAlarmEventRowLook zqAlarmEventRowLook(ZQAlarmEventBean &event, const ZQDeviceInfoBean *device,
                                         bool isEdit, const ZQAlarmEventControlBean &control,
                                         bool hideLinkageActions);
+
+// Where the event's first snapshot item is looked for once fetched; none
+// for a cloud event, an event without snapshot items, or a first item
+// without a plain name ("SDK3") or an address (others).
+std::optional<ZQRowSavedPicture> zqRowSavedPicture(const ZQAlarmEventBean &event,
+                                                   const ZQDeviceInfoBean *device);
 
 // How one cloud picture of a row is loaded.
 struct ZQRowPictureLoad {

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "platform/foundation/dates.h"
+#include "platform/foundation/paths.h"
 
 namespace {
 
@@ -252,6 +253,71 @@ TEST_F(AlarmEventRowModelTest, PictureAreaByAlarmCode) {
   event.linkImageFlag = 1;
   EXPECT_FALSE(
       zqalarm::zqAlarmEventRowLook(event, nullptr, false, {}, false).alarmImageViewSuperViewHidden);
+}
+
+TEST_F(AlarmEventRowModelTest, ADeviceEventShowsItsFirstSnapshotOnceFetched) {
+  const std::string folder = platform::Paths::documentsPath() + "/alarmPic";
+  struct Case {
+    const char *name;
+    const char *sdk;
+    const char *eventFolder, *itemName, *itemPath, *itemUrl;
+    bool listed;
+    const char *path, *url;  // nullptr: none looked for
+  } cases[] = {
+      {"SDK3, where the download saves it", "SDK3", "ch1_100", "snap_a", "", "", true,
+       "/ch1_100/snap_a.jpg", ""},
+      {"SDK3, the saved path kept", "SDK3", "ch1_100", "snap_a", "/kept/a.jpg", "", true,
+       "=/kept/a.jpg", ""},
+      {"SDK3, no plain name left", "SDK3", "ch1_100", "x/", "", "", true, nullptr, nullptr},
+      {"SDK2, the cache's address", "SDK2", "ch1_100", "snap_a", "", "http://d/a.jpg", true, "",
+       "http://d/a.jpg"},
+      {"SDK2 without an address", "SDK2", "", "snap_a", "", "", true, nullptr, nullptr},
+      {"no snapshots", "SDK3", "ch1_100", "snap_a", "", "", false, nullptr, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ZQAlarmEventBean event;
+    event.sdkType = c.sdk;
+    event.channelIndex = 1;
+    event.picInfo = std::make_shared<ZQAlarmPicInfo>();
+    event.picInfo->isShow = true;
+    event.picInfo->fileName = c.eventFolder;
+    if (c.listed) {
+      ZQFileBean item;
+      item.fileName = c.itemName;
+      item.path = c.itemPath;
+      item.imageUrl = c.itemUrl;
+      event.picInfo->alarmPicList = {item};
+    }
+    const auto device = localDevice(1, c.sdk);
+    const auto look = zqalarm::zqAlarmEventRowLook(event, device.get(), false, {}, false);
+    EXPECT_FALSE(look.alarmImageViewSuperViewHidden);
+    EXPECT_TRUE(look.pictures.empty());
+    if (!c.path) {
+      EXPECT_FALSE(look.savedPicture);
+      continue;
+    }
+    ASSERT_TRUE(look.savedPicture);
+    const std::string path = c.path[0] == '=' ? std::string(c.path + 1)
+                             : *c.path        ? folder + c.path
+                                              : "";
+    EXPECT_EQ(look.savedPicture->path, path);
+    EXPECT_EQ(look.savedPicture->url, c.url);
+  }
+
+  // A cloud event's pictures are its cloud ones; an event that offers no
+  // snapshot looks for none.
+  ZQAlarmEventBean event;
+  event.picInfo = std::make_shared<ZQAlarmPicInfo>();
+  ZQFileBean item;
+  item.fileName = "snap_a";
+  event.picInfo->alarmPicList = {item};
+  event.picInfo->fileName = "ch1_100";
+  const auto device = localDevice(1, "SDK3");
+  EXPECT_FALSE(zqalarm::zqAlarmEventRowLook(event, device.get(), false, {}, false).savedPicture);
+  event.isCloudAlarm = true;
+  event.picInfo->isShow = true;
+  EXPECT_FALSE(zqalarm::zqRowSavedPicture(event, device.get()));
 }
 
 TEST_F(AlarmEventRowModelTest, PictureLoadRenewsOnlyUncachedAddressesNearTheirEnd) {

@@ -4,11 +4,13 @@
 // program: the events list tells of it with its notice and shows it, F5
 // asks the recorder again, the event's two pictures come from the recorder
 // into its gallery and open in the pager, which pages with the arrow key
-// and shares through the desktop's share sheet, as the list's share does,
-// and the event is deleted.
+// and shares through the desktop's share sheet, as the list's share does;
+// back in the list the event's row shows its first picture, and the event
+// is deleted.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <chrono>
@@ -224,6 +226,18 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
   ASSERT_TRUE(app.waitFor("告警图片", 10)) << app.screenText();
   ASSERT_TRUE(app.click("‹"));
   ASSERT_TRUE(app.waitFor("告警通知(0)", 15)) << app.screenText();
+  // Its pictures fetched, the event's row shows the first of them, not the
+  // placeholder.
+  EXPECT_TRUE(app.waitUntil(
+      [&] {
+        QWidget *thumb = app.iconOf("QPushButton", "alarmEventImageButton");
+        if (!thumb) return false;
+        const QRect r(thumb->mapTo(app.window(), QPoint(0, 0)), thumb->size());
+        return appflow::holdsAPicture(appflow::grabWindow(app), r);
+      },
+      10))
+      << "the row's thumbnail stayed the placeholder";
+  app.shot("the event's row with its picture");
 
   // Shared from the list's edit mode: the desktop's share sheet comes up.
   ASSERT_TRUE(app.click("编辑"));

@@ -95,6 +95,7 @@ void ZQAlarmEventsManagerTableViewCell::installPictureCalls(zqalarm::ZQAlarmPict
   if (!c.updateAlarmEvent) c.updateAlarmEvent = app.updateAlarmEvent;
   if (!c.runOnMain) c.runOnMain = app.runOnMain;
   if (!c.now) c.now = app.now;
+  if (!c.readFile) c.readFile = app.readFile;
   rowPictureCalls() = std::move(c);
 }
 
@@ -273,6 +274,15 @@ void ZQAlarmEventsManagerTableViewCell::loadPictures() {
     showPicture(slot, {});
   }
   for (const auto &[slot, pic] : look_.pictures) loadPicture(slot, pic);
+  // A device event's snapshot, once fetched, in place of the placeholder.
+  if (look_.savedPicture) {
+    const auto &calls = rowPictureCalls();
+    const zqalarm::ZQRowSavedPicture &saved = *look_.savedPicture;
+    std::optional<std::vector<uint8_t>> bytes;
+    if (!saved.path.empty() && calls.readFile) bytes = calls.readFile(saved.path);
+    if (!saved.url.empty() && calls.cachedPicture) bytes = calls.cachedPicture(saved.url);
+    if (bytes && !bytes->empty()) showPicture(ZQRowPictureSlot::Event, *bytes);
+  }
 }
 
 void ZQAlarmEventsManagerTableViewCell::loadPicture(

@@ -2,7 +2,8 @@
 // way out to the internet: every help row opens a page of real text, the
 // agreements of the about page say they cannot load and offer a retry; and
 // the Wi-Fi camera set-up, on a computer without Wi-Fi, says so and what to
-// do instead, and leads to its older ways too.
+// do instead and leads back to the add page's LAN search, by its newer way
+// and its older one.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -111,15 +112,36 @@ TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {
   EXPECT_FALSE(app.shows("请将手机连接至Wi-Fi")) << app.screenText();
   EXPECT_FALSE(app.shows("去设置")) << "no Wi-Fi settings to go to: " << app.screenText();
   app.shot("told there is no Wi-Fi");
+  // Nothing on the set-up can go on without Wi-Fi: 我知道了 leads to the add
+  // page the text points to.
   ASSERT_TRUE(app.click("我知道了"));
   ASSERT_TRUE(app.waitGone("这台电脑没有无线网卡，", 10)) << app.screenText();
-  // The default name is a name, and the close question has its text.
-  EXPECT_TRUE(app.shows("我的摄像机")) << app.screenText();
-  EXPECT_FALSE(app.shows("设备添加默认填充字段")) << app.screenText();
-  app.shot("the settings step");
-  ASSERT_TRUE(app.clickNamed("wifiNavMenuBtnR"));
-  ASSERT_TRUE(app.waitFor("确认结束配置操作？", 10)) << app.screenText();
-  app.shot("the close question");
-  ASSERT_TRUE(app.click("确认"));
-  EXPECT_TRUE(app.waitGone("配置设备", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("配置设备", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "局域网搜索")) << app.screenText();
+  EXPECT_TRUE(app.shows("IP/域名添加")) << app.screenText();
+  EXPECT_TRUE(app.shows("免注册添加设备")) << app.screenText();
+  app.shot("back on the add page");
+
+  // The older set-up, by the camera's QR code, ends the same way.
+  ASSERT_TRUE(app.click("Wi-Fi摄像机配置"));
+  ASSERT_TRUE(app.waitFor("准备配置", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("其他添加方式：设备扫码或AP热点")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备扫码添加", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("设备扫码添加"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "checkButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.clickNamed("checkButton"));
+  ASSERT_TRUE(app.clickNamed("localDeviceButton"));
+  ASSERT_TRUE(app.waitFor("这台电脑没有无线网卡，", 15)) << app.screenText();
+  app.shot("the older set-up told there is no Wi-Fi");
+  ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(app.waitGone("这台电脑没有无线网卡，", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "局域网搜索")) << app.screenText();
+  EXPECT_TRUE(app.shows("免注册添加设备")) << app.screenText();
+  app.shot("the older set-up back on the add page");
+
+  // And the LAN search is a click away.
+  ASSERT_TRUE(app.click("局域网搜索"));
+  EXPECT_TRUE(app.waitFor("自动搜索", 10)) << app.screenText();
+  app.shot("the LAN search");
 }

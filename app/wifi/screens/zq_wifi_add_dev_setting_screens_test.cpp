@@ -269,6 +269,10 @@ TEST_F(WifiSettingStepScreens, AComputerWithoutWiFiIsToldSoAndWhatToDoInstead) {
   std::vector<QString> buttons;
   for (QAbstractButton *b : box->buttons()) buttons.push_back(b->text());
   EXPECT_EQ(buttons, std::vector<QString>{"我知道了"}) << "no settings to go to";
+  // Nothing on the step can go on: 我知道了 leads back to the add menu,
+  // where the search and the address are.
+  press(box, "我知道了");
+  EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController");
   closeAlerts();
   ZQWiFiSystemSettings::setNetClassFolder("");
 }

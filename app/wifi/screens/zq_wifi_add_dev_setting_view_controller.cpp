@@ -80,10 +80,16 @@ void ZQWiFiAddDevSettingViewController::checkNetWorkStatus() {
   if (status && status() == 2) return;
   QPointer<ZQWiFiAddDevSettingViewController> self(this);
   const QString text = QString::fromStdString(ZQWiFiSystemSettings::offWiFiText());
-  // Without a Wi-Fi interface there are no Wi-Fi settings to go to.
+  // Without a Wi-Fi interface there are no Wi-Fi settings to go to, and
+  // nothing on this step can go on: the text points to the add menu's
+  // search and address entries, and 我知道了 goes there.
   if (!ZQWiFiSystemSettings::hasWiFiHardware()) {
     ZQCustomAlertView::initAlertControllerWithTitle(
-        QString(), text, 1, this, localizedText("我知道了"), nullptr, QString(), nullptr);
+        QString(), text, 1, this, localizedText("我知道了"),
+        [self] {
+          if (self) self->popToRootViewController();
+        },
+        QString(), nullptr);
     return;
   }
   ZQCustomAlertView::initAlertControllerWithTitle(QString(), text, 1, this, localizedText("否"),

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "app/kit/screens/kit_screens.h"
@@ -325,15 +328,38 @@ TEST_F(WifiPagesScreens, SettingsNextChecksStoresAndOpensByMode) {
   }
 }
 
+TEST_F(WifiPagesScreens, WithoutWiFiHardwareTheAlertLeadsBackToTheAddMenu) {
+  // Nothing on the page can go on without a Wi-Fi interface: 我知道了 goes
+  // to the add menu, where the search and the address are.
+  ZQWiFiSystemSettings::setNetClassFolder("/proc/no-such-net-class");
+  status = 0;
+  auto *page = new ZQWifiSettingViewController;
+  page->wifiAddInfo = record(1);
+  open(page, {375, 812}, {1125, 2436}, "ZQWiFiChooseAddTypeViewController");
+  QMessageBox *box = alert();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text().toStdString(), ZQWiFiSystemSettings::kNoWiFiHardwareText);
+  press(box, "我知道了");
+  EXPECT_EQ(topIdentifier(), "ZQAddDeviceTypeChooseViewController");
+  ZQWiFiSystemSettings::setNetClassFolder("");
+}
+
 TEST_F(WifiPagesScreens, SettingsAlertsOffWiFiAndRereadsOnForeground) {
+  // A computer with a Wi-Fi interface, not joined to a network: the page
+  // stays for the person to join one.
+  const std::filesystem::path net =
+      std::filesystem::temp_directory_path() / ("zq-pages-net-" + std::to_string(getpid()));
+  std::filesystem::create_directories(net / "wlan0/wireless");
+  ZQWiFiSystemSettings::setNetClassFolder(net.string());
   status = 0;
   auto *page = new ZQWifiSettingViewController;
   page->wifiAddInfo = record(1);
   open(page);
   QMessageBox *box = alert();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->text().toStdString(), ZQWiFiSystemSettings::offWiFiText());
+  EXPECT_EQ(box->text().toStdString(), ZQWiFiSystemSettings::kNotOnWiFiText);
   press(box, "我知道了");
+  EXPECT_EQ(topIdentifier(), "ZQWifiSettingViewController");
   EXPECT_EQ(page->wifiNameTextField->text(), "");
   status = 2;
   ssid = "Joined-Later";
@@ -342,6 +368,8 @@ TEST_F(WifiPagesScreens, SettingsAlertsOffWiFiAndRereadsOnForeground) {
       platform::Application::kWillEnterForegroundNotification);
   EXPECT_EQ(page->wifiNameTextField->text(), "Joined-Later");
   EXPECT_EQ(page->wifiPasswordTextField->text(), "later-password");
+  ZQWiFiSystemSettings::setNetClassFolder("");
+  std::filesystem::remove_all(net);
 }
 
 TEST_F(WifiPagesScreens, SettingsConstantsDropsTheLoginScreenAndGoesBack) {

@@ -3,6 +3,8 @@
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <functional>
 
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -244,9 +246,17 @@ void ZQWifiSettingViewController::layoutPage() {
 
 void ZQWifiSettingViewController::updateWifiName() {
   if (form_.updateWifiName() == ZQWifiSettingForm::Reading::NotOnWiFi) {
+    // A computer without Wi-Fi cannot go on here: 我知道了 leads to the add
+    // menu the text points to.
+    QPointer<ZQWifiSettingViewController> self(this);
+    std::function<void()> understood;
+    if (!ZQWiFiSystemSettings::hasWiFiHardware())
+      understood = [self] {
+        if (self) self->onCloseButtonClick();
+      };
     ZQCustomAlertView::initAlertControllerWithTitle(
         QString(), QString::fromStdString(ZQWiFiSystemSettings::offWiFiText()), 1, this,
-        localizedText("我知道了"), nullptr, QString(), nullptr);
+        localizedText("我知道了"), understood, QString(), nullptr);
   }
   showForm();
 }

@@ -3,7 +3,9 @@
 // pictures given with --scan-frames is the machine's camera), which reads
 // the sticker's code and leads to the quick-add form holding it; or the
 // scanner's picture button opens the file dialog, where the person types
-// the path of a picture of the code and presses Enter.
+// the path of a picture of the code and presses Enter. On a computer
+// without a camera the scanner opens all the same, says so over its frame
+// and offers the picture choice there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -232,4 +234,32 @@ TEST_F(ScanAddFlow, APictureFileOfTheCodeIsReadThroughTheFileDialog) {
   ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
   EXPECT_EQ(fieldUnder(app, "注册码"), kStickerCode) << app.screenText();
   app.shot("the quick add with the picture's code");
+}
+
+TEST_F(ScanAddFlow, WithoutACameraTheScannerOpensOnItsPictureChoice) {
+  // No --scan-frames: the scanner has no camera of its own.
+  const std::string home = userHome({"qr_add_code.png"});
+  FlowOptions options;
+  options.consented = true;
+  options.env = {"HOME=" + home, "XDG_CONFIG_HOME"};
+  FlowApp app("the scanner without a camera", options);
+  const QString pictures = QString::fromStdString(home + "/Pictures");
+  openAddPage(app);
+  ASSERT_TRUE(app.click("免注册添加设备"));
+  // No camera to ask for: the scanner, not a permission box.
+  ASSERT_TRUE(app.waitFor("请扫描设备机身二维码或登录设备扫描", 20)) << app.screenText();
+  expectNoPermissionBox(app);
+  ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(app.waitGone("我知道了", 5)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("这台电脑没有可用于扫码的摄像头，请选择二维码图片", 10))
+      << app.screenText();
+  app.shot("the scanner without a camera");
+
+  std::string answered;
+  answerFileDialog(app, pictures, "qr_add_code.png", &answered);
+  ASSERT_TRUE(app.click("选择图片")) << app.screenText();
+  ASSERT_EQ(answered, "");
+  ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
+  EXPECT_EQ(fieldUnder(app, "注册码"), kStickerCode) << app.screenText();
+  app.shot("the quick add with the chosen picture's code");
 }

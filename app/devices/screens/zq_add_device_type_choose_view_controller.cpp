@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -15,7 +16,6 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/shell/zq_permission_access.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -248,17 +248,16 @@ void ZQAddDeviceTypeChooseViewController::pushAnimated(platform::ui::ViewControl
 
 void ZQAddDeviceTypeChooseViewController::quickAddCloudDevice() {
   QPointer<ZQAddDeviceTypeChooseViewController> self(this);
-  ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeCamera, this, [self](bool granted) {
-        if (!granted) return;
-        platform::mainQueue()->async([self] {
-          if (!self) return;
-          const int type = ZQPublicUtil::storage().isLogin() ? 2 : 4;
-          platform::ui::ViewController *scanner = zqAddMakeScreen("ZQScanQRCodeViewController");
-          if (scanner) scanner->setProperty("qrType", type);
-          self->pushAnimated(scanner);
-        });
-      });
+  ZQScanQRCodeViewController::requestCameraAccess(this, [self](bool granted) {
+    if (!granted) return;
+    platform::mainQueue()->async([self] {
+      if (!self) return;
+      const int type = ZQPublicUtil::storage().isLogin() ? 2 : 4;
+      platform::ui::ViewController *scanner = zqAddMakeScreen("ZQScanQRCodeViewController");
+      if (scanner) scanner->setProperty("qrType", type);
+      self->pushAnimated(scanner);
+    });
+  });
 }
 
 void ZQAddDeviceTypeChooseViewController::ipTypeAddDevice() {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/devices/screens/zq_quick_add_screens.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/devices/zq_quick_add_device_model.h"
 #include "app/devices/zq_quick_add_flow.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -17,7 +18,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/shell/zq_permission_access.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/main_queue.h"
 
@@ -280,15 +280,14 @@ QMessageBox *ZQQuickAddDeviceViewController::loginErrorAlertController() {
 
 void ZQQuickAddDeviceViewController::scanQrCodeButtonClick() {
   QPointer<ZQQuickAddDeviceViewController> self(this);
-  ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeCamera, this, [self](bool granted) {
-        if (!granted) return;
-        platform::mainQueue()->async([self] {
-          if (!self) return;
-          if (platform::ui::NavigationController *nav = self->navigationController())
-            nav->popViewControllerAnimated(true);
-        });
-      });
+  ZQScanQRCodeViewController::requestCameraAccess(this, [self](bool granted) {
+    if (!granted) return;
+    platform::mainQueue()->async([self] {
+      if (!self) return;
+      if (platform::ui::NavigationController *nav = self->navigationController())
+        nav->popViewControllerAnimated(true);
+    });
+  });
 }
 
 void ZQQuickAddDeviceViewController::backVievController() {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/devices/screens/zq_quick_add_screens.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/devices/zq_quick_add_device_model.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_quick_add_flow.h"
@@ -99,6 +100,7 @@ class QuickAddScreens : public BaseScreensTest {
   }
   void TearDown() override {
     joinWorkers();
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
     ZQQuickAddFlowServices::useForTests(nullptr);
     QuickModel::useCalls(nullptr);
     platform::mainQueue()->drain();
@@ -381,6 +383,9 @@ struct QuickAddCameraAnswer : ZQPermissionSystem {
 TEST_F(QuickAddScreens, ScanAgainReturnsToTheScannerOnlyWithTheCamera) {
   auto camera = std::make_shared<QuickAddCameraAnswer>();
   ZQPermissionAccess::setSystem(camera);
+  // A machine whose scanners have a camera: its permission comes first.
+  ZQScanQRCodeViewController::useFrameSourceFactory(
+      [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
   auto *s = openForm();
   ASSERT_EQ(nav->viewControllers().size(), 2);
   s->scanButton->click();
@@ -391,6 +396,7 @@ TEST_F(QuickAddScreens, ScanAgainReturnsToTheScannerOnlyWithTheCamera) {
   EXPECT_TRUE(platform::ui::pumpUntil([&] { return nav->viewControllers().size() == 1; }, 5));
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQQRCodeScanViewController");
   ZQPermissionAccess::setSystem(nullptr);
+  ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
 }
 
 // ------------------------------------------------------------ naming screen

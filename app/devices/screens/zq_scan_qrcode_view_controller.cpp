@@ -1,13 +1,16 @@
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/devices/zq_scan_qrcode_dispatch.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/logger.h"
@@ -175,6 +178,18 @@ void ZQScanQRCodeViewController::useAlbum(PicturePicker picker, PictureDecoder d
   scanChoices().pictureDecoder = std::move(decoder);
 }
 
+bool ZQScanQRCodeViewController::hasCamera() { return static_cast<bool>(scanChoices().frames); }
+
+void ZQScanQRCodeViewController::requestCameraAccess(platform::ui::ViewController *screen,
+                                                     std::function<void(bool granted)> handler) {
+  if (!hasCamera()) {
+    if (handler) handler(true);
+    return;
+  }
+  ZQPermissionAccess::requestAccessWithPermissionAccessType(ZQPermissionAccessTypeCamera, screen,
+                                                            std::move(handler));
+}
+
 ZQScanQRCodeViewController::ZQScanQRCodeViewController(unsigned type, QWidget *parent)
     : ZQBaseViewController(parent),
       qrType(type),
@@ -239,6 +254,32 @@ void ZQScanQRCodeViewController::initScanViews() {
   album_ = std::make_unique<ZQScanQRCodeAlbumPanel>(
       std::make_unique<ScanAlbumHost>(*this), scanChoices().picker, scanChoices().pictureDecoder);
   connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
+
+  // No camera: the frame stays empty, and says how to scan all the same.
+  if (!frameSource()) {
+    _pictureChoiceView = new QWidget(this);
+    _pictureChoiceView->setObjectName("pictureChoiceView");
+    auto *tip = new QLabel(localizedText(kNoCameraText), _pictureChoiceView);
+    tip->setObjectName("noCameraLabel");
+    tip->setWordWrap(true);
+    tip->setAlignment(Qt::AlignCenter);
+    tip->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $bodySize;"));
+    _choosePictureButton = new QPushButton(localizedText(kChoosePictureText), _pictureChoiceView);
+    _choosePictureButton->setObjectName("choosePictureButton");
+    _choosePictureButton->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+                          " border-radius: 18px; font-size: $bodySize; }")
+            .arg(ZQKitStyle::colour(ZQKitPalette::kScanBlue).name()));
+    auto *column = new QVBoxLayout(_pictureChoiceView);
+    column->setContentsMargins(10, 0, 10, 0);
+    column->setSpacing(16);
+    column->addStretch(1);
+    column->addWidget(tip);
+    column->addWidget(_choosePictureButton, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    _choosePictureButton->setFixedSize(140, 36);
+    connect(_choosePictureButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
+  }
 }
 
 // ---- life cycle
@@ -305,6 +346,12 @@ void ZQScanQRCodeViewController::layoutSubViews(bool landscape) {
   }
   torch_->place(w, scanningView->scanFrameY + kScanFrameSide);
   camera_->restack(_backButton);
+  if (_pictureChoiceView) {
+    _pictureChoiceView->setGeometry(scanningView->scanFrameX, scanningView->scanFrameY,
+                                    kScanFrameSide, kScanFrameSide);
+    _pictureChoiceView->raise();
+    if (guide_) guide_->keepGuideOnTop();
+  }
 }
 
 // ---- camera frames

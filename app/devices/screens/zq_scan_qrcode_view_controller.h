@@ -3,7 +3,8 @@
 // camera's picture behind the square scanning frame
 // (ZQScanQRCodeCameraPanel), the torch button while the picture is dark
 // (ZQScanQRCodeTorchPanel), a picture file instead of the camera
-// (ZQScanQRCodeAlbumPanel), the usage guide and warning card
+// (ZQScanQRCodeAlbumPanel: the bar's picture button, and on a computer
+// without a camera a labelled button over the frame), the usage guide and warning card
 // (ZQScanQRCodeGuidePanel), and where a decoded text or the manual buttons
 // lead (ZQScanQRCodeDispatchPanel, over app/devices/
 // zq_scan_qrcode_dispatch.h). The screen keeps the buttons and the bar,
@@ -42,6 +43,16 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
   static void useFrameSourceFactory(FrameSourceFactory factory);
   static void useDecoder(Decoder decoder);
   static void useAlbum(PicturePicker picker, PictureDecoder decoder);
+  // Whether the scanners have a camera (a frame source is chosen).
+  static bool hasCamera();
+  // Before a scanner opens: with a camera, its permission asked over
+  // `screen` as every camera screen asks; without one there is nothing to
+  // ask for and `handler` hears YES at once, the scanner opening on its
+  // picture choice.
+  static void requestCameraAccess(platform::ui::ViewController *screen,
+                                  std::function<void(bool granted)> handler);
+  static constexpr const char *kNoCameraText = "这台电脑没有可用于扫码的摄像头，请选择二维码图片";
+  static constexpr const char *kChoosePictureText = "选择图片";
 
   explicit ZQScanQRCodeViewController(unsigned type = 2, QWidget *parent = nullptr);
   ~ZQScanQRCodeViewController() override;
@@ -57,6 +68,10 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
   QPushButton *_reSetPsdButton = nullptr;
   QPushButton *_albumButton = nullptr;
   QWidget *_bottomView = nullptr;
+  // Without a camera, over the scanning frame: what to do instead and the
+  // button that opens the picture choice.
+  QWidget *_pictureChoiceView = nullptr;
+  QPushButton *_choosePictureButton = nullptr;
 
   // The panels but the dispatcher's are built with the screen's views.
   ZQScanQRCodeCameraPanel &cameraPanel() { return *camera_; }

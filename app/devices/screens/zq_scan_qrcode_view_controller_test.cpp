@@ -3,6 +3,7 @@
 // usage guide and its never-prompt flags, and bad codes that let the user
 // scan again.
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
+#include <QLabel>
 #include <filesystem>
 #include <fstream>
 
@@ -222,6 +223,36 @@ TEST_F(ScanScreensTest, AlbumPicture) {
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(stored(), "SN-ALBUM");
   EXPECT_EQ(pickedPaths, (std::vector<std::string>{"/tmp/none.png", "/tmp/none.png"}));
+}
+
+TEST_F(ScanScreensTest, WithoutACameraTheFrameOffersThePictureChoice) {
+  store.isPushPsdGuide = true;
+  // With a camera the frame holds its picture, nothing over it.
+  EXPECT_TRUE(ZQScanQRCodeViewController::hasCamera());
+  EXPECT_FALSE(scanner(2)->_pictureChoiceView);
+  nav->popViewControllerAnimated(false);
+
+  ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
+  EXPECT_FALSE(ZQScanQRCodeViewController::hasCamera());
+  auto *screen = scanner(2);
+  screen->resize(390, 844);
+  platform::ui::pumpUntil([] { return false; }, 0.05);
+  ASSERT_TRUE(screen->_pictureChoiceView);
+  EXPECT_TRUE(screen->_pictureChoiceView->isVisible());
+  const ZQScanningView *frame = screen->cameraPanel().scanningView;
+  EXPECT_EQ(screen->_pictureChoiceView->geometry(),
+            QRect(frame->scanFrameX, frame->scanFrameY, 225, 225));
+  auto *tip = screen->_pictureChoiceView->findChild<QLabel *>("noCameraLabel");
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->text(), ZQScanQRCodeViewController::kNoCameraText);
+  EXPECT_EQ(screen->_choosePictureButton->text(), "选择图片");
+  // The button is the picture choice: the picked picture's code goes on.
+  pickedPath = "/tmp/code.png";
+  albumCode = "http://x/?SN-PICKED";
+  screen->_choosePictureButton->click();
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(stored(), "SN-PICKED");
+  EXPECT_EQ(pickedPaths, std::vector<std::string>{"/tmp/code.png"});
 }
 
 TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {

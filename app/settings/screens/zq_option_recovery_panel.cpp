@@ -8,7 +8,6 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/settings/screens/zq_option_row.h"
 #include "app/settings/zq_option_settings.h"
-#include "app/shell/zq_permission_access.h"
 #include "platform/ui/navigation_controller.h"
 
 ZQOptionRecoveryPanel::ZQOptionRecoveryPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {
@@ -19,15 +18,14 @@ ZQOptionRecoveryPanel::ZQOptionRecoveryPanel(std::unique_ptr<Host> host) : host_
 
 void ZQOptionRecoveryPanel::reFindPasswdClick() {
   QPointer<ZQOptionRecoveryPanel> self(this);
-  ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeCamera, host_->screen(), [self](bool granted) {
-        if (!granted) return;
-        zqpost::postMainThread([self] {
-          if (!self) return;
-          if (auto *nav = self->host_->screen()->navigationController())
-            nav->pushViewController(new ZQScanQRCodeViewController(3), true);
-        });
-      });
+  ZQScanQRCodeViewController::requestCameraAccess(host_->screen(), [self](bool granted) {
+    if (!granted) return;
+    zqpost::postMainThread([self] {
+      if (!self) return;
+      if (auto *nav = self->host_->screen()->navigationController())
+        nav->pushViewController(new ZQScanQRCodeViewController(3), true);
+    });
+  });
 }
 
 QMessageBox *ZQOptionRecoveryPanel::showLoginAlert() {

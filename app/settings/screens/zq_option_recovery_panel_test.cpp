@@ -48,6 +48,9 @@ class OptionRecoveryPanel : public testing::Test {
   void SetUp() override {
     ZQScanQRCodeRecord::reset();
     ZQPermissionAccess::setSystem(camera);
+    // A machine whose scanners have a camera: its permission comes first.
+    ZQScanQRCodeViewController::useFrameSourceFactory(
+        [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
     root = new ZQBaseViewController;
     nav.pushViewController(root, false);
     nav.resize(375, 667);
@@ -59,6 +62,7 @@ class OptionRecoveryPanel : public testing::Test {
   void TearDown() override {
     panel.reset();
     ZQPermissionAccess::setSystem(nullptr);
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
     ZQScanQRCodeRecord::reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -91,6 +95,17 @@ TEST_F(OptionRecoveryPanel, OnlyAGrantedCameraOpensTheScannerInItsRecoveryMode) 
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav.topViewController());
   ASSERT_TRUE(scanner);
   EXPECT_EQ(scanner->qrType, 3u);
+}
+
+TEST_F(OptionRecoveryPanel, WithoutACameraTheScannerOpensAtOnceOnItsPictureChoice) {
+  ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
+  EXPECT_FALSE(ZQScanQRCodeViewController::hasCamera());
+  tapRow();
+  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav.topViewController());
+  ASSERT_TRUE(scanner) << "no camera to ask for";
+  EXPECT_EQ(scanner->qrType, 3u);
+  ASSERT_TRUE(scanner->_choosePictureButton);
+  EXPECT_EQ(scanner->_choosePictureButton->text(), "选择图片");
 }
 
 TEST_F(OptionRecoveryPanel, CancelOrAForeignAlertRecordsNothingAndGoToLoginTakesTheCode) {

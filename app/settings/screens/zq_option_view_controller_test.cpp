@@ -66,6 +66,7 @@ class OptionScreen : public testing::Test {
     ZQLaunchSearchUtils::reset();
     ZQScanQRCodeRecord::reset();
     ZQPermissionAccess::setSystem(nullptr);
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZQPublicUtil::useStorage(nullptr);
   }
@@ -276,6 +277,9 @@ TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
 
   auto camera = std::make_shared<OptionCameraAnswer>();
   ZQPermissionAccess::setSystem(camera);
+  // A machine whose scanners have a camera: its permission comes first.
+  ZQScanQRCodeViewController::useFrameSourceFactory(
+      [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
   screen->recoveryPanel().reFindPasswdClick();
   platform::mainQueue()->drain();
   QApplication::processEvents();

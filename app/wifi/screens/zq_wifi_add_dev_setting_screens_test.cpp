@@ -81,6 +81,9 @@ class WifiSettingStepScreens : public BaseScreensTest {
     });
     permissions = std::make_shared<SettingStepPermissions>();
     ZQPermissionAccess::setSystem(permissions);
+    // A machine whose scanners have a camera: its permission comes first.
+    ZQScanQRCodeViewController::useFrameSourceFactory(
+        [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
     platform::DeviceIdentity::setSystemVersion("14.2");
   }
   void TearDown() override {
@@ -90,6 +93,7 @@ class WifiSettingStepScreens : public BaseScreensTest {
     ZQVerifyInputUtil::setToastPresenter(nullptr);
     ZQWiFiSystemSettings::setOpener(nullptr);
     ZQPermissionAccess::setSystem(nullptr);
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
     platform::DeviceIdentity::setSystemVersion("");
     BaseScreensTest::TearDown();
   }

@@ -127,28 +127,27 @@ void ZQWiFiAddDevSettingViewController::onWiFiSettingViewManuaConnectButtonClick
 void ZQWiFiAddDevSettingViewController::onWiFiSettingTableCellScanButtonClicked(QLineEdit *field) {
   QPointer<ZQWiFiAddDevSettingViewController> self(this);
   QPointer<QLineEdit> row(field);
-  ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeCamera, this, [self, row](bool granted) {
-        if (!granted) return;
-        platform::mainQueue()->async([self, row] {
-          if (!self) return;
-          platform::ui::NavigationController *nav = self->navigationController();
-          if (!nav) return;
-          auto *scanner = new ZQScanQRCodeViewController(zqdevices::kZQScanRegisterCode);
-          ZQWiFiAddDevModelRef model = self->addDevModel;
-          scanner->setGetRegisterCodeBlock([row, model](const std::string &code) {
-            if (!row) return;
-            if (ZQStringExt::isEmpty(code)) {
-              // Typing it by hand: the keyboard on the code row.
-              row->setFocus(Qt::OtherFocusReason);
-              return;
-            }
-            model->wifiDevActCode = code;
-            row->setText(QString::fromStdString(code));
-          });
-          nav->pushViewController(scanner, true);
-        });
+  ZQScanQRCodeViewController::requestCameraAccess(this, [self, row](bool granted) {
+    if (!granted) return;
+    platform::mainQueue()->async([self, row] {
+      if (!self) return;
+      platform::ui::NavigationController *nav = self->navigationController();
+      if (!nav) return;
+      auto *scanner = new ZQScanQRCodeViewController(zqdevices::kZQScanRegisterCode);
+      ZQWiFiAddDevModelRef model = self->addDevModel;
+      scanner->setGetRegisterCodeBlock([row, model](const std::string &code) {
+        if (!row) return;
+        if (ZQStringExt::isEmpty(code)) {
+          // Typing it by hand: the keyboard on the code row.
+          row->setFocus(Qt::OtherFocusReason);
+          return;
+        }
+        model->wifiDevActCode = code;
+        row->setText(QString::fromStdString(code));
       });
+      nav->pushViewController(scanner, true);
+    });
+  });
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingTableCellGoSettingButtonClicked() {

@@ -33,6 +33,7 @@ bool ZQVideoPicturePanel::draw(bool requireAllPlanes) {
   // the start's picture stands until the decoder stores another.
   if (restingAtStart_) {
     if (record.pictureSerial() == restSerial_) {
+      updatePlayerViewFrame();
       hold.unlock();
       std::memcpy(displayData_.get(), startPicture_.get(),
                   static_cast<size_t>(startWidth_) * static_cast<size_t>(startHeight_) * 3 / 2);

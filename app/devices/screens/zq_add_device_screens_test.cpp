@@ -97,6 +97,7 @@ class AddScreens : public BaseScreensTest {
     delete nav;
     platform::mainQueue()->drain();
     ZQPermissionAccess::setSystem(nullptr);
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
     BaseScreensTest::TearDown();
   }
   // The real device screens for these tests only: others read stand-ins.
@@ -170,6 +171,9 @@ TEST_F(AddScreens, MenuShowsTheFaceOfTheSignInState) {
 }
 
 TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
+  // A machine whose scanners have a camera: its permission comes first.
+  ZQScanQRCodeViewController::useFrameSourceFactory(
+      [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
   struct Case {
     bool signedIn, granted;
     int qrType;
@@ -191,6 +195,16 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
     delete nav;
     nav = nullptr;
   }
+  EXPECT_EQ(camera->asked, 3);
+
+  // Without one there is nothing to ask for: the scanner opens at once, on
+  // its picture choice.
+  ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
+  camera->grant = false;
+  ZQAddDeviceTypeChooseViewController &menu = openMenu();
+  QTest::mouseClick(menu.quickAddDeviceView, Qt::LeftButton);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(top(), "ZQScanQRCodeViewController");
   EXPECT_EQ(camera->asked, 3);
 }
 

@@ -81,6 +81,19 @@ QLabel *rowImageView(QWidget *parent) {
   return view;
 }
 
+// A snapshot fills its view at its own shape: scaled to cover the view and
+// cut to it at the centre, never stretched to the view's proportions.
+QPixmap rowFilledPicture(const QPixmap &picture, QSize size, qreal ratio) {
+  if (picture.isNull() || size.isEmpty()) return picture;
+  const QSize target = size * ratio;
+  const QPixmap cover =
+      picture.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  QPixmap cut = cover.copy((cover.width() - target.width()) / 2,
+                           (cover.height() - target.height()) / 2, target.width(), target.height());
+  cut.setDevicePixelRatio(ratio);
+  return cut;
+}
+
 QPixmap rowPlaceholder(QSize size) {
   return QPixmap::fromImage(zqAlarmPagerPicture(zqalarm::kRowPlaceholderPicture, size));
 }
@@ -262,7 +275,16 @@ void ZQAlarmEventsManagerTableViewCell::showPicture(ZQRowPictureSlot slot,
   QLabel *view = imageViewFor(slot);
   QPixmap picture;
   if (!bytes.empty()) picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
-  view->setPixmap(picture.isNull() ? rowPlaceholder(view->size()) : picture);
+  // Kept as it came, so that a later layout fits it to the view's new size.
+  view->setProperty("picture.source", picture);
+  fitPicture(view);
+}
+
+void ZQAlarmEventsManagerTableViewCell::fitPicture(QLabel *view) {
+  const QPixmap picture = view->property("picture.source").value<QPixmap>();
+  view->setPixmap(picture.isNull()
+                      ? rowPlaceholder(view->size())
+                      : rowFilledPicture(picture, view->size(), view->devicePixelRatioF()));
 }
 
 void ZQAlarmEventsManagerTableViewCell::loadPictures() {
@@ -361,6 +383,7 @@ void ZQAlarmEventsManagerTableViewCell::layoutRow() {
     alarmImage->setIconSize(QSize(22, 22));
     textX = frameX + fw + 12;
   }
+  for (QLabel *view : {alarmImageView, faceImageView, faceKuImageView}) fitPicture(view);
   const int textW = std::max(0, w - textX - 24);
   // The zone goes under the time when both do not fit on one line.
   QFont small = timeLabel->font();

@@ -90,6 +90,8 @@ class ZQAlarmEventsManagerTableViewCell : public platform::ui::TableViewCell {
   void loadPicture(zqalarm::ZQRowPictureSlot slot, const std::shared_ptr<ZQCloudAlarmPicInfo> &pic);
   void showPicture(zqalarm::ZQRowPictureSlot slot, const std::vector<uint8_t> &bytes);
   QLabel *imageViewFor(zqalarm::ZQRowPictureSlot slot) const;
+  // Fits the picture a view was given to the view's size, at its own shape.
+  void fitPicture(QLabel *view);
   uint64_t &generationFor(zqalarm::ZQRowPictureSlot slot);
   void send(void (ZQAlarmEventsManagerTableViewCellDelegate::*tap)(const IndexPath &));
 

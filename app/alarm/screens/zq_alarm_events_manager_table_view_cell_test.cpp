@@ -5,6 +5,8 @@
 // id or over plain http).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
@@ -58,8 +60,9 @@ class AlarmEventRowCellTest : public ::testing::Test {
     zqalarm::ZQAlarmPictureFetchCalls calls;
     calls.cachedPicture = [](const std::string &) { return std::nullopt; };
     calls.download = [this](const std::string &url,
-                            std::function<void(std::optional<std::vector<uint8_t>>)>) {
+                            std::function<void(std::optional<std::vector<uint8_t>>)> done) {
       downloads_.push_back(url);
+      pendingDownload_ = std::move(done);
     };
     calls.renewURL = [this](const std::string &id,
                             std::function<void(bool, const std::string &, int32_t)> done) {
@@ -106,6 +109,7 @@ class AlarmEventRowCellTest : public ::testing::Test {
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::vector<std::string> downloads_, renewals_, stored_;
   std::function<void(bool, const std::string &, int32_t)> pendingRenewal_;
+  std::function<void(std::optional<std::vector<uint8_t>>)> pendingDownload_;
 };
 
 TEST_F(AlarmEventRowCellTest, ShowsTheEventAndHandsTapsWithItsRow) {
@@ -220,6 +224,38 @@ TEST_F(AlarmEventRowCellTest, FaceMatchWithoutALibraryPictureKeepsThePlaceholder
   cell.setCellWithDelegate(nullptr, {0, 0}, false, event, {});
   EXPECT_EQ(cell.alarmEventImageButtonWidth(), 56);
   EXPECT_EQ(cell.alarmImageViewSuperView->width(), 56);
+}
+
+// A wide snapshot fills its view at its own shape, cut at the centre, and
+// keeps doing so when the row is laid out again at another width.
+TEST_F(AlarmEventRowCellTest, ASnapshotKeepsItsShapeInItsView) {
+  // Three squares side by side: white, black, white.
+  QImage wide(300, 100, QImage::Format_RGB32);
+  wide.fill(Qt::white);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 100; x < 200; ++x) wide.setPixel(x, y, qRgb(0, 0, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(wide.save(&buffer, "PNG"));
+
+  RowCell cell;
+  cell.resize(375, 120);
+  cell.setCellWithDelegate(nullptr, {0, 0}, false,
+                           cloudEvent("a", "https://c/p.jpg", "m", 1000000 + 600), {});
+  ASSERT_TRUE(pendingDownload_);
+  pendingDownload_(std::vector<uint8_t>(png.begin(), png.end()));
+  for (int width : {375, 320}) {
+    cell.resize(width, 120);
+    const QImage shown = cell.alarmImageView->pixmap().toImage();
+    const QSize view = cell.alarmImageView->size();
+    ASSERT_EQ(shown.size(), view * cell.alarmImageView->devicePixelRatioF()) << width;
+    ASSERT_LT(view.width(), 2 * view.height()) << "the view is not as wide as the test assumes";
+    // Stretched, a fifth of the way in would be the white square; kept in
+    // shape, the view shows the black middle there.
+    const QColor at = shown.pixelColor(shown.width() / 5, shown.height() / 2);
+    EXPECT_LT(at.lightness(), 60) << width;
+  }
 }
 
 }  // namespace

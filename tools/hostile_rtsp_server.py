@@ -14,6 +14,12 @@ The behaviours hit the reply to the first request of the method named by
   --huge-header-line      a header line of 1 MiB, then the end of the head
   --endless-reply         a head that never ends: header lines without end,
                           1 KiB every 10 ms, until the client goes away
+  --trickle-reply         a head that never ends and stays short: a header
+                          line of 10 bytes every 100 ms, until the client
+                          goes away
+  --not-rtsp              what another service on the port says first (an
+                          SSH banner and binary bytes) instead of a reply,
+                          the connection then held open
   --content-length TEXT   "Content-Length: TEXT" (e.g. 100000000000000000000,
                           -100, abc) in front of a valid SDP
   --sdp-lines N           an SDP of N lines with its right length
@@ -122,6 +128,14 @@ class Peer:
             while True:
                 self.send(line)
                 time.sleep(0.01)
+        if a.trickle_reply:
+            self.send(start)
+            while True:
+                self.send("X-Pad: 0\r\n")
+                time.sleep(0.1)
+        if a.not_rtsp:
+            self.send(b"SSH-2.0-OpenSSH_9.2p1\r\n\x00\x00\x05\xdc\x07\x14garbage")
+            return True
         if a.content_length is not None:
             body = sdp()
             self.send(start + "Content-Type: application/sdp\r\nContent-Length: %s\r\n\r\n%s"
@@ -225,6 +239,8 @@ def main():
     g = p.add_mutually_exclusive_group()
     g.add_argument("--huge-header-line", action="store_true")
     g.add_argument("--endless-reply", action="store_true")
+    g.add_argument("--trickle-reply", action="store_true")
+    g.add_argument("--not-rtsp", action="store_true")
     g.add_argument("--content-length")
     g.add_argument("--sdp-lines", type=int)
     g.add_argument("--stall-after")

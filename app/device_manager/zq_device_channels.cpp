@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_share_device_info_bean.h"
+#include "app/foundation/zq_shown_name.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "app/system/zq_in_vms_managers.h"
@@ -405,7 +406,7 @@ void ZQDeviceInfoManager::queryChannelListInCloud(const Device &device,
           auto c = std::make_shared<ZQChannelInfoBean>();
           auto d = c->channelDetailInfo();
           d->setChannelIndex(e.channelID);
-          d->setChannelName(e.channelName);
+          d->setChannelName(zqtext::zqShownDeviceName(e.channelName));
           d->setParentDeviceId(parent);
           d->setIsCacheInfo(false);
           d->setStatusCodeCloud(e.channelOnlineStatus);

@@ -15,6 +15,7 @@
 #include "app/facade/zq_zeze_reply.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_shown_name.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
@@ -105,7 +106,8 @@ void ZQSDK::queryChannerList(Channels &out, const Device &device) {
     detail->setChannelIndex(index);
     detail->setIsIPC(e.ulIsIpChannel != 0);
     detail->setDVRType(1);
-    detail->setChannelName(zqfacade::fieldText(e.szName, sizeof e.szName));
+    detail->setChannelName(
+        zqtext::zqShownDeviceName(zqfacade::fieldText(e.szName, sizeof e.szName)));
     // The demo recorder's cameras are shown without PTZ whatever they are.
     detail->setIsSupportPTZ(e.ulCameraType != 0 && !demo);
     detail->setStatusCode(e.ulStatus == 1 ? 1 : 0);

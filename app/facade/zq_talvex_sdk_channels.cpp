@@ -10,6 +10,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/foundation/zq_favorites_dao.h"
+#include "app/foundation/zq_shown_name.h"
 #include "platform/foundation/paths.h"
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_sdk_api2.h"
@@ -65,7 +66,8 @@ void ZQTalvexSDK::queryChannelList(Channels &out, const Device &device, int32_t 
     detail->setIsCacheInfo(false);
     detail->setParentDeviceId(parent);
     detail->setAllowDistribution(r.bAllowDistribution != 0);
-    detail->setChannelName(zqfacade::fieldText(r.szChnName, sizeof r.szChnName));
+    detail->setChannelName(
+        zqtext::zqShownDeviceName(zqfacade::fieldText(r.szChnName, sizeof r.szChnName)));
     const std::string thumb = platform::Paths::documentsPath() + "/CameraThumb/" + deviceId + "/" +
                               std::to_string(r.dwChannelID) + ".jpg";
     detail->setCameraThumFile(thumb);

@@ -7,6 +7,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_shown_name.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_media_api.h"
@@ -43,7 +44,8 @@ std::shared_ptr<ZQAlarmEventBean> eventOf(const ZQVmsSDK::Device &device,
   event->vmsDevId = r.dwDevID;
   event->deviceName = device->getDeviceName();
   event->timestamp = static_cast<int32_t>(r.tAlarmTime);
-  event->channelName = zqfacade::fieldText(r.szAlarmSrc, sizeof r.szAlarmSrc);
+  event->channelName =
+      zqtext::zqShownDeviceName(zqfacade::fieldText(r.szAlarmSrc, sizeof r.szAlarmSrc));
   event->channelIndex = r.dwChlID;
   if (event->isInputSwitchAlarm()) {
     event->inputSwitchAlarmID = r.dwChlID;

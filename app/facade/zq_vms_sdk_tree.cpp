@@ -8,6 +8,7 @@
 
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_vms_sdk.h"
+#include "app/foundation/zq_shown_name.h"
 #include "app/system/qmtk_file_util.h"
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -36,7 +37,7 @@ std::shared_ptr<ZQInVmsOrganizationBean> orgBean(const std::string &platform,
                                                  const tagstTALVEXOrgDetailInfo &rec) {
   auto org = std::make_shared<ZQInVmsOrganizationBean>();
   org->setVmsDeviceId(platform);
-  org->setOrgName(textOf(rec.szName));
+  org->setOrgName(zqtext::zqShownDeviceName(textOf(rec.szName)));
   org->setOrgId(rec.dwID);
   org->setParentOrgId(rec.dwPID);
   return org;
@@ -157,7 +158,7 @@ std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> ZQVmsSDK::inVmsDeviceInfoLis
     if (isListedDeviceType(rec.dwType)) {
       auto d = std::make_shared<ZQInVmsDeviceInfoBean>();
       d->setVmsDeviceId(platform);
-      d->setDevName(textOf(rec.szName));
+      d->setDevName(zqtext::zqShownDeviceName(textOf(rec.szName)));
       d->setDevDescr(textOf(rec.szDescription));
       d->setOrgId(rec.dwOrgID);
       d->setDevId(rec.dwDevID);
@@ -185,7 +186,7 @@ ZQVmsSDK::inVmsCloudDeviceInfoListBydeviceInfo(const Device &device) {
     d->vmsDeviceId = platform;
     d->devIpAddr = textOf(rec.szDevIP);
     d->devUserName = textOf(rec.szDevUserName);
-    d->devName = textOf(rec.szDevName);
+    d->devName = zqtext::zqShownDeviceName(textOf(rec.szDevName));
     d->devModel = textOf(rec.szDevModel);
     d->devSerialNum = textOf(rec.szDevSN);
     d->orgId = rec.dwOrgID;
@@ -209,7 +210,7 @@ std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> ZQVmsSDK::inVmsChannelInfoL
   while (find && TALVEX_FindNextDevChn(find, &rec, sizeof rec)) {
     auto c = std::make_shared<ZQInVmsChannelInfoBean>();
     c->setVmsDeviceId(platform);
-    c->setChlName(textOf(rec.szName));
+    c->setChlName(zqtext::zqShownDeviceName(textOf(rec.szName)));
     c->setDevId(rec.dwDevID);
     c->setOrgId(rec.dwOrgID);
     c->setChlIndex(rec.dwChlIndex);

@@ -8,6 +8,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "sdk/http/http.h"
 
 namespace {

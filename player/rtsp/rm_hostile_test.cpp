@@ -76,6 +76,8 @@ TEST_F(RmHostile, RepliesThatCannotBeFramedFailTheStartWithTheHeaderCode) {
         {"--content-length=-100"},
         {"--content-length", "abc"},
         {"--sdp-lines", "10000"},
+        // What another service on the port says: no reply is coming.
+        {"--not-rtsp"},
     };
     const u32 ulHeader = RM_GetProfile().ulErrHeader;
     for (const auto &args : kCases) {
@@ -92,13 +94,19 @@ TEST_F(RmHostile, RepliesThatCannotBeFramedFailTheStartWithTheHeaderCode) {
 }
 
 TEST_F(RmHostile, ServerThatStopsAnsweringFailsTheStartByTheCallersWait) {
-    rmtest::ToolPeer server;
-    ASSERT_TRUE(server.Start("hostile_rtsp_server.py", {"--stall-after", "DESCRIBE"}));
-    u64 s = 0;
-    Clock::duration took{};
-    EXPECT_EQ(Start(server.Port(), &s, &took, 1000), RM_GetProfile().ulErrTimeout);
-    // The profile's own wait is 45 s, its reply time-out 31 s.
-    EXPECT_LT(took, std::chrono::seconds(10));
+    // Silence after DESCRIBE's reply, or a reply whose head grows too slowly
+    // to ever reach the length limit: only the wait ends either.
+    const std::vector<std::string> kCases[] = {{"--stall-after", "DESCRIBE"}, {"--trickle-reply"}};
+    for (const auto &args : kCases) {
+        SCOPED_TRACE(args[0]);
+        rmtest::ToolPeer server;
+        ASSERT_TRUE(server.Start("hostile_rtsp_server.py", args));
+        u64 s = 0;
+        Clock::duration took{};
+        EXPECT_EQ(Start(server.Port(), &s, &took, 1000), RM_GetProfile().ulErrTimeout);
+        // The profile's own wait is 45 s, its reply time-out 31 s.
+        EXPECT_LT(took, std::chrono::seconds(10));
+    }
 }
 
 TEST_F(RmHostile, PlayingSessionWhoseServerFallsSilentEnds) {

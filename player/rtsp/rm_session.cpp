@@ -147,6 +147,24 @@ void EndHoldAtReply(tagRtspSessionS *pstSession, const char *pcMsg, long lLen) {
            SessNo(pstSession), static_cast<int>(RM_SessionCSeq(pstSession)), ulHeld, ulTaken);
 }
 
+// Whether the held bytes, with no RTSP reply anywhere in them, hold a
+// whole line of text: what another service says first (an SSH banner, an
+// HTTP status line). Bytes without a line end are noise some devices put
+// before their replies, skipped as ever.
+bool HoldsAnotherServicesLine(const char *pcBuf, long lHeld) {
+    if (FindBytes(pcBuf, lHeld, "RTSP/1.0 ") >= 0 || FindBytes(pcBuf, lHeld, "ANNOUNCE ") >= 0)
+        return false;
+    long lLineStart = 0;
+    for (long i = 0; i < lHeld; ++i) {
+        if (pcBuf[i] != '\n') continue;
+        long lEnd = i;
+        if (lEnd > lLineStart && pcBuf[lEnd - 1] == '\r') --lEnd;
+        if (lEnd > lLineStart) return true;
+        lLineStart = i + 1;
+    }
+    return false;
+}
+
 // Length of the RTSP message at the front of the buffer, 0 while it is not
 // complete, -1 when it can never be taken: its head or its announced length
 // is beyond the profile's limit, or the length is not a number.
@@ -188,6 +206,26 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
     if (lBody < 0) lBody = 0;
     if (lHeld < lHeader + lBody) return 0;
     return lHeader + lBody;
+}
+
+// Closes the connection of a session whose peer sent what can never be
+// taken; the engine ends the session (or a FASTPLAY's falls back).
+void CloseAsMalformed(tagRtspSessionS *pstSession) {
+    {
+        std::mutex *pSend = RM_GetSendLock(pstSession->ulSessionNo);
+        if (pSend != nullptr) {
+            std::lock_guard<std::mutex> lock(*pSend);
+            RM_CloseMsg(&pstSession->hSocket);
+        } else {
+            RM_CloseMsg(&pstSession->hSocket);
+        }
+    }
+    pstSession->lCurRcvLen = 0;
+    pstSession->enRecvStatus = RM_RECV_IDLE;
+    if (pstSession->enSessionState != 0) {
+        RM_SetSessionState(pstSession, RM_STATE_MALFORMED);
+        RM_PostMsgEvent();
+    }
 }
 
 }  // namespace
@@ -608,21 +646,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
                 // time-out, and skipping it would read its rest as units.
                 RM_LOG(4, "Session[S%03d] Malformed Or Over-Long RTSP Message, Held[%ld], Closed.",
                        SessNo(pstSession), lHeld);
-                {
-                    std::mutex *pSend = RM_GetSendLock(pstSession->ulSessionNo);
-                    if (pSend != nullptr) {
-                        std::lock_guard<std::mutex> lock(*pSend);
-                        RM_CloseMsg(&pstSession->hSocket);
-                    } else {
-                        RM_CloseMsg(&pstSession->hSocket);
-                    }
-                }
-                pstSession->lCurRcvLen = 0;
-                pstSession->enRecvStatus = RM_RECV_IDLE;
-                if (pstSession->enSessionState != 0) {
-                    RM_SetSessionState(pstSession, RM_STATE_MALFORMED);
-                    RM_PostMsgEvent();
-                }
+                CloseAsMalformed(pstSession);
                 return P.ulErrFail;
             }
             if (lMsg == 0) {
@@ -646,6 +670,15 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             RM_SetSessionState(pstSession, RM_STATE_MALFORMED);
             RM_PostMsgEvent();
             return P.ulOk;
+        }
+        if (pstSession->enSessionState == 9 && HoldsAnotherServicesLine(pcBuf, lHeld)) {
+            // The first reply due is not RTSP (another service on the port,
+            // an HTTP error page): nothing it sends would be, and waiting on
+            // would end the start as a time-out, which it is not.
+            RM_LOG(4, "Session[S%03d] DESCRIBE Answered With No RTSP Reply, Held[%ld], Closed.",
+                   SessNo(pstSession), lHeld);
+            CloseAsMalformed(pstSession);
+            return P.ulErrFail;
         }
         CorrectBufError(pstSession);
     }

@@ -202,6 +202,7 @@ TEST_F(RmSession, LargeInterleavedFramesWhole) {
 }
 
 TEST_F(RmSession, GarbageWithoutMarkerIsDiscarded) {
+    // Bytes with no line end, as some devices put before their replies.
     ASSERT_EQ(Feed(std::string(500, 'g')), 0u);
     EXPECT_EQ(s->lCurRcvLen, 0);
     EXPECT_EQ(rmtest::CountLog("Session[S001] lCurRcvLen[500], lRemoveStartPos[500]."), 1);
@@ -427,6 +428,9 @@ TEST_F(RmSession, UnframeableMessagesEndTheSessionAtOnce) {
                                std::to_string(sdp.size()) + "\r\n\r\n" + sdp},
         {"endless ANNOUNCE",
          "ANNOUNCE rtsp://x RTSP/1.0\r\nCSeq: 2\r\n\r\n" + std::string(30000, 'a')},
+        // Where DESCRIBE's reply is due, another service's first line.
+        {"an SSH banner", std::string("SSH-2.0-OpenSSH_9.2p1\r\n\x00\x00\x05\xdc\x07\x14", 29)},
+        {"an HTTP reply", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n"},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,9 @@ constexpr uint32_t kDeadlineMs = 3000;
 // What a loaded machine may add to the deadline before the call returns.
 constexpr auto kMargin = std::chrono::milliseconds(2500);
 constexpr auto kLatest = std::chrono::milliseconds(kDeadlineMs) + kMargin;
-constexpr int32_t kErrLive = 2001;
+// What the viewer names: a reply that cannot be read, no reply in time.
+constexpr int32_t kErrUnreadableReply = 202;
+constexpr int32_t kErrNoReplyInTime = 114;
 
 std::string envelope(const std::string &data) {
   return R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": )" +
@@ -79,15 +81,20 @@ TEST_F(HostilePeers, RtspServerRepliesFailTheLiveStartAtOnceOrAtTheDeadline) {
   ASSERT_TRUE(sim.start());
   const struct {
     std::vector<std::string> args;
+    int32_t code;
   } kCases[] = {
-      {{"--huge-header-line"}},
-      {{"--endless-reply"}},
-      {{"--content-length", "100000000000000000000"}},
-      {{"--content-length=-100"}},
-      {{"--content-length", "abc"}},
-      {{"--sdp-lines", "10000"}},
-      // Answers DESCRIBE, then nothing: only the deadline ends the wait.
-      {{"--stall-after", "DESCRIBE"}},
+      {{"--huge-header-line"}, kErrUnreadableReply},
+      {{"--endless-reply"}, kErrUnreadableReply},
+      {{"--content-length", "100000000000000000000"}, kErrUnreadableReply},
+      {{"--content-length=-100"}, kErrUnreadableReply},
+      {{"--content-length", "abc"}, kErrUnreadableReply},
+      {{"--sdp-lines", "10000"}, kErrUnreadableReply},
+      // Another service's bytes where the reply is due.
+      {{"--not-rtsp"}, kErrUnreadableReply},
+      // Answers DESCRIBE, then nothing, or a head that never ends and
+      // never grows long: only the deadline ends the wait.
+      {{"--stall-after", "DESCRIBE"}, kErrNoReplyInTime},
+      {{"--trickle-reply"}, kErrNoReplyInTime},
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.args[0]);
@@ -108,7 +115,7 @@ TEST_F(HostilePeers, RtspServerRepliesFailTheLiveStartAtOnceOrAtTheDeadline) {
     void *h = timedRealPlay(device.handle(), took);
     EXPECT_EQ(h, nullptr);
     if (h != nullptr) TALVEX_StopRealPlay(h);
-    EXPECT_EQ(TALVEX_GetLastError(), kErrLive);
+    EXPECT_EQ(TALVEX_GetLastError(), c.code);
     EXPECT_LT(took, kLatest) << ms(took) << " ms";
     EXPECT_TRUE(server.waitLine("REQUEST DESCRIBE").has_value());
   }

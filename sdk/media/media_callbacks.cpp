@@ -109,6 +109,12 @@ int convertPlayCtrlErrorCode(int32_t code) {
   // the code an HTTP request gets for the same challenge.
   if (code == 707) return 11221;
   if (code == 318) return 2301;
+  // The server's reply could not be read (not RTSP, over-long, a length
+  // that is no number) or never came in time: the codes a device's own
+  // request gets for the same, so that the viewer names the fault rather
+  // than a stream "not ready".
+  if (code == 703) return 202;
+  if (code == 311) return 114;
   if (code == 830) return kMediaErrTransportRefused;
   return 2001;
 }

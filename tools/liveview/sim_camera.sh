@@ -23,6 +23,9 @@
 #   sim_camera_switch_on         both started again on their ports
 #   sim_camera_stop              stops everything it started
 #
+# SIM_CHANNEL_NAME, with SIM_CHANNELS, is channel 1's name as the device
+# gives it (any text, direction controls included), "Demo camera 1" unset.
+#
 # SIM_CHANNELS, when set to N (1 to 32), makes sim_camera_start's device a
 # camera of N channels of three streams each: the RTSP server also serves
 # /live/<n>/<s> (tools/rtsp_server.py --channels N: stream 0 main 1280x720,
@@ -127,7 +130,7 @@ sim_camera_start() {
   [ -z "${SIM_CHANNELS:-}" ] || SIM_STREAM_FPS=25
   /usr/bin/python3 - "${FRONT_PORT:-$RTSP_PORT}" "$SIM_USER" "$SIM_STREAM_PASSWORD" \
     "${SIM_CHANNELS:-}" "${SIM_PTZ_CHANNEL:-0}" >"$work/sim.json" <<'PY'
-import json, sys
+import json, os, sys
 port, user, password, channels = sys.argv[1:5]
 ptz = int(sys.argv[5] or 0)
 def ok(data):
@@ -150,13 +153,16 @@ if not channels:
 # The device's own live address, <stream_base>/live/<channel>/<stream>, is
 # the RTSP server's mount of that channel and stream, through the front.
 n = int(channels)
+names = {c: "Demo camera %d" % c for c in range(1, n + 1)}
+if os.environ.get("SIM_CHANNEL_NAME"):
+    names[1] = os.environ["SIM_CHANNEL_NAME"]
 sizes = [(1280, 720), (640, 360), (352, 288)]
-video = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "PtzSupport": int(c == ptz),
+video = [{"ID": c, "Name": names[c], "Status": 1, "PtzSupport": int(c == ptz),
           "StreamNum": 3,
           "StreamInfoList": [{"StreamIndex": s, "EncodeFormat": 1} for s in range(3)]}
          for c in range(1, n + 1)]
 # The channel details the SDK's channel query reads ("StreamNums", there).
-listed = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "ChannelType": 0,
+listed = [{"ID": c, "Name": names[c], "Status": 1, "ChannelType": 0,
            "AllowDistribution": 1, "PtzSupport": int(c == ptz), "StreamNums": 3,
            "DeviceType": 0}
           for c in range(1, n + 1)]

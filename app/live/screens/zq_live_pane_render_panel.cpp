@@ -106,6 +106,8 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     view->setOffLineLabelSize(host_->paneCount());
 
     // The status covers.
+    const bool errorCoverWas = !view->coverView3->isHidden();
+    const QString errorTextWas = view->errorLabel->text();
     const Device device = channel ? pane->deviceInfo() : nullptr;
     zq_live::ZQLivePaneCoverInput in;
     in.hasChannel = channel != nullptr;
@@ -167,6 +169,10 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     }
     if (offline) view->errorLabel->clear();
     errorLabel(view->errorLabel, pane);
+    // The offline mark and the link move with the cover and its text: the
+    // mark placed over the loading cover would sit on the refresh button.
+    if (errorCoverWas == view->coverView3->isHidden() || view->errorLabel->text() != errorTextWas)
+      view->placeCoverMarks();
 
     updateFishEyeButtonStatusWithLiveCell(pane, view);
 

@@ -249,6 +249,12 @@ TEST_F(LivePlay, AnOfflineChannelShowsItsLabelRatherThanAMessage) {
   EXPECT_EQ(reports[off].errorText, "");
   EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
   EXPECT_FALSE(view(off)->deviceOffLineLabel->isHidden());
+  // Over the error cover the mark stands clear of its refresh button.
+  ZQLiveCollectionViewCell *v = view(off);
+  ASSERT_FALSE(v->coverView3->isHidden());
+  const QRect refresh = v->refreshButton->geometry().translated(v->coverView3->pos());
+  EXPECT_FALSE(v->deviceOffLineLabel->geometry().intersects(refresh))
+      << v->deviceOffLineLabel->geometry().y() << " over " << refresh.y();
 }
 
 TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {

@@ -122,25 +122,38 @@ fi
 # Growth from the warm-up to the end, each side the median of WINDOW samples:
 # the resident size of a playing process moves by a few MiB from one minute
 # to the next (pictures in flight, pages handed back), and a single sample
-# at either end would measure that rather than growth.
+# at either end would measure that rather than growth. Only samples of one
+# phase of the restart cycle are compared: a sample taken just after a
+# restart (the views reconnecting, their buffers made anew) stands higher
+# than one taken late in the cycle, and with samples in step with the
+# restarts the two ends would otherwise hold different mixes of phases. The
+# phase is the sample period the sample fell in after the last restart; the
+# one most samples after the warm-up fell in is used (the earliest on a tie).
 WINDOW="${SOAK_WINDOW:-5}"
-read -r base_t base_rss base_fds last_t last_rss last_fds < <(awk -v w="$WARMUP_S" -v k="$WINDOW" '
+read -r phase base_t base_rss base_fds last_t last_rss last_fds < <(awk -v w="$WARMUP_S" -v k="$WINDOW" \
+  -v r="$RESTART_S" -v s="$SAMPLE_S" '
   function median(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
-  $1 >= w { n++; T[n] = $1; R[n] = $2; F[n] = $3 }
+  $1 >= w { p = int(($1 % r) / s); c[p]++; m = c[p]; T[p, m] = $1; R[p, m] = $2; F[p, m] = $3 }
   END {
+    best = -1
+    for (p in c) if (best < 0 || c[p] > c[best] || (c[p] == c[best] && p + 0 < best + 0)) best = p
+    if (best < 0) exit
+    n = c[best]
     if (n < 2 * k) { if (n >= 2) { k = int(n / 2) } else { exit } }
-    for (i = 1; i <= k; i++) { br[i] = R[i]; bf[i] = F[i]; lr[i] = R[n - k + i]; lf[i] = F[n - k + i] }
-    print T[1], median(br, k), median(bf, k), T[n], median(lr, k), median(lf, k)
+    for (i = 1; i <= k; i++) {
+      br[i] = R[best, i]; bf[i] = F[best, i]; lr[i] = R[best, n - k + i]; lf[i] = F[best, n - k + i]
+    }
+    print best * s, T[best, 1], median(br, k), median(bf, k), T[best, n], median(lr, k), median(lf, k)
   }' "$WORK/samples") || true
 if [ -z "${base_t:-}" ] || [ "$base_t" = "$last_t" ]; then
   echo "FAIL: no samples after the warm-up ($WARMUP_S s) to measure growth from"
   fail=1
 else
   peak="$(awk -v w="$WARMUP_S" '$1 >= w && $2 > m { m = $2 } END { print m + 0 }' "$WORK/samples")"
-  echo "median of $WINDOW samples from t=$base_t s and up to t=$last_t s; highest rss after the warm-up: $peak KiB"
+  echo "median of $WINDOW samples from t=$base_t s and up to t=$last_t s, in one phase of the restart cycle (t mod $RESTART_S s in $phase-$((phase + SAMPLE_S)) s); highest rss after the warm-up: $peak KiB"
   for what in rss fds; do
     b="base_$what"; l="last_$what"
     pct="$(echo "(${!l} - ${!b}) * 100 / ${!b}" | bc -l)"

@@ -21,7 +21,13 @@ JOBS="${TALVEX_JOBS:-$(nproc)}"
 # (the recorder's suites: a live RTSP stream recorded while the caller sets
 # the port up, and the AVI files written by the record thread), and the
 # event servers' hand-over of what their workers read in the order it came.
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest|RecordTest|AviRecordPath|HandOver|NotifyOrder|EventServer|ZezeAlarmListener}"
+# The second line: the app's facades and models that play, talk, search and
+# record over the SDK (speed, pause and jump against a port's decode thread),
+# the app run as a program (its own reports are read, below), the SDK's live
+# and cloud calls, the cloud tunnels and their keep-alive threads, the
+# players of the older SDK, and the PCM players' pumps.
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest|RecordTest|AviRecordPath|HandOver|NotifyOrder|EventServer|ZezeAlarmListener|\
+^(Talvex(Live|PlaybackRules|AppAddDevice|AppHeadless)|Vms(Live|Playback)|LiveStreams|LiveCallbacks|LiveE2ePaths|VoiceIntercomTalk|StreamDefine|RecordCallbacks|RecordCapture|RecordE2e|RecordManager|SectionPicture|Mp4Model|ZQTalvexSDKSearch|MediaApi|HostilePeers|AddressLive|CloudLive|CloudTunnel|FlatCloud|SkyHaven|Libcloud|NetT2U(Live|Ports)|T2u(Bulk|Session|Transfer|EarlyLoss|Context)|StunPeers|XPlayer|XxNet|SoapLive|RtspPlay|HlsPlay|NetRecvTest|PlayerApiTest|DecodePacing|DecodeIdle|Talk$|AudioOptTest|TsPeerTest|RtmpNginxTest|RmGst|NetMediaTest|ControlTest|OnvifMedia(Flow|Live)|PcmPlayers|ShutterSound)}"
 # Left out: the flows and the app's lock screens, which "Lock" and
 # "Playback.*Live" also name. They run on Qt's thread pool, whose library is
 # not built with ThreadSanitizer, so it reports Qt's own new/delete pairs as
@@ -33,8 +39,16 @@ source "$ROOT/bench/sanitizer_build.sh"
 sanitizer_build thread "$BUILD_DIR"
 
 SYMBOLIZER="$(command -v llvm-symbolizer || true)"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}"
+# print_suppressions: each test's output ends with the rules that matched
+# and how often, so that a rule that hides more than it should shows.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 print_suppressions=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}"
 cd "$BUILD_DIR"
-ctest -j "$JOBS" -R "$PATTERN" -E "$EXCLUDE" --output-on-failure 2>&1 | tee "$BUILD_DIR/tsan.log" |
-  grep -E "Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true
+# -V: every test's output is kept in the log (the suppressions each
+# matched; the program's own reports, which its tests read from its
+# standard error, also come out there when they fail).
+ctest -j "$JOBS" -R "$PATTERN" -E "$EXCLUDE" -V 2>&1 | tee "$BUILD_DIR/tsan.log" |
+  grep -E "^ *[0-9]+/[0-9]+ Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true
+echo "suppressions matched (count rule):"
+grep -E "^[0-9]+: *[0-9]+ +(race|called_from_lib):" "$BUILD_DIR/tsan.log" |
+  sed -E 's/^[0-9]+: *//' | awk '{n[$2] += $1} END {for (r in n) print "  " n[r], r}' | sort -rn
 grep -q "100% tests passed" "$BUILD_DIR/tsan.log"

@@ -246,20 +246,26 @@ class SearchFlow : public ::testing::Test {
     return out;
   }
   // Runs `search`: the number of find handles it opened when it closed
-  // every one of them, else -1.
+  // every one of them, else -1. The log is read in its order: a handle
+  // closed may come back as the next one opened (the allocator reuses its
+  // address), which counts as another handle.
   static int closesWhatItOpens(const std::function<void()> &search) {
     testing::internal::CaptureStdout();
     search();
     const std::string out = testing::internal::GetCapturedStdout();
-    static const std::regex opened(
-        R"(find file( by event)? succeed, .*find handle :(0x[0-9a-f]+))");
-    static const std::regex closed(R"(Succeed, find handle : (0x[0-9a-f]+))");
-    std::set<std::string> open, shut;
-    for (std::sregex_iterator i(out.begin(), out.end(), opened), e; i != e; ++i)
-      open.insert((*i)[2].str());
-    for (std::sregex_iterator i(out.begin(), out.end(), closed), e; i != e; ++i)
-      shut.insert((*i)[1].str());
-    return open == shut ? static_cast<int>(open.size()) : -1;
+    static const std::regex line(R"(find file(?: by event)? succeed, .*find handle :(0x[0-9a-f]+)|)"
+                                 R"(Succeed, find handle : (0x[0-9a-f]+))");
+    std::set<std::string> open;
+    int opened = 0;
+    for (std::sregex_iterator i(out.begin(), out.end(), line), e; i != e; ++i) {
+      if ((*i)[1].matched) {
+        if (!open.insert((*i)[1].str()).second) return -1;  // opened twice
+        ++opened;
+      } else if (open.erase((*i)[2].str()) == 0) {
+        return -1;  // closed what was not open
+      }
+    }
+    return open.empty() ? opened : -1;
   }
 
   using TimeZone = platform::TimeZone;

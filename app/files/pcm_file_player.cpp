@@ -111,16 +111,30 @@ void PCMFilePlayer::playerwithFilePath(const std::string &path) {
 }
 
 void PCMFilePlayer::startPump() {
-  if (pumpRun_.exchange(true)) return;
-  pump_ = std::thread([this] {
-    while (pumpRun_.load()) {
+  std::lock_guard<std::mutex> lock(pumpLock_);
+  if (pumpRun_) return;
+  pumpRun_ = true;
+  const uint64_t gen = ++pumpGen_;
+  pump_ = std::thread([this, gen] {
+    std::unique_lock<std::mutex> pumpLock(pumpLock_);
+    while (pumpGen_ == gen) {
+      pumpLock.unlock();
       refillPlayedBuffers();
-      std::this_thread::sleep_for(kPcmFilePlayerPumpStep);
+      pumpLock.lock();
+      pumpWake_.wait_for(pumpLock, kPcmFilePlayerPumpStep, [this, gen] { return pumpGen_ != gen; });
     }
   });
 }
 
 void PCMFilePlayer::stopPump() {
-  if (!pumpRun_.exchange(false)) return;
-  if (pump_.joinable()) pump_.join();
+  std::thread pump;
+  {
+    std::lock_guard<std::mutex> lock(pumpLock_);
+    if (!pumpRun_) return;
+    pumpRun_ = false;
+    ++pumpGen_;
+    pump = std::move(pump_);
+  }
+  pumpWake_.notify_all();
+  if (pump.joinable()) pump.join();
 }

@@ -5,6 +5,7 @@
 // refilled once the device has played it; at the end of the file buffers go
 // back empty and the device stays started until stopped.
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <atomic>
 
 #include "platform/audio/pcm_device.h"
 
@@ -56,6 +56,15 @@ class PCMFilePlayer {
   std::deque<uint32_t> used_;
   size_t handed_ = 0;
   bool paused_ = false;
-  std::atomic<bool> pumpRun_{false};
+  // The pump's thread: started and stopped under pumpLock_, so that a start
+  // and a pause or stop on two threads never both touch the thread object
+  // (one would lose the other's thread, and a thread object dropped while
+  // still joinable ends the program). Each pump runs while pumpGen_ is the
+  // one it was started with, so a pump stopped and one started at once
+  // never both go on; it sleeps on pumpWake_, so a stop ends its wait at once.
+  std::mutex pumpLock_;
+  std::condition_variable pumpWake_;
+  bool pumpRun_ = false;
+  uint64_t pumpGen_ = 0;
   std::thread pump_;
 };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -141,6 +142,26 @@ TEST(PcmPlayers, FilePlayerRefillsWhatTheDevicePlayed) {
     EXPECT_EQ(out.writeBytes(), (std::vector<size_t>{2000, 2000, 2000, 2000, 2000, 2000, 2000}));
   }
   std::filesystem::remove_all(dir);
+}
+
+// The screen's thread and another start and pause the player at once: each
+// pump started is stopped and joined, none is left running or lost (a lost
+// one ends the program when its thread object is dropped).
+TEST(PcmPlayers, FilePlayerStartedAndPausedFromTwoThreads) {
+  RecordingPcmOutputScope out;
+  out.record->keepQueued = true;
+  PCMFilePlayer player;
+  std::thread starter([&] {
+    for (int i = 0; i < 300; ++i) player.AudioQueueStart();
+  });
+  std::thread pauser([&] {
+    for (int i = 0; i < 300; ++i) player.AudioQueuePause();
+  });
+  starter.join();
+  pauser.join();
+  player.AudioQueueStart();
+  player.AudioQueueStop();
+  EXPECT_EQ(player.rate(), 8000);
 }
 
 }  // namespace

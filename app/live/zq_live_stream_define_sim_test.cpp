@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/live/zq_live_stream_define.h"
@@ -20,8 +21,16 @@ using live_stream_define_sim_test::kThreeStreamCamera;
 
 class StreamDefineSim : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
-  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  // The logouts run where they are asked for, so none is still running on
+  // the logout queue when the SDK is cleaned up.
+  static void SetUpTestSuite() {
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ASSERT_TRUE(TALVEX_Init());
+  }
+  static void TearDownTestSuite() {
+    TALVEX_Cleanup();
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+  }
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
     sim_.config(kThreeStreamCamera);

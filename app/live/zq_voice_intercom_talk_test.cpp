@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/files/zq_audio_unit_manager.h"
@@ -47,8 +48,16 @@ double bestTalkCorrelation(const std::vector<int16_t> &a, const std::vector<int1
 
 class VoiceIntercomTalk : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
-  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  // The logouts run where they are asked for, so none is still running on
+  // the logout queue when the SDK is cleaned up.
+  static void SetUpTestSuite() {
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ASSERT_TRUE(TALVEX_Init());
+  }
+  static void TearDownTestSuite() {
+    TALVEX_Cleanup();
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+  }
 
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("voice_talk_" + std::to_string(getpid()));

@@ -157,6 +157,7 @@ TEST_F(TalvexAppAddDevice, FreshHomeAddsTheDeviceAndOpensLiveOnItsOnlineChannels
                    "FROM ZQLocalDeviceInfo WHERE isDemo = 0"),
             "127.0.0.1|" + std::to_string(sim_.port) + "|admin|SDK3|SN0123456789");
   EXPECT_FALSE(anyFileHolds(run.home, "admin123"));
+  EXPECT_EQ(talvex_app_test::sanitizerReports(run.app), "") << run.app.errors();
 }
 
 TEST_F(TalvexAppAddDevice, ARefusedLoginEndsWithTheReason) {
@@ -266,6 +267,7 @@ TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
   }
   EXPECT_EQ(playing, 4);
   EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);
+  EXPECT_EQ(talvex_app_test::sanitizerReports(run.app), "") << run.app.errors();
   camera.closeInput();
 }
 
@@ -317,6 +319,7 @@ TEST(TalvexAppLiveRun, MeasureOnlyOnTheWindowPanesAndStreamAskedFor) {
     EXPECT_EQ(mount.substr(mount.rfind('/')), "/1") << line;
   }
   EXPECT_GE(opened, 4);
+  EXPECT_EQ(talvex_app_test::sanitizerReports(run.app), "") << run.app.errors();
   camera.closeInput();
 }
 

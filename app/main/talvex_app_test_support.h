@@ -48,4 +48,22 @@ inline bool waitForLog(const testsupport::PeerProcess &app, const fs::path &home
   return false;
 }
 
+// The lines of the sanitizer reports the program wrote to its standard
+// error: the program ends with _Exit, so a report changes its exit status
+// only when the sanitizer halts on it, and the reports must be read.
+inline std::string sanitizerReports(const testsupport::PeerProcess &app) {
+  static const char *const kMarks[] = {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer",
+                                       "ERROR: LeakSanitizer", "runtime error: "};
+  std::istringstream in(app.errors());
+  std::string line, found;
+  while (std::getline(in, line)) {
+    for (const char *mark : kMarks)
+      if (line.find(mark) != std::string::npos) {
+        found += line + "\n";
+        break;
+      }
+  }
+  return found;
+}
+
 }  // namespace talvex_app_test

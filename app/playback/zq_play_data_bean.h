@@ -43,8 +43,10 @@ class ZQPlayDataBean : public ZQPanePicture {
   // Pairs (start offset, width) of the segment's recordings, as the record
   // strip draws them.
   std::vector<double> offsetRecordList;
-  bool hasGetProgressSuccess = false;
-  bool hasCopyYUV = false;
+  // Set by the segment pass's thread, read by the player's picture thread
+  // as the pictures come.
+  std::atomic<bool> hasGetProgressSuccess{false};
+  std::atomic<bool> hasCopyYUV{false};
   bool isEnadble = false;
   tagVEXTALTime sectionStartTime{};
   tagVEXTALTime sectionEndTime{};

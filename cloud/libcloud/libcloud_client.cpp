@@ -193,7 +193,6 @@ int postRequest(LibcloudClient *c, const char *serial, int requestType, const ch
                 RequestForm form, bool relayRetry = false) {
   if (!c) return -1;
   if (!op) op = "";
-  LC_LOG(8, "NatType is %d", c->natType);
   if (form != RequestForm::V5 && !sameSerial(c, serial)) {
     LC_LOG(4, "Device SN = %s is not find, try ListAllDevice First", serial ? serial : "");
     return -1;
@@ -207,7 +206,13 @@ int postRequest(LibcloudClient *c, const char *serial, int requestType, const ch
   pthread_mutex_unlock(&c->sessionMutex);
   const char *device = form == RequestForm::V5 ? (serial ? serial : "") : e.deviceName;
   const char *version = c->context ? c->context->stunVersion : "";
+  // The keep-alive thread rewrites the client's STUN findings
+  // (ClientStunInfoChanged) under portsReadyMutex: the body is built from
+  // one consistent reading of them.
+  pthread_mutex_lock(&c->portsReadyMutex);
+  LC_LOG(8, "NatType is %d", c->natType);
   std::string body = buildBody(form, name, device, c, callId, version, op);
+  pthread_mutex_unlock(&c->portsReadyMutex);
   std::string url;
   if (form == RequestForm::V5) {
     url = std::string(c->serverUrl) + "/v2/rs";

@@ -160,12 +160,15 @@ TEST_F(LibcloudClientLive, AcceptedRequestCarriesTheMappings) {
   EXPECT_EQ(req[1], "/v2/rs");
   EXPECT_EQ(req[2], "TryStun");
   EXPECT_EQ(req[3], client_->devices[0].callId);
+  // The keep-alive thread may report the ports again meanwhile.
+  pthread_mutex_lock(&client_->portsReadyMutex);
   EXPECT_EQ(req[5],
             std::to_string(client_->probedPort) + ";" + std::to_string(client_->probedPort2));
   EXPECT_NE(client_->probedPort, 0);
   EXPECT_NE(client_->probedPort2, 0);
+  pthread_mutex_unlock(&client_->portsReadyMutex);
   EXPECT_EQ(req[6], kSerial);
-  EXPECT_EQ(client_->stunRequested, 1);
+  EXPECT_EQ(libcloud::loadFlag(&client_->stunRequested), 1);
   EXPECT_STREQ(client_->devices[0].tunnelMode, "\"TunnelMode\":\"udp\"");
   // The call id is never logged.
   EXPECT_EQ(Log::get().all().find(client_->devices[0].callId), std::string::npos);
@@ -192,7 +195,7 @@ TEST_F(LibcloudClientLive, RefusedRequestsTable) {
     EXPECT_EQ(Libcloud_ClientTryConnectDeviceViaTennelV5(client_, c.serial, 0,
                                                          sim_.stunServer().c_str(), "1.0"),
               -1);
-    EXPECT_EQ(client_->stunRequested, 0);
+    EXPECT_EQ(libcloud::loadFlag(&client_->stunRequested), 0);
     Libcloud_DeleteClient(client_);
     client_ = nullptr;
   }
@@ -249,8 +252,9 @@ TEST_F(LibcloudClientLive, FailedPunchAsksForTheRelayOnce) {
   EXPECT_EQ(relay[4], "opA");
   EXPECT_NE(relay[3], first[3]);
   EXPECT_EQ(relay[3], client_->devices[0].retryCallId);
-  for (int i = 0; i < 500 && !client_->turnRetried; ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(client_->turnRetried, 1);
+  for (int i = 0; i < 500 && !libcloud::loadFlag(&client_->turnRetried); ++i)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(libcloud::loadFlag(&client_->turnRetried), 1);
   // The relay's report carries the retry call id and opens the tunnel.
   ProbeDevice relayEnd;
   ASSERT_TRUE(sim_.command(tryStun(relayEnd.port(), relay[3], "opB"), "SENT"));
@@ -269,9 +273,10 @@ TEST_F(LibcloudClientLive, SecondFailureEndsTheAttempt) {
   ProbeDevice silent2(false);
   ASSERT_TRUE(sim_.command(tryStun(silent2.port(), relay[3], "opB"), "SENT"));
   ASSERT_TRUE(Log::get().wait("Stun Open failed", 2));
-  for (int i = 0; i < 100 && client_->stunRequested; ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(client_->stunRequested, 0);
-  EXPECT_EQ(client_->turnRetried, 0);
+  for (int i = 0; i < 100 && libcloud::loadFlag(&client_->stunRequested); ++i)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(libcloud::loadFlag(&client_->stunRequested), 0);
+  EXPECT_EQ(libcloud::loadFlag(&client_->turnRetried), 0);
   EXPECT_FALSE(sim_.nextRequest(300ms).size());
 }
 

@@ -224,7 +224,16 @@ class LibcloudLive : public LibcloudCore {
     free(ctx_);
     libcloud::timing() = libcloud::Timing{};
   }
-  static int info(void *, LibcloudContext *) { return 0; }
+  // The keep-alive thread's findings as it reports them (it rewrites the
+  // context's fields while it runs).
+  static int info(void *self, LibcloudContext *c) {
+    auto *t = static_cast<LibcloudLive *>(self);
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    t->publicAddr_ = c->publicAddr;
+    t->probedPort_ = c->probedPort;
+    t->probedPort2_ = c->probedPort2;
+    return 0;
+  }
   static int opened(void *self, const char *id, const char *local, int localPort, const char *, int,
                     const char *) {
     auto *t = static_cast<LibcloudLive *>(self);
@@ -233,10 +242,14 @@ class LibcloudLive : public LibcloudCore {
     return 0;
   }
   bool mapped() {
-    for (int i = 0; i < 200 && (ctx_->probedPort == 0 || ctx_->probedPort2 == 0); ++i) {
+    for (int i = 0; i < 200; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(g_linesMutex);
+        if (probedPort_ != 0 && probedPort2_ != 0) return true;
+      }
       std::this_thread::sleep_for(20ms);
     }
-    return ctx_->probedPort != 0 && ctx_->probedPort2 != 0;
+    return false;
   }
   void send(const std::string &cmd) {
     ASSERT_TRUE(sim_.writeInput(cmd + "\n"));
@@ -260,6 +273,9 @@ class LibcloudLive : public LibcloudCore {
   std::string server_;
   LibcloudContext *ctx_ = nullptr;
   std::vector<std::string> reports_;
+  std::string publicAddr_;  // as info() last saw them, under g_linesMutex
+  int probedPort_ = 0;
+  int probedPort2_ = 0;
 };
 
 std::string tryStun(int port, const char *cid) {
@@ -270,10 +286,13 @@ std::string tryStun(int port, const char *cid) {
 TEST_F(LibcloudLive, MappingsThenPunchToAnsweringDevice) {
   ASSERT_EQ(Libcloud_StartCloud(ctx_, server_.c_str(), 0), 0);
   ASSERT_TRUE(mapped());
-  EXPECT_STREQ(ctx_->publicAddr, "127.0.0.1");
-  EXPECT_GE(ctx_->probedPort, libcloud::kUdpPortFirst);
-  EXPECT_LE(ctx_->probedPort, libcloud::kUdpPortLast);
-  EXPECT_GE(ctx_->probedPort2, ctx_->probedPort + 2);
+  {
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    EXPECT_EQ(publicAddr_, "127.0.0.1");
+    EXPECT_GE(probedPort_, libcloud::kUdpPortFirst);
+    EXPECT_LE(probedPort_, libcloud::kUdpPortLast);
+    EXPECT_GE(probedPort2_, probedPort_ + 2);
+  }
   int devPort = 0;
   int dev = boundUdpSocket(&devPort);
   // Not from the STUN server: ignored.

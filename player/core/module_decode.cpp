@@ -798,7 +798,7 @@ u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort) {
     }
     if (stStat.bRateFromStream == 1) {
         stStat.ulFrameIntervalMs = stStat.ulFrameRate == 0 ? 0 : 1000 / stStat.ulFrameRate;
-        pstPort->ulFileFrameRate = stStat.ulFrameRate;
+        pstPort->ulFileFrameRate.store(stStat.ulFrameRate.load());
         return PLAYER_OK;
     }
     if (stStat.u64LastTimeStamp == 0) {

@@ -90,7 +90,7 @@ TEST_F(PortTest, RateFromStreamSetsTheInterval) {
     pstPort_->stCurFrame.enCodec = CODEC_H264;
     ASSERT_EQ(PLAYER_OK, Player_StatisticsTimestamp(pstPort_));
     EXPECT_EQ(33u, pstPort_->stStat.ulFrameIntervalMs);
-    EXPECT_EQ(30u, pstPort_->ulFileFrameRate);
+    EXPECT_EQ(30u, pstPort_->ulFileFrameRate.load());
 }
 
 TEST_F(PortTest, PictureFluencyTable) {
@@ -120,7 +120,7 @@ TEST_F(PortTest, JpegFramesAreNotDecodableAndDoNotWaitForAKeyFrame) {
     pstPort_->stCurFrame.lFrameType = -1;
     pstPort_->bWaitKeyFrame = 0;
     EXPECT_EQ(1u, Player_DecodingProcess(CODEC_JPEG, pstPort_, 0));
-    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
+    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame.load());
     EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, Player_FindDecode(CODEC_JPEG, pstPort_, 0));
     EXPECT_EQ(PLAYER_OK, Player_FindDecode(CODEC_IVA, pstPort_, 0));
     EXPECT_EQ(PLAYER_ERR_NOT_SUPPORT, Player_FindDecode(CODEC_NONE, pstPort_, 0));
@@ -138,7 +138,7 @@ TEST_F(PortTest, AFailedSoundFrameLeavesThePictureAlone) {
     pstPort_->decode.bRebuildDecoder = 0;
     pstPort_->bSoundOpen = 1;
     EXPECT_EQ(1u, Player_DecodingProcess(CODEC_AAC, pstPort_, 0));
-    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame);
+    EXPECT_EQ(0u, pstPort_->bWaitKeyFrame.load());
     EXPECT_EQ(0u, pstPort_->decode.bRebuildDecoder);
 }
 

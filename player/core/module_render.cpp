@@ -60,11 +60,11 @@ i32 FrameTime(const tagPlayerPortS *pstPort) {
     const i32 lInterval = static_cast<i32>(stStat.ulFrameIntervalMs);
     const i32 lCapped = lInterval < 60 ? lInterval : 60;
     if (pstPort->bFilePlay == 1) {
-        if (pstPort->ulFileFrameRate == 0) {
+        const u32 ulRate = pstPort->ulFileFrameRate.load();
+        if (ulRate == 0) {
             return lCapped;
         }
-        return static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F /
-                                static_cast<float>(pstPort->ulFileFrameRate));
+        return static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F / static_cast<float>(ulRate));
     }
     if (pstPort->enStreamKind != PLAYER_STREAM_NET &&
         pstPort->enStreamKind != PLAYER_STREAM_INPUT) {

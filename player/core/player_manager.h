@@ -245,7 +245,10 @@ struct tagPlayerPortS {
     // The current frame's play time, published for the caller's
     // Player_CurPlayTime (stCurFrame is the decode thread's own).
     std::atomic<u32> ulCurPlayTime{0};
-    u32 bWaitKeyFrame;
+    // 1 while decoding waits for a key frame: set by the decode, block and
+    // file play threads on a broken picture and by the caller's flush (a
+    // pause or jump), cleared by the thread decoding at the next key frame.
+    std::atomic<u32> bWaitKeyFrame;
     std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
     u32 bGpu264Used;
     u32 bGpu265Used;
@@ -292,7 +295,9 @@ struct tagPlayerPortS {
     std::atomic<u32> ulFrameCtrl;
     std::atomic<u32> ulSpeed;             // last speed code accepted
     std::atomic<float> fFrameTimeFactor;  // a picture is held (1000 / rate) x factor ms
-    u32 ulFileFrameRate;
+    // A stream's rate as its decode thread measured it, read by the
+    // caller's speed changes and the render thread.
+    std::atomic<u32> ulFileFrameRate;
     std::atomic<i32> lSeekTime{-1};  // pending seek in seconds, -1 none
     tagFilePlayS *pstFilePlay;       // the open file's reader state (module_fileplay)
 

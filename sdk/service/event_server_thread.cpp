@@ -326,7 +326,8 @@ void *CEventServerThread::Thread() {
                     nullptr, 0, NI_NUMERICHOST) != 0) {
       copy->host[0] = '\0';
     }
-    CEventServerTaskInfo task{this, copy, CEventNotifyOrder::Instance().admit()};
+    // Each sender's Notifies keep their order; a slow one holds up only its own.
+    CEventServerTaskInfo task{this, copy, CEventNotifyOrder::Instance().admit(copy->host)};
     if (sdk_threadpool_add(GetSdkWorkerPool(), &CEventServerThread::CEventServerTaskEntry, &task,
                            sizeof(task)) != 0) {
       SDK_LOG(4, "sdk_threadpool_add Task failed");

@@ -56,7 +56,8 @@ int WaitReadable(int fd, int milliseconds) {
 int WaitAndAccept(int listenFd, sockaddr_in *peer, int seconds) {
   if (seconds != 0) {
     const int ready = WaitReadable(listenFd, seconds * 1000);
-    if (ready <= 0) return ready;
+    if (ready == 0) return kAcceptTimedOut;
+    if (ready < 0) return -1;
   }
   for (;;) {
     int fd;

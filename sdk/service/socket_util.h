@@ -30,9 +30,12 @@ int SetSocketTimeout(int fd, int recvSeconds, int sendSeconds);
 int AddFdToSet(int fd, fd_set *set, int *maxFd);
 
 // Waits up to `seconds` for a connection on `listenFd` and accepts it; with
-// 0 seconds accept blocks. The accepted descriptor, 0 when the wait timed
-// out, -1 when the wait or accept failed. An interrupted wait or accept is
-// retried. When `peer` is given it receives the peer's IPv4 address.
+// 0 seconds accept blocks. The accepted descriptor (0 is one: a process
+// started with its input closed hands it out), kAcceptTimedOut when the wait
+// timed out, -1 when the wait or accept failed. An interrupted wait or
+// accept is retried. When `peer` is given it receives the peer's IPv4
+// address.
+constexpr int kAcceptTimedOut = -2;
 int WaitAndAccept(int listenFd, sockaddr_in *peer, int seconds);
 
 // 0 without a call for -1; otherwise close's result.

@@ -80,7 +80,7 @@ TEST(SocketUtil, SetSocketTimeoutZeroRemovesBoth) {
 TEST(SocketUtil, WaitAndAcceptWithoutConnectionTimesOut) {
   int port = 0;
   const int listenFd = Listener(&port);
-  EXPECT_EQ(WaitAndAccept(listenFd, nullptr, 1), 0);
+  EXPECT_EQ(WaitAndAccept(listenFd, nullptr, 1), kAcceptTimedOut);
   close(listenFd);
 }
 
@@ -91,7 +91,7 @@ TEST(SocketUtil, WaitAndAcceptPendingAndBlocking) {
     const int client = Connect(port);
     sockaddr_in peer{};
     const int fd = WaitAndAccept(listenFd, &peer, seconds);
-    ASSERT_GT(fd, 0) << seconds;
+    ASSERT_GE(fd, 0) << seconds;
     EXPECT_EQ(peer.sin_family, AF_INET);
     EXPECT_EQ(ntohl(peer.sin_addr.s_addr), INADDR_LOOPBACK);
     close(fd);
@@ -116,8 +116,8 @@ TEST(SocketUtil, WaitAndAcceptOnDescriptorAbove1023) {
   const int client = Connect(port);
   sockaddr_in peer{};
   const int fd = WaitAndAccept(listenFd, &peer, 5);
-  EXPECT_GT(fd, 0);
-  EXPECT_EQ(WaitAndAccept(listenFd, nullptr, 1), 0);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(WaitAndAccept(listenFd, nullptr, 1), kAcceptTimedOut);
   close(fd);
   close(client);
   close(listenFd);

@@ -182,8 +182,10 @@ void *CAlarmServerThreadZEZE_Old::Thread() {
     if (fds[1].revents != 0) break;
     if ((fds[0].revents & POLLIN) == 0) continue;
     sockaddr_in peer{};
+    // 0 is a descriptor like any other (a process started with its input
+    // closed hands it out): only a negative result is no connection.
     const int fd = WaitAndAccept(m_listenFd, &peer, kAcceptWaitSec);
-    if (fd <= 0) continue;
+    if (fd < 0) continue;
     char text[INET_ADDRSTRLEN] = {};
     if (inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text)) == nullptr) {
       SDK_LOG(4, "ZezeAlarmServerThread. Invalid param, pszStrAddr : %p",
@@ -192,7 +194,9 @@ void *CAlarmServerThreadZEZE_Old::Thread() {
       continue;
     }
     SDK_LOG(2, "Peer IP address : %s", text);
-    CAlarmServerZezeTaskInfo task(this, fd, inet_addr(text), CZezeAlarmOrder::Instance().admit());
+    // Each device's alarms keep their order; a slow one holds up only its own.
+    CAlarmServerZezeTaskInfo task(this, fd, inet_addr(text),
+                                  CZezeAlarmOrder::Instance().admit(text));
     if (sdk_threadpool_add(GetSdkWorkerPool(),
                            &CAlarmServerThreadZEZE_Old::CAlarmServerZezeTaskEntry, &task,
                            sizeof(task)) != 0) {

@@ -456,3 +456,99 @@ TEST_F(ZezeAlarmListener, ReleaseDropsAlarmsStillWaitingTheirTurn) {
   ASSERT_TRUE(NextRequest(&text));
   EXPECT_EQ(text, fresh);
 }
+
+namespace zeze_alarm_listener_test {
+
+// A connection to the listener from `from` (any address of the loopback
+// network); its reads give up after 20 s. -1 when it cannot be made.
+int ConnectFrom(const char *from) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  timeval wait{20, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &local.sin_addr);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port =
+      htons(static_cast<uint16_t>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
+  if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof(local)) != 0 ||
+      connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace zeze_alarm_listener_test
+
+// A device that trickles its body holds back its own later alarms only: an
+// alarm of another device that comes meanwhile reaches the handler at once,
+// and the slow device's alarms still come in the order it sent them.
+TEST_F(ZezeAlarmListener, ASlowSenderHoldsBackOnlyItsOwnAlarms) {
+  using namespace zeze_alarm_listener_test;
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string slow = AlarmPost("slow"), behind = AlarmPost("behind"),
+                    other = AlarmPost("other");
+  const int slowFd = ConnectFrom("127.0.0.2");
+  ASSERT_GE(slowFd, 0);
+  ASSERT_TRUE(SendAll(slowFd, slow.substr(0, slow.size() - 1)));
+  const int behindFd = ConnectFrom("127.0.0.2");
+  ASSERT_GE(behindFd, 0);
+  ASSERT_TRUE(SendAll(behindFd, behind));
+  EXPECT_TRUE(ClosedUnanswered(behindFd));
+  const int otherFd = ConnectFrom("127.0.0.1");
+  ASSERT_GE(otherFd, 0);
+  ASSERT_TRUE(SendAll(otherFd, other));
+  EXPECT_TRUE(ClosedUnanswered(otherFd));
+  std::string text, peer;
+  // Well within the slow connection's read deadline.
+  ASSERT_TRUE(NextRequest(&text, &peer));
+  EXPECT_EQ(text, other);
+  EXPECT_EQ(peer, "127.0.0.1");
+  ASSERT_TRUE(SendAll(slowFd, slow.substr(slow.size() - 1)));
+  EXPECT_TRUE(ClosedUnanswered(slowFd));
+  for (const std::string *expected : {&slow, &behind}) {
+    ASSERT_TRUE(NextRequest(&text, &peer));
+    EXPECT_EQ(text, *expected);
+    EXPECT_EQ(peer, "127.0.0.2");
+  }
+  close(slowFd);
+  close(behindFd);
+  close(otherFd);
+}
+
+// A process started with its input closed hands descriptor 0 to the next
+// connection accepted: that one is read, handed on and closed like any.
+TEST_F(ZezeAlarmListener, AConnectionOnDescriptorZeroIsReadAndClosed) {
+  using namespace zeze_alarm_listener_test;
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const std::string post = AlarmPost("zero");
+  // The client's own socket is made first, so that the listener's accept
+  // is what takes the freed 0.
+  const int client = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GT(client, 0);
+  timeval wait{20, 0};
+  setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  const int input = dup(0);
+  ASSERT_GE(input, 0);
+  close(0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port =
+      htons(static_cast<uint16_t>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
+  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)), 0);
+  ASSERT_TRUE(SendAll(client, post));
+  EXPECT_TRUE(ClosedUnanswered(client));
+  std::string text;
+  EXPECT_TRUE(NextRequest(&text));
+  EXPECT_EQ(text, post);
+  // The listener closed the connection it had on 0: 0 is free again.
+  EXPECT_EQ(fcntl(0, F_GETFD), -1);
+  dup2(input, 0);
+  close(input);
+  close(client);
+}

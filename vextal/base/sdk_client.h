@@ -50,7 +50,10 @@ struct VmpUser {
 };
 
 struct SdkUser {
-  uint32_t userId = 0;
+  // 0 until the login has filled the record in: the keep-alive thread walks
+  // the users while a login still runs, and takes a user from its id on
+  // (the login stores it after the fields that thread reads).
+  std::atomic<uint32_t> userId{0};
   uint8_t devInfo[45] = {};
   char devAddr[64] = {};
   int tunnel = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPdfDocument>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextFrame>
 #include <QTextImageFormat>
@@ -256,9 +257,10 @@ TEST_F(BaseWebScreen, ProgressBarThroughALoad) {
   EXPECT_EQ(web->progressView()->frame(), (ZQLayoutRect{0, 64, 390, 1}));
   EXPECT_EQ(web->progressView()->height(), 2) << "drawn twice as high";
   // A layout pass while loading: a new bar at the current estimate.
-  const ZQWebProgressView *before = web->progressView();
+  // The old bar is gone (its address may well be the new one's).
+  QPointer<ZQWebProgressView> before = web->progressView();
   nav->resize(391, 844);
-  EXPECT_NE(web->progressView(), before);
+  EXPECT_TRUE(before.isNull());
   EXPECT_TRUE(web->progressView()->isVisible());
   EXPECT_DOUBLE_EQ(web->progressView()->progress(), 0.5);
   EXPECT_EQ(web->progressView()->frame().width, 391);

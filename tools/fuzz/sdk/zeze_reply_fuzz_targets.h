@@ -75,10 +75,15 @@ inline void CheckRecord(const ZezeTable &table, const unsigned char *record, int
   }
 }
 
-// A zeroed, suitably aligned record of `size` bytes.
+// A zeroed, suitably aligned record of `size` bytes. Cleared byte by byte:
+// the vector's value-initialised words are copied member by member, and g++
+// leaves the padding between max_align_t's two members (8 of its 32 bytes)
+// as the allocator handed it over, where a record's count or text may lie.
 struct RawRecord {
   explicit RawRecord(size_t size)
-      : words((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1) {}
+      : words((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1) {
+    std::memset(words.data(), 0, words.size() * sizeof(std::max_align_t));
+  }
   unsigned char *bytes() { return reinterpret_cast<unsigned char *>(words.data()); }
   std::vector<std::max_align_t> words;
 };

@@ -239,8 +239,8 @@ int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd
     SDK_LOG(3, "RTSP server answered 503, asking again in %d ms, deviceHandle : %p, chl : %d",
             pauseMs, m_lpDeviceHandle, m_dwChannelID);
     std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-    ret = startStream(url, transport, playWnd, beginTime, endTime, streamType, speed,
-                      decodeVideoCB);
+    ret =
+        startStream(url, transport, playWnd, beginTime, endTime, streamType, speed, decodeVideoCB);
   }
   if (ret != 0) {
     freePort();

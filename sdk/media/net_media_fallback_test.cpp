@@ -198,8 +198,8 @@ TEST_F(NetMediaFallback, SharedMediaBeingTornDownIsAskedAgain) {
   for (uint32_t transport : {kMediaTransTcp, kMediaTransUdp}) {
     SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
     CNetMedia *media = NewSession(false);
-    ASSERT_EQ(0, media->openUrl(Url(shared), transport, nullptr, 0, 0, 0, kMediaSpeedNormal,
-                                nullptr));
+    ASSERT_EQ(0,
+              media->openUrl(Url(shared), transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
     EXPECT_TRUE(Plays(media));
     Close(media);
   }

@@ -271,4 +271,32 @@ TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel)
   app.shot("the wheel back, the first page");
 }
 
+TEST_F(LivePagingFlow, TheArrowKeysAndTheWheelTurnPages) {
+  FlowApp app("live pages turned by the arrow keys and the wheel", onTheRecorder());
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 90)) << app.screenText();
+  choosePanes(app, 9);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+
+  // Straight after the layout's choice, the right arrow turns to the next
+  // page and the left one back, wherever the keyboard's focus was left.
+  app.pump(0.5);
+  app.key(Qt::Key_Right);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(10, kChannels)); }, 90))
+      << describe(app);
+  app.shot("the right arrow, channels 10 to 17");
+  app.key(Qt::Key_Left);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("the left arrow, the first page");
+
+  // The wheel turned towards the person turns to the next page, away back.
+  app.wheelAt(insideAPlayingPane(app), -1);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(10, kChannels)); }, 90))
+      << describe(app);
+  app.shot("the wheel down, channels 10 to 17");
+  app.pump(0.5);
+  app.wheelAt(insideAPlayingPane(app), 1);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("the wheel up, the first page");
+}
+
 }  // namespace live_paging_flow

@@ -1,6 +1,6 @@
 // A new user's first device: from live view's no-device prompt to the add
 // screen's address form and back, live view plays the new recorder's
-// channels at once, with nothing more to tap.
+// channels at once, and an empty pane's add lists it, its row opening to them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +37,7 @@ TEST(FirstAddFlow, TheFirstDeviceAddedPlaysInLiveView) {
   ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
   app.shot("added");
   // Back on live view, its panes take the recorder's channels and play.
-  ASSERT_TRUE(app.waitUntil(
+  EXPECT_TRUE(app.waitUntil(
       [&] {
         int named = 0;
         for (const appflow::LivePaneShown &p : appflow::livePanesShown(app))
@@ -49,6 +49,18 @@ TEST(FirstAddFlow, TheFirstDeviceAddedPlaysInLiveView) {
       << app.screenText();
   EXPECT_TRUE(appflow::waitForPictures(app, 4, 60)) << titles(app);
   app.shot("live view plays the new recorder");
+
+  // An empty pane's add lists the recorder; a tap on its row shows its
+  // channels.
+  QRect empty;
+  for (const appflow::LivePaneShown &p : appflow::livePanesShown(app))
+    if (p.title.isEmpty()) empty = p.rect;
+  ASSERT_FALSE(empty.isEmpty()) << titles(app);
+  app.clickAt(empty.center());
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("我的设备"));
+  EXPECT_TRUE(appflow::settled(app, "Demo camera 4", 20)) << app.screenText();
+  app.shot("the recorder's row opened");
   camera.closeInput();
 }
 

@@ -73,6 +73,9 @@ PACKAGES=(
   # tools that compare screenshots
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-svg-dev libsdl2-dev
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk imagemagick
+  # the window manager the desktop-window flows frame the window with, and
+  # xprop, which tells them it is up
+  openbox x11-utils
   # the player the live renderer's benchmark measures itself against
   mpv
   # spoken words for the live screen's talk tests, and the tool that turns

@@ -12,6 +12,7 @@
 #include "app/config/screens/config_screens.h"
 #include "app/pickers/screens/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_add_device_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/files/screens/files_screens.h"
 #include "app/foundation/zq_url_opener.h"
@@ -21,6 +22,7 @@
 #include "app/favorites/screens/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
 #include "app/main/zq_app_composition.h"
 #include "app/main/zq_app_device_edit.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -70,6 +72,19 @@ void installDevicesManagerLiveHandOff() {
          const ZQDevicesManagerViewController::Channels &list) {
         if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
           live->addChannelInfoList(list);
+      });
+}
+
+// A device saved from the add screen plays in the live view the add went
+// back to when that live view has no channel yet: a first device is not
+// left behind empty panes.
+void installAddedDeviceLiveHandOff() {
+  ZQAddDeviceViewController::setAddedChannelsHandOff(
+      [](platform::ui::ViewController *screen,
+         const ZQDevicesManagerViewController::Channels &list) {
+        auto *live = dynamic_cast<ZQLiveViewController *>(screen);
+        if (!live || !live->liveModel || live->liveModel->getStuffCellNum() > 0) return;
+        live->addChannelInfoList(list);
       });
 }
 
@@ -126,6 +141,7 @@ void zqComposeAppScreens(ZQAppDelegate *delegate, const ZQAppOptions &options) {
   installDesktopUrlOpener();
   installLiveRemoteConfigPage();
   installDevicesManagerLiveHandOff();
+  installAddedDeviceLiveHandOff();
   installAlarmChooserLiveHandOff();
   zqInstallFishEyeDeviceEditor();
   platform::ui::OrientationRules::setWindowRule(

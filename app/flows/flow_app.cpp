@@ -29,12 +29,15 @@
 #include <sstream>
 
 #include "app/flows/flow_process.h"
+#include "app/main/zq_app_instance.h"
 #include "app/main/zq_app_options.h"
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/value.h"
+#include "platform/ui/screen_metrics.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/window_fit.h"
 
 namespace appflow {
 
@@ -174,11 +177,24 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
 
   std::vector<std::string> args = {"--home", home_.string()};
   args.insert(args.end(), options.args.begin(), options.args.end());
+  const bool sized = std::find(args.begin(), args.end(), "--window") != args.end();
+  if (!options.desktopWindow && !sized)
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+      const QSize portrait = platform::ui::fitWindowGeometry(platform::ui::kDefaultWindowSize,
+                                                             platform::ui::kMinimumWindowSize,
+                                                             screen->availableGeometry())
+                                 .size();
+      args.insert(args.end(), {"--window", std::to_string(portrait.width()) + "x" +
+                                               std::to_string(portrait.height())});
+    }
   const ZQAppOptionsResult parsed = zqParseAppOptions(args, std::getenv(kZQAppPasswordVariable));
   if (!parsed.options) {
     ADD_FAILURE() << "the program refuses its command line: " << parsed.error;
     return;
   }
+  // The home claimed as talvex_app claims it: a second start finds it.
+  std::string why;
+  if (!zq_app_instance::claim(home_.string(), &why)) ADD_FAILURE() << "the home: " << why;
   ZQAppDelegate *delegate = zqStartAppProgram(*parsed.options);
   window_ = zqOpenAppWindow(delegate, *parsed.options, {});
   // The handle is read afresh: a run that turns the window at once makes

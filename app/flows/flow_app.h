@@ -45,6 +45,11 @@ struct FlowOptions {
   // Files of the home, written last (path under the home, bytes): a store
   // as an earlier run or a crash left it.
   std::vector<std::pair<std::string, std::string>> files;
+  // The window as the program opens it on the flows' wide screen
+  // (landscape, or where an earlier run left it). Otherwise, without a
+  // --window of the flow's own, the phone's portrait fitted to the screen,
+  // the shape most flows were written on.
+  bool desktopWindow = false;
 };
 
 // A widget the window shows, with the text a person reads on it.

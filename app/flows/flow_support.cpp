@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -53,6 +54,18 @@ bool cameraStep(testsupport::PeerProcess &camera, const std::string &step) {
   if (!camera.writeInput(step + "\n")) return false;
   const auto done = camera.waitLine("DONE ", 30s);
   return done && *done == step;
+}
+
+std::unique_ptr<testsupport::PeerProcess> startWindowManager() {
+  auto manager = std::make_unique<testsupport::PeerProcess>();
+  if (!manager->start({"/usr/bin/openbox", "--sm-disable"})) return nullptr;
+  // Up once it names itself on the root window.
+  for (int i = 0; i < 200 && manager->running(); ++i) {
+    if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0)
+      return manager;
+    std::this_thread::sleep_for(50ms);
+  }
+  return nullptr;
 }
 
 FlowOptions addedByTheProgram(int port) {

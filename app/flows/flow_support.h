@@ -37,6 +37,11 @@ int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
 // "switch-on" (both back on their ports).
 bool cameraStep(testsupport::PeerProcess &camera, const std::string &step);
 
+// A window manager (openbox) on the flows' X server, as a desktop has one:
+// the window gets a frame, and Qt learns the frame's size from it. Started
+// before the program; null when it did not come up. Ended with the flow.
+std::unique_ptr<testsupport::PeerProcess> startWindowManager();
+
 // The program started on the recorder at `port` as scripts/run.sh starts
 // it: its own add of the device, the password from the environment.
 FlowOptions addedByTheProgram(int port);

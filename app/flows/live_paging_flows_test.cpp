@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QToolTip>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -269,6 +270,82 @@ TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel)
   ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(1, 16)); }, 120))
       << describe(app);
   app.shot("the wheel back, the first page");
+}
+
+TEST_F(LivePagingFlow, TheArrowKeysAndTheWheelTurnPages) {
+  FlowApp app("live pages turned by the arrow keys and the wheel", onTheRecorder());
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 90)) << app.screenText();
+  choosePanes(app, 9);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+
+  // Straight after the layout's choice, the right arrow turns to the next
+  // page and the left one back, wherever the keyboard's focus was left.
+  app.pump(0.5);
+  app.key(Qt::Key_Right);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(10, kChannels)); }, 90))
+      << describe(app);
+  app.shot("the right arrow, channels 10 to 17");
+  app.key(Qt::Key_Left);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("the left arrow, the first page");
+
+  // The wheel turned towards the person turns to the next page, away back.
+  app.wheelAt(insideAPlayingPane(app), -1);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(10, kChannels)); }, 90))
+      << describe(app);
+  app.shot("the wheel down, channels 10 to 17");
+  app.pump(0.5);
+  app.wheelAt(insideAPlayingPane(app), 1);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("the wheel up, the first page");
+}
+
+// At nine and sixteen panes every text of live view shows whole or cut
+// with an ellipsis (its whole text then in its tooltip): in the phone's
+// portrait, and in the desktop's landscape window.
+void titlesFit(FlowApp &app, const std::string &at) {
+  app.pump(1);
+  appflow::shotWhole(app, at);
+  // A pane's title cut with an ellipsis shows whole in a tooltip over it;
+  // the other texts fit.
+  std::vector<appflow::Seen> others;
+  for (const appflow::Seen &v : app.seen()) {
+    auto *title = dynamic_cast<ZQPaneTitleLabel *>(v.widget);
+    if (!title || title->shownText() == title->text()) {
+      others.push_back(v);
+      continue;
+    }
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    QTest::mouseMove(app.windowHandle(), v.rect.center());
+    EXPECT_TRUE(app.waitUntil(
+        [&] { return QToolTip::isVisible() && QToolTip::text() == title->text(); }, 5))
+        << at << ": no tooltip \"" << title->text().toStdString() << "\" over \""
+        << title->shownText().toStdString() << "\" but \"" << QToolTip::text().toStdString()
+        << "\"";
+  }
+  EXPECT_EQ(appflow::textsCutOff(others, app.window()), "") << at;
+  QToolTip::hideText();
+}
+
+TEST_F(LivePagingFlow, TheTitlesFitAtNineAndSixteenPanesInPortrait) {
+  FlowApp app("live titles at nine and sixteen panes in portrait", onTheRecorder());
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 90)) << app.screenText();
+  for (const int panes : {9, 16}) {
+    choosePanes(app, panes);
+    ASSERT_TRUE(
+        app.waitUntil([&] { return pageShown(app).size() == static_cast<size_t>(panes); }, 60))
+        << describe(app);
+    titlesFit(app, std::to_string(panes) + " panes");
+  }
+}
+
+TEST_F(LivePagingFlow, TheTitlesFitAtSixteenPanesInTheDesktopsWindow) {
+  FlowOptions options = onTheRecorder();
+  options.args.insert(options.args.end(), {"--panes", "16"});
+  options.desktopWindow = true;
+  FlowApp app("live titles at sixteen panes in the desktop's window", options);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShown(app).size() == 16; }, 90)) << describe(app);
+  titlesFit(app, "16 panes, landscape");
 }
 
 }  // namespace live_paging_flow

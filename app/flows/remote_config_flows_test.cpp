@@ -309,4 +309,31 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   app.shot("restarted, back on the devices");
 }
 
+// Enter on the restart question keeps the device running: its default is
+// 取消, and only a click on 重启 restarts it.
+TEST(RemoteConfigFlow, EnterOnTheRestartQuestionKeepsTheDeviceRunning) {
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app("enter on the restart question keeps the device running",
+              appflow::addedByTheProgram(sim.port));
+  ASSERT_TRUE(app.waitFor("Camera 001", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "远程配置", "我的设备"));
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  app.pump(0.5);
+  app.shot("the restart question");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitGone("确认重启设备吗？", 10)) << app.screenText();
+  app.pump(2);
+  app.shot("Enter answered it");
+  EXPECT_TRUE(bodiesOf(sim, "PUT", "/ZEZE/V1.0/System/Reboot").empty())
+      << "Enter restarted the device";
+  EXPECT_FALSE(app.shows("设备重启成功")) << app.screenText();
+}
+
 }  // namespace remote_config_flow

@@ -9,6 +9,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace wrong_password_flows {

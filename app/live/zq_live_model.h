@@ -153,6 +153,9 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void clearAutoFavorites() override;
   void clearTempFavorites() override;
   void favoritesCurrentCellList2AutoFavorites() override;
+  // Picks the pane that holds the channel picked when the panes were last
+  // stored as the automatic group; false when no pane holds it.
+  bool selectPaneOfStoredPick();
   void endStreamsBeforeSdkCleanup() override;
 
   // --- starting and stopping streams

@@ -114,6 +114,7 @@ ZQLiveModel::Cells ZQLiveModel::updateScreenWithNewModel(int32_t newModel, bool 
       const int32_t wanted = autoChangeLiveStreamWithScreenNum(newModel, channel);
       const Device device = selected->deviceInfo();
       if (device && device->liveStreamType() == 4 &&
+          selected->streamChosenFor.load() != channel.get() &&
           channel->previewInfoBean()->liveStreamType() != wanted)
         joinStarts(selected);
     }

@@ -3,6 +3,8 @@
 // to panes, exchanging and deleting panes, and the subsets the screens ask
 // for. Everything here runs on the main thread.
 #include <algorithm>
+#include <mutex>
+#include <string>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -295,8 +297,59 @@ bool ZQLiveModel::cancelCurrentFavorites() {
 
 void ZQLiveModel::clearAutoFavorites() { ZQLiveFavorites::clearAutoFavorites(); }
 void ZQLiveModel::clearTempFavorites() { ZQLiveFavorites::clearTempFavorites(); }
+namespace {
+
+// The channel of the pane picked when live view last stored its panes:
+// the next live view opens with that pane picked again, as the person left
+// it. Kept for the run, beside the stored group.
+struct LivePickedChannel {
+  std::mutex lock;
+  std::string deviceId;
+  int32_t channelIndex = -1;
+};
+
+LivePickedChannel &livePickedChannel() {
+  static LivePickedChannel *const picked = new LivePickedChannel;
+  return *picked;
+}
+
+}  // namespace
+
 void ZQLiveModel::favoritesCurrentCellList2AutoFavorites() {
   favorites_->favoritesCurrentCellList2AutoFavorites();
+  const Cell picked = selectLiveCell();
+  const Channel channel = picked && picked->cellStatus.load() == 1 ? picked->channelInfo : nullptr;
+  const auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  LivePickedChannel &kept = livePickedChannel();
+  std::lock_guard<std::mutex> g(kept.lock);
+  kept.deviceId = detail ? channel->deviceId() : std::string();
+  kept.channelIndex = detail ? detail->channelIndex() : -1;
+}
+
+bool ZQLiveModel::selectPaneOfStoredPick() {
+  std::string deviceId;
+  int32_t channelIndex = -1;
+  {
+    LivePickedChannel &kept = livePickedChannel();
+    std::lock_guard<std::mutex> g(kept.lock);
+    deviceId = kept.deviceId;
+    channelIndex = kept.channelIndex;
+  }
+  if (deviceId.empty()) return false;
+  const Cells cells = getLiveCellList();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell &cell = cells[i];
+    if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo) continue;
+    const auto detail = cell->channelInfo->channelDetailInfo();
+    if (!detail || cell->channelInfo->deviceId() != deviceId ||
+        detail->channelIndex() != channelIndex)
+      continue;
+    const auto item = static_cast<int64_t>(i);
+    if (!selectLiveCellWithIndex(item)) return false;
+    oldIndexPath.store(item);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace zq_live

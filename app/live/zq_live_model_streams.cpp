@@ -319,8 +319,9 @@ void ZQLiveModel::doStartLiveWithCell(const Cell &cell) {
   const Device device = cell->deviceInfo();
   if (!device) APP_LOG_INFO("Start Live=>Device information does not exist");
   auto preview = channel->previewInfoBean();
+  const bool chosen = cell->streamChosenFor.load() == channel.get();
   const bool automatic = cell->isAutoChangeStream.load() && device && device->liveStreamType() == 4;
-  if (automatic || preview->liveStreamType() == 4) {
+  if (!chosen && (automatic || preview->liveStreamType() == 4)) {
     const auto panes = static_cast<int32_t>(getCurrentPageCellList().size());
     preview->setLiveStreamType(autoChangeLiveStreamWithScreenNum(panes, channel));
   }

@@ -9,6 +9,8 @@
 // `--snapshot DIR` draws the window, closed and with the side menu open,
 // into DIR once the launch ran, then closes it. `--add-device` adds a LAN
 // device on the window and opens live view on it (zq_app_device_run.h).
+// One program runs on a home: a second start on it shows the first one's
+// window and ends (zq_app_instance.h).
 // SIGTERM or SIGINT end either through the delegate's termination. The start
 // itself is zq_app_program.h, which the end-to-end flows run as well.
 #include <sys/signalfd.h>
@@ -24,11 +26,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/main/zq_app_instance.h"
 #include "app/main/zq_app_options.h"
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/application.h"
+#include "platform/foundation/defaults.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -109,6 +113,18 @@ int main(int argc, char **argv) {
   const int signalFd = terminationSignals();
   if (signalFd < 0) {
     std::perror("signalfd");
+    return 1;
+  }
+  // One program a home: a second start shows the first one's window.
+  const std::string home = options.home.empty() ? platform::appHomeFolder() : options.home;
+  std::string why;
+  if (!zq_app_instance::claim(home, &why)) {
+    if (zq_app_instance::askToShow(home)) {
+      std::fprintf(stderr, "%s: already running on %s; its window is shown\n", argv[0],
+                   home.c_str());
+      return 0;
+    }
+    std::fprintf(stderr, "%s: %s (%s)\n", argv[0], why.c_str(), home.c_str());
     return 1;
   }
   ZQAppDelegate *delegate = zqStartAppProgram(options);

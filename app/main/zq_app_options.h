@@ -10,8 +10,8 @@
 // pictures, a recording and a report in DIR and ends the program; with
 // `--measure-only` it leaves the report only: the window is neither drawn
 // into a picture nor turned, and nothing is recorded.
-// `--window WxH` opens the window at that size instead of the phone's
-// 390x844. With --add-device, `--panes N` opens live view on N panes a page
+// `--window WxH` opens the window at that size instead of where it was left
+// or the screen's shape. With --add-device, `--panes N` opens live view on N panes a page
 // as the pane-count choice sets them, and `--stream main|sub|third` has the
 // device's panes play that stream as the stream choice does.
 // `--scan-frames DIR` gives the QR scanner the pictures of DIR as its

@@ -10,6 +10,7 @@
 #include "app/devices/zq_launch_device_search.h"
 #include "app/main/zq_app_advertisement.h"
 #include "app/main/zq_app_device_run.h"
+#include "app/main/zq_app_instance.h"
 #include "app/settings/zq_app_reset.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/zq_app_delegate.h"
@@ -46,6 +47,7 @@ ZQAppWindow *zqOpenAppWindow(ZQAppDelegate *delegate, const ZQAppOptions &option
   auto *window = zqMakeAppWindow();
   if (options.windowSize) window->resize(options.windowSize->width, options.windowSize->height);
   window->show();
+  zq_app_instance::answerWith(window);
   delegate->didFinishLaunchingWithOptions({});
   zqShowLaunchAdvertisement(window);
   if (!options.snapshot.empty())

@@ -16,9 +16,11 @@ class ZQAppWindow;
 // answered. It lives as long as the process. Once per process.
 ZQAppDelegate *zqStartAppProgram(const ZQAppOptions &options);
 
-// With the QApplication made: the app's fonts, the main queue on Qt's loop,
+// With the QApplication made (and the home claimed, zq_app_instance.h):
+// the app's fonts, the main queue on Qt's loop,
 // every screen, the desktop's seams and the presenter that draws toasts and
-// HUDs in the window; then the window is shown and the launch runs, with
+// HUDs in the window; then the window is shown, a later start on the same
+// home shows it again instead of running beside it, and the launch runs, with
 // --snapshot and --add-device started as the options ask. `end(status)` runs
 // once that run is over (the window is closing; the program quits its loop
 // from the window's close). Once per process.

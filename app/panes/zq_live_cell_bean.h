@@ -46,6 +46,9 @@ class ZQLiveCellBean : public ZQPanePicture {
   std::atomic<int32_t> frameCount{8};
   std::atomic<bool> isLongTimeNoTouch{false};
   std::atomic<bool> isAutoChangeStream{false};
+  // The channel whose stream the person chose on this pane (its address,
+  // compared only): that choice holds over the pane count's own.
+  std::atomic<const void *> streamChosenFor{nullptr};
   std::atomic<bool> isResumeZoom{true};
   std::atomic<bool> isEnable{false};
   // While the pane tries again a stream the network or the device cut: the

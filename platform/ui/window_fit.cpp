@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/screen_metrics.h"
+
 namespace platform::ui {
 
 QRect fitWindowGeometry(QSize preferred, QSize minimum, const QRect &available,
@@ -20,6 +22,24 @@ QRect fitWindowGeometry(QSize preferred, QSize minimum, const QRect &available,
         available.left() + std::max(0, (available.width() - width - frameWidth) / 2) + frame.left();
     const int top = available.top() + std::max(0, (available.height() - height - frameHeight) / 2) +
                     frame.top();
+    return {left, top, width, height};
+}
+
+QRect firstWindowGeometry(const QRect &available, const QMargins &frame) {
+    const bool wide = available.width() > available.height();
+    return wide ? fitWindowGeometry(kLandscapeWindowSize, kMinimumWindowSize.transposed(),
+                                    available, frame)
+                : fitWindowGeometry(kDefaultWindowSize, kMinimumWindowSize, available, frame);
+}
+
+QRect keptWindowGeometry(const QRect &stored, QSize minimum, const QRect &available,
+                         const QMargins &frame) {
+    const QRect room = available.marginsRemoved(frame);
+    const int width = std::max(minimum.width(), std::min(stored.width(), room.width()));
+    const int height = std::max(minimum.height(), std::min(stored.height(), room.height()));
+    // Moved in as little as it takes; the title bar wins over the bottom.
+    const int left = std::max(room.left(), std::min(stored.left(), room.right() + 1 - width));
+    const int top = std::max(room.top(), std::min(stored.top(), room.bottom() + 1 - height));
     return {left, top, width, height};
 }
 

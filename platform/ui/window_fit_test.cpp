@@ -48,6 +48,38 @@ TEST(WindowFit, OpensWhereTheScreensFreeAreaHoldsItAndItsFrame) {
     }
 }
 
+TEST(WindowFit, AWideScreenOpensALandscapeWindowAnUprightOneAPortrait) {
+    const FitCase cases[] = {
+        {"1366x768", {0, 0, 1366, 768}, {43, 44, 1280, 712}},
+        {"1920x1080", {0, 0, 1920, 1080}, {320, 196, 1280, 720}},
+        {"1024x600", {0, 0, 1024, 600}, {12, 44, 1000, 544}},
+        {"768x1024", {0, 0, 768, 1024}, {189, 106, 390, 844}},
+    };
+    for (const FitCase &c : cases) {
+        const QRect got = platform::ui::firstWindowGeometry(c.available);
+        EXPECT_EQ(got, c.expected) << c.screen;
+        EXPECT_TRUE(c.available.contains(got.marginsAdded(kWindowFrameAllowance))) << c.screen;
+    }
+}
+
+TEST(WindowFit, AWindowLeftInsideTheScreenOpensThereAndOneOutsideIsMovedIn) {
+    const QRect screen(0, 0, 1366, 768);
+    const FitCase cases[] = {
+        {"inside", {100, 80, 900, 500}, {100, 80, 900, 500}},
+        // Off the right and the bottom (a larger screen then): moved in.
+        {"off the corner", {1000, 500, 900, 500}, {454, 256, 900, 500}},
+        // Above the top: the title bar comes back on the screen.
+        {"above the top", {50, -30, 900, 500}, {50, 44, 900, 500}},
+        // Larger than the screen: the room it has.
+        {"too large", {0, 0, 1920, 1080}, {12, 44, 1342, 712}},
+    };
+    for (const FitCase &c : cases)
+        EXPECT_EQ(
+            platform::ui::keptWindowGeometry(c.available, kMinimumWindowSize.transposed(), screen),
+            c.expected)
+            << c.screen;
+}
+
 TEST(WindowFit, ATurnTurnsTheMinimumWithTheWindow) {
     using platform::ui::Orientation;
     using platform::ui::OrientationRules;

@@ -1,11 +1,13 @@
 #include "app/config/screens/zq_device_or_channel_config_view_controller.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 
 #include "app/config/screens/zq_record_plan_view_controller.h"
 #include "app/config/zq_remote_config_rules.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -206,10 +208,15 @@ void ZQDeviceOrChannelConfigViewController::getRecordPlanInfo() {
 
 void ZQDeviceOrChannelConfigViewController::deviceRestartButtonOnClick() {
   if (!configNetworkUp()) return;
-  ZQCustomAlertView::initAlertControllerWithTitle(
+  ZQAlertController *question = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确认重启设备吗？"), 1, this, localizedText("取消"),
       [this] { alertViewClickedButtonAtIndex(0); }, localizedText("重启"),
       [this] { alertViewClickedButtonAtIndex(1); });
+  // A restart cuts the device off: Enter keeps it running, only a click on
+  // 重启 restarts it.
+  if (question)
+    if (auto *keep = qobject_cast<QPushButton *>(question->cancelButton()))
+      question->setDefaultButton(keep);
 }
 
 void ZQDeviceOrChannelConfigViewController::alertViewClickedButtonAtIndex(int index) {

@@ -303,10 +303,32 @@ void ZQAddDeviceViewController::onSaveButtonClick() {
   model_->bindCloundDeviceWithBlock(visibleForm(), false, done);
 }
 
-void ZQAddDeviceViewController::saveCompleted(const Device &) {
+namespace {
+
+ZQAddDeviceViewController::AddedChannelsHandOff &addedChannelsHandOff() {
+  static ZQAddDeviceViewController::AddedChannelsHandOff handOff;
+  return handOff;
+}
+
+}  // namespace
+
+void ZQAddDeviceViewController::setAddedChannelsHandOff(AddedChannelsHandOff handOff) {
+  addedChannelsHandOff() = std::move(handOff);
+}
+
+void ZQAddDeviceViewController::saveCompleted(const Device &device) {
   addSucceed = true;
+  platform::ui::NavigationController *nav = navigationController();
   onNavigationBackButtonClick();
   QMTKToast::showWithText(addSs(localizedText("设备添加成功")));
+  // This screen may be gone now; the stack's top is where the add went back to.
+  if (!nav || nav->viewControllers().isEmpty() || !device || !addedChannelsHandOff()) return;
+  platform::ui::ViewController *returnedTo = nav->viewControllers().last();
+  const auto channels =
+      ZQChannelInfoManger::sharedInstance().onlineChannelInfoListByDeviceId(device->deviceId());
+  if (channels.empty()) return;
+  addedChannelsHandOff()(
+      returnedTo, ZQDevicesManagerViewController::Channels(channels.begin(), channels.end()));
 }
 
 void ZQAddDeviceViewController::onStartLocalLiveButtonClick() {

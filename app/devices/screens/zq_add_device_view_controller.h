@@ -25,6 +25,7 @@
 
 #include "app/devices/screens/zq_add_device_address_panel.h"
 #include "app/devices/screens/zq_add_device_choices_panel.h"
+#include "app/devices/screens/zq_devices_manager_services.h"
 #include "app/devices/screens/zq_add_device_ddns_panel.h"
 #include "app/devices/screens/zq_add_device_p2p_panel.h"
 #include "app/devices/zq_add_device_model.h"
@@ -39,6 +40,12 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
 
   explicit ZQAddDeviceViewController(QWidget *parent = nullptr);
   ~ZQAddDeviceViewController() override;
+
+  // After a Save, the screen the add returns to is offered the new
+  // device's online channels: live view with no channel in any pane yet (a
+  // first device) plays them. The live screens (a layer above) install it.
+  using AddedChannelsHandOff = ZQDevicesManagerLiveHandOff;
+  static void setAddedChannelsHandOff(AddedChannelsHandOff handOff);
 
   uint64_t viewType = 0;
   std::string addTypeString;

@@ -47,6 +47,8 @@ void ZQLiveEntriesPanel::createLiveModel() {
   const int32_t stored = s_.liveModel->favorites().reloadHistoryCellList4AutoFavorites();
   s_.screenNumbersState = s_.oldNumberState =
       stored == -1 ? liveEntriesDefaultScreenNumber() : static_cast<uint64_t>(stored);
+  // Back from another section, the pane the person had picked is picked.
+  if (stored != -1) s_.liveModel->selectPaneOfStoredPick();
 }
 
 void ZQLiveEntriesPanel::openOnPlayBackChannel_() {

@@ -172,7 +172,8 @@ void ZQLivePagePanel::stopVideoAndAudio() {
   const Cell pane = s_.liveModel->getSelectLiveCell();
   const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
   const Device device = channel ? pane->deviceInfo() : nullptr;
-  if (!device) return;
+  // A stream the person chose stays: the pane count changes nothing.
+  if (!device || pane->streamChosenFor.load() == channel.get()) return;
   const int32_t wanted = zq_live::ZQLiveModel::autoChangeLiveStreamWithScreenNum(
       static_cast<int32_t>(s_.screenNumbersState), channel);
   if (!zq_live::zqLiveAutoStreamChanges(wanted, channel->previewInfoBean()->liveStreamType(),

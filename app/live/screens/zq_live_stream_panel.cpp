@@ -253,6 +253,7 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   host_->hideRemindView();
   if (!channel) return;
   channel->previewInfoBean()->setLiveStreamType(streamType);
+  if (cell) cell->streamChosenFor.store(channel.get());
   const std::weak_ptr<int> life = life_;
   liveModel->restartLiveWithSuccess([this, life, streamType] {
     if (!life.lock()) return;

@@ -165,6 +165,7 @@ void ZQLiveViewController::initListener() {
 void ZQLiveViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   layoutPanel().initMainView();
+  installPageKeys();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   const bool land = platform::ui::ScreenMetrics::isLandscape(orientation);
   // The panes came back in the order of the orientation the flag still

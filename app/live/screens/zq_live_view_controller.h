@@ -312,6 +312,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
+  // The page keys (the arrows, Page Up and Down) turn the grid's pages
+  // wherever in the screen the focus is, as with the grid focused: a
+  // button would take an arrow as a move of the focus. A text field keeps
+  // its own.
+  void installPageKeys();
 
  private:
 };

@@ -77,11 +77,12 @@ class LiveGridTest : public live_view_test::LiveViewTest {
     mouse(target, QEvent::MouseButtonRelease, from + QPointF(dx, dy), t + moveMs + holdMs);
     ms_ += 10000;
   }
-  void wheel(QPoint pixels, QPoint angle, Qt::ScrollPhase phase, quint64 ms) {
+  void wheel(QPoint pixels, QPoint angle, Qt::ScrollPhase phase, quint64 ms,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget *viewport = grid().viewport();
     const QPointF at(50, 50);
-    QWheelEvent event(at, viewport->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier,
-                      phase, false);
+    QWheelEvent event(at, viewport->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers, phase,
+                      false);
     event.setTimestamp(ms);
     QApplication::sendEvent(viewport, &event);
   }
@@ -167,11 +168,16 @@ TEST_F(LiveGridTest, AnUpwardMoveLeavesThePaneItsTapAndFullScreenStopsPaging) {
   EXPECT_EQ(grid().contentOffset().x(), 0);
 }
 
-TEST_F(LiveGridTest, HorizontalWheelAndTrackpadPage) {
+TEST_F(LiveGridTest, WheelNotchesAndTrackpadPage) {
   screenWith(13);
   wheel({}, {-120, 0}, Qt::NoScrollPhase, 100);  // a notch to the right
   EXPECT_EQ(page(), 1);
-  wheel({}, {0, -120}, Qt::NoScrollPhase, 200);  // vertical: not the grid's
+  // A plain wheel: towards the person is the next page, away the one before.
+  wheel({}, {0, -120}, Qt::NoScrollPhase, 200);
+  EXPECT_EQ(page(), 2);
+  wheel({}, {0, -120}, Qt::NoScrollPhase, 220, Qt::ControlModifier);  // not a page turn
+  EXPECT_EQ(page(), 2);
+  wheel({}, {0, 120}, Qt::NoScrollPhase, 240);
   EXPECT_EQ(page(), 1);
   // Two fingers: 90 points in 30 ms, then lifted.
   wheel({}, {}, Qt::ScrollBegin, 300);

@@ -4,10 +4,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/foundation/zq_app_storage.h"
@@ -129,6 +131,20 @@ void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
   painter.drawImage(0, 0, kept_);
   painter.setCompositionMode(QPainter::CompositionMode_Plus);
   painter.drawImage(0, 0, added_);
+}
+
+bool ZQLiveCollectionViewCell::event(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto *help = static_cast<QHelpEvent *>(event);
+  ZQPaneTitleLabel *title = infoLabel;
+  const QRect strip(title->mapTo(this, QPoint(0, 0)), title->size());
+  if (title->isVisible() && strip.contains(help->pos()) && title->shownText() != title->text()) {
+    QToolTip::showText(help->globalPos(), title->text(), this, strip);
+    return true;
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)

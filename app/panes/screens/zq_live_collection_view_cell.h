@@ -209,6 +209,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  // Over a title cut with an ellipsis, the whole title as a tooltip.
+  bool event(QEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;

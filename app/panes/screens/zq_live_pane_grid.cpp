@@ -555,12 +555,16 @@ void ZQLivePaneGrid::wheelEvent(QWheelEvent *event) {
     }
     case Qt::NoScrollPhase:
     default: {
-      // A wheel's notch turns one page.
-      if (!sideways || angle.x() == 0 || !scrollEnabled_) return event->ignore();
+      // A wheel's notch turns one page: a sideways one, or a plain wheel's
+      // (towards the person is the next page, as a list scrolls on).
+      const int turn = sideways ? angle.x() : angle.y();
+      const bool plain = event->modifiers() == Qt::NoModifier;
+      if (turn == 0 || (!sideways && !plain) || !scrollEnabled_) return event->ignore();
       if (settle_ || pan_ != Pan::None) return event->accept();
       if (!holdPaneGestures()) return event->ignore();
       const int64_t page = std::llround(contentOffset().x() / std::max(1, pageWidth()));
-      settleOn(std::clamp<int64_t>(page + (angle.x() < 0 ? 1 : -1), 0, pageCount() - 1));
+      settleOn(std::clamp<int64_t>(page + (turn < 0 ? 1 : -1), 0,
+                                   std::max<int64_t>(0, pageCount() - 1)));
       return event->accept();
     }
   }
@@ -576,9 +580,11 @@ void ZQLivePaneGrid::keyPressEvent(QKeyEvent *event) {
     default: return QScrollArea::keyPressEvent(event);
   }
   event->accept();
-  // As a wheel's notch: one page, none while a pan or a settle runs.
-  if (!scrollEnabled_ || event->modifiers() != Qt::NoModifier || settle_ || pan_ != Pan::None)
-    return;
+  if (event->modifiers() == Qt::NoModifier) turnPage(step);
+}
+
+void ZQLivePaneGrid::turnPage(int step) {
+  if (!scrollEnabled_ || settle_ || pan_ != Pan::None) return;
   const int64_t page = std::llround(contentOffset().x() / std::max(1, pageWidth()));
   const int64_t next = std::clamp<int64_t>(page + step, 0, std::max<int64_t>(0, pageCount() - 1));
   if (next == page || !holdPaneGestures()) return;

@@ -105,6 +105,10 @@ class ZQLivePaneGrid : public QScrollArea {
   // The title strip's height at the bottom of a pane.
   static constexpr int kTitleStrip = 22;
 
+  // One page on (`step` 1) or back (-1), as a wheel's notch and the page
+  // keys turn it: none while a pan or a settle runs, or past either end.
+  void turnPage(int step);
+
   // Tests: a swipe released at the current offset that comes to rest at
   // `restX`, as the scroller would report it.
   void simulateSwipeComingToRest(double restX);

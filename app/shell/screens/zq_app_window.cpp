@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_base_view_controller.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/orientation_rules.h"
 #include "platform/foundation/application.h"
+#include "platform/foundation/defaults.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/window_fit.h"
@@ -41,10 +44,10 @@ ZQAppWindow::ZQAppWindow(ZQRootViewController *root, std::function<void()> onClo
   setWindowTitle(QString::fromStdString(platform::Application::displayName()));
   setWindowIcon(appIcon());
   if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
-  const QScreen *on = screen();
-  setGeometry(platform::ui::fitWindowGeometry(
-      platform::ui::kDefaultWindowSize, platform::ui::kMinimumWindowSize,
-      on ? on->availableGeometry() : QRect(QPoint(0, 0), platform::ui::kDefaultWindowSize)));
+  setGeometry(openingGeometry());
+  saveGeometryTimer_.setSingleShot(true);
+  saveGeometryTimer_.setInterval(400);
+  connect(&saveGeometryTimer_, &QTimer::timeout, this, [this] { keepGeometry(); });
   root_->setParent(this);
   root_->setGeometry(rect());
   root_->show();
@@ -59,6 +62,62 @@ ZQAppWindow::ZQAppWindow(ZQRootViewController *root, std::function<void()> onClo
     connect(shortcut, &QShortcut::activated, this,
             [this, o = orientation] { requestOrientation(o); });
   }
+}
+
+namespace {
+
+// Where the person left the window (its client area), in the app's
+// settings: {"x", "y", "width", "height"}.
+constexpr const char *kWindowGeometryKey = "ZQ_WINDOW_GEOMETRY";
+
+std::optional<QRect> storedWindowGeometry() {
+  const std::optional<platform::Value::Dict> stored =
+      platform::Defaults::standard().dictionaryFor(kWindowGeometryKey);
+  if (!stored) return std::nullopt;
+  auto read = [&](const char *name) -> std::optional<int> {
+    const auto at = stored->find(name);
+    if (at == stored->end() || at->second.type() != platform::Value::Type::Int) return std::nullopt;
+    const int64_t v = at->second.asInt();
+    if (v < -100000 || v > 100000) return std::nullopt;
+    return static_cast<int>(v);
+  };
+  const auto x = read("x"), y = read("y"), width = read("width"), height = read("height");
+  if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  return QRect(*x, *y, *width, *height);
+}
+
+}  // namespace
+
+QRect ZQAppWindow::openingGeometry() {
+  const std::optional<QRect> stored = storedWindowGeometry();
+  const QScreen *on = stored ? QGuiApplication::screenAt(stored->center()) : nullptr;
+  if (!on) on = screen();
+  const QRect area =
+      on ? on->availableGeometry() : QRect(QPoint(0, 0), platform::ui::kDefaultWindowSize);
+  if (!stored) return platform::ui::firstWindowGeometry(area);
+  placed_ = true;
+  const bool wide = stored->width() > stored->height();
+  const QSize least =
+      wide ? platform::ui::kMinimumWindowSize.transposed() : platform::ui::kMinimumWindowSize;
+  return platform::ui::keptWindowGeometry(*stored, least, area);
+}
+
+void ZQAppWindow::keepGeometry() {
+  // A maximised or full-screen window comes back at the size it had before.
+  if (!shownOnce_ ||
+      windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    return;
+  const QRect g = geometry();
+  platform::Defaults &settings = platform::Defaults::standard();
+  settings.set(kWindowGeometryKey,
+               platform::Value::Dict{
+                   {"x", g.x()}, {"y", g.y()}, {"width", g.width()}, {"height", g.height()}});
+  settings.synchronize();
+}
+
+void ZQAppWindow::moveEvent(QMoveEvent *event) {
+  QWidget::moveEvent(event);
+  if (shownOnce_ && isVisible()) saveGeometryTimer_.start();
 }
 
 bool ZQAppWindow::requestOrientation(platform::ui::Orientation orientation) {
@@ -83,8 +142,10 @@ void ZQAppWindow::setVisible(bool visible) {
     const QSize least =
         wide ? platform::ui::kMinimumWindowSize.transposed() : platform::ui::kMinimumWindowSize;
     setMinimumSize(least.boundedTo(size));
-    if (const QScreen *on = screen())
-      move(platform::ui::fitWindowGeometry(size, size, on->availableGeometry()).topLeft());
+    // The client area placed (a move would place the frame's corner there,
+    // and the frame's height would go below the screen's edge).
+    if (const QScreen *on = screen(); on && !placed_)
+      setGeometry(platform::ui::fitWindowGeometry(size, size, on->availableGeometry()));
   }
   QWidget::setVisible(visible);
 }
@@ -92,6 +153,7 @@ void ZQAppWindow::setVisible(bool visible) {
 void ZQAppWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   root_->setGeometry(rect());
+  if (shownOnce_ && isVisible()) saveGeometryTimer_.start();
 }
 
 void ZQAppWindow::toBackground() {
@@ -132,6 +194,10 @@ void ZQAppWindow::showEvent(QShowEvent *event) {
 }
 
 void ZQAppWindow::closeEvent(QCloseEvent *event) {
+  if (saveGeometryTimer_.isActive()) {
+    saveGeometryTimer_.stop();
+    keepGeometry();
+  }
   if (!terminated_) {
     terminated_ = true;
     platform::Application::shared().sendTerminate();

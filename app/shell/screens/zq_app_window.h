@@ -8,16 +8,17 @@
 // Buttons need no exclusive touch here: one pointer presses one button.
 // Turning the phone is Ctrl+Up (portrait), Ctrl+Left and Ctrl+Right (the
 // landscapes), granted as the orientation rules allow.
-// It opens at the phone's size where the screen's free area holds it,
-// shorter where it does not, centred; it is never made smaller than its
-// screens lay out in (a size given before it shows wins, and is then the
-// least). Esc left unanswered closes what is on top: a kit alert, the side
-// menu, else the presented screen (back a step, or dismissed), and nothing
-// but an alert while the app lock is up; Enter left
-// unanswered presses the submit button of the form holding the focus, and a
-// form's first text field takes the focus when the form appears.
+// It opens where the person left it (its size and place kept in the app's
+// settings), else landscape on a screen wider than tall and at the phone's
+// portrait on an upright one, shorter where the screen's free area does not
+// hold it, centred; it is never made smaller than its screens lay out in (a
+// size given before it shows wins, and is then the least). Esc left unanswered closes what is on
+// top: a kit alert, the side menu, else the presented screen (back a step, or dismissed), and
+// nothing but an alert while the app lock is up; Enter left unanswered presses the submit button of
+// the form holding the focus, and a form's first text field takes the focus when the form appears.
 
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -48,6 +49,7 @@ class ZQAppWindow : public QWidget {
   void hideEvent(QHideEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
@@ -56,9 +58,14 @@ class ZQAppWindow : public QWidget {
   void toForeground();
   bool closeTopmost();
   void focusFormOf(QWidget *screen);
+  // Where the window opens: where it was left, else the screen's shape.
+  QRect openingGeometry();
+  void keepGeometry();
   ZQRootViewController *root_;
   std::function<void()> onClose_;
   bool shownOnce_ = false;
   bool background_ = false;
   bool terminated_ = false;
+  bool placed_ = false;  // opens where it was left, not centred
+  QTimer saveGeometryTimer_;
 };

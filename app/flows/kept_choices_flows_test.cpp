@@ -1,0 +1,173 @@
+// What a person picked in live view stays picked: on the simulated
+// four-channel recorder, whose third channel is a PTZ dome, the third pane
+// is picked and set to the main stream; enlarging it and going back, the
+// PTZ panel opened and closed, and a visit to the recordings each bring
+// live view back with the third pane picked and on the stream chosen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace kept_choices_flow {
+
+using appflow::FlowApp;
+using appflow::LivePaneShown;
+
+std::string describe(FlowApp &app) {
+  std::string s;
+  for (const LivePaneShown &p : appflow::livePanesShown(app))
+    s += "  pane at " + std::to_string(p.rect.x()) + "," + std::to_string(p.rect.y()) + ": \"" +
+         p.title.toStdString() + "\"\n";
+  return s;
+}
+
+const LivePaneShown *paneOf(const std::vector<LivePaneShown> &panes, const QString &camera) {
+  for (const LivePaneShown &p : panes)
+    if (p.title.startsWith(camera)) return &p;
+  return nullptr;
+}
+
+// Whether most of the pane's top row is drawn in the selection frame's
+// yellow, on the screen.
+bool framed(const QImage &image, const QRect &pane) {
+  int yellow = 0, seen = 0;
+  for (int x = pane.left() + 4; x < pane.right() - 4; x += 2) {
+    const QRgb c = image.pixel(x, pane.top());
+    ++seen;
+    if (qRed(c) > 200 && qGreen(c) > 170 && qBlue(c) < 160) ++yellow;
+  }
+  return seen > 0 && yellow * 10 > seen * 8;
+}
+
+// The titles of the panes framed as picked.
+QStringList framedPanes(FlowApp &app) {
+  const QImage image = appflow::grabWindow(app);
+  QStringList out;
+  for (const LivePaneShown &p : appflow::livePanesShown(app))
+    if (framed(image, p.rect)) out << p.title;
+  return out;
+}
+
+// Four panes, the third framed alone and playing the main stream (its
+// title names the stream, then the rate once it plays).
+::testing::AssertionResult thirdPickedOnMain(FlowApp &app, double seconds = 60) {
+  const bool ok = app.waitUntil(
+      [&] {
+        const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+        const LivePaneShown *third = paneOf(panes, "Demo camera 3");
+        if (panes.size() != 4 || !third || !third->title.startsWith("Demo camera 3(高清)"))
+          return false;
+        const QStringList picked = framedPanes(app);
+        return picked.size() == 1 && picked.first().startsWith("Demo camera 3");
+      },
+      seconds);
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "framed: " << framedPanes(app).join(" | ").toStdString() << "\n"
+         << describe(app);
+}
+
+class KeptChoicesFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = appflow::startAppCamera(camera_, peers_.path(), {"SIM_PTZ_CHANNEL=3"});
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+  void TearDown() override { camera_.closeInput(); }
+
+  // Live view on four panes, the third picked and set to the main stream.
+  void pickTheThirdOnMain(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_4"); }, 30));
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 4; }, 30))
+        << describe(app);
+    {
+      const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+      const LivePaneShown *third = paneOf(panes, "Demo camera 3");
+      ASSERT_TRUE(third) << describe(app);
+      app.clickAt(third->rect.center());
+    }
+    // A pane still loading refuses the stream choice: it waits for the
+    // rate in the title.
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+          const LivePaneShown *third = paneOf(panes, "Demo camera 3");
+          const QStringList picked = framedPanes(app);
+          return third && third->title.contains("bps") && picked.size() == 1 &&
+                 picked.first().startsWith("Demo camera 3");
+        },
+        60))
+        << describe(app);
+    ASSERT_TRUE(app.clickNamed("streamButton"));
+    ASSERT_TRUE(appflow::settled(app, "高清", 30)) << app.screenText();
+    ASSERT_TRUE(app.click("高清"));
+    ASSERT_TRUE(thirdPickedOnMain(app));
+    // Playing the new stream before the next step.
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+          const LivePaneShown *third = paneOf(panes, "Demo camera 3(高清)");
+          return third && third->title.contains("bps");
+        },
+        60))
+        << describe(app);
+    app.shot("the third pane picked, on 高清");
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+TEST_F(KeptChoicesFlow, EnlargingAPaneAndGoingBackKeepsThePickAndTheStream) {
+  FlowApp app("enlarging and back keeps the pick and the stream",
+              appflow::addedByTheProgram(port_));
+  pickTheThirdOnMain(app);
+  {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    app.doubleClickAt(paneOf(panes, "Demo camera 3")->rect.center());
+  }
+  ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 1; }, 30))
+      << describe(app);
+  app.pump(0.8);  // a person looks before the next double click
+  app.shot("the third pane enlarged");
+  app.doubleClickAt(appflow::livePanesShown(app).front().rect.center());
+  EXPECT_TRUE(thirdPickedOnMain(app));
+  app.shot("back on four panes");
+}
+
+TEST_F(KeptChoicesFlow, ThePtzPanelOpenedAndClosedKeepsThePickAndTheStream) {
+  FlowApp app("the PTZ panel keeps the pick and the stream", appflow::addedByTheProgram(port_));
+  pickTheThirdOnMain(app);
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("ptzButton"); }, 10)) << describe(app);
+  ASSERT_TRUE(app.waitFor("云台控制", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 1; }, 10))
+      << describe(app);
+  app.shot("the PTZ panel on the third channel");
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("ptzButton"); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("云台控制", 10));
+  EXPECT_TRUE(thirdPickedOnMain(app));
+  app.shot("the PTZ panel closed");
+}
+
+TEST_F(KeptChoicesFlow, AVisitToTheRecordingsKeepsThePickAndTheStream) {
+  FlowApp app("the recordings keep the pick and the stream", appflow::addedByTheProgram(port_));
+  pickTheThirdOnMain(app);
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
+  app.pump(1);
+  app.shot("the recordings");
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "Demo camera 3"));
+  EXPECT_TRUE(thirdPickedOnMain(app));
+  app.shot("live view again");
+}
+
+}  // namespace kept_choices_flow

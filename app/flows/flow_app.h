@@ -45,6 +45,10 @@ struct FlowOptions {
   // Files of the home, written last (path under the home, bytes): a store
   // as an earlier run or a crash left it.
   std::vector<std::pair<std::string, std::string>> files;
+  // Run on the home (and beside it, the keychain folder "../keychain")
+  // once the files are written, right before the start: what no file's
+  // bytes say (a file's mode or attributes).
+  std::function<void(const fs::path &home)> beforeStart;
 };
 
 // A widget the window shows, with the text a person reads on it.

@@ -17,6 +17,11 @@
 #include <thread>
 
 #include "app/flows/flow_app.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_key_chain.h"
+#include "app/settings/zq_app_lock_secret.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/secure_store.h"
 #include "testsupport/peer_process.h"
 
 namespace damaged_store_flows {
@@ -197,6 +202,41 @@ TEST(DamagedStoreFlow, ADamagedKeychainKeyIsTold) {
   EXPECT_NE(shown.find("之前保存的设备密码和账号登录信息已无法读取，需要重新输入。"),
             std::string::npos)
       << shown;
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  EXPECT_TRUE(app.waitGone("数据损坏")) << app.screenText();
+}
+
+// The lock's kind is a setting, and empty settings mean no lock: a torn
+// settings file must not open the app to whoever starts it. The lock set
+// before stands, its code still opens the app, and the notice follows.
+TEST(DamagedStoreFlow, ATornSettingsFileKeepsTheAppLock) {
+  appflow::FlowOptions options;
+  options.beforeStart = [](const fs::path &home) {
+    // The lock as the settings screen leaves it: its verifier in the
+    // keychain, its kind in the settings.
+    platform::SecureStore keychain((home.parent_path() / "keychain").string());
+    ZQKeyChain::useStore(&keychain);
+    {
+      platform::Defaults settings((home / "Library/Preferences/settings.json").string());
+      settings.set("PRIVACY_POLICY_FLAG", true);
+      settings.set("STORAGE_LAUNCH_FLAG", true);
+      ZQAppStorage storage(settings);
+      EXPECT_TRUE(ZQAppLockSecret(storage).store(ZQAppLockSecret::kNumeric, "2468"));
+      settings.synchronize();
+    }
+    ZQKeyChain::useStore(nullptr);
+    std::ofstream(home / "Library/Preferences/settings.json", std::ios::trunc)
+        << "{\"kPasswordType\": 90";
+  };
+  appflow::FlowApp app("a torn settings file keeps the app lock", options);
+  ASSERT_TRUE(app.waitFor("请输入数字密码")) << app.screenText();
+  app.shot("the lock stands");
+  EXPECT_FALSE(app.shows("实时预览")) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入数字密码", "2468")) << app.screenText();
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("数据损坏")) << app.screenText();
+  app.shot("the notice once the lock is open");
+  EXPECT_NE(app.screenText().find("应用的设置文件已损坏"), std::string::npos) << app.screenText();
   ASSERT_TRUE(app.click("确定")) << app.screenText();
   EXPECT_TRUE(app.waitGone("数据损坏")) << app.screenText();
 }

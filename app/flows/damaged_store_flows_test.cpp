@@ -17,11 +17,13 @@
 #include <thread>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/secure_store.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
 
 namespace damaged_store_flows {
@@ -144,8 +146,13 @@ TEST(DamagedStoreFlow, ADamageFoundByAStartWithoutAWindowIsToldByTheNextOne) {
 }
 
 // A database the app may only read is told, and its mode is left alone:
-// the rows it holds are read, nothing pretends to be kept.
+// the rows it holds are read, nothing pretends to be kept. A device added
+// to it is refused with the reason, before its login.
 TEST(DamagedStoreFlow, ADatabaseThatCanOnlyBeReadIsToldAndLeftAsItIs) {
+  ns_RirIRE::zeze_test::SimDevice recorder;
+  ASSERT_TRUE(recorder.start());
+  recorder.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
   bool immutable = false;
   fs::path file;
   appflow::FlowOptions options;
@@ -176,6 +183,11 @@ TEST(DamagedStoreFlow, ADatabaseThatCanOnlyBeReadIsToldAndLeftAsItIs) {
   ASSERT_TRUE(app.click("确定")) << app.screenText();
   ASSERT_TRUE(app.waitGone("数据损坏")) << app.screenText();
   app.shot("after the notice");
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, recorder.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("应用的数据库只能读取，设备无法保存", 30)) << app.screenText();
+  app.shot("a device refused with the reason");
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read)
       << "no silent mode change";
 }

@@ -15,6 +15,7 @@
 #include "app/devices/screens/zq_add_device_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/files/screens/files_screens.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_url_opener.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/qmtk_widget_presenter.h"
@@ -28,6 +29,7 @@
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/settings/screens/settings_screens.h"
+#include "app/settings/zq_app_lock_secret.h"
 #include "app/share/screens/share_screens.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -102,6 +104,8 @@ void installAlarmChooserLiveHandOff() {
 }  // namespace
 
 ZQAppDelegate *zqComposeAppServices() {
+  // Before any screen reads the lock's kind.
+  ZQAppLockSecret(ZQPublicUtil::storage()).keepKind();
   // Driven by the application loop for the life of the process.
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });

@@ -13,6 +13,9 @@ namespace {
 // "磁盘空间不足" of the app's code table: a device's row the database could
 // not write for want of room.
 constexpr int32_t kDiskFullCode = 1263;
+// No device code means "the app's own store is read-only": the generic
+// failure's code, with words that say what happened.
+constexpr int32_t kReadOnlyStoreCode = -1000;
 
 bool containsNoCase(const std::string &hay, const std::string &needle) {
   auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
@@ -296,6 +299,13 @@ void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
     log("Add device => device already exists");
     err.code = -1000;
     err.message = "设备已存在";
+    return;
+  }
+  if (device->localDeviceInfo() && services_.stores && services_.stores->isReadOnly()) {
+    // Said before the login and its channels: the row could not be kept.
+    log("Add device => the database can only be read: the device is not added");
+    err.code = kReadOnlyStoreCode;
+    err.message = "应用的数据库只能读取，设备无法保存";
     return;
   }
   err.code = 0;

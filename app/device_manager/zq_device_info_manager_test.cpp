@@ -225,6 +225,22 @@ TEST_F(ManagerTest, ARowThatCannotBeWrittenSaysWhy) {
   }
 }
 
+// Stores that can only be read would keep no row: the device is refused
+// before its login (and its channels' play), saying why.
+TEST_F(ManagerTest, ADeviceIsNotAddedToStoresThatCanOnlyBeRead) {
+  w.stores->readOnly = true;
+  w.stores->insertFails = true;
+  ZQError e;
+  auto d = lanDevice(30);
+  m.addDevice(d, &e);
+  EXPECT_EQ(e.code, -1000);
+  EXPECT_EQ(e.message, "应用的数据库只能读取，设备无法保存");
+  EXPECT_EQ(w.login->count("login " + d->deviceId()), 0);
+  EXPECT_EQ(w.login->count("logout " + d->deviceId()), 0);
+  EXPECT_EQ(m.deviceInfoList.count(), 0);
+  EXPECT_TRUE(w.logged("Add device => the database can only be read: the device is not added"));
+}
+
 TEST_F(ManagerTest, FailedLoginAddsNothingAndKeepsTheCode) {
   w.login->code = 11600;
   w.login->message = "offline(11600)";

@@ -126,6 +126,8 @@ class ZQDeviceStores {
   virtual bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) { return false; }
   // Whether the last write that failed found the disk full.
   virtual bool lastWriteFoundDiskFull() const { return false; }
+  // Whether the stores can only be read: nothing added would be kept.
+  virtual bool isReadOnly() const { return false; }
   virtual void deleteFilePath(const std::string &thumbFolderDeviceId) = 0;
   virtual void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void deleteFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;

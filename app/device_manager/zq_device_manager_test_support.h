@@ -193,8 +193,9 @@ class FakeStores : public ZQDeviceStores {
   }
   int nextRow = 500;
   // A write that fails, the disk full or not.
-  bool insertFails = false, diskFull = false;
+  bool insertFails = false, diskFull = false, readOnly = false;
   bool lastWriteFoundDiskFull() const override { return diskFull; }
+  bool isReadOnly() const override { return readOnly; }
   bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     if (insertFails) return false;
     auto l = d->localDeviceInfo();

@@ -12,6 +12,7 @@ class ZQDeviceStoresOnDataBase : public ZQDeviceStores {
  public:
   explicit ZQDeviceStoresOnDataBase(ZQDataBase &db) : db_(db), lanRows_(db), fastRows_(db) {}
   bool lastWriteFoundDiskFull() const override { return db_.lastWriteFoundDiskFull(); }
+  bool isReadOnly() const override { return db_.isReadOnly(); }
   bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;

@@ -2,6 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <iterator>
 
@@ -9,6 +13,9 @@
 
 namespace {
 constexpr uint32_t kMp4NoAudio = 0xFF;  // any audio type the writer does not know
+// Below this the writer cannot keep the room its first frame and movie box
+// need, and a writer that did not start did not for the room.
+constexpr unsigned long long kRoomForAWriter = 1ull << 20;
 }  // namespace
 
 ZQMp4::~ZQMp4() { closeMP4File(); }
@@ -26,11 +33,13 @@ bool ZQMp4::openMP4File(const std::string &path, int32_t width, int32_t height, 
   const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   fchmod(static_cast<int>(fd), 0644);
-  // A recording still open is finished before the next one starts.
-  if (hEncoder_) MP4Writer_Destroy(hEncoder_);
-  hEncoder_ = nullptr;
-  if (hFile_ > 0) MP4Writer_CloseFile(hFile_);
+  // A recording still open is finished before the next one starts (and
+  // not removed under the new one's name when it held nothing).
+  if (path_ == path) path_.clear();
+  endLocked();
   hFile_ = fd;
+  path_ = path;
+  diskFull_ = false;
   stStreamInfo_.ulWidth = static_cast<uint32_t>(width);
   stStreamInfo_.ulHeight = static_cast<uint32_t>(height);
   stStreamInfo_.ulFrameRate = static_cast<uint32_t>(frameRate);
@@ -68,14 +77,33 @@ bool ZQMp4::createWriter(const ZQMp4DataModel &unit) {
 }
 
 void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (hFile_ <= 0 || !unit.dataBytes || unit.dataLength == 0) return;
+  std::function<void()> tell;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!writeLocked(unit) && diskFull_ && onDiskFull_) tell = onDiskFull_;
+  }
+  if (tell) tell();
+}
+
+bool ZQMp4::writeLocked(const ZQMp4DataModel &unit) {
+  if (hFile_ <= 0 || !unit.dataBytes || unit.dataLength == 0) return true;
   const bool video = unit.modelType == 1;
   if (!hasWriteVideoData_) {
-    if (!video) return;
+    if (!video) return true;
     hasWriteVideoData_ = true;
   }
-  if (!hEncoder_ && !createWriter(unit)) return;
+  if (!hEncoder_ && !createWriter(unit)) {
+    // The file's first boxes found no room: no frame will find any.
+    struct statvfs room {};
+    if (fstatvfs(static_cast<int>(hFile_), &room) != 0 ||
+        static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >= kRoomForAWriter)
+      return true;
+    diskFull_ = true;
+    endLocked();
+    APP_LOG_ERROR("[sdk2][record] the disk is full: the recording %s is not started",
+                  path_.c_str());
+    return false;
+  }
   if (video && unit.isKeyFrame) {
     // The recording's video clock starts at the frame that starts the file,
     // as its audio clock does at the first audio written after it: counted
@@ -84,8 +112,8 @@ void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
     if (!saveKeyFrame_ && !hasSaveData_) dlStartTime_ = unit.stampTime;
     saveKeyFrame_ = true;
   }
-  if (!saveKeyFrame_ && !hasSaveData_) return;
-  if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) return;
+  if (!saveKeyFrame_ && !hasSaveData_) return true;
+  if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) return true;
 
   tagMp4FrameS frame{};
   frame.pucData = unit.dataBytes;
@@ -101,19 +129,57 @@ void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
     if (dlAudioStartTime_ == 0) dlAudioStartTime_ = unit.stampTime;
     frame.llTime = unit.stampTime > dlAudioStartTime_ ? unit.stampTime - dlAudioStartTime_ : 0;
   }
-  if (MP4Writer_WriteFrame(hEncoder_, &frame) == 0)
+  if (MP4Writer_WriteFrame(hEncoder_, &frame) == 0) {
     hasSaveData_ = true;
-  else
-    APP_LOG_ERROR("[audio][sdk2][writeData][mp4_enc_frame_failed]");
+    return true;
+  }
+  APP_LOG_ERROR("[audio][sdk2][writeData][mp4_enc_frame_failed]");
+  if (MP4Writer_GetError(hEncoder_) != ENOSPC) return true;
+  // No room: every later unit would fail the same way. What is written is
+  // finished while the writer still can, and the recording ends here.
+  diskFull_ = true;
+  const bool kept = endLocked();
+  APP_LOG_ERROR("[sdk2][record] the disk is full: the recording %s %s", path_.c_str(),
+                kept ? "is finished with what it holds" : "held nothing and is removed");
+  return false;
 }
 
-void ZQMp4::closeMP4File() {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (hEncoder_) MP4Writer_Destroy(hEncoder_);
+bool ZQMp4::endLocked() {
+  bool kept = false;
+  if (hEncoder_) {
+    // A file without a sample is no recording: not finished, but removed.
+    if (hasSaveData_ && MP4Writer_CanFinish(hEncoder_))
+      kept = MP4Writer_Destroy(hEncoder_) == 0;
+    else
+      MP4Writer_Release(hEncoder_);
+  }
   hEncoder_ = nullptr;
-  if (hFile_ > 0) MP4Writer_CloseFile(hFile_);
+  if (hFile_ > 0) {
+    MP4Writer_CloseFile(hFile_);
+    if (!kept && !path_.empty()) {
+      unlink(path_.c_str());
+      APP_LOG_INFO("[sdk2][record] %s holds no picture and is removed", path_.c_str());
+    }
+  }
   hFile_ = 0;
   saveKeyFrame_ = false;
+  return kept;
+}
+
+bool ZQMp4::closeMP4File() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (hFile_ <= 0) return false;
+  return endLocked();
+}
+
+void ZQMp4::setDiskFullHandler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> hold(lock_);
+  onDiskFull_ = std::move(handler);
+}
+
+bool ZQMp4::foundDiskFull() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return diskFull_;
 }
 
 bool ZQMp4::saveKeyFrame() const {

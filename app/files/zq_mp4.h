@@ -6,6 +6,7 @@
 // stamps and serialises the calls. The container is the player's MP4 writer.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -34,9 +35,16 @@ class ZQMp4 {
   // Creates or opens the file (0644) and keeps the picture size and frame
   // rate for the stream description; NO, nothing changed, when it cannot.
   bool openMP4File(const std::string &path, int32_t width, int32_t height, int32_t frameRate);
+  // A unit that finds the disk full ends the recording: what was written is
+  // finished and kept (a file without a sample is removed), and the handler
+  // is called once, on the writing thread, outside the writer's lock.
   void writeMP4Data(const ZQMp4DataModel &unit);
-  // Finishes the file when a writer was made and closes it.
-  void closeMP4File();
+  // Finishes the file when a writer was made and closes it; a file that got
+  // no sample is no recording and is removed. Whether a recording was kept.
+  bool closeMP4File();
+  void setDiskFullHandler(std::function<void()> handler);
+  // Whether the recording opened last ended on a full disk.
+  bool foundDiskFull() const;
   // The AAC sampling-frequency index of a rate; 11 (8000 Hz) for a rate the
   // format has no index of.
   static int32_t getFrequencyIndexWithAudioWaveFrame(int32_t rate);
@@ -54,12 +62,20 @@ class ZQMp4 {
 
  private:
   bool createWriter(const ZQMp4DataModel &unit);
+  // Ends the file under the lock: finished when it holds samples and can
+  // be, removed when it holds none. Whether a recording is left.
+  bool endLocked();
+  // false when the unit found the disk full and the recording ended.
+  bool writeLocked(const ZQMp4DataModel &unit);
 
   mutable std::mutex lock_;
   bool saveKeyFrame_ = false;
   bool hasSaveData_ = false;
   bool hasWriteVideoData_ = false;
   int64_t hFile_ = 0;  // 0 none
+  std::string path_;
+  bool diskFull_ = false;
+  std::function<void()> onDiskFull_;
   tagMp4WriterS *hEncoder_ = nullptr;
   int64_t dlStartTime_ = 0;
   int64_t dlAudioStartTime_ = 0;

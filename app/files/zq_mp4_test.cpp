@@ -2,6 +2,7 @@
 #include "app/files/zq_mp4.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/files/zq_media_test_support.h"
 #include "player/core/codec_test_support.h"
+#include "testsupport/small_disk.h"
 
 namespace {
 
@@ -140,3 +142,67 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
 }
 
 }  // namespace
+
+// A full disk ends the recording in the writer, once: told to the handler,
+// what was written finished and kept, and a file without a sample (the disk
+// full before the first frame) removed rather than left as an empty MP4.
+TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
+  if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("2m");
+  codec_test::TempDir dir;
+  const std::string es = dir.File("v.h264");
+  ASSERT_TRUE(codec_test::Ffmpeg(
+      "-f lavfi -i testsrc2=size=640x480:rate=25:duration=8 -c:v libx264 -g 25 -bf 0 "
+      "-qp 0 -x264-params aud=1 -pix_fmt yuv420p -f h264",
+      es));
+  const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+  ASSERT_EQ(aus.size(), 200u);
+  const std::string disk = testsupport::smallDisk();
+  const std::string filler = disk + "/filler";
+  const struct {
+    const char *what;
+    long long leftBytes;  // room left before the recording starts
+    bool kept;
+  } cases[] = {{"full before the first frame", 0, false},
+               {"full during the recording", 600000, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    codec_test::Run("rm -f '" + filler + "'; cat /dev/zero > '" + filler + "' 2>/dev/null; true");
+    if (c.leftBytes > 0)
+      codec_test::Run("truncate -s -" + std::to_string(c.leftBytes) + " '" + filler + "'");
+    const std::string path = disk + "/rec.mp4";
+    ZQMp4 mp4;
+    int told = 0;
+    mp4.setDiskFullHandler([&] { ++told; });
+    ASSERT_TRUE(mp4.openMP4File(path, 640, 480, 25));
+    for (size_t i = 0; i < aus.size(); ++i) {
+      ZQMp4DataModel v;
+      v.modelType = 1;
+      v.dataBytes = aus[i].data();
+      v.dataLength = static_cast<uint32_t>(aus[i].size());
+      v.isKeyFrame = i % 25 == 0;
+      v.stampTime = static_cast<int64_t>(i) * 3600;
+      v.audioEncodeType = 3;
+      v.audioWaveFrame = 8000;
+      mp4.writeMP4Data(v);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(mp4.foundDiskFull());
+    EXPECT_FALSE(mp4.isOpen()) << "the recording ended with the room";
+    EXPECT_EQ(mp4.closeMP4File(), false) << "nothing more to close";
+    EXPECT_EQ(access(path.c_str(), F_OK) == 0, c.kept);
+    if (c.kept)
+      EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path + "' -f null - 2>&1"), "");
+    codec_test::Run("rm -f '" + path + "' '" + filler + "'");
+  }
+}
+
+// A recording stopped before any picture came is no recording: no empty
+// file is left among the user's.
+TEST(ZQMp4, ARecordingWithoutAPictureLeavesNoFile) {
+  codec_test::TempDir dir;
+  const std::string path = dir.File("none.mp4");
+  ZQMp4 mp4;
+  ASSERT_TRUE(mp4.openMP4File(path, 320, 240, 25));
+  EXPECT_FALSE(mp4.closeMP4File());
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}

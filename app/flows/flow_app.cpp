@@ -175,6 +175,8 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
     if (!out) ADD_FAILURE() << "cannot write " << file;
   }
 
+  if (options.beforeStart) options.beforeStart(home_);
+
   std::vector<std::string> args = {"--home", home_.string()};
   args.insert(args.end(), options.args.begin(), options.args.end());
   const bool sized = std::find(args.begin(), args.end(), "--window") != args.end();

@@ -50,6 +50,10 @@ struct FlowOptions {
   // --window of the flow's own, the phone's portrait fitted to the screen,
   // the shape most flows were written on.
   bool desktopWindow = false;
+  // Run on the home (and beside it, the keychain folder "../keychain")
+  // once the files are written, right before the start: what no file's
+  // bytes say (a file's mode or attributes).
+  std::function<void(const fs::path &home)> beforeStart;
 };
 
 // A widget the window shows, with the text a person reads on it.

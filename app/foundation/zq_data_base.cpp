@@ -177,7 +177,7 @@ std::optional<std::string> damageOf(sqlite3 *db) {
 // cleared) at the end of the scope.
 class ZQStatement {
  public:
-  ZQStatement(ZQDataBase &db, const std::string &sql) : st_(db.acquire(sql, &entry_)) {}
+  ZQStatement(ZQDataBase &db, const std::string &sql) : db_(&db), st_(db.acquire(sql, &entry_)) {}
   ~ZQStatement() {
     if (!st_) return;
     if (entry_) {
@@ -210,10 +210,15 @@ class ZQStatement {
       if (!bind(first + static_cast<int>(i), params[i])) return false;
     return true;
   }
-  int step() { return sqlite3_step(st_); }
+  int step() {
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->stepFailed(rc);
+    return rc;
+  }
   sqlite3_stmt *get() { return st_; }
 
  private:
+  ZQDataBase *db_;
   ZQDataBase::Cached *entry_ = nullptr;
   sqlite3_stmt *st_ = nullptr;
 };
@@ -278,7 +283,19 @@ void ZQDataBase::open() {
       return;
     }
   }
-  chmod(path_.c_str(), 0600);
+  // A copy an earlier start set aside and never told of.
+  platform::recallUntoldDamagedStores(platform::StoreKind::Database, path_);
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  struct stat st {};
+  if (readOnly_) {
+    // SQLite fell back to reading a file it may not write. Its mode is the
+    // user's (or another user's) to change: the app tells and only reads.
+    platform::noteStoreTrouble(platform::StoreKind::ReadOnlyDatabase, path_,
+                               "the file can only be read: changes are not kept");
+  } else if (stat(path_.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+    // The devices' rows are nobody else's: only other users' bits go.
+    chmod(path_.c_str(), st.st_mode & 0700);
+  }
   sqlite3_busy_timeout(db_, 5000);
   exec(std::string("CREATE TABLE IF NOT EXISTS ") + kVersionTable +
        " (tableName TEXT PRIMARY KEY, version INTEGER)");
@@ -297,6 +314,7 @@ void ZQDataBase::close() {
   prepared_.clear();
   preparedInBatch_.clear();
   lastError_ = SQLITE_OK;
+  readOnly_ = false;
 }
 
 sqlite3_stmt *ZQDataBase::acquire(const std::string &sql, Cached **entry) {
@@ -354,6 +372,20 @@ bool ZQDataBase::exec(const std::string &sql, const ZQSqlParams &params) {
   }
   lastError_ = SQLITE_OK;
   return true;
+}
+
+void ZQDataBase::stepFailed(int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    // Torn under the running app (by another program, the disk): each
+    // statement would fail on its own with a line on stderr only.
+    platform::noteStoreTrouble(platform::StoreKind::DatabaseDamagedAtRun, path_,
+                               db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  } else if (primary == SQLITE_READONLY) {
+    readOnly_ = true;
+    platform::noteStoreTrouble(platform::StoreKind::ReadOnlyDatabase, path_,
+                               db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  }
 }
 
 bool ZQDataBase::statementFailed() {

@@ -86,7 +86,9 @@ class ZQDataBase {
   // The database file in `documents`/db (made with its parents when
   // missing). A file SQLite cannot read (not a database, a torn schema or
   // table) is kept aside for the user (platform::setDamagedStoreAside) and
-  // a fresh database takes its place.
+  // a fresh database takes its place. A file that can only be read, or
+  // that SQLite finds torn while the app runs, is told once
+  // (platform::noteStoreTrouble); the latter is kept aside at the next start.
   explicit ZQDataBase(std::string documents);
   ~ZQDataBase();
   ZQDataBase(const ZQDataBase &) = delete;
@@ -96,6 +98,10 @@ class ZQDataBase {
   // Whether the last write that failed found the disk full (SQLITE_FULL),
   // so that a caller tells the user so instead of an unknown error.
   bool lastWriteFoundDiskFull() const { return lastError_.load() == SQLITE_FULL; }
+  // Whether the file can only be read (its mode, its owner, the disk): the
+  // connection answers every write NO, and the start-up notice tells it
+  // (platform::noteStoreTrouble). The file's mode is left as it is.
+  bool isReadOnly() const { return readOnly_.load(); }
   const std::string &path() const { return path_; }
   // The folder of a table's byte fields.
   std::string dataFolder(const ZQTableSpec &t) const;
@@ -220,6 +226,9 @@ class ZQDataBase {
   void filesReplaced(const ZQTableSpec &t, const std::vector<std::string> &old,
                      const std::vector<std::string> &written);
   bool statementFailed();
+  // Every failed step passes here: a read-only or torn file is noted.
+  void stepFailed(int rc);
+  std::atomic<bool> readOnly_{false};
   int batchDepth_ = 0;
   bool batchFailed_ = false;
   std::vector<SecretChange> pendingSecrets_;

@@ -387,6 +387,77 @@ TEST(ZQDataBase, DamagedFileIsKeptAsideAndAFreshOneTakesItsPlace) {
   }
 }
 
+// A database that can only be read (another user's file, its write bit
+// taken away, an immutable file) is told once and only read: its mode stays
+// as it is, and writes answer NO with the file unchanged.
+TEST(ZQDataBase, AReadOnlyFileIsToldOnceAndLeftAsItIs) {
+  ScratchStorage s;
+  const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+  std::string path;
+  {
+    ZQDataBase db(s.folder.path());
+    ASSERT_TRUE(db.insert(t, *device("10.0.0.1", 80)));
+    path = db.path();
+    EXPECT_FALSE(db.isReadOnly());
+  }
+  // The root of a test machine writes any mode: an immutable file is what
+  // it, too, may only read.
+  sh("chmod 0400 '" + path + "'");
+  if (!sh("chattr +i '" + path + "' 2>&1 && echo made").ends_with("made\n"))
+    GTEST_SKIP() << "no immutable files here";
+  struct Mutable {
+    std::string path;
+    ~Mutable() { sh("chattr -i '" + path + "' 2>/dev/null"); }
+  } leaveMutable{path};
+  (void)platform::takeDamagedStores();
+  {
+    ZQDataBase db(s.folder.path());
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>().size(), 1u);
+    EXPECT_FALSE(db.insert(t, *device("10.0.0.2", 80)));
+    EXPECT_FALSE(db.insert(t, *device("10.0.0.3", 80)));
+    const auto told = platform::takeDamagedStores();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, platform::StoreKind::ReadOnlyDatabase);
+    EXPECT_EQ(told[0].path, path);
+    EXPECT_TRUE(told[0].keptAs.empty());
+  }
+  EXPECT_EQ(sh("stat -c %a '" + path + "'"), "400\n") << "no silent mode change";
+  sh("chattr -i '" + path + "'");
+  // Writable again, it takes rows; told once per process, not again.
+  sh("chmod 0600 '" + path + "'");
+  ZQDataBase db(s.folder.path());
+  EXPECT_FALSE(db.isReadOnly());
+  EXPECT_TRUE(db.insert(t, *device("10.0.0.4", 80)));
+  EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>().size(), 2u);
+  EXPECT_TRUE(platform::takeDamagedStores().empty());
+}
+
+// Pages torn under the running app: told once, not statement by statement,
+// and kept aside at the next start.
+TEST(ZQDataBase, AFileTornWhileTheAppRunsIsToldOnce) {
+  ScratchStorage s;
+  (void)platform::takeDamagedStores();
+  const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+  ZQDataBase db(s.folder.path());
+  for (int i = 0; i < 200; ++i)
+    ASSERT_TRUE(db.insert(t, *device("10.0.0." + std::to_string(i % 250), 80 + i)));
+  // The table's pages overwritten, and the file's change counter moved so
+  // that the connection reads them again rather than its cache.
+  sh("F='" + db.path() +
+     "'; dd if=/dev/urandom of=\"$F\" bs=4096 seek=2 count=3 conv=notrunc 2>/dev/null; "
+     "printf '\\377\\377\\377\\376' | dd of=\"$F\" bs=1 seek=24 conv=notrunc 2>/dev/null");
+  for (int i = 0; i < 3; ++i) {
+    (void)db.queryRows<ZQLocalDeviceInfoBean>();
+    (void)db.insert(t, *device("10.1.0.1", 80 + i));
+  }
+  const auto told = platform::takeDamagedStores();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, platform::StoreKind::DatabaseDamagedAtRun);
+  EXPECT_EQ(told[0].path, db.path());
+  EXPECT_FALSE(told[0].reason.empty());
+}
+
 // A write that finds the disk full says so, for the caller to tell the user.
 TEST(ZQDataBase, AFullDiskIsToldApartFromOtherFailures) {
   if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("256k");

@@ -68,6 +68,8 @@ struct AppRun {
   fs::path home = fs::path(scratch.path()) / "home";
   fs::path keychain = fs::path(scratch.path()) / "keychain";
   testsupport::PeerProcess app;
+  // A command the program runs under (its argv follows), or none.
+  std::vector<std::string> wrap;
 
   AppRun() { fs::create_directories(home); }
 
@@ -97,8 +99,8 @@ struct AppRun {
       else
         setenv(name.c_str(), e.c_str() + eq + 1, 1);
     }
-    std::vector<std::string> argv;
-    if (window) argv = {"/usr/bin/xvfb-run", "-a"};
+    std::vector<std::string> argv = wrap;
+    if (window) argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a"});
     argv.push_back(TALVEX_APP_PATH);
     argv.insert(argv.end(), {"--home", home.string()});
     argv.insert(argv.end(), args.begin(), args.end());
@@ -268,6 +270,51 @@ TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
   EXPECT_EQ(playing, 4);
   EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);
   EXPECT_EQ(talvex_app_test::sanitizerReports(run.app), "") << run.app.errors();
+  camera.closeInput();
+}
+
+// The recording meets a disk with no room (its folder a full tmpfs of its
+// own, in a private mount namespace): the run fails saying so, and no empty
+// recording is left among the user's files.
+TEST(TalvexAppLiveRun, ARecordingOnAFullDiskFailsTheRunAndLeavesNoFile) {
+  int status = -1;
+  if (FILE *probe = popen("unshare -rm sh -c 'mount -t tmpfs -o size=64k x /mnt' 2>&1", "r"))
+    status = pclose(probe);
+  if (status != 0) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const int port = startAppCamera(camera, peers.path());
+  ASSERT_GT(port, 0) << camera.errors();
+
+  AppRun run;
+  const fs::path out = fs::path(run.scratch.path()) / "out";
+  const fs::path save = run.home / "Documents/Save", listing = run.home / "save-listing.txt";
+  fs::create_directories(save);
+  // The folder full before the recording starts; what it holds at the end
+  // listed beside it, since the tmpfs goes with the namespace.
+  run.wrap = {"/usr/bin/unshare",
+              "-rm",
+              "sh",
+              "-c",
+              "mount -t tmpfs -o size=64k talvex-full \"$SAVE\" && "
+              "cat /dev/zero > \"$SAVE/.room\" 2>/dev/null; \"$@\"; rc=$?; "
+              "ls -A \"$SAVE\" > \"$LISTING\"; exit $rc",
+              "full-save"};
+  ASSERT_TRUE(run.start(
+      {"--add-device", target(port), "--user", "admin", "--run-seconds", "2", "--out",
+       out.string()},
+      {"TALVEX_PASSWORD=admin123", "SAVE=" + save.string(), "LISTING=" + listing.string()}, true));
+  const std::optional<int> exit = run.app.waitExit(180s);
+  ASSERT_TRUE(exit.has_value()) << run.log();
+  EXPECT_TRUE(WIFEXITED(*exit) && WEXITSTATUS(*exit) == 1) << *exit << "\n" << run.log();
+  EXPECT_NE(run.app.errors().find("the recording was not written"), std::string::npos)
+      << run.app.errors();
+  EXPECT_FALSE(fs::exists(out / "live.mp4"));
+  std::ifstream in(listing);
+  std::stringstream left;
+  left << in.rdbuf();
+  EXPECT_EQ(left.str(), ".room\n") << "no recording is left in the full folder";
+  EXPECT_NE(run.log().find("the disk is full"), std::string::npos) << run.log();
   camera.closeInput();
 }
 

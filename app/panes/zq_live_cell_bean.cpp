@@ -3,9 +3,17 @@
 #include <cstdint>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/notification_center.h"
+
+namespace {
+// The player's "disk full" (264) of a local recording, as the SDK numbers
+// the player's codes: the notice the other recording paths send.
+constexpr int32_t kRecordDiskFullAlarm = 1264;
+}  // namespace
 
 ZQLiveCellBean::ZQLiveCellBean()
     : liveCellId(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this))) {}
@@ -36,6 +44,15 @@ bool ZQLiveCellBean::startRecordingWithLacalTime(const std::string &time, bool i
   const std::string folder = QMTKFileUtil::documentsPath() + "/" + "Save";
   const std::string file = folder + "/" + time + (isHNVR ? "_hnvr" : "") + ".mp4";
   if (channel) channel->setMp4FileName(file);
+  // A full disk ends the recording in the writer; the live screen stops
+  // the pane's recording and says so, as for the other recording paths.
+  mp4Util->setDiskFullHandler([id = liveCellId] {
+    platform::NotificationCenter::defaultCenter().post(
+        zqnotice::kEventAlarmMessageExceptionCallback, nullptr,
+        {{"liveCellId", platform::Value(std::to_string(id))},
+         {"handle", platform::Value(std::string("0"))},
+         {"alarmType", platform::Value(std::to_string(kRecordDiskFullAlarm))}});
+  });
   int32_t width = 0, height = 0;
   {
     std::lock_guard<std::mutex> hold(lock);

@@ -126,8 +126,10 @@ TEST_F(LivePane, RecordingPathsAndTheWriter) {
     EXPECT_EQ(pane.mp4Util->stStreamInfo().ulWidth, 640u);
     EXPECT_EQ(pane.mp4Util->stStreamInfo().ulFrameRate, 25u);
   }
-  // The second start closed the first file before it opened its own.
-  EXPECT_TRUE(std::filesystem::exists(save + cases[0].file));
+  // The second start ended the first recording before it opened its own;
+  // holding no picture, it left no empty file among the user's.
+  EXPECT_FALSE(std::filesystem::exists(save + cases[0].file));
+  EXPECT_TRUE(std::filesystem::exists(save + cases[1].file));
   pane.stopRecording();
   EXPECT_FALSE(pane.isRecording.load());
   EXPECT_FALSE(pane.mp4Util->isOpen());

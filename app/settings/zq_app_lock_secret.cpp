@@ -11,6 +11,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/text/zq_string_ext.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/value.h"
 
 namespace {
@@ -75,7 +77,7 @@ int64_t ZQAppLockSecret::kind() {
   return kNone;
 }
 
-bool ZQAppLockSecret::saveVerifier(const std::string &secret) {
+bool ZQAppLockSecret::saveVerifier(const std::string &secret, int64_t kind) {
   std::vector<uint8_t> salt(kLockSaltBytes);
   if (!lockRandomBytes(salt.data(), salt.size())) return false;
   const uint32_t rounds = iterations();
@@ -85,13 +87,40 @@ bool ZQAppLockSecret::saveVerifier(const std::string &secret) {
   item["salt"] = platform::Value(platform::Value::Bytes(salt));
   item["iterations"] = platform::Value(static_cast<int64_t>(rounds));
   item["hash"] = platform::Value(platform::Value::Bytes(*hash));
+  item["kind"] = platform::Value(kind);
   return ZQKeyChain::save(kVerifierService, platform::Value(item));
+}
+
+void ZQAppLockSecret::keepKind() {
+  std::optional<platform::Value> item = ZQKeyChain::load(kVerifierService);
+  if (!item || !item->dict()) return;
+  const int64_t kept = (*item)["kind"].asInt();
+  platform::Defaults &settings = storage_.defaults();
+  if (!settings.has(kKindKey)) {
+    // Settings that lost the kind (a damaged file set aside, whose defaults
+    // mean no lock) must not open the app to whoever starts it: the lock
+    // the verifier belongs to stands.
+    if (kept == kNumeric || kept == kGesture) {
+      APP_LOG_INFO("[AppLock] the settings hold no lock kind: the kept lock %lld stands",
+                   static_cast<long long>(kept));
+      storage_.saveInteger(kKindKey, kept);
+    }
+    return;
+  }
+  // A verifier of an older version learns its lock's kind, so that the lock
+  // outlives a damaged settings file from now on.
+  const int64_t stored = settings.integerFor(kKindKey);
+  if ((stored == kNumeric || stored == kGesture) && kept != stored) {
+    platform::Value::Dict d = *item->dict();
+    d["kind"] = platform::Value(stored);
+    ZQKeyChain::save(kVerifierService, platform::Value(d));
+  }
 }
 
 bool ZQAppLockSecret::store(int64_t kind, const std::string &secret) {
   if (kind != kNumeric && kind != kGesture) return false;
   // The verifier first: a kind without its secret would lock the user out.
-  if (!saveVerifier(secret)) return false;
+  if (!saveVerifier(secret, kind)) return false;
   storage_.saveInteger(kKindKey, kind);
   storage_.defaults().remove(kLegacyDigestKey);
   storage_.defaults().synchronize();
@@ -117,7 +146,7 @@ bool ZQAppLockSecret::matches(const std::string &secret) {
       !lockSameBytes(legacy->data(), digest.data(), digest.size()))
     return false;
   // Moved over: from now on only the verifier answers.
-  if (saveVerifier(secret)) {
+  if (saveVerifier(secret, storage_.defaults().integerFor(kKindKey))) {
     storage_.defaults().remove(kLegacyDigestKey);
     storage_.defaults().synchronize();
   }

@@ -2,7 +2,7 @@
 // The app lock's kind and secret. The kind sits in the settings under
 // "kPasswordType" (9000 none, 9001 numeric code, 9002 gesture pattern);
 // the secret itself is never kept: the keychain holds a salted
-// PBKDF2-SHA256 verifier of it. A lock set by an older version of the app
+// PBKDF2-SHA256 verifier of it, with the kind beside it. A lock set by an older version of the app
 // left the MD5 digest of its secret in the settings ("kPasswordMD5String");
 // that digest unlocks once, is then replaced by a verifier and removed.
 // Secrets are never logged.
@@ -37,6 +37,10 @@ class ZQAppLockSecret {
   void clear();
   // Whether a verifier or an old digest is kept.
   bool hasSecret() const;
+  // At start: the verifier keeps its lock's kind too, so that settings
+  // which lost theirs (a damaged file set aside) get it back instead of
+  // reading as no lock; a verifier without one learns it from the settings.
+  void keepKind();
 
   // The work factor of new verifiers (tests lower it; stored verifiers keep
   // their own).
@@ -44,6 +48,6 @@ class ZQAppLockSecret {
   static uint32_t iterations();
 
  private:
-  bool saveVerifier(const std::string &secret);
+  bool saveVerifier(const std::string &secret, int64_t kind);
   ZQAppStorage &storage_;
 };

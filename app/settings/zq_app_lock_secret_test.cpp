@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/foundation/zq_app_storage.h"
@@ -87,4 +88,46 @@ TEST_F(AppLockSecretTest, ADamagedVerifierMatchesNothing) {
                    platform::Value(platform::Value::Dict{{"iterations", platform::Value(1)}}));
   EXPECT_FALSE(secret.matches(""));
   EXPECT_FALSE(secret.matches("1"));
+}
+
+// A settings file found damaged is set aside and the app starts on empty
+// settings, whose defaults mean no lock: the lock the keychain's verifier
+// belongs to stands all the same. A verifier made without its kind learns
+// it at the next start, and stands after a later damage too.
+TEST_F(AppLockSecretTest, TheLockOutlivesADamagedSettingsFile) {
+  // The settings torn, and the next start's storage over the fresh ones.
+  const auto damageSettings = [&] {
+    scratch.defaults->synchronize();
+    const std::string path = scratch.defaults->path();
+    std::ofstream(path, std::ios::trunc) << "{\"kPasswordType\": 90";
+    scratch.defaults = std::make_unique<platform::Defaults>(path);
+    return std::make_unique<ZQAppStorage>(*scratch.defaults);
+  };
+  std::unique_ptr<ZQAppStorage> now = std::make_unique<ZQAppStorage>(*scratch.defaults);
+  for (const int64_t kind : {ZQAppLockSecret::kNumeric, ZQAppLockSecret::kGesture}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(ZQAppLockSecret(*now).store(kind, "2580"));
+    now = damageSettings();
+    EXPECT_FALSE(now->defaults().has("kPasswordType"));
+    ZQAppLockSecret lock(*now);
+    lock.keepKind();
+    EXPECT_EQ(now->defaults().integerFor("kPasswordType"), kind);
+    EXPECT_EQ(lock.kind(), kind);
+    EXPECT_TRUE(lock.matches("2580"));
+  }
+  // The lock turned off stays off.
+  ZQAppLockSecret(*now).clear();
+  now = damageSettings();
+  ZQAppLockSecret(*now).keepKind();
+  EXPECT_FALSE(now->defaults().has("kPasswordType"));
+
+  // A verifier of an older version: no kind beside it.
+  ASSERT_TRUE(ZQAppLockSecret(*now).store(ZQAppLockSecret::kGesture, "14789"));
+  platform::Value item = *ZQKeyChain::load(ZQAppLockSecret::kVerifierService);
+  item.dict()->erase("kind");
+  ASSERT_TRUE(ZQKeyChain::save(ZQAppLockSecret::kVerifierService, item));
+  ZQAppLockSecret(*now).keepKind();
+  now = damageSettings();
+  ZQAppLockSecret(*now).keepKind();
+  EXPECT_EQ(now->defaults().integerFor("kPasswordType"), ZQAppLockSecret::kGesture);
 }

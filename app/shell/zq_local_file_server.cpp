@@ -1,12 +1,18 @@
 #include "app/shell/zq_local_file_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/foundation/defaults.h"
@@ -33,7 +39,58 @@ bool isLoopbackHost(const std::string &host) {
   } else if (const auto colon = name.rfind(':'); colon != std::string::npos) {
     name = name.substr(0, colon);
   }
-  return name.empty() || name == kLoopback || name == "localhost" || name == "[::1]";
+  // A request without a Host comes from no page at all.
+  return name == kLoopback || name == "localhost" || name == "[::1]";
+}
+
+// The owner of the connection's other end. The port is on the loopback,
+// where every local user can connect: the kernel's socket table names the
+// user whose socket has `client` as its own end and the server's as the
+// other. A client of either address family may have made the connection
+// (an IPv6 socket reaches 127.0.0.1 as ::ffff:127.0.0.1), so both tables are
+// read; nothing found is no owner.
+std::optional<uid_t> loopbackPeerOwner(const std::string &clientAddr, int clientPort,
+                                       const std::string &serverAddr, int serverPort) {
+  in_addr client{}, server{};
+  if (inet_pton(AF_INET, clientAddr.c_str(), &client) != 1 ||
+      inet_pton(AF_INET, serverAddr.c_str(), &server) != 1 || clientPort <= 0 || serverPort <= 0)
+    return std::nullopt;
+  // The tables print each address as the 32-bit words it is stored in.
+  const auto v4 = [](in_addr a, int port) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%08X:%04X", a.s_addr, port);
+    return std::string(text);
+  };
+  const auto v6 = [](in_addr a, int port) {
+    in6_addr m{};
+    m.s6_addr[10] = m.s6_addr[11] = 0xff;
+    std::memcpy(&m.s6_addr[12], &a.s_addr, 4);
+    uint32_t w[4];
+    std::memcpy(w, m.s6_addr, sizeof w);
+    char text[48];
+    std::snprintf(text, sizeof text, "%08X%08X%08X%08X:%04X", w[0], w[1], w[2], w[3], port);
+    return std::string(text);
+  };
+  const struct {
+    const char *table;
+    std::string own, other;
+  } tables[] = {{"/proc/net/tcp", v4(client, clientPort), v4(server, serverPort)},
+                {"/proc/net/tcp6", v6(client, clientPort), v6(server, serverPort)}};
+  for (const auto &t : tables) {
+    std::ifstream in(t.table);
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+      // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid
+      std::istringstream fields(line);
+      std::string slot, own, other, state, queues, timer, retransmits;
+      long long uid = -1;
+      if (!(fields >> slot >> own >> other >> state >> queues >> timer >> retransmits >> uid))
+        continue;
+      if (own == t.own && other == t.other && uid >= 0) return static_cast<uid_t>(uid);
+    }
+  }
+  return std::nullopt;
 }
 
 // The file below `root` that the decoded path below the mount names, or ""
@@ -84,6 +141,14 @@ struct ZQLocalFileServer::Impl {
   void serve(const httplib::Request &req, httplib::Response &res) const {
     res.status = 404;
     if (!isLoopbackHost(req.get_header_value("Host"))) return;
+    // The thumbnails are this user's: another user of the machine is
+    // refused whatever it asks for.
+    const std::optional<uid_t> owner =
+        loopbackPeerOwner(req.remote_addr, req.remote_port, kLoopback, port.load());
+    if (!owner || *owner != geteuid()) {
+      res.status = 403;
+      return;
+    }
     const std::string mount = kMountPath;
     if (req.path.compare(0, mount.size(), mount) != 0) return;
     std::error_code ec;

@@ -30,7 +30,8 @@ class ZQLocalFileServer {
   // bind (or port 0) takes an ephemeral port (logged). false when nothing
   // was bound. Files are answered to GET and HEAD, with byte ranges, only
   // for plain paths that stay inside the folder, and only to requests whose
-  // Host names the loopback; everything else is 404.
+  // Host names the loopback; everything else is 404. A connection whose
+  // other end is not a socket of this process's user is refused (403).
   bool start(uint16_t port);
   void stop();
   // 0 before a start.

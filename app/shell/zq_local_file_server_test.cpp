@@ -116,6 +116,11 @@ TEST_F(LocalFileServer, ServesTheThumbnailsAndNothingElse) {
        "-H 'Host: pages.example.com:" + std::to_string(server_->port()) + "' " + url, "404", ""},
       {"localhost", "-H 'Host: localhost:" + std::to_string(server_->port()) + "' " + url, "200",
        image_},
+      {"no Host", "-H 'Host:' " + url, "404", ""},
+      {"a client of the other address family",
+       "-H 'Host: 127.0.0.1:" + std::to_string(server_->port()) + "' 'http://[::ffff:127.0.0.1]:" +
+           std::to_string(server_->port()) + "/Documents/CameraThumb/dev1/1.jpg'",
+       "200", image_},
   };
   for (const auto &c : cases) {
     const Reply r = curl(c.args);
@@ -133,6 +138,26 @@ TEST_F(LocalFileServer, ServesTheThumbnailsAndNothingElse) {
   const Reply range = curl("-r 0-99 " + url);
   EXPECT_NE(range.headers.find("Content-Range: bytes 0-99/1000\r\n"), std::string::npos)
       << range.headers;
+}
+
+TEST_F(LocalFileServer, AnotherUserOfTheMachineIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the client as another user";
+  int status = -1;
+  ScratchFolder::run("command -v setpriv", &status);
+  if (status != 0) GTEST_SKIP() << "no setpriv here";
+  const std::string url = "'" + snapshotUrl(thumb_) + "'";
+  const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  // The home is this user's alone; the thumbnail behind it is too.
+  fs::permissions(home_.path(), fs::perms::owner_all);
+  for (const std::string &options : {std::string(), std::string("-r 0-99 "), std::string("-I ")}) {
+    const std::string code = ScratchFolder::run(
+        asNobody + "curl -s --max-time 10 -o /dev/null -w '%{http_code}' " + options + url,
+        &status);
+    EXPECT_EQ(status, 0) << options;
+    EXPECT_EQ(code, "403") << options;
+  }
+  // The owner still has it.
+  EXPECT_EQ(curl(url).code, "200");
 }
 
 TEST_F(LocalFileServer, ListensOnTheLoopbackOnly) {

@@ -28,6 +28,8 @@ Defaults &Defaults::standard() {
 }
 
 Defaults::Defaults(std::string path) : path_(std::move(path)) {
+    // A copy an earlier start set aside and never told of.
+    recallUntoldDamagedStores(StoreKind::Settings, path_);
     if (reload()) return;
     // A file that is there but holds no settings (torn, emptied, written
     // over) is kept for the user rather than overwritten by the next save.

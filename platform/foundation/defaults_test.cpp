@@ -202,6 +202,56 @@ TEST(Defaults, DamagedFileIsKeptAsideAndTheSettingsStartAfresh) {
     }
 }
 
+// A start that never shows its notice (no window, or one closed first)
+// leaves it standing: the store's next opening, in the next process, notes
+// it again, until it is shown.
+TEST(Defaults, ANoticeNeverShownIsNotedAgainAtTheNextStart) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.json";
+    (void)takeDamagedStores();
+    ASSERT_TRUE(writeFileAtomically(path, "{\"torn", 0600));
+    std::string kept;
+    {
+        // The first start: taken (as a headless start's log would), never shown.
+        Defaults first(path);
+        const auto taken = takeDamagedStores();
+        ASSERT_EQ(taken.size(), 1u);
+        kept = taken[0].keptAs;
+    }
+    ASSERT_FALSE(kept.empty());
+    // Each start is a process of its own: the next one remembers nothing.
+    const auto nextStart = [&] {
+        forgetDamagedStoresForTests();
+        Defaults next(path);
+        return takeDamagedStores();
+    };
+    const auto again = nextStart();
+    ASSERT_EQ(again.size(), 1u) << "the notice is noted again";
+    EXPECT_EQ(again[0].keptAs, kept);
+    EXPECT_EQ(again[0].kind, StoreKind::Settings);
+    EXPECT_EQ(again[0].path, path);
+    EXPECT_NE(again[0].reason.find("not a settings text"), std::string::npos) << again[0].reason;
+    EXPECT_EQ(nextStart().size(), 1u) << "taken is not shown";
+    markDamagedStoresTold(again);
+    EXPECT_TRUE(nextStart().empty()) << "once shown, never again";
+    EXPECT_EQ(readWholeFile(kept, 64), std::string("{\"torn"));
+    // In this process it was noted once: a reopening does not note it twice.
+    { Defaults reopened(path); }
+    EXPECT_TRUE(takeDamagedStores().empty());
+}
+
+// A marker whose copy the user took away tells nothing and goes.
+TEST(Defaults, AMarkerWithoutItsCopyIsDropped) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.json";
+    (void)takeDamagedStores();
+    const std::string kept = path + ".damaged-20260101-000000";
+    ASSERT_TRUE(writeFileAtomically(untoldMarkerOf(kept), "empty", 0600));
+    { Defaults d(path); }
+    EXPECT_TRUE(takeDamagedStores().empty());
+    EXPECT_FALSE(readWholeFile(untoldMarkerOf(kept), 64));
+}
+
 TEST(Defaults, DamagedStoresAreNamedWithTheLocalTime) {
     const char *was = std::getenv("TZ");
     const std::string before = was ? was : "";

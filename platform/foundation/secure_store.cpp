@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/damaged_store.h"
 
 namespace platform {
 
@@ -63,7 +64,14 @@ std::optional<std::string> loadOrMakeKey(const std::string &folder) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (auto k = readWholeFile(path, 4096)) {
             if (k->size() == kKeyBytes) return k;
-            // A damaged key opens nothing any more; start again with a new one.
+            // A damaged key opens nothing any more: every stored secret is
+            // lost with it. It is kept and told (the user's passwords need
+            // entering again), and a new key is made in its place.
+            if (!setDamagedStoreAside(StoreKind::Keychain, path,
+                                      "a key of " + std::to_string(k->size()) + " bytes, not " +
+                                          std::to_string(kKeyBytes))
+                     .empty())
+                continue;
             std::string fresh(kKeyBytes, '\0');
             if (!randomBytes(reinterpret_cast<uint8_t *>(fresh.data()), fresh.size()) ||
                 !writeFileAtomically(path, fresh, 0600))
@@ -117,6 +125,7 @@ bool SecureStore::ready() const {
     if (::chmod(folder_.c_str(), 0700) != 0) return false;
     auto master = loadOrMakeKey(folder_);
     if (!master) return false;
+    recallUntoldDamagedStores(StoreKind::Keychain, folder_ + "/" + kKeyFile);
     auto *m = reinterpret_cast<const uint8_t *>(master->data());
     sealKey_ = hmac(m, master->size(), "secure item seal");
     nameKey_ = hmac(m, master->size(), "secure item name");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/damaged_store.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
 
@@ -197,15 +198,25 @@ TEST(SecureStore, ReplacementIsNeverSeenAbsent) {
     EXPECT_EQ(ScratchFolder::run("ls -A '" + writer.folder() + "' | grep -c tmp"), "0\n");
 }
 
-TEST(SecureStore, DamagedKeyIsReplacedAndOldItemsReadAsAbsent) {
+// A damaged key opens no item any more: it is kept aside and told (every
+// stored password is gone with it), and a new key serves from then on.
+TEST(SecureStore, DamagedKeyIsKeptAsideToldAndReplaced) {
     ScratchFolder dir;
     {
         SecureStore s(dir / "keychain");
         ASSERT_TRUE(s.save(kService, "v"));
     }
+    (void)takeDamagedStores();
     ASSERT_TRUE(writeFileAtomically(dir / "keychain/.key", "short", 0600));
     SecureStore again(dir / "keychain");
     EXPECT_FALSE(again.load(kService));
+    const auto told = takeDamagedStores();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, StoreKind::Keychain);
+    EXPECT_EQ(told[0].path, dir / "keychain/.key");
+    EXPECT_EQ(told[0].reason, "a key of 5 bytes, not 32");
+    EXPECT_EQ(readWholeFile(told[0].keptAs, 64), std::string("short"));
     ASSERT_TRUE(again.save(kService, "new"));
     EXPECT_EQ(SecureStore(dir / "keychain").load(kService), Value("new"));
+    EXPECT_TRUE(takeDamagedStores().empty());
 }

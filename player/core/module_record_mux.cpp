@@ -3,6 +3,8 @@
 // encoded audio the transcoder hands back.
 #include "player/core/module_record.h"
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <cstdint>
 
@@ -64,6 +66,18 @@ void UpdatePlayTimes(tagRecordInfoS &stInfo, const tagPlayerPortS *pstRec) {
     stInfo.ulRecordLastPlayTime = ulPlay;
 }
 
+// Below this the MP4 writer cannot keep the room its first frame and its
+// movie box need: a writer that did not start there did not for the room.
+constexpr unsigned long long kRoomForAWriter = 1ull << 20;
+
+bool FdHasRoomForAWriter(i64 llFd) {
+    struct statvfs stRoom {};
+    if (fstatvfs(static_cast<int>(llFd), &stRoom) != 0) {
+        return true;
+    }
+    return static_cast<unsigned long long>(stRoom.f_bavail) * stRoom.f_frsize >= kRoomForAWriter;
+}
+
 // The disk is full: the recording stops writing until it is stopped.
 bool ReportDiskFull(tagPlayerPortS *pstPort) {
     const u32 ulSend = SendReport(pstPort->ulPort, RECORD_MSG_DISK_FULL, ENOSPC, nullptr);
@@ -116,6 +130,13 @@ bool Mp4Path(tagPlayerPortS *pstPort) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Record Thread: Player_Mp4EncInit Failed, Error:[0x%x].",
                        P(pstPort), ulRet);
+            // A disk with no room for the file's first boxes has none for a
+            // frame either: the recording ends here, as one that fills it.
+            if (!FdHasRoomForAWriter(stInfo.lRecordMp4Fd)) {
+                stInfo.bFileBroken = 1;
+                stInfo.lFileError = ENOSPC;
+                return ReportDiskFull(pstPort);
+            }
             return false;
         }
     }

@@ -509,6 +509,26 @@ TEST_F(RecordTest, AFullDiskLeavesAPlayableFile) {
               "");
 }
 
+// A disk already full when the recording starts: the port reports the full
+// disk once, as it does for one that fills, and leaves no empty file.
+TEST_F(RecordTest, ADiskFullBeforeTheFirstFrameLeavesNoFile) {
+    if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("256k");
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from);
+    const std::string disk = testsupport::smallDisk();
+    ASSERT_EQ(codec_test::Run("cat /dev/zero > '" + disk + "/room' 2>/dev/null; echo done"),
+              "done\n");
+    const std::string base = disk + "/cam";
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+    Feed("h264", "pcmu", 3, local, from, 96, 3000);
+    ASSERT_EQ(WaitMsgs(RECORD_MSG_DISK_FULL, 1).size(), 1u);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    const auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].value, static_cast<u32>(ENOSPC));
+    EXPECT_EQ(codec_test::Run("ls -A '" + disk + "'"), "room\n");
+}
+
 // The whole path: GStreamer's RTSP server, the RTSP client over
 // interleaved TCP, the port's pushed input, and the recording.
 std::atomic<u32> g_rtspPort{PLAYER_MAX_PORT};

@@ -81,13 +81,20 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
   bool stateOk = false;
   int32_t state = qtext(n.userInfo.value("state").asString()).toInt(&stateOk);
   if (!stateOk) state = -1;
-  onMain(life_, [this, handle, type, state] {
+  // A pane's own writer (the "SDK2" path) names the pane, having no handle.
+  const std::string paneId = n.userInfo.value("liveCellId").asString();
+  onMain(life_, [this, handle, type, state, paneId] {
     if (!s_.liveModel) return;
     Cell found;
     void *handleOfPane = nullptr;
     for (const Cell &pane : s_.liveModel->getCachePageCellList()) {
       const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
       if (!channel) continue;
+      if (!paneId.empty()) {
+        if (std::to_string(pane->liveCellId) != paneId) continue;
+        found = pane;
+        break;
+      }
       const auto preview = channel->previewInfoBean();
       for (void *h : {preview->streamHandle1(), preview->streamHandle2()})
         if (h && reinterpret_cast<intptr_t>(h) == static_cast<intptr_t>(handle)) {

@@ -164,6 +164,23 @@ TEST_F(LiveStreamFaults, AFullDiskStopsThePanesRecordingAndSaysSo) {
   EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，录像已停止"});
 }
 
+// A pane's own writer (the older SDK's path) has no stream handle: its
+// full disk names the pane.
+TEST_F(LiveStreamFaults, AFullDiskOfAPanesOwnWriterStopsThatPaneAndSaysSo) {
+  const Cell pane = playing();
+  ASSERT_TRUE(pane);
+  pane->isRecording = true;
+  platform::Notification n;
+  n.userInfo.set("liveCellId", platform::Value(std::to_string(pane->liveCellId)));
+  n.userInfo.set("handle", platform::Value(std::string("0")));
+  n.userInfo.set("alarmType", platform::Value(std::string("1264")));
+  std::thread writer([&] { screen_->pagePanel().playerAlarmMessageNotification(n); });
+  writer.join();
+  platform::mainQueue()->drain();
+  EXPECT_FALSE(pane->isRecording.load());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，录像已停止"});
+}
+
 // A snapshot that finds no room says the disk is full, not only that it
 // failed; no torn picture is left.
 TEST_F(LiveStreamFaults, ASnapshotOnAFullDiskSaysTheDiskIsFull) {

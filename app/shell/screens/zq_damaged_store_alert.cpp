@@ -9,6 +9,8 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
 
 namespace {
 
@@ -21,7 +23,47 @@ QMessageBox *showAlert(QWidget *owner, const std::vector<platform::DamagedStore>
   // No window modality: that would make it a sheet, a window of its own;
   // the alert's cover keeps the window's controls out of reach.
   box->show();
+  // Shown: a later start has nothing more to tell of these.
+  platform::markDamagedStoresTold(stores);
   return box;
+}
+
+// The words of one store's notice: the key of the kept store's sentence,
+// and of one that stayed where it was.
+struct StoreWords {
+  const char *kept, *notKept;
+};
+
+StoreWords wordsOf(platform::StoreKind kind) {
+  switch (kind) {
+    case platform::StoreKind::Database:
+      return {
+          "应用的数据库已损坏，无法读取。原文件已另存为“%@”，应用将使用新的数据库继续"
+          "运行，之前添加的设备、收藏和告警记录需要重新添加。",
+          "应用的数据库“%@”已损坏，无法读取，也无法另存。应用将使用新的数据库继续运"
+          "行，之前添加的设备、收藏和告警记录需要重新添加。"};
+    case platform::StoreKind::Settings:
+      return {
+          "应用的设置文件已损坏，无法读取。原文件已另存为“%@”，应用将以默认设置继续"
+          "运行，之前的设置需要重新设定。",
+          "应用的设置文件“%@”已损坏，无法读取，也无法另存。应用将以默认设置继续运行，"
+          "之前的设置需要重新设定。"};
+    case platform::StoreKind::Keychain:
+      return {
+          "应用的密钥文件已损坏，无法读取。原文件已另存为“%@”，之前保存的设备密码和账号"
+          "登录信息已无法读取，需要重新输入。",
+          "应用的密钥文件“%@”已损坏，无法读取，也无法另存。之前保存的设备密码和账号登录"
+          "信息已无法读取，需要重新输入。"};
+    case platform::StoreKind::ReadOnlyDatabase:
+      return {nullptr,
+              "应用的数据库“%@”只能读取，无法写入。本次添加、修改的设备、收藏和告警记录都不会保"
+              "存。请检查该文件的权限后重新启动应用。"};
+    case platform::StoreKind::DatabaseDamagedAtRun:
+      return {nullptr,
+              "应用的数据库“%@”在运行中损坏，之后的更改可能无法保存。下次启动时原文件将另存，"
+              "应用将使用新的数据库。"};
+  }
+  return {nullptr, nullptr};
 }
 
 // Holds the stores until the owner is shown: an alert shown before would
@@ -56,17 +98,10 @@ class ShownWatch : public QObject {
 std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &stores) {
   std::string text;
   for (const auto &store : stores) {
-    const bool kept = !store.keptAs.empty();
-    const char *key =
-        store.kind == platform::StoreKind::Database
-            ? (kept ? "应用的数据库已损坏，无法读取。原文件已另存为“%@”，应用将使用新的数据库继续"
-                      "运行，之前添加的设备、收藏和告警记录需要重新添加。"
-                    : "应用的数据库“%@”已损坏，无法读取，也无法另存。应用将使用新的数据库继续运"
-                      "行，之前添加的设备、收藏和告警记录需要重新添加。")
-            : (kept ? "应用的设置文件已损坏，无法读取。原文件已另存为“%@”，应用将以默认设置继续"
-                      "运行，之前的设置需要重新设定。"
-                    : "应用的设置文件“%@”已损坏，无法读取，也无法另存。应用将以默认设置继续运行，"
-                      "之前的设置需要重新设定。");
+    const StoreWords words = wordsOf(store.kind);
+    const bool kept = !store.keptAs.empty() && words.kept;
+    const char *key = kept ? words.kept : words.notKept;
+    if (!key) continue;
     if (!text.empty()) text += "\n\n";
     text += platform::stringWithFormat(localizedText(key).toStdString(),
                                        kept ? store.keptAs : store.path);
@@ -82,4 +117,30 @@ QMessageBox *zqTellDamagedStores(QWidget *owner) {
     return nullptr;
   }
   return showAlert(owner, stores);
+}
+
+namespace {
+
+// Tells what is noted after the start (a store found read-only or torn
+// while the app runs) over the owner, on the main loop.
+class NotedWatch : public QObject {
+ public:
+  explicit NotedWatch(QWidget *owner) : QObject(owner) {
+    QPointer<QWidget> target(owner);
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kDamagedStoreNoted, [target](const platform::Notification &) {
+          platform::mainQueue()->async([target] {
+            if (target) zqTellDamagedStores(target);
+          });
+        });
+  }
+
+ private:
+  platform::ObserverToken token_;
+};
+
+}  // namespace
+
+void zqWatchDamagedStores(QWidget *owner) {
+  if (owner) new NotedWatch(owner);
 }

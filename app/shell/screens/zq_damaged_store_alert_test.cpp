@@ -70,8 +70,54 @@ TEST_F(DamagedStoreAlertTest, TheRootTellsBothStoresOnceInOneAlert) {
   EXPECT_NE(text.find("之前添加的设备"), std::string::npos);
   ASSERT_EQ(shown[0]->buttons().size(), 1);
   EXPECT_EQ(shown[0]->buttons()[0]->text().toStdString(), "确定");
-  // Told once: nothing is left for the next look.
+  // Told once: nothing is left for the next look, nor for the next start.
   EXPECT_EQ(zqTellDamagedStores(root.get()), nullptr);
+  for (const char *stem : {"damaged/settings.json", "damaged/db/talvex.db"}) {
+    platform::forgetDamagedStoresForTests();
+    platform::recallUntoldDamagedStores(platform::StoreKind::Settings, scratch.folder / stem);
+    EXPECT_TRUE(platform::takeDamagedStores().empty()) << stem;
+  }
+}
+
+// What is found after the start (a database that can only be read, or torn
+// while the app runs, a damaged keychain key) comes over the window that is
+// up, in its own alert.
+TEST_F(DamagedStoreAlertTest, ANoticeNotedWhileTheWindowIsUpIsToldThere) {
+  root = std::make_unique<ZQRootViewController>();
+  root->resize(platform::ui::kDefaultWindowSize);
+  root->awakeFromNib();
+  root->loadViewIfNeeded();
+  root->show();
+  platform::ui::pumpFor(0.2);
+  ASSERT_TRUE(ZQAlertController::shownIn(root.get()).isEmpty());
+  const std::string db = scratch.folder / "db/talvex.db";
+  EXPECT_TRUE(platform::noteStoreTrouble(platform::StoreKind::DatabaseDamagedAtRun, db, "torn"));
+  // Once per file and process.
+  EXPECT_FALSE(platform::noteStoreTrouble(platform::StoreKind::DatabaseDamagedAtRun, db, "torn"));
+  ASSERT_TRUE(platform::ui::pumpUntil(
+      [&] { return !ZQAlertController::shownIn(root.get()).isEmpty(); }, 10));
+  const auto shown = ZQAlertController::shownIn(root.get());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(
+      shown[0]->text().toStdString(),
+      "应用的数据库“" + db +
+          "”在运行中损坏，之后的更改可能无法保存。下次启动时原文件将另存，应用将使用新的数据库"
+          "。");
+}
+
+TEST_F(DamagedStoreAlertTest, EachKindOfTroubleSaysWhatIsLost) {
+  const struct {
+    platform::DamagedStore store;
+    std::string text;
+  } cases[] = {
+      {{platform::StoreKind::Keychain, "/k/.key", "/k/.key.damaged-1", "short"},
+       "应用的密钥文件已损坏，无法读取。原文件已另存为“/k/.key.damaged-1”，之前保存的设备密码和账"
+       "号登录信息已无法读取，需要重新输入。"},
+      {{platform::StoreKind::ReadOnlyDatabase, "/h/db/talvex.db", "", "read-only"},
+       "应用的数据库“/h/db/talvex.db”只能读取，无法写入。本次添加、修改的设备、收藏和告警记录都不会"
+       "保存。请检查该文件的权限后重新启动应用。"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(zqDamagedStoresText({c.store}), c.text);
 }
 
 TEST_F(DamagedStoreAlertTest, AStoreThatCouldNotBeMovedIsToldWhereItIs) {

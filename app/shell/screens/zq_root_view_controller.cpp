@@ -156,6 +156,8 @@ void ZQRootViewController::viewDidLoad() {
   platform::mainQueue()->async([self] {
     if (self) zqTellDamagedStores(self);
   });
+  // And one noted later, while the app runs.
+  zqWatchDamagedStores(this);
 }
 
 void ZQRootViewController::enterBackground() { hideMenuViewController(); }

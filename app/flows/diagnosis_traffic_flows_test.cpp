@@ -1,7 +1,6 @@
 // The service pages as a person on a computer uses them: the scanner asked
-// for on a computer without a camera asks for the camera, and the alert's
-// 系统设置 says in an alert of its own what to do on the computer (there is
-// no settings page to open); the simulated ZEZE recorder on 127.0.0.1 added
+// for on a computer without a camera opens on its picture choice and says
+// why, and its back button returns to the add page; the simulated ZEZE recorder on 127.0.0.1 added
 // by address, its diagnosis pack exported from its row in the device
 // management, the pack handed to the desktop's share sheet and kept as a
 // gzip'd tar in the app's documents folder until the page is left; and the
@@ -63,7 +62,7 @@ QStringList trafficFigures(FlowApp &app) {
 }  // namespace diagnosis_traffic_flow
 
 TEST(DiagnosisTrafficFlow,
-     TheCameraAlertSaysWhatToDoThePackIsExportedAndTheTrafficPageShowsFigures) {
+     TheScannerWithoutACameraSaysSoThePackIsExportedAndTheTrafficPageShowsFigures) {
   using namespace diagnosis_traffic_flow;
   ns_RirIRE::zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
@@ -75,25 +74,19 @@ TEST(DiagnosisTrafficFlow,
   options.consented = true;
   FlowApp app("the diagnosis pack exported and the traffic counted", options);
 
-  // The scanner on a computer without a camera: the alert, and its 系统设置
-  // says what to do on the computer.
+  // The scanner on a computer without a camera opens on its picture choice
+  // and says why; its back button returns to the add page.
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(app.click("去添加"));
   ASSERT_TRUE(app.waitFor("免注册添加设备")) << app.screenText();
   ASSERT_TRUE(app.click("免注册添加设备"));
-  ASSERT_TRUE(app.waitFor("相机访问授权", 20)) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "系统设置")) << app.screenText();
-  app.shot("the camera alert");
-  ASSERT_TRUE(app.click("系统设置"));
-  // What to do, in an alert that stays until it is read, "确定" alone.
-  ASSERT_TRUE(app.waitFor("电脑系统没有本应用的权限设置页", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("这台电脑没有可用于扫码的摄像头，请选择二维码图片", 20))
+      << app.screenText();
   EXPECT_FALSE(app.shows("相机访问授权")) << app.screenText();
-  EXPECT_FALSE(app.shows("系统设置")) << app.screenText();
-  app.pump(3);  // longer than a toast stays
-  EXPECT_TRUE(app.shows("电脑系统没有本应用的权限设置页")) << app.screenText();
-  app.shot("what to do on the computer");
-  ASSERT_TRUE(app.click("确定"));
-  ASSERT_TRUE(app.waitGone("电脑系统没有本应用的权限设置页", 10)) << app.screenText();
+  app.shot("the scanner without a camera");
+  ASSERT_TRUE(app.click("我知道了")) << app.screenText();  // the scanner's guide
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QPushButton", "backButton"); }, 5))
+      << app.screenText();
   ASSERT_TRUE(app.waitFor("IP/域名添加", 10)) << app.screenText();
 
   // The camera added by address.

@@ -113,27 +113,34 @@ TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
 // The app carries Chinese texts only: on a desktop in another language the
 // dialog is Chinese throughout, never an English body under a Chinese title
 // and buttons. Its documents open from the app's own copies, which read the
-// same with no network and go nowhere before consent.
-TEST(FirstStartFlow, TheConsentInOneLanguageOnAnotherDesktopAndItsDocumentsReadOffline) {
+// same with no network and go nowhere before consent. One start a test: a
+// second app in the same process could find the first one's dialog.
+static void consentInOneLanguageAndItsDocumentsOffline(const char *lang) {
   CountingPort policyHost;
   ASSERT_GT(policyHost.port, 0);
   const std::string host = "127.0.0.1:" + std::to_string(policyHost.port);
-  for (const char *lang : {"en_GB.UTF-8", "C.UTF-8"}) {
-    FlowOptions options;
-    options.lang = lang;
-    options.settings = {{"ZQ_POLICY_WEB_HOST_CHINA", host}, {"ZQ_POLICY_WEB_HOST_FOREIGN", host}};
-    FlowApp app(std::string("the consent on a ") + lang + " desktop", options);
-    ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
-    app.shot("the consent");
-    const QString body = consentBody(app);
-    EXPECT_TRUE(hasHan(body)) << lang << ": " << body.toStdString();
-    EXPECT_TRUE(app.shows("服务协议及隐私政策")) << app.screenText();
+  FlowOptions options;
+  options.lang = lang;
+  options.settings = {{"ZQ_POLICY_WEB_HOST_CHINA", host}, {"ZQ_POLICY_WEB_HOST_FOREIGN", host}};
+  FlowApp app(std::string("the consent on a ") + lang + " desktop", options);
+  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+  app.shot("the consent");
+  const QString body = consentBody(app);
+  EXPECT_TRUE(hasHan(body)) << lang << ": " << body.toStdString();
+  EXPECT_TRUE(app.shows("服务协议及隐私政策")) << app.screenText();
 
-    ASSERT_TRUE(app.click("隐私协议")) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return pageText(app).contains("密钥存储"); }, 15))
-        << lang << ": " << pageText(app).toStdString();
-    app.shot("the privacy policy, from the app's own copy");
-    EXPECT_FALSE(app.shows("网络不可用，请检查网络设置"));
-    EXPECT_EQ(policyHost.connections, 0) << "a document went to the network before consent";
-  }
+  ASSERT_TRUE(app.click("隐私协议")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return pageText(app).contains("密钥存储"); }, 15))
+      << lang << ": " << pageText(app).toStdString();
+  app.shot("the privacy policy, from the app's own copy");
+  EXPECT_FALSE(app.shows("网络不可用，请检查网络设置"));
+  EXPECT_EQ(policyHost.connections, 0) << "a document went to the network before consent";
+}
+
+TEST(FirstStartFlow, TheConsentInOneLanguageOnAnEnglishDesktopAndItsDocumentsReadOffline) {
+  consentInOneLanguageAndItsDocumentsOffline("en_GB.UTF-8");
+}
+
+TEST(FirstStartFlow, TheConsentInOneLanguageOnACDesktopAndItsDocumentsReadOffline) {
+  consentInOneLanguageAndItsDocumentsOffline("C.UTF-8");
 }

@@ -27,6 +27,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/screen_metrics.h"
 #include "platform/ui/view_controller.h"
 
 namespace {
@@ -309,6 +310,13 @@ int runScenes(int argc, char **argv, const std::string &dir, const std::vector<s
     if (!std::getenv("TALVEX_KEYCHAIN_DIR"))
       setenv("TALVEX_KEYCHAIN_DIR", scratch.filePath("keychain").toLocal8Bit().constData(), 1);
   }
+  // The scenes are the phone's upright screens, turned by size where a
+  // scene asks: the window the program would open on a wide desktop is
+  // landscape.
+  if (std::find(programArgs.begin(), programArgs.end(), "--window") == programArgs.end())
+    programArgs.insert(programArgs.end(),
+                       {"--window", std::to_string(platform::ui::kDefaultWindowSize.width()) + "x" +
+                                        std::to_string(platform::ui::kDefaultWindowSize.height())});
   const ZQAppOptionsResult parsed =
       zqParseAppOptions(programArgs, std::getenv(kZQAppPasswordVariable));
   if (!parsed.options) {

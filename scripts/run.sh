@@ -175,7 +175,9 @@ run_app() {
     run_logged "${app[@]}" || rc=$?
   else
     echo "run.sh: no display: the app runs under xvfb-run, 10 s of live view into $APP_OUT"
-    run_logged xvfb-run -a "${app[@]}" --run-seconds 10 --out "$APP_OUT" || rc=$?
+    # The phone's upright window, which live-portrait.png shows: on xvfb's
+    # wide screen the program would otherwise open landscape.
+    run_logged xvfb-run -a "${app[@]}" --window 390x844 --run-seconds 10 --out "$APP_OUT" || rc=$?
     if [ "$rc" -eq 0 ]; then
       echo "run.sh: open $APP_OUT/live-portrait.png, live-landscape.png, live.mp4 and live.json"
     fi

@@ -78,6 +78,8 @@ PACKAGES=(
   openbox x11-utils
   # the player the live renderer's benchmark measures itself against
   mpv
+  # the heap profiler the app's memory benchmark breaks its heap down with (-H)
+  heaptrack
   # spoken words for the live screen's talk tests, and the tool that turns
   # them into the SDL disk audio's raw samples and reads the speaker file back
   espeak-ng sox

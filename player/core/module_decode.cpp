@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -554,10 +555,12 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         if (pstPort->ulPrepareCodec.load(std::memory_order_relaxed) != 0) {
             PrepareVideoDecoder(pstPort);
         }
-        if (bPace) {
+        // A stream stamped by its source is paced by those stamps, frame by
+        // frame below, not by its frame interval.
+        if (bPace && stCur.bSourceClock == 0) {
             Player_WaitForDecodeTime(pstPort);
-            bPace = false;
         }
+        bPace = false;
         // The receiving stage queued whole frames: this thread only decodes.
         u8 *pucData = nullptr;
         u32 ulLen = 0;
@@ -569,6 +572,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             // the loop while the queue is empty, so an idle or paused stream
             // never wakes it.
             QUEUE_WaitPacketWhileRunning(&pstPort->stPacketQueue, pstPort->bDecodeRun);
+            pstPort->decode.bClockStarved = 1;
             continue;
         }
         if (ulTake != PLAYER_OK) {
@@ -596,6 +600,9 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             pstPort->pstSeiInfo->ulStripLen = 0;
         }
         if (IsVideo(enCodec)) {
+            if (stCur.bSourceClock != 0) {
+                Player_WaitForSourceTime(pstPort);
+            }
             if (!VideoSideSteps(pstPort, &bPace)) {
                 continue;
             }
@@ -714,6 +721,35 @@ void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
         }
     }
     JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
+}
+
+i64 Player_SourceClockWaitMs(PLAYER_DECODE_S *pstDecode, i64 llStamp, i64 llNowMs) {
+    constexpr i64 kJumpMs = 1000;
+    PLAYER_DECODE_S &stDec = *pstDecode;
+    if (stDec.bClockSet != 0 && stDec.bClockStarved == 0 && llStamp >= stDec.llClockStamp) {
+        const i64 llWait = stDec.llClockWallMs + (llStamp - stDec.llClockStamp) / 90 - llNowMs;
+        if (llWait < kJumpMs) {
+            return llWait > 0 ? llWait : 0;
+        }
+    }
+    stDec.bClockSet = 1;
+    stDec.bClockStarved = 0;
+    stDec.llClockStamp = llStamp;
+    stDec.llClockWallMs = llNowMs;
+    return 0;
+}
+
+void Player_WaitForSourceTime(tagPlayerPortS *pstPort) {
+    // The catch-up by skipping pictures belongs to the interval pacing.
+    pstPort->decode.bDecodeLate = 0;
+    const i64 llNow = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+    const i64 llWait = Player_SourceClockWaitMs(
+        &pstPort->decode, static_cast<i64>(pstPort->stCurFrame.u64TimeStamp), llNow);
+    if (llWait > 0 && pstPort->enFluency != 0 && pstPort->ulSpeed != 3 && pstPort->ulSpeed != 4) {
+        usleep(static_cast<useconds_t>(llWait) * 1000);
+    }
 }
 
 i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval) {

@@ -19,6 +19,18 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort);
 // audio while the sound is closed (it is neither decoded nor delivered).
 bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec);
 void Player_WaitForDecodeTime(tagPlayerPortS *pstPort);
+// Pacing of a live stream whose stamps are its source's clock (FLV): the
+// milliseconds to wait, at steady time llNowMs, before the picture stamped
+// llStamp (90 kHz) is shown. A picture is due as long after the one the
+// clock started at as its stamp is; the clock starts afresh at the first
+// picture, after the queue ran empty (the picture came as soon as the
+// source sent it), when the stamps go back or jump ahead by a second or
+// more. A late picture waits for nothing, so that a view held up catches
+// up with its source instead of staying behind.
+i64 Player_SourceClockWaitMs(PLAYER_DECODE_S *pstDecode, i64 llStamp, i64 llNowMs);
+// Sleeps until the current frame's time by the source's clock (above);
+// not at all in fluency mode 0 or at the speed codes 3 and 4.
+void Player_WaitForSourceTime(tagPlayerPortS *pstPort);
 i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval);
 u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);
 u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);

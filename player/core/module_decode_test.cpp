@@ -30,6 +30,35 @@ TEST(DecodePacing, FluencyAdjust) {
     }
 }
 
+// A live stream stamped by its source, as its pictures reach the decode
+// thread: each is due its stamp's distance after the picture the clock
+// started at; early ones wait, late ones go at once, and the clock starts
+// again after the queue ran empty or at a break in the stamps.
+TEST(DecodePacing, SourceClockWait) {
+    struct Step {
+        i64 llStampMs, llNowMs;
+        bool bStarved;
+        i64 llWant;
+    };
+    const std::vector<Step> steps = {
+        {1000, 500, false, 0},                          // the first picture starts the clock
+        {1040, 510, false, 30},                         // a burst: each waits for its time
+        {1080, 550, false, 30}, {1120, 700, false, 0},  // late: at once, and still on the clock
+        {1160, 705, false, 0},  {1200, 720, false, 0}, {1240, 730, false, 10},  // caught up
+        {1280, 900, true, 0},  // the queue ran empty: the clock starts here
+        {1320, 905, false, 35}, {1000, 910, false, 0},  // the stamps went back
+        {1040, 915, false, 35}, {5000, 920, false, 0},  // a jump of seconds ahead
+        {5033, 921, false, 32},
+    };
+    PLAYER_DECODE_S stDec{};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step &s = steps[i];
+        stDec.bClockStarved = s.bStarved ? 1 : 0;
+        EXPECT_EQ(s.llWant, Player_SourceClockWaitMs(&stDec, s.llStampMs * 90, s.llNowMs))
+            << "step " << i;
+    }
+}
+
 class PortTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -14,9 +14,10 @@ typedef struct {
     u32 enCodec;
     i32 lFrameType;
     u64 u64TimeStamp;
-    u32 ulPlayTime;  // the RTP play time at the frame
-    u32 ulRateHint;  // a frame rate the frame's own headers gave, 0 none
-    u32 bLost;       // packets were lost since the frame before
+    u32 ulPlayTime;    // the RTP play time at the frame
+    u32 ulRateHint;    // a frame rate the frame's own headers gave, 0 none
+    u32 bSourceClock;  // the time stamp is the live source's clock (PLAYER_CUR_FRAME_S)
+    u32 bLost;         // packets were lost since the frame before
     // The playback ended (at ulPlayEndTime) with the packets of this entry;
     // an entry of only that has no data.
     u32 bPlayEnd;

@@ -857,6 +857,7 @@ u32 ParseFlv(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
         llTime = std::max<i64>(0, llTime + llOffset);
     }
     stCur.u64TimeStamp = static_cast<u64>(llTime) * 90;
+    stCur.bSourceClock = 1;
     stCur.enCodec = stFlvFrame.enCodec;
     stCur.lFrameType = stFlvFrame.lFrameType;
     stCur.pucData = stFlvFrame.pucData;
@@ -973,6 +974,7 @@ u32 Player_ParseStream(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
     }
     PLAYER_CUR_FRAME_S &stFrame = pstPort->recv.stFrame;
     stFrame.ulRateHint = 0;
+    stFrame.bSourceClock = 0;
     const u32 ulRet = ParseOne(pucData, ulLen, pstPort);
     if (ulRet == PLAYER_OK) {
         stFrame.ulPlayTime = pstPort->recv.stVideoRtp.ulPlayTime;
@@ -1000,6 +1002,7 @@ void Player_FrameInfoOf(const PLAYER_CUR_FRAME_S &stFrame, QUEUE_FRAME_INFO_S *p
     pstInfo->u64TimeStamp = stFrame.u64TimeStamp;
     pstInfo->ulPlayTime = stFrame.ulPlayTime;
     pstInfo->ulRateHint = stFrame.ulRateHint;
+    pstInfo->bSourceClock = stFrame.bSourceClock;
 }
 
 void Player_UseFrame(tagPlayerPortS *pstPort, const QUEUE_FRAME_INFO_S &stInfo, const u8 *pucData,
@@ -1013,6 +1016,7 @@ void Player_UseFrame(tagPlayerPortS *pstPort, const QUEUE_FRAME_INFO_S &stInfo, 
     stCur.ulPlayTime = stInfo.ulPlayTime;
     pstPort->ulCurPlayTime.store(stInfo.ulPlayTime);
     stCur.ulRateHint = stInfo.ulRateHint;
+    stCur.bSourceClock = stInfo.bSourceClock;
     if (stInfo.ulRateHint != 0) {
         pstPort->stStat.ulFrameRate = stInfo.ulRateHint;
         pstPort->stStat.ulFrameIntervalMs = 1000 / stInfo.ulRateHint;

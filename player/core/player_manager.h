@@ -78,6 +78,9 @@ typedef struct {
     // thread taking the frame puts into the port's statistics.
     u32 ulPlayTime;
     u32 ulRateHint;
+    // The time stamp is the live source's own clock (an FLV tag's, pushed
+    // as the source sends it): the decode thread shows the pictures by it.
+    u32 bSourceClock;
 } PLAYER_CUR_FRAME_S;
 
 // The receiving stage's part of a port: the socket and its buffers, and the
@@ -221,6 +224,14 @@ struct PLAYER_DECODE_S {
     std::vector<u8> vecParamSets;
     u32 enParamSetsCodec;
     u32 bDecoderFresh;  // the port's video decoder was made and has had no frame yet
+    // Pacing by the source's clock: a picture stamped llClockStamp (90 kHz)
+    // was due at llClockWallMs; the next ones are due as far after it as
+    // their stamps are. bClockStarved: the queue ran empty since, so the
+    // next picture starts the clock afresh.
+    u32 bClockSet;
+    u32 bClockStarved;
+    i64 llClockStamp;
+    i64 llClockWallMs;
 };
 
 struct tagPlayerPortS {

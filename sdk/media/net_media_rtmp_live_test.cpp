@@ -441,5 +441,120 @@ TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
   }
 }
 
+// What reached the player and what it showed of one live view: the RTMP
+// layer's units pass through a counting data function on their way to the
+// media session.
+struct LiveTrace {
+  std::atomic<TQRtmp_DataCallBack> forward{nullptr};
+  std::atomic<int64_t> lastVideoMs{-1};
+  std::mutex lock;
+  std::vector<int64_t> shownMs;  // each picture's stream time, in the order shown
+  std::vector<int64_t> lagMs;    // the newest picture received less the one shown
+};
+LiveTrace g_trace;
+
+void TraceData(uint32_t sessionNo, uint8_t *data, uint32_t length) {
+  // "FLV", then an AVC video tag whose packet type is 1: a coded picture.
+  if (length >= 16 && data[3] == 9 && (data[14] & 0x0F) == 7 && data[15] == 1) {
+    const int64_t ms =
+        (int64_t{data[10]} << 24) | (int64_t{data[7]} << 16) | (int64_t{data[8]} << 8) | data[9];
+    g_trace.lastVideoMs = ms;
+  }
+  g_trace.forward.load()(sessionNo, data, length);
+}
+
+int32_t TraceStart(const char *url, int32_t r1, const char *r2, uint16_t r3, int32_t r4, void *r5,
+                   void *r6, TQRtmp_ReportCallBack report, TQRtmp_DataCallBack data, int32_t r7,
+                   void *r8, uint32_t *sessionNo, void *r9) {
+  g_trace.forward = data;
+  return ::TQRtmp_StartStream(url, r1, r2, r3, r4, r5, r6, report, &TraceData, r7, r8, sessionNo,
+                              r9);
+}
+
+void OnShown(void *, tagTALVEXPictureDataV30 *picture, void *) {
+  const int64_t ms = picture->tTimeStamp / 90;
+  std::lock_guard<std::mutex> guard(g_trace.lock);
+  g_trace.shownMs.push_back(ms);
+  g_trace.lagMs.push_back(g_trace.lastVideoMs.load() - ms);
+}
+
+// A cloud live view (the player's smoothest fluency) of a stream that ffmpeg
+// publishes at 25 and at 30 pictures a second shows every picture, one
+// frame interval after the other in the stream's own time, and keeps up
+// with what arrives: the newest picture received is never more than a few
+// pictures ahead of the one shown (the decoder's reordering and one
+// picture in flight), however long the view runs.
+TEST_F(NetMediaRtmpLive, LiveViewShowsEveryPictureAtTheSourcesRate) {
+  constexpr int kAheadMax = 8;  // pictures
+  for (const int fps : {25, 30}) {
+    SCOPED_TRACE(fps);
+    const std::string name = "pace" + std::to_string(fps);
+    const std::string flv = dir_ + "/" + name + ".flv";
+    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
+                                     "-nostdin",
+                                     "-loglevel",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc=size=320x240:rate=" + std::to_string(fps),
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:sample_rate=48000",
+                                     "-t",
+                                     "20",
+                                     "-c:v",
+                                     "libx264",
+                                     "-g",
+                                     std::to_string(fps),
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-c:a",
+                                     "aac",
+                                     "-f",
+                                     "flv",
+                                     flv}),
+              0);
+    Publisher publisher = nginx_.Publish(flv, "live", name);
+    ASSERT_TRUE(nginx_.Publishing(name));
+    {
+      std::lock_guard<std::mutex> guard(g_trace.lock);
+      g_trace.shownMs.clear();
+      g_trace.lagMs.clear();
+    }
+    g_trace.lastVideoMs = -1;
+    CMediaRtmpCalls calls{};
+    calls.TQRtmp_StartStream = &TraceStart;
+    SetMediaRtmpCalls(&calls);
+    void *h = TALVEX_GetCloudLiveByUrl(Url("live", name).c_str(), nullptr, nullptr);
+    ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+    EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnShown, 1, nullptr));
+    // Eight seconds of pictures, counted, not timed.
+    const size_t want = static_cast<size_t>(8 * fps);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          std::lock_guard<std::mutex> guard(g_trace.lock);
+          return g_trace.shownMs.size() >= want;
+        },
+        60));
+    EXPECT_TRUE(TALVEX_StopRealPlay(h));
+    SetMediaRtmpCalls(nullptr);
+    Kill(publisher);
+
+    std::lock_guard<std::mutex> guard(g_trace.lock);
+    ASSERT_GE(g_trace.shownMs.size(), want);
+    // FLV times are whole milliseconds: 40 ms apart at 25, 33 or 34 at 30.
+    const int64_t stepMin = 1000 / fps, stepMax = (1000 + fps - 1) / fps;
+    for (size_t i = 1; i < g_trace.shownMs.size(); ++i) {
+      const int64_t step = g_trace.shownMs[i] - g_trace.shownMs[i - 1];
+      EXPECT_TRUE(step >= stepMin && step <= stepMax) << "picture " << i << " step " << step;
+    }
+    const int64_t ahead = *std::max_element(g_trace.lagMs.begin(), g_trace.lagMs.end());
+    EXPECT_LE(ahead, kAheadMax * 1000 / fps) << "the view fell behind the stream";
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -16,6 +16,8 @@ Mounts (video first, then audio, parameter sets sent in band):
                   120 bytes
   /h264-l16     H.264 (pt 96) + L16 (pt 97), 16 kHz mono
   /h264-l16-stereo  the same at 44.1 kHz in two channels
+  /h264-pcma    H.264 (pt 96) + PCMA (pt 8), 8 kHz mono
+  /h264-opus    H.264 (pt 96) + Opus (pt 97, "OPUS/48000/2"), stereo
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -158,6 +160,14 @@ MOUNTS = {
                          f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
                          f"! audio/x-raw,format=S16BE,rate=44100,channels=2 "
                          f"! rtpL16pay name=pay1 pt=97 )"),
+    # G.711 A-law beside H.264.
+    "/h264-pcma": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                   f"config-interval=-1 {AUDIO_SRC} ! alawenc ! rtppcmapay name=pay1 pt=8 )"),
+    # Opus, as RFC 7587 names it whatever it carries: 48 kHz, two channels.
+    "/h264-opus": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                   f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
+                   f"! audio/x-raw,rate=48000,channels=2 ! opusenc "
+                   f"! rtpopuspay name=pay1 pt=97 )"),
     # Video and audio on one payload number: legal, as each is a session of
     # its own, and what VLC's server does.
     "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "

@@ -1,4 +1,4 @@
-// H.264 and AAC decoding and AAC encoding over libavcodec.
+// H.264, AAC and Opus decoding and AAC encoding over libavcodec.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
@@ -183,10 +183,12 @@ struct AacDecHandle {
 
 }  // namespace
 
-i32 dsp_bbd_dec_init(void **phDec) {
+namespace {
+
+i32 AudioDecInit(void **phDec, AVCodecID enId) {
     if (phDec == nullptr) return -1;
     *phDec = nullptr;
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_AAC);
+    const AVCodec *codec = avcodec_find_decoder(enId);
     if (codec == nullptr) return -3;
     AacDecHandle *h = static_cast<AacDecHandle *>(calloc(1, sizeof(AacDecHandle)));
     if (h == nullptr) return -2;
@@ -210,6 +212,12 @@ i32 dsp_bbd_dec_init(void **phDec) {
     *phDec = h;
     return 0;
 }
+
+}  // namespace
+
+i32 dsp_bbd_dec_init(void **phDec) { return AudioDecInit(phDec, AV_CODEC_ID_AAC); }
+
+i32 dsp_opus_dec_init(void **phDec) { return AudioDecInit(phDec, AV_CODEC_ID_OPUS); }
 
 i32 dsp_bbd_dec_decode(void *hDec, u8 *pucData, i32 lLen, u8 **ppucOut, i32 *plCount) {
     AacDecHandle *h = static_cast<AacDecHandle *>(hDec);

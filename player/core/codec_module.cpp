@@ -153,8 +153,10 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
                 return PLAYER_ERR_NOMEM;
             }
             return 0;
-        case CODEC_AAC: {
-            i32 r = dsp_bbd_dec_init(&c->hCodec);
+        case CODEC_AAC:
+        case CODEC_OPUS: {
+            i32 r =
+                code == CODEC_OPUS ? dsp_opus_dec_init(&c->hCodec) : dsp_bbd_dec_init(&c->hCodec);
             if (r != 0) {
                 PLAYER_LOG(PLAYER_LOG_ERROR,
                            "CODE_CreateCode: Call dsp_bbc_dec_init Failed, Error:[%d].", r);
@@ -807,7 +809,8 @@ u32 CODE_CreateCode(u32 ulMode, u32 ulCodec, void *pExParm, tagCodecS *pstCodec)
     pstCodec->ulSmartHint = hint;
     pstCodec->ulSampleRate = rate;
     pstCodec->enCodecType = kTypeUnset;
-    if (ulMode > 1 || ulCodec > 8) return PLAYER_ERR_PARAM;
+    if (ulMode > 1 || (ulCodec > 8 && !(ulCodec == CODEC_OPUS && ulMode == CODEC_MODE_DECODER)))
+        return PLAYER_ERR_PARAM;
     pstCodec->enCodecMode = ulMode;
     u32 r = ulMode == CODEC_MODE_DECODER ? CreateDecoder(ulCodec, pExParm, pstCodec)
                                          : CreateEncoder(ulCodec, pExParm, pstCodec);
@@ -836,7 +839,8 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
                 }
                 break;
             }
-            case CODEC_AAC: {
+            case CODEC_AAC:
+            case CODEC_OPUS: {
                 i32 r = dsp_bbd_dec_destroy(pstCodec->hCodec);
                 if (r != 0) {
                     PLAYER_LOG(PLAYER_LOG_WARN,
@@ -896,7 +900,7 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
         return PLAYER_ERR_PARAM;
     }
     u64 type = pstCodec->enCodecType;
-    if (type > 8) return PLAYER_ERR_NOT_SUPPORT;
+    if (type > 8 && type != CODEC_OPUS) return PLAYER_ERR_NOT_SUPPORT;
     // Lengths go on to libraries that count in int.
     if ((pstIn->pucData == nullptr && pstIn->ulLen != 0) || pstIn->ulLen > 0x7FFFFFFFu) {
         return PLAYER_ERR_PARAM;
@@ -952,6 +956,7 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
             return 0;
         }
         case CODEC_AAC:
+        case CODEC_OPUS:
             if (pstIn->pucData == nullptr) return PLAYER_ERR_PARAM;
             return DecodeAac(pstCodec, pstIn, pstOut);
         case CODEC_H264:

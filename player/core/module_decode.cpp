@@ -34,7 +34,7 @@ bool IsVideo(u32 enCodec) {
 
 bool IsAudio(u32 enCodec) {
     return enCodec == CODEC_G711U || enCodec == CODEC_MP2 || enCodec == CODEC_AAC ||
-           enCodec == CODEC_G711A || enCodec == CODEC_PCM;
+           enCodec == CODEC_G711A || enCodec == CODEC_PCM || enCodec == CODEC_OPUS;
 }
 
 i32 ElapsedMs(const JQP_TIMEVAL_S &stFrom) {

@@ -185,6 +185,7 @@ u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType) {
             case 6: return RTP_CODEC_L16_MONO;
             case 7: return RTP_CODEC_L16_STEREO;
             case 8: return RTP_CODEC_AAC_LATM_INBAND;
+            case 9: return CODEC_OPUS;
             default: break;
         }
     } else if (bAudio == 0) {

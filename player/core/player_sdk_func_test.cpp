@@ -221,12 +221,12 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
 
     TQPLAYER_PAYLOAD_MAP_S astMap[5] = {};
     astMap[0] = {96, 0, 2, 90000};  // H.264
-    astMap[1] = {97, 1, 9, 8000};   // unknown audio kind
+    astMap[1] = {97, 1, 10, 8000};  // unknown audio kind
     astMap[2] = {98, 1, 0, 8000};
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 5, astMap));
     EXPECT_EQ(3, pstPort->pstPayloadMap.load()[0].lCodec);
     EXPECT_EQ(9, pstPort->pstPayloadMap.load()[1].lCodec);
-    EXPECT_TRUE(HasLog("Unknown Stream Type[9].", 3));
+    EXPECT_TRUE(HasLog("Unknown Stream Type[10].", 3));
     astMap[0] = {26, 0, 3, 90000};  // JPEG replaces the first map
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 1, astMap));
     EXPECT_EQ(4, pstPort->pstPayloadMap.load()[0].lCodec);

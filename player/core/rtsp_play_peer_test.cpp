@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 #include <algorithm>
@@ -89,6 +91,7 @@ TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
         case RM_MEDIA_L16: m.bAudio = 1, m.enStreamType = 6; break;
         case RM_MEDIA_L16_STEREO: m.bAudio = 1, m.enStreamType = 7; break;
         case RM_MEDIA_AAC_LATM_INBAND: m.bAudio = 1, m.enStreamType = 8; break;
+        case RM_MEDIA_OPUS: m.bAudio = 1, m.enStreamType = 9; break;
         default: m.ulClockRate = 0; break;
     }
     return m;
@@ -427,6 +430,74 @@ TEST_F(RtspPlay, L16AudioIsPlayedAndRecorded) {
                       "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
             c.recorded);
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+    }
+}
+
+// What the decoded-audio callback was given: the rate code of the last
+// block and the rate and channels the decoder gave it.
+struct WaveSeen {
+    std::atomic<u32> blocks{0}, bytes{0}, rateCode{99}, rate{0}, channels{0}, peak{0};
+};
+WaveSeen g_waveSeen;
+void OnWaveSeen(u32 port, TQPLAYER_WAVE_DATA_S *data, void *, void *) {
+    if (data == nullptr || data->ulLen == 0) return;
+    // Called on the port's decode thread, right after the decode.
+    const tagPlayerPortS *pstPort = Player_GetPort(port);
+    g_waveSeen.rateCode = data->enSampleRate;
+    g_waveSeen.rate = pstPort->stWave.ulSampleRate;
+    g_waveSeen.channels = pstPort->stWave.ulChannels;
+    g_waveSeen.bytes.fetch_add(data->ulLen);
+    g_waveSeen.blocks.fetch_add(1);
+    for (u32 i = 0; i + 1 < data->ulLen; i += 2) {
+        int16_t s = 0;
+        std::memcpy(&s, data->pucData + i, 2);
+        const u32 a = static_cast<u32>(s < 0 ? -static_cast<int>(s) : s);
+        if (a > g_waveSeen.peak.load()) g_waveSeen.peak = a;
+    }
+}
+
+// GStreamer's server with G.711 A-law or Opus beside the video: the live
+// view's sound is decoded to samples at the stream's rate and channels,
+// over interleaved TCP and over UDP.
+TEST_F(RtspPlay, PcmaAndOpusSoundIsDecoded) {
+    struct Case {
+        const char *mount;
+        u8 pt;
+        u32 kind, rateCode, rate, channels;
+    };
+    bool first = true;
+    for (const Case &c :
+         {Case{"/h264-pcma", 8, 3, 0, 8000, 1}, Case{"/h264-opus", 97, 9, 6, 48000, 2}}) {
+        for (const bool udp : {false, true}) {
+            SCOPED_TRACE(std::string(c.mount) + (udp ? " udp" : " tcp"));
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            g_waveSeen.blocks = 0;
+            g_waveSeen.bytes = 0;
+            g_waveSeen.rateCode = 99;
+            g_waveSeen.peak = 0;
+            ASSERT_EQ(Player_SetDecodeAudioMediaDataCB(port_, OnWaveSeen, 1, nullptr), 0u);
+            ASSERT_NO_FATAL_FAILURE(Play(c.mount, udp));
+            ASSERT_EQ(Player_OpenSound(port_), 0u);
+            ASSERT_EQ(map_.size(), 2u);
+            EXPECT_EQ(map_[1].ucPayloadType, c.pt);
+            EXPECT_EQ(map_[1].bAudio, 1u);
+            EXPECT_EQ(map_[1].enStreamType, c.kind);
+            ASSERT_GE(WaitPictures(15), 15u);
+            const auto until = Clock::now() + kBound;
+            while (g_waveSeen.blocks.load() < 20 && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_GE(g_waveSeen.blocks.load(), 20u);
+            EXPECT_EQ(g_waveSeen.rateCode.load(), c.rateCode);
+            EXPECT_EQ(g_waveSeen.rate.load(), c.rate);
+            EXPECT_EQ(g_waveSeen.channels.load(), c.channels);
+            // Whole 16-bit samples of every channel, of the tone, not silence.
+            EXPECT_EQ(g_waveSeen.bytes.load() % (2 * c.channels), 0u);
+            EXPECT_GT(g_waveSeen.peak.load(), 1000u);
+        }
     }
 }
 

@@ -85,6 +85,8 @@ enum : i32 {
     RM_MEDIA_L16_STEREO = 13,
     // AAC in LATM whose StreamMuxConfig comes in band (MP4A-LATM, cpresent=1).
     RM_MEDIA_AAC_LATM_INBAND = 14,
+    // Opus (RFC 7587, "opus/48000/2" whatever the channels sent).
+    RM_MEDIA_OPUS = 15,
 };
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);

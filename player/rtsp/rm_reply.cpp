@@ -540,11 +540,9 @@ u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode) {
         const char *pcName;
         i32 lCode;
     };
-    static const Name kNames[] = {{"PCMU", RM_MEDIA_PCMU},
-                                  {"PCMA", RM_MEDIA_PCMA},
-                                  {"MPEG4-GENERIC", RM_MEDIA_AAC},
-                                  {"MP4A-LATM", RM_MEDIA_AAC_LATM},
-                                  {"L16", RM_MEDIA_L16}};
+    static const Name kNames[] = {{"PCMU", RM_MEDIA_PCMU},         {"PCMA", RM_MEDIA_PCMA},
+                                  {"MPEG4-GENERIC", RM_MEDIA_AAC}, {"MP4A-LATM", RM_MEDIA_AAC_LATM},
+                                  {"L16", RM_MEDIA_L16},           {"OPUS", RM_MEDIA_OPUS}};
     for (const Name &stName : kNames) {
         if (pcName != nullptr && strcasecmp(pcName, stName.pcName) == 0) {
             *plCode = stName.lCode;

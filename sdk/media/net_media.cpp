@@ -579,6 +579,7 @@ constexpr PayloadCodec kPayloadCodecs[] = {
     {14, 1, 8},                                    // AAC as LATM, its config in band
     {12, 1, 6},                                    // L16, one channel
     {13, 1, 7},                                    // L16, two channels
+    {15, 1, 9},                                    // Opus
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ enum : u32 {
     CODEC_PCM = 7,
     CODEC_H265 = 8,
     CODEC_NONE = 9,
-    // Opus (RFC 7587: one packet a frame), decoded at 48 kHz.
+    // Opus (RFC 7587: one packet a frame), decoded at 48 kHz in one channel.
     CODEC_OPUS = 10,
 };
 

@@ -51,8 +51,8 @@ typedef struct tagAacDecParamS {
 } tagAacDecParamS;
 
 i32 dsp_bbd_dec_init(void **phDec);
-// The same decoder handle over libavcodec's Opus decoder (48 kHz, the
-// channels of the stream's packets); the other dsp_bbd_dec_ calls serve it.
+// The same decoder handle over libavcodec's Opus decoder (48 kHz, mixed
+// down to one channel); the other dsp_bbd_dec_ calls serve it.
 i32 dsp_opus_dec_init(void **phDec);
 i32 dsp_bbd_dec_decode(void *hDec, u8 *pucData, i32 lLen, u8 **ppucOut, i32 *plCount);
 i32 dsp_bbd_dec_get_param(void *hDec, tagAacDecParamS *pstParam);

@@ -204,6 +204,15 @@ i32 AudioDecInit(void **phDec, AVCodecID enId) {
         return -4;
     }
     h->pstCtx->request_sample_fmt = AV_SAMPLE_FMT_S16;
+    if (enId == AV_CODEC_ID_OPUS) {
+        // RFC 7587 signals two channels whatever a sender codes, and the
+        // decoded-audio record names a rate but no channel count: the
+        // decoder mixes a stereo stream down to the one channel every
+        // consumer of that record plays.
+        av_channel_layout_uninit(&h->pstCtx->ch_layout);
+        av_channel_layout_default(&h->pstCtx->ch_layout, 1);
+        h->pstCtx->sample_rate = 48000;
+    }
     int ret = avcodec_open2(h->pstCtx, codec, nullptr);
     if (ret < 0) {
         dsp_bbd_dec_destroy(h);

@@ -456,9 +456,10 @@ void OnWaveSeen(u32 port, TQPLAYER_WAVE_DATA_S *data, void *, void *) {
     }
 }
 
-// GStreamer's server with G.711 A-law or Opus beside the video: the live
-// view's sound is decoded to samples at the stream's rate and channels,
-// over interleaved TCP and over UDP.
+// GStreamer's server with G.711 A-law or Opus (stereo) beside the video:
+// the live view's sound is decoded to samples at the stream's rate, in the
+// one channel the decoded-audio record's consumers play, over interleaved
+// TCP and over UDP.
 TEST_F(RtspPlay, PcmaAndOpusSoundIsDecoded) {
     struct Case {
         const char *mount;
@@ -467,7 +468,7 @@ TEST_F(RtspPlay, PcmaAndOpusSoundIsDecoded) {
     };
     bool first = true;
     for (const Case &c :
-         {Case{"/h264-pcma", 8, 3, 0, 8000, 1}, Case{"/h264-opus", 97, 9, 6, 48000, 2}}) {
+         {Case{"/h264-pcma", 8, 3, 0, 8000, 1}, Case{"/h264-opus", 97, 9, 6, 48000, 1}}) {
         for (const bool udp : {false, true}) {
             SCOPED_TRACE(std::string(c.mount) + (udp ? " udp" : " tcp"));
             if (!first) {

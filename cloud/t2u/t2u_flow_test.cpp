@@ -37,6 +37,23 @@ TEST(T2uRto, DoublesPerExpiryUntilTheNextSample) {
   EXPECT_EQ(rto.ms(2500), 250u) << "a fresh round trip ends the back-off";
 }
 
+TEST(T2uRepairWait, AsksAgainALittleOverARoundTripAfterTheAsk) {
+  T2uRepairWait wait;
+  EXPECT_EQ(wait.us(), int64_t{T2uRto::kFloorMs} * 1000) << "unmeasured: the timer's floor";
+  // Asks answered in 50 ms each: srtt 50, rttvar 25 -> 102 ms, then the
+  // variation fades and a round trip and a quarter is left.
+  struct {
+    int samples;
+    int64_t us;
+  } steps[] = {{1, 102000}, {1, 89500}, {40, 64500}};
+  for (auto step : steps) {
+    for (int i = 0; i < step.samples; ++i) wait.sample(50000);
+    EXPECT_EQ(wait.us(), step.us);
+  }
+  wait.sample(-1);  // no answer time at all: ignored
+  EXPECT_EQ(wait.us(), 64500);
+}
+
 namespace {
 
 // A sender that keeps `cwnd` messages unconfirmed over a link passing one

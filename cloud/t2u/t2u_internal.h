@@ -149,6 +149,15 @@ struct t2u_session {
   uint32_t connectRetries_ = 0;
   t2u_event *ev_ = nullptr;
   uint32_t lastRetransSeq_ = 0;
+  // The missing messages asked for and not come yet: when the ask was
+  // first sent and last sent, and whether it was sent more than once.
+  struct t2u_ask {
+    int64_t firstUs = 0;
+    int64_t lastUs = 0;
+    bool again = false;
+  };
+  std::map<uint32_t, t2u_ask> asked_;
+  T2uRepairWait repairWait_;
   uint32_t highestConfirmed_ = 0;
   T2uRto rto_;
   T2uPath path_;

@@ -291,6 +291,14 @@ void t2u_handle_retrans_request(t2u_message *message, const uint8_t *, int) {
   t2u_session *session = message->session_;
   session->congestion_.lost(message->seq_, session->sendSeq_, false, session->path_.window());
   resend(message);
+  // The peer is there and waits for this one, and holds the messages after
+  // it unanswered until it is written: their timers start over, so that a
+  // repair that takes a while (a lost copy asked for again) does not make
+  // them all run out, be sent again for nothing and start the window from
+  // one. Should the asks stop, the timers run out in their turn.
+  const uint32_t seq = message->seq_;
+  for (auto &[s, later] : session->messages_)
+    if (s - seq - 1 < kHalf - 1) armTimer(later);
 }
 
 void t2u_handle_unmatched_response(t2u_session *session, uint32_t seq) {
@@ -318,6 +326,13 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
   uint32_t s = ByteReader(buf, static_cast<size_t>(len)).Be32(16);
   uint32_t r = session->recvSeq_;
   uint32_t d = s - r;
+  const int64_t now = session->asked_.empty() && d == 1 ? 0 : t2uNowMicros();
+  auto asked = session->asked_.find(s);
+  if (asked != session->asked_.end()) {
+    // Asked for once: the time it took is a round trip of an ask.
+    if (!asked->second.again) session->repairWait_.sample(now - asked->second.firstUs);
+    session->asked_.erase(asked);
+  }
   if (d == 1) {
     if (!deliver(session, std::vector<uint8_t>(buf, buf + len), s)) return;
   } else if (d == 0 || d >= kHalf) {
@@ -328,19 +343,36 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
       session->held_[s].datagram.assign(buf, buf + len);
       ++session->heldCount_;
     }
-    // The missing ones lie between the last written and this one.
+    // The missing ones lie between the last written and this one. One
+    // asked for a while ago is asked for again: the ask or the copy it
+    // brought was lost, and the sender's timer would take longer.
+    const int64_t waitUs = session->repairWait_.us();
     for (uint32_t i = 1; i <= d; ++i) {
       uint32_t m = r + i;
       if (session->held_.count(m)) continue;
+      bool ask = false;
       if (session->lastRetransSeq_ - m > window) {
+        session->lastRetransSeq_ = m;
+        session->asked_[m] = t2u_session::t2u_ask{now, now, false};
+        ask = true;
+      } else if (auto a = session->asked_.find(m);
+                 a != session->asked_.end() && now - a->second.lastUs >= waitUs) {
+        a->second.lastUs = now;
+        a->second.again = true;
+        ask = true;
+      }
+      if (ask) {
         uint8_t req[24] = {};
         t2uWriteHeader(req, kT2uRetransRequest, session->handle_, m);
         t2u_send_to_peer(context, req, sizeof(req), session);
         ++context->retransRequests_;
-        session->lastRetransSeq_ = m;
       }
     }
   }
+  // Asks for messages written meanwhile (some came as copies nobody waited
+  // for) are done with.
+  for (auto a = session->asked_.begin(); a != session->asked_.end();)
+    a = a->first - session->recvSeq_ - 1 >= kHalf ? session->asked_.erase(a) : std::next(a);
   // Beyond the window and not old: dropped unanswered, so the sender
   // never takes it for written.
   t2u_try_delete_connected_session(session);

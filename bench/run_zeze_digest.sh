@@ -32,8 +32,8 @@
 # that holds from run to run) each way per round (default 3 rounds) and
 # prints each side's median rate and client CPU per request (the client
 # process's user and system time, all its threads) and the ratios. The
-# last lines hold what the clients are judged by: the SDK's rate against
-# the bare client's (the server's bound), each
+# last lines hold what the clients are judged by: the SDK's and the app's
+# rates against the bare client's (the server's bound), each
 # client's CPU per request against libcurl's, the app's rate against the
 # kept libcurl handle, and last the SDK's rate against that handle.
 # A failed request on any side fails the benchmark. apache2 with
@@ -225,4 +225,5 @@ awk -v b="$b_m" -v l="$l_m" 'BEGIN { printf "ratio bare_client/libcurl_kept_hand
 awk -v a="$a_m" -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f\n", a / s, a / l }'
 awk -v s="$s_c" -v a="$a_c" -v b="$b_c" -v l="$l_c" 'BEGIN { printf "cpu per request against libcurl'"'"'s: sdk=%.2f app=%.2f bare_client=%.2f\n", s / l, a / l, b / l }'
 awk -v s="$s_m" -v b="$b_m" 'BEGIN { printf "ratio sdk/bare_client=%.2f\n", s / b }'
+awk -v a="$a_m" -v b="$b_m" 'BEGIN { printf "ratio app/bare_client=%.2f\n", a / b }'
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

@@ -51,6 +51,13 @@ int64_t T2uRepairWait::us() const {
   return srttUs_ + std::max(srttUs_ / 4, 2 * rttvarUs_) + kSlackUs;
 }
 
+uint32_t T2uRto::repairMs(uint32_t configuredMs) const {
+  const uint32_t full = ms(configuredMs);
+  if (!measured_) return full;
+  const int64_t us = srttUs_ + std::max(srttUs_ / 4, 2 * rttvarUs_) + 2000;
+  return static_cast<uint32_t>(std::min<int64_t>((us + 999) / 1000, full));
+}
+
 T2uPath::Stamp T2uPath::sent(int64_t nowUs, bool idle) {
   if (idle) deliveredUs_ = nowUs;
   return Stamp{delivered_, deliveredUs_};

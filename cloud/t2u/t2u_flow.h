@@ -22,6 +22,11 @@ class T2uRto {
     if (backoff_ < 16) ++backoff_;
   }
   uint32_t ms(uint32_t configuredMs) const;
+  // How long a copy sent on the peer's ask may take to be answered: a
+  // little over a round trip (srtt + max(srtt/4, 2 rttvar) + 2 ms, as
+  // T2uRepairWait), never longer than ms(). The peer is there and waiting:
+  // no answer by then means the copy (or its answer) was lost.
+  uint32_t repairMs(uint32_t configuredMs) const;
   int64_t srttUs() const { return srttUs_; }
 
  private:

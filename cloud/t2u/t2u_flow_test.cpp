@@ -22,6 +22,19 @@ TEST(T2uRto, FollowsMeasuredRoundTripsWithinFloorAndCeiling) {
   EXPECT_EQ(fast.srttUs(), 50000);
 }
 
+TEST(T2uRto, ACopyAskedForIsGivenALittleOverARoundTrip) {
+  T2uRto rto;
+  EXPECT_EQ(rto.repairMs(2500), 2500u) << "unmeasured: the configured interval";
+  rto.sample(50000);  // srtt 50, rttvar 25: 102 ms, under the 200 ms floor
+  EXPECT_EQ(rto.repairMs(2500), 102u);
+  EXPECT_EQ(rto.repairMs(80), 80u) << "never longer than the retransmit interval";
+  for (int i = 0; i < 40; ++i) rto.sample(50000);
+  EXPECT_EQ(rto.repairMs(2500), 65u) << "a round trip and a quarter, rounded up";
+  T2uRto slow;
+  slow.sample(400000);  // srtt 400, rttvar 200: 802 ms, under the 1200 ms interval
+  EXPECT_EQ(slow.repairMs(2500), 802u);
+}
+
 TEST(T2uRto, DoublesPerExpiryUntilTheNextSample) {
   T2uRto rto;
   rto.sample(100000);  // 300 ms

@@ -182,6 +182,9 @@ struct t2u_message {
   uint32_t seq_ = 0;
   uint32_t retransCount_ = 0;  // timer expiries
   bool resent_ = false;
+  // Sent again on the peer's ask, its timer set to the copy's round trip
+  // (T2uRto::repairMs) rather than the retransmit interval.
+  bool repairTimer_ = false;
   int64_t sentUs_ = 0;
   T2uPath::Stamp stamp_;
   t2u_event *ev_timeout_ = nullptr;

@@ -117,7 +117,9 @@ uint32_t sendLimit(const t2u_session *session) {
 
 void armTimer(t2u_message *message) {
   t2u_session *session = message->session_;
-  struct timeval tv = msToTv(session->rto_.ms(session->rule_->context_->timeoutMs_));
+  const uint32_t configured = session->rule_->context_->timeoutMs_;
+  struct timeval tv = msToTv(message->repairTimer_ ? session->rto_.repairMs(configured)
+                                                   : session->rto_.ms(configured));
   event_add(message->ev_timeout_->event_, &tv);
   T2U_LOG(7, "Libevent_call: event_add,func:timeout, message->ev_timeout_->event_:%p",
           (void *)message->ev_timeout_->event_);
@@ -141,6 +143,14 @@ void message_timeout_cb_(evutil_socket_t, short, void *arg) {
   if (before > context->window_) {
     T2U_LOG(4, "timeout for message: %p, in session: %p", (void *)message, (void *)session);
     t2u_delete_connected_session(session, false);
+    return;
+  }
+  if (message->repairTimer_) {
+    // The copy the peer asked for went unanswered for a round trip: lost,
+    // or its answer was. Sent once more, under the full interval now; the
+    // window stays, as the path carried the rest all along.
+    message->repairTimer_ = false;
+    resend(message);
     return;
   }
   // One back-off per expiry of the oldest: the later ones' timers run out
@@ -290,6 +300,7 @@ void t2u_handle_retrans_request(t2u_message *message, const uint8_t *, int) {
   T2U_LOG(4, "retrans: seq %u len:%u", message->seq_, (unsigned)message->datagram_.size());
   t2u_session *session = message->session_;
   session->congestion_.lost(message->seq_, session->sendSeq_, false, session->path_.window());
+  message->repairTimer_ = true;
   resend(message);
   // The peer is there and waits for this one, and holds the messages after
   // it unanswered until it is written: their timers start over, so that a

@@ -19,8 +19,9 @@
 #   - the app's own ZEZE client (ZQZezeApi's device exchange, the challenge
 #     kept on the device record, carried by the SDK's client): exchanges per
 #     second and CPU each, with its ratios to the SDK's and to libcurl's.
-# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, floor, app, then
-# again.
+# Rounds are interleaved: sdk, floor, app, libcurl kept, libcurl fresh, then
+# again; each round prints the SDK's and the app's rates against the floor
+# run beside them, and the median of those pairs comes last.
 #
 #   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]
 #
@@ -32,8 +33,8 @@
 # that holds from run to run) each way per round (default 3 rounds) and
 # prints each side's median rate and client CPU per request (the client
 # process's user and system time, all its threads) and the ratios. The
-# last lines hold what the clients are judged by: the SDK's rate against
-# the bare client's (the server's bound), each
+# last lines hold what the clients are judged by: the SDK's and the app's
+# rates against the bare client's (the server's bound), each
 # client's CPU per request against libcurl's, the app's rate against the
 # kept libcurl handle, and last the SDK's rate against that handle.
 # A failed request on any side fails the benchmark. apache2 with
@@ -207,13 +208,20 @@ run() {
 }
 SDK_R=""; LIB_R=""; FRESH_R=""; FLOOR_R=""; APP_R=""
 SDK_C=""; LIB_C=""; FLOOR_C=""; APP_C=""
+SDK_B=""; APP_B=""
 for round in $(seq 1 "$ROUNDS"); do
   echo "== round $round"
-  run sdk sdk; SDK_R+="$(rps "$LINE") "; SDK_C+="$(cpu "$LINE") "
+  # The bare client runs between the two clients measured against it, so
+  # that a change of the machine's load between phases touches each pair
+  # as little as it can.
+  run sdk sdk; SDK_R+="$(rps "$LINE") "; SDK_C+="$(cpu "$LINE") "; s_r="$(rps "$LINE")"
+  run floor floor; FLOOR_R+="$(rps "$LINE") "; FLOOR_C+="$(cpu "$LINE") "; b_r="$(rps "$LINE")"
+  run app app; APP_R+="$(rps "$LINE") "; APP_C+="$(cpu "$LINE") "; a_r="$(rps "$LINE")"
   run libcurl libcurl; LIB_R+="$(rps "$LINE") "; LIB_C+="$(cpu "$LINE") "
   run fresh fresh; FRESH_R+="$(rps "$LINE") "
-  run floor floor; FLOOR_R+="$(rps "$LINE") "; FLOOR_C+="$(cpu "$LINE") "
-  run app app; APP_R+="$(rps "$LINE") "; APP_C+="$(cpu "$LINE") "
+  SDK_B+="$(awk -v s="$s_r" -v b="$b_r" 'BEGIN { printf "%.3f", s / b }') "
+  APP_B+="$(awk -v a="$a_r" -v b="$b_r" 'BEGIN { printf "%.3f", a / b }') "
+  echo "  round $round against the bare client: sdk $(awk -v s="$s_r" -v b="$b_r" 'BEGIN { printf "%.2f", s / b }'), app $(awk -v a="$a_r" -v b="$b_r" 'BEGIN { printf "%.2f", a / b }') (load $(cut -d' ' -f1 /proc/loadavg))"
 done
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 s_m="$(med "$SDK_R")"; l_m="$(med "$LIB_R")"; f_m="$(med "$FRESH_R")"
@@ -225,4 +233,6 @@ awk -v b="$b_m" -v l="$l_m" 'BEGIN { printf "ratio bare_client/libcurl_kept_hand
 awk -v a="$a_m" -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f\n", a / s, a / l }'
 awk -v s="$s_c" -v a="$a_c" -v b="$b_c" -v l="$l_c" 'BEGIN { printf "cpu per request against libcurl'"'"'s: sdk=%.2f app=%.2f bare_client=%.2f\n", s / l, a / l, b / l }'
 awk -v s="$s_m" -v b="$b_m" 'BEGIN { printf "ratio sdk/bare_client=%.2f\n", s / b }'
+awk -v a="$a_m" -v b="$b_m" 'BEGIN { printf "ratio app/bare_client=%.2f\n", a / b }'
+echo "median of the rounds' own ratios to the bare client: sdk $(med "$SDK_B") app $(med "$APP_B")"
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

@@ -184,10 +184,10 @@ std::pair<int64_t, nlohmann::json> judgeJson(const std::string &body, bool fileS
     if (why) *why = "ResponseUnll";
     return {-1, nlohmann::json()};
   }
-  const nlohmann::json &response = doc["Response"];
+  nlohmann::json &response = doc["Response"];
   const int64_t status = statusValue(response);
   if (status != 0) return {status, nlohmann::json()};
-  return {0, response};
+  return {0, std::move(response)};
 }
 
 // The password of the device path; `basic` takes the Basic scheme's

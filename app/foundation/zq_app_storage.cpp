@@ -1,5 +1,6 @@
 #include "app/foundation/zq_app_storage.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -745,4 +746,26 @@ std::shared_ptr<ZQSystemTimeBean> ZQAppStorage::readSystemTimeBeanWithDeviceJqNa
   Value v = defaults_.object(readUserId() + name);
   if (v.isNull()) return nullptr;
   return yyUnarchive<ZQSystemTimeBean>(v);
+}
+
+bool ZQScratchBytes::allocate(size_t bytes) {
+  release();
+  if (bytes == 0) return true;
+  void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t *>(p);
+  size_ = bytes;
+  return true;
+}
+
+void ZQScratchBytes::release() {
+  if (data_) munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+void ZQScratchBytes::zero() {
+  // A private anonymous mapping reads as zero pages after this; should the
+  // system refuse, the bytes are cleared by hand.
+  if (data_ && madvise(data_, size_, MADV_DONTNEED) != 0) std::memset(data_, 0, size_);
 }

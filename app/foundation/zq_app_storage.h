@@ -27,6 +27,35 @@
 #include "platform/foundation/flag_lock.h"
 #include "platform/foundation/value.h"
 
+// A picture scratch buffer: anonymous memory mapped for it alone, whose
+// pages the system makes only when they are first written and takes back
+// at `zero`. A 1080p picture drawn through an 18 MiB buffer makes 3 MiB of
+// it resident; a snapshot buffer no snapshot has used yet, none. Every
+// byte reads 0 until written.
+class ZQScratchBytes {
+ public:
+  ZQScratchBytes() = default;
+  ~ZQScratchBytes() { release(); }
+  ZQScratchBytes(const ZQScratchBytes &) = delete;
+  ZQScratchBytes &operator=(const ZQScratchBytes &) = delete;
+
+  // `bytes` zero bytes in place of what it held; false, and empty, when
+  // the system has no room for them.
+  bool allocate(size_t bytes);
+  // Empty again.
+  void release();
+  // Every byte 0 again, the pages given back to the system.
+  void zero();
+  uint8_t *data() { return data_; }
+  const uint8_t *data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  uint8_t *data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // The fisheye display setting of one channel, kept as 32 little-endian bytes.
 struct ZQFisheyeConfigInfo {
   int64_t installModel = 0;
@@ -512,12 +541,17 @@ class ZQAppStorage {
   bool isFirstLoadLiveView = false;
   bool isAlertNetworkFlag = false;
   int64_t unSupportCosDeviceCounts = 0;
-  // The two snapshot scratch buffers (live and playback), allocated once.
+  // The two picture scratch buffers live view and playback share (the
+  // drawing's and the snapshot's), mapped once: what they cost is what
+  // the pictures written into them since the last `zero` touched.
   static constexpr size_t kSnapBufferBytes = 0x1200000;
-  std::vector<uint8_t> _snapPlayData, _snapDisplayData;
+  ZQScratchBytes _snapPlayData, _snapDisplayData;
   void allocateSnapBuffers() {
-    _snapPlayData.assign(kSnapBufferBytes, 0);
-    _snapDisplayData.assign(kSnapBufferBytes, 0);
+    if (!_snapPlayData.allocate(kSnapBufferBytes) || !_snapDisplayData.allocate(kSnapBufferBytes)) {
+      // Neither or both, as the screens take them.
+      _snapPlayData.release();
+      _snapDisplayData.release();
+    }
   }
 
   // YES when the launch flag is set and the icon shows a badge number.

@@ -1,6 +1,11 @@
 #include "app/foundation/zq_app_storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
 
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
@@ -27,7 +32,48 @@ std::shared_ptr<ZQUserInfoBean> sampleUser(std::string password = "digest") {
   return u;
 }
 
+// Pages of the buffer the system has made (resident), by mincore.
+size_t residentPages(const ZQScratchBytes &b) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> in((b.size() + page - 1) / page);
+  if (mincore(const_cast<uint8_t *>(b.data()), b.size(), in.data()) != 0) return SIZE_MAX;
+  size_t n = 0;
+  for (unsigned char c : in) n += c & 1;
+  return n;
+}
+
 }  // namespace
+
+// A picture buffer costs the pages its pictures wrote, and clearing it gives
+// them back; it reads 0 wherever it was not written.
+TEST(ZQScratchBytes, CostsWhatIsWrittenAndZeroGivesItBack) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  ZQScratchBytes b;
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(b.data(), nullptr);
+  b.zero();  // nothing to clear
+  ASSERT_TRUE(b.allocate(ZQAppStorage::kSnapBufferBytes));
+  EXPECT_EQ(b.size(), ZQAppStorage::kSnapBufferBytes);
+  EXPECT_EQ(residentPages(b), 0u);
+  struct Case {
+    const char *name;
+    size_t written;
+  } cases[] = {{"a D1 picture", 704 * 576 * 3 / 2}, {"a 1080p picture", 1920 * 1080 * 3 / 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(b.data(), 0x5a, c.written);
+    EXPECT_EQ(residentPages(b), (c.written + page - 1) / page);
+    EXPECT_EQ(b.data()[c.written], 0);
+    b.zero();
+    EXPECT_EQ(residentPages(b), 0u);
+    EXPECT_EQ(b.data()[0] | b.data()[c.written - 1], 0);
+  }
+  ASSERT_TRUE(b.allocate(16));  // in place of the large one
+  EXPECT_EQ(b.size(), 16u);
+  b.release();
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(b.data(), nullptr);
+}
 
 TEST(ZQAppStorage, ShortAndLongUserTextsReadEqual) {
   struct Case {

@@ -330,7 +330,7 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
     if (!recCapHasBuffers(*data)) return;  // freed meanwhile: the next picture ends the segment
     {
       std::unique_lock<std::mutex> shared(g_recCapSnapBufferLock, std::try_to_lock);
-      std::vector<uint8_t> &snap = ZQPublicUtil::storage()._snapPlayData;
+      ZQScratchBytes &snap = ZQPublicUtil::storage()._snapPlayData;
       if (!shared.owns_lock() || static_cast<int64_t>(snap.size()) < s.i420()) return;
       recCapJoinPlanes(*data, s, snap.data());
       const std::string path = recCapSectionPath(*data);

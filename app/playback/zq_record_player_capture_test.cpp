@@ -430,7 +430,7 @@ TEST_F(RecordCaptureSegment, AHardwarePictureGoesThroughTheSnapshotBuffer) {
   hard.dwPicHeight = kH;
   hard.tTimeStamp = static_cast<int64_t>(kShown + 2'000'000);
   // No snapshot buffer yet: the picture waits for one.
-  store_._snapPlayData.clear();
+  store_._snapPlayData.release();
   feed(10, 900001, &hard);
   expectWaiting(10);
   store_.allocateSnapBuffers();

@@ -33,6 +33,31 @@ uint32_t T2uRto::ms(uint32_t configuredMs) const {
   return static_cast<uint32_t>(std::min(base, ceiling));
 }
 
+void T2uRepairWait::sample(int64_t us) {
+  if (us < 0) return;
+  if (!measured_) {
+    srttUs_ = us;
+    rttvarUs_ = us / 2;
+    measured_ = true;
+    return;
+  }
+  int64_t err = srttUs_ > us ? srttUs_ - us : us - srttUs_;
+  rttvarUs_ = (3 * rttvarUs_ + err) / 4;
+  srttUs_ = (7 * srttUs_ + us) / 8;
+}
+
+int64_t T2uRepairWait::us() const {
+  if (!measured_) return kUnmeasuredUs;
+  return srttUs_ + std::max(srttUs_ / 4, 2 * rttvarUs_) + kSlackUs;
+}
+
+uint32_t T2uRto::repairMs(uint32_t configuredMs) const {
+  const uint32_t full = ms(configuredMs);
+  if (!measured_) return full;
+  const int64_t us = srttUs_ + std::max(srttUs_ / 4, 2 * rttvarUs_) + 2000;
+  return static_cast<uint32_t>(std::min<int64_t>((us + 999) / 1000, full));
+}
+
 T2uPath::Stamp T2uPath::sent(int64_t nowUs, bool idle) {
   if (idle) deliveredUs_ = nowUs;
   return Stamp{delivered_, deliveredUs_};

@@ -22,6 +22,11 @@ class T2uRto {
     if (backoff_ < 16) ++backoff_;
   }
   uint32_t ms(uint32_t configuredMs) const;
+  // How long a copy sent on the peer's ask may take to be answered: a
+  // little over a round trip (srtt + max(srtt/4, 2 rttvar) + 2 ms, as
+  // T2uRepairWait), never longer than ms(). The peer is there and waiting:
+  // no answer by then means the copy (or its answer) was lost.
+  uint32_t repairMs(uint32_t configuredMs) const;
   int64_t srttUs() const { return srttUs_; }
 
  private:
@@ -29,6 +34,30 @@ class T2uRto {
   int64_t srttUs_ = 0;
   int64_t rttvarUs_ = 0;
   uint32_t backoff_ = 0;
+};
+
+// How long a receiver waits for a message it asked to have sent again
+// before it asks once more: a little over one round trip, learnt from how
+// long the asks it made took to be answered (those asked once). A lost
+// resend (or a lost ask) is then repaired about two round trips after the
+// ask, before the sender's retransmit timer (at least T2uRto's floor) runs
+// out and starts its window from one again; a viewer's stream sees a gap of
+// that length, not of the timer's. Asking too early costs one copy sent
+// twice, answered twice: harmless, as an answer for a message confirmed
+// before counts as a duplicate only until the next new confirmation.
+class T2uRepairWait {
+ public:
+  // Before any ask was answered: the retransmit timer's floor.
+  static constexpr int64_t kUnmeasuredUs = int64_t{T2uRto::kFloorMs} * 1000;
+  static constexpr int64_t kSlackUs = 2000;
+  // An ask sent once was answered `us` after it left.
+  void sample(int64_t us);
+  int64_t us() const;
+
+ private:
+  bool measured_ = false;
+  int64_t srttUs_ = 0;
+  int64_t rttvarUs_ = 0;
 };
 
 // What the path carries: the highest rate of confirmations seen over the

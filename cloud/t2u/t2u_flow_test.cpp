@@ -22,6 +22,19 @@ TEST(T2uRto, FollowsMeasuredRoundTripsWithinFloorAndCeiling) {
   EXPECT_EQ(fast.srttUs(), 50000);
 }
 
+TEST(T2uRto, ACopyAskedForIsGivenALittleOverARoundTrip) {
+  T2uRto rto;
+  EXPECT_EQ(rto.repairMs(2500), 2500u) << "unmeasured: the configured interval";
+  rto.sample(50000);  // srtt 50, rttvar 25: 102 ms, under the 200 ms floor
+  EXPECT_EQ(rto.repairMs(2500), 102u);
+  EXPECT_EQ(rto.repairMs(80), 80u) << "never longer than the retransmit interval";
+  for (int i = 0; i < 40; ++i) rto.sample(50000);
+  EXPECT_EQ(rto.repairMs(2500), 65u) << "a round trip and a quarter, rounded up";
+  T2uRto slow;
+  slow.sample(400000);  // srtt 400, rttvar 200: 802 ms, under the 1200 ms interval
+  EXPECT_EQ(slow.repairMs(2500), 802u);
+}
+
 TEST(T2uRto, DoublesPerExpiryUntilTheNextSample) {
   T2uRto rto;
   rto.sample(100000);  // 300 ms
@@ -35,6 +48,23 @@ TEST(T2uRto, DoublesPerExpiryUntilTheNextSample) {
   }
   rto.sample(100000);
   EXPECT_EQ(rto.ms(2500), 250u) << "a fresh round trip ends the back-off";
+}
+
+TEST(T2uRepairWait, AsksAgainALittleOverARoundTripAfterTheAsk) {
+  T2uRepairWait wait;
+  EXPECT_EQ(wait.us(), int64_t{T2uRto::kFloorMs} * 1000) << "unmeasured: the timer's floor";
+  // Asks answered in 50 ms each: srtt 50, rttvar 25 -> 102 ms, then the
+  // variation fades and a round trip and a quarter is left.
+  struct {
+    int samples;
+    int64_t us;
+  } steps[] = {{1, 102000}, {1, 89500}, {40, 64500}};
+  for (auto step : steps) {
+    for (int i = 0; i < step.samples; ++i) wait.sample(50000);
+    EXPECT_EQ(wait.us(), step.us);
+  }
+  wait.sample(-1);  // no answer time at all: ignored
+  EXPECT_EQ(wait.us(), 64500);
 }
 
 namespace {

@@ -149,6 +149,15 @@ struct t2u_session {
   uint32_t connectRetries_ = 0;
   t2u_event *ev_ = nullptr;
   uint32_t lastRetransSeq_ = 0;
+  // The missing messages asked for and not come yet: when the ask was
+  // first sent and last sent, and whether it was sent more than once.
+  struct t2u_ask {
+    int64_t firstUs = 0;
+    int64_t lastUs = 0;
+    bool again = false;
+  };
+  std::map<uint32_t, t2u_ask> asked_;
+  T2uRepairWait repairWait_;
   uint32_t highestConfirmed_ = 0;
   T2uRto rto_;
   T2uPath path_;
@@ -173,6 +182,9 @@ struct t2u_message {
   uint32_t seq_ = 0;
   uint32_t retransCount_ = 0;  // timer expiries
   bool resent_ = false;
+  // Sent again on the peer's ask, its timer set to the copy's round trip
+  // (T2uRto::repairMs) rather than the retransmit interval.
+  bool repairTimer_ = false;
   int64_t sentUs_ = 0;
   T2uPath::Stamp stamp_;
   t2u_event *ev_timeout_ = nullptr;

@@ -117,7 +117,9 @@ uint32_t sendLimit(const t2u_session *session) {
 
 void armTimer(t2u_message *message) {
   t2u_session *session = message->session_;
-  struct timeval tv = msToTv(session->rto_.ms(session->rule_->context_->timeoutMs_));
+  const uint32_t configured = session->rule_->context_->timeoutMs_;
+  struct timeval tv = msToTv(message->repairTimer_ ? session->rto_.repairMs(configured)
+                                                   : session->rto_.ms(configured));
   event_add(message->ev_timeout_->event_, &tv);
   T2U_LOG(7, "Libevent_call: event_add,func:timeout, message->ev_timeout_->event_:%p",
           (void *)message->ev_timeout_->event_);
@@ -141,6 +143,14 @@ void message_timeout_cb_(evutil_socket_t, short, void *arg) {
   if (before > context->window_) {
     T2U_LOG(4, "timeout for message: %p, in session: %p", (void *)message, (void *)session);
     t2u_delete_connected_session(session, false);
+    return;
+  }
+  if (message->repairTimer_) {
+    // The copy the peer asked for went unanswered for a round trip: lost,
+    // or its answer was. Sent once more, under the full interval now; the
+    // window stays, as the path carried the rest all along.
+    message->repairTimer_ = false;
+    resend(message);
     return;
   }
   // One back-off per expiry of the oldest: the later ones' timers run out
@@ -290,7 +300,16 @@ void t2u_handle_retrans_request(t2u_message *message, const uint8_t *, int) {
   T2U_LOG(4, "retrans: seq %u len:%u", message->seq_, (unsigned)message->datagram_.size());
   t2u_session *session = message->session_;
   session->congestion_.lost(message->seq_, session->sendSeq_, false, session->path_.window());
+  message->repairTimer_ = true;
   resend(message);
+  // The peer is there and waits for this one, and holds the messages after
+  // it unanswered until it is written: their timers start over, so that a
+  // repair that takes a while (a lost copy asked for again) does not make
+  // them all run out, be sent again for nothing and start the window from
+  // one. Should the asks stop, the timers run out in their turn.
+  const uint32_t seq = message->seq_;
+  for (auto &[s, later] : session->messages_)
+    if (s - seq - 1 < kHalf - 1) armTimer(later);
 }
 
 void t2u_handle_unmatched_response(t2u_session *session, uint32_t seq) {
@@ -318,6 +337,13 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
   uint32_t s = ByteReader(buf, static_cast<size_t>(len)).Be32(16);
   uint32_t r = session->recvSeq_;
   uint32_t d = s - r;
+  const int64_t now = session->asked_.empty() && d == 1 ? 0 : t2uNowMicros();
+  auto asked = session->asked_.find(s);
+  if (asked != session->asked_.end()) {
+    // Asked for once: the time it took is a round trip of an ask.
+    if (!asked->second.again) session->repairWait_.sample(now - asked->second.firstUs);
+    session->asked_.erase(asked);
+  }
   if (d == 1) {
     if (!deliver(session, std::vector<uint8_t>(buf, buf + len), s)) return;
   } else if (d == 0 || d >= kHalf) {
@@ -328,19 +354,36 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
       session->held_[s].datagram.assign(buf, buf + len);
       ++session->heldCount_;
     }
-    // The missing ones lie between the last written and this one.
+    // The missing ones lie between the last written and this one. One
+    // asked for a while ago is asked for again: the ask or the copy it
+    // brought was lost, and the sender's timer would take longer.
+    const int64_t waitUs = session->repairWait_.us();
     for (uint32_t i = 1; i <= d; ++i) {
       uint32_t m = r + i;
       if (session->held_.count(m)) continue;
+      bool ask = false;
       if (session->lastRetransSeq_ - m > window) {
+        session->lastRetransSeq_ = m;
+        session->asked_[m] = t2u_session::t2u_ask{now, now, false};
+        ask = true;
+      } else if (auto a = session->asked_.find(m);
+                 a != session->asked_.end() && now - a->second.lastUs >= waitUs) {
+        a->second.lastUs = now;
+        a->second.again = true;
+        ask = true;
+      }
+      if (ask) {
         uint8_t req[24] = {};
         t2uWriteHeader(req, kT2uRetransRequest, session->handle_, m);
         t2u_send_to_peer(context, req, sizeof(req), session);
         ++context->retransRequests_;
-        session->lastRetransSeq_ = m;
       }
     }
   }
+  // Asks for messages written meanwhile (some came as copies nobody waited
+  // for) are done with.
+  for (auto a = session->asked_.begin(); a != session->asked_.end();)
+    a = a->first - session->recvSeq_ - 1 >= kHalf ? session->asked_.erase(a) : std::next(a);
   // Beyond the window and not old: dropped unanswered, so the sender
   // never takes it for written.
   t2u_try_delete_connected_session(session);

@@ -49,7 +49,17 @@ struct SinkCall {
 }  // namespace
 
 std::string Logger::formatLine(const std::string &function, int line, const std::string &message) {
-    return stringWithFormat("%s [Line %d]\n\t%@", function, line, message);
+    // "%s [Line %d]\n\t%@", put together directly: every log line passes
+    // here, some of them once per device request.
+    const std::string number = std::to_string(line);
+    std::string out;
+    out.reserve(function.size() + number.size() + message.size() + 9);
+    out += function;
+    out += " [Line ";
+    out += number;
+    out += "]\n\t";
+    out += message;
+    return out;
 }
 
 void Logger::log(LogLevel level, const std::string &function, int line,

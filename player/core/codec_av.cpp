@@ -70,6 +70,7 @@ i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic) {
     }
     AVCodecContext *ctx = h->pstCtx;
     int used = 0;
+    bool bTaken = false;  // a picture already taken out for this call
     if (pstRec->ulInLen == 0) {
         if (h->ulInFlight == 0) {
             if (h->pstFrame->data[0] != nullptr) {
@@ -92,9 +93,11 @@ i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic) {
         h->pstPkt->size = static_cast<int>(pstRec->ulInLen);
         int ret = avcodec_send_packet(ctx, h->pstPkt);
         if (ret == AVERROR(EAGAIN)) {
-            // A picture is waiting; take it and give the packet in again.
+            // A picture is waiting: take it (it is this call's picture) and
+            // give the packet in again.
             av_frame_unref(h->pstFrame);
-            if (avcodec_receive_frame(ctx, h->pstFrame) == 0 && h->ulInFlight > 0) h->ulInFlight--;
+            bTaken = avcodec_receive_frame(ctx, h->pstFrame) == 0;
+            if (bTaken && h->ulInFlight > 0) h->ulInFlight--;
             ret = avcodec_send_packet(ctx, h->pstPkt);
         }
         if (ret < 0) {
@@ -104,10 +107,13 @@ i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic) {
         h->ulInFlight++;
         used = static_cast<int>(pstRec->ulInLen);
     }
-    av_frame_unref(h->pstFrame);
-    int r = avcodec_receive_frame(ctx, h->pstFrame);
+    int r = 0;
+    if (!bTaken) {
+        av_frame_unref(h->pstFrame);
+        r = avcodec_receive_frame(ctx, h->pstFrame);
+        if (r == 0 && h->ulInFlight > 0) h->ulInFlight--;
+    }
     if (r == 0) {
-        if (h->ulInFlight > 0) h->ulInFlight--;
         if (!IsPlanar8Bit420(h->pstFrame->format)) {
             // Callers read three 8-bit 4:2:0 planes; anything else would be
             // handed on as garbage.

@@ -385,8 +385,10 @@ tagRtspSessionS *RM_GetSession(u64 ulSessionNo);
 std::mutex *RM_GetSessionLock(u64 ulSessionNo);
 // The lock every writer to the session's RTSP connection holds.
 std::mutex *RM_GetSendLock(u64 ulSessionNo);
-// Zero-fills a record for a new session, keeping its receive and hold buffers.
-void RM_ResetSession(tagRtspSessionS *pstSession);
+// Zero-fills a record for a new session, keeping its receive and hold
+// buffers; the receive buffer is made with the record's first session.
+// False when there was no memory for it (the record is left as it was).
+bool RM_ResetSession(tagRtspSessionS *pstSession);
 
 // ulSessionNo names the session whose connection the message came on.
 u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo);

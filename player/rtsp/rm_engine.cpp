@@ -1198,7 +1198,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         RM_LOG(2, "Session[S%03d] In Process,State:[%d].", iNo, static_cast<int>(enState));
         return P.ulErrBusy;
     }
-    RM_ResetSession(pst);
+    if (!RM_ResetSession(pst)) return P.ulErrNoMem;
     snprintf(pst->szURL, RM_URL_LEN, "%.255s", pcUrl);
     RM_GetUrlSessionID(pst->szURL, pst);
     u32 ulRet = RetrieveUserAndPass(pst->szURL, pst);

@@ -336,13 +336,10 @@ u32 InitSessionInfo() {
         RM_SetSessionState(pst, 0);
         pst->bAuthNeeded = 0;
         pst->bAllowBasic = P.bAllowBasicDefault;
-        pst->pcRecvBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
-        if (pst->pcRecvBuf == nullptr) {
-            RM_LOG(4, "InitSessionInfo Failed, Session[%03d] Malloc SocketBuf Failed, Size[%d].",
-                   static_cast<int>(i), static_cast<int>(RM_RECV_BUF_SIZE));
-            RM_FreeCore();
-            return P.ulErrNoMem;
-        }
+        // The receive buffer comes with the record's first session
+        // (RM_ResetSession): a table sized for 128 sessions that plays one
+        // holds one.
+        pst->pcRecvBuf = nullptr;
     }
     Core().pcSysSocketBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
     if (Core().pcSysSocketBuf == nullptr) {
@@ -433,10 +430,19 @@ std::mutex *RM_GetSendLock(u64 ulSessionNo) {
     return &Core().pSendLocks[ulSessionNo];
 }
 
-void RM_ResetSession(tagRtspSessionS *pstSession) {
-    if (pstSession == nullptr) return;
+bool RM_ResetSession(tagRtspSessionS *pstSession) {
+    if (pstSession == nullptr) return false;
     const u64 ulNo = pstSession->ulSessionNo;
     char *pcBuf = pstSession->pcRecvBuf;
+    const bool bMade = pcBuf == nullptr;
+    if (bMade) {
+        pcBuf = static_cast<char *>(calloc(1, RM_RECV_BUF_SIZE));
+        if (pcBuf == nullptr) {
+            RM_LOG(4, "Session[S%03d] Malloc SocketBuf Failed, Size[%d].", static_cast<int>(ulNo),
+                   static_cast<int>(RM_RECV_BUF_SIZE));
+            return false;
+        }
+    }
     u8 *pucHeld = pstSession->pucHeld;
     // All but the socket and the state, which the receive thread reads
     // without the lock: they are stored atomically.
@@ -454,7 +460,8 @@ void RM_ResetSession(tagRtspSessionS *pstSession) {
     pstSession->pucHeld = pucHeld;
     RM_SetSessionSocket(pstSession, -1);
     pstSession->bAllowBasic = RM_GetProfile().bAllowBasicDefault;
-    if (pcBuf != nullptr) memset(pcBuf, 0, RM_RECV_BUF_SIZE);
+    if (!bMade) memset(pcBuf, 0, RM_RECV_BUF_SIZE);
+    return true;
 }
 
 u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
@@ -471,9 +478,12 @@ u32 AddRtspMsg(const char *pcMsg, i32 lLen, u64 ulSessionNo) {
         RM_LOG(4, "AddRtspMsg Failed, Rtsp Msg Buf Full.");
         return P.ulErrFail;
     }
+    // The text and its end only: a slot never written stays a page the
+    // system has not made, so the ring of every session's slots costs what
+    // the messages under way fill.
     char *pcSlot = Core().pcQueue + ulWrite * RM_MSG_SLOT_SIZE;
-    memset(pcSlot, 0, RM_MSG_SLOT_SIZE);
     memcpy(pcSlot, pcMsg, static_cast<size_t>(lLen));
+    pcSlot[lLen] = '\0';
     Core().pulQueueOrigin[ulWrite] = ulSessionNo;
     Core().ulWrite.store(ulNext, std::memory_order_release);
     if (sem_post(Core().pMsgEvent) != 0) {
@@ -489,7 +499,12 @@ u32 GetRtspMsg(char *pcOut, u64 *pulSessionNo) {
     if (pcOut == nullptr || Core().pcQueue == nullptr) return P.ulErrFail;
     const u64 ulRead = Core().ulRead.load(std::memory_order_relaxed);
     if (ulRead == Core().ulWrite.load(std::memory_order_acquire)) return P.ulErrFail;
-    memcpy(pcOut, Core().pcQueue + ulRead * RM_MSG_SLOT_SIZE, RM_MSG_SLOT_SIZE);
+    // The slot holds its text up to the end written with it; the rest of
+    // the caller's slot-sized buffer is cleared, as a whole slot copied was.
+    const char *pcSlot = Core().pcQueue + ulRead * RM_MSG_SLOT_SIZE;
+    const size_t ulText = strnlen(pcSlot, RM_MSG_SLOT_SIZE);
+    memcpy(pcOut, pcSlot, ulText);
+    memset(pcOut + ulText, 0, RM_MSG_SLOT_SIZE - ulText);
     if (pulSessionNo != nullptr) *pulSessionNo = Core().pulQueueOrigin[ulRead];
     Core().ulRead.store((ulRead + 1) % Core().ulQueueSlots, std::memory_order_release);
     return P.ulOk;

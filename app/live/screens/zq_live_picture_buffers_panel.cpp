@@ -1,7 +1,5 @@
 #include "app/live/screens/zq_live_picture_buffers_panel.h"
 
-#include <cstring>
-
 #include "app/foundation/zq_app_storage.h"
 
 ZQLivePictureBuffersPanel::ZQLivePictureBuffersPanel(ZQAppStorage &store) : store_(store) {}
@@ -11,6 +9,6 @@ void ZQLivePictureBuffersPanel::borrow() {
   if (store_._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store_.allocateSnapBuffers();
   displayData = store_._snapPlayData.data();
   snapPlayData = store_._snapDisplayData.data();
-  std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
-  std::memset(snapPlayData, 0, ZQAppStorage::kSnapBufferBytes);
+  store_._snapPlayData.zero();
+  store_._snapDisplayData.zero();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The live screen's two picture buffers: the drawing's, which every pane's
 // picture is scaled through, and the snapshot's. The settings store keeps
-// them for the life of the app, so a live screen made again does not make
-// 36 MiB again; each screen borrows them when it loads and clears them, so
-// no picture of the last screen shows in the first frame of this one.
-// Main thread only.
+// them for the life of the app; each screen borrows them when it loads and
+// clears them, so no picture of the last screen shows in the first frame
+// of this one. Clearing gives their pages back: they cost only what the
+// pictures drawn or taken since wrote (ZQScratchBytes). Main thread only.
 
 #include <cstdint>
 

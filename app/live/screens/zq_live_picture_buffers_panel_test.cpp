@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "app/foundation/zq_app_storage.h"
 #include "platform/foundation/defaults.h"
@@ -51,8 +52,10 @@ TEST_F(LivePictureBuffersPanel, BuffersMissingOrCutShortAreMadeAgainAtFullSize) 
       {"drawing's cut short", 16, 16},
   };
   for (const Case &c : cases) {
-    store_._snapPlayData.assign(c.play, 1);
-    store_._snapDisplayData.assign(c.display, 1);
+    ASSERT_TRUE(store_._snapPlayData.allocate(c.play));
+    ASSERT_TRUE(store_._snapDisplayData.allocate(c.display));
+    if (c.play) std::memset(store_._snapPlayData.data(), 1, c.play);
+    if (c.display) std::memset(store_._snapDisplayData.data(), 1, c.display);
     ZQLivePictureBuffersPanel panel(store_);
     panel.borrow();
     EXPECT_EQ(store_._snapPlayData.size(), kBytes) << c.name;

@@ -151,8 +151,8 @@ void ZQRecordingsViewController::initData() {
   if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
   render.displayData = store._snapPlayData.data();
   pictures.snapDisplayData = store._snapDisplayData.data();
-  std::memset(render.displayData, 0, ZQAppStorage::kSnapBufferBytes);
-  std::memset(pictures.snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
+  store._snapPlayData.zero();
+  store._snapDisplayData.zero();
   gridPanel.recordScreenNumberState = gridPanel.oldRecordNumberState = 4;
   gridPanel.currentCellIndex = 0;
   // Tests hand the screen a model of their own; the app plays through the

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <memory>
@@ -358,6 +359,86 @@ udtest::Picture step_picture(int step) {
   for (size_t k = 0; k < p.chroma.size(); ++k)
     p.chroma[k] = static_cast<uint8_t>(k * 5 + (k / 512) * 13 + step * 17);
   return p;
+}
+
+// A plan replays what sampling the pane directly gives, whether its offsets
+// are kept in the order the replay reads them (blocks of columns down chunks
+// of rows) or by rows, for panes whose rows run across the source, down it,
+// or neither, with partial blocks and chunks, odd sizes and a pane stride
+// wider than the pane.
+TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
+  struct Case {
+    const char *name;
+    int32_t width, height;
+    int pattern;  // 0: rows across the source, 1: down it, 2: scattered
+    int32_t block;
+    bool tiled;
+  };
+  const Case cases[] = {
+      {"across", 301, 71, 0, 128, true},   {"across, one block", 120, 40, 0, 128, false},
+      {"down", 300, 70, 1, 16, true},      {"down, odd", 97, 33, 1, 16, true},
+      {"scattered", 255, 65, 2, 32, true}, {"scattered, one row", 40, 1, 2, 32, true},
+  };
+  udtest::Picture pic = step_picture(3);
+  UD_IMAGE_S source{};
+  source.width = static_cast<uint16_t>(pic.width);
+  source.height = static_cast<uint16_t>(pic.height);
+  source.stride = static_cast<uint16_t>(pic.stride);
+  source.planeHeight = static_cast<uint16_t>(pic.height);
+  source.y = pic.y.data();
+  source.chroma = pic.chroma.data();
+  const UD_SOURCE_PLANES_S src = UD_source_planes(&source);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t stride = c.width + 11 + (c.width & 1);
+    const int32_t H = c.height + (c.height & 1);
+    auto pane_of = [&](std::vector<uint8_t> &out) {
+      UD_IMAGE_S pane{};
+      pane.width = static_cast<uint16_t>(c.width);
+      pane.height = static_cast<uint16_t>(c.height);
+      pane.stride = static_cast<uint16_t>(stride);
+      pane.planeHeight = static_cast<uint16_t>(H);
+      pane.y = out.data();
+      pane.chroma = out.data() + static_cast<size_t>(stride) * H;
+      return pane;
+    };
+    std::vector<uint8_t> direct(static_cast<size_t>(stride) * H * 3 / 2, 7);
+    std::vector<uint8_t> a = direct, b = direct;
+    const UD_IMAGE_S directPane = pane_of(direct);
+    const UD_PANE_PLANES_S directPlanes = UD_pane_planes(&directPane);
+    UD_SAMPLE_PLAN_S plan;
+    ASSERT_TRUE(plan.prepare(c.width, c.height));
+    for (int32_t i = 0; i < c.height; ++i)
+      for (int32_t j = 0; j < c.width; ++j) {
+        int32_t sx = 0, sy = 0;
+        if (c.pattern == 0) {
+          sx = 3 * j / 2 - 5;  // the first columns are clamped
+          sy = i + 20;
+        } else if (c.pattern == 1) {
+          sx = i + 30;
+          sy = j * 2 + 1;
+        } else {
+          sx = (i * 7919 + j * 104729) % 1100 - 20;
+          sy = (i * 31 + j * 577) % 800 - 10;
+        }
+        UD_plan_record(&plan, src, sx, sy, j, i);
+        UD_sample(src, directPlanes, sx, sy, j, i);
+      }
+    UD_SAMPLE_PLAN_S byRows = plan;
+    plan.finish(source.stride);
+    plan.ready = true;
+    EXPECT_EQ(plan.blockColumns, c.block);
+    EXPECT_EQ(plan.tiled, c.tiled);
+    byRows.blockColumns = plan.blockColumns;
+    byRows.ready = true;
+    for (const UD_SAMPLE_PLAN_S *p : {&plan, &byRows}) {
+      std::vector<uint8_t> &out = p == &plan ? a : b;
+      const UD_IMAGE_S pane = pane_of(out);
+      UD_run_plan(p, &source, &pane, [] {});
+    }
+    EXPECT_EQ(a, direct);
+    EXPECT_EQ(b, direct);
+  }
 }
 
 // Frames of a steady view are sampled through the places kept from its first

@@ -477,6 +477,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   spans.clear();
   outlineRoom = -1;
   blockColumns = 0;
+  tiled = false;
   width = w;
   height = h;
   return true;
@@ -517,8 +518,10 @@ inline void prefetch_run(const uint8_t *src, const uint32_t *at, int32_t n) {
   for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
 }
 
-constexpr int32_t kTileColumns = 256;
-constexpr int32_t kNarrowTileColumns = 32;
+// Columns of a pane's blocks (see block_columns).
+constexpr int32_t kTileColumns = 32;
+constexpr int32_t kNarrowTileColumns = 16;
+constexpr int32_t kAcrossTileColumns = 128;
 
 // Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
 // per-pixel branches left.
@@ -527,11 +530,43 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
-  if (spans == nullptr) {
+  if (spans == nullptr && plan->tiled) {
     // Column blocks down the chunk's rows rather than whole rows: where the
     // pane's rows run across the source (a panorama's rows are circles), a
     // block's samples stay within a small patch of it, which the core's own
-    // cache keeps from one row to the next.
+    // cache keeps from one row to the next. The offsets are in the order
+    // they are read: from the chunk's first, one block's rows after another.
+    const int32_t block = plan->blockColumns;
+    const uint32_t *l = plan->luma.data() + static_cast<size_t>(firstRow) * W;
+    const uint32_t *c = plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW;
+    const size_t chromaStride = out.stride / 2;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t n = x1 - x0;
+      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
+      for (int32_t i = firstRow; i < endRow; ++i) {
+        if (i + kPrefetchRows < endRow) {
+          prefetch_run(src.y, l + kPrefetchRows * n, n);
+          if ((i & 1) == 0) {
+            prefetch_run(src.u, c + cn, cn);
+            prefetch_run(src.v, c + cn, cn);
+          }
+        }
+        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y, l, n);
+        l += n;
+        if ((i & 1) == 0) {
+          const size_t ci = static_cast<size_t>(i / 2);
+          gather_samples(out.u + ci * chromaStride + c0, src.u, c, cn);
+          gather_samples(out.v + ci * chromaStride + c0, src.v, c, cn);
+          c += cn;
+        }
+      }
+    }
+    return;
+  }
+  if (spans == nullptr) {
+    // The same walk with the offsets kept by rows (when memory was short for
+    // their copy in reading order, or the blocks are whole rows).
     const int32_t block = plan->blockColumns > 0 ? plan->blockColumns : kTileColumns;
     for (int32_t x0 = 0; x0 < W; x0 += block) {
       const int32_t x1 = std::min(W, x0 + block);
@@ -590,15 +625,19 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   }
 }
 
-// Columns of a pane's blocks. Where a pane's rows run down the source (a
-// view turned towards the circle's side), each sample along a row is on
-// another source row, and a few rows on, on another page: a wide block's
-// rows would then reach over more pages than the processor's address cache
-// holds, so such panes go in narrow blocks. Where the rows run across the
-// source (a wall panorama, views near the horizon), a whole row reads along
-// a few source rows, so such panes go in whole rows. Judged from a grid of
-// the plan's samples: how often a step along a row changes source row,
-// against a step down a column.
+// Columns of a pane's blocks. The blocks are narrow: a block's rows then read
+// a small patch of the source that the core's first-level cache and address
+// cache keep from one row to the next, and its offsets are kept in reading
+// order (UD_SAMPLE_PLAN_S::finish), so narrow blocks still read them as one
+// stream. Where a pane's rows run down the source (a view turned towards the
+// circle's side), each sample along a row is on another source row, and a
+// few rows on, on another page, so such panes go in the narrowest blocks.
+// Where the rows run across the source (a wall panorama, views near the
+// horizon), a row reads along a few source rows, so such panes go in wide
+// ones. Judged from a grid of the plan's samples: how often a step along a
+// row changes source row, against a step down a column. (On the ceiling
+// panoramas and PTZ views, blocks of 32 columns took a fifth to a quarter
+// less time than blocks of 256 with the offsets kept by rows.)
 int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
   if (stride <= 0 || !plan->spans.empty()) return kTileColumns;
   const int32_t W = plan->width, H = plan->height;
@@ -613,7 +652,7 @@ int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
     }
   }
   if (along > 2 * down) return kNarrowTileColumns;
-  return 2 * along < down ? W : kTileColumns;
+  return 2 * along < down ? kAcrossTileColumns : kTileColumns;
 }
 
 // A round's panes cut into chunks of rows that the workers and the caller
@@ -650,10 +689,6 @@ int UD_plan_worker(void *arg) {
 
 void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *),
                     void *betweenArg) {
-  for (int n = 0; n < count; ++n) {
-    UD_SAMPLE_PLAN_S *plan = jobs[n].plan;
-    if (plan->blockColumns <= 0) plan->blockColumns = block_columns(plan, jobs[n].source.stride);
-  }
   UD_PLAN_ROUND_S round;
   round.jobs = jobs;
   round.count = count;
@@ -668,6 +703,68 @@ void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *
 }
 
 }  // namespace
+
+namespace {
+
+// Copies the offsets of chunks [first, end) of a plan, kept by rows, into
+// reading order (as the tiled walk of gather_rows reads them).
+struct UD_TILE_BAND_S {
+  const UD_SAMPLE_PLAN_S *plan;
+  uint32_t *luma;
+  uint32_t *chroma;
+  int32_t first, end;
+};
+
+int UD_tile_worker(void *arg) {
+  auto *b = static_cast<UD_TILE_BAND_S *>(arg);
+  const UD_SAMPLE_PLAN_S &p = *b->plan;
+  const int32_t W = p.width, H = p.height, CW = (W + 1) / 2, block = p.blockColumns;
+  for (int32_t chunk = b->first; chunk < b->end; ++chunk) {
+    const int32_t top = chunk * kChunkRows, bottom = std::min(H, top + kChunkRows);
+    // A chunk's offsets start where the rows above it end, as they do by rows.
+    uint32_t *l = b->luma + static_cast<size_t>(top) * W;
+    uint32_t *c = b->chroma + static_cast<size_t>(top / 2) * CW;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
+      for (int32_t i = top; i < bottom; ++i) {
+        const uint32_t *row = p.luma.data() + static_cast<size_t>(i) * W;
+        l = std::copy(row + x0, row + x1, l);
+        if ((i & 1) == 0) {
+          const uint32_t *crow = p.chroma.data() + static_cast<size_t>(i / 2) * CW;
+          c = std::copy(crow + c0, crow + c1, c);
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
+  blockColumns = block_columns(this, sourceStride);
+  tiled = false;
+  // Whole-row blocks and the circle's spans are read by rows already.
+  if (!spans.empty() || blockColumns >= width) return;
+  std::vector<uint32_t> l, c;
+  try {
+    l.resize(luma.size());
+    c.resize(chroma.size());
+  } catch (...) {
+    return;  // replayed by rows
+  }
+  const int32_t chunks = (height + kChunkRows - 1) / kChunkRows;
+  UD_TILE_BAND_S bands[4];
+  for (int k = 0; k < 4; ++k) {
+    bands[k] = UD_TILE_BAND_S{this, l.data(), c.data(), 0, 0};
+    band_rows(chunks, k, &bands[k].first, &bands[k].end);
+  }
+  UD_run_four(bands, UD_tile_worker);
+  luma.swap(l);
+  chroma.swap(c);
+  tiled = true;
+}
 
 void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
                  void (*between)(void *), void *betweenArg) {
@@ -998,7 +1095,10 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
   }
   UD_run_four(bands, UD_window_worker, edges);
   std::free(bands);
-  if (plan != nullptr) plan->ready = true;
+  if (plan != nullptr) {
+    plan->finish(source->stride);
+    plan->ready = true;
+  }
   finish_window(pane, window, voiceInside);
 }
 
@@ -1073,7 +1173,10 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     plan->sampled = false;
   } else {
     UD_run_four(bands, UD_grid_window_worker, edges);
-    if (plan != nullptr) plan->ready = true;
+    if (plan != nullptr) {
+      plan->finish(source->stride);
+      plan->ready = true;
+    }
   }
   std::free(bands);
   finish_window(pane, window, voiceInside);

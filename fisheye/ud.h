@@ -353,6 +353,12 @@ struct UD_SAMPLE_PLAN_S {
   // luma and chroma hold their offsets in the order a replay reads them
   // (chunk by chunk of rows, block by block, row by row) rather than by rows.
   bool tiled = false;
+  // When set, the offsets split into one per row and one per column (a pane
+  // that scales the picture, as the circle pane does): sample (i, j) is at
+  // rowAt[i] + columnAt[j], chroma likewise, and luma and chroma are
+  // released. Such a replay reads no offsets but one row's.
+  bool separable = false;
+  std::vector<uint32_t> rowAt, columnAt, chromaRowAt, chromaColumnAt;
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
   // Readies the recorded offsets (taken in a source of `sourceStride`) for

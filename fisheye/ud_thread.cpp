@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "fisheye/ud.h"
 
@@ -478,6 +479,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   outlineRoom = -1;
   blockColumns = 0;
   tiled = false;
+  separable = false;
   width = w;
   height = h;
   return true;
@@ -530,7 +532,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
-  if (spans == nullptr && plan->tiled) {
+  if (spans == nullptr && !plan->separable && plan->tiled) {
     // Column blocks down the chunk's rows rather than whole rows: where the
     // pane's rows run across the source (a panorama's rows are circles), a
     // block's samples stay within a small patch of it, which the core's own
@@ -564,7 +566,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
     }
     return;
   }
-  if (spans == nullptr) {
+  if (spans == nullptr && !plan->separable) {
     // The same walk with the offsets kept by rows (when memory was short for
     // their copy in reading order, or the blocks are whole rows).
     const int32_t block = plan->blockColumns > 0 ? plan->blockColumns : kTileColumns;
@@ -593,8 +595,12 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
     }
     return;
   }
+  // By rows: a circle's spans, or a separable plan's rows.
+  const bool split = plan->separable;
   for (int32_t i = firstRow; i < endRow; ++i) {
-    const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
+    const uint8_t *sy = split ? src.y + plan->rowAt[i] : src.y;
+    const uint32_t *l =
+        split ? plan->columnAt.data() : plan->luma.data() + static_cast<size_t>(i) * W;
     uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
     int32_t lo = 0, hi = W;
     if (spans != nullptr) {
@@ -603,10 +609,11 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather_samples(dy + lo, src.y, l + lo, hi - lo);
+    gather_samples(dy + lo, sy, l + lo, hi - lo);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
-      const uint32_t *c = plan->chroma.data() + ci * CW;
+      const size_t at = split ? plan->chromaRowAt[ci] : 0;
+      const uint32_t *c = split ? plan->chromaColumnAt.data() : plan->chroma.data() + ci * CW;
       uint8_t *du = out.u + ci * (out.stride / 2);
       uint8_t *dv = out.v + ci * (out.stride / 2);
       int32_t clo = 0, chi = CW;
@@ -619,10 +626,51 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather_samples(du + clo, src.u, c + clo, chi - clo);
-      gather_samples(dv + clo, src.v, c + clo, chi - clo);
+      gather_samples(du + clo, src.u + at, c + clo, chi - clo);
+      gather_samples(dv + clo, src.v + at, c + clo, chi - clo);
     }
   }
+}
+
+// Splits the offsets of a plane (rows of w; row i sampled at columns
+// [span(i).first, span(i).second)) into a part per row and a part per column
+// whose sums give every sampled offset exactly; false when they do not split
+// so. The columns are measured from the widest row, which must hold every
+// other row's span.
+template <class Span>
+bool split_offsets(const std::vector<uint32_t> &at, int32_t w, int32_t h, Span &&span,
+                   std::vector<uint32_t> *rows, std::vector<uint32_t> *cols) {
+  int32_t widest = -1, most = 0;
+  for (int32_t i = 0; i < h; ++i) {
+    const auto [lo, hi] = span(i);
+    if (hi - lo > most) {
+      most = hi - lo;
+      widest = i;
+    }
+  }
+  if (widest < 0) return false;
+  const auto [mlo, mhi] = span(widest);
+  const uint32_t *m = at.data() + static_cast<size_t>(widest) * w;
+  const uint32_t least = *std::min_element(m + mlo, m + mhi);
+  try {
+    rows->assign(static_cast<size_t>(h), 0);
+    cols->assign(static_cast<size_t>(w), 0);
+  } catch (...) {
+    return false;
+  }
+  for (int32_t j = mlo; j < mhi; ++j) (*cols)[j] = m[j] - least;
+  for (int32_t i = 0; i < h; ++i) {
+    const auto [lo, hi] = span(i);
+    if (hi <= lo) continue;
+    if (lo < mlo || hi > mhi) return false;
+    const uint32_t *row = at.data() + static_cast<size_t>(i) * w;
+    if (row[lo] < (*cols)[lo]) return false;
+    const uint32_t r = row[lo] - (*cols)[lo];
+    for (int32_t j = lo; j < hi; ++j)
+      if (row[j] - (*cols)[j] != r || row[j] < (*cols)[j]) return false;
+    (*rows)[i] = r;
+  }
+  return true;
 }
 
 // Columns of a pane's blocks. The blocks are narrow: a block's rows then read
@@ -745,6 +793,26 @@ int UD_tile_worker(void *arg) {
 void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   blockColumns = block_columns(this, sourceStride);
   tiled = false;
+  separable = false;
+  const int32_t W = width, CW = (width + 1) / 2;
+  auto lumaSpan = [&](int32_t i) {
+    return spans.empty() ? std::pair<int32_t, int32_t>{0, W}
+                         : std::pair<int32_t, int32_t>{spans[2 * i], spans[2 * i + 1]};
+  };
+  auto chromaSpan = [&](int32_t ci) {
+    if (spans.empty()) return std::pair<int32_t, int32_t>{0, CW};
+    // Chroma sample cj is that of pixel 2cj.
+    const int32_t lo = spans[4 * ci], hi = spans[4 * ci + 1];
+    return hi > lo ? std::pair<int32_t, int32_t>{(lo + 1) / 2, (hi + 1) / 2}
+                   : std::pair<int32_t, int32_t>{0, 0};
+  };
+  if (split_offsets(luma, W, height, lumaSpan, &rowAt, &columnAt) &&
+      split_offsets(chroma, CW, (height + 1) / 2, chromaSpan, &chromaRowAt, &chromaColumnAt)) {
+    separable = true;
+    std::vector<uint32_t>().swap(luma);
+    std::vector<uint32_t>().swap(chroma);
+    return;
+  }
   // Whole-row blocks and the circle's spans are read by rows already.
   if (!spans.empty() || blockColumns >= width) return;
   std::vector<uint32_t> l, c;

@@ -490,8 +490,9 @@ namespace {
 // dst[j] = src[at[j]] for j < n, eight samples to one eight-byte store.
 // Plain loads, not the processor's vector gather: on AMD Zen 3 one gather
 // of eight takes longer than eight loads (a steady frame's replay ran a
-// quarter faster without it), and the microcode that guards Intel's gather
-// against data sampling slows it there too. Reading only the sampled byte
+// quarter faster without it), on Zen 5 neither an eight- nor a sixteen-lane
+// gather beat them on a panorama's pattern, and the microcode that guards
+// Intel's gather against data sampling slows it there too. Reading only the sampled byte
 // also keeps every read inside the plane, wherever the plane ends.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "gather_samples stores its samples low byte first");

@@ -350,8 +350,20 @@ struct UD_SAMPLE_PLAN_S {
   bool ready = false;
   bool sampled = false;      // this frame's samples are in the pane already
   int32_t blockColumns = 0;  // columns of the blocks a replay walks; 0: not judged yet
+  // luma and chroma hold their offsets in the order a replay reads them
+  // (chunk by chunk of rows, block by block, row by row) rather than by rows.
+  bool tiled = false;
+  // When set, the offsets split into one per row and one per column (a pane
+  // that scales the picture, as the circle pane does): sample (i, j) is at
+  // rowAt[i] + columnAt[j], chroma likewise, and luma and chroma are
+  // released. Such a replay reads no offsets but one row's.
+  bool separable = false;
+  std::vector<uint32_t> rowAt, columnAt, chromaRowAt, chromaColumnAt;
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
+  // Readies the recorded offsets (taken in a source of `sourceStride`) for
+  // replay.
+  void finish(int32_t sourceStride) noexcept;
 };
 
 // Records the sample of pane pixel (j, i) as UD_sample would take it.

@@ -1,8 +1,11 @@
 // The fill workers, the overview panes and the dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <memory>
@@ -358,6 +361,120 @@ udtest::Picture step_picture(int step) {
   for (size_t k = 0; k < p.chroma.size(); ++k)
     p.chroma[k] = static_cast<uint8_t>(k * 5 + (k / 512) * 13 + step * 17);
   return p;
+}
+
+// A plan replays what sampling the pane directly gives, whether its offsets
+// are kept in the order the replay reads them (blocks of columns down chunks
+// of rows), split into a part per row and per column, or by rows, for panes
+// whose rows run across the source, down it, or neither, scaled pictures,
+// panes sampled in spans, with partial blocks and chunks, odd sizes and a
+// pane stride wider than the pane.
+TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
+  struct Case {
+    const char *name;
+    int32_t width, height;
+    // 0: rows across the source, 1: down it, 2: scattered, 3: a scaled
+    // picture (offsets split into rows and columns), 4: scattered in a
+    // diamond of spans, 5: a scaled picture in a diamond (as the circle pane)
+    int pattern;
+    int32_t block;
+    bool tiled, separable;
+  };
+  const Case cases[] = {
+      {"across", 301, 71, 0, 128, true, false},
+      {"across, one block", 120, 40, 0, 128, false, false},
+      {"down", 300, 70, 1, 16, true, false},
+      {"down, odd", 97, 33, 1, 16, true, false},
+      {"scattered", 255, 65, 2, 32, true, false},
+      {"scattered, one row", 40, 1, 2, 32, false, true},
+      {"scaled", 301, 71, 3, 128, false, true},
+      {"scattered in spans", 201, 99, 4, 32, false, false},
+      {"scaled in spans", 201, 99, 5, 32, false, true},
+  };
+  udtest::Picture pic = step_picture(3);
+  UD_IMAGE_S source{};
+  source.width = static_cast<uint16_t>(pic.width);
+  source.height = static_cast<uint16_t>(pic.height);
+  source.stride = static_cast<uint16_t>(pic.stride);
+  source.planeHeight = static_cast<uint16_t>(pic.height);
+  source.y = pic.y.data();
+  source.chroma = pic.chroma.data();
+  const UD_SOURCE_PLANES_S src = UD_source_planes(&source);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t stride = c.width + 11 + (c.width & 1);
+    const int32_t H = c.height + (c.height & 1);
+    auto pane_of = [&](std::vector<uint8_t> &out) {
+      UD_IMAGE_S pane{};
+      pane.width = static_cast<uint16_t>(c.width);
+      pane.height = static_cast<uint16_t>(c.height);
+      pane.stride = static_cast<uint16_t>(stride);
+      pane.planeHeight = static_cast<uint16_t>(H);
+      pane.y = out.data();
+      pane.chroma = out.data() + static_cast<size_t>(stride) * H;
+      return pane;
+    };
+    std::vector<uint8_t> direct(static_cast<size_t>(stride) * H * 3 / 2, 7);
+    std::vector<uint8_t> a = direct, b = direct;
+    const UD_IMAGE_S directPane = pane_of(direct);
+    const UD_PANE_PLANES_S directPlanes = UD_pane_planes(&directPane);
+    UD_SAMPLE_PLAN_S plan;
+    ASSERT_TRUE(plan.prepare(c.width, c.height));
+    const bool diamond = c.pattern >= 4;
+    if (diamond) plan.spans.resize(2 * static_cast<size_t>(c.height));
+    for (int32_t i = 0; i < c.height; ++i) {
+      int32_t lo = 0, hi = c.width;
+      if (diamond) {
+        // Empty first and last rows, the widest in the middle.
+        const int32_t half = std::max(0, c.height / 2 - std::abs(i - c.height / 2) - 1);
+        lo = std::max(0, c.width / 2 - 2 * half);
+        hi = std::min(c.width, c.width / 2 + 2 * half);
+        plan.spans[2 * static_cast<size_t>(i)] = lo;
+        plan.spans[2 * static_cast<size_t>(i) + 1] = hi;
+        for (int32_t j = 0; j < c.width; ++j)
+          if (j < lo || j >= hi) {
+            directPlanes.y[static_cast<size_t>(i) * stride + j] = 0;
+            if (((i | j) & 1) == 0) {
+              directPlanes.u[static_cast<size_t>(i / 2) * (stride / 2) + j / 2] = 128;
+              directPlanes.v[static_cast<size_t>(i / 2) * (stride / 2) + j / 2] = 128;
+            }
+          }
+      }
+      for (int32_t j = lo; j < hi; ++j) {
+        int32_t sx = 0, sy = 0;
+        if (c.pattern == 3 || c.pattern == 5) {
+          sx = 5 * j / 3 - 4;  // the first columns and rows are clamped
+          sy = 7 * i / 4 - 3;
+        } else if (c.pattern == 0) {
+          sx = 3 * j / 2 - 5;  // the first columns are clamped
+          sy = i + 20 + i * j / 2000;
+        } else if (c.pattern == 1) {
+          sx = i + 30 + i * j / 3000;
+          sy = j * 2 + 1;
+        } else {
+          sx = (i * 7919 + j * 104729) % 1100 - 20;
+          sy = (i * 31 + j * 577) % 800 - 10;
+        }
+        UD_plan_record(&plan, src, sx, sy, j, i);
+        UD_sample(src, directPlanes, sx, sy, j, i);
+      }
+    }
+    UD_SAMPLE_PLAN_S byRows = plan;
+    plan.finish(source.stride);
+    plan.ready = true;
+    EXPECT_EQ(plan.blockColumns, c.block);
+    EXPECT_EQ(plan.tiled, c.tiled);
+    EXPECT_EQ(plan.separable, c.separable);
+    byRows.blockColumns = plan.blockColumns;
+    byRows.ready = true;
+    for (const UD_SAMPLE_PLAN_S *p : {&plan, &byRows}) {
+      std::vector<uint8_t> &out = p == &plan ? a : b;
+      const UD_IMAGE_S pane = pane_of(out);
+      UD_run_plan(p, &source, &pane, [] {});
+    }
+    EXPECT_EQ(a, direct);
+    EXPECT_EQ(b, direct);
+  }
 }
 
 // Frames of a steady view are sampled through the places kept from its first

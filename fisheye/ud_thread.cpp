@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "fisheye/ud.h"
 
@@ -477,6 +478,8 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   spans.clear();
   outlineRoom = -1;
   blockColumns = 0;
+  tiled = false;
+  separable = false;
   width = w;
   height = h;
   return true;
@@ -487,8 +490,9 @@ namespace {
 // dst[j] = src[at[j]] for j < n, eight samples to one eight-byte store.
 // Plain loads, not the processor's vector gather: on AMD Zen 3 one gather
 // of eight takes longer than eight loads (a steady frame's replay ran a
-// quarter faster without it), and the microcode that guards Intel's gather
-// against data sampling slows it there too. Reading only the sampled byte
+// quarter faster without it), on Zen 5 neither an eight- nor a sixteen-lane
+// gather beat them on a panorama's pattern, and the microcode that guards
+// Intel's gather against data sampling slows it there too. Reading only the sampled byte
 // also keeps every read inside the plane, wherever the plane ends.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "gather_samples stores its samples low byte first");
@@ -517,8 +521,10 @@ inline void prefetch_run(const uint8_t *src, const uint32_t *at, int32_t n) {
   for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
 }
 
-constexpr int32_t kTileColumns = 256;
-constexpr int32_t kNarrowTileColumns = 32;
+// Columns of a pane's blocks (see block_columns).
+constexpr int32_t kTileColumns = 32;
+constexpr int32_t kNarrowTileColumns = 16;
+constexpr int32_t kAcrossTileColumns = 128;
 
 // Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
 // per-pixel branches left.
@@ -527,11 +533,43 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
-  if (spans == nullptr) {
+  if (spans == nullptr && !plan->separable && plan->tiled) {
     // Column blocks down the chunk's rows rather than whole rows: where the
     // pane's rows run across the source (a panorama's rows are circles), a
     // block's samples stay within a small patch of it, which the core's own
-    // cache keeps from one row to the next.
+    // cache keeps from one row to the next. The offsets are in the order
+    // they are read: from the chunk's first, one block's rows after another.
+    const int32_t block = plan->blockColumns;
+    const uint32_t *l = plan->luma.data() + static_cast<size_t>(firstRow) * W;
+    const uint32_t *c = plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW;
+    const size_t chromaStride = out.stride / 2;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t n = x1 - x0;
+      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
+      for (int32_t i = firstRow; i < endRow; ++i) {
+        if (i + kPrefetchRows < endRow) {
+          prefetch_run(src.y, l + kPrefetchRows * n, n);
+          if ((i & 1) == 0) {
+            prefetch_run(src.u, c + cn, cn);
+            prefetch_run(src.v, c + cn, cn);
+          }
+        }
+        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y, l, n);
+        l += n;
+        if ((i & 1) == 0) {
+          const size_t ci = static_cast<size_t>(i / 2);
+          gather_samples(out.u + ci * chromaStride + c0, src.u, c, cn);
+          gather_samples(out.v + ci * chromaStride + c0, src.v, c, cn);
+          c += cn;
+        }
+      }
+    }
+    return;
+  }
+  if (spans == nullptr && !plan->separable) {
+    // The same walk with the offsets kept by rows (when memory was short for
+    // their copy in reading order, or the blocks are whole rows).
     const int32_t block = plan->blockColumns > 0 ? plan->blockColumns : kTileColumns;
     for (int32_t x0 = 0; x0 < W; x0 += block) {
       const int32_t x1 = std::min(W, x0 + block);
@@ -558,8 +596,12 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
     }
     return;
   }
+  // By rows: a circle's spans, or a separable plan's rows.
+  const bool split = plan->separable;
   for (int32_t i = firstRow; i < endRow; ++i) {
-    const uint32_t *l = plan->luma.data() + static_cast<size_t>(i) * W;
+    const uint8_t *sy = split ? src.y + plan->rowAt[i] : src.y;
+    const uint32_t *l =
+        split ? plan->columnAt.data() : plan->luma.data() + static_cast<size_t>(i) * W;
     uint8_t *dy = out.y + static_cast<size_t>(i) * out.stride;
     int32_t lo = 0, hi = W;
     if (spans != nullptr) {
@@ -568,10 +610,11 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather_samples(dy + lo, src.y, l + lo, hi - lo);
+    gather_samples(dy + lo, sy, l + lo, hi - lo);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
-      const uint32_t *c = plan->chroma.data() + ci * CW;
+      const size_t at = split ? plan->chromaRowAt[ci] : 0;
+      const uint32_t *c = split ? plan->chromaColumnAt.data() : plan->chroma.data() + ci * CW;
       uint8_t *du = out.u + ci * (out.stride / 2);
       uint8_t *dv = out.v + ci * (out.stride / 2);
       int32_t clo = 0, chi = CW;
@@ -584,21 +627,66 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather_samples(du + clo, src.u, c + clo, chi - clo);
-      gather_samples(dv + clo, src.v, c + clo, chi - clo);
+      gather_samples(du + clo, src.u + at, c + clo, chi - clo);
+      gather_samples(dv + clo, src.v + at, c + clo, chi - clo);
     }
   }
 }
 
-// Columns of a pane's blocks. Where a pane's rows run down the source (a
-// view turned towards the circle's side), each sample along a row is on
-// another source row, and a few rows on, on another page: a wide block's
-// rows would then reach over more pages than the processor's address cache
-// holds, so such panes go in narrow blocks. Where the rows run across the
-// source (a wall panorama, views near the horizon), a whole row reads along
-// a few source rows, so such panes go in whole rows. Judged from a grid of
-// the plan's samples: how often a step along a row changes source row,
-// against a step down a column.
+// Splits the offsets of a plane (rows of w; row i sampled at columns
+// [span(i).first, span(i).second)) into a part per row and a part per column
+// whose sums give every sampled offset exactly; false when they do not split
+// so. The columns are measured from the widest row, which must hold every
+// other row's span.
+template <class Span>
+bool split_offsets(const std::vector<uint32_t> &at, int32_t w, int32_t h, Span &&span,
+                   std::vector<uint32_t> *rows, std::vector<uint32_t> *cols) {
+  int32_t widest = -1, most = 0;
+  for (int32_t i = 0; i < h; ++i) {
+    const auto [lo, hi] = span(i);
+    if (hi - lo > most) {
+      most = hi - lo;
+      widest = i;
+    }
+  }
+  if (widest < 0) return false;
+  const auto [mlo, mhi] = span(widest);
+  const uint32_t *m = at.data() + static_cast<size_t>(widest) * w;
+  const uint32_t least = *std::min_element(m + mlo, m + mhi);
+  try {
+    rows->assign(static_cast<size_t>(h), 0);
+    cols->assign(static_cast<size_t>(w), 0);
+  } catch (...) {
+    return false;
+  }
+  for (int32_t j = mlo; j < mhi; ++j) (*cols)[j] = m[j] - least;
+  for (int32_t i = 0; i < h; ++i) {
+    const auto [lo, hi] = span(i);
+    if (hi <= lo) continue;
+    if (lo < mlo || hi > mhi) return false;
+    const uint32_t *row = at.data() + static_cast<size_t>(i) * w;
+    if (row[lo] < (*cols)[lo]) return false;
+    const uint32_t r = row[lo] - (*cols)[lo];
+    for (int32_t j = lo; j < hi; ++j)
+      if (row[j] - (*cols)[j] != r || row[j] < (*cols)[j]) return false;
+    (*rows)[i] = r;
+  }
+  return true;
+}
+
+// Columns of a pane's blocks. The blocks are narrow: a block's rows then read
+// a small patch of the source that the core's first-level cache and address
+// cache keep from one row to the next, and its offsets are kept in reading
+// order (UD_SAMPLE_PLAN_S::finish), so narrow blocks still read them as one
+// stream. Where a pane's rows run down the source (a view turned towards the
+// circle's side), each sample along a row is on another source row, and a
+// few rows on, on another page, so such panes go in the narrowest blocks.
+// Where the rows run across the source (a wall panorama, views near the
+// horizon), a row reads along a few source rows, so such panes go in wide
+// ones. Judged from a grid of the plan's samples: how often a step along a
+// row changes source row, against a step down a column. (On the ceiling
+// panoramas and PTZ views, blocks of 32 columns took a fifth to a quarter
+// less time than blocks of 256 with the offsets kept by rows.)
 int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
   if (stride <= 0 || !plan->spans.empty()) return kTileColumns;
   const int32_t W = plan->width, H = plan->height;
@@ -613,7 +701,7 @@ int32_t block_columns(const UD_SAMPLE_PLAN_S *plan, int32_t stride) {
     }
   }
   if (along > 2 * down) return kNarrowTileColumns;
-  return 2 * along < down ? W : kTileColumns;
+  return 2 * along < down ? kAcrossTileColumns : kTileColumns;
 }
 
 // A round's panes cut into chunks of rows that the workers and the caller
@@ -650,10 +738,6 @@ int UD_plan_worker(void *arg) {
 
 void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *),
                     void *betweenArg) {
-  for (int n = 0; n < count; ++n) {
-    UD_SAMPLE_PLAN_S *plan = jobs[n].plan;
-    if (plan->blockColumns <= 0) plan->blockColumns = block_columns(plan, jobs[n].source.stride);
-  }
   UD_PLAN_ROUND_S round;
   round.jobs = jobs;
   round.count = count;
@@ -668,6 +752,88 @@ void run_plan_round(const UD_PLAN_JOB_S *jobs, int count, void (*between)(void *
 }
 
 }  // namespace
+
+namespace {
+
+// Copies the offsets of chunks [first, end) of a plan, kept by rows, into
+// reading order (as the tiled walk of gather_rows reads them).
+struct UD_TILE_BAND_S {
+  const UD_SAMPLE_PLAN_S *plan;
+  uint32_t *luma;
+  uint32_t *chroma;
+  int32_t first, end;
+};
+
+int UD_tile_worker(void *arg) {
+  auto *b = static_cast<UD_TILE_BAND_S *>(arg);
+  const UD_SAMPLE_PLAN_S &p = *b->plan;
+  const int32_t W = p.width, H = p.height, CW = (W + 1) / 2, block = p.blockColumns;
+  for (int32_t chunk = b->first; chunk < b->end; ++chunk) {
+    const int32_t top = chunk * kChunkRows, bottom = std::min(H, top + kChunkRows);
+    // A chunk's offsets start where the rows above it end, as they do by rows.
+    uint32_t *l = b->luma + static_cast<size_t>(top) * W;
+    uint32_t *c = b->chroma + static_cast<size_t>(top / 2) * CW;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
+      for (int32_t i = top; i < bottom; ++i) {
+        const uint32_t *row = p.luma.data() + static_cast<size_t>(i) * W;
+        l = std::copy(row + x0, row + x1, l);
+        if ((i & 1) == 0) {
+          const uint32_t *crow = p.chroma.data() + static_cast<size_t>(i / 2) * CW;
+          c = std::copy(crow + c0, crow + c1, c);
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
+  blockColumns = block_columns(this, sourceStride);
+  tiled = false;
+  separable = false;
+  const int32_t W = width, CW = (width + 1) / 2;
+  auto lumaSpan = [&](int32_t i) {
+    return spans.empty() ? std::pair<int32_t, int32_t>{0, W}
+                         : std::pair<int32_t, int32_t>{spans[2 * i], spans[2 * i + 1]};
+  };
+  auto chromaSpan = [&](int32_t ci) {
+    if (spans.empty()) return std::pair<int32_t, int32_t>{0, CW};
+    // Chroma sample cj is that of pixel 2cj.
+    const int32_t lo = spans[4 * ci], hi = spans[4 * ci + 1];
+    return hi > lo ? std::pair<int32_t, int32_t>{(lo + 1) / 2, (hi + 1) / 2}
+                   : std::pair<int32_t, int32_t>{0, 0};
+  };
+  if (split_offsets(luma, W, height, lumaSpan, &rowAt, &columnAt) &&
+      split_offsets(chroma, CW, (height + 1) / 2, chromaSpan, &chromaRowAt, &chromaColumnAt)) {
+    separable = true;
+    std::vector<uint32_t>().swap(luma);
+    std::vector<uint32_t>().swap(chroma);
+    return;
+  }
+  // Whole-row blocks and the circle's spans are read by rows already.
+  if (!spans.empty() || blockColumns >= width) return;
+  std::vector<uint32_t> l, c;
+  try {
+    l.resize(luma.size());
+    c.resize(chroma.size());
+  } catch (...) {
+    return;  // replayed by rows
+  }
+  const int32_t chunks = (height + kChunkRows - 1) / kChunkRows;
+  UD_TILE_BAND_S bands[4];
+  for (int k = 0; k < 4; ++k) {
+    bands[k] = UD_TILE_BAND_S{this, l.data(), c.data(), 0, 0};
+    band_rows(chunks, k, &bands[k].first, &bands[k].end);
+  }
+  UD_run_four(bands, UD_tile_worker);
+  luma.swap(l);
+  chroma.swap(c);
+  tiled = true;
+}
 
 void UD_run_plan(const UD_SAMPLE_PLAN_S *plan, const UD_IMAGE_S *source, const UD_IMAGE_S *pane,
                  void (*between)(void *), void *betweenArg) {
@@ -998,7 +1164,10 @@ void UD_fill_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_F
   }
   UD_run_four(bands, UD_window_worker, edges);
   std::free(bands);
-  if (plan != nullptr) plan->ready = true;
+  if (plan != nullptr) {
+    plan->finish(source->stride);
+    plan->ready = true;
+  }
   finish_window(pane, window, voiceInside);
 }
 
@@ -1073,7 +1242,10 @@ void UD_fill_grid_window(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const
     plan->sampled = false;
   } else {
     UD_run_four(bands, UD_grid_window_worker, edges);
-    if (plan != nullptr) plan->ready = true;
+    if (plan != nullptr) {
+      plan->finish(source->stride);
+      plan->ready = true;
+    }
   }
   std::free(bands);
   finish_window(pane, window, voiceInside);

@@ -284,7 +284,10 @@ void sample_panorama(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, const UD_
   }
   UD_run_four(bands, UD_panorama_worker);
   std::free(block);
-  if (plan != nullptr) plan->ready = true;
+  if (plan != nullptr) {
+    plan->finish(source->stride);
+    plan->ready = true;
+  }
 }
 
 void draw_panorama_marks(const UD_IMAGE_S *pane, const UD_FILL_MAP_S *map, int32_t turn,
@@ -432,6 +435,9 @@ void UD_fill_circle(const UD_IMAGE_S *source, const UD_IMAGE_S *pane, int32_t ce
   }
   UD_run_four(bands, UD_circle_worker);
   std::free(bands);
-  if (plan != nullptr) plan->ready = true;
+  if (plan != nullptr) {
+    plan->finish(source->stride);
+    plan->ready = true;
+  }
   draw_circle_marks(pane, sourceRadius, ro, window, overlay);
 }

@@ -88,9 +88,12 @@ TEST_F(AddDeviceBadPeer, EachFaultIsReportedWithTheCodeThatNamesItWithinTheAddsD
     int32_t code;
     const char *text;
   } kCases[] = {
-      {"garbage", 202, "解析响应消息失败"}, {"cut", 206, "Socket接收消息失败"},
-      {"oversized", 209, "消息内容错误"},   {"half-open", 114, "消息超时"},
-      {"trickle", 114, "消息超时"},
+      {"garbage", 202, "解析响应消息失败"},  // bytes that are no HTTP reply
+      {"reset", 206, "Socket接收消息失败"},  // reset without a reply byte
+      {"cut", 206, "Socket接收消息失败"},    // 100 of the 4096 bytes announced
+      {"oversized", 209, "消息内容错误"},    // 64 MiB announced
+      {"half-open", 114, "消息超时"},        // never answers
+      {"trickle", 114, "消息超时"},          // a head that never ends
   };
   // The address form's protocol rows a user adds such a device with: left
   // to the app, and ZEZE/ONVIF.

@@ -5,6 +5,7 @@
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/device_manager/zq_default_device_credentials.h"
+#include "app/facade/zq_call_deadline.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -120,9 +121,21 @@ ZQAddDeviceRules::Row ZQAddDeviceRules::localParamCheck(const ZQAddDeviceForm &f
 
 void zqAddLanDevice(const std::shared_ptr<ZQAddDeviceServices> &services,
                     const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) {
+  // One deadline over the whole add, on this thread only: a device that
+  // never answers costs the person waiting a login's time, not the
+  // detection's, the login's and the reads' one after the other.
+  const zqfacade::CallDeadline whole(zqfacade::kAddDeadlineMs);
   // The manager logs in on what the record says; without the detection a
   // ZEZE device would be asked the ONVIF way, which it does not answer.
   services->probeDevice(device);
+  if (const int32_t fault = device->detectionFault()) {
+    // The port the login would go to sent nothing any of its protocols
+    // reads, or nothing in time: the login would meet the same fault, and
+    // the person adding it learns what the device did.
+    error.code = fault;
+    error.message = app::ZQCodeManager::errorStringByCode(fault, 1);
+    return;
+  }
   services->addDevice(device, &error);
   if (device->sdkType() == "SDK3") {
     services->getDevManageInfo(device);

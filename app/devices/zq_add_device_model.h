@@ -132,7 +132,11 @@ std::shared_ptr<ZQAddDeviceServices> zqMakeAddDeviceServices(ZQDeviceInfoManager
 // activation code) into the row, and the channels into the channel list. A
 // recorder on the older SDK and a platform tell their management
 // information on a path of their own, read afterwards in the background.
-// Blocks for the device's round trips; `error` is the add's outcome.
+// A device whose port met the detection with a fault (`detectionFault`:
+// nothing in time, no HTTP reply, a cut or an oversized one) is reported
+// with that fault's code and not logged in. Blocks for the device's round
+// trips, all of them within one deadline (zqfacade::kAddDeadlineMs) on the
+// calling thread; `error` is the add's outcome.
 void zqAddLanDevice(const std::shared_ptr<ZQAddDeviceServices> &services,
                     const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error);
 

@@ -85,7 +85,7 @@ struct LaunchRig {
   }
 };
 
-ZQDiscoveryDeviceInfoBean Found(const std::string &ip) {
+ZQDiscoveryDeviceInfoBean discovered(const std::string &ip) {
   ZQDiscoveryDeviceInfoBean b;
   b.ip = ip;
   b.deviceCategory = "NVR";
@@ -114,7 +114,7 @@ TEST(LaunchDeviceSearch, PromptsOneSecondAfterAWiFiReturnOnlyWhenAllowed) {
     rig.network = c.network;
     rig.screensAllow = c.screensAllow;
     for (size_t i = 0; i < c.found; ++i)
-      rig.lan.found.push_back(Found("10.0.0." + std::to_string(i + 1)));
+      rig.lan.found.push_back(discovered("10.0.0." + std::to_string(i + 1)));
     rig.search->setIsAlertViewShowed(c.otherPromptUp);
     rig.search->setIsOnLaunchSearch(c.switchOn);
     rig.foregroundReturn();
@@ -132,7 +132,7 @@ TEST(LaunchDeviceSearch, PromptsOneSecondAfterAWiFiReturnOnlyWhenAllowed) {
 TEST(LaunchDeviceSearch, WaitsForTheConsentThenSearchesOnce) {
   LaunchRig rig;
   rig.store.defaults().remove("PRIVACY_POLICY_FLAG");
-  rig.lan.found = {Found("10.0.0.1")};
+  rig.lan.found = {discovered("10.0.0.1")};
   int done = 0;
   rig.search->discoveryDevice([&] { ++done; });
   rig.search->findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(true, [&] { ++done; });
@@ -154,7 +154,7 @@ TEST(LaunchDeviceSearch, WaitsForTheConsentThenSearchesOnce) {
 
 TEST(LaunchDeviceSearch, ScreensThatComeUpDuringTheSecondStillStopThePrompt) {
   LaunchRig rig;
-  rig.lan.found = {Found("10.0.0.1")};
+  rig.lan.found = {discovered("10.0.0.1")};
   rig.search->findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(true, [] {});
   rig.search->showAlertView();
   rig.screensAllow = false;  // the add menu opened meanwhile
@@ -164,7 +164,7 @@ TEST(LaunchDeviceSearch, ScreensThatComeUpDuringTheSecondStillStopThePrompt) {
 
 TEST(LaunchDeviceSearch, AcceptingHandsTheLastDevicesAndHoldsThePromptBack) {
   LaunchRig rig;
-  rig.lan.found = {Found("10.0.0.1"), Found("10.0.0.2")};
+  rig.lan.found = {discovered("10.0.0.1"), discovered("10.0.0.2")};
   int closed = 0;
   rig.search->closeAlertAndNewVCBlock = [&] { ++closed; };
   rig.foregroundReturn();

@@ -74,6 +74,20 @@ void fishEyeResult(const ZQTalvexSDK::Device &device, BOOL ok, const char *what)
   logLine(format("[SDK3]:%s failed,lastErrorCode : %d", what, code));
 }
 
+// Whether a start opens the stream address the app hands over: a fast-play
+// device's own start. The others (the SDK's RealPlay, which asks the device
+// for the address itself, and a demo channel's CDN address) use none, so the
+// device is not asked for it twice.
+bool startsByUrl(const ZQTalvexSDK::Device &device, const ZQTalvexSDK::Channel &channel) {
+  auto local = device->localDeviceInfo();
+  auto detail = channel->channelDetailInfo();
+  if (device->isDemoDevice() && detail && !detail->demoChannelurl().empty() && local &&
+      local->isDemoSuppurtCdn)
+    return false;
+  return device->isSupportFastplay() &&
+         !(allowsDistribution(device, channel) && distributeStatus(device) != 0);
+}
+
 }  // namespace
 
 void *ZQTalvexSDK::sharedtalkHandle() { return sharedTalk.load(); }
@@ -163,7 +177,8 @@ void *ZQTalvexSDK::playUrlWithDeviceInfo(const Device &device, const Channel &ch
              streamType, fast, name.c_str(), chl.c_str()));
   auto pane = paneOf(channel);
   std::string url;
-  if (!getStreamUrlWithDeviceInfo(device, channel, streamType, url, login)) {
+  if (startsByUrl(device, channel) &&
+      !getStreamUrlWithDeviceInfo(device, channel, streamType, url, login)) {
     uint32_t code = static_cast<uint32_t>(TALVEX_GetLastError());
     if (pane) pane->setLastErrorCode(static_cast<int32_t>(code));
     logLine(
@@ -230,7 +245,7 @@ void *ZQTalvexSDK::playLiveByUrl(const std::string &url, const Device &device,
   preview.dwDistributeStatus = status;
   preview.bAllowDistribution = allowed;
   preview.dwTransType = 1;
-  if (!device->isSupportFastplay() || (allowed && status != 0)) {
+  if (!startsByUrl(device, channel)) {
     preview.dwLinkMode = pane ? pane->linkMode() : 1;
     return TALVEX_RealPlay(login, &preview, nullptr, nullptr);
   }

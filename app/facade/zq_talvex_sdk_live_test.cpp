@@ -162,6 +162,13 @@ class TalvexLive : public ::testing::Test {
     }
     return out;
   }
+  // How many times the device was asked for a stream's address.
+  int urlRequests() {
+    int n = 0;
+    for (const auto &r : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/Media/Video/Streams/"))
+      n += r.method == "GET" && r.path.find("/LiveStreamURL") != std::string::npos;
+    return n;
+  }
   void start() {
     ZQTalvexSDK::startLiveWithChannlInfo(channel_, device_, onPicture, onFrame, onAudio, onData);
   }
@@ -232,18 +239,15 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
 
 // The camera's RTSP server refuses the credentials the device hands out,
 // the same for every stream: the lower streams are not asked for, the
-// device hears the one start's requests for the stream's address (the
-// app's and the live view's own), and the pane keeps the refusal's code.
+// device hears the one start's one request for the stream's address, and
+// the pane keeps the refusal's code.
 TEST_F(TalvexLive, StreamCredentialsRefusedEndTheStartAtTheFirstStream) {
   sim_.reset();
   routeStreams({0, 1, 2}, "not-the-stream-password");
   pane()->setLiveStreamType(3);
   start();
   EXPECT_EQ(streamsAsked(), std::vector<int>{2});
-  int urlRequests = 0;
-  for (const auto &r : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/Media/Video/Streams/"))
-    urlRequests += r.method == "GET" && r.path.find("/LiveStreamURL") != std::string::npos;
-  EXPECT_EQ(urlRequests, 2);
+  EXPECT_EQ(urlRequests(), 1);
   EXPECT_EQ(pane()->streamHandle1(), nullptr);
   EXPECT_EQ(pane()->lastErrorCode(), 11201);
   EXPECT_EQ(reserved(), 0);
@@ -253,6 +257,9 @@ TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
   pane()->setLiveStreamType(1);
   start();
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
+  // The SDK's start asks the device for the address; the app asks nothing
+  // of its own beside it.
+  EXPECT_EQ(urlRequests(), 1);
   EXPECT_TRUE(waitForCount(delivered.pictures, 5));
   EXPECT_TRUE(waitForCount(delivered.frames, 5));
   EXPECT_TRUE(waitForCount(delivered.data, 5));
@@ -301,6 +308,8 @@ TEST_F(TalvexLive, FastPlayDeviceOpensTheUrlItHandedOut) {
   start();
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
   EXPECT_EQ(pane()->liveStreamTypePlaying(), 1);
+  // The app's request for the address is the start's only one.
+  EXPECT_EQ(urlRequests(), 1);
   EXPECT_TRUE(waitForCount(delivered.data, 3));
   ZQTalvexSDK::stopLiveSDK3(channel_, device_);
   std::string requests;

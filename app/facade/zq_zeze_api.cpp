@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/facade/zq_call_deadline.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_login_info_bean.h"
 #include "app/foundation/zq_public_util.h"
@@ -480,6 +481,23 @@ void runRegistered(const std::string &methodName, platform::HttpSession &owner,
   }
 }
 
+// A request made under a deadline over several (zq_call_deadline.h) takes
+// no more than what is left of it; one made after it passed is not sent and
+// ends as a time-out.
+bool withinDeadline(platform::HttpRequest &request) {
+  const int64_t left = zqfacade::CallDeadline::remainingMs();
+  if (left == 0) return false;
+  if (left > 0) request.timeoutSeconds = static_cast<double>(left) / 1000.0;
+  return true;
+}
+
+platform::HttpResponse timedOutUnsent() {
+  platform::HttpResponse r;
+  r.errorCode = platform::kHttpErrorTimedOut;
+  r.errorMessage = "the operation's deadline has passed";
+  return r;
+}
+
 }  // namespace
 
 void sendResquestWithMethodName(const std::string &methodName, const std::string &url,
@@ -499,6 +517,10 @@ void sendResquestWithMethodName(const std::string &methodName, const std::string
       break;
     case Body::File: setMultipartHttpPostrequestWithAudioFile(body.file, request); break;
     case Body::None: break;
+  }
+  if (!withinDeadline(request)) {
+    if (handler) handler(timedOutUnsent());
+    return;
   }
   runRegistered(
       methodName, session(),
@@ -616,6 +638,22 @@ void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
   if (!challenge.empty() && reply.compare(0, challenge.size(), challenge) == 0)
     reply.erase(0, challenge.size());
   if (handler) handler(sdkResponse(rc, status, std::move(reply)));
+}
+
+// The code of what a device did instead of answering, as the SDK's client
+// names it: no reply in time, bytes that are no HTTP reply, a reply cut
+// short (or a reset), one larger than any should be; 0 for a reply, or for
+// a failure that is no fault of a device that answers (none listening, no
+// route).
+int32_t deviceFault(const platform::HttpResponse &r) {
+  if (r.ok()) return 0;
+  switch (r.errorCode) {
+    case ns_RirIRE::kHttpTimeout:
+    case ns_RirIRE::kHttpBadReply:
+    case ns_RirIRE::kHttpConnectionDropped:
+    case ns_RirIRE::kHttpReplyTooLarge: return r.errorCode;
+    default: return 0;
+  }
 }
 
 // Sends one attempt with its Authorization value ("" none) and hands the
@@ -761,11 +799,18 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
   // the password; a device logged in keeps its own for the requests it
   // runs.
   if (!device->isDeviceSDKLoggedIn()) device->setAuthDic({});
+  device->setDetectionFault(0);
   device->authLock.lock();
   deviceAttempt(
       device, kIntegrationInfoPath, "GET", true,
       [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
-        sendResquestWithMethodName("", url, auth, Body(), "GET", handler);
+        // The SDK's client names what a device that sent nothing usable did,
+        // and takes no more than what is left of the caller's deadline.
+        sendBySdkClient(url, device->deviceHostName(), auth, Body(), "GET",
+                        [&](const platform::HttpResponse &r) {
+                          device->setDetectionFault(deviceFault(r));
+                          handler(r);
+                        });
       },
       [](const platform::HttpResponse &r, const char **why) -> std::pair<int64_t, nlohmann::json> {
         if (r.statusCode == 404) {
@@ -816,6 +861,7 @@ bool askDeviceOnvifClockWithoutCredentials(const Device &device) {
   request.headers["Content-Type"] = "application/soap+xml; charset=utf-8";
   request.rawBody = kClockRequest;
   bool onvif = false;
+  if (!withinDeadline(request)) return false;
   logDevice(device, "[Start][NoCredentials]", path, true);
   runRegistered(
       "", session(),

@@ -195,7 +195,9 @@ void queryDeviceIntergrationInfo(const Device &device, ResultHandler resultHandl
 // password is not spent on it: the device's answer (0), 401 after a
 // challenge (it speaks ZEZE; the challenge is kept for the next request),
 // 404 (the port serves no ZEZE), -1 when nothing came back, or the reply's
-// status.
+// status. Carried by the SDK's client, within what is left of the caller's
+// deadline; what the device did instead of answering goes to the record's
+// `detectionFault` (0 when it answered).
 void askDeviceIntergrationInfoWithoutCredentials(const Device &device, ResultHandler resultHandler);
 // The ZEZE login asked once with no credentials and no body, to learn
 // whether the port speaks ZEZE when its integration page is missing: 401

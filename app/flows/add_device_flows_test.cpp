@@ -9,6 +9,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -73,4 +74,20 @@ TEST_F(AddDeviceFlow, ALockedAccountSaysWhenToTryAgain) {
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("秒后再试", 30)) << app.screenText();
   app.shot("the lock");
+}
+
+// A device that takes the connection and never answers: the add ends
+// within its one deadline and the window names the fault.
+TEST(AddDeviceBadPeerFlow, ADeviceThatNeverAnswersSaysTheMessageTimedOut) {
+  testsupport::PeerProcess peer;
+  ASSERT_TRUE(peer.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/bad_peer.py", "half-open"}));
+  const int port = peer.waitPort();
+  ASSERT_GT(port, 0) << peer.errors();
+  FlowApp app("a device that never answers says the message timed out", returningUser());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("消息超时(114)", 25)) << app.screenText();
+  app.shot("the time-out");
 }

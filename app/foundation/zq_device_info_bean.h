@@ -109,6 +109,11 @@ class ZQDeviceInfoBean {
   // The device's port answered the ZEZE integration page with 404: another
   // maker's camera, asked nothing on a ZEZE path.
   ZQ_ATOMIC_PROP(bool, isZezeAbsent, setIsZezeAbsent, false)
+  // What the detection met at the device's port instead of a reply it could
+  // read: the code naming the fault (114 no reply in time, 202 bytes that
+  // are no HTTP reply, 206 a reply cut short or a reset, 209 a reply larger
+  // than any should be); 0 when the device answered. Every detection sets it.
+  ZQ_ATOMIC_PROP(int32_t, detectionFault, setDetectionFault, 0)
   // What the device said of the account with its last refusal of a login:
   // tries left, seconds until it unlocks; -1 when it said nothing.
   ZQ_ATOMIC_PROP(int32_t, loginRemainTries, setLoginRemainTries, -1)

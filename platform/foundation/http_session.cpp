@@ -453,7 +453,12 @@ struct HttpSession::Impl {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
         } else {
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000.0));
+            long timeoutMs = static_cast<long>(cfg.timeoutSeconds * 1000.0);
+            if (req.timeoutSeconds > 0.0) {
+                const long own = std::max(1L, static_cast<long>(req.timeoutSeconds * 1000.0));
+                if (timeoutMs <= 0 || own < timeoutMs) timeoutMs = own;
+            }
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
             if (cfg.connectTimeoutSeconds > 0)
                 curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                                  static_cast<long>(cfg.connectTimeoutSeconds * 1000.0));

@@ -116,6 +116,9 @@ struct HttpRequest {
     // parsed, every header line kept in `HttpResponse::headers`. Only a
     // transport failure sets `errorCode`.
     bool raw = false;
+    // This request's time-out when shorter than the session's (0: the
+    // session's): what is left of a caller's deadline over several requests.
+    double timeoutSeconds = 0.0;
 };
 
 struct HttpResponse {

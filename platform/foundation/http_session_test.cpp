@@ -294,6 +294,15 @@ TEST_F(HttpSessionTest, TimesOut) {
     HttpSession session(config);
     EXPECT_EQ(get(session, http("/silent")).errorCode, platform::kHttpErrorTimedOut);
     EXPECT_EQ(HttpSessionConfig().timeoutSeconds, 15.0);
+    // A request's own shorter time-out ends it, in a session that would
+    // wait far longer than the test may run.
+    HttpSessionConfig patient;
+    patient.timeoutSeconds = 3600;
+    HttpSession waiting(patient);
+    platform::HttpRequest r;
+    r.url = http("/silent");
+    r.timeoutSeconds = 0.5;
+    EXPECT_EQ(call(waiting, r).errorCode, platform::kHttpErrorTimedOut);
 }
 
 TEST_F(HttpSessionTest, CancelAllFailsEveryRunningTask) {

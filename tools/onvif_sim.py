@@ -695,12 +695,16 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                    "<tds:Capabilities>"
                    "<tt:Analytics><tt:XAddr>%s</tt:XAddr></tt:Analytics>"
                    "<tt:Device><tt:XAddr>%s</tt:XAddr></tt:Device>"
-                   "<tt:Events><tt:XAddr>%s</tt:XAddr></tt:Events>"
+                   "<tt:Events><tt:XAddr>%s</tt:XAddr>%s</tt:Events>"
                    "<tt:Imaging><tt:XAddr>%s</tt:XAddr></tt:Imaging>"
                    "%s"
                    "<tt:PTZ><tt:XAddr>%s</tt:XAddr></tt:PTZ>%s</tds:Capabilities>"
                    % (a("/onvif/analytics_service"), a("/onvif/device_service"),
-                      a("/onvif/event_service"), a("/onvif/imaging_service"),
+                      a("/onvif/event_service"),
+                      "<tt:WSSubscriptionPolicySupport>false</tt:WSSubscriptionPolicySupport>"
+                      "<tt:WSPullPointSupport>true</tt:WSPullPointSupport>"
+                      if self.dev.scn.get("pull_only") else "",
+                      a("/onvif/imaging_service"),
                       "" if self.dev.scn.get("media2_only") else
                       "<tt:Media><tt:XAddr>%s</tt:XAddr></tt:Media>" % a("/onvif/media_service"),
                       a("/onvif/ptz_service"), ext))

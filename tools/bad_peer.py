@@ -20,6 +20,8 @@ Modes:
   oversized-close  a 200 SOAP reply of 100 MB, no length announced, its end
                the connection's: one scope element after another, as fast
                as the client takes it
+  oversized-chunked  a 200 SOAP reply of 100 MB in chunks of 64 KiB, one
+               scope element after another, as fast as the client takes it
   cut-chunked  a 200 SOAP reply in chunks, its second chunk announced at
                4096 bytes and closed after 100 of them
   cut-close    a 200 SOAP head with no length, 100 bytes of the body, close
@@ -40,7 +42,7 @@ import threading
 import time
 
 MODES = ("garbage", "reset", "half-open", "trickle", "cut", "oversized",
-         "oversized-close", "cut-chunked", "cut-close",
+         "oversized-close", "oversized-chunked", "cut-chunked", "cut-close",
          "bad-challenge", "404", "drop-once")
 
 # The head of a SOAP reply, so that a SOAP client reads on into the body.
@@ -136,6 +138,13 @@ def serve(conn, mode, state):
         block = SCOPE * (65536 // len(SCOPE))
         for _ in range(BIG // len(block)):
             conn.sendall(block)
+    elif mode == "oversized-chunked":
+        conn.sendall(b"HTTP/1.1 200 OK\r\n" + SOAP_TYPE + b"Transfer-Encoding: chunked\r\n\r\n" +
+                     chunk(SOAP_START))
+        block = chunk(SCOPE * (65536 // len(SCOPE)))
+        for _ in range(BIG // len(block)):
+            conn.sendall(block)
+        conn.sendall(b"0\r\n\r\n")
     elif mode == "cut-chunked":
         conn.sendall(b"HTTP/1.1 200 OK\r\n" + SOAP_TYPE + b"Transfer-Encoding: chunked\r\n\r\n" +
                      chunk(SOAP_START) + b"1000\r\n" + SCOPE[:100])

@@ -3,7 +3,8 @@
 # against tools/onvif_sim.py --media2-only on 127.0.0.1: it must find no
 # Media service, Media2 through the services list, the scenario's profiles
 # and stream address, and its stream requests must name the Media2
-# transports. Exit 77 (skipped) where node or the module is missing.
+# transports; then its event pull against the simulator's pull-point-only
+# mode. Exit 77 (skipped) where node or the module is missing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 modules="$here/npm/node_modules"
@@ -62,4 +63,39 @@ if grep -q "^media request" <<<"$journal"; then
   echo "a Media request reached the device"
   status=1
 fi
+
+# The same client's events from a device that hands them out only at a pull
+# point: the motion alarm raised on the device comes through its pull, and
+# the client asked for no pushed subscription.
+kill "$sim" 2>/dev/null
+wait "$sim" 2>/dev/null
+cat >"$work/pull.json" <<'JSON'
+{"nonce_replay": false, "report_host": "127.0.0.1", "pull_only": true}
+JSON
+: >"$work/sim.out"
+/usr/bin/python3 "$here/onvif_sim.py" --port 0 --config "$work/pull.json" \
+  >"$work/sim.out" 2>"$work/sim.err" &
+sim=$!
+port=""
+for _ in $(seq 100); do
+  port="$(sed -n 's/^PORT //p' "$work/sim.out")"
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/sim.err"; echo "pull-point simulator did not start"; exit 1; }
+out="$(NODE_PATH="$modules" timeout 60 node "$here/onvif_npm_events.js" 127.0.0.1 "$port" \
+  admin Sim-Pass-2024 2>&1)"
+rc=$?
+echo "$out"
+[ "$rc" -eq 0 ] || { echo "events client exit $rc"; status=1; }
+want="event: tns1:VideoSource/MotionAlarm State=true"
+grep -qxF -- "$want" <<<"$out" || { echo "MISSING: $want"; status=1; }
+ops="$(/usr/bin/python3 - "$port" <<'PY'
+import json, sys, urllib.request
+log = json.load(urllib.request.urlopen("http://127.0.0.1:%s/__sim/log" % sys.argv[1]))
+print(" ".join(sorted({e["op"] for e in log if e["op"] in
+                       ("Subscribe", "CreatePullPointSubscription", "PullMessages")})))
+PY
+)"
+[ "$ops" = "CreatePullPointSubscription PullMessages" ] || { echo "event requests: $ops"; status=1; }
 exit $status

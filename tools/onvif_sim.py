@@ -46,6 +46,9 @@ to one of:
 the version page and the port mapping page it names. Every plain GET is
 journaled as op "GET" with its "status" (404 when no page is set).
 
+"chunked" n sends every reply to a device request in chunks of n bytes
+(Transfer-Encoding: chunked) instead of with its length.
+
 "one_connection" true makes a device that serves one connection at a time:
 a device request (not "/__sim/") on another connection while the one that
 carried the last is still open gets no answer, its connection is closed.
@@ -178,6 +181,7 @@ SCENARIO = {
     ],
     "protocols": [["HTTP", True, [80]], ["RTSP", True, [554]]],
     "media2": True,
+    "chunked": 0,
     # Only Media2: no Media in the capabilities or the services list.
     "media2_only": False,
     # false: no ZEZE on this port (another maker's camera).
@@ -435,8 +439,20 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         # Answer an HTTP/1.0 client in its own version.
         if self.request_version == "HTTP/1.0":
             self.protocol_version = "HTTP/1.0"
+        # Read without the lock, which some callers hold while they answer.
+        piece = self.dev.scn.get("chunked", 0)
         self.send_response(status)
         self.send_header("Content-Type", ctype)
+        if piece and self.protocol_version != "HTTP/1.0" and not self.path.startswith("/__"):
+            # The reply in chunks of that many bytes, as some devices send
+            # every reply.
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for at in range(0, len(body), piece):
+                part = body[at:at + piece]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
+            self.wfile.write(b"0\r\n\r\n")
+            return
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
@@ -679,12 +695,16 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                    "<tds:Capabilities>"
                    "<tt:Analytics><tt:XAddr>%s</tt:XAddr></tt:Analytics>"
                    "<tt:Device><tt:XAddr>%s</tt:XAddr></tt:Device>"
-                   "<tt:Events><tt:XAddr>%s</tt:XAddr></tt:Events>"
+                   "<tt:Events><tt:XAddr>%s</tt:XAddr>%s</tt:Events>"
                    "<tt:Imaging><tt:XAddr>%s</tt:XAddr></tt:Imaging>"
                    "%s"
                    "<tt:PTZ><tt:XAddr>%s</tt:XAddr></tt:PTZ>%s</tds:Capabilities>"
                    % (a("/onvif/analytics_service"), a("/onvif/device_service"),
-                      a("/onvif/event_service"), a("/onvif/imaging_service"),
+                      a("/onvif/event_service"),
+                      "<tt:WSSubscriptionPolicySupport>false</tt:WSSubscriptionPolicySupport>"
+                      "<tt:WSPullPointSupport>true</tt:WSPullPointSupport>"
+                      if self.dev.scn.get("pull_only") else "",
+                      a("/onvif/imaging_service"),
                       "" if self.dev.scn.get("media2_only") else
                       "<tt:Media><tt:XAddr>%s</tt:XAddr></tt:Media>" % a("/onvif/media_service"),
                       a("/onvif/ptz_service"), ext))

@@ -8,6 +8,14 @@ Scenario keys (merged into onvif_sim.SCENARIO):
   "pull": [{"topic", "message"}]    messages a PullMessages hands out (at
       most MessageLimit, taken from the front); with none queued the pull is
       held for its Timeout and answered empty.
+  "pull_only": true                 a device that hands out events only at
+      pull points: Subscribe answers a wsa5:ActionNotSupported fault, the
+      capabilities say so, and POST /__sim/notify queues its messages for
+      the pull instead of pushing them.
+  "pull_life": n                    seconds a pull point lives after its
+      creation or a Renew, whatever the client asked (0: what it asked).
+      A pull point lives only as long as that: PullMessages does not extend
+      it, and a pull or Renew at one that is gone gets a fault.
   "pull_cap": n                     pull points alive at once (each lives for
       its InitialTerminationTime or until an Unsubscribe at its address);
       one more gets a ter:MaxPullPoints fault.
@@ -21,7 +29,8 @@ Scenario keys (merged into onvif_sim.SCENARIO):
       element XML is written into the reply as it stands.
 
 POST /__sim/notify {"messages": [...]} sends one Notify of those messages to
-the loopback consumer of every Subscribe so far, before it answers.
+the loopback consumer of every Subscribe so far, before it answers; with
+"pull_only" it queues them for the next PullMessages instead.
 
 Subscription and pull-point addresses name "report_host" like every other
 address of the simulator. Journal entries of these operations carry the
@@ -62,6 +71,8 @@ SCENARIO = {
     "notify": [],
     "pull": [],
     "pull_cap": 8,
+    "pull_only": False,
+    "pull_life": 0,
     "search_replies": [{"state": "Completed", "results": []}],
     "analytics": {"modules": [], "rules": []},
     # Runtime state, cleared with the scenario.
@@ -152,6 +163,10 @@ class Ops:
 
     # ---- pushed subscriptions ---------------------------------------------
     def op_Subscribe(self, req, _):
+        with self.dev.lock:
+            pull_only = self.dev.scn.get("pull_only")
+        if pull_only:
+            return self.send_fault("ActionNotSupported")
         consumer = req.findtext("wsnt:ConsumerReference/wsa5:Address", "", NS).strip()
         with self.dev.lock:
             scn = self.dev.scn
@@ -172,6 +187,18 @@ class Ops:
 
     def op_Renew(self, req, _):
         now = time.time()
+        if self.path.startswith("/onvif/PullPoint"):
+            asked = duration_seconds(req.findtext("wsnt:TerminationTime", "", NS), 60)
+            with self.dev.lock:
+                point = self.live_pull_point(now)
+                if point is not None:
+                    point["until"] = now + (self.dev.scn.get("pull_life") or asked)
+                    until = point["until"]
+            if point is None:
+                return self.ev_fault("InvalidArgVal", "No such pull point")
+            return self.ev_reply("wsnt", "Renew", "<wsnt:TerminationTime>%s</wsnt:TerminationTime>"
+                                 "<wsnt:CurrentTime>%s</wsnt:CurrentTime>"
+                                 % (iso(until), iso(now)))
         self.ev_reply("wsnt", "Renew", "<wsnt:TerminationTime>%s</wsnt:TerminationTime>"
                       "<wsnt:CurrentTime>%s</wsnt:CurrentTime>" % (iso(now + 3600), iso(now)))
 
@@ -194,6 +221,10 @@ class Ops:
         except ValueError:
             return self.send(400, "{}", "application/json")
         with self.dev.lock:
+            if self.dev.scn.get("pull_only"):
+                self.dev.scn["pull"] = list(self.dev.scn.get("pull", [])) + messages
+                return self.send(200, json.dumps({"sent": 0, "queued": len(messages)}),
+                                 "application/json")
             consumers = list(self.dev.scn["state_consumers"])
         sent = 0
         for consumer, address in consumers:
@@ -210,6 +241,7 @@ class Ops:
         now = time.time()
         with self.dev.lock:
             scn = self.dev.scn
+            life = scn.get("pull_life") or life
             alive = [p for p in scn["state_pullpoints"] if p["until"] > now]
             if len(alive) >= scn.get("pull_cap", 8):
                 scn["state_pullpoints"] = alive
@@ -229,21 +261,45 @@ class Ops:
                       % (esc(self.addr("/onvif/PullPoint?Idx=%d" % idx)), iso(now),
                          iso(now + life)))
 
+    def live_pull_point(self, now):
+        """The pull point this request's address names while it lives (the
+        caller holds the lock); None when it is gone or never was."""
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        idx = (query.get("Idx") or [""])[0]
+        for p in self.dev.scn["state_pullpoints"]:
+            if str(p["idx"]) == idx and p["until"] > now:
+                return p
+        return None
+
     def op_PullMessages(self, req, _):
         wait = duration_seconds(req.findtext("tev:Timeout", "", NS), 0)
         try:
             limit = int(req.findtext("tev:MessageLimit", "0", NS))
         except ValueError:
             limit = 0
-        with self.dev.lock:
-            queue = self.dev.scn.get("pull", [])
-            taken, self.dev.scn["pull"] = queue[:max(limit, 0)], queue[max(limit, 0):]
-        if not taken and wait > 0:
-            time.sleep(wait)
+        until = None
+        end = time.time() + wait
+        while True:
+            now = time.time()
+            with self.dev.lock:
+                if self.path.startswith("/onvif/PullPoint"):
+                    point = self.live_pull_point(now)
+                    if point is None:
+                        break
+                    until = point["until"]
+                queue = self.dev.scn.get("pull", [])
+                taken, self.dev.scn["pull"] = queue[:max(limit, 0)], queue[max(limit, 0):]
+            # Held until a message comes or the wait is over, as a device
+            # hands out an event the moment it happens.
+            if taken or now >= end:
+                break
+            time.sleep(0.05)
+        if self.path.startswith("/onvif/PullPoint") and until is None:
+            return self.ev_fault("InvalidArgVal", "No such pull point")
         now = time.time()
         self.ev_reply("tev", "PullMessages",
                       "<tev:CurrentTime>%s</tev:CurrentTime><tev:TerminationTime>%s"
-                      "</tev:TerminationTime>%s" % (iso(now), iso(now + 60),
+                      "</tev:TerminationTime>%s" % (iso(now), iso(until or now + 60),
                                                     notification_items(taken, "")))
 
     # ---- recording search ---------------------------------------------------

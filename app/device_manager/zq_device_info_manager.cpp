@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/foundation/zq_notification_names.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 
@@ -312,6 +313,14 @@ void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
   err.message.clear();
   if (services_.login) services_.login->loginDevice(device, err);
   if (err.code != 0) return;
+  // A LAN device added with its name left empty is kept under the name it
+  // gives itself, or the form's default name when it gives none.
+  if (auto local = device->localDeviceInfo(); local && local->deviceName.empty()) {
+    local->deviceName = services_.login ? services_.login->deviceOwnName(device) : std::string();
+    if (local->deviceName.empty())
+      local->deviceName = platform::Localizer::localizedString("我的设备");
+    log("Add device => named as the device names itself: " + local->deviceName);
+  }
   if (device->localDeviceInfo() && services_.stores &&
       !services_.stores->insertLocalDeviceInfo(device)) {
     if (services_.login) services_.login->logoutDevice(device);

@@ -202,6 +202,27 @@ TEST_F(ManagerTest, AddRefusesInvalidAndDuplicateRecords) {
   EXPECT_EQ(m.deviceInfoList.count(), 1);
 }
 
+// A LAN device added with no name is named, before its row is written, as
+// it names itself, or with the form's default name when it names itself
+// not at all; a name the user gave stays.
+TEST_F(ManagerTest, ADeviceAddedWithoutANameTakesItsOwn) {
+  const struct {
+    const char *given, *own, *kept;
+  } cases[] = {
+      {"", "Front Door", "Front Door"}, {"", "", "我的设备"}, {"Gate", "Front Door", "Gate"}};
+  int row = 40;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.own);
+    w.login->ownName = c.own;
+    auto d = lanDevice(row++);
+    d->localDeviceInfo()->deviceName = c.given;
+    ZQError e;
+    m.addDevice(d, &e);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(d->getDeviceName(), c.kept);
+  }
+}
+
 // A LAN device whose row cannot be written is logged out again and not
 // listed; a full disk is told as such, not as an unknown error.
 TEST_F(ManagerTest, ARowThatCannotBeWrittenSaysWhy) {

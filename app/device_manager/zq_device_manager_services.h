@@ -49,6 +49,9 @@ class ZQDeviceLoginFacade {
   virtual void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // Reads the channel list of a logged-in device again; 0, or 1 on failure.
   virtual int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // The name a logged-in device gives itself (an ONVIF camera's name scope,
+  // else its manufacturer and model); empty when it tells none.
+  virtual std::string deviceOwnName(const std::shared_ptr<ZQDeviceInfoBean> &) { return {}; }
   // The SDK-type detection run before a login: sets the record's `sdkType`
   // and, when the kind stays unknown, `DVRType` 6.
   virtual void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) {}

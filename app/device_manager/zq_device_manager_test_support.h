@@ -109,6 +109,9 @@ class FakeLogin : public ZQDeviceLoginFacade {
       d->setUserId1(d.get());
     }
   }
+  // The name the logged-in device gives itself.
+  std::string ownName;
+  std::string deviceOwnName(const std::shared_ptr<ZQDeviceInfoBean> &) override { return ownName; }
   void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     std::lock_guard<std::mutex> g(m);
     calls.push_back("logout " + d->deviceId());

@@ -101,7 +101,7 @@ ZQAddDeviceRules::Row ZQAddDeviceRules::localParamCheck(const ZQAddDeviceForm &f
     row->ip = form.domain + "/" + form.server;
     row->port = 0;
   } else if (form.addTypeString == kIpDomain) {
-    if (!ZQVerifyInputUtil::verifyDeviceName(name)) return nullptr;
+    // A name left empty is the device's own, read at the add's login.
     if (!ZQVerifyInputUtil::verifyIpAddress(form.address)) return nullptr;
     if (!ZQVerifyInputUtil::verifyPort(form.port)) return nullptr;
     if (!ZQVerifyInputUtil::verifyDeviceUserName(form.userName)) return nullptr;

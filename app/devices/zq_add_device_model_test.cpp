@@ -192,8 +192,7 @@ TEST_F(AddDeviceModelTest, ChecksRunInOrderAndBuildTheRow) {
   struct Case {
     const char *mode, *name, *address, *port, *domain, *user, *toast;
   } cases[] = {
-      {"IP/Domain", " ", "10.0.0.2", "80", "", "admin", "设备名不能为空"},
-      {"IP/Domain", "Cam", "", "80", "", "admin", "地址不能为空"},
+      {"IP/Domain", " ", "", "80", "", "admin", "地址不能为空"},
       {"IP/Domain", "Cam", "10.0.0.2", "", "", "admin", "端口不能为空"},
       {"IP/Domain", "Cam", "10.0.0.2", "0", "", "admin", "端口不正确"},
       {"IP/Domain", "Cam", "10.0.0.2", "65536", "", "admin", "端口不正确"},
@@ -234,6 +233,14 @@ TEST_F(AddDeviceModelTest, ChecksRunInOrderAndBuildTheRow) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->port, 8000);
   EXPECT_EQ(row->password, "580294");
+  // An address form's name left blank is no refusal: the add names the
+  // device as it names itself.
+  presenter->clear();
+  f.name = "  ";
+  row = ZQAddDeviceRules::localParamCheck(f);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->deviceName, "");
+  EXPECT_EQ(lastToast(), "");
 }
 
 TEST_F(AddDeviceModelTest, RegistrationCodeIsExactly25LettersOrDigits) {

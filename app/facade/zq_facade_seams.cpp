@@ -197,6 +197,18 @@ int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
   return readChannels(device, pathOf(*device)) == 0 ? 0 : 1;
 }
 
+std::string ZQFacadeDeviceLogin::deviceOwnName(const Device &device) {
+  void *handle = device && pathOf(*device) == "SDK3" ? device->userId1() : nullptr;
+  if (!handle) return {};
+  tagTALVEXDeviceBaseInfo base{};
+  if (!TALVEX_GetDeviceBaseInfo(handle, &base)) return {};
+  const std::string name = zqfacade::fieldText(base.szDeviceName, sizeof base.szDeviceName);
+  if (!name.empty()) return name;
+  const std::string maker = zqfacade::fieldText(base.szManufacturer, sizeof base.szManufacturer);
+  const std::string model = zqfacade::fieldText(base.szDeviceModel, sizeof base.szDeviceModel);
+  return maker.empty() || model.empty() ? maker + model : maker + " " + model;
+}
+
 void ZQFacadeDeviceLogin::queryDeviceInfo(const Device &device) {
   ZQQueryDeviceLoginManager::queryDeviceInfo(device);
 }

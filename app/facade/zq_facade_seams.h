@@ -28,6 +28,9 @@ class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  // Over "SDK3": the device's base information (an ONVIF camera's name
+  // scope, else "<manufacturer> <model>").
+  std::string deviceOwnName(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   // Decides the device's path and what it supports before its login.
   void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
 };

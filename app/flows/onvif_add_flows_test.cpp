@@ -101,16 +101,17 @@ class OnvifAddFlow : public ::testing::Test {
   void TearDown() override { camera_.closeInput(); }
 
   // The camera with `args` for tools/onvif_sim.py, made another maker's: no
-  // ZEZE on its port, every "/ZEZE/" path a 404.
-  void startCamera(const std::string &args) {
+  // ZEZE on its port, every "/ZEZE/" path a 404; `config` is merged into
+  // its scenario.
+  void startCamera(const std::string &args, const std::string &config = R"({"zeze": false})") {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_camera.sh";
     ASSERT_TRUE(camera_.start({"/bin/bash", "-c",
                                "source \"$0\"; trap sim_camera_stop EXIT; SIM_ONVIF_ARGS=\"$2\" "
                                "sim_onvif_camera_start \"$1\" || exit 1; "
-                               "curl -sf -X PUT --data-binary '{\"zeze\": false}' "
+                               "curl -sf -X PUT --data-binary \"$3\" "
                                "http://127.0.0.1:$SIM_PORT/__sim/config >/dev/null || exit 1; "
                                "echo \"PORT $SIM_PORT\"; read -r _",
-                               script, peers_.path(), args}));
+                               script, peers_.path(), args, config}));
     port_ = camera_.waitPort(60s);
     ASSERT_GT(port_, 0) << camera_.errors();
   }
@@ -170,6 +171,33 @@ class OnvifAddFlow : public ::testing::Test {
     app.shot("a pane playing");
   }
 
+  // Adds the camera with the form's name emptied: the device list shows it
+  // under `shown`, the name it gives itself.
+  void addWithoutAName(const std::string &flow, const std::string &config, const QString &shown) {
+    startCamera("", config);
+    if (HasFatalFailure()) return;
+    FlowApp app(flow, aReturningUser());
+    fillTheForm(app, false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.shows("我的设备")) << app.screenText();
+    ASSERT_TRUE(app.fill("设备名称", "")) << app.screenText();
+    app.shot("the name emptied");
+    ASSERT_TRUE(app.click("保存")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
+    ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10))
+        << app.screenText();
+    ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
+    ASSERT_TRUE(app.waitFor("设备管理", 10)) << app.screenText();
+    app.pump(0.5);  // the menu slides in
+    ASSERT_TRUE(app.click("设备管理"));
+    ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+    EXPECT_TRUE(app.shows(shown)) << app.screenText();
+    EXPECT_FALSE(app.shows("我的设备")) << app.screenText();
+    ASSERT_TRUE(appflow::settled(app, "共1台，在线1台", 10)) << app.screenText();
+    app.shot("the device list");
+  }
+
   foundation_test::ScratchFolder peers_;
   testsupport::PeerProcess camera_;
   int port_ = 0;
@@ -207,4 +235,19 @@ TEST_F(OnvifAddFlow, AddAnOnvifCameraAndPlayIt) {
 
 TEST_F(OnvifAddFlow, AddAnOnvifCameraWithOnlyMedia2AndPlayIt) {
   addAndPlay("add an onvif camera with only media2 and play it", "--media2-only");
+}
+
+// The name emptied on the form: the camera is kept under the name its scopes
+// give it.
+TEST_F(OnvifAddFlow, AnOnvifCameraAddedWithoutANameIsListedUnderItsNameScope) {
+  addWithoutAName("an onvif camera added without a name is listed under its name scope",
+                  R"({"zeze": false})", "Front Door");
+}
+
+// A camera whose scopes name it not: its maker and model.
+TEST_F(OnvifAddFlow, AnOnvifCameraWithoutANameScopeIsListedUnderItsMakerAndModel) {
+  addWithoutAName(
+      "an onvif camera without a name scope is listed under its maker and model",
+      R"({"zeze": false, "scopes": [["Fixed", "onvif://www.onvif.org/type/video_encoder"]]})",
+      "SimVendor SIM-CAM-1");
 }

@@ -3,7 +3,9 @@
 // registration subscribe it, the device's motion alarm reaches the caller as
 // set and cleared, a null callback cancels the subscription, a client behind
 // a NAT subscribes on the WAN way, and a device whose keep-alives failed is
-// sent nothing at logout. Binds the notification server's fixed ports.
+// sent nothing at logout; a device that takes no Subscribe has its motion
+// alarm pulled at its pull point instead. Binds the notification server's
+// fixed ports.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -134,6 +136,65 @@ TEST(OnvifDeviceAlarmFlow, MotionReachesTheCallbacksNullCancelsNatTakesTheWanWay
   EXPECT_TRUE(TALVEX_Logout(user));
   EXPECT_EQ(sim.journal().size(), onvifBefore);
   EXPECT_EQ(sim.zezeRequests().size(), zezeBefore);
+  EXPECT_TRUE(TALVEX_Cleanup());
+}
+
+// A device that hands out events only at a pull point (Subscribe answers
+// ActionNotSupported): the registration still succeeds, and the motion
+// raised on the device reaches the callback through the pull point, kept
+// alive by renewals as soon as what is left of the life the device gave it
+// no longer holds a whole pull, and cancelled with the callback.
+TEST(OnvifDeviceAlarmFlow, PullPointOnlyDeviceDeliversMotionThroughThePullPoint) {
+  const struct {
+    int life;  // seconds the device gives a pull point (0: what was asked)
+    bool renewedFirst;
+  } kCases[] = {{8, true}, {0, false}};
+  ASSERT_TRUE(TALVEX_Init());
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.life);
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_types.clear();
+    }
+    onvif_test::OnvifSim sim;
+    ASSERT_TRUE(sim.start());
+    sim.zezeConfig(R"({"nat_ip": "127.0.0.1"})");
+    sim.config(R"({"pull_only": true, "pull_life": )" + std::to_string(c.life) + "}");
+    void *user = Login(sim);
+    ASSERT_NE(user, nullptr) << TALVEX_GetLastError();
+    auto *device = static_cast<CZevAdoice *>(user);
+    ASSERT_TRUE(TALVEX_SetAlarmCallBack(user, &OnAlarm, &g_user)) << TALVEX_GetLastError();
+    ASSERT_EQ(device->setAlarmCBFunc_V30(&OnAlarm30, &g_user30), 0);
+    EXPECT_EQ(Count(sim, "Subscribe"), 1);
+
+    std::string reply;
+    ASSERT_EQ(
+        httpPostBody(sim.url("/__sim/notify"),
+                     R"({"messages": [)" + Motion("true") + ", " + Motion("false") + "]}", reply),
+        0);
+    EXPECT_NE(reply.find("\"queued\": 2"), std::string::npos) << reply;
+    EXPECT_EQ(WaitTypes(2), (std::vector<uint32_t>{1, 2}));
+
+    // One pull point served every pull; a short life was renewed at its own
+    // address before the first pull, a long one not yet.
+    EXPECT_EQ(Count(sim, "CreatePullPointSubscription"), 1);
+    std::vector<std::string> order;
+    for (const auto &e : sim.journal()) {
+      if ((e.op == "Renew" || e.op == "PullMessages") && e.path.find("/onvif/PullPoint") == 0) {
+        order.push_back(e.op);
+      }
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front() == "Renew", c.renewedFirst);
+
+    ASSERT_EQ(device->setAlarmCBFunc_V30(nullptr, nullptr), 0);
+    int cancelled = 0;
+    for (const auto &e : sim.journal()) {
+      cancelled += e.op == "Unsubscribe" && e.path.find("/onvif/PullPoint") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(TALVEX_Logout(user));
+  }
   EXPECT_TRUE(TALVEX_Cleanup());
 }
 

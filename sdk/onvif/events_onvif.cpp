@@ -1,11 +1,14 @@
 #include "sdk/onvif/events_onvif.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
 #include "sdk/base/url.h"
+#include "sdk/onvif/onvif_alarm_dispatch.h"
 #include "sdk/onvif/onvif_event_parse.h"
 #include "sdk/onvif/onvif_xml.h"
 #include "sdk/records/talvex_alarm_records.h"
@@ -60,6 +63,45 @@ const char *addressOf(const wsa5__EndpointReferenceType *ref) {
 }
 
 }  // namespace
+
+bool OnvifTimeDifference(const char *earlier, const char *later, int64_t &seconds) {
+  auto read = [](const char *text, int64_t &out) {
+    if (text == nullptr) return false;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    if (sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6) {
+      return false;
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+    const char *rest = text + used;
+    if (*rest == '.') {
+      ++rest;
+      while (*rest >= '0' && *rest <= '9') ++rest;
+    }
+    int64_t offset = 0;
+    if (*rest == 'Z') {
+      ++rest;
+    } else if (*rest == '+' || *rest == '-') {
+      int oh = 0, om = 0, zone = 0;
+      if (sscanf(rest + 1, "%2d:%2d%n", &oh, &om, &zone) != 2 || oh > 14 || om > 59) return false;
+      offset = (*rest == '+' ? 1 : -1) * (static_cast<int64_t>(oh) * 3600 + om * 60);
+      rest += 1 + zone;
+    }
+    if (*rest != '\0') return false;
+    tm parts = {};
+    parts.tm_year = y - 1900;
+    parts.tm_mon = mo - 1;
+    parts.tm_mday = d;
+    parts.tm_hour = h;
+    parts.tm_min = mi;
+    parts.tm_sec = s;
+    out = static_cast<int64_t>(timegm(&parts)) - offset;
+    return true;
+  };
+  int64_t a = 0, b = 0;
+  if (!read(earlier, a) || !read(later, b)) return false;
+  seconds = b - a;
+  return true;
+}
 
 // ---- accessors ---------------------------------------------------------------
 
@@ -194,7 +236,7 @@ int CEventsOnvif::subscribePassengerFlow() {
   return 0;
 }
 
-int CEventsOnvif::renewAt(const std::string &stored) {
+int CEventsOnvif::renewAt(const std::string &stored, const char *termination, int64_t *life) {
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "reNew");
   if (int rc = call.start()) return rc;
   dropTokenId(call);
@@ -206,23 +248,28 @@ int CEventsOnvif::renewAt(const std::string &stored) {
   }
   _wsnt__Renew req = {};
   _wsnt__RenewResponse rsp = {};
-  req.TerminationTime = call.dup("PT1H");
+  req.TerminationTime = call.dup(termination);
   if (req.TerminationTime == nullptr) return call.noMemory();
   if (int rc = addAddressing(call, stored, kRenewAction)) return rc;
-  return call.finish(call.invoke(soap_call___tev__Renew, &req, &rsp, endpoint.c_str()),
-                     "Renew subscribe fail");
+  const int rc = call.finish(call.invoke(soap_call___tev__Renew, &req, &rsp, endpoint.c_str()),
+                             "Renew subscribe fail");
+  if (rc == 0 && life != nullptr &&
+      !OnvifTimeDifference(rsp.CurrentTime, rsp.TerminationTime, *life)) {
+    *life = -1;
+  }
+  return rc;
 }
 
 int CEventsOnvif::reNew() {
   std::string stored;
   getSubscribeUrl(stored);
-  return renewAt(stored);
+  return renewAt(stored, "PT1H");
 }
 
 int CEventsOnvif::reNewPassengerFlow() {
   std::string stored;
   getSubscribePassengerUrl(stored);
-  return renewAt(stored);
+  return renewAt(stored, "PT1H");
 }
 
 int CEventsOnvif::unsubscribeAt(const std::string &stored, Held held) {
@@ -292,11 +339,41 @@ int CEventsOnvif::createPullPointSub() {
     return kOnvifFail;
   }
   setPullPointUrl(address);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pullPointLife = -1;
+  }
+  notePullPointLife(rsp.wsnt__CurrentTime, rsp.wsnt__TerminationTime);
   return 0;
 }
 
-int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
-                               std::list<std::string> &texts) {
+void CEventsOnvif::notePullPointLife(const char *current, const char *termination) {
+  int64_t life = 0;
+  if (!OnvifTimeDifference(current, termination, life)) return;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_pullPointLife = life;
+}
+
+int64_t CEventsOnvif::pullPointLife() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_pullPointLife;
+}
+
+int CEventsOnvif::renewPullPoint(int32_t seconds) {
+  const std::string stored = pullPointUrl();
+  if (stored.empty()) return kOnvifFail;
+  const std::string termination = "PT" + std::to_string(std::max<int32_t>(seconds, 1)) + "S";
+  int64_t life = -1;
+  const int rc = renewAt(stored, termination.c_str(), &life);
+  if (rc != 0) return rc;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  // A reply without both times leaves what the device said before.
+  if (life >= 0) m_pullPointLife = life;
+  return 0;
+}
+
+template <typename Take>
+int CEventsOnvif::pull(int32_t timeoutSeconds, int32_t limit, Take take) {
   COnvifCall call(*this, OnvifNamespaceSet::kEvents, eventUrl(), "pullMessages");
   if (int rc = call.start()) return rc;
   const std::string stored = pullPointUrl();
@@ -308,7 +385,7 @@ int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPul
     return kOnvifFail;
   }
   const int32_t wait = std::max<int32_t>(timeoutSeconds, 0);
-  const int32_t wanted = entries != nullptr ? std::max<int32_t>(count, 0) : 0;
+  const int32_t wanted = std::max<int32_t>(limit, 0);
   // The device may hold the request for the whole wait; a wait of 0 still
   // ends (a receive time-out of 0 would mean none).
   call.soap()->recv_timeout = wait + kPullGraceSeconds;
@@ -322,15 +399,26 @@ int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPul
       call.finish(call.invoke(soap_call___tev__PullMessages, &req, &rsp, endpoint.c_str()),
                   "Pull Messages fail");
   if (rc != 0) return rc;
+  notePullPointLife(rsp.CurrentTime, rsp.TerminationTime);
   int32_t n = 0;
   for (int i = 0;
        i < rsp.__sizeNotificationMessage && rsp.wsnt__NotificationMessage != nullptr && n < wanted;
        ++i) {
+    if (take(&rsp.wsnt__NotificationMessage[i])) ++n;
+  }
+  return 0;
+}
+
+int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
+                               std::list<std::string> &texts) {
+  const int32_t wanted = entries != nullptr ? std::max<int32_t>(count, 0) : 0;
+  int32_t n = 0;
+  const int rc = pull(timeoutSeconds, wanted, [&](wsnt__NotificationMessageHolderType *message) {
     // Each message starts from a clear record, so that one that sets no
     // channel does not report an earlier message's.
     tagTALVEXAlarmInfo alarm = {};
     char sourceText[kOnvifEventTextSize] = {};
-    if (parseAlarmEvent(&rsp.wsnt__NotificationMessage[i], &alarm, sourceText) != 0) continue;
+    if (parseAlarmEvent(message, &alarm, sourceText) != 0) return false;
     entries[n].alarmType = static_cast<int32_t>(alarm.dwAlarmType);
     entries[n].channel = 0;
     // A channel the message names itself wins; otherwise its source's
@@ -338,9 +426,28 @@ int CEventsOnvif::pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPul
     texts.push_back(alarm.dwChannel != 0 ? std::to_string(alarm.dwChannel)
                                          : std::string(sourceText));
     ++n;
-  }
+    return true;
+  });
+  if (rc != 0) return rc;
   count = n;
   return 0;
+}
+
+int CEventsOnvif::pullEvents(int32_t timeoutSeconds, int32_t limit,
+                             std::vector<COnvifPulledEvent> &events) {
+  return pull(timeoutSeconds, limit, [&](wsnt__NotificationMessageHolderType *message) {
+    COnvifPulledEvent event;
+    char name[kOnvifEventTextSize] = {};
+    char sourceText[kOnvifEventTextSize] = {};
+    event.alarm.dwDetail[kOnvifDetailUnsetWord] = kOnvifDetailUnset;
+    event.alarm.pszName = name;
+    if (parseAlarmEvent(message, &event.alarm, sourceText) != 0) return false;
+    event.alarm.pszName = nullptr;
+    event.name = name;
+    event.source = sourceText;
+    events.push_back(std::move(event));
+    return true;
+  });
 }
 
 }  // namespace ns_RirIRE

@@ -7,8 +7,10 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "sdk/onvif/onvif_service.h"
+#include "sdk/records/talvex_alarm_records.h"
 
 namespace ns_RirIRE {
 
@@ -18,6 +20,19 @@ struct COnvifPullEntry {
   int32_t alarmType = 0;
   int32_t channel = 0;
 };
+
+// One pulled notification whole, for the alarm callbacks: the parsed
+// record (its name pointer unset), the name text the parse wrote and the
+// source text for the device to resolve into a channel.
+struct COnvifPulledEvent {
+  tagTALVEXAlarmInfo alarm = {};
+  std::string name;
+  std::string source;
+};
+
+// Seconds between two times a device wrote (xs:dateTime, "Z" or an offset,
+// fractions dropped): `later` - `earlier`; false when either is unreadable.
+bool OnvifTimeDifference(const char *earlier, const char *later, int64_t &seconds);
 
 // The port the passenger-flow consumer address names.
 constexpr int32_t kPassengerFlowReportPort = 53000;
@@ -48,6 +63,12 @@ class CEventsOnvif : public COnvifServiceBase {
   int unSubscribePassengerFlow();
 
   int createPullPointSub();
+  // Seconds the held pull point lives after the device's last word on it
+  // (its TerminationTime less its CurrentTime in the last reply that had
+  // both); -1 when the device has told none.
+  int64_t pullPointLife() const;
+  // Extends the held pull point by `seconds` at its own address.
+  int renewPullPoint(int32_t seconds);
   // Cancels the pull point made last; 0 when none is held.
   int unSubscribePullPoint();
   // `count`: in, the number of entries wanted (the capacity of `entries`);
@@ -55,8 +76,16 @@ class CEventsOnvif : public COnvifServiceBase {
   // message names, else its source's text.
   int pullMessages(int32_t timeoutSeconds, int32_t &count, COnvifPullEntry *entries,
                    std::list<std::string> &texts);
+  // A pull of at most `limit` messages, each parsed whole; a message the
+  // parser rejects is left out.
+  int pullEvents(int32_t timeoutSeconds, int32_t limit, std::vector<COnvifPulledEvent> &events);
 
  private:
+  // The pull: `take` sees each message of the reply in turn and says
+  // whether it counted against `limit`.
+  template <typename Take>
+  int pull(int32_t timeoutSeconds, int32_t limit, Take take);
+  void notePullPointLife(const char *current, const char *termination);
   std::string eventUrl() const;
   std::string consumerAddress(int32_t port, bool closingSlash) const;
   // Where a renewal or cancellation of `stored` goes: the renew port on
@@ -65,7 +94,7 @@ class CEventsOnvif : public COnvifServiceBase {
   std::string managerEndpoint(const std::string &stored) const;
   int subscribeTo(const std::string &consumer, const std::string &to, const char *termination,
                   bool passengerFlow, std::string *address);
-  int renewAt(const std::string &stored);
+  int renewAt(const std::string &stored, const char *termination, int64_t *life = nullptr);
   enum class Held { kSubscription, kPassengerFlow, kPullPoint };
   int unsubscribeAt(const std::string &stored, Held held);
 
@@ -77,6 +106,7 @@ class CEventsOnvif : public COnvifServiceBase {
   std::string m_passengerUrl;
   std::string m_pullPointUrl;
   int32_t m_renewPort = 0;
+  int64_t m_pullPointLife = -1;
 };
 
 }  // namespace ns_RirIRE

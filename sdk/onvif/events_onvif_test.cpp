@@ -297,6 +297,74 @@ TEST_F(OnvifEvents, PullTable) {
   EXPECT_EQ(ElementText(sim_->lastBody("PullMessages"), "MessageLimit"), "0");
 }
 
+// The held pull point's life is what the device's own times say, at its
+// creation and at each renewal, which goes to the pull point's own address
+// with the life asked for; a pull point the device no longer has is
+// refused, to a renewal and a pull alike.
+TEST_F(OnvifEvents, PullPointLifeAsTheDeviceTellsIt) {
+  sim_->config(R"({"pull_life": 30})");
+  EXPECT_EQ(events_.pullPointLife(), -1);
+  ASSERT_EQ(events_.createPullPointSub(), 0);
+  EXPECT_EQ(events_.pullPointLife(), 30);
+  const struct {
+    int deviceLife;  // 0: the device grants what is asked
+    int64_t life;
+  } kRenewals[] = {{30, 30}, {0, 45}};
+  for (const auto &c : kRenewals) {
+    SCOPED_TRACE(c.deviceLife);
+    sim_->config("{\"pull_life\": " + std::to_string(c.deviceLife) + "}");
+    ASSERT_EQ(events_.renewPullPoint(45), 0);
+    const std::string body = sim_->lastBody("Renew");
+    EXPECT_EQ(ElementText(body, "TerminationTime"), "PT45S");
+    EXPECT_EQ(ElementText(body, "To"), events_.pullPointUrl());
+    EXPECT_EQ(sim_->journal().back().path, "/onvif/PullPoint?Idx=1");
+    EXPECT_EQ(events_.pullPointLife(), c.life);
+  }
+  events_.setPullPointUrl("http://127.0.0.3:" + std::to_string(sim_->port) +
+                          "/onvif/PullPoint?Idx=9");
+  EXPECT_NE(events_.renewPullPoint(45), 0);
+  std::vector<COnvifPulledEvent> events;
+  EXPECT_NE(events_.pullEvents(0, 4, events), 0);
+}
+
+// A pulled message whole: its record with the name the parse gave it and
+// its source text.
+TEST_F(OnvifEvents, PulledEventsCarryTheirNameAndSource) {
+  sim_->config("{\"pull\": [" + Message("tns1:VideoSource/MotionAlarm", Motion("true")) + ", " +
+               Message("tns1:Unknown/Topic", Motion("true")) + "]}");
+  ASSERT_EQ(events_.createPullPointSub(), 0);
+  std::vector<COnvifPulledEvent> events;
+  ASSERT_EQ(events_.pullEvents(1, 4, events), 0);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].alarm.dwAlarmType, 1u);
+  EXPECT_EQ(events[0].alarm.pszName, nullptr);
+  EXPECT_EQ(events[0].source, "VideoSource_1");
+}
+
+TEST(OnvifTimeDifference, ReadsTheDevicesTimes) {
+  const struct {
+    const char *earlier, *later;
+    bool read;
+    int64_t seconds;
+  } kCases[] = {
+      {"2027-01-02T05:34:00Z", "2027-01-02T05:35:00Z", true, 60},
+      {"2027-01-02T05:34:00.250Z", "2027-01-02T05:34:10.9Z", true, 10},
+      {"2027-01-02T07:34:00+02:00", "2027-01-02T05:35:00Z", true, 60},
+      {"2027-01-02T05:34:00", "2027-01-02T05:34:30", true, 30},
+      {"2027-12-31T23:59:50Z", "2028-01-01T00:00:20Z", true, 30},
+      {"2027-01-02T05:34:00Z", "PT60S", false, 0},
+      {"2027-13-02T05:34:00Z", "2027-01-02T05:35:00Z", false, 0},
+      {"2027-01-02T05:34:00Zjunk", "2027-01-02T05:35:00Z", false, 0},
+      {nullptr, "2027-01-02T05:35:00Z", false, 0},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.later);
+    int64_t seconds = 0;
+    EXPECT_EQ(OnvifTimeDifference(c.earlier, c.later, seconds), c.read);
+    if (c.read) EXPECT_EQ(seconds, c.seconds);
+  }
+}
+
 TEST_F(OnvifEvents, PullPointTable) {
   // No reference in the reply: -1 and the old pull point stays.
   events_.setPullPointUrl("http://127.0.0.3:1/old");

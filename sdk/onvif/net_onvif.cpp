@@ -12,6 +12,7 @@ CNetOnvif::CNetOnvif() : CZezeDeviceObject(PassiveAddressCheck::BeforeStart) {
 }
 
 CNetOnvif::~CNetOnvif() {
+  stopPullEvents();
   m_dwWanSubscribeKind = 0;
   m_bZezeAlarmV40Subscribed = false;
 }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/device/event_subscription_info.h"
@@ -327,6 +329,25 @@ class CNetOnvif : public CZezeDeviceObject {
   // device answers pulls on it.
   std::mutex m_pullPointLock;
   bool m_bPullPointHeld = false;
+  // A device that takes no pushed subscription (Subscribe refused or not
+  // served) has its events pulled: while an alarm callback is set, a thread
+  // of the device's own pulls them at the kept pull point, renews it before
+  // the life the device gave it runs out, and hands each message to the
+  // callbacks as a pushed one.
+  std::thread m_pullEventThread;
+  std::mutex m_pullEventLock;
+  std::condition_variable m_pullEventWake;
+  bool m_bPullEventStop = false;
+  int64_t m_pullPointMarkUs = 0;  // steady clock at the device's last word on the pull point
+  // 0 when the thread runs (started now or before), else the pull point's
+  // code.
+  int32_t startPullEvents();
+  // Stops the thread and waits for it; the pull point stays held.
+  void stopPullEvents();
+  void pullEventLoop();
+  // Under m_pullPointLock: a pull point held (made or renewed as due), one
+  // pull, its alarms handed on. 0 or the failed call's code.
+  int32_t pullEventsOnce();
 
   JRWLock m_natIPLock;
   std::string m_strNatIP;

@@ -2,6 +2,7 @@
 // wiring of one device, the ZEZE alarm subscriptions (LAN and WAN), the V40
 // subscription, pulled alarms and the login changes pushed to the managers.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <list>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
+#include "sdk/onvif/events_onvif.h"
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_alarm_dispatch.h"
 #include "sdk/records/talvex_records.h"
@@ -32,6 +34,19 @@ constexpr int32_t kWanRenewFailLimit = 2;
 constexpr int32_t kExceptionWanResubscribed = 0x8001;
 // Pulled alarms fill at most this many records per call.
 constexpr int32_t kMaxPulledAlarms = 1024;
+// The event pull of a device without pushed subscriptions: seconds the
+// device may hold a pull, messages taken per pull, the life asked for at a
+// renewal, and the pause after a failed round.
+constexpr int32_t kPullEventWaitSeconds = 5;
+constexpr int32_t kPullEventLimit = 64;
+constexpr int32_t kPullPointAskSeconds = 60;
+constexpr int kPullEventRetrySeconds = 5;
+
+int64_t steadyNowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 enum CallBackIndex {
   kCbV30 = 0,
@@ -156,8 +171,18 @@ int32_t CNetOnvif::setAlarmCBFunc_V30(TALVEXAlarmCallBackV30 pfnCallBack, void *
     CWanAlarm::setAlarmEventCallBack_30(&AlarmMsgCallBack_PF_ZEZE_V30);
     const int32_t ret = subscribe(0);
     if (ret != 0) {
-      SDK_LOG(4, "Bind notify fail, retcode : %d, userID : %p", ret, static_cast<void *>(this));
-      return kErrBindNotify;
+      // Many devices hand out events only at a pull point.
+      const int32_t pulled = startPullEvents();
+      if (pulled != 0) {
+        SDK_LOG(4, "Bind notify fail, retcode : %d, pull point : %d, userID : %p", ret, pulled,
+                static_cast<void *>(this));
+        return kErrBindNotify;
+      }
+      SDK_LOG(4, "Subscribe refused, retcode : %d, events pulled instead, %s", ret,
+              logContext().c_str());
+    } else {
+      // Pushed now: a pull from before would hand out every event twice.
+      stopPullEvents();
     }
     if (sdk->m_pReSubScribeThread.load() == nullptr) {
       sdk->m_pReSubScribeThread = CReSubScribeThread::GetInstance();
@@ -168,6 +193,8 @@ int32_t CNetOnvif::setAlarmCBFunc_V30(TALVEXAlarmCallBackV30 pfnCallBack, void *
     }
     sdk->addSubScribeDevice(this);
   } else {
+    stopPullEvents();
+    (void)releasePullPoint();
     const int32_t ret = unSubscribe();
     if (ret != 0) {
       SDK_LOG(4, "Unbind notify fail, retcode : %d, userID : %p", ret, static_cast<void *>(this));
@@ -399,6 +426,87 @@ int32_t CNetOnvif::pullAlarm(int32_t dwWaitSeconds, int32_t *pdwCount,
   }
   *pdwCount = count;
   return 0;
+}
+
+int32_t CNetOnvif::pullEventsOnce() {
+  std::lock_guard<std::mutex> guard(m_pullPointLock);
+  if (!m_bPullPointHeld) {
+    const int32_t ret = m_onvifManager.createPullPointSub();
+    if (ret != 0) return ret;
+    m_bPullPointHeld = true;
+    m_pullPointMarkUs = steadyNowUs();
+  }
+  // Renewed while a whole pull still fits in what is left of its life, so
+  // that the device never drops it between two pulls.
+  const int64_t life = m_onvifManager.pullPointLife();
+  if (life >= 0) {
+    const int64_t leftUs = life * 1000000 - (steadyNowUs() - m_pullPointMarkUs);
+    if (leftUs <= static_cast<int64_t>(kPullEventWaitSeconds + kPullGraceSeconds) * 1000000) {
+      const int32_t ret = m_onvifManager.renewPullPoint(kPullPointAskSeconds);
+      if (ret != 0) {
+        // Gone or not renewable: the next round makes a new one.
+        m_bPullPointHeld = false;
+        return ret;
+      }
+      m_pullPointMarkUs = steadyNowUs();
+    }
+  }
+  std::vector<COnvifPulledEvent> events;
+  const int32_t ret = m_onvifManager.pullEvents(kPullEventWaitSeconds, kPullEventLimit, events);
+  if (ret != 0) {
+    m_bPullPointHeld = false;
+    return ret;
+  }
+  m_pullPointMarkUs = steadyNowUs();
+  for (const COnvifPulledEvent &event : events) {
+    ReportPulledAlarm(this, event.alarm, event.name, event.source);
+  }
+  return 0;
+}
+
+void CNetOnvif::pullEventLoop() {
+  std::unique_lock<std::mutex> lock(m_pullEventLock);
+  while (!m_bPullEventStop) {
+    lock.unlock();
+    const int32_t ret = pullEventsOnce();
+    lock.lock();
+    if (ret == 0 || m_bPullEventStop) continue;
+    SDK_LOG(4, "Pull events fail, retcode : %d, %s", ret, logContext().c_str());
+    m_pullEventWake.wait_for(lock, std::chrono::seconds(kPullEventRetrySeconds),
+                             [this] { return m_bPullEventStop; });
+  }
+}
+
+int32_t CNetOnvif::startPullEvents() {
+  std::lock_guard<std::mutex> lock(m_pullEventLock);
+  if (m_pullEventThread.joinable()) return 0;
+  // The first pull point is made here, so that a device that has none
+  // fails the registration.
+  {
+    std::lock_guard<std::mutex> guard(m_pullPointLock);
+    if (!m_bPullPointHeld) {
+      const int32_t ret = m_onvifManager.createPullPointSub();
+      if (ret != 0) return ret;
+      m_bPullPointHeld = true;
+      m_pullPointMarkUs = steadyNowUs();
+    }
+  }
+  m_bPullEventStop = false;
+  m_pullEventThread = std::thread([this] { pullEventLoop(); });
+  return 0;
+}
+
+void CNetOnvif::stopPullEvents() {
+  std::thread thread;
+  {
+    std::lock_guard<std::mutex> lock(m_pullEventLock);
+    if (!m_pullEventThread.joinable()) return;
+    m_bPullEventStop = true;
+    thread = std::move(m_pullEventThread);
+  }
+  m_pullEventWake.notify_all();
+  // A pull in flight ends within the wait the device was given.
+  thread.join();
 }
 
 int32_t CNetOnvif::releasePullPoint() {

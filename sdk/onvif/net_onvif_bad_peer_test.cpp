@@ -39,6 +39,9 @@ TEST(OnvifBadPeer, EachFaultEndsTheLoginInTimeWithTheCodeThatNamesIt) {
       {"oversized", kOnvifReplyTooLarge},
       // 100 MB of well-formed elements, with no length to refuse up front.
       {"oversized-close", kOnvifReplyTooLarge},
+      // 100 MB in chunks: the count runs across chunks, so where one ends
+      // does not change the code.
+      {"oversized-chunked", kOnvifReplyTooLarge},
       {"bad-challenge", kOnvifChallengeUnusable},
       // A web server of another kind on the port.
       {"404", kOnvifNotServed},

@@ -77,6 +77,22 @@ TEST_F(NetOnvifLogin, ScopesGiveMakerTypeAndResult) {
 // camera set lacks the registration scopes, so it is a foreign maker's
 // device that finds the same paths through GetCapabilities and looks for
 // Media2.
+// A device that sends every reply in chunks is read whole whatever the
+// chunks' size, a chunk line across the end of a read included.
+TEST_F(NetOnvifLogin, RepliesInChunksOfAnySizeAreReadWhole) {
+  for (int piece : {7, 4093, 65536}) {
+    SCOPED_TRACE(piece);
+    sim_->reset();
+    sim_->config(R"({"chunked": )" + std::to_string(piece) + "}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+    std::string name;
+    ASSERT_EQ(dev.getDevName(name), 0);
+    EXPECT_EQ(name, "Front Door");
+    EXPECT_EQ(dev.logout(), 0);
+  }
+}
+
 TEST_F(NetOnvifLogin, MakerSetsTakeFixedPathsForeignAsksCapabilities) {
   const struct {
     const char *set;

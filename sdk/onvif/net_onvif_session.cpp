@@ -28,6 +28,7 @@ int32_t keepAliveLimit() {
 int32_t CNetOnvif::logout() {
   // A device whose keep-alives failed is taken as unreachable: nothing is
   // sent to it.
+  stopPullEvents();
   if (m_dwKeepAliveFailCount >= keepAliveLimit()) return 0;
   int32_t ret = unsubscribePassengerFlow();
   if (ret != 0) {

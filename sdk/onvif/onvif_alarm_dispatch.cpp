@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,10 +16,6 @@
 namespace ns_RirIRE {
 
 namespace {
-
-// Fifth detail word of a fresh alarm record: no value.
-constexpr uint32_t kDetailUnset = 255;
-constexpr int kDetailUnsetWord = 4;
 
 // The first logged-in device (registry order) whose login address is the
 // sender's and, for a message naming a subscription, whose subscription
@@ -92,6 +89,21 @@ std::string NormalisePeerAddress(const std::string &peer) {
   return peer;
 }
 
+void ReportPulledAlarm(CZevAdoice *device, const tagTALVEXAlarmInfo &alarm, const std::string &name,
+                       const std::string &source) {
+  CSingleObject *sdk = GetSingleObject();
+  if (sdk == nullptr || device == nullptr) return;
+  tagTALVEXAlarmInfo record = alarm;
+  std::unique_ptr<char[]> nameText(new (std::nothrow) char[kOnvifEventTextSize]());
+  if (!nameText) return;
+  snprintf(nameText.get(), kOnvifEventTextSize, "%s", name.c_str());
+  record.pszName = nameText.get();
+  char sourceText[kOnvifEventTextSize] = {};
+  snprintf(sourceText, sizeof sourceText, "%s", source.c_str());
+  device->parseChnAndMode(sourceText, &record);
+  Report(sdk, device, record);
+}
+
 void EventAlarmMessCallBack_PF(std::string &peer, struct _wsnt__Notify *notify) {
   if (notify == nullptr) {
     SDK_LOG(4, "Report alarm info. Msg invalid, pstNotify : %p", static_cast<void *>(notify));
@@ -110,7 +122,7 @@ void EventAlarmMessCallBack_PF(std::string &peer, struct _wsnt__Notify *notify) 
     // A fresh record and token text per message: nothing one message's
     // parse left behind reaches the next one's alarm.
     tagTALVEXAlarmInfo alarm{};
-    alarm.dwDetail[kDetailUnsetWord] = kDetailUnset;
+    alarm.dwDetail[kOnvifDetailUnsetWord] = kOnvifDetailUnset;
     char sourceText[kOnvifEventTextSize] = {};
     std::unique_ptr<char[]> name(new (std::nothrow) char[kOnvifEventTextSize]());
     if (!name) {

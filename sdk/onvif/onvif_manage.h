@@ -81,6 +81,9 @@ namespace ns_RirIRE {
   X(m_events, reNewPassengerFlow)          \
   X(m_events, createPullPointSub)          \
   X(m_events, pullMessages)                \
+  X(m_events, pullEvents)                  \
+  X(m_events, pullPointLife)               \
+  X(m_events, renewPullPoint)              \
   X(m_events, unSubscribePullPoint)        \
   X(m_search, findRecordings)              \
   X(m_search, getRecordingsResult)         \

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -183,8 +184,11 @@ COnvifCall::~COnvifCall() { release(); }
 
 void COnvifCall::release() {
   if (m_soap == nullptr) return;
-  const bool reusable = cleanEnd(m_soap) && m_soap->imode == m_imode && m_soap->omode == m_omode &&
-                        m_soap->fmimewriteopen == nullptr && m_soap->fmimereadopen == nullptr;
+  // A reply undone of its chunks ended for the runtime as one ended by the
+  // input: its connection is not kept.
+  const bool reusable = !m_dechunked && cleanEnd(m_soap) && m_soap->imode == m_imode &&
+                        m_soap->omode == m_omode && m_soap->fmimewriteopen == nullptr &&
+                        m_soap->fmimereadopen == nullptr;
   // A device that serves one connection at a time refuses or drops the
   // others.
   if (m_soap->error == SOAP_TCP_ERROR || m_soap->error == SOAP_EOF) {
@@ -242,17 +246,180 @@ int COnvifCall::checkReceived(struct soap *soap, const char *data, size_t len) {
 size_t COnvifCall::receive(struct soap *soap, char *buffer, size_t length) {
   COnvifCall *call = fromSoap(soap);
   if (call == nullptr || call->m_openedUs == 0) return g_recv(soap, buffer, length);
+  for (;;) {
+    if (call->m_readyAt < call->m_ready.size()) {
+      const size_t n = std::min(length, call->m_ready.size() - call->m_readyAt);
+      memcpy(buffer, call->m_ready.data() + call->m_readyAt, n);
+      call->m_readyAt += n;
+      if (call->m_readyAt == call->m_ready.size()) {
+        call->m_ready.clear();
+        call->m_readyAt = 0;
+      }
+      return n;
+    }
+    if (call->m_framing == Framing::kDone || call->m_badFraming) {
+      // The reply's end, as the runtime reads a reply with no length.
+      soap->errnum = 0;
+      return 0;
+    }
+    const size_t got = call->readRaw(soap, buffer, length);
+    if (got == 0) return 0;
+    // A body with no chunks goes on as it came.
+    if (call->m_framing == Framing::kPlain) return got;
+    call->frame(buffer, got);
+  }
+}
+
+void COnvifCall::resetFraming() {
+  m_framing = Framing::kHead;
+  m_pending.clear();
+  m_ready.clear();
+  m_readyAt = 0;
+  m_chunkLeft = 0;
+  m_badFraming = false;
+}
+
+void COnvifCall::frame(const char *data, size_t len) {
+  // Longest head, and longest chunk or trailer line, taken as one.
+  constexpr size_t kMaxHead = 64 * 1024;
+  constexpr size_t kMaxLine = 4096;
+  size_t at = 0;
+  while (at < len && !m_badFraming) {
+    switch (m_framing) {
+      case Framing::kHead: {
+        m_pending.append(data + at, len - at);
+        at = len;
+        size_t end = m_pending.find("\r\n\r\n");
+        size_t endLen = 4;
+        if (const size_t lf = m_pending.find("\n\n"); lf < end) {
+          end = lf;
+          endLen = 2;
+        }
+        if (end == std::string::npos) {
+          if (m_pending.size() > kMaxHead) {
+            // No head to read: the runtime refuses it itself.
+            m_ready += m_pending;
+            m_pending.clear();
+            m_framing = Framing::kPlain;
+          }
+          break;
+        }
+        std::string head = m_pending.substr(0, end + endLen);
+        const std::string rest = m_pending.substr(end + endLen);
+        m_pending.clear();
+        const bool interim = head.size() > 9 && head.compare(0, 5, "HTTP/") == 0 &&
+                             head.find(' ') != std::string::npos && head[head.find(' ') + 1] == '1';
+        bool chunked = false;
+        if (!interim) {
+          // The transfer coding's line is renamed, so that the runtime
+          // reads the body as one that ends with the input.
+          size_t line = head.find('\n');
+          while (line != std::string::npos && line + 1 < head.size()) {
+            const size_t next = head.find('\n', line + 1);
+            const std::string text = head.substr(line + 1, next - line - 1);
+            static constexpr char kName[] = "transfer-encoding:";
+            if (text.size() > sizeof kName - 1 &&
+                strncasecmp(text.c_str(), kName, sizeof kName - 1) == 0 &&
+                strcasestr(text.c_str() + sizeof kName - 1, "chunked") != nullptr) {
+              head.insert(line + 1, "X-Undone-");
+              chunked = true;
+              break;
+            }
+            line = next;
+          }
+        }
+        m_ready += head;
+        if (interim) {
+          frame(rest.data(), rest.size());
+          return;
+        }
+        m_framing = chunked ? Framing::kChunkSize : Framing::kPlain;
+        m_dechunked = m_dechunked || chunked;
+        if (!rest.empty()) frame(rest.data(), rest.size());
+        return;
+      }
+      case Framing::kPlain:
+        m_ready.append(data + at, len - at);
+        at = len;
+        break;
+      case Framing::kChunkData: {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(m_chunkLeft, len - at));
+        m_ready.append(data + at, n);
+        at += n;
+        m_chunkLeft -= n;
+        if (m_chunkLeft == 0) m_framing = Framing::kChunkDataEnd;
+        break;
+      }
+      case Framing::kChunkSize:
+      case Framing::kChunkDataEnd:
+      case Framing::kTrailer: {
+        const char *nl = static_cast<const char *>(memchr(data + at, '\n', len - at));
+        const size_t n = nl != nullptr ? static_cast<size_t>(nl - (data + at)) : len - at;
+        m_pending.append(data + at, n);
+        at += n;
+        if (m_pending.size() > kMaxLine) {
+          m_badFraming = true;
+          break;
+        }
+        if (nl == nullptr) break;
+        ++at;  // the line feed
+        std::string line = m_pending;
+        m_pending.clear();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (m_framing == Framing::kChunkDataEnd) {
+          // Each chunk's data ends with its own line end.
+          if (!line.empty()) m_badFraming = true;
+          m_framing = Framing::kChunkSize;
+        } else if (m_framing == Framing::kTrailer) {
+          if (line.empty()) m_framing = Framing::kDone;
+        } else {
+          // Hex digits, then perhaps extensions after ';'.
+          const size_t stop = line.find(';');
+          std::string size = line.substr(0, stop);
+          while (!size.empty() && (size.back() == ' ' || size.back() == '\t')) size.pop_back();
+          if (size.empty() || size.size() > 15 ||
+              size.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            m_badFraming = true;
+            break;
+          }
+          m_chunkLeft = std::stoull(size, nullptr, 16);
+          m_framing = m_chunkLeft == 0 ? Framing::kTrailer : Framing::kChunkData;
+        }
+        break;
+      }
+      case Framing::kDone:
+        // Nothing belongs after the last chunk's trailer.
+        at = len;
+        break;
+    }
+  }
+}
+
+size_t COnvifCall::readRaw(struct soap *soap, char *buffer, size_t length) {
   const int64_t wholeUs = soapTimeoutUs(soap->transfer_timeout);
   const int64_t ownUs = soapTimeoutUs(soap->recv_timeout);
   int64_t waitUs = ownUs;
   if (wholeUs > 0) {
-    const int64_t leftUs = call->m_openedUs + wholeUs - steadyUs();
+    const int64_t leftUs = m_openedUs + wholeUs - steadyUs();
     if (leftUs <= 0) {
-      call->m_timedOut = true;
+      m_timedOut = true;
       soap->errnum = 0;
       return 0;
     }
     if (waitUs == 0 || leftUs < waitUs) waitUs = leftUs;
+  }
+  // The reply's size is counted here, head, chunk lines and body alike,
+  // whatever way its length is told, so that a reply over the limit ends
+  // as too large wherever its chunks fall. No read goes past the limit; at
+  // it the reply ends.
+  const uint64_t cap = soap->recv_maxlength;
+  if (cap != 0) {
+    if (m_receivedBytes >= cap) {
+      m_tooLarge = true;
+      soap->errnum = 0;
+      return 0;
+    }
+    length = static_cast<size_t>(std::min<uint64_t>(length, cap - m_receivedBytes));
   }
   const int saved = soap->recv_timeout;
   if (waitUs > 0) {
@@ -262,24 +429,21 @@ size_t COnvifCall::receive(struct soap *soap, char *buffer, size_t length) {
   const int64_t startUs = steadyUs();
   const size_t got = g_recv(soap, buffer, length);
   soap->recv_timeout = saved;
-  call->m_receivedBytes += got;
+  m_receivedBytes += got;
   // Nothing and no error: the peer closed, or the wait ran out.
   if (got == 0 && soap->errnum == 0 && waitUs > 0 && steadyUs() - startUs >= waitUs * 9 / 10) {
-    call->m_timedOut = true;
+    m_timedOut = true;
   } else if (got == 0) {
-    call->m_inputEnded = true;  // closed or reset by the peer
+    m_inputEnded = true;  // closed or reset by the peer
   }
   return got;
 }
 
 int COnvifCall::transportCode() const {
   const int error = m_soap->error;
+  if (m_tooLarge) return kOnvifReplyTooLarge;
   if (m_timedOut) return kCallTimedOut;
-  // The runtime stops reading at the reply's limit as at an end of input.
-  if (error == SOAP_EOF && m_soap->recv_maxlength != 0 &&
-      m_receivedBytes >= m_soap->recv_maxlength) {
-    return kOnvifReplyTooLarge;
-  }
+  if (m_badFraming) return kOnvifBadReply;
   if (error == SOAP_EOF) return kOnvifConnectionDropped;
   // A reply whose connection ended before the reply did: the parser only
   // saw its text stop.
@@ -396,7 +560,10 @@ int COnvifCall::open() {
   m_openedUs = steadyUs();
   m_timedOut = false;
   m_inputEnded = false;
+  m_tooLarge = false;
   m_receivedBytes = 0;
+  m_dechunked = false;
+  resetFraming();
   // A call made under an operation's deadline (a login) takes no more than
   // what is left of it, and is not sent once it has passed.
   if (!SoapLimitToDeadline(m_soap)) {
@@ -540,6 +707,8 @@ int COnvifCall::exchangeNow(const std::function<int()> &send) {
     m_tailLen = 0;
     m_receivedBytes = 0;
     m_inputEnded = false;
+    m_tooLarge = false;
+    resetFraming();
     const int rc = send();
     if (rc == SOAP_OK) return rc;
     bool again = false;
@@ -569,7 +738,14 @@ int COnvifCall::finish(int stubResult, const char *what, const char *tail) {
   int code = ConvertSoapError(m_soap);
   // A fault of the device's own is its answer; without one, what the
   // transport ran into names the cause better than the table's time-out.
-  if (code == kCallTimedOut) {
+  // A reply cut at the size limit is too large whatever the parser made of
+  // its last bytes.
+  // A body whose chunks cannot be read is no reply either.
+  if (m_tooLarge) {
+    code = kOnvifReplyTooLarge;
+  } else if (m_badFraming) {
+    code = kOnvifBadReply;
+  } else if (code == kCallTimedOut) {
     if (const int transport = transportCode(); transport != 0) code = transport;
   }
   // The runtime reports an HTTP 401 as "HTTP Error" with the reply's body as

@@ -180,11 +180,30 @@ class COnvifCall {
   // the runtime itself checks only between reads of a body, so that a
   // device trickling its reply's head byte by byte would hold the call for
   // good. Notes whether a read ran out of time.
+  //
+  // A reply in chunks is undone of them here: the runtime gets its head
+  // without the transfer coding and its body whole, ended where the last
+  // chunk ends (the runtime's own reading of chunks goes wrong where a
+  // chunk's size line meets the end of its buffer).
   static size_t receive(struct soap *soap, char *buffer, size_t length);
-  int64_t m_openedUs = 0;  // steady clock at open()
+  // One read from the connection, with the time-outs and the size limit.
+  size_t readRaw(struct soap *soap, char *buffer, size_t length);
+  // Takes what the connection gave into the bytes the runtime is handed.
+  void frame(const char *data, size_t len);
+  void resetFraming();
+  enum class Framing { kHead, kPlain, kChunkSize, kChunkData, kChunkDataEnd, kTrailer, kDone };
+  Framing m_framing = Framing::kHead;
+  std::string m_pending;  // a head or chunk line not yet whole
+  std::string m_ready;    // bytes for the runtime
+  size_t m_readyAt = 0;
+  uint64_t m_chunkLeft = 0;
+  bool m_badFraming = false;  // a chunk line that is none
+  bool m_dechunked = false;   // the connection is not kept after such a reply
+  int64_t m_openedUs = 0;     // steady clock at open()
   bool m_timedOut = false;
   bool m_inputEnded = false;     // a read found the connection closed or reset
   uint64_t m_receivedBytes = 0;  // of the reply being read
+  bool m_tooLarge = false;       // the reply reached the size limit
   // The SDK code of a failure the device's transport caused (time-out,
   // dropped connection, no SOAP reply, a reply too large, a page of another
   // kind of server, a challenge we cannot read); 0 when it was none of those

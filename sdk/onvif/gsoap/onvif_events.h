@@ -29,8 +29,12 @@ struct _wsnt__Renew {
   char *TerminationTime 1;
 };
 
+// The times as the device writes them: the pull point's life is their
+// difference, read by the SDK itself, so that a time the runtime would not
+// take fails nothing.
 struct _wsnt__RenewResponse {
   char *TerminationTime 0;
+  char *CurrentTime 0;
 };
 
 struct _wsnt__Unsubscribe { };
@@ -43,6 +47,8 @@ struct _tev__CreatePullPointSubscription {
 
 struct _tev__CreatePullPointSubscriptionResponse {
   struct wsa5__EndpointReferenceType *SubscriptionReference 0;
+  char *wsnt__CurrentTime 0;
+  char *wsnt__TerminationTime 0;
 };
 
 struct _tev__PullMessages {
@@ -51,6 +57,8 @@ struct _tev__PullMessages {
 };
 
 struct _tev__PullMessagesResponse {
+  char *CurrentTime 0;
+  char *TerminationTime 0;
   int __sizeNotificationMessage 0;
   struct wsnt__NotificationMessageHolderType *wsnt__NotificationMessage 0;
 };

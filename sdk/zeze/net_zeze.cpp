@@ -93,6 +93,9 @@ int32_t CNetZEZE::login(const CLoginInfo &oLoginInfo, int32_t /*dwFlags*/, int32
     m_oLoginInfo.m_strAuthorization = header;
   }
   setLoginInfo(loginInfoCopy());
+  // The live start asks the device for the stream address with the SDK's
+  // public key: the key pair is made meanwhile rather than at that start.
+  if (CSingleObject *sdk = GetSingleObject()) sdk->prepareSdkRsaKey();
   return 0;
 }
 

@@ -244,14 +244,9 @@ u32 SendReport(u32 ulPort, u32 ulCode, const char *pcText) {
 
 u32 RoundUp4(u32 ulV) { return (ulV % 4 == 0) ? ulV : ulV + (4 - ulV % 4); }
 
-// Per-thread state of the fast-play thinning.
-struct ThinState {
-    u32 ulDivisor = 100;
-    u32 ulCounter = 0;
-};
-
 // Step 15: hands the decoded picture to the render thread's queue.
-void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
+void HandOver(tagPlayerPortS *pstPort) {
+    PLAYER_DECODE_S &stThin = pstPort->decode;
     const u32 enCodec = pstPort->stCurFrame.enCodec;
     if (pstPort->bRenderRun.load() != 1 ||
         (pstPort->decode.bDecodeLate != 0 && pstPort->stCurFrame.lFrameType != 0)) {
@@ -268,18 +263,19 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     const bool bFisheye = FE_IsFishEyeStream(pstPort) == 1;
     if (pstPort->ulSpeed >= 3 && pstPort->ulSpeed <= 6) {
         if (bFisheye) {
-            stThin.ulDivisor = 20;
+            stThin.ulThinDivisor = 20;
         }
-        const float fTarget = static_cast<float>(pstPort->stStat.ulFrameRate) /
-                              (static_cast<float>(stThin.ulDivisor) * pstPort->fFrameTimeFactor);
+        const float fTarget =
+            static_cast<float>(pstPort->stStat.ulFrameRate) /
+            (static_cast<float>(stThin.ulThinDivisor) * pstPort->fFrameTimeFactor);
         const u32 ulTarget = fTarget > 0.0F && fTarget < 4.0e9F ? static_cast<u32>(fTarget) : 0;
-        if (stThin.ulCounter == ulTarget) {
-            stThin.ulCounter = 0;
+        if (stThin.ulThinCounter == ulTarget) {
+            stThin.ulThinCounter = 0;
         } else {
             // Counting modulo 11 could never reach a target above 10, which
             // would stop the pictures for good: count up to the target.
             const u32 ulModulus = ulTarget > 10 ? ulTarget + 1 : 11;
-            stThin.ulCounter = (stThin.ulCounter + 1) % ulModulus;
+            stThin.ulThinCounter = (stThin.ulThinCounter + 1) % ulModulus;
             if (pstPort->stFrameQueue.ulNodeNum >= 4) {
                 return;
             }
@@ -532,14 +528,147 @@ void *__DecodeThreadEntry(void *pvPort) {
     return nullptr;
 }
 
+namespace {
+
+enum class DecodeStep { kDone, kEmpty, kFailed };
+
+// One frame of the packet queue through the decode steps, by the holder of
+// the port's decode turn.
+DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
+    if (pstPort->ulPrepareCodec.load(std::memory_order_relaxed) != 0) {
+        PrepareVideoDecoder(pstPort);
+    }
+    // A stream stamped by its source is paced by those stamps, frame by
+    // frame below, not by its frame interval.
+    if (pstPort->decode.bPace && pstPort->stCurFrame.bSourceClock == 0) {
+        Player_WaitForDecodeTime(pstPort);
+    }
+    pstPort->decode.bPace = false;
+    // The receiving stage queued whole frames: this stage only decodes.
+    u8 *pucData = nullptr;
+    u32 ulLen = 0;
+    QUEUE_FRAME_INFO_S stInfo;
+    const u32 ulTake = QUEUE_GetFrame(&pstPort->stPacketQueue, &stInfo, &pucData, &ulLen);
+    if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
+        // The source's schedule starts again with the next frame.
+        pstPort->decode.bClockStarved = 1;
+        return DecodeStep::kEmpty;
+    }
+    if (ulTake != PLAYER_OK) {
+        return DecodeStep::kFailed;
+    }
+    if (stInfo.bPlayEnd != 0) {
+        Player_ReportPlayEnd(pstPort, stInfo.ulPlayEndTime);
+    }
+    if (ulLen == 0) {
+        return DecodeStep::kDone;  // the entry carried only the end of the playback
+    }
+    if (stInfo.bLost != 0) {
+        pstPort->bWaitKeyFrame = 1;
+    }
+    Player_UseFrame(pstPort, stInfo, pucData, ulLen);
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    const u32 enCodec = stCur.enCodec;
+    if (pstPort->bWaitKeyFrame == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265)) {
+        if (stCur.lFrameType != 0) {
+            return DecodeStep::kDone;
+        }
+        pstPort->bWaitKeyFrame = 0;
+    }
+    if (pstPort->pstSeiInfo != nullptr) {
+        pstPort->pstSeiInfo->ulStripLen = 0;
+    }
+    if (IsVideo(enCodec)) {
+        if (stCur.bSourceClock != 0) {
+            Player_WaitForSourceTime(pstPort);
+        }
+        if (!VideoSideSteps(pstPort, &pstPort->decode.bPace)) {
+            return DecodeStep::kDone;
+        }
+        RebuildOnUcodeChange(pstPort);
+        // The block threads read the frame in place: they get it only
+        // once it is descrambled and certain to be decoded, and the
+        // frame stays until they are done (the wait below), so a frame
+        // left out never has its buffer refilled under them.
+        Player_CatchBlockInfo(pstPort);
+    } else if (enCodec == CODEC_IVA) {
+        AnalysisFrame(pstPort);
+        return DecodeStep::kDone;
+    } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
+        // The PCM record would still hold an old block.
+        return DecodeStep::kDone;
+    }
+    if (BlockMode(pstPort, enCodec)) {
+        if (CollectBlocks(pstPort) != PLAYER_OK) {
+            return DecodeStep::kDone;
+        }
+    } else {
+        const u32 ulRet = Player_DecodingProcess(enCodec, pstPort, 0);
+        if (ulRet != PLAYER_OK) {
+            PLAYER_LOG(PLAYER_LOG_WARN,
+                       "Port[%03d] Decode Thread Warning, Player_DecodingProcess Failed, "
+                       "Error:[0x%x].",
+                       P(pstPort), ulRet);
+            return DecodeStep::kDone;
+        }
+    }
+    if (pstPort->bAudioReady == 1) {
+        if (Player_AudioOptimization(pstPort) == PLAYER_OK) {
+            Player_DecodeDataCallBack(pstPort);
+        }
+        return DecodeStep::kDone;
+    }
+    if (pstPort->lRectify == 0 &&
+        (!BlockMode(pstPort, enCodec) || JoinBlocksForCallBack(pstPort))) {
+        Player_DecodeDataCallBack(pstPort);
+        if (pstPort->stDecodeVideoCB.continueFlag() == 0) {
+            return DecodeStep::kDone;
+        }
+    }
+    HandOver(pstPort);
+    return DecodeStep::kDone;
+}
+
+}  // namespace
+
+bool Player_TakeDecodeTurn(tagPlayerPortS *pstPort, bool bWait) {
+    PLAYER_DECODE_S &stDec = pstPort->decode;
+    std::unique_lock<std::mutex> stLock(stDec.mtxTurn);
+    if (bWait) {
+        stDec.cvTurn.wait(stLock, [&stDec] { return !stDec.bTurnHeld; });
+    } else if (stDec.bTurnHeld) {
+        return false;
+    }
+    stDec.bTurnHeld = true;
+    return true;
+}
+
+void Player_GiveDecodeTurn(tagPlayerPortS *pstPort) {
+    PLAYER_DECODE_S &stDec = pstPort->decode;
+    // Told under the lock: a close that waits may free the port once it
+    // has the lock back, so nothing of it is touched after the unlock.
+    std::lock_guard<std::mutex> stLock(stDec.mtxTurn);
+    stDec.bTurnHeld = false;
+    stDec.cvTurn.notify_all();
+}
+
+void Player_AwaitDecodeTurn(tagPlayerPortS *pstPort) {
+    PLAYER_DECODE_S &stDec = pstPort->decode;
+    std::unique_lock<std::mutex> stLock(stDec.mtxTurn);
+    stDec.cvTurn.wait(stLock, [&stDec] { return !stDec.bTurnHeld; });
+}
+
 u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     if (pstPort == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port Not Exist.");
         return PLAYER_ERR_PORT;
     }
+    Player_TakeDecodeTurn(pstPort, true);
     // The loop is the port's one packet reader while it runs; anyone else
     // taking packets would get them refused rather than corrupt the queue.
+    // (A pusher decoding in its turn holds the claim lent.)
     if (QUEUE_ClaimReader(&pstPort->stPacketQueue) != PLAYER_OK) {
+        Player_GiveDecodeTurn(pstPort);
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Packet Queue Already Has A Reader.", P(pstPort));
         return PLAYER_ERR_PARAM;
     }
@@ -548,113 +677,68 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
     pstPort->decode.bFormatReported = 0;  // every stream opened is judged anew
     pstPort->decode.vecParamSets.clear();
-    bool bPace = false;
-    ThinState stThin;
-    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    pstPort->decode.bPace = false;
+    pstPort->decode.ulThinDivisor = 100;
+    pstPort->decode.ulThinCounter = 0;
+    Player_GiveDecodeTurn(pstPort);
     while (pstPort->bDecodeRun.load() != 0) {
-        if (pstPort->ulPrepareCodec.load(std::memory_order_relaxed) != 0) {
-            PrepareVideoDecoder(pstPort);
-        }
-        // A stream stamped by its source is paced by those stamps, frame by
-        // frame below, not by its frame interval.
-        if (bPace && stCur.bSourceClock == 0) {
-            Player_WaitForDecodeTime(pstPort);
-        }
-        bPace = false;
-        // The receiving stage queued whole frames: this thread only decodes.
-        u8 *pucData = nullptr;
-        u32 ulLen = 0;
-        QUEUE_FRAME_INFO_S stInfo;
-        const u32 ulTake = QUEUE_GetFrame(&pstPort->stPacketQueue, &stInfo, &pucData, &ulLen);
-        if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
+        Player_TakeDecodeTurn(pstPort, true);
+        const DecodeStep eStep = DecodeOne(pstPort);
+        Player_GiveDecodeTurn(pstPort);
+        if (eStep == DecodeStep::kEmpty) {
             // Woken by the next frame, a flush or a stop (every stop clears
             // the run flag, then wakes the reader): nothing else happens in
             // the loop while the queue is empty, so an idle or paused stream
-            // never wakes it.
+            // never wakes it. A pusher that decodes its own frames queues
+            // them without a wake.
             QUEUE_WaitPacketWhileRunning(&pstPort->stPacketQueue, pstPort->bDecodeRun);
-            pstPort->decode.bClockStarved = 1;
-            continue;
-        }
-        if (ulTake != PLAYER_OK) {
+        } else if (eStep == DecodeStep::kFailed) {
             usleep(kEmptyPollUs);
-            continue;
         }
-        if (stInfo.bPlayEnd != 0) {
-            Player_ReportPlayEnd(pstPort, stInfo.ulPlayEndTime);
-        }
-        if (ulLen == 0) {
-            continue;  // the entry carried only the end of the playback
-        }
-        if (stInfo.bLost != 0) {
-            pstPort->bWaitKeyFrame = 1;
-        }
-        Player_UseFrame(pstPort, stInfo, pucData, ulLen);
-        const u32 enCodec = stCur.enCodec;
-        if (pstPort->bWaitKeyFrame == 1 && (enCodec == CODEC_H264 || enCodec == CODEC_H265)) {
-            if (stCur.lFrameType != 0) {
-                continue;
-            }
-            pstPort->bWaitKeyFrame = 0;
-        }
-        if (pstPort->pstSeiInfo != nullptr) {
-            pstPort->pstSeiInfo->ulStripLen = 0;
-        }
-        if (IsVideo(enCodec)) {
-            if (stCur.bSourceClock != 0) {
-                Player_WaitForSourceTime(pstPort);
-            }
-            if (!VideoSideSteps(pstPort, &bPace)) {
-                continue;
-            }
-            RebuildOnUcodeChange(pstPort);
-            // The block threads read the frame in place: they get it only
-            // once it is descrambled and certain to be decoded, and the
-            // frame stays until they are done (the wait below), so a frame
-            // left out never has its buffer refilled under them.
-            Player_CatchBlockInfo(pstPort);
-        } else if (enCodec == CODEC_IVA) {
-            AnalysisFrame(pstPort);
-            continue;
-        } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
-            // The PCM record would still hold an old block.
-            continue;
-        }
-        if (BlockMode(pstPort, enCodec)) {
-            if (CollectBlocks(pstPort) != PLAYER_OK) {
-                continue;
-            }
-        } else {
-            const u32 ulRet = Player_DecodingProcess(enCodec, pstPort, 0);
-            if (ulRet != PLAYER_OK) {
-                PLAYER_LOG(PLAYER_LOG_WARN,
-                           "Port[%03d] Decode Thread Warning, Player_DecodingProcess Failed, "
-                           "Error:[0x%x].",
-                           P(pstPort), ulRet);
-                continue;
-            }
-        }
-        if (pstPort->bAudioReady == 1) {
-            if (Player_AudioOptimization(pstPort) != PLAYER_OK) {
-                continue;
-            }
-            Player_DecodeDataCallBack(pstPort);
-            continue;
-        }
-        if (pstPort->lRectify == 0 &&
-            (!BlockMode(pstPort, enCodec) || JoinBlocksForCallBack(pstPort))) {
-            Player_DecodeDataCallBack(pstPort);
-            if (pstPort->stDecodeVideoCB.continueFlag() == 0) {
-                continue;
-            }
-        }
-        HandOver(pstPort, stThin);
     }
+    Player_TakeDecodeTurn(pstPort, true);
     JQP_MutexLock(&pstPort->stAnalysisLock);
     DataFree(pstPort->decode.pvPictureIva);
     pstPort->decode.pvPictureIva = nullptr;
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     QUEUE_ReleaseReader(&pstPort->stPacketQueue);
+    Player_GiveDecodeTurn(pstPort);
     return PLAYER_OK;
+}
+
+bool Player_DecodesHere(tagPlayerPortS *pstPort, bool bTurnHeld) {
+    // The decode pacing of modes 1, 3 and 4 sleeps between pictures, and a
+    // multi-block picture is waited for by polling: both stay on the
+    // decode thread, as does a stopping stream. (The block record is the
+    // turn holder's: it is only looked at with the turn.)
+    const u32 enMode = pstPort->enFluency;
+    if (pstPort->bDecodeRun.load() != 1 || enMode == 1 || enMode == 3 || enMode == 4 ||
+        (bTurnHeld && BLOCK_IsActive(pstPort) == 1)) {
+        return false;
+    }
+    // Until the caller takes the pictures or the sound (through the decode
+    // callbacks, which the render thread also calls back through), they go
+    // to the decode thread: a start hands the packets that came with its
+    // reply over before it returns, and its caller sets the callbacks only
+    // after that; decoded there and then, the first key frame's picture
+    // would be given to nobody.
+    return pstPort->stDecodeVideoCB.call().pfnCallBack != nullptr ||
+           pstPort->stDecodeAudioCB.call().pfnCallBack != nullptr;
+}
+
+void Player_DecodePushedFrames(tagPlayerPortS *pstPort) {
+    const u64 ulLent = QUEUE_LendReader(&pstPort->stPacketQueue);
+    DecodeStep eStep = DecodeStep::kDone;
+    while (eStep == DecodeStep::kDone && Player_DecodesHere(pstPort, true)) {
+        eStep = DecodeOne(pstPort);
+    }
+    QUEUE_ReturnReader(&pstPort->stPacketQueue, ulLent);
+    if (eStep != DecodeStep::kEmpty) {
+        // What is left (a take that failed, or frames the stream now has its
+        // decode thread take) goes to the decode thread, which these frames
+        // did not wake.
+        QUEUE_WakeReader(&pstPort->stPacketQueue);
+    }
 }
 
 bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec) {

@@ -15,6 +15,23 @@ void *__DecodeThreadEntry(void *pvPort);
 // The loop itself; 259 when started without a port.
 u32 Player_DecodeLoop(tagPlayerPortS *pstPort);
 
+// The port's decode turn (PLAYER_DECODE_S::bTurnHeld): taken, waiting for it
+// when bWait (false when it is held and bWait is not), and given back.
+bool Player_TakeDecodeTurn(tagPlayerPortS *pstPort, bool bWait);
+void Player_GiveDecodeTurn(tagPlayerPortS *pstPort);
+// Returns once nobody holds the turn: a close, after its decode thread has
+// ended, waits so for a pusher decoding in its turn to be done.
+void Player_AwaitDecodeTurn(tagPlayerPortS *pstPort);
+// Whether the caller that pushes the port's frames may decode them itself
+// (bTurnHeld: with the decode turn, when all is known; without, what the
+// pusher may read).
+bool Player_DecodesHere(tagPlayerPortS *pstPort, bool bTurnHeld);
+// With the port's decode turn held and no lock: decodes the queued frames on
+// the calling thread, as the decode thread would, callbacks included, until
+// the queue is empty or Player_DecodesHere no longer holds; what is left
+// then goes to the decode thread.
+void Player_DecodePushedFrames(tagPlayerPortS *pstPort);
+
 // Whether the decode thread drops a frame of this codec without reading it:
 // audio while the sound is closed (it is neither decoded nor delivered).
 bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec);

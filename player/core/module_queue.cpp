@@ -333,6 +333,16 @@ void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulReader.compare_exchange_strong(ulSelf, 0);
 }
 
+u64 QUEUE_LendReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
+    return pstQueue == nullptr ? 0 : pstQueue->ulReader.exchange(ThisReader());
+}
+
+void QUEUE_ReturnReader(QUEUE_PACKET_BUFFER_S *pstQueue, u64 ulLent) {
+    if (pstQueue != nullptr) {
+        pstQueue->ulReader.store(ulLent);
+    }
+}
+
 // pstInfo: a frame's record, or null for a packet (bStream: a stream packet,
 // counted by what it holds).
 static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,

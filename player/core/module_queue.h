@@ -82,6 +82,12 @@ u32 QUEUE_GetFrame(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo,
 u32 QUEUE_ClaimReader(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Gives up the calling thread's claim; a claim held by another thread stays.
 void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue);
+// Lends the reader's claim, whoever holds it, to the calling thread until
+// QUEUE_ReturnReader gives it back (the value returned is what to give
+// back). Only for a thread that holds the reader's turn: the two never
+// take at the same time.
+u64 QUEUE_LendReader(QUEUE_PACKET_BUFFER_S *pstQueue);
+void QUEUE_ReturnReader(QUEUE_PACKET_BUFFER_S *pstQueue, u64 ulLent);
 // Waits until the queue holds a packet, it is cleared, QUEUE_WakeReader is
 // called, or ulMaxWaitUs pass, whichever comes first; returns at once when a
 // packet is already queued. The reader calls it after finding the queue

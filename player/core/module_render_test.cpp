@@ -30,6 +30,7 @@ constexpr u8 kAudioPt = 0;
 struct Sink {
     std::mutex m;
     std::vector<Clock::time_point> vPicTimes;
+    std::vector<std::thread::id> vPicThreads;
     std::vector<u64> vPicStamps;
     std::vector<u32> vPicPlayTimes;
     std::vector<u32> vPicRates;
@@ -47,6 +48,7 @@ Sink *g_sink = nullptr;
 void PictureCB(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *, void *pvExtra) {
     std::lock_guard<std::mutex> lock(g_sink->m);
     g_sink->vPicTimes.push_back(Clock::now());
+    g_sink->vPicThreads.push_back(std::this_thread::get_id());
     g_sink->vPicStamps.push_back(pstData->u64TimeStamp);
     g_sink->vPicPlayTimes.push_back(pstData->ulPlayTime);
     g_sink->vPicRates.push_back(pstData->ulFrameRate);
@@ -620,6 +622,81 @@ TEST_F(LiveStreamTest, OtherCallbackModesDeliverNoPictures) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::lock_guard<std::mutex> lock(sink_.m);
     EXPECT_TRUE(sink_.vPicTimes.empty());
+}
+
+namespace render_test_lone_view {
+std::atomic<u32> g_ulPort{0};
+std::atomic<u32> g_ulCalls{0};
+// A picture callback that calls the port back, as a caller's may from the
+// decode thread: no player lock is held while it runs.
+void CallingBackCB(u32 ulPort, TQPLAYER_PICTURE_DATA_S *pstData, void *pvUser, void *pvExtra) {
+    u32 ulRate = 0;
+    if (TQPlayer_GetBitRate(g_ulPort.load(), &ulRate)) {
+        g_ulCalls.fetch_add(1);
+    }
+    PictureCB(ulPort, pstData, pvUser, pvExtra);
+}
+}  // namespace render_test_lone_view
+
+// A thread that asks for it decodes a lone live view's frames itself, each
+// picture once it calls TQPlayer_DecodePushedFrames after its pushes, with
+// no decode thread woken in between, the callbacks free to call the port;
+// a second stream open sends them back to the decode thread, as do pushes
+// of a thread that did not ask. (A frame pushed while the decode thread is
+// at work, at the start, still goes to it: most, not all, of the pictures
+// are counted.)
+TEST_F(LiveStreamTest, ALoneViewIsDecodedOnThePushingThreadThatAsks) {
+    namespace lone = render_test_lone_view;
+    lone::g_ulPort = ulPort_;
+    lone::g_ulCalls = 0;
+    ASSERT_TRUE(TQPlayer_SetDecodeVideoMediaDataCB(ulPort_, lone::CallingBackCB, 1, nullptr));
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 0));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    RtpPacker packer;
+    const auto pushOneByOne = [&](size_t ulFrom, size_t ulTo, bool bDefer) {
+        TQPlayer_DeferPushedDecodes(bDefer ? TRUE : FALSE);
+        for (size_t i = ulFrom; i < ulTo; ++i) {
+            PushFrame(packer, i);
+            TQPlayer_DecodePushedFrames();
+            ASSERT_TRUE(WaitFor([&] {
+                return !sink_.vPicStamps.empty() && sink_.vPicStamps.back() == i * 3600;
+            })) << i;
+        }
+        TQPlayer_DeferPushedDecodes(FALSE);
+    };
+    const auto onThisThread = [&](size_t ulFrom) {
+        std::lock_guard<std::mutex> lock(sink_.m);
+        return std::count(sink_.vPicThreads.begin() + static_cast<long>(ulFrom),
+                          sink_.vPicThreads.end(), std::this_thread::get_id());
+    };
+    const auto seen = [&] {
+        std::lock_guard<std::mutex> lock(sink_.m);
+        return sink_.vPicThreads.size();
+    };
+    pushOneByOne(0, 10, false);
+    EXPECT_EQ(0, onThisThread(0));
+    size_t ulSeen = seen();
+    pushOneByOne(10, 30, true);
+    EXPECT_GE(onThisThread(ulSeen), 15);
+    EXPECT_EQ(30u, seen());
+    EXPECT_EQ(30u, lone::g_ulCalls.load());
+    ulSeen = seen();
+    u32 ulOther = 0;
+    ASSERT_TRUE(TQPlayer_AllocPort(&ulOther));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulOther, nullptr, 0));
+    pushOneByOne(30, 40, true);
+    EXPECT_EQ(0, onThisThread(ulSeen));
+    TQPlayer_FreePort(ulOther);
+    // The port closed while frames were left to this thread: they are
+    // dropped with the stream, and the thread's next call finds none.
+    TQPlayer_DeferPushedDecodes(TRUE);
+    PushFrame(packer, 40);
+    TQPlayer_StopPlay(ulPort_, nullptr);
+    TQPlayer_CloseInputStream(ulPort_);
+    TQPlayer_DecodePushedFrames();
+    TQPlayer_DecodePushedFrames();
+    TQPlayer_DeferPushedDecodes(FALSE);
 }
 
 // The parameter sets a stream's description gives make its decoder before

@@ -1085,8 +1085,10 @@ u32 Player_QueueReceivedPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 u
                           : 0;
     // A frame the decode thread only drops need not wake it: it goes with
     // the next picture (audio comes as often as video or more, each frame a
-    // wake-up of its own). One that ends the playback is told at once.
-    stInfo.bQuiet = Player_DecodeDropsFrame(pstPort, stFrame.enCodec) && stInfo.bPlayEnd == 0;
+    // wake-up of its own). One that ends the playback is told at once. A
+    // pusher that decodes its frames itself wakes nobody.
+    stInfo.bQuiet = stRecv.bDecodeHere != 0 ||
+                    (Player_DecodeDropsFrame(pstPort, stFrame.enCodec) && stInfo.bPlayEnd == 0);
     const u32 ulRet =
         AddFrameWaiting(pstPort, stFrame.pucData, stFrame.ulLen, stInfo, pfnKeepTrying);
     if (ulRet == PLAYER_OK) {

@@ -28,6 +28,11 @@ namespace {
 std::atomic<tagPlayerPortS *> gapstPort[PLAYER_MAX_PORT];
 std::mutex ghPortTableLock;
 u32 gulNextPort = 0;
+// Ports with an input stream open. The caller pushing a lone stream's data
+// may decode it on its own thread; with several, one caller (say, the RTSP
+// client's one receive thread for all its sessions) would decode them all
+// in turn, so each keeps its decode thread.
+std::atomic<u32> gulInputStreams{0};
 
 constexpr u32 kMinPacketBuf = 1000;
 constexpr u32 kMaxPacketBuf = 5000;
@@ -379,6 +384,7 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
         return PLAYER_ERR_THREAD;
     }
     pstPort->bInputOpen = 1;
+    gulInputStreams.fetch_add(1);
     pstPort->enStreamKind = PLAYER_STREAM_INPUT;
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Player_OpenInputStream Success.",
                static_cast<int>(ulPort));
@@ -386,6 +392,13 @@ u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen) {
 }
 
 u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
+    return Player_InputMediaData(ulPort, pucData, ulLen, nullptr);
+}
+
+u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen, bool *pbDecodeHere) {
+    if (pbDecodeHere != nullptr) {
+        *pbDecodeHere = false;
+    }
     tagPlayerPortS *pstPort = Player_GetPort(ulPort);
     if (pstPort == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%d] Not Exist.", static_cast<int>(ulPort));
@@ -418,13 +431,30 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
         return PLAYER_OK;
     }
 
+    // A lone live view's frames may be decoded on the thread that pushed
+    // them, as soon as each is whole: a hand-over to the decode thread would
+    // wake it once a picture. The caller decodes them once it holds no lock
+    // (Player_DecodePushedFrames); a decode thread at work meanwhile takes
+    // them itself.
+    const bool bDecodeHere = pbDecodeHere != nullptr &&
+                             pstPort->enStreamKind == PLAYER_STREAM_INPUT &&
+                             gulInputStreams.load() == 1 && Player_DecodesHere(pstPort, false);
     // The caller's thread is this stream's receiving stage: it depacketises
-    // here, one pusher at a time, and hands whole frames to the decode thread.
+    // here, one pusher at a time, and hands whole frames to the decode thread
+    // (or keeps them for its own decoding).
     u32 ulRet = PLAYER_OK;
     {
         std::lock_guard<std::mutex> lock(pstPort->recv.mtxInput);
-        ulRet = Player_QueueReceivedPacket(pstPort, pucData, ulLen,
-                                           [](const tagPlayerPortS *) { return true; });
+        pstPort->recv.bDecodeHere = bDecodeHere ? 1 : 0;
+        ulRet = Player_QueueReceivedPacket(pstPort, pucData, ulLen, [](const tagPlayerPortS *p) {
+            // This caller is the reader: a full queue cannot empty while it
+            // waits.
+            return p->recv.bDecodeHere == 0;
+        });
+        pstPort->recv.bDecodeHere = 0;
+    }
+    if (bDecodeHere && pbDecodeHere != nullptr) {
+        *pbDecodeHere = true;
     }
     if (ulRet == PLAYER_ERR_QUEUE_FULL && pstPort->stPacketQueue.ulOverflowCount % 1000 == 1) {
         PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] QUEUE_AddPacket Failed, Error:[0x%x], Count:[%d].",
@@ -468,6 +498,13 @@ u32 Player_CloseInputStream(u32 ulPort) {
     QUEUE_WakeReader(&pstPort->stPacketQueue);
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
+    // A pusher decoding in its own turn ends it at its next frame, seeing
+    // the stream stopped; the decoders and queues go only after that. (It
+    // takes its turn under the port's lock, held here: none comes after.)
+    Player_AwaitDecodeTurn(pstPort);
+    if (pstPort->bInputOpen == 1) {
+        gulInputStreams.fetch_sub(1);
+    }
     EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);

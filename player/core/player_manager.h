@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -121,6 +122,11 @@ struct PLAYER_RECV_S {
     // the next packet.
     std::atomic<u32> bStartAfresh{0};
     std::mutex mtxInput;
+    // The pusher decodes what it queues itself, later on its own thread
+    // (Player_InputMediaData's caller given the frames): they wake no decode
+    // thread, and a full queue is not waited on, as no one else empties it
+    // meanwhile. Under mtxInput.
+    u32 bDecodeHere = 0;
     // RTP of dynamic payload numbers that the port's own socket brought
     // before the port had a payload map, kept (each as its track, a 16-bit
     // length and the packet) until the map comes; bEarlyOver once it came
@@ -228,10 +234,26 @@ struct PLAYER_DECODE_S {
     // was due at llClockWallMs; the next ones are due as far after it as
     // their stamps are. bClockStarved: the queue ran empty since, so the
     // next picture starts the clock afresh.
-    u32 bClockSet;
-    u32 bClockStarved;
-    i64 llClockStamp;
-    i64 llClockWallMs;
+    u32 bClockSet = 0;
+    u32 bClockStarved = 0;
+    i64 llClockStamp = 0;
+    i64 llClockWallMs = 0;
+    // The decode turn: the one thread that takes and decodes the port's
+    // queued frames holds it, the decode thread or, for a lone live view,
+    // the thread that pushed them (Player_DecodePushedFrames); this record,
+    // the current frame and the decoders are theirs while it is held, the
+    // frame's callbacks included. It is a state kept under mtxTurn, not a
+    // lock held through the decode: no mutex is held while the callbacks
+    // run, and a close waits for the turn to be given back as it waits for
+    // the decode thread to end (Player_AwaitDecodeTurn).
+    std::mutex mtxTurn;
+    std::condition_variable cvTurn;
+    bool bTurnHeld = false;
+    // The last video frame asks the decode pacing before the next take.
+    bool bPace = false;
+    // The fast-play thinning's count.
+    u32 ulThinDivisor = 100;
+    u32 ulThinCounter = 0;
 };
 
 struct tagPlayerPortS {
@@ -390,6 +412,11 @@ void Player_FreePort(u32 ulPort);
 
 u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
+// As above; with pbDecodeHere, a lone live view's caller may be given the
+// frames it queues (*pbDecodeHere true on return): they wake no decode
+// thread, and the caller decodes them itself by Player_DecodePushedFrames
+// once it holds no lock, taking the decode turn under the port's lock.
+u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen, bool *pbDecodeHere);
 u32 Player_CloseInputStream(u32 ulPort);
 u32 Player_CloseNetStream(u32 ulPort);
 u32 Player_StartPlay(u32 ulPort, void *hWnd);

@@ -1,12 +1,15 @@
 #include "player/core/player_sdk_func.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "player/core/com_report.h"
 #include "player/core/player_manager.h"
 #include "player/base/player_os.h"
+#include "player/core/module_decode.h"
 #include "player/core/module_fileplay.h"
 #include "player/core/module_fisheye.h"
 #include "player/core/module_hls_play.h"
@@ -24,6 +27,10 @@ constexpr int kVersionPatch = 1;
 std::atomic<i32> gulInitCount{0};
 // Each thread reads the code of its own last failed call.
 thread_local u32 tl_ulLastError = 0;
+// TQPlayer_DeferPushedDecodes: the thread's pushes of a lone live view
+// leave its frames to the thread, and the ports they were left on.
+thread_local bool tl_bDeferDecodes = false;
+thread_local std::vector<u32> tl_vDeferredPorts;
 // The call locks exist for the whole process, so that a stray call before
 // initialisation or after clean-up still finds a valid lock.
 std::mutex gastPortLock[PLAYER_MAX_PORT];
@@ -251,9 +258,52 @@ BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen) {
     if (!CheckPort(pcName, ulPort)) {
         return FALSE;
     }
-    return Finish(pcName, ulPort,
-                  Locked(ulPort, [&] { return Player_InputMediaData(ulPort, pucData, ulLen); }),
-                  false);
+    bool bDecodeHere = false;
+    const u32 ulRet = Locked(ulPort, [&] {
+        return Player_InputMediaData(ulPort, pucData, ulLen,
+                                     tl_bDeferDecodes ? &bDecodeHere : nullptr);
+    });
+    if (bDecodeHere && std::find(tl_vDeferredPorts.begin(), tl_vDeferredPorts.end(), ulPort) ==
+                           tl_vDeferredPorts.end()) {
+        tl_vDeferredPorts.push_back(ulPort);
+    }
+    return Finish(pcName, ulPort, ulRet, false);
+}
+
+void TQPlayer_DeferPushedDecodes(BOOL bOn) { tl_bDeferDecodes = bOn != FALSE; }
+
+void TQPlayer_DecodePushedFrames(void) {
+    // Swapped out first: a callback that pushes again adds to a fresh list.
+    std::vector<u32> vPorts;
+    vPorts.swap(tl_vDeferredPorts);
+    for (const u32 ulPort : vPorts) {
+        tagPlayerPortS *pstPort = nullptr;
+        // The turn is taken under the port's lock, which a close holds
+        // while it waits for the turn: the port outlives the turn. A decode
+        // thread at work keeps the turn and is woken for the frames.
+        Locked(ulPort, [&] {
+            tagPlayerPortS *pstFound = Player_GetPort(ulPort);
+            if (pstFound == nullptr || pstFound->bInputOpen != 1) {
+                return PLAYER_OK;
+            }
+            if (Player_TakeDecodeTurn(pstFound, false)) {
+                pstPort = pstFound;
+            } else {
+                QUEUE_WakeReader(&pstFound->stPacketQueue);
+            }
+            return PLAYER_OK;
+        });
+        if (pstPort != nullptr) {
+            // No lock held: the callbacks may call the port's functions as
+            // they may from the decode thread.
+            Player_DecodePushedFrames(pstPort);
+            Player_GiveDecodeTurn(pstPort);
+        }
+    }
+    if (tl_vDeferredPorts.empty()) {
+        vPorts.clear();
+        tl_vDeferredPorts.swap(vPorts);  // keeps the list's storage
+    }
 }
 
 BOOL TQPlayer_CloseInputStream(u32 ulPort) {

@@ -32,6 +32,15 @@ BOOL TQPlayer_SetNetStreamMediaNotice(u32 ulPort, void (*pfnNotice)(u64), u64 ul
 BOOL TQPlayer_CloseNetStream(u32 ulPort);
 BOOL TQPlayer_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
+// A thread that pushes data (TQPlayer_InputMediaData) under locks of its
+// own may ask for its lone live view's frames to be left to it: after
+// TQPlayer_DeferPushedDecodes(TRUE) its pushes queue them without waking
+// the port's decode thread, and TQPlayer_DecodePushedFrames, called once it
+// holds none of its locks, decodes them on it, the stream's callbacks
+// included, as the decode thread would. Each thread asks for itself; a
+// thread that asks must call TQPlayer_DecodePushedFrames after its pushes.
+void TQPlayer_DeferPushedDecodes(BOOL bOn);
+void TQPlayer_DecodePushedFrames(void);
 BOOL TQPlayer_CloseInputStream(u32 ulPort);
 BOOL TQPlayer_StartPlay(u32 ulPort, void *hWnd);
 BOOL TQPlayer_StopPlay(u32 ulPort, void *hWnd);

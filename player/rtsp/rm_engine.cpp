@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+#include "player/core/player_sdk_func.h"
+
 namespace {
 
 constexpr i64 kErrorInfoTable[RM_ERRORINFO_ROWS] = {
@@ -746,6 +748,12 @@ void *RM_ClientRcvProc(void *) {
     pthread_setname_np(pthread_self(), "RM_ClientRcvPro");
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start ClientRcvProc Thread Success.");
+    // The media go to the player under the session's lock: a lone view's
+    // frames are left to this thread, decoded once each turn's sessions are
+    // read and their locks released (so that the stream's callbacks run
+    // under none of this client's locks), instead of waking the port's
+    // decode thread once a picture.
+    TQPlayer_DeferPushedDecodes(TRUE);
     const u64 ulMax = RM_GetMaxSession();
     // The wake descriptor first, then the sessions put in the set this
     // turn: the table's slots are pages apart, so after the wait only
@@ -821,7 +829,10 @@ void *RM_ClientRcvProc(void *) {
                 RM_PostMsgEvent();
             }
         }
+        TQPlayer_DecodePushedFrames();
     }
+    TQPlayer_DecodePushedFrames();
+    TQPlayer_DeferPushedDecodes(FALSE);
     RM_LOG(2, "Exit ClientRcvProc Thread Success.");
     return nullptr;
 }

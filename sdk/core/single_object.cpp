@@ -4,6 +4,8 @@
 
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
@@ -62,6 +64,11 @@ CSingleObject::~CSingleObject() {
   m_pKeepAliveThreads.reset();
   // A receiver left running would walk the channel registry after it is gone.
   stopTransChanelThread();
+  {
+    // A key pair still being made ahead of use writes the context freed below.
+    std::lock_guard<std::mutex> lock(m_rsaPrepareMutex);
+    if (m_rsaPrepare.joinable()) m_rsaPrepare.join();
+  }
   {
     CWriteLockGuard guard(m_rsaLock);
     mbedtls_rsa_free(&m_sdkRsaContext);
@@ -481,6 +488,23 @@ int CSingleObject::ensureSdkRsaKey() {
     if (m_iRsaKeyReady != 0) return 0;
   }
   return makeSdkRsaKey();
+}
+
+void CSingleObject::prepareSdkRsaKey() {
+  {
+    CReadLockGuard guard(m_rsaLock);
+    if (m_iRsaKeyReady != 0) return;
+  }
+  std::lock_guard<std::mutex> lock(m_rsaPrepareMutex);
+  if (m_rsaPrepare.joinable()) return;
+  try {
+    m_rsaPrepare = std::thread([this] {
+      if (ensureSdkRsaKey() != 0) SDK_LOG(4, "generate RSAKey fail");
+    });
+  } catch (const std::system_error &) {
+    // No thread: the pair is made on first use, as without this call.
+    SDK_LOG(3, "no thread to make the SDK key pair ahead of use");
+  }
 }
 
 int CSingleObject::decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen,

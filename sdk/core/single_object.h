@@ -174,6 +174,11 @@ class CSingleObject {
   // hand the device our public key never go with an empty one. 0 once a
   // key pair is ready, or -1.
   int ensureSdkRsaKey();
+  // Starts making the key pair on a thread of its own when it is not made
+  // yet, so that the first live start, which hands the device our public
+  // key, does not wait the tens of milliseconds a 1024-bit pair takes; a
+  // login calls it. Once per object; the destructor waits for that thread.
+  void prepareSdkRsaKey();
   // Decrypts one block with the SDK's private key; the plain length or -1.
   int decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen, unsigned char *out,
                           size_t capacity);
@@ -256,7 +261,9 @@ class CSingleObject {
   unsigned char m_abyRsaKeyMaterial32[32] = {};
   unsigned char m_abyRsaKeyMaterial260[260] = {};
   int m_iRsaKeyReady = 0;
-  std::mutex m_rsaMakeMutex;  // one key pair made at a time
+  std::mutex m_rsaMakeMutex;     // one key pair made at a time
+  std::mutex m_rsaPrepareMutex;  // guards m_rsaPrepare
+  std::thread m_rsaPrepare;      // prepareSdkRsaKey's, joined by the destructor
   // 18. cloud login registry: cloud account handle -> itself.
   JRWLock m_cloudLoginLock;
   std::map<void *, void *> m_mapCloudLogin;

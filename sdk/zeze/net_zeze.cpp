@@ -53,6 +53,10 @@ CNetZEZE::~CNetZEZE() {
 // ---- session ----------------------------------------------------------------
 
 int32_t CNetZEZE::login(const CLoginInfo &oLoginInfo, int32_t /*dwFlags*/, int32_t *pLockInfo) {
+  // A live start asks the device for the stream address with the SDK's
+  // public key: the key pair is made while the login goes on (once for the
+  // process) rather than at that start.
+  if (CSingleObject *sdk = GetSingleObject()) sdk->prepareSdkRsaKey();
   setLoginInfo(oLoginInfo);
   init(&m_oAuthLock, m_szNonce, m_szQop);
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -48,8 +49,12 @@ bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
   if (!l.valid() || data == nullptr || size < static_cast<uint64_t>(l.frameSize)) return false;
   const auto frameSize = static_cast<size_t>(l.frameSize);
-  frame_.resize(frameSize + kCpuViewPadding);
+  // Past the frame, a row of neutral chroma: the conversion reads whole
+  // chroma rows, one more than the frame holds at an odd height, and
+  // its padding past the last rows.
+  frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
   std::copy(data, data + frameSize, frame_.begin());
+  std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
   const QRect before = target();
   layout_ = l;
   ++displayCount_;

@@ -158,7 +158,11 @@ QImage &ZQPaneCpuView::converted(QSize size) {
   // reads its padding from what follows in the frame (never shown).
   const bool scales = source.size() != size;
   const ScalerKey key{source.size(), size, scales, color_.resolved(l.height)};
-  if (!converter_ || !(key == scalerKey_) || image_.isNull()) {
+  // The image must still be over `pixels_` (a copy of it that detached
+  // would keep the old picture).
+  const bool imageOverPixels =
+      !image_.isNull() && image_.constBits() == reinterpret_cast<const uchar *>(pixels_.data());
+  if (!converter_ || !(key == scalerKey_) || !imageOverPixels) {
     sws_freeContext(scaler_);
     sws_freeContext(converter_);
     scaler_ = nullptr;

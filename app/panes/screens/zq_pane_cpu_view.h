@@ -9,7 +9,7 @@
 //
 // A new picture is kept as it came and converted to RGB by libswscale at
 // the size it is drawn, once: scaled bilinearly in YUV, then converted
-// unscaled (a picture drawn at its own even size skips the scaling), into
+// unscaled (a picture drawn at its own size skips the scaling), into
 // buffers made once for the size; the paints that follow until the next
 // picture, the zoom or a new size only copy that image; a picture drawn
 // where the last one was repaints only that rectangle, not the margin, the
@@ -98,7 +98,8 @@ class ZQPaneCpuView : public QWidget {
     bool operator==(const ScalerKey &) const = default;
   };
   // YUV at the source size to YUV at the drawn size (none when they are
-  // the same even size), then YUV to RGB at that size rounded up to even.
+  // the same), then YUV to RGB at that size padded: the width to a
+  // multiple of 16, the height to even.
   SwsContext *scaler_ = nullptr;
   SwsContext *converter_ = nullptr;
   ScalerKey scalerKey_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -39,14 +40,21 @@ ZQPaneCpuView::ZQPaneCpuView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ZQPaneCpuView::~ZQPaneCpuView() { sws_freeContext(scaler_); }
+ZQPaneCpuView::~ZQPaneCpuView() {
+  sws_freeContext(scaler_);
+  sws_freeContext(converter_);
+}
 
 bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int64_t height) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
   if (!l.valid() || data == nullptr || size < static_cast<uint64_t>(l.frameSize)) return false;
   const auto frameSize = static_cast<size_t>(l.frameSize);
-  frame_.resize(frameSize + kCpuViewPadding);
+  // Past the frame, a row of neutral chroma: the conversion reads whole
+  // chroma rows, one more than the frame holds at an odd height, and
+  // its padding past the last rows.
+  frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
   std::copy(data, data + frameSize, frame_.begin());
+  std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
   const QRect before = target();
   layout_ = l;
   ++displayCount_;
@@ -141,17 +149,37 @@ QImage &ZQPaneCpuView::converted(QSize size) {
   }
   const ZQYuv420pLayout &l = layout_;
   const QRect source = cpuViewSource(l, zoom_);
-  // The fast two-tap filter, unless the picture shrinks to less than half
-  // its size: there it would drop whole rows and thin lines, so the
-  // filter that averages what it shrinks.
-  const bool shrinks = source.width() > 2 * size.width() || source.height() > 2 * size.height();
-  const ScalerKey key{source.size(), size, shrinks, color_.resolved(l.height)};
-  if (!scaler_ || !(key == scalerKey_)) {
+  // libswscale's YUV to RGB conversion is fast for an even height, and
+  // its vector loop converts whole runs of 8 pixels (short of the stride,
+  // the last run is left out): the conversion works on the width rounded
+  // up to 16 and the height to even; the image shows only `size` of it.
+  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+  // A picture drawn at its own size goes straight to the conversion, which
+  // reads its padding from what follows in the frame (never shown).
+  const bool scales = source.size() != size;
+  const ScalerKey key{source.size(), size, scales, color_.resolved(l.height)};
+  // The image must still be over `pixels_` (a copy of it that detached
+  // would keep the old picture).
+  const bool imageOverPixels =
+      !image_.isNull() && image_.constBits() == reinterpret_cast<const uchar *>(pixels_.data());
+  if (!converter_ || !(key == scalerKey_) || !imageOverPixels) {
     sws_freeContext(scaler_);
-    scaler_ = sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
-                             size.height(), AV_PIX_FMT_BGRA,
-                             shrinks ? SWS_BILINEAR : SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler_) {
+    sws_freeContext(converter_);
+    scaler_ = nullptr;
+    converter_ = nullptr;
+    // Bilinear, which averages what it shrinks; the scaling stays in YUV
+    // and the colour conversion after it is libswscale's unscaled one.
+    if (scales)
+      scaler_ = sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
+                               size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
+                               nullptr);
+    if (!scales || scaler_)
+      converter_ =
+          sws_getContext(padded.width(), padded.height(), AV_PIX_FMT_YUV420P, padded.width(),
+                         padded.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!converter_) {
+      sws_freeContext(scaler_);
+      scaler_ = nullptr;
       image_ = QImage();
       return image_;
     }
@@ -159,10 +187,16 @@ QImage &ZQPaneCpuView::converted(QSize size) {
     const int *matrix = sws_getCoefficients(
         key.color.matrix == platform::YuvMatrix::Bt709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
     const int fullRange = key.color.range == platform::YuvRange::Full ? 1 : 0;
-    sws_setColorspaceDetails(scaler_, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(converter_, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
+    // The scaled picture's planes at the padded size; what lies past
+    // `size` is converted, never shown.
+    const size_t luma = static_cast<size_t>(padded.width()) * padded.height();
+    scaled_.assign(luma * 3 / 2 + kCpuViewPadding, 0);
+    // The image over the converted pixels, made once for the size.
+    pixels_.assign(luma + kCpuViewPadding / 4, 0);
+    image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
+                    static_cast<qsizetype>(padded.width()) * 4, QImage::Format_RGB32);
   }
-  if (image_.size() != size || image_.format() != QImage::Format_RGB32)
-    image_ = QImage(size, QImage::Format_RGB32);
   const int cx = source.x() / 2, cy = source.y() / 2;
   const uint8_t *base = frame_.data();
   const uint8_t *planes[3] = {
@@ -171,9 +205,22 @@ QImage &ZQPaneCpuView::converted(QSize size) {
       base + l.vOffset + int64_t{cy} * l.chromaWidth + cx,
   };
   const int strides[3] = {l.width, l.chromaWidth, l.chromaWidth};
-  uint8_t *out[1] = {image_.bits()};
-  const int outStrides[1] = {static_cast<int>(image_.bytesPerLine())};
-  sws_scale(scaler_, planes, strides, 0, source.height(), out, outStrides);
+  const uint8_t *yuv[3] = {planes[0], planes[1], planes[2]};
+  int yuvStrides[3] = {strides[0], strides[1], strides[2]};
+  if (scaler_) {
+    const int w = padded.width(), h = padded.height();
+    uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
+                          scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
+    const int scaledStrides[3] = {w, w / 2, w / 2};
+    sws_scale(scaler_, planes, strides, 0, source.height(), scaled, scaledStrides);
+    for (int i = 0; i < 3; ++i) {
+      yuv[i] = scaled[i];
+      yuvStrides[i] = scaledStrides[i];
+    }
+  }
+  uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
+  const int outStrides[1] = {padded.width() * 4};
+  sws_scale(converter_, yuv, yuvStrides, 0, padded.height(), out, outStrides);
   ++conversions_;
   stale_ = false;
   return image_;

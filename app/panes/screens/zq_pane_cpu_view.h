@@ -8,7 +8,9 @@
 // stays round, the hemisphere needs GL.
 //
 // A new picture is kept as it came and converted to RGB by libswscale at
-// the size it is drawn, once: the paints that follow until the next
+// the size it is drawn, once: scaled bilinearly in YUV, then converted
+// unscaled (a picture drawn at its own size skips the scaling), into
+// buffers made once for the size; the paints that follow until the next
 // picture, the zoom or a new size only copy that image; a picture drawn
 // where the last one was repaints only that rectangle, not the margin, the
 // bars or what lies over them. Its range and matrix are the picture's
@@ -87,16 +89,23 @@ class ZQPaneCpuView : public QWidget {
   QColor barColour_ = Qt::black;
   QImage image_;
   bool stale_ = true;
-  // What the scaler was made for: the source and the drawn size, and
-  // whether it shrinks.
+  // What the scaler and the converter were made for: the source and the
+  // drawn size, whether it scales, the colour.
   struct ScalerKey {
     QSize source, target;
-    bool shrinks = false;
+    bool scales = false;
     platform::YuvColor color;
     bool operator==(const ScalerKey &) const = default;
   };
+  // YUV at the source size to YUV at the drawn size (none when they are
+  // the same), then YUV to RGB at that size padded: the width to a
+  // multiple of 16, the height to even.
   SwsContext *scaler_ = nullptr;
+  SwsContext *converter_ = nullptr;
   ScalerKey scalerKey_;
+  // The scaled YUV planes and the RGB pixels `image_` is over.
+  std::vector<uint8_t> scaled_;
+  std::vector<uint32_t> pixels_;
   int displayCount_ = 0;
   int conversions_ = 0;
   int paints_ = 0;

@@ -140,6 +140,42 @@ TEST(PaneCpuDrawing, ConvertsAsThePictureSaysOnceAPicture) {
   EXPECT_EQ(view.conversions(), ++conversions);
 }
 
+TEST(PaneCpuDrawing, EveryPixelOfThePictureIsConvertedAtAnyDrawnSize) {
+  // The conversion works on a padded size: what shows is the picture's own
+  // rectangle, all of it the picture's colour, the margin and bars around.
+  // (Decoded pictures have even sides; odd ones come of the scaling.)
+  struct Case {
+    QSize view;
+    int width, height;
+    QRect picture;
+  } cases[] = {
+      {{217, 178}, 352, 288, {1, 1, 215, 176}},  // shrunk to an odd width
+      {{68, 40}, 66, 38, {1, 1, 66, 38}},        // its own size: no scaling
+      {{218, 179}, 352, 288, {1, 1, 216, 177}},  // shrunk to an odd height
+      {{360, 360}, 700, 700, {1, 1, 358, 358}},  // a width short of a run of 8
+  };
+  const QRgb want = zq_pane_player_view_test::limitedRgb(81, 90, 240, false);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " in " << c.view.width()
+                                      << "x" << c.view.height());
+    ZQPaneCpuView view;
+    view.resize(c.view);
+    const std::vector<uint8_t> picture =
+        zq_pane_player_view_test::flat(c.width, c.height, 81, 90, 240);
+    ASSERT_TRUE(view.display(picture.data(), picture.size(), c.width, c.height));
+    const QImage shown = view.picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(shown, c.picture, want, 3), 0);
+    const QRect bars = QRect(QPoint(1, 1), c.view - QSize(2, 2));
+    int outside = 0;
+    for (int y = bars.top(); y <= bars.bottom(); ++y)
+      for (int x = bars.left(); x <= bars.right(); ++x)
+        if (!c.picture.contains(x, y) && zq_pane_letterbox_test::near(shown.pixel(x, y), want, 3))
+          ++outside;
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+  }
+}
+
 namespace zq_pane_player_view_test {
 
 // The rectangles the view's paints covered.

@@ -9,8 +9,10 @@
 #   bench/run_tsan.sh                  the threaded tests
 #   bench/run_tsan.sh 'RecordTest|Rm'  the tests whose names match
 #
-# Prints each test's verdict and every ThreadSanitizer warning line (the whole
-# reports are in $BUILD_DIR/tsan.log); exits non-zero on any report.
+# Prints each test's verdict and every ThreadSanitizer report's kind, of the
+# tests and of the programs they start (the whole reports are in
+# $BUILD_DIR/tsan-reports, the tests' output in $BUILD_DIR/tsan.log); exits
+# non-zero on a failed test or on any report with a frame of this tree.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
@@ -39,16 +41,59 @@ source "$ROOT/bench/sanitizer_build.sh"
 sanitizer_build thread "$BUILD_DIR"
 
 SYMBOLIZER="$(command -v llvm-symbolizer || true)"
-# print_suppressions: each test's output ends with the rules that matched
-# and how often, so that a rule that hides more than it should shows.
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 print_suppressions=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}"
+# log_path: every process writes its reports to a file of its own in
+# $REPORTS (report.PID), the programs the tests start among them (the app,
+# the probes), whose standard error a test may not read, or not on every
+# path: the run reads them all, below, and its verdict is theirs
+# (halt_on_error=0 exitcode=0: a report neither stops a process nor changes
+# its status, so that a test's verdict stays its own). print_suppressions:
+# each process's file ends with the rules that matched and how often, so
+# that a rule that hides more than it should shows.
+REPORTS="$BUILD_DIR/tsan-reports"
+rm -rf "$REPORTS"
+mkdir -p "$REPORTS"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 exitcode=0 second_deadlock_stack=1 print_suppressions=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}} log_path=$REPORTS/report"
 cd "$BUILD_DIR"
-# -V: every test's output is kept in the log (the suppressions each
-# matched; the program's own reports, which its tests read from its
-# standard error, also come out there when they fail).
+# -V: every test's output is kept in the log.
 ctest -j "$JOBS" -R "$PATTERN" -E "$EXCLUDE" -V 2>&1 | tee "$BUILD_DIR/tsan.log" |
-  grep -E "^ *[0-9]+/[0-9]+ Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true
+  grep -E "^ *[0-9]+/[0-9]+ Test +#|tests passed|tests failed" || true
+shopt -s nullglob
+reports=("$REPORTS"/report.*)
 echo "suppressions matched (count rule):"
-grep -E "^[0-9]+: *[0-9]+ +(race|called_from_lib):" "$BUILD_DIR/tsan.log" |
-  sed -E 's/^[0-9]+: *//' | awk '{n[$2] += $1} END {for (r in n) print "  " n[r], r}' | sort -rn
+cat /dev/null "${reports[@]}" | grep -E "^ *[0-9]+ +(race|called_from_lib):" |
+  awk '{n[$2] += $1} END {for (r in n) print "  " n[r], r}' | sort -rn || true
+# Each report, of every process: ours when a function of this tree's
+# sources is in the stack of one of its two accesses (the program's main()
+# alone, at the bottom of the main thread's Qt loop, does not count); any
+# other kind of report (a lock order, a use after free) is counted as ours
+# whatever its frames. A data race whose two accesses are a library's own
+# (Qt's thread pool handing its queue, a runnable or a wait condition from
+# one thread to another under its futex-based locks, which the tool cannot
+# see) is printed with its top frames, not counted: nothing of ours is in
+# it, and no rule in bench/tsan.supp could name it without also naming code
+# of ours that calls the same library function.
+ours=0
+for r in "${reports[@]}"; do
+  while IFS=$'\t' read -r kind first second; do
+    if [ "$kind" = ours ]; then
+      ours=$((ours + 1))
+      echo "REPORT of ours: $r: $first"
+    else
+      echo "library's own race: $r: $first | $second"
+    fi
+  done < <(awk -v root="$ROOT/" '
+    /WARNING: ThreadSanitizer:/ { inrep = 1; what = $0; sub(/^.*WARNING: ThreadSanitizer: /, "", what)
+                                  race = (what ~ /^data race/); mine = !race; sect = 0; tops = ""; next }
+    !inrep { next }
+    /^SUMMARY: ThreadSanitizer/ { print (mine ? "ours" : "library") "\t" what "\t" tops; inrep = 0; next }
+    /^  [A-Z]/ { sect = ($0 ~ /^  (Read|Write|Atomic|Previous)/); top = 1; next }
+    sect && /^    #[0-9]+ / {
+      if (index($0, root) && $2 != "main") mine = 1
+      if (top <= 2) { f = $2; sub(/\(.*/, "", f); tops = tops (tops == "" ? "" : ", ") f; top++ }
+    }' "$r")
+done
+if [ "$ours" -gt 0 ]; then
+  echo "$ours ThreadSanitizer reports of ours (the whole reports are in $REPORTS)"
+  exit 1
+fi
 grep -q "100% tests passed" "$BUILD_DIR/tsan.log"

@@ -100,7 +100,10 @@ struct AppRun {
         setenv(name.c_str(), e.c_str() + eq + 1, 1);
     }
     std::vector<std::string> argv = wrap;
-    if (window) argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a"});
+    if (window) {
+      const std::vector<std::string> xvfb = talvex_app_test::underXvfb();
+      argv.insert(argv.end(), xvfb.begin(), xvfb.end());
+    }
     argv.push_back(TALVEX_APP_PATH);
     argv.insert(argv.end(), {"--home", home.string()});
     argv.insert(argv.end(), args.begin(), args.end());

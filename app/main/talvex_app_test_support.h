@@ -51,6 +51,17 @@ inline bool waitForLog(const testsupport::PeerProcess &app, const fs::path &home
 // The lines of the sanitizer reports the program wrote to its standard
 // error: the program ends with _Exit, so a report changes its exit status
 // only when the sanitizer halts on it, and the reports must be read.
+// The command a windowed run of the program goes under: an X server of its
+// own (testsupport/with_xvfb.sh) on xvfb-run's screen, answering the
+// program's status. Not xvfb-run: its server signals it (SIGUSR1) each time
+// it is ready again, as when it resets after the program's connection
+// closed, and a signal that lands while its exit trap removes its files
+// makes its shell take the removal for failed: the run then ends with 5,
+// whatever the program's status (more often on a loaded machine).
+inline std::vector<std::string> underXvfb() {
+  return {"/usr/bin/env", "TALVEX_XVFB_SCREEN=1280x1024x24", TALVEX_WITH_XVFB};
+}
+
 inline std::string sanitizerReports(const testsupport::PeerProcess &app) {
   static const char *const kMarks[] = {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer",
                                        "ERROR: LeakSanitizer", "runtime error: "};

@@ -74,9 +74,9 @@ std::string runWindowed(const fs::path &home, const fs::path &shots) {
   options.env = {"ASAN_OPTIONS=" + asan,
                  "DBUS_SESSION_BUS_ADDRESS=disabled:", "QT_QPA_PLATFORM=xcb"};
   testsupport::PeerProcess app;
-  EXPECT_TRUE(app.start({"/usr/bin/xvfb-run", "-a", TALVEX_APP_PATH, "--home", home.string(),
-                         "--snapshot", shots.string()},
-                        options));
+  std::vector<std::string> argv = talvex_app_test::underXvfb();
+  argv.insert(argv.end(), {TALVEX_APP_PATH, "--home", home.string(), "--snapshot", shots.string()});
+  EXPECT_TRUE(app.start(argv, options));
   const std::optional<int> status = app.waitExit(120s);
   EXPECT_TRUE(status.has_value()) << "the window was not closed";
   const std::string text = talvex_app_test::logText(app, home);

@@ -10,7 +10,8 @@
 #       app agrees to the privacy consent, enters without a cloud account,
 #       adds the camera as a LAN device and opens live view on its channels.
 #       With a display (DISPLAY or WAYLAND_DISPLAY, reachable) its window
-#       stays until it is closed. Without one it runs under xvfb-run: once
+#       stays until it is closed. Without one it runs beside an X server of
+#       its own (testsupport/with_xvfb.sh): once
 #       every pane has a picture, 10 s of live view, then in $TALVEX_APP_OUT
 #       (default ./app-out):
 #         live-portrait.png   the window
@@ -174,10 +175,12 @@ run_app() {
     echo "run.sh: the app's window is up until it is closed"
     run_logged "${app[@]}" || rc=$?
   else
-    echo "run.sh: no display: the app runs under xvfb-run, 10 s of live view into $APP_OUT"
+    echo "run.sh: no display: the app runs on an X server of its own, 10 s of live view into $APP_OUT"
     # The phone's upright window, which live-portrait.png shows: on xvfb's
-    # wide screen the program would otherwise open landscape.
-    run_logged xvfb-run -a "${app[@]}" --window 390x844 --run-seconds 10 --out "$APP_OUT" || rc=$?
+    # wide screen the program would otherwise open landscape. Not xvfb-run:
+    # its exit can answer 5 for a run that went well (its server signals it
+    # while it cleans up).
+    TALVEX_XVFB_SCREEN=1280x1024x24 run_logged bash "$ROOT/testsupport/with_xvfb.sh" "${app[@]}" --window 390x844 --run-seconds 10 --out "$APP_OUT" || rc=$?
     if [ "$rc" -eq 0 ]; then
       echo "run.sh: open $APP_OUT/live-portrait.png, live-landscape.png, live.mp4 and live.json"
     fi

@@ -6,14 +6,23 @@
 // RTP marker); no decoding, no thread, no buffering.
 //
 //   live_start_floor URL video|audio STREAMS ROUNDS
+//   live_start_floor ask HOST PORT USER CHANNEL STREAM video|audio STREAMS ROUNDS
 //
 // URL is rtsp://USER:PASSWORD@HOST:PORT/PATH (user and password
 // percent-encoded); "audio" also sets up the audio track, as a viewer that
 // plays sound does, "video" only the video track. STREAMS clients start at
-// once, each on a thread of its own. Prints per round
+// once, each on a thread of its own.
+//
+// The "ask" form is the floor of a client that, like ours, is not handed the
+// stream's URL: it first asks the ZEZE device at HOST:PORT for CHANNEL's
+// STREAM the plainest way (one blocking HTTP GET of its LiveStreamURL on a
+// socket of its own, the Digest answer on the same connection when the
+// device challenges, the password from TALVEX_PASSWORD), then takes the URL
+// and the stream credentials of the answer through the same RTSP steps. Its
+// steps line starts with address=.. (the answer read). Prints per round
 //   round=R streams=N ok=K mean_ms=X max_ms=Y
 // with, for one stream, the round's steps from the start, in ms
-//   steps connect=.. describe_401=.. describe=.. setup_video=.. [setup_audio=..]
+//   steps [address=..] connect=.. describe_401=.. describe=.. setup_video=.. [setup_audio=..]
 //         play=.. first_rtp=.. first_key=.. picture=..
 // and last the summary line of the other start benches
 //   streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
@@ -122,7 +131,8 @@ struct Reply {
 
 class Client {
  public:
-  explicit Client(const Target &t) : t_(t) {}
+  // `http`: HTTP/1.1 requests (with Host, without CSeq) instead of RTSP.
+  explicit Client(const Target &t, bool http = false) : t_(t), http_(http) {}
   ~Client() {
     if (fd_ >= 0) close(fd_);
   }
@@ -145,7 +155,9 @@ class Client {
   // One request and its reply; a 401 is answered by the caller.
   bool exchange(const std::string &method, const std::string &uri, const std::string &extra,
                 Reply &reply) {
-    std::string req = method + " " + uri + " RTSP/1.0\r\nCSeq: " + std::to_string(++cseq_) + "\r\n";
+    std::string req =
+        http_ ? method + " " + uri + " HTTP/1.1\r\nHost: " + t_.host + ":" + t_.port + "\r\n"
+              : method + " " + uri + " RTSP/1.0\r\nCSeq: " + std::to_string(++cseq_) + "\r\n";
     if (!realm_.empty()) req += authorization(method, uri);
     if (!session_.empty()) req += "Session: " + session_ + "\r\n";
     req += extra + "\r\n";
@@ -240,7 +252,8 @@ class Client {
       if (head.size() > kMaxMessage || !take(&c, 1)) return false;
       head += static_cast<char>(c);
     }
-    if (std::sscanf(head.c_str(), "RTSP/1.0 %d", &r.status) != 1) return false;
+    if (std::sscanf(head.c_str(), http_ ? "HTTP/1.%*d %d" : "RTSP/1.0 %d", &r.status) != 1)
+      return false;
     size_t line = head.find("\r\n") + 2;
     while (line < head.size() - 2) {
       const size_t end = head.find("\r\n", line);
@@ -265,6 +278,7 @@ class Client {
   }
 
   Target t_;
+  bool http_ = false;
   int fd_ = -1;
   int cseq_ = 0;
   unsigned nc_ = 0;
@@ -329,15 +343,69 @@ int nalType(const std::string &rtp, bool &fragmentStart) {
 }
 
 struct Steps {
-  double connect = -1, describe401 = -1, describe = -1, setupVideo = -1, setupAudio = -1, play = -1,
-         firstRtp = -1, firstKey = -1, picture = -1;
+  double address = -1, connect = -1, describe401 = -1, describe = -1, setupVideo = -1,
+         setupAudio = -1, play = -1, firstRtp = -1, firstKey = -1, picture = -1;
 };
 
+// A JSON string member of `body` ("" when absent), its escapes undone.
+std::string jsonText(const std::string &body, const std::string &name) {
+  size_t pos = body.find("\"" + name + "\"");
+  if (pos == std::string::npos) return "";
+  pos = body.find(':', pos + name.size() + 2);
+  if (pos == std::string::npos) return "";
+  pos = body.find('"', pos);
+  if (pos == std::string::npos) return "";
+  std::string out;
+  for (size_t i = pos + 1; i < body.size() && body[i] != '"'; ++i) {
+    if (body[i] == '\\' && i + 1 < body.size()) ++i;
+    out += body[i];
+  }
+  return out;
+}
+
+// Where the "ask" form asks for the stream.
+struct Device {
+  Target http;  // host, port, user, password
+  int channel = 1, stream = 0;
+};
+
+// The stream's URL and credentials, asked of the device: one GET, its
+// Digest answer when challenged. False on any failure.
+bool askAddress(const Device &d, Target &out) {
+  Client c(d.http, true);
+  if (!c.connectTcp()) return false;
+  // The live view's own request: RTP inside the RTSP connection.
+  const std::string path = "/ZEZE/V1.0/Channels/" + std::to_string(d.channel) +
+                           "/Media/Video/Streams/" + std::to_string(d.stream) +
+                           "/LiveStreamURL?TransType=1&TransProtocol=0";
+  Reply r;
+  if (!c.exchange("GET", path, "", r)) return false;
+  if (r.status == 401) {
+    if (!c.digestFrom(r)) return false;
+    r = Reply{};
+    if (!c.exchange("GET", path, "", r)) return false;
+  }
+  if (r.status != 200) return false;
+  const std::string url = jsonText(r.body, "URL");
+  if (!splitUrl(url, out)) return false;
+  out.user = jsonText(r.body, "LoginName");
+  out.password = jsonText(r.body, "PIN");
+  return true;
+}
+
 // One start; the time to the first key frame's last packet in ms, or -1.
-double startOne(const Target &t, bool withAudio, std::latch &go, Steps &s) {
+// With `device`, the stream's address is asked of it first.
+double startOne(const Target &handed, const Device *device, bool withAudio, std::latch &go,
+                Steps &s) {
   go.arrive_and_wait();
   const auto t0 = Clock::now();
   auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
+  Target asked;
+  if (device != nullptr) {
+    if (!askAddress(*device, asked)) return -1;
+    s.address = since();
+  }
+  const Target &t = device != nullptr ? asked : handed;
   Client c(t);
   if (!c.connectTcp()) return -1;
   s.connect = since();
@@ -404,18 +472,39 @@ double startOne(const Target &t, bool withAudio, std::latch &go, Steps &s) {
 
 int main(int argc, char **argv) {
   using namespace live_start_floor;
-  if (argc != 5 || (std::strcmp(argv[2], "video") != 0 && std::strcmp(argv[2], "audio") != 0)) {
-    std::fprintf(stderr, "usage: %s URL video|audio STREAMS ROUNDS\n", argv[0]);
+  const bool ask = argc == 10 && std::strcmp(argv[1], "ask") == 0;
+  // The arguments after the stream's own: video|audio STREAMS ROUNDS.
+  char **rest = argv + (ask ? 7 : 2);
+  if ((argc != 5 && !ask) ||
+      (std::strcmp(rest[0], "video") != 0 && std::strcmp(rest[0], "audio") != 0)) {
+    std::fprintf(stderr,
+                 "usage: %s URL video|audio STREAMS ROUNDS\n"
+                 "       %s ask HOST PORT USER CHANNEL STREAM video|audio STREAMS ROUNDS\n"
+                 "       (the device's password from TALVEX_PASSWORD)\n",
+                 argv[0], argv[0]);
     return 2;
   }
   Target t;
-  if (!splitUrl(argv[1], t)) {
+  Device device;
+  if (ask) {
+    const char *password = std::getenv("TALVEX_PASSWORD");
+    if (password == nullptr) {
+      std::fprintf(stderr, "TALVEX_PASSWORD is not set\n");
+      return 2;
+    }
+    device.http.host = argv[2];
+    device.http.port = argv[3];
+    device.http.user = argv[4];
+    device.http.password = password;
+    device.channel = std::atoi(argv[5]);
+    device.stream = std::atoi(argv[6]);
+  } else if (!splitUrl(argv[1], t)) {
     std::fprintf(stderr, "not an rtsp:// URL\n");
     return 2;
   }
-  const bool withAudio = std::strcmp(argv[2], "audio") == 0;
-  const int streams = std::clamp(std::atoi(argv[3]), 1, 128);
-  const int rounds = std::clamp(std::atoi(argv[4]), 1, 1000);
+  const bool withAudio = std::strcmp(rest[0], "audio") == 0;
+  const int streams = std::clamp(std::atoi(rest[1]), 1, 128);
+  const int rounds = std::clamp(std::atoi(rest[2]), 1, 1000);
   BenchRoundTimes times;
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
@@ -423,7 +512,8 @@ int main(int argc, char **argv) {
     std::latch go(streams);
     std::vector<std::thread> threads;
     for (int i = 0; i < streams; ++i) {
-      threads.emplace_back([&, i] { ms[i] = startOne(t, withAudio, go, steps[i]); });
+      threads.emplace_back(
+          [&, i] { ms[i] = startOne(t, ask ? &device : nullptr, withAudio, go, steps[i]); });
     }
     for (auto &th : threads) th.join();
     const BenchRoundTimes::Round round = times.add(ms);
@@ -431,7 +521,9 @@ int main(int argc, char **argv) {
                 round.mean, round.worst);
     if (streams == 1) {
       const Steps &s = steps[0];
-      std::printf("steps connect=%.1f describe_401=%.1f describe=%.1f setup_video=%.1f", s.connect,
+      std::printf("steps ");
+      if (ask) std::printf("address=%.1f ", s.address);
+      std::printf("connect=%.1f describe_401=%.1f describe=%.1f setup_video=%.1f", s.connect,
                   s.describe401, s.describe, s.setupVideo);
       if (withAudio) std::printf(" setup_audio=%.1f", s.setupAudio);
       std::printf(" play=%.1f first_rtp=%.1f first_key=%.1f picture=%.1f\n", s.play, s.firstRtp,

@@ -11,6 +11,11 @@
 # of video and audio as ours sets them up, PLAY, the clock stopped at the
 # first key frame's last packet, no decoding: what no client can beat on
 # this camera), on the same stream, with 1 stream, then 16 started at once.
+# The floor ours is compared with does the same work as ours: it is not
+# handed the URL but first asks the device for it the plainest way
+# (live_start_floor ask: one blocking HTTP GET on its own socket, the Digest
+# answer, then the RTSP steps); the floor handed the URL, which skips that
+# request, is printed beside it ("floor, URL handed").
 # All are timed in-process from the start call to the first picture, so
 # none pays a process start.
 #
@@ -86,7 +91,7 @@ summary=()
 ratios=""
 for n in 1 16; do
   echo "== $n stream(s), $ROUNDS rounds, interleaved"
-  : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"; : >"$WORK/floor.r"
+  : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"; : >"$WORK/floor.r"; : >"$WORK/handed.r"
   for r in $(seq "$ROUNDS"); do
     TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
       >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
@@ -106,7 +111,13 @@ for n in 1 16; do
     "$FLOOR" "$URL" audio "$n" 1 >"$WORK/floor.$n" 2>"$WORK/floor.$n.err" ||
       { cat "$WORK/floor.$n" >&2; tail -n 20 "$WORK/floor.$n.err" >&2; echo "the floor client failed on the stream" >&2; exit 1; }
     line="$(grep "^streams=" "$WORK/floor.$n")"
-    echo "  floor     round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "  floor, URL handed round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/handed.r"
+    TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio "$n" 1 \
+      >"$WORK/asked.$n" 2>"$WORK/asked.$n.err" ||
+      { cat "$WORK/asked.$n" >&2; tail -n 20 "$WORK/asked.$n.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
+    line="$(grep "^streams=" "$WORK/asked.$n")"
+    echo "  floor (address asked) round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
     echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/floor.r"
   done
   ours_mean="$(cut -d' ' -f1 "$WORK/ours.r" | median)"
@@ -117,6 +128,10 @@ for n in 1 16; do
   ref_max="$(cut -d' ' -f2 "$WORK/ref.r" | median)"
   flo_mean="$(cut -d' ' -f1 "$WORK/floor.r" | median)"
   flo_max="$(cut -d' ' -f2 "$WORK/floor.r" | median)"
+  han_mean="$(cut -d' ' -f1 "$WORK/handed.r" | median)"
+  han_max="$(cut -d' ' -f2 "$WORK/handed.r" | median)"
+  hm="$(echo "$ours_mean / $han_mean" | bc -l)"
+  hx="$(echo "$ours_max / $han_max" | bc -l)"
   lm="$(echo "$ours_mean / $flo_mean" | bc -l)"
   lx="$(echo "$ours_max / $flo_max" | bc -l)"
   rm="$(echo "$ours_mean / $ref_mean" | bc -l)"
@@ -125,18 +140,20 @@ for n in 1 16; do
   fx="$(echo "$fac_max / $ref_max" | bc -l)"
   om="$(echo "$fac_mean / $ours_mean" | bc -l)"
   ox="$(echo "$fac_max / $ours_max" | bc -l)"
-  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | facade mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms | floor mean %7.1f ms, max %7.1f ms" \
+  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | facade mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms | floor (address asked) mean %7.1f ms, max %7.1f ms" \
     "$n" "$ours_mean" "$ours_max" "$fac_mean" "$fac_max" "$ref_mean" "$ref_max" "$flo_mean" "$flo_max")")
+  summary+=("$(printf "              floor, URL handed mean %7.1f ms, max %7.1f ms | ratio ours/floor-URL-handed mean %.2f, max %.2f" \
+    "$han_mean" "$han_max" "$hm" "$hx")")
   summary+=("$(printf "              ratio ours/floor mean %.2f, max %.2f | ours/reference mean %.2f, max %.2f | facade/reference mean %.2f, max %.2f | facade/ours mean %.2f, max %.2f" \
     "$lm" "$lx" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")")
-  ratios+="$(printf "s%d floor_mean=%.2f floor_max=%.2f reference_mean=%.2f reference_max=%.2f facade_over_reference_mean=%.2f facade_over_reference_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
-    "$n" "$lm" "$lx" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
+  ratios+="$(printf "s%d floor_mean=%.2f floor_max=%.2f handed_floor_mean=%.2f handed_floor_max=%.2f reference_mean=%.2f reference_max=%.2f facade_over_reference_mean=%.2f facade_over_reference_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
+    "$n" "$lm" "$lx" "$hm" "$hx" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
 done
 
 # Where one stream's time goes. ours' RTSP exchanges come from the client's
 # log lines (ms stamps of the local clock) placed after the round's start.
 echo "== one stream's steps, $ROUNDS rounds, interleaved (ms from the start call)"
-: >"$WORK/steps.ours"; : >"$WORK/steps.ref"; : >"$WORK/steps.floor"; : >"$WORK/steps.video"
+: >"$WORK/steps.ours"; : >"$WORK/steps.ref"; : >"$WORK/steps.floor"; : >"$WORK/steps.video"; : >"$WORK/steps.asked"
 for r in $(seq "$ROUNDS"); do
   TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" steps 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 1 \
     >"$WORK/steps.out" 2>"$WORK/steps.err" || { tail -20 "$WORK/steps.err" >&2; echo "ours failed" >&2; exit 1; }
@@ -147,6 +164,9 @@ for r in $(seq "$ROUNDS"); do
   "$FLOOR" "$URL" audio 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
     { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
   grep "^steps " "$WORK/steps.out" >>"$WORK/steps.floor"
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
+    { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
+  grep "^steps " "$WORK/steps.out" >>"$WORK/steps.asked"
   "$FLOOR" "$URL" video 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
     { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
   grep "^steps " "$WORK/steps.out" >>"$WORK/steps.video"
@@ -163,6 +183,7 @@ steps_ours="$(step_medians "$WORK/steps.ours")"
 steps_ref="$(step_medians "$WORK/steps.ref")"
 steps_floor="$(step_medians "$WORK/steps.floor")"
 steps_video="$(step_medians "$WORK/steps.video")"
+steps_asked="$(step_medians "$WORK/steps.asked")"
 
 echo "== the live model: a page of 16 panes vs 16 flat facade starts, $ROUNDS rounds, interleaved"
 # The model keeps its settings and favourites under the app's home: the
@@ -183,7 +204,8 @@ printf '%s\n' "${summary[@]}"
 echo "== one stream's steps (medians over $ROUNDS rounds, ms from the start call)"
 echo "  ours       $steps_ours"
 echo "  reference  $steps_ref"
-echo "  floor      $steps_floor"
+echo "  floor (address asked) $steps_asked"
+echo "  floor, URL handed $steps_floor"
 echo "  floor, video only (for scale) $steps_video"
 echo "== load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "16 panes, to the first picture: flat mean %7.1f ms, max %7.1f ms | ZQLiveModel page mean %7.1f ms, max %7.1f ms | ratio flat/model mean %.2f, max %.2f\n" \

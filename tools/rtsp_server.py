@@ -18,6 +18,8 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h264-l16-stereo  the same at 44.1 kHz in two channels
   /h264-pcma    H.264 (pt 96) + PCMA (pt 8), 8 kHz mono
   /h264-opus    H.264 (pt 96) + Opus (pt 97, "OPUS/48000/2"), stereo
+  /h264-g722    H.264 (pt 96) + G.722 (pt 9, "G722/8000"), 16 kHz mono: sound
+                the player has no decoder for
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -168,6 +170,11 @@ MOUNTS = {
                    f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
                    f"! audio/x-raw,rate=48000,channels=2 ! opusenc "
                    f"! rtpopuspay name=pay1 pt=97 )"),
+    # G.722 (sampled at 16 kHz, clocked at 8 kHz as RFC 3551 has it).
+    "/h264-g722": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                   f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
+                   f"! audioresample ! audio/x-raw,format=S16LE,rate=16000,channels=1 "
+                   f"! avenc_g722 ! rtpg722pay name=pay1 pt=9 )"),
     # Video and audio on one payload number: legal, as each is a session of
     # its own, and what VLC's server does.
     "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "

@@ -189,7 +189,7 @@ std::string RtpmapName(const std::string &strSection, u8 ucPt) {
 // section (dynamic numbers mean nothing by themselves); by the number only
 // when the section has no rtpmap for it. MPEG4-GENERIC is taken in the
 // AAC-hbr layout, the one the player's depacketiser reads.
-void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
+void MapAudioEncoding(const std::string &strSection, u8 ucPt, i32 *plCode) {
     const std::string strMap = "a=rtpmap:" + std::to_string(ucPt) + " ";
     const size_t ulMap = strSection.find(strMap);
     if (ulMap == std::string::npos) {
@@ -248,6 +248,12 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
                strMode.c_str(), strSize.c_str());
         *plCode = RM_MEDIA_UNKNOWN;
     }
+}
+
+// The audio track's codec; one the client cannot read stays known as audio.
+void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
+    MapAudioEncoding(strSection, ucPt, plCode);
+    if (*plCode == RM_MEDIA_UNKNOWN) *plCode = RM_MEDIA_AUDIO_UNKNOWN;
 }
 
 void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, bool bReply) {

@@ -53,6 +53,8 @@ Encoder options (the defaults are the plain stream above):
                  test pattern of its own (they repeat after 16) with "CH <n>"
                  drawn on it and the stream's name with the running time, and
                  a tone of its own of 400 + 100 n Hz.
+  --channel-audio g722  the channels' sound as G.722 (pt 9) instead of PCMU:
+                 a camera whose sound the player has no decoder for
 An encoder runs only while a client has its mount open (from DESCRIBE to the
 session's end).
 
@@ -198,7 +200,7 @@ CHANNEL_PATTERNS = (
 )
 
 
-def channel_mounts(channels, slices):
+def channel_mounts(channels, slices, audio="pcmu"):
     """The /live/<n>/<s> launch lines of a camera with `channels` channels.
     The parser, not the payloader, puts the parameter sets in band: once
     before each key picture, where the payloader would repeat them before
@@ -219,7 +221,11 @@ def channel_mounts(channels, slices):
                 f"! videoconvert ! video/x-raw,format=I420 ! {x264} "
                 f"! h264parse config-interval=-1 ! rtph264pay name=pay0 pt=96 "
                 f"audiotestsrc is-live=true wave=sine freq={400 + 100 * n} "
-                f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )")
+                + (f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )"
+                   if audio == "pcmu" else
+                   f"! audioconvert ! audioresample "
+                   f"! audio/x-raw,format=S16LE,rate=16000,channels=1 "
+                   f"! avenc_g722 ! rtpg722pay name=pay1 pt=9 )"))
     return out
 
 
@@ -294,13 +300,15 @@ def main():
     ap.add_argument("--protocols", choices=["any", "udp", "tcp"], default="any")
     ap.add_argument("--channels", type=int, default=0,
                     help="serve /live/<n>/<s> for the channels 1..N")
+    ap.add_argument("--channel-audio", choices=["pcmu", "g722"], default="pcmu",
+                    help="the sound of the /live/<n>/<s> mounts")
     args = ap.parse_args()
     if not 0 <= args.channels <= MAX_CHANNELS:
         ap.error(f"--channels takes 1 to {MAX_CHANNELS}")
     width, height = (int(v) for v in args.size.lower().split("x"))
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
                                video_src(width, height, args.fps), args.bframes))
-    MOUNTS.update(channel_mounts(args.channels, args.slices))
+    MOUNTS.update(channel_mounts(args.channels, args.slices, args.channel_audio))
     if args.file:
         codec = args.file_codec
         MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! {codec}parse "

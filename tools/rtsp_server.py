@@ -18,6 +18,8 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h264-l16-stereo  the same at 44.1 kHz in two channels
   /h264-pcma    H.264 (pt 96) + PCMA (pt 8), 8 kHz mono
   /h264-opus    H.264 (pt 96) + Opus (pt 97, "OPUS/48000/2"), stereo
+  /h264-g722    H.264 (pt 96) + G.722 (pt 9, "G722/8000"), 16 kHz mono: sound
+                the player has no decoder for
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -51,6 +53,8 @@ Encoder options (the defaults are the plain stream above):
                  test pattern of its own (they repeat after 16) with "CH <n>"
                  drawn on it and the stream's name with the running time, and
                  a tone of its own of 400 + 100 n Hz.
+  --channel-audio g722  the channels' sound as G.722 (pt 9) instead of PCMU:
+                 a camera whose sound the player has no decoder for
 An encoder runs only while a client has its mount open (from DESCRIBE to the
 session's end).
 
@@ -168,6 +172,11 @@ MOUNTS = {
                    f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
                    f"! audio/x-raw,rate=48000,channels=2 ! opusenc "
                    f"! rtpopuspay name=pay1 pt=97 )"),
+    # G.722 (sampled at 16 kHz, clocked at 8 kHz as RFC 3551 has it).
+    "/h264-g722": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                   f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
+                   f"! audioresample ! audio/x-raw,format=S16LE,rate=16000,channels=1 "
+                   f"! avenc_g722 ! rtpg722pay name=pay1 pt=9 )"),
     # Video and audio on one payload number: legal, as each is a session of
     # its own, and what VLC's server does.
     "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
@@ -191,7 +200,7 @@ CHANNEL_PATTERNS = (
 )
 
 
-def channel_mounts(channels, slices):
+def channel_mounts(channels, slices, audio="pcmu"):
     """The /live/<n>/<s> launch lines of a camera with `channels` channels.
     The parser, not the payloader, puts the parameter sets in band: once
     before each key picture, where the payloader would repeat them before
@@ -212,7 +221,11 @@ def channel_mounts(channels, slices):
                 f"! videoconvert ! video/x-raw,format=I420 ! {x264} "
                 f"! h264parse config-interval=-1 ! rtph264pay name=pay0 pt=96 "
                 f"audiotestsrc is-live=true wave=sine freq={400 + 100 * n} "
-                f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )")
+                + (f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )"
+                   if audio == "pcmu" else
+                   f"! audioconvert ! audioresample "
+                   f"! audio/x-raw,format=S16LE,rate=16000,channels=1 "
+                   f"! avenc_g722 ! rtpg722pay name=pay1 pt=9 )"))
     return out
 
 
@@ -287,13 +300,15 @@ def main():
     ap.add_argument("--protocols", choices=["any", "udp", "tcp"], default="any")
     ap.add_argument("--channels", type=int, default=0,
                     help="serve /live/<n>/<s> for the channels 1..N")
+    ap.add_argument("--channel-audio", choices=["pcmu", "g722"], default="pcmu",
+                    help="the sound of the /live/<n>/<s> mounts")
     args = ap.parse_args()
     if not 0 <= args.channels <= MAX_CHANNELS:
         ap.error(f"--channels takes 1 to {MAX_CHANNELS}")
     width, height = (int(v) for v in args.size.lower().split("x"))
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
                                video_src(width, height, args.fps), args.bframes))
-    MOUNTS.update(channel_mounts(args.channels, args.slices))
+    MOUNTS.update(channel_mounts(args.channels, args.slices, args.channel_audio))
     if args.file:
         codec = args.file_codec
         MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! {codec}parse "

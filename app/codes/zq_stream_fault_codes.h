@@ -16,6 +16,10 @@ constexpr std::int32_t kStreamNetworkLostCode = 1902;
 constexpr std::int32_t kStreamNoDataCode = 1905;
 // "媒体流已结束": the device stopped the stream.
 constexpr std::int32_t kStreamEndedCode = 1539;
+// "音频格式不支持": the stream's sound is in a format the player cannot
+// decode. The stream plays on without it; the pane says so to whoever
+// turns its sound on.
+constexpr std::int32_t kStreamSoundUnplayableCode = 1522;
 
 // The code to show for a pane's stream alarm `type` (or the exception
 // 1539), `state` being the stream client's state the exception names (-1

@@ -108,7 +108,7 @@ TEST(TalvexSdkRules, LoginAddressSwapsAroundTheFirstSlash) {
 TEST(TalvexSdkRules, AlarmCallbackForwardsPlayFaultsOnly) {
   Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
   const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413, 1544};
-  const uint32_t dropped[] = {0, 403, 406, 409, 1543, 1545};
+  const uint32_t dropped[] = {0, 403, 406, 409, 1522, 1543, 1545};
   void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x1234));
   for (uint32_t type : dropped) {
     tagTALVEXAlarmInfo info{};

@@ -40,6 +40,10 @@ class ZQLiveCellBean : public ZQPanePicture {
   std::atomic<bool> isMicro{false};
   std::atomic<bool> isRecording{false};
   std::atomic<bool> isPlayAudio{false};
+  // The pane's stream (its play handle, compared only) whose sound the
+  // player cannot decode: while the pane shows that stream, its sound switch
+  // says so instead of staying mute without a word.
+  std::atomic<void *> soundUnplayableStream{nullptr};
   std::atomic<int32_t> frameRate{25};
   std::atomic<bool> isPlaying{false};
   std::atomic<bool> isPlayingTemp{false};

@@ -103,6 +103,9 @@ constexpr int32_t kSdk3AlarmType = 1544;
 // A live or playback stream that brought no data within the time-out or
 // that its server stopped; the record names the play handle.
 constexpr int32_t kSdk3StreamEndedType = 1539;
+// A stream whose sound is in a format the player cannot decode (its
+// pictures play on); the record names the play handle.
+constexpr int32_t kSdk3SoundUnplayableType = 1522;
 
 bool isSdk3Offline(int32_t type) { return type == 0x8000 || type == 0x8003 || type == 0x8004; }
 
@@ -183,6 +186,16 @@ void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, voi
                          "%lld", static_cast<long long>(reinterpret_cast<intptr_t>(play)))},
           {"alarmType", std::to_string(kSdk3StreamEndedType)},
           {"state", std::to_string(info->dwParam[1])}});
+    return;
+  }
+  if (dwType == kSdk3SoundUnplayableType) {
+    // The pane of that stream keeps playing; it tells whoever hears it.
+    void *play = info != nullptr ? info->pData : nullptr;
+    if (play == nullptr) return;
+    post(zqnotice::kEventAlarmMessageExceptionCallback,
+         {{"handle", platform::stringWithFormat(
+                         "%lld", static_cast<long long>(reinterpret_cast<intptr_t>(play)))},
+          {"alarmType", std::to_string(kSdk3SoundUnplayableType)}});
     return;
   }
   if (dwType == kSdk3AlarmType)

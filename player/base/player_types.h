@@ -44,6 +44,8 @@ enum : u32 {
     PLAYER_ERR_FILE_OPEN = 0x106,
     PLAYER_ERR_FILE_END = 0x107,
     PLAYER_ERR_DISK_FULL = 0x108,
+    // The stream's sound is in a format the player cannot decode.
+    PLAYER_ERR_AUDIO_FORMAT = 0x20A,
     PLAYER_ERR_UNKNOWN_STREAM = 0x20C,
     PLAYER_ERR_RTP_SEQ_GAP = 0x20D,
     PLAYER_ERR_FRAME_INCOMPLETE = 0x20E,

@@ -23,6 +23,9 @@ enum : u32 {
     CODEC_NONE = 9,
     // Opus (RFC 7587: one packet a frame), decoded at 48 kHz in one channel.
     CODEC_OPUS = 10,
+    // Sound the player has no decoder for (G.722, G.726, ...): its frames
+    // are dropped, and said once per stream, while the pictures play on.
+    CODEC_AUDIO_UNKNOWN = 11,
 };
 
 enum : u64 {

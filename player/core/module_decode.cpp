@@ -594,6 +594,17 @@ DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
     } else if (enCodec == CODEC_IVA) {
         AnalysisFrame(pstPort);
         return DecodeStep::kDone;
+    } else if (enCodec == CODEC_AUDIO_UNKNOWN) {
+        // Said once, whether or not the sound is on; its frames go.
+        if (pstPort->decode.bSoundFormatReported == 0) {
+            pstPort->decode.bSoundFormatReported = 1;
+            const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_AUDIO_FORMAT,
+                                          "unsupported audio format: the sound is not played");
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Decode Thread: Unsupported Audio Format, Report:[0x%x].",
+                       P(pstPort), ulSend);
+        }
+        return DecodeStep::kDone;
     } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
         // The PCM record would still hold an old block.
         return DecodeStep::kDone;
@@ -676,6 +687,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
     pstPort->decode.bFormatReported = 0;  // every stream opened is judged anew
+    pstPort->decode.bSoundFormatReported = 0;
     pstPort->decode.vecParamSets.clear();
     pstPort->decode.bPace = false;
     pstPort->decode.ulThinDivisor = 100;

@@ -10,6 +10,8 @@ constexpr u32 PLAYER_MSG_CODE_RESOLUTION = 269;
 // A stream whose pictures the decoder cannot hand out; sent once until a
 // picture is decoded again.
 constexpr u32 PLAYER_MSG_CODE_UNSUPPORTED_FORMAT = PLAYER_ERR_UNSUPPORTED_FORMAT;
+// The stream's sound cannot be decoded (sent once per stream opened).
+constexpr u32 PLAYER_MSG_CODE_AUDIO_FORMAT = PLAYER_ERR_AUDIO_FORMAT;
 
 void *__DecodeThreadEntry(void *pvPort);
 // The loop itself; 259 when started without a port.

@@ -191,7 +191,12 @@ u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType) {
             case 7: return RTP_CODEC_L16_STEREO;
             case 8: return RTP_CODEC_AAC_LATM_INBAND;
             case 9: return CODEC_OPUS;
-            default: break;
+            default:
+                // Still sound: the decode stage says once that it is not
+                // played, and it is never taken for pictures.
+                PLAYER_LOG(PLAYER_LOG_WARN, "Unknown Audio Stream Type[%ld].",
+                           static_cast<long>(enStreamType));
+                return CODEC_AUDIO_UNKNOWN;
         }
     } else if (bAudio == 0) {
         switch (enStreamType) {

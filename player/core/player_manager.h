@@ -217,6 +217,7 @@ struct PLAYER_DECODE_S {
     JQP_TIMEVAL_S tvLastDecode;
     u32 bRebuildDecoder;
     u32 bFormatReported;        // the stream's pictures were reported as not shown
+    u32 bSoundFormatReported;   // the stream's sound was reported as not decodable
     tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
     tagCodecS stAudioCodec;
     // A multi-block picture joined for the decode-thread callback, owned.

@@ -225,8 +225,9 @@ TEST_F(PlayerApiTest, SettingsAreClampedAndChecked) {
     astMap[2] = {98, 1, 0, 8000};
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 5, astMap));
     EXPECT_EQ(3, pstPort->pstPayloadMap.load()[0].lCodec);
-    EXPECT_EQ(9, pstPort->pstPayloadMap.load()[1].lCodec);
-    EXPECT_TRUE(HasLog("Unknown Stream Type[10].", 3));
+    // Still sound, of no codec the player decodes.
+    EXPECT_EQ(11, pstPort->pstPayloadMap.load()[1].lCodec);
+    EXPECT_TRUE(HasLog("Unknown Audio Stream Type[10].", 3));
     astMap[0] = {26, 0, 3, 90000};  // JPEG replaces the first map
     EXPECT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 1, astMap));
     EXPECT_EQ(4, pstPort->pstPayloadMap.load()[0].lCodec);

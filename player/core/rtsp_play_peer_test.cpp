@@ -92,6 +92,7 @@ TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
         case RM_MEDIA_L16_STEREO: m.bAudio = 1, m.enStreamType = 7; break;
         case RM_MEDIA_AAC_LATM_INBAND: m.bAudio = 1, m.enStreamType = 8; break;
         case RM_MEDIA_OPUS: m.bAudio = 1, m.enStreamType = 9; break;
+        case RM_MEDIA_AUDIO_UNKNOWN: m.bAudio = 1, m.enStreamType = 255; break;
         default: m.ulClockRate = 0; break;
     }
     return m;
@@ -500,6 +501,41 @@ TEST_F(RtspPlay, PcmaAndOpusSoundIsDecoded) {
             EXPECT_GT(g_waveSeen.peak.load(), 1000u);
         }
     }
+}
+
+// GStreamer's server with G.722 beside the video, sound the player has no
+// decoder for: the payload stays sound, said once to the port's caller (not
+// once a frame in the log), and the pictures play on, with the sound on.
+TEST_F(RtspPlay, SoundWithoutADecoderIsReportedOnceAndThePicturesPlay) {
+    ASSERT_NO_FATAL_FAILURE(Play("/h264-g722", false));
+    ASSERT_EQ(Player_OpenSound(port_), 0u);
+    ASSERT_EQ(map_.size(), 2u);
+    EXPECT_EQ(map_[1].ucPayloadType, 9);
+    EXPECT_EQ(map_[1].bAudio, 1u);
+    EXPECT_EQ(map_[1].enStreamType, 255u);
+    // Two seconds of pictures at 15 a second, and the sound of that time.
+    EXPECT_GE(WaitPictures(30), 30u);
+    EXPECT_EQ(Refused(), 0u);
+    auto reports = [] {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        u32 n = 0;
+        for (const auto &m : g_msgs)
+            n += m.kind == PLAYER_MSG_STREAM && m.code == PLAYER_MSG_CODE_AUDIO_FORMAT ? 1 : 0;
+        return n;
+    };
+    // The report thread hands it on in its own time.
+    const auto until = Clock::now() + kBound;
+    while (reports() == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(reports(), 1u);
+    auto logged = [](const char *what) {
+        std::lock_guard<std::mutex> lock(net_test::g_logMutex);
+        size_t n = 0;
+        for (const auto &line : net_test::g_logs) n += line.find(what) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(logged("Unsupported Audio Format"), 1u);
+    EXPECT_EQ(logged("Player_FindDecode Failed"), 0u);
 }
 
 // VLC's server: header names in its own letter case, one payload number

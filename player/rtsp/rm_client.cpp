@@ -885,7 +885,8 @@ u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPay
         d.ucPayloadType = astEntries[i].ucPayloadType;
         d.ulClockRate = static_cast<u64>(astEntries[i].lClockRate);
         if ((astEntries[i].lCodec >= 1 && astEntries[i].lCodec <= 9) ||
-            (astEntries[i].lCodec >= RM_MEDIA_AAC_LATM && astEntries[i].lCodec <= RM_MEDIA_OPUS)) {
+            (astEntries[i].lCodec >= RM_MEDIA_AAC_LATM &&
+             astEntries[i].lCodec <= RM_MEDIA_AUDIO_UNKNOWN)) {
             d.enCodecType = static_cast<u32>(astEntries[i].lCodec);
         } else {
             d.enCodecType = RM_MEDIA_UNKNOWN;

@@ -87,6 +87,10 @@ enum : i32 {
     RM_MEDIA_AAC_LATM_INBAND = 14,
     // Opus (RFC 7587, "opus/48000/2" whatever the channels sent).
     RM_MEDIA_OPUS = 15,
+    // An audio track whose encoding (or its layout) the client cannot name:
+    // kept apart from RM_MEDIA_UNKNOWN so that the player knows the payload
+    // is sound it has no decoder for, not pictures.
+    RM_MEDIA_AUDIO_UNKNOWN = 16,
 };
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);

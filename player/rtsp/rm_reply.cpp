@@ -189,7 +189,7 @@ std::string RtpmapName(const std::string &strSection, u8 ucPt) {
 // section (dynamic numbers mean nothing by themselves); by the number only
 // when the section has no rtpmap for it. MPEG4-GENERIC is taken in the
 // AAC-hbr layout, the one the player's depacketiser reads.
-void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
+void MapAudioEncoding(const std::string &strSection, u8 ucPt, i32 *plCode) {
     const std::string strMap = "a=rtpmap:" + std::to_string(ucPt) + " ";
     const size_t ulMap = strSection.find(strMap);
     if (ulMap == std::string::npos) {
@@ -250,6 +250,26 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
     }
 }
 
+// The first payload number of the audio section's m= line when it is one of
+// RFC 3551's static audio numbers, with its clock rate.
+bool StaticAudioPayload(const std::string &strSection, long *plPayload, long *plRate) {
+    static const long kRates[] = {8000,  0,     0,    8000, 8000,  8000, 16000, 8000,  8000, 8000,
+                                  44100, 44100, 8000, 8000, 90000, 8000, 11025, 22050, 8000};
+    long lPayload = -1;
+    if (sscanf(strSection.c_str(), "m=audio %*d %*s %ld", &lPayload) != 1 || lPayload < 0 ||
+        lPayload >= static_cast<long>(sizeof(kRates) / sizeof(kRates[0])) || kRates[lPayload] == 0)
+        return false;
+    *plPayload = lPayload;
+    *plRate = kRates[lPayload];
+    return true;
+}
+
+// The audio track's codec; one the client cannot read stays known as audio.
+void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
+    MapAudioEncoding(strSection, ucPt, plCode);
+    if (*plCode == RM_MEDIA_UNKNOWN) *plCode = RM_MEDIA_AUDIO_UNKNOWN;
+}
+
 void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, bool bReply) {
     u32 n = 0;
     const char *pcVideo = strstr(pcText, "m=video");
@@ -301,7 +321,16 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
         pcConfigFrom = pcFmtp;
     } else {
         const char *pcMap = strstr(pcAudio, "a=rtpmap:");
-        if (pcMap == nullptr || sscanf(pcMap, "a=rtpmap:%ld %*s", &lPayload) != 1) {
+        long lStaticRate = 0;
+        if ((pcMap == nullptr || sscanf(pcMap, "a=rtpmap:%ld %*s", &lPayload) != 1) &&
+            StaticAudioPayload(strAudio, &lPayload, &lStaticRate)) {
+            // A static number needs no rtpmap (RFC 3551): the number names
+            // the codec and its clock, known or not, so that the track is
+            // still taken for sound.
+            pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload);
+            MapAudioCodec(strAudio, static_cast<u8>(lPayload), &pstInfo->astPayload[n].lCodec);
+            pstInfo->astPayload[n].lClockRate = lStaticRate;
+        } else if (pcMap == nullptr || sscanf(pcMap, "a=rtpmap:%ld %*s", &lPayload) != 1) {
             RM_LOG(2, "%s", T.pcAudioRtpmap);
         } else {
             pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload & 0xFF);

@@ -433,6 +433,43 @@ TEST_F(MediaApiLive, PicturesTheDecoderRefusesEndTheStartWithOneReport) {
   CExceptionReportThread::ReleaseInstance();
 }
 
+// A camera whose sound is G.722, which the player has no decoder for: the
+// view says so once (exception 1522 naming the play handle, no last error)
+// and its pictures keep coming, however long the stream runs on.
+TEST_F(MediaApiLive, SoundThePlayerCannotDecodeIsReportedOnceAndThePicturesPlayOn) {
+  sim_.config(
+      R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"json": )" +
+      envelope(R"({"URL": ")" + mount("/h264-g722") +
+               R"(", "LoginName": "admin", "PIN": "admin123"})") +
+      "}}}");
+  ASSERT_TRUE(TALVEX_SetExceptionCallBack(onStreamException, nullptr));
+  CSingleObject *sdk = GetSingleObject();
+  sdk->setLastError(0);
+  g_streamExceptions.reports = 0;
+  g_streamExceptions.type = 0;
+
+  Pictures pictures;
+  void *h = startLive(1, pictures);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  for (int i = 0; i < 200 && g_streamExceptions.reports.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(g_streamExceptions.type.load(), 1522);
+  EXPECT_EQ(g_streamExceptions.play.load(), h);
+  EXPECT_EQ(TALVEX_GetLastError(), 0);
+  // Two more seconds of pictures (15 a second) after the report, and
+  // the sound's frames of all that time: still the one report.
+  const int at = pictures.count.load();
+  EXPECT_TRUE(waitPictures(pictures, at + 30));
+  EXPECT_EQ(pictures.width.load(), 320);
+  EXPECT_EQ(g_streamExceptions.reports.load(), 1);
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
+
+  TALVEX_SetExceptionCallBack(nullptr, nullptr);
+  sdk->m_pExceptionReportThread = nullptr;
+  CExceptionReportThread::ReleaseInstance();
+  g_streamExceptions.reports = 0;
+}
+
 // A camera whose RTSP server asks only for Basic: by default the live view
 // does not start and says why (11220: the password would go in clear and was
 // not sent), not that the password is wrong (11201); where the process

@@ -22,6 +22,9 @@ constexpr int kExceptionPlayerMemory = 284;
 // player's codes: a stream whose pictures the decoder refuses (a profile,
 // chroma format or bit depth it cannot take).
 constexpr int32_t kPlayerErrorUnsupportedFormat = 1545;
+// The player's "audio format not supported" (522): the stream's sound is in
+// a format it cannot decode; the pictures play on.
+constexpr int32_t kPlayerErrorAudioFormat = 1522;
 
 struct TypePair {
   uint32_t from;
@@ -279,6 +282,20 @@ void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserve
     SDK_LOG(4,
             "TQPlayer error report. Pictures not decodable, exception reported, TQPlayer port : "
             "%d, chl : %d, play handle : %p",
+            port, channel, static_cast<void *>(media));
+  }
+  if (errorType == kPlayerErrorAudioFormat) {
+    // The view goes on without its sound: no failed start and no last error,
+    // one exception report naming the play handle (the player sends it once
+    // per stream) so that whoever turns the sound on learns why it is mute.
+    TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+    output.dwValue = channel;
+    output.pData = media;
+    output.dwParam[0] = static_cast<int32_t>(playMode);
+    so->reportException(deviceHandle, kPlayerErrorAudioFormat, &output);
+    SDK_LOG(4,
+            "TQPlayer error report. Sound not decodable, exception reported, TQPlayer port : %d, "
+            "chl : %d, play handle : %p",
             port, channel, static_cast<void *>(media));
   }
   const int32_t kindPlusOne = report != nullptr ? report->dwReportKind + 1 : 1;

@@ -567,19 +567,22 @@ namespace {
 
 // What the RTSP client's codec of a payload is to the player: audio or
 // video, and the player's stream type. A codec not listed goes as video of
-// type 0.
+// type 0 (pictures the player has no decoder for); sound the client cannot
+// name stays sound (type 255), which the player reports once (1522) while
+// the pictures go on.
 struct PayloadCodec {
   u32 codec;
   u32 audio;
   u32 streamType;
 };
 constexpr PayloadCodec kPayloadCodecs[] = {
-    {1, 1, 0},  {2, 1, 1}, {3, 1, 2}, {4, 0, 2},  {5, 0, 3},
-    {6, 1, 3},  {8, 1, 4}, {9, 0, 4}, {11, 1, 5},  // AAC as LATM
-    {14, 1, 8},                                    // AAC as LATM, its config in band
-    {12, 1, 6},                                    // L16, one channel
-    {13, 1, 7},                                    // L16, two channels
-    {15, 1, 9},                                    // Opus
+    {1, 1, 0},    {2, 1, 1}, {3, 1, 2}, {4, 0, 2},  {5, 0, 3},
+    {6, 1, 3},    {8, 1, 4}, {9, 0, 4}, {11, 1, 5},  // AAC as LATM
+    {14, 1, 8},                                      // AAC as LATM, its config in band
+    {12, 1, 6},                                      // L16, one channel
+    {13, 1, 7},                                      // L16, two channels
+    {15, 1, 9},                                      // Opus
+    {16, 1, 255},                                    // sound of no known codec
 };
 
 }  // namespace

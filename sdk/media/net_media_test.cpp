@@ -296,14 +296,16 @@ TEST_F(NetMediaTest, PayloadMapCodecs) {
 }
 
 // Every codec the RTSP client names goes to the player as its own kind and
-// stream type; one it does not know, as video of type 0.
+// stream type; sound of no known codec (16) as audio of type 255; any other
+// code, as video of type 0.
 TEST_F(NetMediaTest, PayloadMapOfEveryCodec) {
   const struct {
     u32 codec;
     u32 audio;
     u32 streamType;
-  } cases[] = {{1, 1, 0}, {2, 1, 1},  {3, 1, 2},  {4, 0, 2},  {5, 0, 3},  {6, 1, 3}, {8, 1, 4},
-               {9, 0, 4}, {11, 1, 5}, {12, 1, 6}, {13, 1, 7}, {14, 1, 8}, {7, 0, 0}, {99, 0, 0}};
+  } cases[] = {{1, 1, 0},  {2, 1, 1},    {3, 1, 2},  {4, 0, 2},  {5, 0, 3},  {6, 1, 3},
+               {8, 1, 4},  {9, 0, 4},    {11, 1, 5}, {12, 1, 6}, {13, 1, 7}, {14, 1, 8},
+               {15, 1, 9}, {16, 1, 255}, {7, 0, 0},  {99, 0, 0}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.codec);
     Fake().payloads = {{97, c.codec, 8000}};

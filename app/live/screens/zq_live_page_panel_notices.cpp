@@ -125,6 +125,16 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
         if (!TALVEX_GetStatusByType(handleOfPane, &status) || status.bSupport) return;
         break;
       }
+      case app::kStreamSoundUnplayableCode:
+        // The pictures play on; the pane's sound is what cannot be played,
+        // said now if it is on, else when it is turned on.
+        if (handleOfPane == nullptr) return;
+        found->soundUnplayableStream = handleOfPane;
+        if (found->isPlayAudio.load())
+          QMTKToast::showWithText(ZQLiveSoundPanel::soundUnplayableText());
+        APP_LOG_INFO("[Live] pane %s: its stream's sound cannot be decoded",
+                     found->description().c_str());
+        return;
       case kRecordDiskFullAlarm:
         // The recording has stopped writing; its file is finished and kept.
         if (!found->isRecording.load()) return;

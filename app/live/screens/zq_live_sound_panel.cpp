@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "app/codes/zq_code_manager.h"
+#include "app/codes/zq_stream_fault_codes.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -39,6 +41,17 @@ ZQLiveSoundPanel::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
 }  // namespace
 
 ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+bool ZQLiveSoundPanel::soundUnplayable(const Cell &cell) {
+  void *const stream = cell ? cell->soundUnplayableStream.load() : nullptr;
+  if (stream == nullptr || !cell->channelInfo) return false;
+  const auto preview = cell->channelInfo->previewInfoBean();
+  return preview && (preview->streamHandle1() == stream || preview->streamHandle2() == stream);
+}
+
+std::string ZQLiveSoundPanel::soundUnplayableText() {
+  return app::ZQCodeManager::errorStringByCode(app::kStreamSoundUnplayableCode, 1);
+}
 
 ZQLiveSoundPanel::~ZQLiveSoundPanel() = default;
 
@@ -89,7 +102,10 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     }
     selected->isPlayAudio = true;
     liveModel->startAudio();
-    QMTKToast::showWithText(soundText("开始扬声器"));
+    // A stream whose sound cannot be decoded stays mute: say so, not that
+    // the speaker started.
+    QMTKToast::showWithText(soundUnplayable(selected) ? soundUnplayableText()
+                                                      : soundText("开始扬声器"));
   }
   host_->updateBarStatus();
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/panes/zq_live_cell_bean.h"
 
@@ -48,6 +49,11 @@ class ZQLiveSoundPanel {
   // A phone call starts and ends; from any thread, done on the main queue.
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
+
+  // Whether the pane's stream is one whose sound the player cannot decode;
+  // its text, shown when that pane's sound is on.
+  static bool soundUnplayable(const Cell &cell);
+  static std::string soundUnplayableText();
 
   // The pane a phone call muted, heard again when the call ends.
   Cell soundLiveCell;

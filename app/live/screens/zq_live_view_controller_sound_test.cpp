@@ -210,6 +210,51 @@ TEST_F(LiveSoundScreen, WithoutASoundOutputTheSwitchStaysOffAndSaysSo) {
   EXPECT_TRUE(pane(0)->isPlayAudio.load());
 }
 
+// A stream whose sound the player cannot decode (the SDK's exception 1522
+// naming its play handle): the pane keeps playing; a pane heard then says
+// so, and so does turning the sound on later, for that pane's stream only.
+TEST_F(LiveSoundScreen, APaneWhoseSoundCannotBeDecodedSaysSoWhenItIsHeard) {
+  screenOfTwo();
+  const std::string unplayable = "音频格式不支持(1522)";
+  auto report = [](int i) {
+    // As the app's exception callback posts it, on the SDK's thread.
+    std::thread([i] {
+      platform::NotificationCenter::defaultCenter().post(
+          zqnotice::kEventAlarmMessageExceptionCallback, nullptr,
+          {{"handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(handle(i))))},
+           {"alarmType", platform::Value(std::string("1522"))}});
+    }).join();
+    platform::mainQueue()->drain();
+  };
+  struct Step {
+    const char *what;
+    int reported;  // the pane whose stream is reported first (-1: none)
+    int pressed;   // the pane whose sound is turned on then
+    std::vector<std::string> toasts;
+  } steps[] = {
+      {"heard when reported", 0, -1, {text("开始扬声器"), unplayable}},
+      {"turned on after", -1, 1, {text("开始扬声器"), unplayable, text("开始扬声器")}},
+      {"turned on again", -1, 0, {text("开始扬声器"), unplayable, text("开始扬声器"), unplayable}},
+  };
+  pressSound();  // pane 0 heard
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.reported >= 0) report(step.reported);
+    if (step.pressed >= 0) {
+      select(step.pressed);
+      pressSound();
+      EXPECT_TRUE(pane(step.pressed)->isPlayAudio.load());
+    }
+    EXPECT_EQ(toastTexts(), step.toasts);
+    // The pane plays on: the report stops nothing.
+    EXPECT_EQ(pane(0)->cellStatus.load(), 1u);
+    EXPECT_EQ(pane(0)->channelInfo->previewInfoBean()->streamHandle1(), handle(0));
+  }
+  // Another stream on the pane is judged anew.
+  pane(0)->channelInfo->previewInfoBean()->setStreamHandle1(handle(7));
+  EXPECT_FALSE(ZQLiveSoundPanel::soundUnplayable(pane(0)));
+}
+
 TEST_F(LiveSoundScreen, TheButtonOnASoundingPaneOrAnEmptyOneTurnsTheSoundOff) {
   ZQLiveViewController &s = screenOfTwo();
   pressSound();

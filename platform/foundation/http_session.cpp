@@ -242,23 +242,74 @@ void Reachability::refreshMonitoring() {
     if (g_monitor) g_monitor->refresh();
 }
 
+namespace {
+
+// The DOM parser with a cap on nesting: what a parser callback would do, one
+// call per event through std::function, without the calls. An event (a
+// value, a key, a container's start) inside more than `maxDepth` open
+// containers stops the parse.
+class CappedDomSax {
+public:
+    using json = nlohmann::json;
+    CappedDomSax(json &out, int maxDepth) : dom_(out, false), maxDepth_(maxDepth) {}
+
+    bool null() { return within() && dom_.null(); }
+    bool boolean(bool v) { return within() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return within() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return within() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t &s) {
+        return within() && dom_.number_float(v, s);
+    }
+    bool string(json::string_t &v) { return within() && dom_.string(v); }
+    bool binary(json::binary_t &v) { return within() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        if (!within()) return false;
+        ++depth_;
+        return dom_.start_object(n);
+    }
+    bool key(json::string_t &v) { return within() && dom_.key(v); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        if (!within()) return false;
+        ++depth_;
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string &token, const Exception &e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    bool within() const { return depth_ <= maxDepth_; }
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int maxDepth_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
 bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {
-    bool tooDeep = false;
-    nlohmann::json::parser_callback_t cap = [&](int depth, nlohmann::json::parse_event_t,
-                                                nlohmann::json &) {
-        if (depth > maxDepth) {
-            tooDeep = true;
-            throw std::runtime_error("JSON nested too deeply");
-        }
-        return true;
-    };
+    nlohmann::json doc;
+    bool ok = false;
     try {
-        out = nlohmann::json::parse(text, cap);
+        CappedDomSax sax(doc, maxDepth);
+        ok = nlohmann::json::sax_parse(text, &sax);
     } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!ok) {
         out = nullptr;
         return false;
     }
-    return !tooDeep;
+    out = std::move(doc);
+    return true;
 }
 
 std::string HttpSession::queryString(const nlohmann::json &params) {

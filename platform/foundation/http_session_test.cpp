@@ -556,6 +556,31 @@ TEST(ParseJsonCapped, RefusesDeepNesting) {
     EXPECT_TRUE(out.is_null());
     EXPECT_FALSE(platform::parseJsonCapped(std::string(100000, '['), 256, out));
     EXPECT_FALSE(platform::parseJsonCapped("", 256, out));
+    // The cap counts the containers open around a value, a key or a
+    // container's start; what fits is parsed whole, trailing text is not JSON.
+    const struct {
+        const char *text;
+        int cap;
+        bool ok;
+    } cases[] = {
+        {"[[]]", 1, true},
+        {"[[1]]", 1, false},
+        {"[[1]]", 2, true},
+        {"{\"k\":{}}", 1, true},
+        {"{\"k\":{\"j\":0}}", 1, false},
+        {"7", 0, true},
+        {"[\"[[[[\"]", 1, true},
+        {"{\"a\":1} x", 256, false},
+        {"{\"a\":}", 256, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(platform::parseJsonCapped(c.text, c.cap, out), c.ok) << c.text << " " << c.cap;
+        if (c.ok) {
+            EXPECT_EQ(out, nlohmann::json::parse(c.text)) << c.text;
+        } else {
+            EXPECT_TRUE(out.is_null()) << c.text;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -92,6 +93,28 @@ const std::string *dicValue(const AuthDic &dic, const char *key) {
   return it == dic.end() ? nullptr : &it->second;
 }
 
+// The answerers of the challenges this thread answered last: a device's
+// nonce is answered request after request, and its HA1 (the hash of the
+// credentials at the realm) is made once, not once a request. Wiped as
+// they leave the list, or with the thread.
+constexpr size_t kKeptDigestAnswerers = 4;
+
+const ns_RirIRE::DigestAnswerer *digestAnswerer(const ns_RirIRE::DigestChallenge &ch,
+                                                const std::string &user,
+                                                const std::string &password) {
+  thread_local std::vector<std::unique_ptr<ns_RirIRE::DigestAnswerer>> kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (!(*it)->answers(ch, user, password)) continue;
+    std::rotate(kept.begin(), it, it + 1);  // the latest first
+    return kept.front().get();
+  }
+  auto fresh = std::make_unique<ns_RirIRE::DigestAnswerer>();
+  if (!fresh->prepare(ch, user, password)) return nullptr;
+  if (kept.size() >= kKeptDigestAnswerers) kept.pop_back();
+  kept.insert(kept.begin(), std::move(fresh));
+  return kept.front().get();
+}
+
 // The Digest answer of a challenge record ("" when it cannot be answered).
 std::string digestValue(const AuthDic &dic, const std::string &user, const std::string &password,
                         const std::string &method, const std::string &uri,
@@ -111,8 +134,9 @@ std::string digestValue(const AuthDic &dic, const std::string &user, const std::
     nc = static_cast<uint32_t>(std::stoull(ncText, nullptr, 16) & 0xffffffffu);
   } catch (const std::exception &) {
   }
-  return headerValue(ns_RirIRE::buildDigestAuthorization(ch, user, password, method, uri,
-                                                         randomCreatString(32), nc));
+  const ns_RirIRE::DigestAnswerer *answerer = digestAnswerer(ch, user, password);
+  if (!answerer) return {};
+  return headerValue(answerer->answer(method, uri, randomCreatString(32), nc));
 }
 
 std::string basicValue(const std::string &user, const std::string &password) {
@@ -286,14 +310,20 @@ std::string randomCreatString(int64_t length) {
   // The kernel's CSPRNG, read ahead per thread: a client nonce per request
   // costs no system call (std::random_device made one, or a trapped
   // RDRAND, per word).
+  // Two words a character, read in blocks of up to 32 characters' worth.
   std::string out;
   out.reserve(static_cast<size_t>(length));
-  for (int64_t i = 0; i < length; ++i) {
-    uint32_t words[2] = {};
-    if (!ns_RirIRE::authRandomBytes(words, sizeof words)) return {};
-    const uint32_t first = words[0] % 36;
-    const uint32_t second = words[1];
-    out += first <= 9 ? static_cast<char>('0' + second % 10) : static_cast<char>('A' + second % 26);
+  uint32_t words[64];
+  while (static_cast<int64_t>(out.size()) < length) {
+    const size_t chars = static_cast<size_t>(
+        std::min<int64_t>(length - static_cast<int64_t>(out.size()), std::size(words) / 2));
+    if (!ns_RirIRE::authRandomBytes(words, chars * 2 * sizeof words[0])) return {};
+    for (size_t i = 0; i < chars; ++i) {
+      const uint32_t first = words[2 * i] % 36;
+      const uint32_t second = words[2 * i + 1];
+      out +=
+          first <= 9 ? static_cast<char>('0' + second % 10) : static_cast<char>('A' + second % 26);
+    }
   }
   return out;
 }

@@ -185,9 +185,14 @@ TEST_F(YMCachingLoader, ARangeBegunBeforeAnyResponseRunsToTheEnd) {
   ASSERT_TRUE(pump([&] { return task->downLoadingOffset() == whole.size() - 2000000; }));
   EXPECT_EQ(readAll(cache_), whole.substr(2000000));
   EXPECT_EQ(task->videoLength(), whole.size());
-  bool sawOpenRange = false;
-  for (const auto &line : logged()) sawOpenRange |= line == "206 \"bytes=2000000-\"";
-  EXPECT_TRUE(sawOpenRange);
+  // The server writes its log line once the reply has gone, which may be
+  // after the last byte reached the cache.
+  const auto sawOpenRange = [&] {
+    for (const auto &line : logged())
+      if (line == "206 \"bytes=2000000-\"") return true;
+    return false;
+  };
+  EXPECT_TRUE(pump(sawOpenRange, 5));
 }
 
 TEST_F(YMCachingLoader, FaultyAnswersCacheNothing) {

@@ -232,6 +232,12 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
   int32_t rowid = 1;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    // The starts are told by the channel's address, which a later case's
+    // channel may be given once an earlier one's is freed.
+    {
+      std::lock_guard<std::mutex> lock(startsLock_);
+      starts_.clear();
+    }
     const live_view_test::Device device = addLanDevice(rowid++, c.demo);
     const Channel channel = this->channel(device->deviceId(), c.channelIndex);
     ZQLiveViewController &s = screenWith({390, 844}, channel);

@@ -20,16 +20,21 @@ cat >"$work/config.json" <<'JSON'
 {"nonce_replay": false, "report_host": "127.0.0.1",
  "stream_uri": "rtsp://127.0.0.1:8554/media2/main"}
 JSON
-/usr/bin/python3 "$here/onvif_sim.py" --port 0 --media2-only --config "$work/config.json" \
-  >"$work/sim.out" 2>"$work/sim.err" &
-sim=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^PORT //p' "$work/sim.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/sim.err"; echo "simulator did not start"; exit 1; }
+# Starts the simulator with ARGS and sets `sim` and `port`; the run ends
+# when it never says its port.
+start_sim() {
+  : >"$work/sim.out"
+  /usr/bin/python3 "$here/onvif_sim.py" --port 0 "$@" >"$work/sim.out" 2>"$work/sim.err" &
+  sim=$!
+  port=""
+  for _ in $(seq 100); do
+    port="$(sed -n 's/^PORT //p' "$work/sim.out")"
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { cat "$work/sim.err"; echo "simulator ($*) did not start"; exit 1; }
+}
+start_sim --media2-only --config "$work/config.json"
 
 out="$(NODE_PATH="$modules" timeout 60 node "$here/onvif_npm_media2.js" 127.0.0.1 "$port" \
   admin Sim-Pass-2024 2>&1)"
@@ -72,17 +77,7 @@ wait "$sim" 2>/dev/null
 cat >"$work/pull.json" <<'JSON'
 {"nonce_replay": false, "report_host": "127.0.0.1", "pull_only": true}
 JSON
-: >"$work/sim.out"
-/usr/bin/python3 "$here/onvif_sim.py" --port 0 --config "$work/pull.json" \
-  >"$work/sim.out" 2>"$work/sim.err" &
-sim=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^PORT //p' "$work/sim.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/sim.err"; echo "pull-point simulator did not start"; exit 1; }
+start_sim --config "$work/pull.json"
 out="$(NODE_PATH="$modules" timeout 60 node "$here/onvif_npm_events.js" 127.0.0.1 "$port" \
   admin Sim-Pass-2024 2>&1)"
 rc=$?

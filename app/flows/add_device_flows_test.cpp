@@ -89,5 +89,9 @@ TEST(AddDeviceBadPeerFlow, ADeviceThatNeverAnswersSaysTheMessageTimedOut) {
   ASSERT_TRUE(appflow::fillAddressForm(app, port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("消息超时(114)", 25)) << app.screenText();
+  // The spinner fades out as the message fades in: the picture is the
+  // message alone.
+  app.pump(0.6);
+  EXPECT_TRUE(app.shows("消息超时(114)")) << app.screenText();
   app.shot("the time-out");
 }

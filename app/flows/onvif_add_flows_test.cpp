@@ -185,13 +185,7 @@ class OnvifAddFlow : public ::testing::Test {
     ASSERT_TRUE(app.click("保存")) << app.screenText();
     ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
     ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10))
-        << app.screenText();
-    ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-    ASSERT_TRUE(app.waitFor("设备管理", 10)) << app.screenText();
-    app.pump(0.5);  // the menu slides in
-    ASSERT_TRUE(app.click("设备管理"));
-    ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线1台"));
     EXPECT_TRUE(app.shows(shown)) << app.screenText();
     EXPECT_FALSE(app.shows("我的设备")) << app.screenText();
     ASSERT_TRUE(appflow::settled(app, "共1台，在线1台", 10)) << app.screenText();

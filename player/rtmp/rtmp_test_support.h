@@ -19,38 +19,50 @@
 
 namespace rtmp_test {
 
-// Makes the 4 s H.264 + AAC FLV file the RTMP tests publish: ffmpeg's exit
-// status (0 on success).
-inline int MakeAvFlv(const std::string &strPath) {
-    return testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                  "-nostdin",
-                                  "-hide_banner",
-                                  "-loglevel",
-                                  "error",
-                                  "-y",
-                                  "-f",
-                                  "lavfi",
-                                  "-i",
-                                  "testsrc=size=320x240:rate=25",
-                                  "-f",
-                                  "lavfi",
-                                  "-i",
-                                  "sine=frequency=440:sample_rate=44100",
-                                  "-t",
-                                  "4",
-                                  "-c:v",
-                                  "libx264",
-                                  "-g",
-                                  "25",
-                                  "-pix_fmt",
-                                  "yuv420p",
-                                  "-c:a",
-                                  "aac",
-                                  "-b:a",
-                                  "64k",
-                                  "-f",
-                                  "flv",
-                                  strPath});
+// What an H.264 + AAC FLV file the RTMP tests publish holds: its picture
+// rate (a key frame a second), its sound's rate and channels (0: ffmpeg's
+// choice), and its length.
+struct AvFlv {
+    int fps = 25;
+    int sampleRate = 44100;
+    int channels = 0;
+    int seconds = 4;
+};
+
+// Makes such a file: ffmpeg's exit status (0 on success).
+inline int MakeAvFlv(const std::string &strPath, const AvFlv &spec = {}) {
+    std::vector<std::string> args = {
+        "/usr/bin/ffmpeg",
+        "-nostdin",
+        "-hide_banner",
+        "-loglevel",
+        "error",
+        "-y",
+        "-f",
+        "lavfi",
+        "-i",
+        "testsrc=size=320x240:rate=" + std::to_string(spec.fps),
+        "-f",
+        "lavfi",
+        "-i",
+        "sine=frequency=440:sample_rate=" + std::to_string(spec.sampleRate),
+        "-t",
+        std::to_string(spec.seconds),
+        "-c:v",
+        "libx264",
+        "-g",
+        std::to_string(spec.fps),
+        "-pix_fmt",
+        "yuv420p",
+        "-c:a",
+        "aac",
+        "-b:a",
+        "64k"};
+    if (spec.channels > 0) {
+        args.insert(args.end(), {"-ac", std::to_string(spec.channels)});
+    }
+    args.insert(args.end(), {"-f", "flv", strPath});
+    return testsupport::runToEnd(args);
 }
 
 inline std::mutex g_logMutex;

@@ -268,35 +268,24 @@ void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserve
     so->releaseMediaRef(media);
     return;
   }
-  if (errorType == kPlayerErrorUnsupportedFormat) {
-    // Nothing of this stream will ever be shown: the start has failed
-    // although every call of it succeeded, so the caller learns it from the
-    // last error and from one exception report naming the play handle. The
-    // player reports a stream's refused pictures once.
-    so->setLastError(kPlayerErrorUnsupportedFormat);
+  if (errorType == kPlayerErrorUnsupportedFormat || errorType == kPlayerErrorAudioFormat) {
+    // Pictures that cannot be decoded mean nothing of the stream will ever
+    // be shown: the start has failed although every call of it succeeded,
+    // so the caller also learns it from the last error. Sound that cannot
+    // be decoded leaves the view playing without it: no last error. Either
+    // way one exception report names the play handle (the player sends it
+    // once per stream), so that whoever looks or listens learns why.
+    const bool pictures = errorType == kPlayerErrorUnsupportedFormat;
+    if (pictures) so->setLastError(kPlayerErrorUnsupportedFormat);
     TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
     output.dwValue = channel;
     output.pData = media;
     output.dwParam[0] = static_cast<int32_t>(playMode);
-    so->reportException(deviceHandle, kPlayerErrorUnsupportedFormat, &output);
+    so->reportException(deviceHandle, errorType, &output);
     SDK_LOG(4,
-            "TQPlayer error report. Pictures not decodable, exception reported, TQPlayer port : "
-            "%d, chl : %d, play handle : %p",
-            port, channel, static_cast<void *>(media));
-  }
-  if (errorType == kPlayerErrorAudioFormat) {
-    // The view goes on without its sound: no failed start and no last error,
-    // one exception report naming the play handle (the player sends it once
-    // per stream) so that whoever turns the sound on learns why it is mute.
-    TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
-    output.dwValue = channel;
-    output.pData = media;
-    output.dwParam[0] = static_cast<int32_t>(playMode);
-    so->reportException(deviceHandle, kPlayerErrorAudioFormat, &output);
-    SDK_LOG(4,
-            "TQPlayer error report. Sound not decodable, exception reported, TQPlayer port : %d, "
+            "TQPlayer error report. %s not decodable, exception reported, TQPlayer port : %d, "
             "chl : %d, play handle : %p",
-            port, channel, static_cast<void *>(media));
+            pictures ? "Pictures" : "Sound", port, channel, static_cast<void *>(media));
   }
   const int32_t kindPlusOne = report != nullptr ? report->dwReportKind + 1 : 1;
   tagTALVEXAlarmInfo info{};

@@ -369,35 +369,7 @@ TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
     SCOPED_TRACE(c.rate);
     const std::string name = "rate" + std::to_string(c.rate);
     const std::string flv = dir_ + "/" + name + ".flv";
-    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                     "-nostdin",
-                                     "-loglevel",
-                                     "error",
-                                     "-y",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc=size=320x240:rate=" + std::to_string(c.fps),
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=frequency=440:sample_rate=" + std::to_string(c.rate),
-                                     "-t",
-                                     "10",
-                                     "-c:v",
-                                     "libx264",
-                                     "-g",
-                                     std::to_string(c.fps),
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-c:a",
-                                     "aac",
-                                     "-ac",
-                                     "1",
-                                     "-f",
-                                     "flv",
-                                     flv}),
-              0);
+    ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {c.fps, c.rate, 1, 10}), 0);
     Publisher publisher = nginx_.Publish(flv, "live", name);
     ASSERT_TRUE(nginx_.Publishing(name));
     void *h = TALVEX_GetCloudLiveByUrl(Url("live", name).c_str(), nullptr, nullptr);
@@ -490,33 +462,7 @@ TEST_F(NetMediaRtmpLive, LiveViewShowsEveryPictureAtTheSourcesRate) {
     SCOPED_TRACE(fps);
     const std::string name = "pace" + std::to_string(fps);
     const std::string flv = dir_ + "/" + name + ".flv";
-    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                     "-nostdin",
-                                     "-loglevel",
-                                     "error",
-                                     "-y",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc=size=320x240:rate=" + std::to_string(fps),
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=frequency=440:sample_rate=48000",
-                                     "-t",
-                                     "20",
-                                     "-c:v",
-                                     "libx264",
-                                     "-g",
-                                     std::to_string(fps),
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-c:a",
-                                     "aac",
-                                     "-f",
-                                     "flv",
-                                     flv}),
-              0);
+    ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {fps, 48000, 0, 20}), 0);
     Publisher publisher = nginx_.Publish(flv, "live", name);
     ASSERT_TRUE(nginx_.Publishing(name));
     {

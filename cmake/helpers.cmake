@@ -420,17 +420,9 @@ function(talvex_layer target)
   endif()
 endfunction()
 
-# Sets <out> to every target <target> links, directly or through others.
+# Sets <out> to the targets <target> links itself, privately or publicly.
 # Imported targets (system packages) are left out: they hold no layer.
-function(_talvex_links_below target out)
-  get_property(known GLOBAL PROPERTY TALVEX_BELOW_${target} SET)
-  if(known)
-    get_property(below GLOBAL PROPERTY TALVEX_BELOW_${target})
-    set(${out} ${below} PARENT_SCOPE)
-    return()
-  endif()
-  # A cycle would recurse for ever; mark the target as being visited.
-  set_property(GLOBAL PROPERTY TALVEX_BELOW_${target} "")
+function(_talvex_direct_links target out)
   get_target_property(type ${target} TYPE)
   set(direct "")
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
@@ -443,16 +435,34 @@ function(_talvex_links_below target out)
   if(l)
     list(APPEND direct ${l})
   endif()
-  set(below "")
+  set(links "")
   foreach(item ${direct})
     string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
     if(NOT TARGET "${item}")
       continue()
     endif()
     get_target_property(imported ${item} IMPORTED)
-    if(imported)
-      continue()
+    if(NOT imported)
+      list(APPEND links ${item})
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to every target <target> links, directly or through others.
+function(_talvex_links_below target out)
+  get_property(known GLOBAL PROPERTY TALVEX_BELOW_${target} SET)
+  if(known)
+    get_property(below GLOBAL PROPERTY TALVEX_BELOW_${target})
+    set(${out} ${below} PARENT_SCOPE)
+    return()
+  endif()
+  # A cycle would recurse for ever; mark the target as being visited.
+  set_property(GLOBAL PROPERTY TALVEX_BELOW_${target} "")
+  _talvex_direct_links(${target} direct)
+  set(below "")
+  foreach(item ${direct})
     list(APPEND below ${item})
     _talvex_links_below(${item} more)
     list(APPEND below ${more})
@@ -514,7 +524,8 @@ endfunction()
 # The target also runs the include check (cmake/include_check.py): a quoted
 # include that climbs out with ".." or is found beside its file in another
 # library's folder gets round the include roots, which the link cannot see
-# when what it brings is a type, a constant or inline code.
+# when what it brings is a type, a constant or inline code; and it checks the
+# "uses" column of docs/ARCHITECTURE.md's folder table against the links.
 function(_talvex_add_layer_links)
   get_property(layers GLOBAL PROPERTY TALVEX_LAYERS)
   list(REMOVE_DUPLICATES layers)
@@ -548,7 +559,10 @@ endfunction()
 
 # include_check (run by layer_check): the libraries' folders as
 # talvex_layer() gave them, one "<library>\t<folder>" line each, read by
-# cmake/include_check.py over every C and C++ file of the source tree.
+# cmake/include_check.py over every C and C++ file of the source tree; and,
+# in a project with a docs/ARCHITECTURE.md, the libraries' links, which the
+# script holds that doc's "uses" column to (read at each check, so an edited
+# table needs no configuring).
 function(_talvex_add_include_check)
   find_program(TALVEX_PYTHON3 python3 REQUIRED)
   set(text "")
@@ -560,10 +574,71 @@ function(_talvex_add_include_check)
   endforeach()
   set(list ${PROJECT_BINARY_DIR}/layer_check/include_layers.txt)
   file(CONFIGURE OUTPUT ${list} CONTENT "${text}" @ONLY)
+  set(uses "")
+  set(doc ${PROJECT_SOURCE_DIR}/docs/ARCHITECTURE.md)
+  if(EXISTS ${doc})
+    set(links ${PROJECT_BINARY_DIR}/layer_check/links.txt)
+    _talvex_write_links(${links} ${ARGN})
+    set(uses --links ${links} --doc ${doc})
+    if(NOT TALVEX_TESTS)
+      # The rows of the tests' libraries (app/flows) name what is not built.
+      list(APPEND uses --without-tests)
+    endif()
+  endif()
   get_filename_component(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py ABSOLUTE)
   add_custom_target(include_check
-    COMMAND ${TALVEX_PYTHON3} ${script} --source ${PROJECT_SOURCE_DIR} --layers ${list}
-    COMMENT "Checking that quoted includes keep to the include roots"
+    COMMAND ${TALVEX_PYTHON3} ${script} --source ${PROJECT_SOURCE_DIR} --layers ${list} ${uses}
+    COMMENT "Checking that quoted includes keep to the include roots and the \"uses\" column to the links"
     VERBATIM)
   add_dependencies(layer_check include_check)
+endfunction()
+
+# The links the "uses" column of docs/ARCHITECTURE.md's folder table is
+# checked against (cmake/include_check.py --links): one line per library of
+# ours, "<library>\t<library>..." with the libraries of ours it links itself.
+# Ours are the layers (<layer>..., from talvex_layer()) and the targets that
+# link one, directly or through others (player, sdk_runtime, app_program,
+# talvex_app); a target that links none (mbedtls_all, sdk_soap, Qt's
+# resources) wraps outside code, as a system package does, and the column
+# leaves it out.
+function(_talvex_write_links file)
+  _talvex_all_targets(${PROJECT_SOURCE_DIR} targets)
+  set(ours ${ARGN})
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "UTILITY" OR t IN_LIST ours)
+      continue()
+    endif()
+    _talvex_links_below(${t} below)
+    foreach(l ${below})
+      if(l IN_LIST ARGN)
+        list(APPEND ours ${t})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(text "")
+  foreach(t ${ours})
+    _talvex_direct_links(${t} links)
+    set(mine "")
+    foreach(l ${links})
+      if(l IN_LIST ours)
+        list(APPEND mine ${l})
+      endif()
+    endforeach()
+    list(JOIN mine " " mine)
+    string(APPEND text "${t}\t${mine}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+endfunction()
+
+# Sets <out> to every target defined in <dir> and the folders below it.
+function(_talvex_all_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    _talvex_all_targets(${d} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()

@@ -14,12 +14,25 @@ Includes are written from the source root ("app/live/...", "sdk/zeze/...");
 one beside the file within the same library is allowed.
 
   include_check.py --source <root> --layers <file>
+                   [--links <file> --doc <file> [--without-tests]]
 
 <file> holds one "<library>\t<folder or file>" line per folder a library's
 root shows (cmake/helpers.cmake writes it from talvex_layer()). A file
 belongs to the library of the most specific folder that holds it; a library
 shown file by file holds the files of those files' folder, not its
 subfolders. Folders holding a CMakeCache.txt (build trees) are not read.
+
+With --links and --doc it also checks the "uses" column of the doc's folder
+table (the table with a "library" and a "uses" column) against the links.
+<links> holds one "<library>\t<library> <library>..." line per library of
+ours, with the libraries of ours it links itself (cmake/helpers.cmake writes
+it). A row whose library cell is one library name in backticks is read; its
+"uses" cell, with what is in parentheses (outside libraries, notes) and the
+backticks left out, is "—" for none or full library names separated by
+commas, and must name exactly what the library links. Rows naming no
+library (programs, simulators, a pattern such as `app_<area>_shots`) are not
+read. A build --without-tests has no tests' libraries: a row of a library it
+does not have is then left unread instead of failing.
 """
 import argparse
 import os
@@ -130,22 +143,146 @@ def check(root, layers):
     return errors
 
 
+LIBRARY_NAME = re.compile(r"^[A-Za-z0-9_]+$")
+BACKTICKED = re.compile(r"`([^`]*)`")
+PARENTHESES = re.compile(r"\([^()]*\)")
+NONE = "—"
+
+
+def read_links(lines):
+    links = {}
+    for line in lines:
+        line = line.rstrip("\n")
+        if line.strip():
+            lib, _, linked = line.partition("\t")
+            links[lib] = set(linked.split())
+    return links
+
+
+def cells(line):
+    """The cells of a table row "| a | b |", or None for a line of no row."""
+    line = line.strip()
+    if not line.startswith("|"):
+        return None
+    return [c.strip() for c in line.strip("|").split("|")]
+
+
+def folder_table(lines):
+    """(line number, cells, header's cell count, library column, uses column)
+    of each row of the first table with a "library" and a "uses" column."""
+    rows = []
+    columns = None
+    for number, line in enumerate(lines, 1):
+        row = cells(line)
+        if columns is None:
+            if row and "library" in row and "uses" in row:
+                columns = (len(row), row.index("library"), row.index("uses"))
+            continue
+        if row is None:
+            break
+        if all(set(c) <= set("-: ") for c in row):
+            continue  # the line under the header
+        rows.append((number, row) + columns)
+    return rows if columns else None
+
+
+def read_uses(cell):
+    """(names, words that are no name) of a "uses" cell."""
+    text = cell
+    while True:
+        shorter = PARENTHESES.sub("", text)
+        if shorter == text:
+            break
+        text = shorter
+    text = text.replace("`", "").strip()
+    if text == NONE:
+        return set(), []
+    names, unread = set(), []
+    for item in text.split(","):
+        item = item.strip()
+        if LIBRARY_NAME.match(item):
+            names.add(item)
+        else:
+            unread.append(item)
+    return names, unread
+
+
+def check_uses(doc, rel, links, without_tests=False):
+    with open(doc, encoding="utf-8") as f:
+        rows = folder_table(f.readlines())
+    if rows is None:
+        return [f'{rel}: no table with a "library" and a "uses" column']
+    errors = []
+    for number, row, width, lib_col, uses_col in rows:
+        if len(row) != width:
+            # A "|" in a cell would move the column read.
+            errors.append(f"{rel}:{number}: the row has {len(row)} cells, the header {width}")
+            continue
+        libs = [n for n in BACKTICKED.findall(row[lib_col]) if LIBRARY_NAME.match(n)]
+        if not libs:
+            continue
+        where = f"{rel}:{number}: row {', '.join(libs)} ({row[0].replace('`', '')})"
+        if len(libs) > 1:
+            errors.append(f"{where} names {len(libs)} libraries: give each a row of its own")
+            continue
+        lib = libs[0]
+        if lib not in links:
+            if without_tests:
+                continue
+            errors.append(f"{where}: the build has no library {lib} of ours (renamed or gone?)")
+            continue
+        named, unread = read_uses(row[uses_col])
+        for item in unread:
+            errors.append(f'{where}: "uses" holds "{item}", which is no library name: '
+                          f'full names, commas between, outside libraries in parentheses, "{NONE}" for none')
+        missing = sorted(links[lib] - named)
+        extra = sorted(named - links[lib])
+        parts = []
+        if missing:
+            parts.append(f"missing {', '.join(missing)} (linked, not named)")
+        if extra:
+            parts.append(f"extra {', '.join(extra)} (named, not linked)")
+            unknown = [n for n in extra if n not in links]
+            if unknown:
+                parts[-1] = parts[-1][:-1] + f"; not a library of ours: {', '.join(unknown)})"
+        if parts:
+            errors.append(f"{where}: \"uses\" differs from what {lib} links: {'; '.join(parts)}")
+    return errors
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--source", required=True, help="the source root")
     parser.add_argument("--layers", required=True, help="the libraries' folders file")
+    parser.add_argument("--links", help="the libraries' links file")
+    parser.add_argument("--doc", help="the doc whose folder table's \"uses\" column is checked")
+    parser.add_argument("--without-tests", action="store_true",
+                        help="the build has no tests' libraries: their rows are not read")
     args = parser.parse_args()
+    if bool(args.links) != bool(args.doc):
+        parser.error("--links and --doc go together")
     root = os.path.abspath(args.source)
     with open(args.layers, encoding="utf-8") as f:
         layers = Layers(f.readlines())
     layers.resolve(root)
+    failed = False
     errors = check(root, layers)
     if errors:
         print("Quoted includes that get round the include roots:", file=sys.stderr)
         for e in errors:
             print("  " + e, file=sys.stderr)
-        return 1
-    return 0
+        failed = True
+    if args.links:
+        with open(args.links, encoding="utf-8") as f:
+            links = read_links(f.readlines())
+        doc = os.path.abspath(args.doc)
+        errors = check_uses(doc, os.path.relpath(doc, root), links, args.without_tests)
+        if errors:
+            print('Rows whose "uses" is not what their library links:', file=sys.stderr)
+            for e in errors:
+                print("  " + e, file=sys.stderr)
+            failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

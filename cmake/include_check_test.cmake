@@ -10,7 +10,12 @@
 #   beside    a model file includes "screens/view.h", found in model/screens
 #             beside it: layer_check fails naming it, though it compiles;
 #   put right the same include written from the source root: the check
-#             passes (the compiler would then refuse it, as it should).
+#             passes (the compiler would then refuse it, as it should);
+#   uses      docs/ARCHITECTURE.md's folder table has "screens" use nothing
+#             and "model" use "screens" and "base": the check fails naming
+#             each row with what is missing and what is extra (the clean
+#             case has the table right, and a row of programs unread);
+#   uses put right  the rows as the links are: the check passes.
 #
 #   cmake -DWORK=<dir> -DGENERATOR=<generator> -DCC=<c compiler>
 #         -DCXX=<c++ compiler> -P cmake/include_check_test.cmake
@@ -43,6 +48,16 @@ file(WRITE ${src}/model/screens/view.cpp
      "#include \"model/screens/view.h\"\n#include \"model/model.h\"\n"
      "int viewWidth() { return kViewWidth + modelValue(); }\n")
 
+# architecture(<model's uses> <screens' uses>): the project's folder table.
+function(architecture model screens)
+  file(WRITE ${src}/docs/ARCHITECTURE.md
+       "# Layout\n\nBottom to top.\n\n"
+       "| folder | library | holds | uses |\n|---|---|---|---|\n"
+       "| `model/` | `model` | the model | ${model} |\n"
+       "| `model/screens` | `screens` | the view | ${screens} |\n"
+       "| `tools/` | programs | the tools | what they need |\n\nAfter the table.\n")
+endfunction()
+
 # model_source(<include line>): model.cpp with that include added.
 function(model_source line)
   file(WRITE ${src}/model/model.cpp
@@ -64,6 +79,7 @@ macro(expect what)
 endmacro()
 
 model_source("")
+architecture("— (libm)" "`model` (Qt, and a note)")
 run(o rc ${CMAKE_COMMAND} -S ${src} -B ${build} -G ${GENERATOR}
     -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX})
 expect("configuring failed" rc EQUAL 0)
@@ -88,6 +104,20 @@ if(rc EQUAL 0)
   model_source("#include \"model/screens/view.h\"")
   run(o rc ${CMAKE_COMMAND} --build ${build} --target include_check)
   expect("put right: include_check failed" rc EQUAL 0)
+
+  architecture("screens, base" "—")
+  run(o rc ${CMAKE_COMMAND} --build ${build} --target layer_check)
+  expect("uses: layer_check passed" NOT rc EQUAL 0)
+  foreach(line
+      "docs/ARCHITECTURE.md:7: row model (model/): \"uses\" differs from what model links: extra base, screens (named, not linked; not a library of ours: base)"
+      "docs/ARCHITECTURE.md:8: row screens (model/screens): \"uses\" differs from what screens links: missing model (linked, not named)")
+    string(FIND "${o}" "${line}" at)
+    expect("uses: the failure does not say ${line}" at GREATER -1)
+  endforeach()
+
+  architecture("—" "model")
+  run(o rc ${CMAKE_COMMAND} --build ${build} --target include_check)
+  expect("uses put right: include_check failed" rc EQUAL 0)
 endif()
 
 if(failures)
@@ -95,4 +125,5 @@ if(failures)
   message(FATAL_ERROR "${text}")
 endif()
 message(STATUS "include check: \"..\" and an include beside its file into another library caught, "
-               "includes from the root and within a library pass")
+               "includes from the root and within a library pass; a \"uses\" cell unlike the links "
+               "caught, one like them passes")

@@ -8,7 +8,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/screens/zq_live_pane_grid.h"

@@ -6,7 +6,7 @@
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_button.h"

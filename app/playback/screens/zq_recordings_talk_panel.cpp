@@ -8,7 +8,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"

@@ -14,7 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_manager.h"

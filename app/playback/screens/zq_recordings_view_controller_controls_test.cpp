@@ -15,7 +15,7 @@
 
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_alert_view.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/playback/zq_record_player.h"

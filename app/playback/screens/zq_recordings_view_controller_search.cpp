@@ -12,7 +12,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_playback_speed.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_time_line_test_support.h"
 #include "platform/foundation/notification_center.h"

@@ -12,7 +12,7 @@
 
 #include "app/foundation/zq_data_base_test_support.h"
 #include "app/foundation/zq_local_device_info_dao.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/zq_voice_intercom_test_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "platform/ui/orientation_rules.h"
 #include "platform/ui/side_menu_container.h"

@@ -14,7 +14,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_screen_test_support.h"
+#include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_play_time_alert_tool.h"

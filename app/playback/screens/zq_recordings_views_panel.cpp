@@ -13,7 +13,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"

@@ -12,7 +12,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"

@@ -15,7 +15,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_screen_test_support.h"
+#include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/logger.h"

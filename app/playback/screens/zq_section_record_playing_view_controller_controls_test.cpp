@@ -23,7 +23,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"

@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/zq_section_playing_layout.h"

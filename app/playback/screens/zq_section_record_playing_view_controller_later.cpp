@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"

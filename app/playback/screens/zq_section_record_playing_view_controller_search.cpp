@@ -1,7 +1,7 @@
 // The segment playing screen's loading (the search is
 // zq_section_records_panel.h's), its appearing and leaving handed to the
 // life cycle panel (zq_section_life_cycle_panel.h), and its rotations.
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 
 // ----------------------------------------------------------------- loading

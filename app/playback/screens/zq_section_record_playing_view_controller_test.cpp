@@ -8,7 +8,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"

@@ -15,7 +15,7 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"

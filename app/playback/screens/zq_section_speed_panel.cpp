@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"

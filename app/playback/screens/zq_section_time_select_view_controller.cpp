@@ -14,7 +14,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_scroll_view.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_device_present_time.h"

@@ -22,7 +22,7 @@
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/kit/screens/zq_scroll_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_screen_test_support.h"
+#include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"

@@ -10,7 +10,7 @@
 
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/live/zq_voice_intercom_manager.h"

@@ -1,4 +1,4 @@
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 
 #include <atomic>
 

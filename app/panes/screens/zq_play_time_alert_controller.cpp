@@ -1,4 +1,4 @@
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 
 #include <QPainter>
 #include <QPainterPath>

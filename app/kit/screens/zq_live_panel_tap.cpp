@@ -1,4 +1,4 @@
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

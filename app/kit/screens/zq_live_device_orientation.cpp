@@ -1,4 +1,4 @@
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 
 #include <QWidget>
 #include <optional>

@@ -43,7 +43,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
-#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "bench_round_times.h"
 

@@ -26,7 +26,7 @@
 #include "app/live/zq_live_model.h"
 #include "app/main/zq_app_composition.h"
 #include "app/main/zq_app_device_edit.h"
-#include "app/playback/screens/recordings_screens.h"
+#include "app/playback/recordings/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/zq_app_lock_secret.h"

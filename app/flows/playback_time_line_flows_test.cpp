@@ -21,7 +21,7 @@
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/foundation_test_support.h"

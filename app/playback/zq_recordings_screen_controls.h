@@ -2,7 +2,7 @@
 // The recordings screen's playback controls without widgets: the playing
 // gate most buttons pass first, whether a local recording survives a new
 // speed, and when a pane shows its speaker mark. The screen (ZQRecordingsViewController,
-// app/playback/screens) applies them; the speeds are the one table's (zq_playback_speed.h).
+// app/playback/recordings) applies them; the speeds are the one table's (zq_playback_speed.h).
 
 #include <cstdint>
 

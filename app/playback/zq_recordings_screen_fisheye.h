@@ -3,7 +3,7 @@
 // tick does with a pane's fisheye buttons, how a display-mode choice moves
 // the engine's bowl flag, and where the mode's tools stand in the portrait
 // middle and bottom bars and the landscape tool columns. The screen
-// (ZQRecordingsViewController, app/playback/screens) applies them. Frames
+// (ZQRecordingsViewController, app/playback/recordings) applies them. Frames
 // are in points, in the container's own coordinates; the panel's own frame
 // and the middle bar's slot are the live screen's (zq_live_screen_fisheye.h).
 

@@ -4,7 +4,7 @@
 // frame of every view in the screen's three layouts: portrait, landscape
 // and full screen (a portrait layout in which one tall picture fills the
 // screen under floating bars). Points throughout, from the main screen's
-// bounds at the moment of the layout; the screen (app/playback/screens)
+// bounds at the moment of the layout; the screen (app/playback/recordings)
 // puts them on its views, and the bars place their own contents.
 
 #include <optional>

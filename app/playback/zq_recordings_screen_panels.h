@@ -3,7 +3,7 @@
 // which stream a stream-button tap asks for, which devices the segment
 // overview serves, where the landscape side panels stand open and closed,
 // and the zoom slider's column while it opens and closes. The screen
-// (ZQRecordingsViewController, app/playback/screens) animates its views to
+// (ZQRecordingsViewController, app/playback/recordings) animates its views to
 // these frames.
 
 #include <cstdint>

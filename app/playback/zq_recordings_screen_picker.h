@@ -2,7 +2,7 @@
 // The start-time wheels' geometry without widgets: the sizes of their rows,
 // the margins a layout pass gives the wheel area in landscape and portrait,
 // and where the wheel view's builder puts each of its parts under those
-// margins. Points throughout; the view (app/playback/screens) puts them on
+// margins. Points throughout; the view (app/playback/widgets) puts them on
 // its widgets.
 
 #include "app/playback/zq_recordings_screen_layout.h"

@@ -3,7 +3,7 @@
 // widgets: what a drawn tick does with a pane's loading cover, and one step
 // of the pinch over the time line's graduations (60, 30, 10 and 5 minutes
 // per half-hour width). The screen (ZQRecordingsViewController,
-// app/playback/screens) applies them. Where the picture sits in its pane is
+// app/playback/recordings) applies them. Where the picture sits in its pane is
 // the engine's placement (zq_record_player_placement.h); whether it fits
 // the drawing buffer and which full-screen button it offers are the live
 // screen's rules (app/live/zq_live_screen_play.h), shared.

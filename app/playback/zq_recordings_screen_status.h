@@ -3,7 +3,7 @@
 // without widgets: the error cover and its text, the loading label and its
 // percentage, the offline mark, the stream label under the picture, and
 // whether a camera is offered the switch to the newer protocol ("SDK3").
-// The screen (ZQRecordingsViewController, app/playback/screens) reads a
+// The screen (ZQRecordingsViewController, app/playback/recordings) reads a
 // pane, its channel and its device into the inputs and applies the answer.
 
 #include <cstdint>

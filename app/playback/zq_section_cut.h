@@ -4,7 +4,7 @@
 // to the segments they fall into (clipped to them, a segment with records
 // narrowed to its recorded part), the first range around the play time and
 // the searched window the first search leaves. The overview's screen
-// (ZQSectionRecordingViewController, app/playback/screens) holds the state
+// (ZQSectionRecordingViewController, app/playback/segments) holds the state
 // and applies these.
 //
 // Device time records are read as Gregorian dates in the phone's zone

@@ -2,7 +2,7 @@
 // The segment screen's geometry without widgets: the frame of every view
 // in portrait and in landscape, in points, from the main screen's bounds
 // and display mode at the moment of the layout. The screen
-// (ZQSectionRecordingViewController, app/playback/screens) puts them on its
+// (ZQSectionRecordingViewController, app/playback/segments) puts them on its
 // views; the order of the fields is the order the screen places them in
 // (the range row is placed from the grid's and the bar's frames, the count
 // row from the range row's).

@@ -3,7 +3,7 @@
 // pictures for a speed code, the enabled and selected states of the bar's
 // buttons, and what a tap on the snapshot, record and sound buttons does
 // for the pane's state. The screen (ZQSectionRecordPlayingViewController,
-// app/playback/screens) applies them; the speeds are the one table's
+// app/playback/segments) applies them; the speeds are the one table's
 // (zq_playback_speed.h).
 
 #include <cstdint>

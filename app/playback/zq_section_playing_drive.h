@@ -3,7 +3,7 @@
 // step of the line does once it passes the current recording's end, the
 // stretch to search when the line shows more than the searched window, and
 // where a drag plays. The screen (ZQSectionRecordPlayingViewController,
-// app/playback/screens) holds the state and applies these. Dates are
+// app/playback/segments) holds the state and applies these. Dates are
 // seconds since 1970 in the phone's zone.
 
 #include <memory>

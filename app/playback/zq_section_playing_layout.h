@@ -5,7 +5,7 @@
 // which the pane fills the screen and the tools float over it), the tool
 // buttons' pictures per look, and the network change's log line. Points
 // throughout, from the main screen's bounds at the moment of the layout;
-// the screen (app/playback/screens) puts them on its views.
+// the screen (app/playback/segments) puts them on its views.
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // times as texts and dates, the recording that covers a chosen time, the
 // merge of a search's recordings into the pane's list, where replay starts,
 // the time line's spans and what a search that found nothing ends. The
-// screen (ZQSectionRecordPlayingViewController, app/playback/screens) holds
+// screen (ZQSectionRecordPlayingViewController, app/playback/segments) holds
 // the state and applies these. Dates are seconds since 1970 in the phone's
 // zone (ZQPublicUtil's).
 

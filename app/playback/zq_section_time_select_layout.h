@@ -2,7 +2,7 @@
 // The time-range chooser's geometry without widgets: the frame of every
 // view in portrait and in landscape, in points, from the main screen's
 // bounds and display mode at the moment of the layout. The screen
-// (app/playback/screens) puts them on its views.
+// (app/playback/segments) puts them on its views.
 
 #include "app/panes/zq_live_screen_layout.h"
 

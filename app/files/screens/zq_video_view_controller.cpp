@@ -11,7 +11,7 @@
 #include "app/files/screens/zq_video_playback_panel.h"
 #include "app/files/screens/zq_video_view_hosts.h"
 #include "app/files/screens/zq_video_view_pictures.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
 #include "platform/foundation/application.h"

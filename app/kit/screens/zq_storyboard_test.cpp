@@ -109,7 +109,7 @@ const std::set<std::string> kRegisteredByAccount = {
     "ZQcloudSignUpDomesticStepThreeViewController",
 };
 
-// Screens the recordings screen's library (app/playback/screens) registers.
+// Screens the recordings screen's library (app/playback/recordings) registers.
 const std::set<std::string> kRegisteredByRecordings = {
     "RecordingsNavigationController",
     "ZQRecordingsViewController",

@@ -1,7 +1,7 @@
 #include "app/live/screens/live_screens.h"
 
 #include "app/live/screens/zq_custom_suspend_button.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 
 void registerLiveScreens() {
   registerLiveViewScreens();

@@ -8,7 +8,7 @@
 
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bar_state.h"
 #include "app/live/zq_live_screen_flags.h"

@@ -13,7 +13,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_kit_view_support.h"

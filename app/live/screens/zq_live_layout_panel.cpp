@@ -19,7 +19,7 @@
 #include "app/live/screens/zq_check_recording_view.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"

@@ -25,7 +25,7 @@
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_remind_panel.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"

@@ -4,7 +4,7 @@
 
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_spine.h"
 #include "app/panes/zq_play_time_alert_tool.h"

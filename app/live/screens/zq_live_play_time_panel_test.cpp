@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/live/screens/zq_live_play_time_panel.h"
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 
 namespace zq_live_play_time_panel_test {

@@ -16,7 +16,7 @@
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_permission_access.h"

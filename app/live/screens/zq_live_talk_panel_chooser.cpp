@@ -15,7 +15,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 #include "app/live/screens/zq_voice_intercom_device_table_view_cell.h"
 #include "app/live/zq_live_screen_flags.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_panel.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"

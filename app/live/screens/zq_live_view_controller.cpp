@@ -4,7 +4,7 @@
 // (zq_live_notices_panel.h), the launch prompts the launch panel's
 // (zq_live_launch_panel.h).
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 
 #include <QMouseEvent>
 #include <algorithm>

@@ -85,6 +85,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/screens/zq_ptz_preset_view.h"
+#include "app/live/zq_live_playback_entry.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
@@ -137,7 +138,8 @@ struct ZQLiveViewPanels {
 };
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
-                             public ZQLiveCameraListViewControllerDelegate {
+                             public ZQLiveCameraListViewControllerDelegate,
+                             public ZQLivePlaybackEntry {
   Q_OBJECT
 
  public:
@@ -158,7 +160,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setAlarmEventChannels(Channels list) {
     entriesPanel().setAlarmEventChannels(std::move(list));
   }
-  void setPlayBackChannel(Channel channel) { entriesPanel().playBackChannel = std::move(channel); }
+  void setPlayBackChannel(Channel channel) override {
+    entriesPanel().playBackChannel = std::move(channel);
+  }
   void setFavorites(std::shared_ptr<ZQFavoritesBean> group) {
     entriesPanel().favorites = std::move(group);
   }

@@ -13,7 +13,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_share_device_info_bean.h"
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/screens/zq_stream_define_lists.h"

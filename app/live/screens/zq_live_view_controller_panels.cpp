@@ -1,6 +1,6 @@
 // The screen's panels: each made on first use with a host that answers
 // what the panel asks of the screen.
-#include "app/live/screens/zq_live_panel_tap.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"

@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_spine_test_support.h"
-#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"

@@ -9,7 +9,7 @@
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_option_button.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"

@@ -14,7 +14,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/live/screens/zq_live_view_test_support.h"
-#include "app/live/screens/zq_screen_test_support.h"
+#include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_paths.h"
 #include "app/panes/zq_play_time_alert_tool.h"

@@ -15,7 +15,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/live/screens/zq_custom_suspend_button.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_test_support.h"

@@ -12,7 +12,7 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/screens/zq_screen_test_support.h"
+#include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_paths.h"
 #include "platform/foundation/main_queue.h"

@@ -21,7 +21,7 @@
 #include "app/live/shots/live_shots.h"
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/screens/zq_pane_pictures.h"

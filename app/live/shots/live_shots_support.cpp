@@ -10,7 +10,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/open_gl_view20.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/screens/zq_pane_player_view.h"

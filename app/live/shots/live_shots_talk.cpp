@@ -21,7 +21,7 @@
 #include "app/live/screens/zq_custom_suspend_button.h"
 #include "app/live/screens/zq_hang_up_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/shell/zq_permission_access.h"

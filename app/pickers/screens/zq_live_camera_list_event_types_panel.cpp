@@ -7,7 +7,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_camera_list_pieces.h"
+#include "app/playback/camera_list/zq_camera_list_pieces.h"
 
 namespace {
 

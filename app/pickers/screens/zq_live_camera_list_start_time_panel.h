@@ -17,9 +17,9 @@
 
 #include "app/devices/zq_channel_month_search.h"
 #include "app/devices/zq_live_camera_list_rules.h"
-#include "app/playback/screens/zq_custom_calendar_title_view.h"
-#include "app/playback/screens/zq_custom_calendar_view.h"
-#include "app/playback/screens/zq_custom_time_picker_view.h"
+#include "app/playback/widgets/zq_custom_calendar_title_view.h"
+#include "app/playback/widgets/zq_custom_calendar_view.h"
+#include "app/playback/widgets/zq_custom_time_picker_view.h"
 
 class ZQLiveCameraListStartTimePanel : public QObject,
                                        public ZQCustomTimePickerViewDelegate,

@@ -16,7 +16,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/playback/screens/zq_camera_list_pieces.h"
+#include "app/playback/camera_list/zq_camera_list_pieces.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"

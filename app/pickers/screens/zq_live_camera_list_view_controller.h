@@ -37,7 +37,7 @@
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/pickers/screens/zq_live_camera_list_event_types_panel.h"
 #include "app/pickers/screens/zq_live_camera_list_start_time_panel.h"
-#include "app/playback/screens/zq_camera_list_search_panel.h"
+#include "app/playback/camera_list/zq_camera_list_search_panel.h"
 
 class ZQLiveCameraListViewController : public ZQCameraListViewController {
   Q_OBJECT

@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/playback/screens/zq_custom_calendar_title_view.h"
-#include "app/playback/screens/zq_custom_time_picker_view.h"
-#include "app/playback/screens/zq_custom_calendar_view.h"
+#include "app/playback/widgets/zq_custom_calendar_title_view.h"
+#include "app/playback/widgets/zq_custom_time_picker_view.h"
+#include "app/playback/widgets/zq_custom_calendar_view.h"
 
 class ZQCalendarBgView : public QWidget {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_bars_layout.h"
 

@@ -5,7 +5,7 @@
 #include <QStyleOptionSlider>
 
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/zq_record_bars_layout.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 

@@ -11,7 +11,7 @@
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_playback_entry.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/navigation_controller.h"
@@ -53,7 +53,7 @@ platform::ui::ViewController *handChannel(platform::ui::ViewController *section,
   platform::ui::ViewController *first =
       stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
   // The live screen opens on the channel; a stand-in for it keeps it.
-  if (auto *live = dynamic_cast<ZQLiveViewController *>(first))
+  if (auto *live = dynamic_cast<ZQLivePlaybackEntry *>(first))
     live->setPlayBackChannel(bean);
   else if (first)
     first->setProperty("playBackChannel", QVariant::fromValue(bean));

@@ -9,7 +9,7 @@
 
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_record_calendar_pictures.h"
+#include "app/playback/widgets/zq_record_calendar_pictures.h"
 #include "app/playback/zq_record_type_filter_layout.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_record_bars_layout.h"
 
 namespace {

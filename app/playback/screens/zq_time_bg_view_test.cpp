@@ -12,7 +12,7 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_bars_test_support.h"
-#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 
 namespace {
 

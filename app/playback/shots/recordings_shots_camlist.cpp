@@ -17,7 +17,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots_support.h"
 #include "app/playback/shots/recordings_shots.h"
-#include "app/playback/screens/zq_recording_camera_list_view_controller.h"
+#include "app/playback/camera_list/zq_recording_camera_list_view_controller.h"
 #include "platform/foundation/clock.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"

@@ -21,7 +21,7 @@
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
-#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 

@@ -11,7 +11,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
-#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 

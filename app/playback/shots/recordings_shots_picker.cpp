@@ -9,7 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/playback/shots/recordings_shots.h"
-#include "app/playback/screens/zq_custom_time_picker_view.h"
+#include "app/playback/widgets/zq_custom_time_picker_view.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

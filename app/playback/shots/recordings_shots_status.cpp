@@ -20,7 +20,7 @@
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
-#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/http_session.h"
 #include "platform/ui/main_queue_driver.h"

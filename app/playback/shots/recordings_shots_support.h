@@ -17,10 +17,10 @@
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
-#include "app/playback/screens/zq_custom_calendar_title_view.h"
-#include "app/playback/screens/zq_custom_calendar_view.h"
+#include "app/playback/widgets/zq_custom_calendar_title_view.h"
+#include "app/playback/widgets/zq_custom_calendar_view.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
-#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "platform/ui/screen_metrics.h"
 
 struct RecordingsShot {

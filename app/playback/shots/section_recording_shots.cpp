@@ -16,7 +16,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
-#include "app/playback/screens/zq_section_recording_view_controller.h"
+#include "app/playback/segments/zq_section_recording_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/segments/zq_section_record_playing_view_controller.h"
 
 struct SegmentPlayingShot {
   QWidget *window;

@@ -20,7 +20,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
-#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dates.h"
 #include "platform/ui/main_queue_driver.h"

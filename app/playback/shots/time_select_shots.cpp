@@ -6,7 +6,7 @@
 #include "app/live/shots/live_shots_support.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
-#include "app/playback/screens/zq_section_time_select_view_controller.h"
+#include "app/playback/segments/zq_section_time_select_view_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 

@@ -1,0 +1,120 @@
+#include "app/playback/recordings/zq_recordings_bars_panel.h"
+
+#include <initializer_list>
+
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+#include "app/playback/screens/zq_time_bg_view.h"
+#include "app/playback/zq_recordings_screen_layout.h"
+
+ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
+
+// ------------------------------------------------------------------ bars
+
+ZQHeadView *ZQRecordingsBarsPanel::headView() {
+  if (!headView_) {
+    const QSize screen = zqkit::screenSize();
+    headView_ = new ZQHeadView(host_->screenView());
+    headView_->setObjectName("headView");
+    headView_->setGeometry(
+        0, 0, screen.width(),
+        static_cast<int>(zq_playback::zqRecordingsInsets(zq_live_layout::profile()).g));
+    headView_->delegate = host_->headDelegate();
+    // Right after the bar is made: its left button reads it when first made.
+    headView_->isAlram = host_->openedFromAlarm();
+  }
+  return headView_;
+}
+
+ZQRecordbottomView *ZQRecordingsBarsPanel::bottomView() {
+  if (!bottomView_) {
+    const QSize screen = zqkit::screenSize();
+    bottomView_ = new ZQRecordbottomView(host_->screenView());
+    bottomView_->setObjectName("bottomView");
+    bottomView_->setGeometry(0, screen.height() - 57, screen.width(), 57);
+  }
+  return bottomView_;
+}
+
+ZQRecordMiddleView *ZQRecordingsBarsPanel::middleView() {
+  if (!middleView_) {
+    const QRect grid = host_->gridFrame();
+    middleView_ = new ZQRecordMiddleView(host_->screenView());
+    middleView_->setObjectName("middleView");
+    middleView_->setGeometry(0, grid.y() + grid.height(), zqkit::screenSize().width(), 44);
+  }
+  return middleView_;
+}
+
+ZQLeftToolView *ZQRecordingsBarsPanel::leftToolView() {
+  if (!leftToolView_) {
+    leftToolView_ = new ZQLeftToolView(host_->screenView());
+    leftToolView_->setObjectName("leftToolView");
+  }
+  return leftToolView_;
+}
+
+ZQRightToolView *ZQRecordingsBarsPanel::rightToolView() {
+  if (!rightToolView_) {
+    rightToolView_ = new ZQRightToolView(host_->screenView());
+    rightToolView_->setObjectName("rightToolView");
+  }
+  return rightToolView_;
+}
+
+ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
+  if (!fullSreenToolView_) {
+    fullSreenToolView_ = new ZQFullSreenToolView(host_->screenView());
+    fullSreenToolView_->setObjectName("fullSreenToolView");
+    fullSreenToolView_->hide();
+  }
+  return fullSreenToolView_;
+}
+
+// ------------------------------------------------------- showing and hiding
+
+void ZQRecordingsBarsPanel::hideLandView() {
+  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
+    view->hide();
+  if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
+    speed->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  }
+  if (ZQPinchButton *zoom = host_->sliderButton(); !zoom->isHidden()) {
+    zoom->hide();
+    if (zoom->isChecked()) host_->toggleZoomSlider();
+  }
+}
+
+void ZQRecordingsBarsPanel::showLandView() {
+  if (!gIsLandScreen.load()) return;
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
+    view->show();
+}
+
+void ZQRecordingsBarsPanel::showOrHiddenToolView() {
+  const bool land = gIsLandScreen.load(), full = gIsFullScreen.load();
+  if (!land && !full) return;
+  const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
+  if (land) toggle(leftToolView());
+  if (full) toggle(fullSreenToolView());
+  for (QWidget *view : std::initializer_list<QWidget *>{headView(), host_->timeBgView(),
+                                                        rightToolView(), host_->sliderButton()})
+    toggle(view);
+  if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
+    speed->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  }
+  host_->timers().closeHideViewTimer();
+  host_->timers().startHideViewTimer();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The recordings screen's calendar: the panel over a dimmed cover that the
+// search buttons open and close, the month shown with its days that hold
+// recordings for the selected pane, the month steps, and the start time
+// picked under it (in the device's daylight saving) that searches the pane
+// again from there.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_chose_date_view.h"
+#include "app/playback/widgets/zq_custom_calendar_title_view.h"
+#include "app/playback/widgets/zq_custom_time_picker_view.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+// What the calendar reads and calls on its screen.
+class ZQRecordingsCalendarHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Date = double;  // seconds since 1970
+  virtual ~ZQRecordingsCalendarHost() = default;
+  // The screen the panel is put in.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The date chooser under the grid (its search button follows the panel),
+  // the dimmed cover and the speed selector, made on first use.
+  virtual ZQChoseDateView *choseTimeView() = 0;
+  virtual QWidget *blackView() = 0;
+  virtual ZQGraduationView *graduationView() = 0;
+  // The landscape side panel slid in or out.
+  virtual void slideSidePanel(QWidget *view, bool show) = 0;
+  // The one-tap recogniser put on `cover`.
+  virtual void tapOn(QWidget *cover) = 0;
+  // The time line stops following playback.
+  virtual void stopFollowing() = 0;
+  // The time under the middle line.
+  virtual void showTime(std::optional<Date> date) = 0;
+  // The pane searched and played again from its selected time.
+  virtual void searchAgain(const Pane &pane) = 0;
+};
+
+class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
+                                  public ZQCustomCalendarTitleViewDelegate {
+ public:
+  explicit ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host);
+  ~ZQRecordingsCalendarPanel() override;
+  ZQRecordingsCalendarPanel(const ZQRecordingsCalendarPanel &) = delete;
+  ZQRecordingsCalendarPanel &operator=(const ZQRecordingsCalendarPanel &) = delete;
+
+  // Made on first use, this panel its parts' delegate.
+  ZQCalendarBgView *dateTimeView();
+  // A search button: opens a closed panel and closes an open one.
+  void onSearchButtonClick();
+  void searchMonthRecord();
+  void cancelDatePicker() override;
+  void tureDatePickerWithTime(const std::string &time) override;
+  void hiddenCalecdarView() override;
+  void jumpToPreviousMonth() override;
+  void jumpToNextMonth() override;
+
+  ZQCalendarBgView *dateTimeView_ = nullptr;
+
+ private:
+  // The panel shown or hidden, the search buttons and their picture
+  // following it.
+  void setShown_(bool shown);
+
+  std::unique_ptr<ZQRecordingsCalendarHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

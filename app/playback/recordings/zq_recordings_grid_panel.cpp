@@ -1,0 +1,407 @@
+#include "app/playback/recordings/zq_recordings_grid_panel.h"
+
+#include <QVariant>
+
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notched_screen.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/live/zq_live_screen_play.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/zq_air_player_zoom.h"
+#include "app/panes/zq_live_screen_grid.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_pane_render.h"
+#include "app/playback/recordings/zq_recordings_time_line_panel.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_player.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+using Pane = ZQRecordingsGridPanel::Pane;
+
+// The zoom of a pane's video view kept in its playback pane record.
+class GridPaneZoomRecord : public ZQAirPlayerPaneRecord {
+ public:
+  explicit GridPaneZoomRecord(const Pane &pane) : pane_(pane) {}
+  uint64_t cellStatus() const override {
+    const Pane pane = pane_.lock();
+    return pane ? pane->cellStatus.load() : 0;
+  }
+  bool isFishEyeBowl() const override {
+    const Pane pane = pane_.lock();
+    return pane && pane->isFishEyeBowl.load();
+  }
+  void setLiveScale(float scale) override {
+    if (const Pane pane = pane_.lock()) pane->liveScale = scale;
+  }
+  void setLiveCenterPoint(ZQBowlPoint centre) override {
+    if (const Pane pane = pane_.lock()) {
+      pane->liveCenterX = centre.x;
+      pane->liveCenterY = centre.y;
+    }
+  }
+
+ private:
+  std::weak_ptr<ZQRecordingViewDataBean> pane_;
+};
+
+Pane gridPaneAt(const ZQRecordingsGridPanel::Panes &panes, int64_t item) {
+  return item >= 0 && item < static_cast<int64_t>(panes.size()) ? panes[static_cast<size_t>(item)]
+                                                                : nullptr;
+}
+
+QString gridChannelName(const Pane &pane) {
+  if (!pane || !pane->channelInfo) return {};
+  return QString::fromStdString(pane->channelInfo->channelDetailInfo()->channelName());
+}
+
+bool gridShown(const QWidget *view) { return view && !view->isHidden(); }
+
+// The frame's colour is the first of the pane view's style; its border
+// stays. Kept as a property too, for whoever reads the look back.
+void gridPaneBackground(ZQLiveCollectionViewCell *cell, std::uint32_t rgb) {
+  if (!cell) return;
+  const QString hex = ZQKitStyle::hex(rgb);
+  cell->containView->setStyleSheet(
+      ZQKitStyle::withBackground(cell->containView->styleSheet(), hex));
+  cell->containView->setProperty("backgroundColor", hex);
+}
+
+void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
+  if (!cell) return;
+  cell->isSelected = selected;
+  cell->setSelected(selected);
+  gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
+}
+
+// The speed selector closed and its button released.
+void gridCloseSpeedSelector(QWidget *selector) {
+  if (!gridShown(selector)) return;
+  selector->hide();
+  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+}
+
+}  // namespace
+
+ZQRecordingsGridPanel::ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsGridPanel::~ZQRecordingsGridPanel() { life_.reset(); }
+
+void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
+  // The grid outlives the panel while the screen's children go: it then
+  // finds no items and sets nothing up.
+  const std::weak_ptr<int> life = life_;
+  grid.numberOfItems = [this, life]() -> int64_t {
+    return life.lock() ? numberOfItemsInSection() : 0;
+  };
+  grid.sizeForItem = [this, life](int64_t item) {
+    return life.lock() ? sizeForItemAtIndexPath(item) : QSize();
+  };
+  grid.columnsAndRows = [this, life] {
+    return life.lock() && recordScreenNumberState == 1 ? QSize(1, 1) : QSize(2, 2);
+  };
+  grid.configureCell = [this, life](ZQLiveCollectionViewCell *cell, int64_t item) {
+    if (life.lock()) configureCell(cell, item);
+  };
+  grid.didScroll = [this, life] {
+    if (life.lock()) scrollViewDidScroll();
+  };
+}
+
+int64_t ZQRecordingsGridPanel::numberOfItemsInSection() const {
+  const auto model = host_->model();
+  return model ? static_cast<int64_t>(model->getRecordCellList().size()) : 0;
+}
+
+void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
+  const auto model = host_->model();
+  if (!model || !cell) return;
+  const Pane pane = gridPaneAt(model->getRecordCellList(), item);
+  if (!pane) return;
+  // Pages change only through showCurrentPage: the grid takes no pan.
+  ZQLivePaneGrid *grid = host_->madeGrid();
+  if (grid && grid->isScrollEnabled()) grid->setScrollEnabled(false);
+  // The pane touched last is the one a drag begins on.
+  cell->resetPlayTime = [this, life = std::weak_ptr<int>(life_), cell] {
+    if (life.lock()) host_->paneTouched(cell);
+    ZQPlayTimeAlertTool::shareInstance().resetTime();
+  };
+
+  zqkit::setTag(cell->playerView, 2);
+  cell->coverView3->hide();
+  const auto channel = pane->channelInfo;
+  bool offline = false;
+  if (channel) {
+    auto *store = ZQChannelInfoManger::shareInstance();
+    const auto stored = store
+                            ? store->channelInfoWithDeviceId(
+                                  channel->deviceId(), channel->channelDetailInfo()->channelIndex())
+                            : nullptr;
+    offline = !stored || (!stored->isOnline(ZQPublicUtil::storage().networkStatus) &&
+                          !stored->channelDetailInfo()->isDemo());
+  }
+  cell->deviceOffLineLabel->setVisible(offline);
+
+  const bool holds = pane->cellStatus.load() == 1;
+  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
+  cell->addButton->setVisible(!holds);
+  cell->percentageLable->setVisible(holds);
+  pictures.backgrandView->hide();
+  pictures.errorBackgrandView->setVisible(holds);
+  cell->videoButton->setChecked(pane->isRecording.load());
+  // The speaker mark wears its picture from the start: a view first shown
+  // here has not been through the sound's own refresh.
+  zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
+  cell->intercomButton->setVisible(host_->showsSpeakerMark(pane));
+
+  const bool selected = item == model->getSelectIndex();
+  gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
+  cell->cellSetDelegate(this, oldRecordNumberState, {0, item}, nullptr, false,
+                        recordScreenNumberState);
+  // What the binding does for a live pane, for the playback pane: its
+  // title, the loading cover until the tick draws, and its zoom.
+  cell->infoLabel->setText(gridChannelName(pane));
+  cell->coverView->show();
+  cell->indicatorView->setVisible(holds && channel);
+  cell->playerView->zoom().setLiveCellBean(std::make_shared<GridPaneZoomRecord>(pane));
+  if (pane->isResumeZoom.load() || pane->liveScale <= 0) {
+    cell->resumeZoom();
+  } else {
+    cell->playerView->setCurrentScale(pane->liveScale);
+    cell->playerView->setGlCenterPoint({pane->liveCenterX, pane->liveCenterY});
+  }
+  cell->playerView->applyZoom();
+  pane->isResumeZoom = true;
+  gridMarkSelected(cell, selected);
+}
+
+QSize ZQRecordingsGridPanel::sizeForItemAtIndexPath(int64_t) const {
+  ZQLivePaneGrid *grid = host_->madeGrid();
+  if (!grid) return {};
+  const auto size = zq_live::zqGridCellSize(
+      grid->width(), grid->height(),
+      recordScreenNumberState == 1 ? zq_live::ZQGridShape{1, 1} : zq_live::ZQGridShape{2, 2});
+  return QSize(size.width, size.height);
+}
+
+void ZQRecordingsGridPanel::scrollViewDidScroll() {
+  ZQPlayTimeAlertTool::shareInstance().resetTime();
+  showCurrentPage(currentPage);
+}
+
+void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
+  currentPage = page;
+  ZQLivePaneGrid *grid = host_->madeGrid();
+  if (!grid) return;
+  const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
+  const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
+  const int64_t width =
+      zq_live::zqLivePageWidth(zqkit::screenSize().width(), gIsLandScreen.load(), notched);
+  const QPointF pinned(static_cast<double>(page * width), 0);
+  if (grid->contentOffset() != pinned) grid->setContentOffset(pinned);
+}
+
+void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
+  const auto model = host_->model();
+  if (!model) return;
+  gridCloseSpeedSelector(host_->madeSpeedSelector());
+  currentCellIndex = indexPath.row;
+  const Panes panes = model->getRecordCellList();
+  const int64_t old = model->oldRecordIndexPath();
+  if (indexPath.row != old) {
+    ZQLivePaneGrid *grid = host_->madeGrid();
+    ZQLiveCollectionViewCell *oldView = grid ? grid->cellForItem(old) : nullptr;
+    if (oldView) {
+      gridMarkSelected(oldView, false);
+      const Pane oldPane = gridPaneAt(panes, old);
+      oldView->infoLabel->setText(gridChannelName(oldPane));
+      zq_playback_screens::updatePlayerViewWithRecord(oldPane, oldView, gIsFullScreen.load());
+    }
+    ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(indexPath.row) : nullptr;
+    gridMarkSelected(view, true);
+    const Pane pane = gridPaneAt(panes, indexPath.row);
+    if (pane) {
+      const double width = host_->lineHalfHourWidth();
+      if (width > 0)
+        host_->timeLine().halfScreenWidthOfTime =
+            zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;
+    }
+    model->setOldRecordIndexPath(indexPath.row);
+    zq_playback_screens::updatePlayerViewWithRecord(pane, view, gIsFullScreen.load());
+    model->selectRecordCellWithIndex(indexPath.row);
+    if (pane) {
+      // The line moves to the pane's time; its segments are looked up anew.
+      platform::DispatchQueue::global()->async([this, life = std::weak_ptr<int>(life_), pane] {
+        if (life.lock()) host_->lookUpSegments(pane);
+      });
+      ZQRecordingsTimersPanel &timers = host_->timers();
+      timers.closeProofreadTimer();
+      timers.startProofreadTimer();
+      timers.closeTimeLineTimer();
+      timers.startTimeLineTimer();
+      pane->isEnable = false;
+      if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(pane);
+      host_->updateDateChooser();
+    }
+  }
+
+  if (!gIsFullScreen) host_->updateButtons();
+  if (gIsLandScreen) {
+    if (host_->sidePanelOpen())
+      host_->closeSidePanel();
+    else
+      host_->toggleBars();
+  } else if (gIsFullScreen) {
+    host_->toggleBars();
+  } else if (QWidget *selector = host_->madeSpeedSelector()) {
+    selector->hide();
+  }
+  if (gIsLandScreen) host_->placeLandscapeZoomButton();
+}
+
+void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath indexPath) {
+  if (gIsFullScreen) {
+    host_->leaveFullScreen();
+    return;
+  }
+  const auto model = host_->model();
+  if (!model) return;
+  recordScreenNumberState = recordScreenNumberState == 1 ? 4 : 1;
+  didSelectedCellWithIndexPath(indexPath);
+  model->setScreenModel(static_cast<int64_t>(recordScreenNumberState));
+  if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
+  if (gRecordButton)
+    gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(),
+                                                        recordScreenNumberState);
+  currentPage = model->getCurrentPageNum();
+  showCurrentPage(currentPage);
+
+  // The other panes: recordings saved, sound off, no pause.
+  const Pane selected = model->getSelectRecordCell();
+  Panes others;
+  for (const Pane &pane : model->getRecordCellList()) {
+    if (pane == selected) continue;
+    if (pane->isRecording.load()) host_->saveLocalRecording(pane);
+    if (pane->isPlayAudio.load()) {
+      pane->isPlayAudio = false;
+      if (const auto player = model->player()) player->stopAudio();
+      host_->speakerTurnedOff(pane);
+    }
+    pane->isPause = false;
+    others.push_back(pane);
+  }
+  if (recordScreenNumberState == 1) {
+    // With nothing left playing no play time is counted.
+    if (!selected || !selected->isPlaying())
+      ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
+    model->stopRecordWithArray(others);
+  } else {
+    platform::DispatchQueue::global()->async(
+        [model, others] { model->startQueryRecordWithArray(others); });
+  }
+}
+
+void ZQRecordingsGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
+  const auto model = host_->model();
+  if (!model) return;
+  currentCellIndex = indexPath.row;
+  didSelectedCellWithIndexPath(indexPath);
+  const Panes panes = model->getRecordCellList();
+  const Pane pane = gridPaneAt(panes, indexPath.row);
+  if (!pane || pane->cellStatus.load() != 0) return;
+  platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+      "ZQRecordingCameraListViewController");
+  if (!picker) return;
+  picker->setProperty("isLandScreen", gIsLandScreen.load());
+  picker->setProperty("cameraListTypeMode", 1);
+  picker->setProperty("recordingChannelList",
+                      QVariant::fromValue(model->channelListFromCellList(panes)));
+  if (platform::ui::NavigationController *navigation = host_->navigation())
+    navigation->pushViewController(picker, true);
+  else
+    delete picker;
+}
+
+void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
+  const auto model = host_->model();
+  if (!model) return;
+  const Pane pane = gridPaneAt(model->getRecordCellList(), indexPath.row);
+  if (!pane) return;
+  if (pane->isLongTimeNoTouch.load()) {
+    host_->pausePane(pane);
+    return;
+  }
+  if (!pane->isHasVideoFile.load()) {
+    host_->restartPane(pane);
+    return;
+  }
+  pane->hasVideoData = false;
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async([this, model, life, pane] {
+    model->stopPlayWithRecordCellBean(pane);
+    model->startPlayWithRecordCellBean(pane);
+    // Each later start gets its speed back and redraws the line and bar.
+    model->setPlayBackCompletionBlock([this, life](const Pane &started) {
+      if (!life.lock()) return;
+      if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
+        host_->resendSpeed(started);
+      host_->later([this] {
+        host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
+        host_->updateButtons();
+      });
+    });
+  });
+}
+
+void ZQRecordingsGridPanel::fullScreenModel() {
+  // Entered from the pane's own button the device is held as the window
+  // shows it: no value written before may turn the screen on the way out.
+  zq_live_orientation::forgetDeviceOrientation();
+  gridCloseSpeedSelector(host_->madeSpeedSelector());
+  zqSetLiveFullScreen(true);
+  host_->layOutFullScreen();
+}
+
+void ZQRecordingsGridPanel::willDragCellWithGestureRecognizer(QPointF position) {
+  host_->willDragPane(position);
+}
+
+void ZQRecordingsGridPanel::startDragCellWithGestureRecognizer(QPointF position) {
+  host_->startDragPane(position);
+}
+
+void ZQRecordingsGridPanel::didDragCellWithGestureRecognizer(QPointF position) {
+  host_->dragPane(position);
+}
+
+void ZQRecordingsGridPanel::cancelledDragCellWithGestureRecognizer(QPointF position) {
+  host_->cancelDragPane(position);
+}
+
+void ZQRecordingsGridPanel::switchProtocolForIPCSDK2PlaybackWithIndexPath(
+    ZQPaneIndexPath indexPath) {
+  host_->switchProtocol(indexPath);
+}
+
+void ZQRecordingsGridPanel::onEnterFishEyeModelButtonClick(QPushButton *) { host_->enterFishEye(); }
+
+void ZQRecordingsGridPanel::startPanGestureMove(QPointF point) { host_->startFishEyePan(point); }
+
+void ZQRecordingsGridPanel::didPanGestureMoveOffset(QPointF point) { host_->moveFishEyePan(point); }
+
+void ZQRecordingsGridPanel::endPanGestureMove(QPointF point) { host_->endFishEyePan(point); }

@@ -1,0 +1,84 @@
+// The recordings screen's grid panel without a screen: it serves the grid
+// and is its pane views' delegate, and a grid and pane views that outlive
+// it, as they do while the screen's children go, find no items and reach
+// no host.
+#include "app/playback/recordings/zq_recordings_grid_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_recordings_model_fake.h"
+#include "app/playback/recordings/zq_recordings_time_line_panel.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+
+namespace recordings_grid_panel_test {
+
+struct Host : ZQRecordingsGridHost {
+  Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid, int &touches)
+      : model_(std::move(model)), grid_(grid), touches_(touches) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
+  ZQLivePaneGrid *madeGrid() override { return grid_; }
+  platform::ui::NavigationController *navigation() override { return nullptr; }
+  ZQRecordingsTimersPanel &timers() override { return timers_; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
+  double lineHalfHourWidth() override { return 0; }
+  void lookUpSegments(const Pane &) override {}
+  void paneTouched(ZQLiveCollectionViewCell *) override { ++touches_; }
+  bool showsSpeakerMark(const Pane &) override { return false; }
+  void speakerTurnedOff(const Pane &) override {}
+  void saveLocalRecording(const Pane &) override {}
+  QWidget *madeSpeedSelector() override { return nullptr; }
+  void resendSpeed(const Pane &) override {}
+  bool sidePanelOpen() override { return false; }
+  void closeSidePanel() override {}
+  void toggleBars() override {}
+  void placeLandscapeZoomButton() override {}
+  void updateButtons() override {}
+  void updateDateChooser() override {}
+  void pausePane(const Pane &) override {}
+  void restartPane(const Pane &) override {}
+  void layOutFullScreen() override {}
+  void leaveFullScreen() override {}
+  void later(std::function<void()>) override {}
+  void willDragPane(QPointF) override {}
+  void startDragPane(QPointF) override {}
+  void dragPane(QPointF) override {}
+  void cancelDragPane(QPointF) override {}
+  void switchProtocol(ZQPaneIndexPath) override {}
+  void enterFishEye() override {}
+  void startFishEyePan(QPointF) override {}
+  void moveFishEyePan(QPointF) override {}
+  void endFishEyePan(QPointF) override {}
+
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
+  ZQLivePaneGrid *grid_;
+  int &touches_;
+  ZQRecordingsTimersPanel timers_{nullptr};
+  ZQRecordingsTimeLinePanel timeLine_{nullptr};
+};
+
+TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachNoHost) {
+  ZQLivePaneGrid grid;
+  grid.resize(390, 351);
+  int touches = 0;
+  auto panel = std::make_unique<ZQRecordingsGridPanel>(std::make_unique<Host>(
+      std::make_shared<recordings_view_test::RecordingModel>(), &grid, touches));
+  panel->serve(grid);
+  grid.reloadData();
+  ZQLiveCollectionViewCell *view = grid.cellForItem(3);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->delegate(), panel.get());
+  EXPECT_EQ(view->size(), QSize(195, 175));
+  ASSERT_TRUE(view->resetPlayTime);
+  view->resetPlayTime();
+  EXPECT_EQ(touches, 1) << "a touch marks the pane a drag begins on";
+
+  panel.reset();
+  view->resetPlayTime();
+  EXPECT_EQ(touches, 1);
+  grid.resize(400, 360);
+  grid.reloadData();
+  EXPECT_FALSE(grid.cellForItem(0));
+}
+
+}  // namespace recordings_grid_panel_test

@@ -1,0 +1,91 @@
+// The recordings screen's head bar's buttons: the side menu, back, the
+// channel picker, full screen in and out, fisheye mode in and out.
+#include "app/playback/recordings/zq_recordings_head_panel.h"
+
+#include <QVariant>
+
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
+#include "app/playback/recordings/zq_recordings_grid_panel.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+#include "app/playback/recordings/zq_recordings_views_panel.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_metrics.h"
+#include "platform/ui/side_menu_container.h"
+
+ZQRecordingsHeadPanel::ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsHeadPanel::~ZQRecordingsHeadPanel() = default;
+
+void ZQRecordingsHeadPanel::onLeftNavButtonOnClick() {
+  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(host_->navigation()))
+    nav->showMenu();
+  else if (platform::ui::SideMenuContainer *container = host_->sideMenu())
+    container->presentLeftMenuViewController();
+}
+
+void ZQRecordingsHeadPanel::onLeftNavReturnButtonOnClick() {
+  if (platform::ui::NavigationController *nav = host_->navigation())
+    nav->popViewControllerAnimated(true);
+}
+
+void ZQRecordingsHeadPanel::onRightNavButtonOnClick() {
+  const auto model = host_->model();
+  if (!model) return;
+  platform::ui::ViewController *picker =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
+  if (!picker) return;
+  // Its choice comes back as "startPlaybackList".
+  picker->setProperty("cameraListTypeMode", 1);
+  picker->setProperty(
+      "recordingChannelList",
+      QVariant::fromValue(model->channelListFromCellList(model->getRecordCellList())));
+  picker->setProperty("delegate", QVariant::fromValue<QObject *>(host_->screenView()));
+  picker->setProperty("cameraListMode", 1);
+  picker->setProperty("existingChannelList",
+                      QVariant::fromValue(model->channelFlagListFromRecordCellList()));
+  if (platform::ui::NavigationController *nav = host_->navigation())
+    nav->pushViewController(picker, true);
+  else
+    delete picker;
+}
+
+// ------------------------------------------------------------ full screen
+
+void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
+  using platform::ui::Orientation;
+  const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
+  zq_live_orientation::writeDeviceOrientation(host_->screenView(), Orientation::Portrait);
+  host_->grid().fullScreenModel();
+  // Refused while full screen is on: the interface stays upright, the
+  // device is still held as before.
+  zq_live_orientation::writeDeviceOrientation(host_->screenView(), held);
+}
+
+void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
+  using platform::ui::Orientation;
+  zqSetLiveFullScreen(false);
+  const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
+  if (!platform::ui::ScreenMetrics::isLandscape(held)) {
+    host_->views().setFrame();
+    host_->timers().closeHideViewTimer();
+    if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
+  } else {
+    // Upright and back: the turn to the device's side lays the screen out.
+    zq_live_orientation::writeDeviceOrientation(host_->screenView(), Orientation::Portrait);
+    zq_live_orientation::writeDeviceOrientation(host_->screenView(), held);
+  }
+  host_->views().updateButtons();
+  host_->views().setChoseDateView();
+}
+
+void ZQRecordingsHeadPanel::onEnterFishEyeModelButtonClick(QPushButton *) {
+  host_->fisheye().enter();
+}
+
+void ZQRecordingsHeadPanel::onExitFishEyeModeButtonClick(QPushButton *) { host_->fisheye().exit(); }

@@ -1,0 +1,63 @@
+#pragma once
+// The recordings screen's pictures of the selected pane: snapshot bursts
+// (the side menu's swipe held off while one runs) with the shutter sound,
+// local recordings at 1X (one of 3 s or less is no recording and its file
+// goes), and the saved-file toast.
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/widgets/zq_time_line_view.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQToastView;
+class ZQRecordingsTimersPanel;
+
+// What the pictures read and call on their screen.
+class ZQRecordingsPicturesHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsPicturesHost() = default;
+  // The screen (its side menu is found from it).
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  virtual ZQLiveCollectionViewCell *selectedCell() = 0;
+  // The grid's view of `pane`, if the grid and the view exist.
+  virtual ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) = 0;
+  // The playing gate for the selected pane.
+  virtual bool selectedPanePlays(bool allowPaused) = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  // The dimmed cover, the toast and the time line, made on first use.
+  virtual QWidget *blackView() = 0;
+  virtual ZQToastView *toastView() = 0;
+  virtual ZQTimeLineView *line() = 0;
+};
+
+class ZQRecordingsPicturesPanel {
+ public:
+  using Pane = ZQRecordingsPicturesHost::Pane;
+  explicit ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host);
+  ~ZQRecordingsPicturesPanel();
+  ZQRecordingsPicturesPanel(const ZQRecordingsPicturesPanel &) = delete;
+  ZQRecordingsPicturesPanel &operator=(const ZQRecordingsPicturesPanel &) = delete;
+
+  // The camera and video buttons.
+  void onCameraButtonClick();
+  void onVideoButtonClick();
+  // Ends `pane`'s running recording, if any.
+  void saveRecordingChannelBean(const Pane &pane);
+  void showToastViewWithIsPicture(bool isPicture);
+
+  // Shutter sounds this screen started (tests).
+  int shutterSoundsPlayed_ = 0;
+  // The settings store's snapshot picture buffer, of its snapshot size
+  // (borrowed for the life of the app).
+  uint8_t *snapDisplayData = nullptr;
+
+ private:
+  std::unique_ptr<ZQRecordingsPicturesHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,192 @@
+// The recordings screen's 48 Hz render tick, the pinch on the time bar, the
+// tap that closes the pop-ups, and rotation.
+#include "app/playback/recordings/zq_recordings_render_panel.h"
+
+#include "app/files/zq_hard_decode_util.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_pane_render.h"
+#include "app/playback/screens/zq_record_pinch.h"
+#include "app/playback/screens/zq_record_query_list_by_event_view.h"
+#include "app/playback/recordings/zq_recordings_bars_panel.h"
+#include "app/playback/recordings/zq_recordings_calendar_panel.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
+#include "app/playback/recordings/zq_recordings_grid_panel.h"
+#include "app/playback/recordings/zq_recordings_record_type_panel.h"
+#include "app/playback/recordings/zq_recordings_sound_panel.h"
+#include "app/playback/recordings/zq_recordings_speed_panel.h"
+#include "app/playback/recordings/zq_recordings_status_panel.h"
+#include "app/playback/recordings/zq_recordings_time_line_panel.h"
+#include "app/playback/recordings/zq_recordings_views_panel.h"
+#include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
+#include "app/playback/screens/zq_time_bg_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
+#include "app/playback/zq_recordings_screen_render.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/notification_center.h"
+
+extern float gPinchStartHalfHourWidth;
+
+namespace {
+
+bool renderShown(const QWidget *view) { return view && !view->isHidden(); }
+
+}  // namespace
+
+ZQRecordingsRenderPanel::ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsRenderPanel::~ZQRecordingsRenderPanel() = default;
+
+void ZQRecordingsRenderPanel::updateRecordPlayer() {
+  lastRenderResults_.clear();
+  if (!host_->model()) return;
+  zq_playback_screens::RecordPaneTick tick;
+  tick.panesPerPage = host_->grid().recordScreenNumberState;
+  tick.landscape = gIsLandScreen.load();
+  tick.fullScreen = gIsFullScreen.load();
+  tick.fishEyeMode = gIsFishEyeModel.load();
+  tick.headFullScreenButton =
+      host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
+  tick.displayData = displayData;
+  tick.displayBytes = tick.displayData ? ZQAppStorage::kSnapBufferBytes : 0;
+  tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {
+    host_->status().errorlabel(view, pane);
+  };
+  tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *view) {
+    host_->fisheye().updateFishEyeButtonStatusWithRecordCell(pane, view);
+  };
+  tick.thumbnail = [](const uint8_t *yuv, const Pane &pane, int32_t w, int32_t h) {
+    ZQHardDecodeUtil::cameraThumH265PictureData(yuv, pane->channelInfo, w, h);
+  };
+  tick.pictureReached = [] {
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
+  };
+  const Panes panes = host_->model()->getRecordCellList();
+  for (size_t i = 0; i < panes.size(); ++i) {
+    ZQLivePaneGrid *grid = host_->views().collectionView_;
+    ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(static_cast<int64_t>(i)) : nullptr;
+    lastRenderResults_.push_back(
+        static_cast<int>(zq_playback_screens::renderRecordPane(panes[i], view, tick)));
+  }
+}
+
+void ZQRecordingsRenderPanel::handlePinchAction(ZQPinchGestureRecognizer &gesture) {
+  const Pane selected = host_->model() ? host_->model()->getSelectRecordCell() : nullptr;
+  if (!selected) return;
+  ZQTimeLineView *line = host_->views().timeBgView()->timeLineView;
+  const double W = zqkit::screenSize().width();
+
+  // The time under the middle line, in device time.
+  std::optional<Date> date = ZQPublicUtil::getDateWithCurCalendarDateString(
+      host_->timeLine().dateLabelString + " " + host_->timeLine().timeLabelString);
+  if (!date) date = selected->selectDate;
+  if (!date) date = platform::Clock::current()->wallNow();
+  if (selected->isDstTimeIn && selected->channelInfo)
+    if (const auto dst = selected->channelInfo->previewDstTimeBean()) *date -= dst->deviceTimeDST;
+
+  zq_playback::ZQRecordPinchInput in;
+  in.gradution = selected->gradutionState.load();
+  in.scale = gesture.scale;
+  in.gestureState = gesture.state;
+  in.halfHourWidth = line->halfHourWidth();
+  in.pinchStart = gPinchStartHalfHourWidth;
+  in.screenWidth = W;
+  const zq_playback::ZQRecordPinchStep step = zq_playback::zqRecordPinchStep(in);
+  line->setHalfHourWidth(step.halfHourWidth);
+  if (step.atEnd) return;
+
+  gPinchStartHalfHourWidth = step.pinchStart;
+  if (step.gradutionChanged) {
+    selected->gradutionState = step.gradution;
+    if (step.queryAtChange) host_->searchAround(selected);
+    host_->timeLine().updateGradution(step.gradution, *date);
+  }
+  host_->timeLine().updateGradution(selected->gradutionState.load(), *date);
+  if (step.halfScreenWidthOfTime > 0)
+    host_->timeLine().halfScreenWidthOfTime = step.halfScreenWidthOfTime;
+  if (step.queryAtEnd) host_->searchAround(selected);
+  gesture.scale = step.scale;
+}
+
+void ZQRecordingsRenderPanel::tapAction() {
+  if (renderShown(host_->recordTypes().recordQueryListByEventView_))
+    host_->recordTypes().dismissAlarmEventAlertView();
+  if (renderShown(host_->speed().graduationView_)) {
+    host_->speed().graduationView_->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  }
+  if (host_->calendar().dateTimeView_ &&
+      host_->calendar().dateTimeView_->calendarView->isVisibleTo(host_->screenView()))
+    host_->calendar().hiddenCalecdarView();
+}
+
+void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
+    platform::ui::Orientation to, double) {
+  if (host_->zoomSlider().sliderButton()->isChecked()) host_->zoomSlider().pinchButtonOnClick();
+  host_->zoomSlider().sliderButton()->resetTimeLineSlider();
+  if (host_->sound().voiceIntercomAlertView)
+    host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+
+  const bool wasLand = gIsLandScreen.load();
+  gIsLandScreen = platform::ui::ScreenMetrics::isLandscape(to);
+  if (gIsLandScreen)
+    host_->views().setLandFrame();
+  else
+    host_->views().setFrame();
+  // Between portrait and landscape a pane keeps its zoom; between the two
+  // landscapes it starts afresh.
+  if (host_->model())
+    for (const Pane &pane : host_->model()->getRecordCellList())
+      pane->isResumeZoom = wasLand == gIsLandScreen.load();
+
+  if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
+  host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
+  host_->views().setChoseDateView();
+  host_->views().updateButtons();
+  host_->status().updateEnableForBurttons(host_->model() ? host_->model()->getSelectRecordCell()
+                                                         : nullptr);
+}
+
+// Every touch restarts the play-time allowance.
+bool ZQRecordingsRenderPanel::canPerformAction() {
+  ZQPlayTimeAlertTool::shareInstance().resetTime();
+  return true;
+}
+
+void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
+  QWidget *screen = host_->screenView();
+  using platform::ui::Orientation;
+  const Orientation now = zq_live_orientation::interfaceOrientation(screen->window());
+  Orientation was = laidOutOrientation_;
+  // The first layout went by the status bar, which set gIsLandScreen.
+  if (was == Orientation::Unknown)
+    was = gIsLandScreen.load() == platform::ui::ScreenMetrics::isLandscape(now)
+              ? now
+              : (gIsLandScreen.load() ? Orientation::LandscapeRight : Orientation::Portrait);
+  laidOutOrientation_ = now;
+  const bool resized = laidOutSize_.isValid() && screen->size() != laidOutSize_;
+  laidOutSize_ = screen->size();
+  if (was != now) {
+    willAnimateRotationToInterfaceOrientation(now, 0);
+  } else if (resized) {
+    // A new size without a turn (a window reshaped by hand): the layout on
+    // show runs again for it.
+    if (gIsFullScreen)
+      host_->views().setFullScreenFrame();
+    else if (gIsLandScreen)
+      host_->views().setLandFrame();
+    else
+      host_->views().setFrame();
+  }
+}

@@ -1,0 +1,127 @@
+#include "app/playback/recordings/zq_recordings_speed_panel.h"
+
+#include <QPushButton>
+
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_controls.h"
+#include "app/playback/zq_recordings_screen_layout.h"
+
+ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
+
+ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
+  if (!graduationView_) {
+    graduationView_ = new ZQGraduationView(host_->screenView());
+    graduationView_->setObjectName("graduationView");
+    graduationView_->initData1();
+    graduationView_->delegate = this;
+    graduationView_->hide();
+  }
+  return graduationView_;
+}
+
+void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
+  if (!host_->selectedPanePlays()) return;
+  ZQGraduationView *speed = graduationView();
+  if (gIsLandScreen.load()) {
+    if (host_->sidePanelOpen()) {
+      host_->slideSidePanel(speed, false);
+    } else {
+      host_->slideSidePanel(speed, true);
+      host_->timers().closeHideViewTimer();
+      host_->timers().startHideViewTimer();
+    }
+  } else {
+    if (gIsFullScreen.load()) host_->toggleBars();
+    speed->setHidden(!speed->isHidden());
+  }
+  speed->updateButtonInfo();
+  speed->updateBtnStatusWithRecordingBean(host_->selectedPane());
+  // Above the zoom button, under the calendar panel.
+  speed->stackUnder(host_->calendarPanel());
+  host_->sliderButton()->stackUnder(speed);
+  if (gRecordButton) {
+    QPushButton *button = gRecordButton->speedSelectButton();
+    button->setChecked(!button->isChecked());
+  }
+  host_->tapOn(host_->screenView());
+}
+
+void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
+  // With the zoom slider open a tap anywhere only closes it.
+  if (host_->sliderButton()->isChecked()) {
+    host_->toggleZoomSlider();
+    return;
+  }
+  if (gIsLandScreen.load())
+    host_->slideSidePanel(graduationView(), false);
+  else
+    graduationView()->hide();
+  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  const Pane pane = host_->selectedPane();
+  if (!pane) return;
+  pane->currentSpeed = speed;
+  host_->toggleBars();
+  if (!pane->channelInfo) return;
+  // The pane keeps its wish to be heard: back at 1X it is heard again.
+  if (pane->isPlayAudio.load()) {
+    if (const auto model = host_->model(); const auto player = model ? model->player() : nullptr) {
+      if (zq_playback::zqPlaybackSpeedKeepsSound(speed))
+        player->openAudio(pane);
+      else
+        player->stopAudio();
+    }
+  }
+  // The recording is saved before the device plays faster or slower.
+  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed))
+    host_->saveLocalRecording(pane);
+  setSpeedWithRecordCell(pane);
+  host_->updateButtons();
+}
+
+void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
+  const auto model = host_->model();
+  if (!pane || !model) return;
+  const auto channel = pane->channelInfo;
+  const int64_t speed = pane->currentSpeed.load();
+  host_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
+                       [this] {
+                         // The line's step follows the new speed.
+                         host_->timers().closeTimeLineTimer();
+                         host_->timers().startTimeLineTimer();
+                       });
+}
+
+void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
+  ZQGraduationView *speed = graduationView();
+  if (portrait) {
+    speed->setGeometry(host_->timeBarFrame());
+  } else if (gIsFullScreen.load()) {
+    const QRect bar = host_->fullScreenBarFrame();
+    speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
+  } else {
+    // Whether the alarm-event button shows changes only the date chooser.
+    speed->setGeometry(zq_live_layout::toRect(
+        zq_playback::zqRecordingsFrames(zq_live_layout::profile(),
+                                        zq_playback::ZQRecordingsLayout::Landscape, false)
+            .speed));
+  }
+  // Every layout closes the selector.
+  host_->setSidePanelOpen(false);
+  speed->hide();
+  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  speed->updateButtonInfo();
+}
+
+void ZQRecordingsSpeedPanel::setImageForSpeedButton() {
+  if (!gRecordButton) return;
+  gRecordButton->setImageForSpeedButtonWith(host_->selectedPane(),
+                                            gIsLandScreen.load() || gIsFullScreen.load());
+}

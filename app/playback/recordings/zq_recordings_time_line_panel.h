@@ -1,0 +1,90 @@
+#pragma once
+// The recordings screen's time line: its origin and scale, the time under
+// the middle line, the selected pane's spans, the graduation and the zoom
+// slider's reading, and the line's moves (a drag plays from where it ends).
+// The numbers are app/playback's (zq_recordings_screen_time_line.h); this
+// panel applies them to the panes, the line and the tool bar.
+#include <QPointF>
+#include <QSlider>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/screens/zq_time_bg_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQRecordingsTimersPanel;
+
+// What the time line reads and calls on its screen.
+class ZQRecordingsTimeLineHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsTimeLineHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The bar the line stands in and the zoom button, made on first use.
+  virtual ZQTimeBgView *timeBgView() = 0;
+  virtual ZQPinchButton *sliderButton() = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  // The segment screen is open over this one: the spans are left alone.
+  virtual bool segmentScreenOpen() = 0;
+  // The landscape speed panel closed, if open.
+  virtual void closeLandscapeSidePanel() = 0;
+  // A drag of the line begins: the local recording ends.
+  virtual void toggleLocalRecording() = 0;
+  virtual void updateTools(const Pane &pane) = 0;
+  // The pane's recordings searched around its selected time and played.
+  virtual void searchAround(const Pane &pane, bool setProgress) = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+};
+
+class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
+ public:
+  using Pane = ZQRecordingsTimeLineHost::Pane;
+  using Date = double;  // seconds since 1970
+  explicit ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host);
+  ~ZQRecordingsTimeLinePanel() override;
+  ZQRecordingsTimeLinePanel(const ZQRecordingsTimeLinePanel &) = delete;
+  ZQRecordingsTimeLinePanel &operator=(const ZQRecordingsTimeLinePanel &) = delete;
+
+  void initTimeWithDate(std::optional<Date> date);
+  double xOffsetFromAbsDate(Date date);
+  void setStepLength();
+  // The line's period for the selected pane's speed.
+  double setInterVal();
+  void updateMiddleTimeOfTimeView(std::optional<Date> date);
+  // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
+  void timeToSpaceWithNewList(const Pane &pane);
+  void updateTimeLineViewWithIsNeedClearOldList(bool clear);
+  void updateGradution(int32_t state, Date date);
+  void timeLine(ZQTimeLineView *line, double offset) override;
+  void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;
+  void timeLineSliderValueChanged(QSlider *slider);
+  void updateTimelineSliderWithGradutionStaten(int32_t state, ZQPinchGestureRecognizer *gesture);
+
+  // The selected pane's graduation, the line and the main screen's width W.
+  int32_t selectedGradution_();
+  ZQTimeLineView *line_();
+  double screenWidth_() const;
+  // The time under the middle line from the label strings (the pinch's
+  // and the slider's reading).
+  std::optional<Date> middleDateFromLabels_();
+  // The zoom slider's value 0 … 6, whatever range its widget counts in.
+  static double sliderValue_(const QSlider *slider);
+  static void setSliderValue_(QSlider *slider, double value);
+
+  double halfScreenWidthOfTime = 7200;           // seconds of play time in half the screen width
+  double stepLength = 0;                         // points per second of play time
+  double oldSliderValue = 0;                     // the zoom slider after its last change
+  Date zeroClock = 0;                            // origin of the time line's x axis
+  std::string dateLabelString, timeLabelString;  // the time under the middle line
+
+ private:
+  std::unique_ptr<ZQRecordingsTimeLineHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

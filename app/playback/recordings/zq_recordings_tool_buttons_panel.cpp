@@ -1,0 +1,117 @@
+// The recordings screen's tool-bar buttons: the stream, one-screen, live,
+// pause and remember taps, and the taps the other panels own.
+#include "app/playback/recordings/zq_recordings_tool_buttons_panel.h"
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/playback/screens/zq_record_live_jump.h"
+#include "app/playback/zq_recordings_screen_panels.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/view_controller.h"
+
+namespace {
+
+std::string toolText(const char *key) { return platform::Localizer::localizedString(key); }
+
+}  // namespace
+
+ZQRecordingsToolButtonsPanel::ZQRecordingsToolButtonsPanel(
+    std::unique_ptr<ZQRecordingsToolButtonsHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
+
+// ------------------------------------------------------------- stream
+
+void ZQRecordingsToolButtonsPanel::onStreamButtonClick() {
+  const auto pane = host_->selectedPane();
+  if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) {
+    QMTKToast::showWarnWithText(toolText("请添加设备！"));
+    return;
+  }
+  if (pane->isPause) {
+    QMTKToast::showWarnWithText(toolText("正在加载中，请稍后"));
+    return;
+  }
+  const int32_t type = zq_playback::zqRecordingsNextStreamType(
+      pane->channelInfo->previewInfoBean()->recordingStreamType());
+  // One change at a time: the pane's restart clears the flag when it ends.
+  if (host_->streamChanging()) {
+    APP_LOG_INFO("stream change still running: tap ignored");
+    return;
+  }
+  host_->setStreamChanging(true);
+  host_->changeStream(type);
+}
+
+void ZQRecordingsToolButtonsPanel::onScreenButtonClick() {
+  const auto model = host_->model();
+  host_->showOnePane(model ? model->getSelectIndex() : 0);
+}
+
+// --------------------------------------------------------------- live
+
+void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
+  const auto pane = host_->selectedPane();
+  const zq_record_live::Channel channel = pane ? pane->channelInfo : nullptr;
+  if (!zq_record_live::mayWatchLive(channel)) return;
+  const zq_record_live::Channel bean = zq_record_live::liveChannel(channel);
+  host_->stopObserving();
+  platform::ui::ViewController *section = zq_record_live::makeLiveSection();
+  if (!section) return;
+  if (bean->deviceId().empty()) {
+    zq_record_live::showSection(host_->screen(), section);
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean)) {
+    first->loadViewIfNeeded();
+    first->resize(zqkit::screenSize());
+  }
+  QMTKProgressHUD::dismiss();
+  zq_record_live::showSection(host_->screen(), section);
+}
+
+// ------------------------------------------------------ pause, remember
+
+void ZQRecordingsToolButtonsPanel::onPauseButtonClick() {
+  if (!host_->selectedPanePlays(true)) return;
+  host_->closeSpeedSelector();
+  host_->pause(host_->selectedPane());
+}
+
+void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {
+  host_->closeSpeedSelector();
+  const auto model = host_->model();
+  if (!model) return;
+  QMTKProgressHUD::showLoading();
+  if (model->getStuffCellNum() > 0) {
+    // Saved as the remembered set, then emptied.
+    model->clearCellList();
+    host_->panesEmptied();
+  } else {
+    model->reloadHistoryCellList();
+    model->getFavoritesScreenNumber();
+    model->selectRecordCellWithIndex(0);
+    host_->startCurrentPage();
+  }
+  QMTKProgressHUD::dismiss();
+  host_->refresh();
+}
+
+// ------------------------------------------------- the other panels' taps
+
+void ZQRecordingsToolButtonsPanel::onSpeedSelectButtonClick() { host_->openSpeedSelector(); }
+
+void ZQRecordingsToolButtonsPanel::onSoundButtonClick() { host_->toggleSound(); }
+
+void ZQRecordingsToolButtonsPanel::onSectionRecordButtonClick() { host_->openSegments(); }
+
+void ZQRecordingsToolButtonsPanel::onCameraButtonClick() { host_->snapshot(); }
+
+void ZQRecordingsToolButtonsPanel::onVideoButtonClick() { host_->toggleLocalRecording(); }
+
+void ZQRecordingsToolButtonsPanel::onSearchButtonClick() { host_->openCalendar(); }
+
+void ZQRecordingsToolButtonsPanel::onAlarmEventButtonClick() { host_->openRecordTypes(); }

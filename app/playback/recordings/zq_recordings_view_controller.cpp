@@ -1,0 +1,287 @@
+// The recordings screen's spine: its state, set-up in the base screen's
+// order, the entries other screens open it with, and what it does when it
+// appears and leaves; the notices panel's side of the screen.
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+
+#include <QMouseEvent>
+#include <cstring>
+
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/files/zq_pane_picture.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_manager.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+float gPinchStartHalfHourWidth = 0;
+
+namespace {
+
+ZQRecordingsViewController::ModelFactory &recordingsModelFactory() {
+  static ZQRecordingsViewController::ModelFactory factory;
+  return factory;
+}
+
+// The panes hold their delegate weakly: this forwards to the screen while
+// the screen lives (the screen drops it before it goes).
+class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
+ public:
+  explicit RecordingsPaneDelegate(ZQRecordingsViewController *screen) : screen_(screen) {}
+  bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane) override {
+    return screen_ && screen_->drive.getRecordIsPlaying(pane);
+  }
+
+ private:
+  ZQRecordingsViewController *screen_;
+};
+
+// Lays the screen out for the status bar's orientation; an unknown one
+// leaves the layout alone.
+void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
+  const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(screen.window());
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    gIsLandScreen = true;
+    if (blackInLandscape) {
+      screen.setAutoFillBackground(true);
+      QPalette black = screen.palette();
+      black.setColor(QPalette::Window, Qt::black);
+      screen.setPalette(black);
+    }
+    screen.views.setLandFrame();
+  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
+    gIsLandScreen = false;
+    screen.views.setFrame();
+  }
+}
+
+}  // namespace
+
+ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
+    : ZQBaseHomeViewController(parent),
+      notices(zqRecordingsNoticesHost(*this)),
+      paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
+      bars(zqRecordingsBarsHost(*this)),
+      views(zqRecordingsViewsHost(*this)),
+      head(zqRecordingsHeadHost(*this)),
+      render(zqRecordingsRenderHost(*this)),
+      gridPanel(zqRecordingsGridHost(*this)),
+      paneDrag(zqRecordingsPaneDragHost(*this)),
+      timeLinePanel(zqRecordingsTimeLineHost(*this)),
+      timers(zqRecordingsTimersHost(*this)),
+      drive(zqRecordingsDriveHost(*this)),
+      search(zqRecordingsSearchHost(*this)),
+      calendar(zqRecordingsCalendarHost(*this)),
+      recordTypes(zqRecordingsRecordTypeHost(*this)),
+      play(zqRecordingsPlayHost(*this)),
+      speedPanel(zqRecordingsSpeedHost(*this)),
+      sound(zqRecordingsSoundHost(*this)),
+      status(zqRecordingsStatusHost(*this)),
+      toolButtons(zqRecordingsToolButtonsHost(*this)),
+      segment(zqRecordingsSegmentHost(*this)),
+      sidePanel(zqRecordingsSideSlideHost(*this)),
+      zoomSlider(zqRecordingsZoomSliderHost(*this)),
+      pictures(zqRecordingsPicturesHost(*this)),
+      fisheye(zqRecordingsFishEyeHost(*this)),
+      talk(zqRecordingsTalkHost(*this)) {
+  setObjectName("ZQRecordingsViewController");
+}
+
+ZQRecordingsViewController::~ZQRecordingsViewController() {
+  // Work queued for the screen and the blocks it handed out find it gone;
+  // the panes' questions find no delegate.
+  life_.reset();
+  paneDelegate_.reset();
+  notices.stopObserving();
+  timers.closeAll();
+  if (playbackModel)
+    for (const Pane &pane : playbackModel->getRecordCellList())
+      if (pane) pane->freeYUVBuff();
+  // The tool-bar set this screen made answers nobody once it is gone.
+  if (gRecordButton && gRecordButton->delegate == &toolButtons) gRecordButton.reset();
+  APP_LOG_INFO("dealloc");
+}
+
+void ZQRecordingsViewController::setModelFactoryForTesting(ModelFactory factory) {
+  recordingsModelFactory() = std::move(factory);
+}
+
+void ZQRecordingsViewController::onMainQueue_(std::function<void()> work) {
+  platform::mainQueue()->async([life = std::weak_ptr<int>(life_), work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
+  return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
+}
+
+ZQLiveCollectionViewCell *ZQRecordingsViewController::selectedCell_() const {
+  if (!playbackModel || !views.collectionView_) return nullptr;
+  return views.collectionView_->cellForItem(playbackModel->getSelectIndex());
+}
+
+// ------------------------------------------------------------- creation
+
+void ZQRecordingsViewController::viewDidLoad() {
+  ZQBaseHomeViewController::viewDidLoad();
+  if (!playbackModel) return;
+  for (const Pane &pane : playbackModel->getRecordCellList())
+    if (pane) pane->currentSpeed = zq_playback::kZQPlaybackSpeedNormal;
+}
+
+void ZQRecordingsViewController::initData() {
+  ZQBaseHomeViewController::initData();
+  gRecordButton = std::make_shared<ZQrecordButton>();
+  gRecordButton->delegate = &toolButtons;
+  timeLinePanel.halfScreenWidthOfTime = 7200;
+  // The store keeps the two picture buffers for the life of the app.
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
+  render.displayData = store._snapPlayData.data();
+  pictures.snapDisplayData = store._snapDisplayData.data();
+  store._snapPlayData.zero();
+  store._snapDisplayData.zero();
+  gridPanel.recordScreenNumberState = gridPanel.oldRecordNumberState = 4;
+  gridPanel.currentCellIndex = 0;
+  // Tests hand the screen a model of their own; the app plays through the
+  // real one.
+  playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
+                                           : zq_playback::ZQRecordManager::create();
+  if (playbackModel)
+    playbackModel->setTimeLineView(views.timeBgView()->timeLineView->widthsForModel());
+  isChangingStream = segment.isEnterSectionVC = false;
+  zqSetLiveFullScreen(false);
+  sound.soundRecordCell = nullptr;
+  gIsFishEyeModel = false;
+  zqSetFishEyeModeActive(false);  // the pane pictures read this one
+}
+
+void ZQRecordingsViewController::initViews() {
+  ZQBaseHomeViewController::initViews();
+  const QSize screen = zqkit::screenSize();
+  resize(screen);
+  views.initMainView();
+  recordingsLayoutForOrientation(*this, true);
+}
+
+void ZQRecordingsViewController::initListener() {
+  ZQBaseHomeViewController::initListener();
+  notices.observeForLife();
+}
+
+void ZQRecordingsViewController::loadData() {
+  ZQBaseHomeViewController::loadData();
+  if (playbackModel && !ZQPublicUtil::storage().isResumeRemember) {
+    playbackModel->reloadHistoryCellList();
+    // It selects the remembered page's pane; the screen keeps four panes.
+    playbackModel->getFavoritesScreenNumber();
+  }
+  if (isAlram) {
+    if (channelInfoBean) channelInfoBean->setCurrentRecordListTpye(1);
+  } else if (channelInfoBean && isLive) {
+    search.seePlaybackOrAlarmEventPlaybackWithTime(liveTime);
+  }
+}
+
+// ------------------------------------------------------------ appearance
+
+void ZQRecordingsViewController::viewWillAppear(bool animated) {
+  ZQBaseHomeViewController::viewWillAppear(animated);
+  APP_LOG_INFO("");
+  isViewDisappear = false;
+  QMTKProgressHUD::dismiss();
+  zqSetLiveFullScreen(false);
+  segment.isEnterSectionVC = false;
+  if (playbackModel) playbackModel->clearNoPermissionChlRecordCellList();
+  search.initPlayTimeCount();
+  platform::Application::shared().setIdleTimerDisabled(true);
+  recordingsLayoutForOrientation(*this, false);
+
+  views.collectionView()->reloadData();
+  const Pane selected = selectedPane_();
+  timeLinePanel.initTimeWithDate(selected ? selected->selectDate : std::nullopt);
+  views.updateButtons();
+  if (selected) selected->isPause = false;
+  status.updateEnableForBurttons(selected);
+  views.setChoseDateView();
+
+  notices.observeWhileShown();
+}
+
+void ZQRecordingsViewController::viewDidAppear(bool animated) {
+  ZQBaseHomeViewController::viewDidAppear(animated);
+  isLeaveViewController = false;
+  if (!QMTKNetworkUtil::isConnected()) showNoNetworkAlertView();
+  if (playbackModel && playbackModel->getStuffCellNum() > 0) notices.mobileDataToast();
+  play.recordCurrentPageCell();
+}
+
+void ZQRecordingsViewController::viewWillDisappear(bool animated) {
+  ZQBaseHomeViewController::viewWillDisappear(animated);
+  zqSetLiveFullScreen(false);
+  isViewDisappear = true;
+  APP_LOG_INFO("");
+  platform::Application::shared().setIdleTimerDisabled(false);
+  notices.stopObservingWhileShown();
+  play.recordViewLeave();
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  tool.stopCountPlayTime();
+  tool.clearAllBlock();
+}
+
+void ZQRecordingsViewController::viewDidDisappear(bool animated) {
+  ZQBaseHomeViewController::viewDidDisappear(animated);
+  // No late completion may start a timer while the screen is away.
+  isLeaveViewController = true;
+}
+
+// ------------------------------------------------------------- notices
+
+namespace {
+
+class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
+ public:
+  explicit RecordingsNoticesHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  bool openedFromAlarm() override { return s_.isAlram; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
+  std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
+  void leave() override { s_.play.recordViewLeave(); }
+  void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
+  Pane withNewWindow(const Pane &pane) override {
+    return s_.search.updateStartAndEndTimeWithCell(pane);
+  }
+  void updateButtons() override { s_.views.updateButtons(); }
+  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
+  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
+  ZQRecordingsStatusPanel &status() override { return s_.status; }
+  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsNoticesHost> zqRecordingsNoticesHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsNoticesHost>(screen);
+}

@@ -1,0 +1,118 @@
+// The screen's side of the tool-bar buttons (ZQRecordingsToolButtonsPanel)
+// and of the way to segment playback and back (ZQRecordingsSegmentPanel).
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_record_live_jump.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+#include "app/playback/segments/zq_section_recording_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_panels.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/side_menu_container.h"
+
+// ----------------------------------------------------------- tool bar
+
+namespace {
+
+class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
+ public:
+  explicit RecordingsToolButtonsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  platform::ui::ViewController &screen() override { return s_; }
+  bool streamChanging() override { return s_.isChangingStream; }
+  void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
+  void changeStream(int32_t streamType) override {
+    s_.play.actionStreamButtonWithStreamType(streamType);
+  }
+  void showOnePane(int64_t item) override {
+    s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
+                                           ZQPaneIndexPath{0, item});
+  }
+  bool selectedPanePlays(bool allowPaused) override {
+    return s_.play.selectRecordCellIsPlaying(allowPaused);
+  }
+  void pause(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
+  void closeSpeedSelector() override {
+    ZQGraduationView *selector = s_.speedPanel.graduationView_;
+    if (!selector || selector->isHidden()) return;
+    selector->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    s_.sidePanel.showView(selector, false);
+  }
+  void stopObserving() override { s_.notices.stopObserving(); }
+  void panesEmptied() override {
+    s_.timers.closePlayTimer();
+    s_.timers.closeTimeLineTimer();
+    s_.timers.closeProofreadTimer();
+    s_.bars.headView()->fullScreenButton()->hide();
+    s_.bars.headView()->fishEyeModelButton()->hide();
+    s_.timeLinePanel.initTimeWithDate(std::nullopt);
+    if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
+    if (s_.playbackModel) s_.gridPanel.showCurrentPage(s_.playbackModel->getCurrentPageNum());
+    s_.views.collectionView()->reloadData();
+  }
+  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
+  void refresh() override {
+    s_.views.collectionView()->reloadData();
+    s_.views.updateButtons();
+    s_.views.setChoseDateView();
+  }
+  void openSpeedSelector() override { s_.speedPanel.onSpeedSelectButtonClick(); }
+  void toggleSound() override { s_.sound.onSoundButtonClick(); }
+  void openSegments() override { s_.segment.onSectionRecordButtonClick(); }
+  void snapshot() override { s_.pictures.onCameraButtonClick(); }
+  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
+  void openCalendar() override { s_.calendar.onSearchButtonClick(); }
+  void openRecordTypes() override { s_.recordTypes.onAlarmEventButtonClick(); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsToolButtonsHost> zqRecordingsToolButtonsHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsToolButtonsHost>(screen);
+}
+
+// ------------------------------------------------------------ segments
+
+namespace {
+
+class RecordingsSegmentHost : public ZQRecordingsSegmentHost {
+ public:
+  explicit RecordingsSegmentHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
+  platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
+  void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
+  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
+  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsSegmentHost> zqRecordingsSegmentHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsSegmentHost>(screen);
+}

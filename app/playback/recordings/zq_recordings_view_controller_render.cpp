@@ -1,0 +1,53 @@
+// The recordings screen's side of its render tick and gestures: what the
+// panel reads on the screen, and the touches and layouts the screen gets.
+#include <QMouseEvent>
+
+#include "app/foundation/zq_app_storage.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+
+namespace {
+
+class RecordingsRenderHost : public ZQRecordingsRenderHost {
+ public:
+  explicit RecordingsRenderHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
+  ZQRecordingsViewsPanel &views() override { return s_.views; }
+  ZQRecordingsBarsPanel &bars() override { return s_.bars; }
+  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsStatusPanel &status() override { return s_.status; }
+  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
+  ZQRecordingsRecordTypePanel &recordTypes() override { return s_.recordTypes; }
+  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
+  ZQRecordingsCalendarPanel &calendar() override { return s_.calendar; }
+  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
+  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsRenderHost> zqRecordingsRenderHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsRenderHost>(screen);
+}
+
+// The render tick redraws every pane anyway.
+void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &gesture) {
+  render.handlePinchAction(gesture);
+}
+
+void ZQRecordingsViewController::mousePressEvent(QMouseEvent *event) {
+  ZQBaseHomeViewController::mousePressEvent(event);
+  ZQPlayTimeAlertTool::shareInstance().resetTime();
+  fisheye.hideFishEyeViewWithTouch(event->position());
+}
+
+void ZQRecordingsViewController::viewDidLayoutSubviews() {
+  ZQBaseHomeViewController::viewDidLayoutSubviews();
+  if (isViewLoaded()) render.viewDidLayoutSubviews();
+}

@@ -1,0 +1,24 @@
+// The recordings screen's pane status: what the status panel
+// (ZQRecordingsStatusPanel) reads and calls on the screen.
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+
+namespace {
+
+class RecordingsStatusHost : public ZQRecordingsStatusHost {
+ public:
+  explicit RecordingsStatusHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
+  void updateSpeakerMark(const Pane &pane) override {
+    s_.sound.updateVoiceIntercomIconWithCellBean(pane);
+  }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsStatusHost> zqRecordingsStatusHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsStatusHost>(screen);
+}

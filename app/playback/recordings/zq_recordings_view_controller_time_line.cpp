@@ -1,0 +1,60 @@
+// The recordings screen's time line: what the time line
+// (ZQRecordingsTimeLinePanel) and the zoom slider read and call on the
+// screen.
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+
+namespace {
+
+class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
+ public:
+  explicit RecordingsTimeLineHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }
+  ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
+  void closeLandscapeSidePanel() override {
+    if (gIsLandScreen && s_.sidePanel.landBgViewShowed)
+      s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
+  }
+  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
+  void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
+  void searchAround(const Pane &pane, bool setProgress) override {
+    s_.search.queryRecordFile(pane, setProgress);
+  }
+  void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsTimeLineHost> zqRecordingsTimeLineHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsTimeLineHost>(screen);
+}
+
+namespace {
+
+class RecordingsZoomSliderHost : public ZQRecordingsZoomSliderHost {
+ public:
+  explicit RecordingsZoomSliderHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
+  void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsZoomSliderHost> zqRecordingsZoomSliderHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsZoomSliderHost>(screen);
+}

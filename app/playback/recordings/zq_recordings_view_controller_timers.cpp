@@ -1,0 +1,55 @@
+// The recordings screen's side of its five timers and of the drive of
+// playback along the time line that they call.
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+
+// ----------------------------------------------------------- the timers
+
+namespace {
+
+class RecordingsTimersHost : public ZQRecordingsTimersHost {
+ public:
+  explicit RecordingsTimersHost(ZQRecordingsViewController &screen) : screen_(screen) {}
+  bool timersHeld() const override { return screen_.isLeaveViewController; }
+  double timeLinePeriod() override { return screen_.timeLinePanel.setInterVal(); }
+  void followPlayback() override { screen_.drive.timeLineTimerHander(); }
+  void proofread() override { screen_.drive.proofreadRecordPlayer(); }
+  void renderTick() override { screen_.render.updateRecordPlayer(); }
+  void hideBars() override { screen_.bars.hideLandView(); }
+  void dragPlay() override { screen_.drive.dragPlay(); }
+
+ private:
+  ZQRecordingsViewController &screen_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsTimersHost>(screen);
+}
+
+namespace {
+
+class RecordingsDriveHost : public ZQRecordingsDriveHost {
+ public:
+  explicit RecordingsDriveHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
+  bool streamChanging() override { return s_.isChangingStream; }
+  void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
+  void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
+  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsDriveHost> zqRecordingsDriveHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsDriveHost>(screen);
+}

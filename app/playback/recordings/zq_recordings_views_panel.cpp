@@ -1,0 +1,431 @@
+// The recordings screen's views, each made by its getter on first use at
+// the frame it is made with, and its three layouts: portrait, landscape and
+// portrait full screen; the bars' auto-hide and the tool buttons' refresh.
+// The numbers come from zq_recordings_screen_layout.h; this file puts them
+// on the views, and each bar then places the buttons it takes from
+// gRecordButton.
+#include "app/playback/recordings/zq_recordings_views_panel.h"
+
+#include <QFontMetricsF>
+#include <initializer_list>
+
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_toast_view.h"
+#include "app/kit/screens/zq_live_panel_tap.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_chose_date_view.h"
+#include "app/playback/screens/zq_land_chose_time_view.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_delete_view.h"
+#include "app/playback/screens/zq_record_query_list_by_event_view.h"
+#include "app/playback/recordings/zq_recordings_bars_panel.h"
+#include "app/playback/recordings/zq_recordings_calendar_panel.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
+#include "app/playback/recordings/zq_recordings_grid_panel.h"
+#include "app/playback/recordings/zq_recordings_record_type_panel.h"
+#include "app/playback/recordings/zq_recordings_sound_panel.h"
+#include "app/playback/recordings/zq_recordings_speed_panel.h"
+#include "app/playback/recordings/zq_recordings_status_panel.h"
+#include "app/playback/recordings/zq_recordings_time_line_panel.h"
+#include "app/playback/recordings/zq_recordings_timers_panel.h"
+#include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
+#include "app/playback/screens/zq_time_bg_view.h"
+#include "app/playback/widgets/zq_time_line_view.h"
+#include "app/playback/zq_recordings_screen_layout.h"
+
+using zq_live_layout::bottomOf;
+using zq_live_layout::toRect;
+using zq_playback::ZQRecordingsLayout;
+
+namespace {
+
+zq_playback::ZQRecordingsFrames recordingsLayoutFrames(ZQRecordingsLayout layout) {
+  // Whether the alarm-event button shows changes only the date chooser,
+  // which places itself.
+  return zq_playback::zqRecordingsFrames(zq_live_layout::profile(), layout, false);
+}
+
+void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
+  for (QWidget *view : views) view->setVisible(shown);
+}
+
+}  // namespace
+
+ZQRecordingsViewsPanel::ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host)
+    : host_(std::move(host)) {}
+
+ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() = default;
+
+// ------------------------------------------------------------------- views
+
+QWidget *ZQRecordingsViewsPanel::bgCollectionView() {
+  if (!bgCollectionView_) {
+    bgCollectionView_ = new QWidget(host_->screenView());
+    bgCollectionView_->setObjectName("bgCollectionView");
+    zq_live_layout::setViewColor(bgCollectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
+  }
+  return bgCollectionView_;
+}
+
+ZQLivePaneGrid *ZQRecordingsViewsPanel::collectionView() {
+  if (!collectionView_) {
+    collectionView_ = new ZQLivePaneGrid(host_->screenView());
+    collectionView_->setObjectName("collectionView");
+    zqSetRole(collectionView_, "paneGrid");
+    // The page the panes stand on has the grid's colour too.
+    zq_live_layout::setViewColor(collectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
+    zq_live_layout::setViewColor(collectionView_->widget(),
+                                 ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
+    host_->grid().serve(*collectionView_);
+  }
+  return collectionView_;
+}
+
+ZQRecordDeleteView *ZQRecordingsViewsPanel::deleteView() {
+  if (!deleteView_) {
+    deleteView_ = new ZQRecordDeleteView(host_->screenView());
+    deleteView_->setObjectName("deleteView");
+    deleteView_->updateFrame(
+        QRect(0, host_->bars().headView()->height() - 40, zqkit::screenSize().width(), 40));
+    deleteView_->hide();
+  }
+  return deleteView_;
+}
+
+ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
+  if (!timeBgView_) {
+    timeBgView_ = new ZQTimeBgView(host_->screenView());
+    timeBgView_->setObjectName("timeBgView");
+    timeBgView_->delegate = host_->timeBarDelegate();
+    timeBgView_->timeLineView->setDelegate(&host_->timeLine());
+  }
+  return timeBgView_;
+}
+
+ZQChoseDateView *ZQRecordingsViewsPanel::choseTimeView() {
+  if (!choseTimeView_) {
+    const QSize screen = zqkit::screenSize();
+    choseTimeView_ = new ZQChoseDateView(host_->screenView());
+    choseTimeView_->setObjectName("choseTimeView");
+    choseTimeView_->setGeometry(
+        (screen.width() - 250) / 2,
+        screen.height() - timeBgView()->height() - host_->bars().bottomView()->height() - 10 - 35,
+        250, 35);
+    choseTimeView_->delegate = host_->dateChooserDelegate();
+  }
+  return choseTimeView_;
+}
+
+ZQLandChoseTimeView *ZQRecordingsViewsPanel::landChoseTimeView() {
+  if (!landChoseTimeView_) {
+    landChoseTimeView_ = new ZQLandChoseTimeView(timeBgView());
+    landChoseTimeView_->setObjectName("landChoseTimeView");
+  }
+  return landChoseTimeView_;
+}
+
+ZQToastView *ZQRecordingsViewsPanel::toastView() {
+  if (!toastView_) {
+    // Its own object name carries its style sheet's background.
+    toastView_ = ZQToastView::instanceView(host_->screenView());
+    toastView_->stackUnder(host_->calendar().dateTimeView());
+    toastView_->setAlpha(0);
+  }
+  return toastView_;
+}
+
+QWidget *ZQRecordingsViewsPanel::blackView() {
+  if (!blackView_) {
+    blackView_ = new QWidget(host_->screenView());
+    blackView_->setObjectName("blackView");
+    blackView_->setGeometry(host_->screenView()->rect());
+    zq_live_layout::setViewColor(blackView_,
+                                 ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
+    blackView_->hide();
+  }
+  return blackView_;
+}
+
+void ZQRecordingsViewsPanel::tapGestureRecognizer(QWidget *cover) {
+  if (!cover) return;
+  // One recogniser: put on another cover, it leaves the one it was on.
+  delete tapGestureRecognizer_;
+  tapGestureRecognizer_ =
+      ZQLivePanelTap::attach(cover, nullptr, [this, life = std::weak_ptr<int>(life_)](QPoint) {
+        if (life.lock()) host_->coverTapped();
+      });
+}
+
+void ZQRecordingsViewsPanel::initMainView() {
+  bgCollectionView();
+  collectionView();
+  host_->bars().headView();
+  collectionView()->stackUnder(host_->bars().headView());
+  bgCollectionView()->stackUnder(collectionView());
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           choseTimeView(), deleteView(), timeBgView(), host_->bars().bottomView(),
+           host_->bars().middleView(), host_->bars().leftToolView(), host_->bars().rightToolView(),
+           host_->calendar().dateTimeView(), host_->zoomSlider().sliderButton()})
+    view->raise();
+  // Made now, before any layout: the full-screen bar takes its buttons
+  // when it is made, out of the portrait host_->bars().
+  host_->bars().fullSreenToolView();
+}
+
+// ---------------------------------------------------------------- portrait
+
+void ZQRecordingsViewsPanel::setFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
+  host_->bars().headView()->addButton();
+  host_->bars().middleView()->addButton();
+  host_->bars().bottomView()->setGeometry(toRect(*f.bottom));
+  choseTimeView()->setGeometry(toRect(*f.choseDate));
+  host_->bars().bottomView()->addButton();
+  recordingsLayoutShow({host_->bars().headView(), host_->bars().middleView(), choseTimeView(),
+                        host_->bars().bottomView()},
+                       true);
+  recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView(),
+                        host_->bars().fullSreenToolView(), landChoseTimeView()},
+                       false);
+  zq_live_layout::setViewColor(host_->screenView(), ZQKitStyle::colour(ZQKitPalette::kStageGround));
+  blackView()->resize(toRect(f.view).size());
+  setCollectionViewFrameWithIsPortrait(true);
+  if (gRecordButton) {
+    const Pane pane = host_->selectedPane();
+    const int32_t stream = pane && pane->channelInfo
+                               ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                               : 0;
+    gRecordButton->updateStreamStyleWithStreamType(stream, false);
+  }
+  setMiddleViewFrameWithIsPortrait(true);
+  setTimeLineViewFrameWithIsPortrait(true);
+  setRecordFindFrameWithIsPortrait(true);
+  host_->calendar().dateTimeView()->updateFrameWith(false);
+  host_->speed().setSpeedChangeViewFrameWithIsPortrait(true);
+  host_->fisheye().setFishEyeViewWithIsPortrait(true);
+  ZQTimeLineView *line = timeBgView()->timeLineView;
+  line->setHalfHourWidth(line->width() / 8.0);
+  host_->timeLine().setStepLength();
+  line->update();
+  host_->timers().closeHideViewTimer();
+  host_->zoomSlider().sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  deleteView()->updateFrame(toRect(*f.deleteArea));
+  host_->screenView()->setGeometry(toRect(f.view));
+  toastView()->setGeometry(toRect(f.toast));
+  host_->bars().headView()->fullScreenButton()->hide();
+  statusBarHidden = false;
+  host_->timers().closeHideViewTimer();
+  host_->zoomSlider().sliderButton()->show();
+  host_->zoomSlider().sliderButton()->setChecked(false);
+}
+
+// --------------------------------------------------------------- landscape
+
+void ZQRecordingsViewsPanel::setLandFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
+  zqSetLiveFullScreen(false);
+  host_->bars().headView()->addButtonForLandScreen();
+  host_->bars().leftToolView()->addButton();
+  host_->bars().rightToolView()->addButton();
+  recordingsLayoutShow({host_->bars().headView(), host_->bars().leftToolView(),
+                        host_->bars().rightToolView(), landChoseTimeView()},
+                       true);
+  recordingsLayoutShow({host_->bars().middleView(), choseTimeView(),
+                        host_->bars().fullSreenToolView(), host_->bars().bottomView()},
+                       false);
+  if (host_->openedFromAlarm()) zq_live_layout::setViewColor(host_->screenView(), Qt::black);
+  setCollectionViewFrameWithIsPortrait(false);
+  if (gRecordButton) {
+    const Pane pane = host_->selectedPane();
+    const int32_t stream = pane && pane->channelInfo
+                               ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                               : 0;
+    gRecordButton->updateStreamStyleWithStreamType(stream, true);
+  }
+  setMiddleViewFrameWithIsPortrait(false);
+  setTimeLineViewFrameWithIsPortrait(false);
+  setRecordFindFrameWithIsPortrait(false);
+  host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
+  host_->fisheye().setFishEyeViewWithIsPortrait(false);
+  host_->calendar().dateTimeView()->updateFrameWith(true);
+  host_->zoomSlider().sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  ZQTimeLineView *line = timeBgView()->timeLineView;
+  line->setHalfHourWidth(line->width() / 8.0);
+  host_->timeLine().setStepLength();
+  line->update();
+  deleteView()->updateFrame(toRect(*f.deleteArea));
+  blackView()->resize(toRect(f.view).size());
+  host_->screenView()->setGeometry(toRect(f.view));
+  toastView()->setGeometry(toRect(f.toast));
+  statusBarHidden = true;
+  // The bars go after 5 s.
+  host_->timers().closeHideViewTimer();
+  host_->timers().startHideViewTimer();
+}
+
+// ------------------------------------------------------------- full screen
+
+void ZQRecordingsViewsPanel::setFullScreenFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  host_->bars().headView()->addButtonForFullScreen();
+  host_->bars().fullSreenToolView()->addButton();
+  // The side bars keep their landscape frames.
+  recordingsLayoutShow(
+      {host_->bars().headView(), host_->bars().leftToolView(), host_->bars().rightToolView(),
+       host_->bars().fullSreenToolView(), landChoseTimeView()},
+      true);
+  recordingsLayoutShow({host_->bars().middleView(), choseTimeView(), host_->bars().bottomView()},
+                       false);
+  setCollectionViewFrameForFullScreen();
+  setFullSreenToolViewFrame();
+  // The time bar lays out the date chooser in its new frame.
+  setTimeLineViewFrameWithIsPortrait(false);
+  setRecordFindFrameWithIsPortrait(false);
+  host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
+  updateButtons();
+  host_->status().updateEnableForBurttons(host_->selectedPane());
+  host_->zoomSlider().sliderButton()->updateFrameWith(true);
+  toastView()->setGeometry(toRect(f.toast));
+  statusBarHidden = true;
+  host_->timers().closeHideViewTimer();
+  host_->timers().startHideViewTimer();
+}
+
+// ------------------------------------------------------------------ pieces
+
+void ZQRecordingsViewsPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
+  const auto f = recordingsLayoutFrames(portrait ? ZQRecordingsLayout::Portrait
+                                                 : ZQRecordingsLayout::Landscape);
+  collectionView()->setGeometry(toRect(f.grid));
+  bgCollectionView()->setGeometry(toRect(f.grid));
+  updateLocationOfToastView();
+}
+
+void ZQRecordingsViewsPanel::setCollectionViewFrameForFullScreen() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  zq_live_layout::setViewColor(host_->screenView(), Qt::black);
+  collectionView()->setGeometry(toRect(f.grid));
+  bgCollectionView()->setGeometry(toRect(f.grid));
+  collectionView()->reloadData();
+}
+
+void ZQRecordingsViewsPanel::setFullSreenToolViewFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  host_->bars().fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
+  host_->bars().fullSreenToolView()->raise();
+}
+
+void ZQRecordingsViewsPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
+  if (portrait) {
+    const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
+    recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView()}, false);
+    host_->bars().middleView()->show();
+    host_->bars().middleView()->setGeometry(toRect(*f.middle));
+    return;
+  }
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
+  host_->bars().middleView()->hide();
+  recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView()}, true);
+  host_->bars().leftToolView()->setGeometry(toRect(*f.left));
+  host_->bars().rightToolView()->setGeometry(toRect(*f.right));
+}
+
+void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
+  ZQTimeBgView *bar = timeBgView();
+  if (portrait) {
+    const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
+    zq_live_layout::setViewColor(bar, Qt::white);
+    bar->setGeometry(toRect(f.timeBar));
+    host_->zoomSlider().sliderButton()->setGeometry(toRect(f.slider));
+  } else {
+    const auto f = recordingsLayoutFrames(gIsFullScreen.load() ? ZQRecordingsLayout::FullScreen
+                                                               : ZQRecordingsLayout::Landscape);
+    QColor land = ZQKitStyle::colour(ZQKitPalette::kLandBar);
+    land.setAlpha(ZQKitPalette::kLandBarAlpha);
+    zq_live_layout::setViewColor(bar, land);
+    bar->setGeometry(toRect(f.timeBar));
+    bar->addDateLabe();
+    setChoseDateView();
+    // 13 points left of the date chooser, as it stands in the bar.
+    const QRect chooser = landChoseTimeView()->geometry().translated(bar->pos());
+    host_->zoomSlider().sliderButton()->setGeometry(chooser.x() - 13 - 36,
+                                                    bar->y() + (bar->height() - 36) / 2, 36, 36);
+  }
+  bar->addView();
+  // The line is drawn clear of the zoom button over its right end; off
+  // portrait its hour labels keep clear of the date and time over its
+  // middle.
+  bar->timeLineView->setDrawnRange(
+      0, host_->zoomSlider().sliderButton()->geometry().left() - bar->x() - 4);
+  if (portrait || !gRecordButton) {
+    bar->timeLineView->setLabelGap(std::nullopt);
+  } else {
+    constexpr int kClear = 6;
+    QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+    const QFontMetricsF dateText(date->font()), timeText(time->font());
+    bar->timeLineView->setLabelGap(std::make_pair(
+        date->geometry().x() + date->width() - dateText.horizontalAdvance("2044-04-04") - kClear,
+        time->geometry().x() + timeText.horizontalAdvance("04:44:44") + kClear));
+  }
+  bar->show();
+}
+
+void ZQRecordingsViewsPanel::setRecordFindFrameWithIsPortrait(bool portrait) {
+  ZQRecordQueryListByEventView *filter = host_->recordTypes().recordQueryListByEventView();
+  if (!filter) return;
+  if (filter->alarmEventView) filter->alarmEventView->setVisible(portrait);
+  if (filter->landEventTpyeView) filter->landEventTpyeView->setVisible(!portrait);
+}
+
+void ZQRecordingsViewsPanel::updateLocationOfToastView() {
+  if (gIsLandScreen.load()) return;
+  const int width = zqkit::screenSize().width();
+  const int gridBottom = bottomOf(collectionView());
+  host_->bars().middleView()->setGeometry(0, gridBottom, width, 44);
+  toastView()->setGeometry(0, gridBottom - 50, width, 50);
+  if (gIsFishEyeModel.load() && host_->fisheye().fishEyeView_)
+    host_->fisheye().fishEyeView_->setGeometry(0, bottomOf(host_->bars().middleView()) - 8, width,
+                                               168);
+}
+
+void ZQRecordingsViewsPanel::setChoseDateView() {
+  const Pane pane = host_->selectedPane();
+  const auto device = pane ? pane->deviceInfo() : nullptr;
+  const bool recordTypes =
+      device && ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(device);
+  if (gIsFullScreen.load())
+    landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
+  else if (gIsLandScreen.load())
+    landChoseTimeView()->updateLandChoseTimeViewWith(recordTypes);
+  else
+    choseTimeView()->updateChoseDateViewWith(recordTypes);
+}
+
+// ------------------------------------------------------ hiding and buttons
+
+void ZQRecordingsViewsPanel::updateButtons() {
+  if (!gRecordButton) return;
+  ZQrecordButton &set = *gRecordButton;
+  const Pane pane = host_->selectedPane();
+  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const auto model = host_->model();
+  const int64_t stuffed = model ? model->getStuffCellNum() : 0;
+  const int32_t remembered = model ? model->tempFavoritesChannelNum() : 0;
+  set.setButtonStatesWithSelectRecordCell(pane);
+  set.setImageForSpeedButtonWith(pane, land);
+  set.setImageForButtonWithIsLandScreen(land);
+  set.updateStreamStyleWithStreamType(
+      pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                                : 0,
+      land);
+  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(),
+                                           host_->grid().recordScreenNumberState);
+  set.setImageForRememberButtonIsLandScreen(gIsLandScreen.load(), remembered != 0 && stuffed == 0,
+                                            remembered != 0 || stuffed != 0);
+  set.setImageForPauseButtonWithIsLandScreen(land, pane);
+  host_->sound().updateVoiceIntercomIconWithCellBean(pane);
+}

@@ -1,0 +1,61 @@
+// The recordings screen's views panel without a screen: the one-tap
+// recogniser closes pop-ups from the cover it was put on last, and a tap on
+// a cover after the panel is gone reaches nothing.
+#include "app/playback/recordings/zq_recordings_views_panel.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace recordings_views_panel_test {
+
+// Only the recogniser is driven here: nothing else may be asked.
+struct Host : ZQRecordingsViewsHost {
+  explicit Host(std::shared_ptr<int> taps) : taps(std::move(taps)) {}
+  std::shared_ptr<int> taps;
+  QWidget *screenView() override { std::abort(); }
+  ZQTimeBgViewDelegate *timeBarDelegate() override { std::abort(); }
+  ZQChoseDateViewDelegate *dateChooserDelegate() override { std::abort(); }
+  bool openedFromAlarm() override { std::abort(); }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { std::abort(); }
+  Pane selectedPane() override { std::abort(); }
+  void coverTapped() override { ++*taps; }
+  ZQRecordingsBarsPanel &bars() override { std::abort(); }
+  ZQRecordingsGridPanel &grid() override { std::abort(); }
+  ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
+  ZQRecordingsTimersPanel &timers() override { std::abort(); }
+  ZQRecordingsCalendarPanel &calendar() override { std::abort(); }
+  ZQRecordingsRecordTypePanel &recordTypes() override { std::abort(); }
+  ZQRecordingsSpeedPanel &speed() override { std::abort(); }
+  ZQRecordingsZoomSliderPanel &zoomSlider() override { std::abort(); }
+  ZQRecordingsFishEyePanel &fisheye() override { std::abort(); }
+  ZQRecordingsStatusPanel &status() override { std::abort(); }
+  ZQRecordingsSoundPanel &sound() override { std::abort(); }
+};
+
+void tapOn(QWidget &cover) { QTest::mouseClick(&cover, Qt::LeftButton, {}, QPoint(20, 20)); }
+
+TEST(RecordingsViewsPanel, OnlyTheLastCoverTapsAndNoneOnceThePanelIsGone) {
+  QWidget first, second;
+  first.resize(100, 100);
+  second.resize(100, 100);
+  auto taps = std::make_shared<int>(0);
+  {
+    ZQRecordingsViewsPanel views(std::make_unique<Host>(taps));
+    views.tapGestureRecognizer(&first);
+    tapOn(first);
+    EXPECT_EQ(*taps, 1);
+    // Put on another cover, it leaves the one it was on.
+    views.tapGestureRecognizer(&second);
+    tapOn(first);
+    tapOn(second);
+    EXPECT_EQ(*taps, 2);
+  }
+  // The recogniser stays on its cover; the panel it called is gone.
+  tapOn(second);
+  EXPECT_EQ(*taps, 2);
+}
+
+}  // namespace recordings_views_panel_test

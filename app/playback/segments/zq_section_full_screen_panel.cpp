@@ -1,0 +1,261 @@
+// The segment playing screen's bars over the picture: the landscape (and
+// full-screen) bars that hide themselves and come back on a tap, the side
+// panels' slides and full screen for a tall picture with the device held
+// upright. Where the panels stand is the playback rules'
+// (zq_recordings_screen_panels.h, zq_section_playing_layout.h).
+#include "app/playback/segments/zq_section_full_screen_panel.h"
+
+#include "app/playback/segments/zq_section_layout_panel.h"
+
+#include <QPropertyAnimation>
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_live_device_orientation.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/widgets/zq_record_bar_pictures.h"
+#include "app/playback/segments/zq_section_fish_eye_panel.h"
+#include "app/playback/segments/zq_section_search_panel.h"
+#include "app/playback/segments/zq_section_speed_panel.h"
+#include "app/playback/segments/zq_section_zoom_panel.h"
+#include "app/playback/segments/zq_section_records_panel.h"
+#include "app/playback/segments/zq_section_views_panel.h"
+#include "app/playback/zq_recordings_screen_panels.h"
+#include "platform/ui/animations.h"
+#include "platform/ui/screen_metrics.h"
+
+using SectionBars = ZQSectionFullScreenPanel;
+
+namespace {
+
+constexpr double kFullScreenHideSeconds = 5.0;
+
+bool barsLandOrFull() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+
+// The open speed selector put away with its button.
+void barsCloseSpeed(ZQSectionSpeedPanel &speed, QPushButton *button) {
+  if (ZQGraduationView *selector = speed.graduationViewIfMade();
+      selector && !selector->isHidden()) {
+    selector->hide();
+    if (button) button->setChecked(false);
+  }
+}
+
+}  // namespace
+
+SectionBars::ZQSectionFullScreenPanel(QWidget *view, ZQSectionFullScreenHost &host)
+    : QObject(view), view_(view), host_(host) {}
+
+SectionBars::~ZQSectionFullScreenPanel() {
+  life_.reset();
+  stopHideViewTimer();
+}
+
+// ------------------------------------------------------- landscape bars
+
+// What the layout in force shows over the picture: the bottom bar is the
+// portrait one (landscape moves its buttons out), the lines between the
+// corner buttons are landscape's, the left column is not full screen's.
+std::vector<QWidget *> SectionBars::landBars() const {
+  const ZQSectionBarViews v = host_.views().barViews();
+  ZQSectionSearchPanel &search = host_.search();
+  std::vector<QWidget *> bars = {
+      v.head,    search.bottomView3,         v.speed,     v.pause, v.sound, search.searchButton,
+      v.timeBar, host_.zoom().sliderButton_, v.rightTools};
+  if (!gIsFullScreen.load()) bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
+  std::erase(bars, nullptr);
+  return bars;
+}
+
+void SectionBars::hideLandView() {
+  if (!barsLandOrFull()) return;
+  const ZQSectionBarViews v = host_.views().barViews();
+  for (QWidget *view : landBars()) view->hide();
+  for (QWidget *view : {v.bottomBar, v.bottomLine1, v.bottomLine2, v.leftTools})
+    if (view) view->hide();
+  barsCloseSpeed(host_.speed(), v.speed);
+  ZQSectionZoomPanel &zoom = host_.zoom();
+  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
+  zoom.sliderButton()->hide();
+}
+
+void SectionBars::showLandView() {
+  if (!gIsLandScreen.load()) return;
+  for (QWidget *view : landBars()) view->show();
+}
+
+// A running countdown starts again on the tap (a stopped one stays stopped).
+void SectionBars::LandGestureRecognizer() {
+  if (!barsLandOrFull()) return;
+  const ZQSectionBarViews v = host_.views().barViews();
+  const bool hidden = !v.head->isHidden();
+  for (QWidget *view : landBars()) view->setHidden(hidden);
+  barsCloseSpeed(host_.speed(), v.speed);
+  updateHideViewTimer();
+}
+
+// ----------------------------------------------------------- countdown
+
+void SectionBars::scheduleHide_() {
+  hideViewTimer = platform::Timer::scheduled(kFullScreenHideSeconds, true,
+                                             [this, life = lifeWeak_](platform::Timer &) {
+                                               if (life.lock()) hideLandView();
+                                             });
+}
+
+void SectionBars::startHideViewTimer() {
+  if (hideViewTimer) {
+    updateHideViewTimer();
+    return;
+  }
+  scheduleHide_();
+}
+
+void SectionBars::updateHideViewTimer() {
+  if (!hideViewTimer || !hideViewTimer->isValid()) return;
+  hideViewTimer->invalidate();
+  scheduleHide_();
+}
+
+void SectionBars::stopHideViewTimer() {
+  if (hideViewTimer) hideViewTimer->invalidate();
+  hideViewTimer.reset();
+}
+
+// ----------------------------------------------------------- side panels
+
+// The fisheye panel over the whole height, the speed panel above the time
+// bar; the corner buttons stay with the speed panel only.
+void SectionBars::showView(QWidget *view, bool withButtonSelected) {
+  if (!view || !gIsLandScreen.load() || host_.zoom().isOpen()) return;
+  using zq_playback::ZQRecordingsSidePanel;
+  const ZQSectionBarViews v = host_.views().barViews();
+  QWidget *const fishEyePanel = host_.fishEye().fishEyeViewIfMade();
+  const bool fishEye = fishEyePanel && view == fishEyePanel;
+  const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
+      zq_live_layout::profile(),
+      fishEye ? ZQRecordingsSidePanel::FishEye : ZQRecordingsSidePanel::Speed, withButtonSelected,
+      v.timeBar->height()));
+  // A slide still running gives way: its end would undo this one.
+  if (sidePanelSlide_) sidePanelSlide_->stop();
+  auto *slide = new QPropertyAnimation(view, "geometry");
+  slide->setDuration(platform::ui::Animations::duration(
+      static_cast<int>(zq_playback::kZQRecordingsSidePanelSeconds * 1000)));
+  slide->setStartValue(view->geometry());
+  slide->setEndValue(to);
+  if (withButtonSelected) {
+    hideLandView();
+    ZQSectionSearchPanel &search = host_.search();
+    for (QWidget *bar : std::initializer_list<QWidget *>{
+             v.speed, v.pause, v.bottomLine1, v.bottomLine2, search.bottomView3,
+             search.searchButton, v.timeBar, host_.zoom().sliderButton()})
+      bar->setHidden(fishEye);
+    view->show();
+    view->raise();
+    connect(slide, &QPropertyAnimation::finished, this, [this] { landBgViewShowed = true; });
+  } else {
+    const QPointer<QWidget> panel(view);
+    connect(slide, &QPropertyAnimation::finished, this, [this, panel] {
+      showLandView();
+      if (panel) panel->hide();
+      landBgViewShowed = false;
+      updateHideViewTimer();
+    });
+  }
+  sidePanelSlide_ = slide;
+  platform::ui::Animations::start(slide);
+}
+
+// ------------------------------------------------------------ full screen
+
+QPushButton *SectionBars::fullScreenButton() {
+  if (!fullScreenButton_) {
+    fullScreenButton_ = new zq_live_layout::ZQLiveStateButton(view_);
+    fullScreenButton_->setObjectName("fullScreenButton");
+    const QWidget *head = host_.views().barViews().head;
+    const int right = head ? head->width() : zqkit::screenSize().width();
+    fullScreenButton_->setGeometry(right - 108, zq_live_layout::profile().isNotched() ? 44 : 20, 44,
+                                   44);
+    zqRecordSetButtonImage(fullScreenButton_, ZQControlState::Normal, "rotate_canvas");
+    connect(fullScreenButton_, &QPushButton::clicked, this,
+            [this] { onFullScreenButtonClick(fullScreenButton_); });
+  }
+  return fullScreenButton_;
+}
+
+bool SectionBars::fullScreenButtonShown() const {
+  return fullScreenButton_ && !fullScreenButton_->isHidden();
+}
+
+// Held sideways, the interface turns upright for full screen and stays so
+// (the flag refuses turns); the device is still held as before.
+void SectionBars::onFullScreenButtonClick(QPushButton *) {
+  using platform::ui::Orientation;
+  const Orientation held = zq_live_orientation::deviceOrientation(view_);
+  zq_live_orientation::writeDeviceOrientation(view_, Orientation::Portrait);
+  fullScreenModel();
+  zq_live_orientation::writeDeviceOrientation(view_, held);
+}
+
+// The pane fills the screen under floating bars; the interface stays in
+// portrait while the flag refuses rotation.
+void SectionBars::fullScreenModel() {
+  barsCloseSpeed(host_.speed(), host_.views().barViews().speed);
+  ZQSectionZoomPanel &zoom = host_.zoom();
+  // The open slider stands by the button's old place.
+  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
+  zqSetLiveFullScreen(true);
+  host_.layout().setFullScreenFrame();
+  host_.layout().setButtonImageForFullScreen(true, true);
+  hiddenStatusBarWithHidden(true);
+  startHideViewTimer();
+  zoom.sliderButton()->show();
+}
+
+QPushButton *SectionBars::cancelFullScreenButton() {
+  if (!cancelFullScreenButton_) {
+    cancelFullScreenButton_ = new zq_live_layout::ZQLiveStateButton(view_);
+    cancelFullScreenButton_->setObjectName("cancelFullScreenButton");
+    cancelFullScreenButton_->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 20, 44,
+                                         44);
+    zqRecordSetButtonImage(cancelFullScreenButton_, ZQControlState::Normal, "return");
+    connect(cancelFullScreenButton_, &QPushButton::clicked, this,
+            [this] { cancelFullScreenButtonClicked(); });
+  }
+  return cancelFullScreenButton_;
+}
+
+// Held upright: the portrait layout and its bars for good. Held sideways:
+// upright and back, so that the turn lays the landscape screen out.
+void SectionBars::cancelFullScreenButtonClicked() {
+  using platform::ui::Orientation;
+  ZQSectionZoomPanel &zoom = host_.zoom();
+  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
+  const ZQSectionBarViews v = host_.views().barViews();
+  const QRect bar = v.timeBar->geometry();
+  zoom.sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
+                                   bar.y() + (bar.height() - 36) / 2, 36, 36);
+  zqSetLiveFullScreen(false);
+  const Orientation held = zq_live_orientation::deviceOrientation(view_);
+  if (!platform::ui::ScreenMetrics::isLandscape(held)) {
+    host_.layout().setFrame();
+    host_.views().rightToolView()->hide();
+    v.grid->reloadData();
+    hiddenStatusBarWithHidden(false);
+    stopHideViewTimer();
+  } else {
+    zq_live_orientation::writeDeviceOrientation(view_, Orientation::Portrait);
+    zq_live_orientation::writeDeviceOrientation(view_, held);
+  }
+  host_.records().timeToSpaceWithNewList(std::nullopt);
+  if (const auto pane = host_.sectionPane())
+    host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  zoom.sliderButton()->show();
+}
+
+// A flag here: a desktop window has no status bar.
+void SectionBars::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden = hidden; }

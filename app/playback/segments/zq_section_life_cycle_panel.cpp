@@ -1,0 +1,231 @@
+// The segment playing screen's time on screen: what it does as it
+// appears and leaves, goes to the background and comes back, and the
+// notices it observes while shown.
+//
+// Device calls run on the global queue (they block while the device
+// answers); what follows them on views and timers goes to the main queue
+// while the panel lives.
+#include "app/playback/segments/zq_section_life_cycle_panel.h"
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_post_helpers.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/segments/zq_section_controls_panel.h"
+#include "app/playback/segments/zq_section_drive_panel.h"
+#include "app/playback/segments/zq_section_full_screen_panel.h"
+#include "app/playback/segments/zq_section_layout_panel.h"
+#include "app/playback/segments/zq_section_pictures_panel.h"
+#include "app/playback/segments/zq_section_render_panel.h"
+#include "app/playback/segments/zq_section_sound_panel.h"
+#include "app/playback/segments/zq_section_views_panel.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+using Life = ZQSectionLifeCyclePanel;
+using Pane = ZQSectionLifeCycleHost::Pane;
+using Model = ZQSectionLifeCycleHost::Model;
+
+constexpr const char *kLifeMobileDataToast = "您正在使用数据流量，可能产生额外费用。";
+
+// On the main thread at once, else queued there while the panel lives.
+void lifeOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
+  if (platform::mainQueue()->isMainThread()) {
+    work();
+    return;
+  }
+  platform::mainQueue()->async([life, work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+// `work` on the default global queue, then `then` on the main queue while
+// the panel lives.
+void lifeOnGlobal(const std::weak_ptr<int> &life, std::function<void()> work,
+                  std::function<void()> then = {}) {
+  platform::DispatchQueue::global()->async([life, work = std::move(work), then = std::move(then)] {
+    work();
+    if (then)
+      platform::mainQueue()->async([life, then] {
+        if (life.lock()) then();
+      });
+  });
+}
+
+std::string lifeText(const char *key) { return platform::Localizer::localizedString(key); }
+
+}  // namespace
+
+Life::ZQSectionLifeCyclePanel(QObject *parent, ZQSectionLifeCycleHost &host)
+    : QObject(parent), host_(host) {}
+
+Life::~ZQSectionLifeCyclePanel() { leave(); }
+
+void Life::leave() {
+  life_.reset();
+  shownObservers_.clear();
+}
+
+void Life::stopTimers_() {
+  host_.drive().stopTimers();
+  host_.render().stopPlay();
+  host_.fullScreen().stopHideViewTimer();
+}
+
+// ------------------------------------------------------------- on screen
+
+void Life::appear() {
+  zqSetLiveFullScreen(false);
+  platform::Application::shared().setIdleTimerDisabled(true);
+  const auto orientation =
+      platform::ui::ScreenMetrics::statusBarOrientation(host_.viewsScreen_().window());
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    gIsLandScreen = true;
+    host_.fullScreen().statusBarHidden = true;
+    host_.layout().setLandFrame();
+    host_.views().collectionView->reloadData();
+  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
+    gIsLandScreen = false;
+    host_.layout().setFrame();
+    host_.views().collectionView->reloadData();
+  }
+  host_.layout().laidOutOrientation_ = orientation;
+  const Pane pane = host_.sectionPane();
+  if (!QMTKNetworkUtil::isConnected()) {
+    host_.recordsNoNetwork_();
+    if (pane) {
+      pane->isSectionEnable = false;
+      pane->isSectionPlaying = false;
+    }
+  }
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const Model shared = host_.sectionModel();
+  if (QMTKNetworkUtil::isShowAlertIfNotWifi() && shared && shared->getStuffCellNum() > 0 &&
+      !store.isAgreePlayIn3G) {
+    store.isAgreePlayIn3G = true;
+    QMTKToast::showWithText(lifeText(kLifeMobileDataToast));
+  }
+
+  const Model model = host_.sectionModel();
+  if (pane && pane->channelInfo && model) {
+    const auto channel = pane->channelInfo;
+    const bool resume = host_.controls().isPausePlaying;
+    const ZQSectionLifeCycleHost::Segment segment = host_.sectionSegment();
+    const tagVEXTALTime start = segment ? segment->sectionStartTime : tagVEXTALTime{};
+    lifeOnGlobal(
+        lifeWeak_,
+        [model, pane, channel, resume, start] {
+          if (resume) {
+            // Back from the local files: the stream paused when the screen left.
+            model->playbackControl_Resume(channel);
+            model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
+            pane->isSectionPlaying = true;
+            return;
+          }
+          if (model->playbackControl_SetProgress(channel, start)) {
+            pane->isSectionPlaying = true;
+            pane->isSectionEnable = true;
+          }
+          zqpost::postDelayBackgroundThread(
+              [model, pane, channel] {
+                model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
+              },
+              1.0f);
+        },
+        [this] {
+          host_.render().startPlay();
+          host_.drive().startTimeLineTimer();
+          host_.drive().startProofread();
+          host_.drive().updateTimeLineView();
+          host_.controls().updateBarStatus();
+        });
+  }
+
+  shownObservers_.clear();
+  auto observe = [this](const char *name, std::function<void(const platform::Notification &)> h) {
+    shownObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        name, [life = lifeWeak_, h](const platform::Notification &n) {
+          lifeOnMain(life, [h, n] { h(n); });
+        }));
+  };
+  observe(platform::Application::kDidEnterBackgroundNotification,
+          [this](const platform::Notification &n) { enterBackgroundForRecord(n); });
+  observe(platform::Application::kWillEnterForegroundNotification,
+          [this](const platform::Notification &n) { enterForegroundForRecord(n); });
+  observe(zqnotice::kCapturePictureSuccess,
+          [this](const platform::Notification &n) { host_.pictures().capturePicture(&n); });
+  observe(zqnotice::kJumpToFileManager,
+          [this](const platform::Notification &) { host_.controls().jumpToFileManager(); });
+}
+
+void Life::disappear() {
+  zqSetLiveFullScreen(false);
+  platform::Application::shared().setIdleTimerDisabled(false);
+  host_.fullScreen().statusBarHidden = false;
+  const Pane pane = host_.sectionPane();
+  if (pane && pane->isRecording.load()) host_.pictures().saveRecordingChannelBean(pane);
+  const Model model = host_.sectionModel();
+  if (pane && model) {
+    const bool pause = host_.controls().isPausePlaying, stop = host_.controls().isStopStream;
+    lifeOnGlobal(
+        lifeWeak_,
+        [model, pane, pause, stop] {
+          if (pause && pane->channelInfo) model->playbackControl_Pause(pane->channelInfo);
+          if (stop) model->stopPlayWithRecordCellBean(pane);
+        },
+        [this] {
+          stopTimers_();
+          host_.controls().updateBarStatus();
+        });
+  }
+  shownObservers_.clear();
+}
+
+void Life::enterBackgroundForRecord(const platform::Notification &) {
+  const Pane pane = host_.sectionPane();
+  if (pane && pane->isRecording.load()) host_.pictures().saveRecordingChannelBean(pane);
+  stopTimers_();
+  const Model model = host_.sectionModel();
+  if (pane && model) {
+    lifeOnGlobal(
+        lifeWeak_, [model, pane] { model->stopPlayWithRecordCellBean(pane); },
+        [this] { host_.controls().updateBarStatus(); });
+  }
+  host_.sound().closeSound();
+  host_.views().collectionView->reloadData();
+}
+
+void Life::enterForegroundForRecord(const platform::Notification &) {
+  const Pane pane = host_.sectionPane();
+  const Model model = host_.sectionModel();
+  if (!pane || !model) return;
+  // Set before the start: the model calls it as the pane starts playing.
+  model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
+    platform::mainQueue()->async([life, this] {
+      if (!life.lock()) return;
+      const ZQSectionLifeCycleHost::Device device = host_.sectionDevice();
+      if (device && device->isDeviceSDKLoggedIn()) {
+        host_.render().startPlay();
+        host_.drive().startTimeLineTimer();
+        host_.drive().startProofread();
+        host_.drive().updateTimeLineView();
+      }
+      host_.controls().updateBarStatus();
+    });
+  });
+  const double at = host_.drive().redLineDate;
+  platform::DispatchQueue::global()->async([model, pane, at] {
+    pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(at);
+    pane->selectDate = at;
+    model->startPlayWithRecordCellBean(pane);
+  });
+}

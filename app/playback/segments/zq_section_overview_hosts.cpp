@@ -1,0 +1,89 @@
+// The segment overview's panels' hosts: each answer reaches the screen's
+// entries, panels or views, or hands a tap to the screen.
+#include "app/playback/segments/zq_section_overview_hosts.h"
+
+#include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/playback/segments/zq_section_recording_view_controller.h"
+
+namespace {
+
+using OverviewHosts = ZQSectionOverviewHosts;
+
+}  // namespace
+
+// ----------------------------------------------------------- the entries
+
+const OverviewHosts::Model &OverviewHosts::recordModel() const { return s_.entries().recordModel; }
+const OverviewHosts::Pane &OverviewHosts::recordCellBean() const {
+  return s_.entries().recordCellBean;
+}
+const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const {
+  return s_.entries().deviceInfoBean;
+}
+
+// ------------------------------------------------- the panels and views
+
+ZQSectionOverviewCutPanel &OverviewHosts::cut() { return s_.cut(); }
+ZQSectionStripPanel &OverviewHosts::strip() { return s_.strip(); }
+ZQSectionCountPanel &OverviewHosts::count() { return s_.count(); }
+ZQSectionRangePanel &OverviewHosts::range() { return s_.range(); }
+ZQSectionTabBarPanel &OverviewHosts::tabBar() { return s_.tabBar(); }
+ZQToastView *OverviewHosts::toastView() { return s_.toastView(); }
+
+ZQSectionOverviewLayoutViews OverviewHosts::layoutViews() {
+  return {&s_,           s_.headView,         s_.leftBarButton, s_.rightBarButton,
+          s_.titleLabel, s_.bgCollectionView, s_.collectionView};
+}
+
+QWidget *OverviewHosts::overviewHead() const { return s_.headView; }
+ZQLivePaneGrid *OverviewHosts::overviewGrid() const { return s_.collectionView; }
+QPushButton *OverviewHosts::overviewCloseButton() const { return s_.rightBarButton; }
+bool OverviewHosts::overviewLandscape() const { return s_.layout().isLandScreen; }
+
+// ------------------------------------------------ segments and selection
+
+OverviewHosts::Segments OverviewHosts::segments() const { return s_.cut().segments(); }
+uint64_t OverviewHosts::segmentCount() const { return s_.cut().screenNumbersState; }
+uint64_t OverviewHosts::gridLayoutCount() const { return s_.cut().oldNumberState; }
+int64_t OverviewHosts::selectedRow() const { return s_.cut().currentSectionIndexPath.row; }
+
+// -------------------------------------------------------- the cut's host
+
+void OverviewHosts::showCutTime(int64_t row) { s_.range().showTime(row); }
+void OverviewHosts::updateBarStatus() { s_.levels().updateBarStatus(); }
+void OverviewHosts::rangeStartedOver() { s_.rightBarButton->hide(); }
+
+void OverviewHosts::stripAdjustmentShown(bool shown) {
+  ZQSectionTabBarPanel &tabBar = s_.tabBar();
+  if (shown) {
+    tabBar.bottomTabBar->setVisible(!s_.layout().isLandScreen);
+    return;
+  }
+  tabBar.showAction();
+  tabBar.startHideBottomTabBarTimer();
+}
+
+void OverviewHosts::resetTimeSectionWithStartTime(const std::string &start,
+                                                  const std::string &end) {
+  s_.cut().resetTimeSectionWithStartTime(start, end);
+}
+
+// ------------------------------------------------------ buttons and taps
+
+void OverviewHosts::onSectionAgainButtonClick(QPushButton *sender) {
+  s_.levels().onSectionAgainButtonClick(sender);
+}
+void OverviewHosts::onSectionPlayButtonClick(QPushButton *) { s_.openSelectedSegment(); }
+void OverviewHosts::onSavePictureButtonClick(QPushButton *sender) {
+  s_.onSavePictureButtonClick(sender);
+}
+void OverviewHosts::clickScreenButtonWithScreenNumberState(uint64_t n) {
+  s_.levels().clickScreenButtonWithScreenNumberState(n);
+}
+void OverviewHosts::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
+  s_.didSelectedCellWithIndexPath(indexPath);
+}
+void OverviewHosts::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {
+  s_.screenNumberTo1FromNumber(number, indexPath);
+}

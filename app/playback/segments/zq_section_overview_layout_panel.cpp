@@ -1,0 +1,108 @@
+// The segment overview's portrait and landscape layouts and its turns.
+#include "app/playback/segments/zq_section_overview_layout_panel.h"
+
+#include <QLabel>
+
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_toast_view.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/segments/zq_section_count_panel.h"
+#include "app/playback/segments/zq_section_range_panel.h"
+#include "app/playback/segments/zq_section_strip_panel.h"
+#include "app/playback/segments/zq_section_tab_bar_panel.h"
+#include "app/playback/zq_section_overview_layout.h"
+
+using zq_live_layout::toRect;
+using Layout = ZQSectionOverviewLayoutPanel;
+
+// ------------------------------------------------------------- layouts
+
+void Layout::layoutFor(platform::ui::Orientation orientation) {
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    isLandScreen = true;
+    statusBarHidden = true;
+    setLandFrame();
+  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
+    isLandScreen = false;
+    statusBarHidden = false;
+    setFrame();
+  } else {
+    return;
+  }
+  laidOutOrientation_ = orientation;
+}
+
+void Layout::setFrame() {
+  zq_live_layout::setViewColor(host_.layoutViews().screen,
+                               ZQKitStyle::colour(ZQKitPalette::kStageGround));
+  setHeadViewFrameWithIsPortrait(true);
+  setCollectionViewFrameWithIsPortrait(true);
+  host_.tabBar().setBottomTabBarViewFrameWithIsPortrait(true);
+  host_.strip().setRecordFileAndTimeFrameWithIsPortrait(true);
+  host_.range().setTimeSelectFrameWithIsPortrait(true);
+  host_.count().setSectionSelectViewFrameWithIsPortrait(true);
+  host_.strip().setMaskViewFrameWithIsPortrait(true);
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
+  host_.toastView()->setGeometry(toRect(f.toast));
+}
+
+void Layout::setLandFrame() {
+  zq_live_layout::setViewColor(host_.layoutViews().screen, Qt::black);
+  setHeadViewFrameWithIsPortrait(false);
+  setCollectionViewFrameWithIsPortrait(false);
+  host_.tabBar().setBottomTabBarViewFrameWithIsPortrait(false);
+  host_.strip().setRecordFileAndTimeFrameWithIsPortrait(false);
+  host_.range().setTimeSelectFrameWithIsPortrait(false);
+  host_.count().setSectionSelectViewFrameWithIsPortrait(false);
+  host_.strip().setMaskViewFrameWithIsPortrait(false);
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
+  host_.toastView()->setGeometry(toRect(f.toast));
+}
+
+void Layout::setHeadViewFrameWithIsPortrait(bool portrait) {
+  const ZQSectionOverviewLayoutViews v = host_.layoutViews();
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
+  v.head->setGeometry(toRect(f.head));
+  v.head->setStyleWithIsLand(!portrait);
+  v.back->setGeometry(toRect(f.back));
+  v.close->setGeometry(toRect(f.close));
+  v.title->setGeometry(toRect(f.title));
+  v.head->raise();
+  v.head->show();
+}
+
+void Layout::setCollectionViewFrameWithIsPortrait(bool portrait) {
+  const ZQSectionOverviewLayoutViews v = host_.layoutViews();
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
+  v.grid->setGeometry(toRect(f.grid));
+  v.gridGround->setGeometry(toRect(f.grid));
+  v.grid->reloadData();
+}
+
+// ---------------------------------------------------------------- turns
+
+QWidget *Layout::window() const { return host_.layoutViews().screen->window(); }
+
+void Layout::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
+  statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
+}
+
+void Layout::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double) {
+  if (platform::ui::ScreenMetrics::isLandscape(to)) {
+    isLandScreen = true;
+    setLandFrame();
+  } else {
+    isLandScreen = false;
+    host_.tabBar().showAction();
+    setFrame();
+  }
+  laidOutOrientation_ = to;
+  host_.layoutViews().grid->reloadData();
+}
+
+void Layout::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
+  host_.tabBar().startHideBottomTabBarTimer();
+}

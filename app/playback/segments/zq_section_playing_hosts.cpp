@@ -1,0 +1,136 @@
+// The segment playing screen's panels' hosts: each answer reaches the
+// screen's entries, panels or views. Device commands run on the global
+// queue (they block until the device answers) and come back to the main
+// queue for their view step while the screen lives.
+#include "app/playback/segments/zq_section_playing_hosts.h"
+
+#include <optional>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/segments/zq_section_record_playing_view_controller.h"
+#include "app/playback/zq_record_player.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+using PlayingHosts = ZQSectionPlayingHosts;
+
+constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
+
+// `then` on the main queue while the screen lives.
+void playingHostsThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then) {
+  platform::mainQueue()->async([life, then = std::move(then)] {
+    if (life.lock()) then();
+  });
+}
+
+}  // namespace
+
+// ----------------------------------------------------------- the entries
+
+PlayingHosts::Pane PlayingHosts::sectionPane() const { return s_.entries_.recordCellBean; }
+PlayingHosts::Model PlayingHosts::sectionModel() const { return s_.entries_.recordModel; }
+PlayingHosts::Segment PlayingHosts::sectionSegment() const { return s_.entries_.playDataBean; }
+PlayingHosts::Device PlayingHosts::sectionDevice() const { return s_.entries_.deviceInfoBean; }
+
+// ------------------------------------------------- the panels and views
+
+ZQSectionViewsPanel &PlayingHosts::views() { return *s_.views_; }
+ZQSectionLayoutPanel &PlayingHosts::layout() { return *s_.layout_; }
+ZQSectionRecordsPanel &PlayingHosts::records() { return *s_.records_; }
+ZQSectionControlsPanel &PlayingHosts::controls() { return *s_.controls_; }
+ZQSectionPicturesPanel &PlayingHosts::pictures() { return *s_.pictures_; }
+ZQSectionSoundPanel &PlayingHosts::sound() { return *s_.sound_; }
+ZQSectionSpeedPanel &PlayingHosts::speed() { return *s_.speed_; }
+ZQSectionSearchPanel &PlayingHosts::search() { return *s_.search_; }
+ZQSectionGridPanel &PlayingHosts::grid() { return *s_.grid_; }
+ZQSectionFishEyePanel &PlayingHosts::fishEye() { return *s_.fishEye_; }
+ZQSectionRenderPanel &PlayingHosts::render() { return *s_.render_; }
+ZQSectionDrivePanel &PlayingHosts::drive() { return *s_.drive_; }
+ZQSectionStreamPanel &PlayingHosts::stream() { return *s_.stream_; }
+ZQSectionZoomPanel &PlayingHosts::zoom() { return *s_.zoom_; }
+ZQSectionFullScreenPanel &PlayingHosts::fullScreen() { return *s_.fullScreen_; }
+QWidget &PlayingHosts::viewsScreen_() { return s_; }
+platform::ui::ViewController &PlayingHosts::controlsPage_() { return s_; }
+ZQTimeLineView *PlayingHosts::driveTimeLine() const { return s_.views_->timeLineView; }
+ZQTimeLineView *PlayingHosts::zoomTimeLine() const { return s_.views_->timeLineView; }
+
+PlayingHosts::Pane PlayingHosts::zoomSelectedPane() const {
+  return s_.entries_.recordModel ? s_.entries_.recordModel->getSelectRecordCell() : nullptr;
+}
+
+// ------------------------------------------------------------- controls
+
+void PlayingHosts::recordsNoNetwork_() { s_.showNoNetworkAlertView(); }
+
+void PlayingHosts::onPauseButtonClick(QPushButton *sender) {
+  s_.controls_->onPauseButtonClick(sender);
+}
+
+void PlayingHosts::controlsCommand_(std::function<void()> command, std::function<void()> then) {
+  platform::DispatchQueue::global()->async(
+      [life = s_.lifeWeak_, command = std::move(command), then = std::move(then)] {
+        command();
+        if (!then) return;
+        playingHostsThenOnMain(life, then);
+      });
+}
+
+bool PlayingHosts::controlsSliderCloses_() {
+  if (!s_.zoom_->sliderButton()->isChecked()) return false;
+  s_.zoom_->onSliderButtonClick(nullptr);
+  return true;
+}
+
+int32_t PlayingHosts::controlsStreamError_() const {
+  const auto channel =
+      s_.entries_.recordCellBean ? s_.entries_.recordCellBean->channelInfo : nullptr;
+  return channel ? channel->previewInfoBean()->lastRecordErrorCode() : 0;
+}
+
+std::shared_ptr<zq_playback::ZQRecordPlayer> PlayingHosts::controlsPlayer_() const {
+  return s_.entries_.recordModel ? s_.entries_.recordModel->player() : nullptr;
+}
+
+ZQLiveCollectionViewCell *PlayingHosts::controlsCell_() const {
+  return s_.views_->collectionView ? s_.views_->collectionView->cellForItem(0) : nullptr;
+}
+
+void PlayingHosts::controlsEndRecording_() { s_.pictures_->endRecording(); }
+
+// -------------------------------------------------------------- the pane
+
+bool PlayingHosts::checkRecordSelectCell() {
+  const ZQLiveCollectionViewCell *cell = s_.views_->collectionView->cellForItem(0);
+  const Pane pane = s_.entries_.recordCellBean;
+  const bool ready = cell && cell->coverView->isHidden() && cell->coverView3->isHidden() && pane &&
+                     !pane->isPause.load();
+  if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
+  return ready;
+}
+
+void PlayingHosts::switchSDKToStopPlayDevice(const Device &, std::function<void()> complete) {
+  const Pane pane = s_.entries_.recordCellBean;
+  const Model model = s_.entries_.recordModel;
+  const std::weak_ptr<int> life = s_.lifeWeak_;
+  ZQSectionRecordPlayingViewController *const screen = &s_;
+  platform::DispatchQueue::global()->async([screen, life, pane, model, complete] {
+    playingHostsThenOnMain(life, [screen, pane] {
+      if (pane && pane->isRecording.load()) screen->pictures_->saveRecordingChannelBean(pane);
+    });
+    if (pane && model) model->stopPlayWithRecordCellBean(pane);
+    playingHostsThenOnMain(life, [screen, pane, complete] {
+      ZQSectionDrivePanel &drive = *screen->drive_;
+      if (drive.timeLineTimer) drive.timeLineTimer->invalidate();
+      drive.timeLineTimer.reset();
+      // The editing screen changes the device after this.
+      if (complete) complete();
+      screen->records_->timeToSpaceWithNewList(std::nullopt);
+      screen->controls_->updateBarStatus();
+      if (pane) pane->isHasVideoFile = false;
+    });
+  });
+}

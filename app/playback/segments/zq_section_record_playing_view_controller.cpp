@@ -1,0 +1,158 @@
+// The segment playing screen's set-up in the base screen's order (its
+// views are zq_section_views_panel.h's), the notices it observes for its
+// life and what it does when the network changes.
+#include "app/playback/segments/zq_section_record_playing_view_controller.h"
+
+#include <new>
+
+#include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/live/zq_live_talk_manager.h"
+#include "app/playback/zq_section_playing_layout.h"
+#include "platform/foundation/http_session.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+using Screen = ZQSectionRecordPlayingViewController;
+
+// A notice handled at once on the main thread, else queued there while the
+// screen lives.
+void sectionOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
+  if (platform::mainQueue()->isMainThread()) {
+    work();
+    return;
+  }
+  platform::mainQueue()->async([life, work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+// A zero-filled picture buffer; empty when the memory is not there (the
+// render tick and the snapshot then draw and write nothing).
+std::vector<uint8_t> sectionPictureBuffer() {
+  try {
+    return std::vector<uint8_t>(Screen::kDisplayBytes, 0);
+  } catch (const std::bad_alloc &) {
+    APP_LOG_ERROR("No memory for a picture buffer");
+    return {};
+  }
+}
+
+}  // namespace
+
+ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
+    : ZQBaseHomeViewController(parent),
+      hosts_(std::make_unique<ZQSectionPlayingHosts>(*this)),
+      views_(std::make_unique<ZQSectionViewsPanel>(*hosts_)),
+      layout_(std::make_unique<ZQSectionLayoutPanel>(*hosts_)),
+      records_(new ZQSectionRecordsPanel(this, *hosts_)),
+      lifeCycle_(new ZQSectionLifeCyclePanel(this, *hosts_)),
+      controls_(new ZQSectionControlsPanel(this, *hosts_)),
+      pictures_(new ZQSectionPicturesPanel(this, *hosts_)),
+      sound_(new ZQSectionSoundPanel(this, *hosts_)),
+      speed_(new ZQSectionSpeedPanel(this, *hosts_)),
+      search_(new ZQSectionSearchPanel(this, *hosts_)),
+      grid_(new ZQSectionGridPanel(this, *hosts_)),
+      fishEye_(new ZQSectionFishEyePanel(this, *hosts_)),
+      render_(new ZQSectionRenderPanel(this, *hosts_)),
+      drive_(new ZQSectionDrivePanel(this, *hosts_)),
+      stream_(new ZQSectionStreamPanel(this, *hosts_)),
+      zoom_(new ZQSectionZoomPanel(this, *hosts_)),
+      fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
+  setObjectName("ZQSectionRecordPlayingViewController");
+}
+
+ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
+  // Work queued for the screen and the blocks it handed out find it gone.
+  life_.reset();
+  records_->leave();
+  lifeCycle_->leave();
+  drive_->leave();
+  stream_->leave();
+  // The line outlives the drive by a moment: it tells it nothing more.
+  if (views_->timeLineView) views_->timeLineView->setDelegate(nullptr);
+  if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
+  observers_.clear();
+  render_->stopPlay();
+  fullScreen_->stopHideViewTimer();
+  if (ZQCustomPickerView *picker = search_->datePickerViewIfMade()) picker->setDelegate(nullptr);
+  render_->displayData.clear();
+  render_->displayData.shrink_to_fit();
+  pictures_->snapDisplayData.clear();
+  pictures_->snapDisplayData.shrink_to_fit();
+  APP_LOG_INFO("dealloc");
+}
+
+// ------------------------------------------------------------- set-up
+
+void ZQSectionRecordPlayingViewController::initData() {
+  ZQBaseHomeViewController::initData();
+  records_->halfScreenWidthOfTime = 7200.0;
+  drive_->pauseTime.reset();
+  render_->displayData = sectionPictureBuffer();
+  pictures_->snapDisplayData = sectionPictureBuffer();
+  stream_->isChangingStream = drive_->isDragMargin = controls_->isPausePlaying =
+      controls_->isStopStream = false;
+  zqSetLiveFullScreen(false);
+  render_->isCorridorModel = false;
+  sound_->isCallPhone = false;
+  // The screen starts outside fisheye mode whatever screen it came from;
+  // the back button gives the value back.
+  controls_->recordFishEyeModel = gIsFishEyeModel;
+  gIsFishEyeModel = false;
+  sound_->liveController = &zqLiveTalkManager();
+}
+
+void ZQSectionRecordPlayingViewController::initViews() {
+  ZQBaseHomeViewController::initViews();
+  const QSize screen = zqkit::screenSize();
+  setGeometry(0, 0, screen.width(), screen.height());
+  views_->initMainView();
+  views_->makeBlackView(search_->datePickerView());
+  const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    gIsLandScreen = true;
+    layout_->setLandFrame();
+  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
+    gIsLandScreen = false;
+    layout_->setFrame();
+  }
+}
+
+void ZQSectionRecordPlayingViewController::initListener() {
+  ZQBaseHomeViewController::initListener();
+  search_->datePickerView()->setDelegate(search_);
+  reachabilityObserver_ = platform::Reachability::addObserver([life = lifeWeak_, this](int status) {
+    sectionOnMain(life, [this, status] { reachabilityChanged(status); });
+  });
+  auto observe = [this](const char *name, std::function<void(const platform::Notification &)> h) {
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        name, [life = lifeWeak_, h](const platform::Notification &n) {
+          sectionOnMain(life, [h, n] { h(n); });
+        }));
+  };
+  observe(zqnotice::kEventCloseSoundCallBack,
+          [this](const platform::Notification &) { sound_->closeSoundApplicationCallPhone(); });
+  observe(zqnotice::kEventOpenSoundCallBack,
+          [this](const platform::Notification &) { sound_->openSoundApplicationCallPhone(); });
+  observe(zqnotice::kEventModifyDevice,
+          [this](const platform::Notification &n) { onDeviceStartPlaybackNotification(n); });
+}
+
+// --------------------------------------------------------- network change
+
+void ZQSectionRecordPlayingViewController::reachabilityChanged(int status) {
+  const zq_playback::ZQSectionPlayingNetworkLine line =
+      zq_playback::zqSectionPlayingNetworkLine(status);
+  APP_LOG_INFO("%@", line.message);
+  // A network that comes back restarts nothing here: the user's controls
+  // or the next appearance do.
+  if (line.disablesPane && entries_.recordCellBean) {
+    entries_.recordCellBean->isSectionEnable = false;
+    entries_.recordCellBean->isSectionPlaying = false;
+  }
+  controls_->updateBarStatus();
+}

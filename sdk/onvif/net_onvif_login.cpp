@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -14,6 +13,7 @@
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
+#include "sdk/base/url.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_session.h"
 #include "sdk/onvif/net_onvif.h"
@@ -36,15 +36,7 @@ constexpr std::chrono::milliseconds kPageRetryPause{100};
 bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
 
 std::string pageUrl(const CLoginInfo &info, const std::string &path) {
-  char url[260];
-  if (info.m_dwIPType == 1) {
-    std::snprintf(url, sizeof url, "http://[%s]:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
-                  path.c_str());
-  } else {
-    std::snprintf(url, sizeof url, "http://%s:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
-                  path.c_str());
-  }
-  return url;
+  return MakeUrl("http", info.m_strServerIP, static_cast<int32_t>(info.m_dwPort), path);
 }
 
 // A small text member read as a port number; false when absent.

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/facade/zq_call_deadline.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -33,7 +34,6 @@ void talkButtonSelect(QPushButton *button, bool selected) {
   button->setChecked(selected);
 }
 
-constexpr int32_t kTalkTimeOutCode = 114;
 // The share record's permission of talk.
 constexpr std::size_t kTalkSharePermission = 2;
 
@@ -216,7 +216,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
 void ZQLiveTalkPanel::showTalkOpenMessage_(const Device &device, bool opened) {
   if (opened)
     talkToast("开启语音对讲成功");
-  else if (device && device->lastErrorCode() == kTalkTimeOutCode)
+  else if (device && device->lastErrorCode() == zqfacade::kCallTimedOut)
     talkToast("网络连接超时");
   else
     talkToast("开启语音对讲失败");

@@ -149,9 +149,10 @@ void ZQDevicesManagerViewController::initViews() {
   addDeviceButton->setText("+");
   addDeviceButton->setFont(systemFontOfSize(20, true));
   addDeviceButton->setStyleSheet(
-      QString("#addDeviceButton { background: white; color: %1; border: 1px solid %1;"
-              " border-radius: %2px; }"
-              "#addDeviceButton:pressed { background: %1; color: white; }")
+      ZQKitStyle::sheet(
+          QString("#addDeviceButton { background: $white; color: %1; border: 1px solid %1;"
+                  " border-radius: %2px; }"
+                  "#addDeviceButton:pressed { background: %1; color: $white; }"))
           .arg(theme.name())
           .arg(kAddButtonSide / 2));
   connect(addDeviceButton, &QPushButton::clicked, this,

@@ -14,7 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
@@ -196,7 +196,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
   if (ZQPublicUtil::storage().readVoiceIntercomToVoiceIntercomFlag()) {
     switchTalk();
   } else {
-    ZQAlertView *question = ZQAlertView::initWithNib();
+    ZQCustomAlertView *question = ZQCustomAlertView::question();
     question->alertFlag = 0;
     if (QWidget *window = zqkit::keyWindow()) question->setParent(window);
     voiceIntercomAlertView = question;
@@ -205,7 +205,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
         localizedText("只支持一路语音对讲。关闭正在进行的语音对讲？"), [life, switchTalk] {
           if (life.lock()) switchTalk();
         });
-    question->showAlertView();
+    question->showQuestion();
   }
   host_->updateBarStatus();
   reloadVoiceIntercomTable_();

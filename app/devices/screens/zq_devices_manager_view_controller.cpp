@@ -2,6 +2,7 @@
 
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/screen_metrics.h"
 

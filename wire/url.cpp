@@ -124,6 +124,13 @@ std::string UrlHostText(const std::string &host) {
   return host;
 }
 
+std::string MakeUrl(const std::string &scheme, const std::string &host, int32_t port,
+                    const std::string &pathAndQuery) {
+  std::string out = scheme + "://" + UrlHostText(host);
+  if (port != kUrlNoPort) out += ":" + std::to_string(port);
+  return out + pathAndQuery;
+}
+
 std::string JoinUrl(const UrlParts &parts) {
   std::string out = parts.scheme + "://";
   if (parts.hasUserInfo) out += parts.userInfo + "@";

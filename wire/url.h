@@ -39,6 +39,12 @@ bool SplitUrl(const std::string &url, UrlParts &out);
 // or a port after it would be read as part of the address.
 std::string UrlHostText(const std::string &host);
 
+// A URL built from its pieces: "scheme://", the host (UrlHostText: an IPv6
+// literal in brackets), ":port" unless `port` is kUrlNoPort, then
+// `pathAndQuery` as given.
+std::string MakeUrl(const std::string &scheme, const std::string &host, int32_t port,
+                    const std::string &pathAndQuery = std::string());
+
 // The URL again from its parts (hostAndPort is not read): user information
 // when there is some, the host (in brackets when `ipv6`), ":port" when there
 // is one, then the path.

@@ -46,6 +46,31 @@ TEST(WireUrl, FormsTheCallersHandle) {
   }
 }
 
+// URLs built from a host and a port as the SDK holds them: an IPv6 literal,
+// bare or already in brackets, comes out in brackets once; a name or an IPv4
+// address as it is; no port leaves ":port" out.
+TEST(WireUrl, MadeFromHostAndPort) {
+  const struct {
+    const char *host;
+    int32_t port;
+    const char *path;
+    const char *url;
+  } cases[] = {
+      {"::1", 8080, "/onvif/device_service", "http://[::1]:8080/onvif/device_service"},
+      {"[::1]", 8080, "/onvif/device_service", "http://[::1]:8080/onvif/device_service"},
+      {"fe80::1%25eth0", 80, "/", "http://[fe80::1%25eth0]:80/"},
+      {"10.0.0.5", 554, "", "http://10.0.0.5:554"},
+      {"camera.example", kUrlNoPort, "/Version.html", "http://camera.example/Version.html"},
+  };
+  for (const auto &c : cases) {
+    const std::string url = MakeUrl("http", c.host, c.port, c.path);
+    EXPECT_EQ(url, c.url) << c.host;
+    UrlParts p;
+    ASSERT_TRUE(SplitUrl(url, p)) << url;
+    EXPECT_EQ(p.port, c.port) << url;
+  }
+}
+
 // User names and passwords as the SDK encodes them and as a user may type
 // them: every escape decoded, a '%' that starts none kept, a NUL refused.
 TEST(WireUrl, PercentDecodesUserInformation) {

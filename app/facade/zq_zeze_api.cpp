@@ -678,7 +678,7 @@ void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
 int32_t deviceFault(const platform::HttpResponse &r) {
   if (r.ok()) return 0;
   switch (r.errorCode) {
-    case ns_RirIRE::kHttpTimeout:
+    case ns_RirIRE::kCallTimedOut:
     case ns_RirIRE::kHttpBadReply:
     case ns_RirIRE::kHttpConnectionDropped:
     case ns_RirIRE::kHttpReplyTooLarge: return r.errorCode;

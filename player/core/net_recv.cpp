@@ -914,53 +914,69 @@ void Player_ReleaseFlvParser(tagPlayerPortS *pstPort) {
 
 namespace {
 
-u32 ParseOne(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+// A JPEG picture is a frame as it stands, without a time stamp.
+u32 TakeJpeg(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    PLAYER_CUR_FRAME_S &stCur = pstPort->recv.stFrame;
+    stCur.u64TimeStamp = 0;
+    stCur.enCodec = CODEC_JPEG;
+    stCur.lFrameType = -1;
+    stCur.pucData = pucData;
+    stCur.ulLen = ulLen;
+    return PLAYER_OK;
+}
+
+// A frame header ("RdHd", codec, frame type, time stamp) names the frame the
+// next data holds, which is then taken whole.
+u32 TakeFrameHeader(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    if (ulLen < 24) {
+        return PLAYER_ERR_UNKNOWN_STREAM;
+    }
     PLAYER_RECV_S &stRecv = pstPort->recv;
     PLAYER_CUR_FRAME_S &stCur = stRecv.stFrame;
+    u32 ulCodec = 0;
+    i32 lType = 0;
+    u64 u64Ts = 0;
+    std::memcpy(&ulCodec, pucData + 4, 4);
+    std::memcpy(&lType, pucData + 8, 4);
+    std::memcpy(&u64Ts, pucData + 16, 8);
+    stCur.enCodec = ulCodec;
+    stCur.lFrameType = lType;
+    stCur.u64TimeStamp = u64Ts;
+    stRecv.bHeaderPending = 1;
+    return PLAYER_ERR_FRAME_INCOMPLETE;
+}
+
+// The forms a stream's data may take, known by how it starts (at least one
+// byte is there); tried in this order, the first that matches parses it.
+struct StreamForm {
+    bool (*matches)(const u8 *pucData, u32 ulLen);
+    u32 (*parse)(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort);
+};
+
+const StreamForm kStreamForms[] = {
+    {[](const u8 *d, u32) { return d[0] >= 0x80 && d[0] <= 0xBF; }, ParseRtp},
+    {[](const u8 *d, u32 n) { return FLV_CheckHeader(d, n) == 1; }, ParseFlv},
+    {[](const u8 *d, u32) { return d[0] == 0x47; }, ParseTs},
+    {[](const u8 *d, u32 n) { return n >= 2 && d[0] == 0xFF && d[1] == 0xD8; }, TakeJpeg},
+    {[](const u8 *d, u32 n) { return n >= 4 && std::memcmp(d, "RdHd", 4) == 0; }, TakeFrameHeader},
+    {[](const u8 *d, u32 n) { return n >= 3 && d[0] == 0 && d[1] == 0 && d[2] == 1; },
+     [](const u8 *d, u32 n, tagPlayerPortS *p) { return ParseElementary(d, n, 3, p); }},
+    {[](const u8 *d, u32 n) { return n >= 4 && d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 1; },
+     [](const u8 *d, u32 n, tagPlayerPortS *p) { return ParseElementary(d, n, 4, p); }},
+};
+
+u32 ParseOne(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
     if (stRecv.bHeaderPending == 1) {
-        stCur.pucData = pucData;
-        stCur.ulLen = ulLen;
+        stRecv.stFrame.pucData = pucData;
+        stRecv.stFrame.ulLen = ulLen;
         stRecv.bHeaderPending = 0;
         return PLAYER_OK;
     }
-    if (pucData[0] >= 0x80 && pucData[0] <= 0xBF) {
-        return ParseRtp(pucData, ulLen, pstPort);
-    }
-    if (FLV_CheckHeader(pucData, ulLen) == 1) {
-        return ParseFlv(pucData, ulLen, pstPort);
-    }
-    if (pucData[0] == 0x47) {
-        return ParseTs(pucData, ulLen, pstPort);
-    }
-    if (ulLen >= 2 && pucData[0] == 0xFF && pucData[1] == 0xD8) {
-        stCur.u64TimeStamp = 0;
-        stCur.enCodec = CODEC_JPEG;
-        stCur.lFrameType = -1;
-        stCur.pucData = pucData;
-        stCur.ulLen = ulLen;
-        return PLAYER_OK;
-    }
-    if (ulLen >= 4 && std::memcmp(pucData, "RdHd", 4) == 0) {
-        if (ulLen < 24) {
-            return PLAYER_ERR_UNKNOWN_STREAM;
+    for (const StreamForm &stForm : kStreamForms) {
+        if (stForm.matches(pucData, ulLen)) {
+            return stForm.parse(pucData, ulLen, pstPort);
         }
-        u32 ulCodec = 0;
-        i32 lType = 0;
-        u64 u64Ts = 0;
-        std::memcpy(&ulCodec, pucData + 4, 4);
-        std::memcpy(&lType, pucData + 8, 4);
-        std::memcpy(&u64Ts, pucData + 16, 8);
-        stCur.enCodec = ulCodec;
-        stCur.lFrameType = lType;
-        stCur.u64TimeStamp = u64Ts;
-        stRecv.bHeaderPending = 1;
-        return PLAYER_ERR_FRAME_INCOMPLETE;
-    }
-    if (ulLen >= 3 && pucData[0] == 0 && pucData[1] == 0 && pucData[2] == 1) {
-        return ParseElementary(pucData, ulLen, 3, pstPort);
-    }
-    if (ulLen >= 4 && pucData[0] == 0 && pucData[1] == 0 && pucData[2] == 0 && pucData[3] == 1) {
-        return ParseElementary(pucData, ulLen, 4, pstPort);
     }
     PLAYER_LOG(PLAYER_LOG_ERROR, "Player_ParseStream Failed, Unknown Stream[0x%x].", pucData[0]);
     return PLAYER_ERR_UNKNOWN_STREAM;

@@ -12,6 +12,7 @@
 #include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/base/call_deadline.h"
 #include "sdk/media/net_media.h"
 #include "testsupport/peer_process.h"
 
@@ -30,7 +31,6 @@ constexpr auto kMargin = std::chrono::milliseconds(2500);
 constexpr auto kLatest = std::chrono::milliseconds(kDeadlineMs) + kMargin;
 // What the viewer names: a reply that cannot be read, no reply in time.
 constexpr int32_t kErrUnreadableReply = 202;
-constexpr int32_t kErrNoReplyInTime = 114;
 
 std::string envelope(const std::string &data) {
   return R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": )" +
@@ -93,8 +93,8 @@ TEST_F(HostilePeers, RtspServerRepliesFailTheLiveStartAtOnceOrAtTheDeadline) {
       {{"--not-rtsp"}, kErrUnreadableReply},
       // Answers DESCRIBE, then nothing, or a head that never ends and
       // never grows long: only the deadline ends the wait.
-      {{"--stall-after", "DESCRIBE"}, kErrNoReplyInTime},
-      {{"--trickle-reply"}, kErrNoReplyInTime},
+      {{"--stall-after", "DESCRIBE"}, kCallTimedOut},
+      {{"--trickle-reply"}, kCallTimedOut},
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.args[0]);

@@ -21,7 +21,6 @@ namespace ns_RirIRE {
 namespace {
 
 // SDK result of a failed call that no fault text explains.
-constexpr int kResultTimeout = 114;
 
 // Serialises the counter, the clock read and the random draw of CalcNonce.
 JRWLock g_nonceLock;
@@ -179,7 +178,7 @@ int ConvertSoapError(struct soap *soap) {
       soap->fault->SOAP_ENV__Code->SOAP_ENV__Subcode != nullptr) {
     subcode = soap->fault->SOAP_ENV__Code->SOAP_ENV__Subcode->SOAP_ENV__Value;
   }
-  if (subcode == nullptr) return kResultTimeout;
+  if (subcode == nullptr) return kCallTimedOut;
   if (const CodeTextRow *row = findRowByText(rows, count, subcode)) return row->code;
   return -1;
 }

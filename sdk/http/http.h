@@ -3,7 +3,7 @@
 // nothing afterwards (no connection, cookie or credential).
 //
 // Result codes: 0 success, 200 the connection could not be made (the SDK's own
-// code, not HTTP's 200 OK), 114 time-out (of the exchange as a whole, not
+// code, not HTTP's 200 OK), 114 (kCallTimedOut) time-out (of the exchange as a whole, not
 // only of one read: a peer that trickles its reply times out too), 206 the
 // peer reset or closed the connection before its reply was whole, 202 what
 // came back is no HTTP reply, 209 a reply larger than the caller takes, 401
@@ -23,11 +23,12 @@
 #include <cstdint>
 #include <string>
 
+#include "sdk/base/call_deadline.h"
+
 namespace ns_RirIRE {
 
 constexpr int kHttpOk = 0;
 constexpr int kHttpConnectFail = 200;
-constexpr int kHttpTimeout = 114;
 constexpr int kHttpBadReply = 202;
 constexpr int kHttpConnectionDropped = 206;
 constexpr int kHttpReplyTooLarge = 209;

@@ -223,7 +223,7 @@ int mapCurlCode(int curlResult) {
   switch (curlResult) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT: return kHttpConnectFail;
-    case CURLE_OPERATION_TIMEDOUT: return kHttpTimeout;
+    case CURLE_OPERATION_TIMEDOUT: return kCallTimedOut;
     // The peer took the connection and let it go before its reply was whole.
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:

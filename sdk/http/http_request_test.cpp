@@ -258,7 +258,7 @@ TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
   EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
             kHttpConnectFail);
   EXPECT_EQ(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, reply, {.seconds = 1}),
-            kHttpTimeout);
+            kCallTimedOut);
   EXPECT_EQ(httpGet("http://no-such-host.invalid/", reply), kHttpConnectFail);
   // Only http and https are spoken.
   EXPECT_EQ(httpGet("file:///etc/hostname", reply), kHttpFail);

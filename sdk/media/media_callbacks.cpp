@@ -13,6 +13,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
 #include "sdk/media/media_lib_calls.h"
@@ -114,7 +115,7 @@ int convertPlayCtrlErrorCode(int32_t code) {
   // request gets for the same, so that the viewer names the fault rather
   // than a stream "not ready".
   if (code == 703) return 202;
-  if (code == 311) return 114;
+  if (code == 311) return kCallTimedOut;
   if (code == 830) return kMediaErrTransportRefused;
   return 2001;
 }

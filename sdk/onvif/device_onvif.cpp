@@ -145,8 +145,8 @@ int CDeviceOnvif::buildServiceUrls() {
       {"search", &CDeviceOnvif::m_searchUrl},     {"replay", &CDeviceOnvif::m_replayUrl},
       {"plus", &CDeviceOnvif::m_plusUrl},         {"receiver", &CDeviceOnvif::m_receiverUrl}};
   // An IPv6 literal needs its brackets, and a long host name must not be cut.
-  const std::string base = "http://" + UrlHostText(login.m_strServerIP) + ":" +
-                           std::to_string(login.m_dwPort) + "/onvif/";
+  const std::string base =
+      MakeUrl("http", login.m_strServerIP, static_cast<int32_t>(login.m_dwPort), "/onvif/");
   for (const auto &row : rows) this->*row.member = base + row.word;
   return 0;
 }

@@ -158,14 +158,8 @@ std::string CEventsOnvif::consumerAddress(int32_t port, bool closingSlash) const
     ip = m_localIP;
     type = m_localIPType;
   }
-  char text[160] = {};
-  if (type == 1) {
-    snprintf(text, sizeof(text), "http://[%s]:%d/", ip.c_str(), static_cast<int>(port));
-  } else {
-    snprintf(text, sizeof(text), closingSlash ? "http://%s:%d/" : "http://%s:%d", ip.c_str(),
-             static_cast<int>(port));
-  }
-  return text;
+  // An IPv6 consumer address always had its closing slash.
+  return MakeUrl("http", ip, port, closingSlash || type == 1 ? "/" : "");
 }
 
 std::string CEventsOnvif::managerEndpoint(const std::string &stored) const {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -13,18 +12,19 @@
 #include <vector>
 
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
+#include "sdk/base/url.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_session.h"
 #include "sdk/onvif/net_onvif.h"
+#include "sdk/zeze/engine/zeze_result.h"
 #include "sdk/zeze/zeze_domain.h"
 
 namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kCodeUnparsable = 204;
-constexpr int32_t kCodeUnreachable = 114;
 // A device whose clock (a connection and a request: two round trips) comes
 // back within this many milliseconds is near.
 constexpr int64_t kNearClockMs = 20;
@@ -36,15 +36,7 @@ constexpr std::chrono::milliseconds kPageRetryPause{100};
 bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
 
 std::string pageUrl(const CLoginInfo &info, const std::string &path) {
-  char url[260];
-  if (info.m_dwIPType == 1) {
-    std::snprintf(url, sizeof url, "http://[%s]:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
-                  path.c_str());
-  } else {
-    std::snprintf(url, sizeof url, "http://%s:%u%s", info.m_strServerIP.c_str(), info.m_dwPort,
-                  path.c_str());
-  }
-  return url;
+  return MakeUrl("http", info.m_strServerIP, static_cast<int32_t>(info.m_dwPort), path);
 }
 
 // A small text member read as a port number; false when absent.
@@ -84,14 +76,14 @@ int32_t CNetOnvif::parseVersionHtml(const std::string &url, std::string &mapping
   if (root == nullptr) {
     SDK_LOG(4, "Paser responce fail, Url : %s, responce : %s", url.c_str(),
             pageForLog(reply).c_str());
-    return kCodeUnparsable;
+    return kZezeJsonError;
   }
   const cJSON *item = cJSON_GetObjectItemCaseSensitive(root, "URL");
   if (!cJSON_IsString(item) || item->valuestring == nullptr) {
     cJSON_Delete(root);
-    SDK_LOG(4, "Get mapping url fail, retcode : %d, Url : %s, responce : %s", kCodeUnparsable,
+    SDK_LOG(4, "Get mapping url fail, retcode : %d, Url : %s, responce : %s", kZezeJsonError,
             url.c_str(), pageForLog(reply).c_str());
-    return kCodeUnparsable;
+    return kZezeJsonError;
   }
   mappingPath = item->valuestring;
   cJSON_Delete(root);
@@ -112,7 +104,7 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   if (root == nullptr) {
     SDK_LOG(4, "Parse mapping html json fail, Url : %s, responce : %s", url.c_str(),
             pageForLog(reply).c_str());
-    return kCodeUnparsable;
+    return kZezeJsonError;
   }
   int32_t httpPort = -1;
   int32_t natHttpPort = -1;
@@ -140,7 +132,7 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
             "port : %d, Url : %s, responce : %s",
             inputPort, httpPort, natHttpPort, url.c_str(), pageForLog(reply).c_str());
     cJSON_Delete(root);
-    return kCodeUnparsable;
+    return kZezeJsonError;
   }
   readPort(root, kind == 0 ? "RTSPPort" : "NATRTSPPort", rtspPort);
   readPort(root, kind == 0 ? "ONVIFPort" : "NATONVIFPort", onvifPort);
@@ -405,7 +397,7 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     if (attempt > 0) std::this_thread::sleep_for(kPageRetryPause);
     pagesRet = readPortPages(portsKnown);
   }
-  if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
+  if (pagesRet == kCallTimedOut) return kCallTimedOut;
   if (getLoginInfo().m_dwPort != info.m_dwPort) {
     // The connections open go to the port the pages moved away from, and
     // so did the scopes read early.

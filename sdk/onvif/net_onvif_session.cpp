@@ -2,6 +2,7 @@
 // of the ONVIF device object.
 #include <list>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
 #include "sdk/records/talvex_query_records.h"
@@ -12,7 +13,6 @@ namespace ns_RirIRE {
 
 namespace {
 
-constexpr int32_t kCodeUnreachable = 114;
 constexpr int32_t kCodeZezeOffline = 200;
 constexpr int32_t kWanPermanent = 2;
 constexpr int32_t kWanOrdinary = 1;
@@ -53,11 +53,11 @@ int32_t CNetOnvif::logout() {
 int32_t CNetOnvif::keepAlive(std::string &strKeepAliveData) {
   if (m_dwManufacturer == 1) {
     int32_t ret = m_oZezeManager.keepAlive(strKeepAliveData);
-    if (ret == kCodeUnreachable || ret == kCodeZezeOffline) return kCodeUnreachable;
+    if (ret == kCallTimedOut || ret == kCodeZezeOffline) return kCallTimedOut;
     if (ret == 0) return 0;
     tagTALVEXDeviceBaseInfo deviceInfo{};
     ret = m_oZezeManager.getDeviceInfo(&deviceInfo);
-    if (ret == kCodeUnreachable || ret == kCodeZezeOffline) return kCodeUnreachable;
+    if (ret == kCallTimedOut || ret == kCodeZezeOffline) return kCallTimedOut;
     if (ret == 0) return 0;
   }
   const int32_t type = m_dwDeviceType;

@@ -1,11 +1,11 @@
 #include "sdk/onvif/onvif_manage.h"
 
-#include <cstdio>
 #include <ctime>
 #include <initializer_list>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
+#include "sdk/base/url.h"
 
 namespace ns_RirIRE {
 
@@ -65,13 +65,9 @@ CLoginInfo COnvifManager::getLoginInfo() const {
 
 int COnvifManager::probeDeviceUrl(const CLoginInfo &info) {
   setLoginInfo(info);
-  const bool v6 = info.m_dwIPType == 1;
   if (info.m_dwPort != 0) {
-    char url[132] = {};
-    snprintf(url, sizeof(url),
-             v6 ? "http://[%s]:%lu/onvif/device_service" : "http://%s:%lu/onvif/device_service",
-             info.m_strServerIP.c_str(), static_cast<unsigned long>(info.m_dwPort));
-    m_deviceUrl = url;
+    m_deviceUrl = MakeUrl("http", info.m_strServerIP, static_cast<int32_t>(info.m_dwPort),
+                          "/onvif/device_service");
     setDevUrl(m_deviceUrl);
     return 0;
   }

@@ -42,6 +42,8 @@ TEST(OnvifManagerUrl, LoginPortGivesTheDeviceUrlWithoutTraffic) {
   } cases[] = {
       {"fe80::1", 1, "http://[fe80::1]:8080/onvif/device_service"},
       {"10.0.0.5", 0, "http://10.0.0.5:8080/onvif/device_service"},
+      // An IPv6 literal the login did not mark as one still gets its brackets.
+      {"::1", 0, "http://[::1]:8080/onvif/device_service"},
   };
   for (const auto &c : cases) {
     COnvifManager manager;
@@ -53,6 +55,24 @@ TEST(OnvifManagerUrl, LoginPortGivesTheDeviceUrlWithoutTraffic) {
     EXPECT_EQ(manager.getDeviceUrl(), c.url);
     EXPECT_EQ(manager.getDevUrl(), c.url);
     EXPECT_EQ(manager.getLoginInfo().m_strServerIP, c.address);
+  }
+}
+
+// The same over the IPv6 loopback: the device URL built from the login's
+// address and port reaches the device, and so do the services it names.
+TEST(OnvifManagerUrl, LoginPortOnAnIPv6Literal) {
+  OnvifSim sim6;
+  if (!sim6.start("::1")) GTEST_SKIP() << "no IPv6 loopback";
+  for (const uint32_t type : {0u, 1u}) {
+    CLoginInfo info = sim6.loginInfo();
+    info.m_dwIPType = type;
+    COnvifManager manager;
+    ASSERT_EQ(manager.probeDeviceUrl(info), 0);
+    EXPECT_EQ(manager.getDeviceUrl(), sim6.url("/onvif/device_service")) << type;
+    ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0) << type;
+    std::list<std::string> tokens;
+    EXPECT_EQ(manager.getVideoSources(tokens), 0) << type;
+    EXPECT_FALSE(tokens.empty()) << type;
   }
 }
 

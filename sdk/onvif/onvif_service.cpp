@@ -751,7 +751,7 @@ int COnvifCall::finish(int stubResult, const char *what, const char *tail) {
   // The runtime reports an HTTP 401 as "HTTP Error" with the reply's body as
   // detail; the fault table knows a refusal with a body by its status line.
   // A 401 to a request that answered a Digest challenge is a refusal too.
-  if (m_soap->error == 401 && code == 114) {
+  if (m_soap->error == 401 && code == kCallTimedOut) {
     const char *detail = soap_fault_detail(m_soap);
     if (m_answered || (detail != nullptr && *detail != '\0')) code = 11201;
   }

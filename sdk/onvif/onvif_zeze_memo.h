@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "sdk/base/call_deadline.h"
+
 namespace ns_RirIRE {
 
 class COnvifZezeMemo {
@@ -29,7 +31,7 @@ class COnvifZezeMemo {
   // time-out or refused credentials say nothing about what the device
   // serves, and are asked again.
   static bool isDeviceAnswer(int32_t code) {
-    return code != kConnectFail && code != kTimeout && code != kFail && code != kAuthRefused &&
+    return code != kConnectFail && code != kCallTimedOut && code != kFail && code != kAuthRefused &&
            code != kAuthUnanswerable && code != kDropped && code != kBasicRefused &&
            code != kChallengeUnusable;
   }
@@ -60,7 +62,6 @@ class COnvifZezeMemo {
  private:
   // The SDK's transport and authentication codes.
   static constexpr int32_t kConnectFail = 200;
-  static constexpr int32_t kTimeout = 114;
   static constexpr int32_t kFail = -1;
   static constexpr int32_t kAuthRefused = 401;
   static constexpr int32_t kAuthUnanswerable = 11201;

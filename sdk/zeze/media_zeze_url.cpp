@@ -69,7 +69,7 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
     case kZezeOk:
     case kHttpFail:             // nothing usable came back
     case kHttpConnectFail:      // never reached the device
-    case kHttpTimeout:          // no answer in time
+    case kCallTimedOut:         // no answer in time
     case kZezeAuthFailed:       // refused us, not the form
     case kZezeAuthUnsupported:  // no challenge we can answer
     case kZezeChallengeUnusable:

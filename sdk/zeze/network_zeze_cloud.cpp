@@ -230,9 +230,10 @@ int32_t CNetworkZEZE::getCDNChlList(CCDNChlQryList *pQuery) {
     SDK_LOG(4, "Channel Num:0,");
     return kZezeNothingFound;
   }
-  return zezeReadList(__func__, reply.data,
-                      {"CDNChannelInfoList", 204, "Channel Info is NULL", 0, nullptr, "Num"},
-                      pQuery->m_lstCDNChlInfo, zezeTableFill<tagstTALVEXCDNChnInfo>(kCDNChn));
+  return zezeReadList(
+      __func__, reply.data,
+      {"CDNChannelInfoList", kZezeJsonError, "Channel Info is NULL", 0, nullptr, "Num"},
+      pQuery->m_lstCDNChlInfo, zezeTableFill<tagstTALVEXCDNChnInfo>(kCDNChn));
 }
 
 int32_t CNetworkZEZE::getVPNClientInfo(uint32_t udwCompatibilityMode,

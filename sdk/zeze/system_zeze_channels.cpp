@@ -453,8 +453,8 @@ int32_t CSystemZEZE::getTimeTemplateListV2(uint32_t udwType,
     return kZezeNothingFound;
   }
   return zezeReadList(__func__, reply.data,
-                      {"List", 204, "TimeTemplateList is NULL", 11, nullptr, "Num"}, lstTemplate,
-                      zezeTableFill<tagTALVEXTimeTemplateBaseInfo>(kTplBase));
+                      {"List", kZezeJsonError, "TimeTemplateList is NULL", 11, nullptr, "Num"},
+                      lstTemplate, zezeTableFill<tagTALVEXTimeTemplateBaseInfo>(kTplBase));
 }
 
 int32_t CSystemZEZE::addTimeTemplate(Tpl *pstInfo, uint32_t *pudwID) {

@@ -372,9 +372,10 @@ int32_t CSystemZEZE::getOrgChnList(int32_t dwOrgID, int32_t dwChlType,
                kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
-  return zezeReadList(__func__, reply.data,
-                      {"ChlInfos", 204, "GetOrgChnList, Channel info is NULL, ", 0, nullptr},
-                      lstOrgChn, zezeTableFill<tagstTALVEXOrgChnInfo>(kOrgChn));
+  return zezeReadList(
+      __func__, reply.data,
+      {"ChlInfos", kZezeJsonError, "GetOrgChnList, Channel info is NULL, ", 0, nullptr}, lstOrgChn,
+      zezeTableFill<tagstTALVEXOrgChnInfo>(kOrgChn));
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfSystemZezeInfo() {

@@ -28,8 +28,8 @@ TEST(ZezeBadPeer, EachFaultEndsInTimeWithTheCodeThatNamesIt) {
   } kCases[] = {
       {"garbage", kHttpBadReply},
       {"reset", kHttpConnectionDropped},
-      {"half-open", kHttpTimeout},
-      {"trickle", kHttpTimeout},
+      {"half-open", kCallTimedOut},
+      {"trickle", kCallTimedOut},
       {"cut", kHttpConnectionDropped},
       {"cut-chunked", kHttpConnectionDropped},
       {"oversized", kHttpReplyTooLarge},

@@ -125,8 +125,8 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
     SDK_LOG_AS(4, name, "%s", noResultLine);
     return kZezeNoResult;
   }
-  return zezeReadList(name, reply.data, {arrayName, 204, missingLine, 0, nullptr, "Num"}, out,
-                      chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);
+  return zezeReadList(name, reply.data, {arrayName, kZezeJsonError, missingLine, 0, nullptr, "Num"},
+                      out, chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void ZQAccountCodeViewController::initViews() {
   codeButton = new QPushButton(localizedText("重新获取"), this);
   codeButton->setObjectName("codeButton");
   codeButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
+      ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: none;"
                         " border-bottom: 1px solid $line; font-size: $detailSize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   codeButton->hide();
@@ -78,7 +78,7 @@ void ZQAccountCodeViewController::initViews() {
   timeLable->setObjectName("timeLable");
   timeLable->setAlignment(Qt::AlignCenter);
   timeLable->setStyleSheet(ZQKitStyle::sheet(
-      "color: $hint; background: white; border-bottom: 1px solid $line; font-size: $detailSize;"));
+      "color: $hint; background: $white; border-bottom: 1px solid $line; font-size: $detailSize;"));
   codeTextFild->setFocus();
 }
 

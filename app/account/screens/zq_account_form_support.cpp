@@ -30,7 +30,7 @@ const char *const kZQLoginFollowUps[] = {"isFindNewDeviceMode", "isNeedJumpToDay
 void zqStyleAccountButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+      ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border: none;"
                         " border-radius: $buttonRadius; font-size: $buttonSize; }"
                         "QPushButton:disabled { background: $line; color: $faint; }")
           .arg(theme));

@@ -38,7 +38,7 @@ void ZQAccountPasswordViewController::initViews() {
   eyeButton->setObjectName("eyeButton");
   eyeButton->setCheckable(true);
   eyeButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: $hint; background: white; border: none;"
+      ZQKitStyle::sheet("QPushButton { color: $hint; background: $white; border: none;"
                         " border-bottom: 1px solid $line; font-size: $smallSize; }"
                         "QPushButton:checked { color: $text; }"));
   connect(eyeButton, &QPushButton::clicked, this, [this] { onShowPasswordButtonClicked(); });

@@ -68,7 +68,7 @@ void ZQAccountStepOneViewController::initViews() {
   phoneView->setObjectName("phoneView");
   phoneView->setAttribute(Qt::WA_StyledBackground);
   phoneView->setStyleSheet(
-      ZQKitStyle::sheet("#phoneView { background: white; border-bottom: 1px solid $line; }"));
+      ZQKitStyle::sheet("#phoneView { background: $white; border-bottom: 1px solid $line; }"));
   auto *phoneLayout = new QHBoxLayout(phoneView);
   phoneLayout->setContentsMargins(6, 0, 0, 0);
   phoneCodeLabel = new QLabel(phoneCodeStr, phoneView);
@@ -78,7 +78,7 @@ void ZQAccountStepOneViewController::initViews() {
   phoneTextField->setObjectName("phoneTextField");
   phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
   phoneTextField->setStyleSheet(
-      ZQKitStyle::sheet("QLineEdit { background: white; border: none; font-size: $bodySize;"
+      ZQKitStyle::sheet("QLineEdit { background: $white; border: none; font-size: $bodySize;"
                         " padding: 0 6px; }"));
   phoneLayout->addWidget(phoneCodeLabel);
   phoneLayout->addWidget(phoneTextField, 1);

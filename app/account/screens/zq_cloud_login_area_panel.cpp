@@ -50,7 +50,7 @@ ZQCloudLoginAreaPanel::ZQCloudLoginAreaPanel(std::unique_ptr<Host> host, QWidget
   phoneButton = ZQCloudLoginLooks::flatButton(chooseTypeView, areaText("手机"), "phoneButton");
   for (QPushButton *tab : {emailButton, phoneButton})
     tab->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: $white; "
         "font-size: $bodySize; }"));
   emailButton->setGeometry(0, 0, kRowWidth / 2, kRowHeight - 4);
   phoneButton->setGeometry(kRowWidth / 2, 0, kRowWidth / 2, kRowHeight - 4);
@@ -70,7 +70,7 @@ ZQCloudLoginAreaPanel::ZQCloudLoginAreaPanel(std::unique_ptr<Host> host, QWidget
   phoneCodeLabel = new QLabel(areaView);
   phoneCodeLabel->setObjectName("phoneCodeLabel");
   for (QLabel *label : {countryNameLabel, phoneCodeLabel})
-    label->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $bodySize;"));
+    label->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: $bodySize;"));
   areaView->layout()->addWidget(countryNameLabel);
   static_cast<QHBoxLayout *>(areaView->layout())->addStretch();
   areaView->layout()->addWidget(phoneCodeLabel);

@@ -48,7 +48,7 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
   freeLoginButton = new QPushButton(localizedText("立即体验"), form);
   freeLoginButton->setObjectName("freeLoginButton");
   freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
+      "QPushButton { background: $loginBlue; color: $white; border: 1px solid $white;"
       " border-radius: $loginRadius; font-size: $buttonSize; }"
       "QPushButton:pressed { background: $loginPressed; color: $loginBlue; }"));
   singUpBtn = ZQCloudLoginLooks::flatButton(form, localizedText("注册"), "singUpBtn");
@@ -56,7 +56,7 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
       ZQCloudLoginLooks::flatButton(form, localizedText("忘记密码"), "forgotPasswordBtn");
   for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
     link->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: $white; "
         "font-size: $detailSize; }"));
   QObject::connect(freeLoginButton, &QPushButton::clicked, freeLoginButton,
                    [this] { onFreeLoginButton(); });

@@ -21,9 +21,10 @@ QPushButton *ZQCloudLoginLooks::rowToggle(QWidget *parent, const QString &title,
                                           int fontPx) {
   QPushButton *button = flatButton(parent, title, name);
   button->setCheckable(true);
-  button->setStyleSheet(QString("QPushButton, QPushButton:checked { background: transparent; "
-                                "border: none; color: white; font-size: %1px; }")
-                            .arg(fontPx));
+  button->setStyleSheet(
+      ZQKitStyle::sheet(QString("QPushButton, QPushButton:checked { background: transparent; "
+                                "border: none; color: $white; font-size: %1px; }"))
+          .arg(fontPx));
   return button;
 }
 
@@ -34,7 +35,7 @@ QLineEdit *ZQCloudLoginLooks::field(QWidget *parent, const char *name, const QSt
   edit->setClearButtonEnabled(true);
   edit->setPlaceholderText(placeholder);
   edit->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: transparent; color: white; font-size: $bodySize; }"));
+      "QLineEdit { background: transparent; color: $white; font-size: $bodySize; }"));
   QPalette palette = edit->palette();
   palette.setColor(QPalette::PlaceholderText, ZQKitStyle::colour(ZQKitPalette::kWhite, 170));
   edit->setPalette(palette);

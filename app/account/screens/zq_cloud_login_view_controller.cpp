@@ -166,7 +166,7 @@ void ZQCloudLoginViewController::initViews() {
   titleLable->setObjectName("titleLable");
   titleLable->setAlignment(Qt::AlignCenter);
   titleLable->setStyleSheet(
-      ZQKitStyle::sheet("color: white; font-size: $headlineSize; font-weight: bold;"));
+      ZQKitStyle::sheet("color: $white; font-size: $headlineSize; font-weight: bold;"));
 
   containerView = new QWidget(this);
   containerView->setObjectName("containerView");

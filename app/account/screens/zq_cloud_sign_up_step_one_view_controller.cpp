@@ -36,7 +36,7 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   agreeButton->setText(QString::fromUtf8("✓"));
   agreeButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border: 1px solid $faint; border-radius: $chipRadius;"
-                        " background: white; color: white; font-size: $tinySize;"
+                        " background: $white; color: $white; font-size: $tinySize;"
                         " padding: 0; }"
                         "QPushButton:checked { border-color: %1; background: %1; }")
           .arg(theme));

@@ -243,7 +243,7 @@ bool ZQCountryListViewController::showsPhoneCode_() const {
 void ZQCountryListViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQCountryListViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQCountryListViewController { background: $white; }"));
   ZQBaseNavigationBar *bar = installNavigationBar();
   bar->titleLabel->hide();
   QPushButton *close = bar->backButton;

@@ -33,7 +33,7 @@ void ZQAlarmEventsEditPanel::makeViews(QWidget *bar, QPushButton *menu, QWidget 
                    [this] { onEditButtonClick(shutDownButton); });
   for (QPushButton *b : {editButton, shutDownButton})
     b->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { color: white; border: none; font-size: $buttonSize; }"));
+        ZQKitStyle::sheet("QPushButton { color: $white; border: none; font-size: $buttonSize; }"));
 
   bottomView = new QWidget(content);
   bottomView->setObjectName("bottomView");

@@ -27,7 +27,7 @@ void ZQAlarmEventsFilterBarPanel::makeViews(QWidget *content) {
   alarmFilterView->setObjectName("alarmFilterView");
   alarmFilterView->setAttribute(Qt::WA_StyledBackground);
   alarmFilterView->setStyleSheet(ZQKitStyle::sheet(
-      "#alarmFilterView { background: white; border-bottom: 1px solid $lineLight; }"));
+      "#alarmFilterView { background: $white; border-bottom: 1px solid $lineLight; }"));
   alarmFilterView->setFixedHeight(kFilterBarHeight);
   auto button = [this](const char *name, const char *text,
                        void (ZQAlarmEventsFilterBarPanel::*action)()) {

@@ -194,7 +194,7 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   deleteButton = new QPushButton("删除", content_);
   deleteButton->setFocusPolicy(Qt::NoFocus);
   deleteButton->setStyleSheet(ZQKitStyle::sheet(
-      "background: $destructive; color: white; border: none; font-size: $bodySize;"));
+      "background: $destructive; color: $white; border: none; font-size: $bodySize;"));
 
   using D = ZQAlarmEventsManagerTableViewCellDelegate;
   connect(selectedButton, &QPushButton::clicked, this, [this](bool checked) {

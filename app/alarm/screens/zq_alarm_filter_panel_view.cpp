@@ -33,7 +33,7 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   selectAllView = new QWidget(this);
   selectAllView->setObjectName("selectAllView");
   selectAllView->setAttribute(Qt::WA_StyledBackground);
-  selectAllView->setStyleSheet("#selectAllView { background: white; }");
+  selectAllView->setStyleSheet(ZQKitStyle::sheet("#selectAllView { background: $white; }"));
   selectAllLabel = new QLabel(localizedText("全选"), selectAllView);
   selectAllLabel->setObjectName("selectAllLabel");
   selectAllLabel->setFont(systemFontOfSize(13));
@@ -41,7 +41,8 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   allSelectButton = new QPushButton(selectAllView);
   allSelectButton->setObjectName("allSelectButton");
   allSelectButton->setCheckable(true);
-  allSelectButton->setStyleSheet("QPushButton { background: white; border: none; }");
+  allSelectButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $white; border: none; }"));
   QIcon icon;
   icon.addPixmap(zqCameraTreePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
   icon.addPixmap(zqCameraTreePicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
@@ -55,16 +56,16 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
 
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   const QString pressed = themeColorWithName("navigation.button.highlighted.color").name();
-  alarmFilterCancelBtn =
-      filterBottomButton(this, "取消", "alarmFilterCancelBtn",
-                         QString("QPushButton { background: white; color: black; border: none; }"
-                                 "QPushButton:pressed, QPushButton:checked { color: %1; }")
-                             .arg(theme));
-  alarmFiltersureBtn =
-      filterBottomButton(this, "确定", "alarmFiltersureBtn",
-                         QString("QPushButton { background: %1; color: white; border: none; }"
-                                 "QPushButton:pressed, QPushButton:checked { background: %2; }")
-                             .arg(theme, pressed));
+  alarmFilterCancelBtn = filterBottomButton(
+      this, "取消", "alarmFilterCancelBtn",
+      ZQKitStyle::sheet(QString("QPushButton { background: $white; color: black; border: none; }"
+                                "QPushButton:pressed, QPushButton:checked { color: %1; }"))
+          .arg(theme));
+  alarmFiltersureBtn = filterBottomButton(
+      this, "确定", "alarmFiltersureBtn",
+      ZQKitStyle::sheet(QString("QPushButton { background: %1; color: $white; border: none; }"
+                                "QPushButton:pressed, QPushButton:checked { background: %2; }"))
+          .arg(theme, pressed));
   alarmFiltersureBtn->setCheckable(true);
   connect(alarmFilterCancelBtn, &QPushButton::clicked, this, [this] { cancel(); });
   connect(alarmFiltersureBtn, &QPushButton::clicked, this, [this] { confirm(); });

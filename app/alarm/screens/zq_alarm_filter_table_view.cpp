@@ -19,7 +19,7 @@ constexpr int kFilterCheckSize = 44;
 ZQAlarmFilterTableViewCell::ZQAlarmFilterTableViewCell(QWidget *parent)
     : platform::ui::TableViewCell(QString::fromLatin1(kReuseIdentifier), parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmFilterTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAlarmFilterTableViewCell { background: $white; }"));
   alarmTypeLable = new QLabel(this);
   alarmTypeLable->setObjectName("alarmTypeLable");
   alarmTypeLable->setFont(systemFontOfSize(12));
@@ -76,7 +76,7 @@ void ZQAlarmFilterTableViewCell::resizeEvent(QResizeEvent *event) {
 
 ZQAlarmFilterTableView::ZQAlarmFilterTableView(QWidget *parent) : platform::ui::TableView(parent) {
   setObjectName("ZQAlarmFilterTableView");
-  setStyleSheet("ZQAlarmFilterTableView { background: white; border: none; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAlarmFilterTableView { background: $white; border: none; }"));
   viewport()->setAutoFillBackground(true);
   zqSetRole(viewport(), "panel");
   setDataSource(this);

@@ -149,7 +149,7 @@ void ZQalarmImageController::initViews() {
   zqSetRole(ColloectionView, "panelScroll");
   gridContent_ = new QWidget;
   gridContent_->setObjectName("gridContent");
-  gridContent_->setStyleSheet("QWidget#gridContent { background: white; }");
+  gridContent_->setStyleSheet(ZQKitStyle::sheet("QWidget#gridContent { background: $white; }"));
   ColloectionView->setWidget(gridContent_);
   headerView = new ZQCollectionHeaderReusableView(gridContent_);
   if (inputs_.bean)

@@ -47,7 +47,7 @@ void ZQAlarmImageGuideView::showImageGuideView() {
   f.setPixelSize(ZQKitPalette::kDetailSize);
   confirmButton->setFont(f);
   confirmButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: transparent; border: 1px solid white;"
+      "QPushButton { color: $white; background: transparent; border: 1px solid $white;"
       " border-radius: $guideRadius; }"));
   connect(confirmButton, &QPushButton::clicked, this, [this] { confirmButtonClicked(); });
   layoutGuide();

@@ -145,7 +145,7 @@ void ZQAlarmOutViewController::initMainView() {
   alarmOutTableView->registerCell("alarmOutTableViewCell", [] {
     auto *cell = new ZQAlarmOutTableViewCell("alarmOutTableViewCell");
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setStyleSheet("ZQAlarmOutTableViewCell { background: white; }");
+    cell->setStyleSheet(ZQKitStyle::sheet("ZQAlarmOutTableViewCell { background: $white; }"));
     return cell;
   });
   alarmOutTableView->setDataSource(this);
@@ -236,7 +236,7 @@ QWidget *ZQAlarmOutViewController::viewForHeaderInSection(platform::ui::TableVie
   holder->resize(W, ZQAlarmOutModel::kHeaderHeight + strip);
   header->setObjectName("alarmOutHeaderView");
   header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet("#alarmOutHeaderView { background: white; }");
+  header->setStyleSheet(ZQKitStyle::sheet("#alarmOutHeaderView { background: $white; }"));
   header->delegate = this;
   header->section = section;
   header->isLandScreen = isLandScreen;

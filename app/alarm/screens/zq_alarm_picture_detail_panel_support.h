@@ -23,7 +23,7 @@ inline QPushButton *zqPictureDetailIconButton(QWidget *parent, const char *name,
   b->setIconSize({24, 24});
   b->setFlat(true);
   b->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; background: transparent; border: none; }"
+      ZQKitStyle::sheet("QPushButton { color: $white; background: transparent; border: none; }"
                         "QPushButton:disabled { color: $iconGrey; }"));
   return b;
 }

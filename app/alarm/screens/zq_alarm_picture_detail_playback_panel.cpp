@@ -43,7 +43,7 @@ void ZQAlarmPictureDetailPlaybackPanel::build(QWidget *bottomBar) {
   playBackButton = zqPictureDetailIconButton(bottomBar, "playBackButton", "pager_playback",
                                              localizedText("录像回放"));
   playBackButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; border: none; border-radius: "
+      ZQKitStyle::sheet("QPushButton { color: $white; border: none; border-radius: "
                         "$roundButtonRadius; background: %1; }")
           .arg(ZQKitStyle::hex(ZQKitPalette::kCatchBlue)));
   QObject::connect(playBackButton, &QPushButton::clicked, playBackButton,

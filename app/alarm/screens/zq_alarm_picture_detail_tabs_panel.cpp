@@ -16,7 +16,7 @@ void ZQAlarmPictureDetailTabsPanel::build(QWidget *topBar) {
     b->setCheckable(true);
     b->setFlat(true);
     b->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { color: white; background: transparent; border: none;"
+        "QPushButton { color: $white; background: transparent; border: none;"
         " border-bottom: 2px solid transparent; font-size: $bodySize; }"
         "QPushButton:checked { color: $accent; border-bottom: 2px solid $accent; }"));
   }

@@ -86,7 +86,7 @@ void ZQAlarmSelectedChannelsViewController::updateStartPlayBtnState() {
                             : text);
   startPlayBtn->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton, QPushButton:pressed, QPushButton:disabled { background: white;"
+          "QPushButton, QPushButton:pressed, QPushButton:disabled { background: $white;"
           " color: %1; border: none; border-top: 1px solid $lineLight; font-size: $buttonSize; }")
           .arg(colour));
   startPlayBtn->setProperty("titleColor", colour);

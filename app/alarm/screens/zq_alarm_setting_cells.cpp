@@ -54,7 +54,7 @@ void zqSetTextColour(QLabel *label, std::uint32_t colour) {
 ZQVideoRowTableViewCell::ZQVideoRowTableViewCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQVideoRowTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQVideoRowTableViewCell { background: $white; }"));
   logoImageView = new QLabel(this);
   logoImageView->setObjectName("logoImageView");
   deviceNameLabel = zqSettingLabel(this, "deviceNameLabel", 15);
@@ -106,7 +106,7 @@ void ZQVideoRowTableViewCell::resizeEvent(QResizeEvent *event) {
 ZQAlarmAdvanceSettingCell::ZQAlarmAdvanceSettingCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmAdvanceSettingCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAlarmAdvanceSettingCell { background: $white; }"));
   // The separators run the full width.
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
@@ -142,7 +142,7 @@ void ZQAlarmAdvanceSettingCell::resizeEvent(QResizeEvent *event) {
 ZQAlarmSettingCell::ZQAlarmSettingCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmSettingCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAlarmSettingCell { background: $white; }"));
   arrow = new QLabel(this);
   arrow->setObjectName("arrow");
   deviceIcon = new QLabel(this);

@@ -68,7 +68,7 @@ QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
 ZQAlarmSettingChannelCell::ZQAlarmSettingChannelCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmSettingChannelCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAlarmSettingChannelCell { background: $white; }"));
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
   deviceIcon = new QLabel(this);
@@ -208,7 +208,7 @@ void ZQAddSettingView::resizeEvent(QResizeEvent *event) {
 TimeZoneTableViewCell::TimeZoneTableViewCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("TimeZoneTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("TimeZoneTableViewCell { background: $white; }"));
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
   title = zqTimeLabel(this, "title", 15, ZQKitStyle::hex(ZQKitPalette::kText));
@@ -309,7 +309,7 @@ void TimeZoneTableViewCell::resizeEvent(QResizeEvent *event) {
 PushTypeCell::PushTypeCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("PushTypeCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("PushTypeCell { background: $white; }"));
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
   alarmType = zqTimeLabel(this, "alarmType", 14, ZQKitStyle::hex(ZQKitPalette::kText));
@@ -345,7 +345,7 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   touchView->setObjectName("touchView");
   touchView->setAttribute(Qt::WA_StyledBackground);
   touchView->setStyleSheet(
-      ZQKitStyle::sheet("#touchView { background: white; border-radius: $mediumRadius; }"));
+      ZQKitStyle::sheet("#touchView { background: $white; border-radius: $mediumRadius; }"));
   titleLabel = zqTimeLabel(touchView, "titleLabel", 17, ZQKitStyle::hex(ZQKitPalette::kAccent));
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setText(localizedText("时区变更"));
@@ -369,9 +369,10 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
                         " font-size: $bodySize; }"));
   confirm = new QPushButton(localizedText("切换"), touchView);
   confirm->setObjectName("confirm");
-  confirm->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: $accent; border: none; border-radius: $mediumRadius;"
-      " font-size: $bodySize; }"));
+  confirm->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $white; background: $accent; border: none; "
+                        "border-radius: $mediumRadius;"
+                        " font-size: $bodySize; }"));
   connect(cancel, &QPushButton::clicked, this, [this] { cancelChange(); });
   connect(confirm, &QPushButton::clicked, this, [this] { confirmChange(); });
 }

@@ -54,7 +54,7 @@ void ZQAlarmTimeSettingViewController::initViews() {
   chooseView = new QWidget(contentView);
   chooseView->setObjectName("chooseView");
   chooseView->setAttribute(Qt::WA_StyledBackground);
-  chooseView->setStyleSheet("#chooseView { background: white; }");
+  chooseView->setStyleSheet(ZQKitStyle::sheet("#chooseView { background: $white; }"));
   auto tab = [this](const char *name, const char *key, QWidget **underline) {
     auto *b = new QPushButton(localizedText(key), chooseView);
     b->setObjectName(name);

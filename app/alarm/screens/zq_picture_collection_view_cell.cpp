@@ -415,14 +415,15 @@ void ZQPictureCollectionViewCell::loadAlarmInfo() {
   if (fahrenheit) temperature = temperature * 1.8 + 32;
   temperatureLabel->setText(QString::asprintf(fahrenheit ? "%.1lf℉" : "%.1lf℃", temperature));
   temperatureLabel->setVisible(detail && event_->temperatureForACS != 0);
-  temperatureLabel->setStyleSheet(event_->subType == 39 ? ZQKitStyle::sheet("color: $feverRed;")
-                                                        : QString("color: white;"));
+  temperatureLabel->setStyleSheet(event_->subType == 39
+                                      ? ZQKitStyle::sheet("color: $feverRed;")
+                                      : ZQKitStyle::sheet(QString("color: $white;")));
   if (event_->maskFlaForACS == 1) {
     facemaskLabel->setText(localizedText("未戴口罩"));
     facemaskLabel->setStyleSheet(ZQKitStyle::sheet("color: $feverRed;"));
   } else if (event_->maskFlaForACS == 2) {
     facemaskLabel->setText(localizedText("戴口罩"));
-    facemaskLabel->setStyleSheet("color: white;");
+    facemaskLabel->setStyleSheet(ZQKitStyle::sheet("color: $white;"));
   } else {
     facemaskLabel->clear();
   }

@@ -23,9 +23,9 @@
 namespace {
 
 const char *kAudioImportChoiceStyle =
-    "QPushButton { color: $text; background: white; border: 1px solid $fieldBorder;"
+    "QPushButton { color: $text; background: $white; border: 1px solid $fieldBorder;"
     " border-radius: $smallRadius; font-size: $detailSize; }"
-    "QPushButton:checked { color: white; background: $themeBlue; border-color: $themeBlue; }";
+    "QPushButton:checked { color: $white; background: $themeBlue; border-color: $themeBlue; }";
 
 QPushButton *audioImportButton(QWidget *owner, const char *name, const char *key) {
   auto *b = new QPushButton(localizedText(key), owner);
@@ -177,12 +177,12 @@ void ZQAudioImportToDeviceViewController::initViews() {
   });
   for (QLineEdit *f : {audioTextFiled, audioFileName})
     f->setStyleSheet(ZQKitStyle::sheet(
-        "QLineEdit { background: white; border: 1px solid $fieldBorder;"
+        "QLineEdit { background: $white; border: 1px solid $fieldBorder;"
         " border-radius: $smallRadius; padding: 0 8px; font-size: $detailSize; }"));
 
   const QString listenStyle =
       ZQKitStyle::sheet(
-          "QPushButton { color: %1; background: white; border: 1px solid %1;"
+          "QPushButton { color: %1; background: $white; border: 1px solid %1;"
           " border-radius: $roundButtonRadius; font-size: $bodySize; }")
           .arg(zq_picker::themeColor("navigation.backgroundcolor.portrait").name());
   textAudioButton = audioImportButton(this, "textAudioButton", "试听");
@@ -194,7 +194,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
 
   audioRecordButton = audioImportButton(this, "audioRecordButton", "按住录音");
   audioRecordButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: "
+      "QPushButton { color: $white; background: $themeBlue; border: none; border-radius: "
       "$smallRadius;"
       " font-size: $bodySize; } QPushButton:pressed { background: $recordHeld; }"));
   connect(audioRecordButton, &QPushButton::pressed, this,
@@ -208,7 +208,7 @@ void ZQAudioImportToDeviceViewController::initViews() {
 
   exportButton = audioImportButton(this, "exportButton", "导出到设备");
   exportButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; background: $themeBlue; border: none; "
+      ZQKitStyle::sheet("QPushButton { color: $white; background: $themeBlue; border: none; "
                         "border-radius: $smallRadius;"
                         " font-size: $buttonSize; }"));
   connect(exportButton, &QPushButton::clicked, this, [this] { audioSaveButtonClick(); });

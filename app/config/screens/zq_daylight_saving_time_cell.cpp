@@ -6,7 +6,7 @@
 ZQDaylightSavingTimeCell::ZQDaylightSavingTimeCell(QWidget *parent)
     : TableViewCell(kIdentifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQDaylightSavingTimeCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQDaylightSavingTimeCell { background: $white; }"));
   setLayoutMargins(QMargins());
   // The cell draws its own line: the table's are off.
   setSeparatorInset(QMargins(0, 0, 0, 0));

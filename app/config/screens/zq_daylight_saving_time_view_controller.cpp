@@ -122,7 +122,7 @@ void ZQDaylightSavingTimeViewController::loadTheme() {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   okButton()->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton { color: white; font-size: $buttonSize; background: %1;"
+          "QPushButton { color: $white; font-size: $buttonSize; background: %1;"
           " border: 1px solid %1; border-radius: $buttonRadius; }"
           " QPushButton:disabled { background: $disabledFill; border-color: $disabledFill; }")
           .arg(theme));

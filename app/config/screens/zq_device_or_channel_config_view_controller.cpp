@@ -73,15 +73,16 @@ QWidget *ZQDeviceOrChannelConfigViewController::makeRow(const char *key, QWidget
     auto *button = new QPushButton(this);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        "QPushButton#" + QString::fromUtf8(key) +
-        " { background: white; border: none; } QPushButton#" + QString::fromUtf8(key) +
-        ":pressed { background: " + ZQKitStyle::hex(ZQKitPalette::kLineLight) + "; }");
+    button->setStyleSheet("QPushButton#" + QString::fromUtf8(key) +
+                          ZQKitStyle::sheet(" { background: $white; border: none; } QPushButton#") +
+                          QString::fromUtf8(key) + ":pressed { background: " +
+                          ZQKitStyle::hex(ZQKitPalette::kLineLight) + "; }");
     connect(button, &QPushButton::clicked, arrow, &QPushButton::click);
     row = button;
   } else {
     row = new QWidget(this);
-    row->setStyleSheet("QWidget#" + QString::fromUtf8(key) + " { background: white; }");
+    row->setStyleSheet("QWidget#" + QString::fromUtf8(key) +
+                       ZQKitStyle::sheet(" { background: $white; }"));
   }
   row->setAttribute(Qt::WA_StyledBackground);
   row->setObjectName(QString::fromUtf8(key));

@@ -83,7 +83,8 @@ QWidget *ZQRecordPlanViewController::makeRow(const char *key, QLabel *&detail, u
   auto *row = new QPushButton(this);
   row->setObjectName(QString("planRow%1").arg(menu));
   row->setFlat(true);
-  row->setStyleSheet("QPushButton { background: white; border: none; text-align: left; }");
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $white; border: none; text-align: left; }"));
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(16, 0, 16, 0);
   auto *caption = new QLabel(localizedText(key), row);
@@ -121,7 +122,7 @@ void ZQRecordPlanViewController::initViews() {
   saveButton->setObjectName("saveButton");
   saveButton->setFont(systemFontOfSize(16));
   saveButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: $planBlue; color: white; border: none; "
+      ZQKitStyle::sheet("QPushButton { background: $planBlue; color: $white; border: none; "
                         "border-radius: $smallRadius; }"));
   connect(saveButton, &QPushButton::clicked, this, [this] { saveConfigButtonOnClick(); });
   // The summaries stay empty until loading (a channel) or a menu fills them.
@@ -162,7 +163,7 @@ void ZQRecordPlanViewController::openMenu(uint64_t menu) {
     menuListView = new QWidget(menuListBgView);
     menuListView->setObjectName("menuListView");
     menuListView->setAttribute(Qt::WA_StyledBackground);
-    menuListView->setStyleSheet("#menuListView { background: white; }");
+    menuListView->setStyleSheet(ZQKitStyle::sheet("#menuListView { background: $white; }"));
     menuListTitleLabel = new QLabel(menuListView);
     menuListTitleLabel->setFont(systemFontOfSize(18, true));
     menuListTitleLabel->setAlignment(Qt::AlignCenter);
@@ -170,12 +171,12 @@ void ZQRecordPlanViewController::openMenu(uint64_t menu) {
     menuListTableView->setFrameShape(QFrame::NoFrame);
     menuListTableView->setWidgetResizable(true);
     menuListTableView->setStyleSheet(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
+        ZQKitStyle::sheet("QScrollArea, QScrollArea > QWidget > QWidget { background: $white; }"));
     confirmButton = new QPushButton(localizedText("确定"), menuListView);
     confirmButton->setObjectName("confirmButton");
     confirmButton->setFont(systemFontOfSize(17));
     confirmButton->setStyleSheet(ZQKitStyle::sheet(
-        "QPushButton { color: $planBlue; background: white; border: none;"
+        "QPushButton { color: $planBlue; background: $white; border: none;"
         " border-top: 1px solid $lineLight; } QPushButton:pressed { background: $groundSoft; }"));
     connect(confirmButton, &QPushButton::clicked, this, [this] { dismissMenuListSelectView(); });
   }

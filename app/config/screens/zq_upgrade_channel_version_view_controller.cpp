@@ -27,7 +27,7 @@ QPixmap channelVersionRedPoint() {
 ZQUpgradeChannelVersionTableViewCell::ZQUpgradeChannelVersionTableViewCell(QWidget *parent)
     : platform::ui::TableViewCell(kReuseIdentifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQUpgradeChannelVersionTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQUpgradeChannelVersionTableViewCell { background: $white; }"));
   auto *h = new QHBoxLayout(this);
   h->setContentsMargins(16, 0, 12, 0);
   h->setSpacing(10);

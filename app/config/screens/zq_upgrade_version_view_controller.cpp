@@ -49,7 +49,7 @@ QWidget *versionPageRow(QWidget *parent, const char *objectName, QLabel *&captio
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { background: white; border-bottom: 1px solid $line; }")
+      ZQKitStyle::sheet("QWidget#%1 { background: $white; border-bottom: 1px solid $line; }")
           .arg(objectName));
   row->setFixedHeight(kVersionRowHeight);
   auto *h = new QHBoxLayout(row);
@@ -157,7 +157,7 @@ void ZQUpgradeVersionViewController::initViews() {
   secondVersionLabel->setObjectName("secondVersionLabel");
   isNewestLabel =
       versionPageLabel(this, "isNewestLabel",
-                       "font-size: $captionSize; color: white; background: $newestGreen;"
+                       "font-size: $captionSize; color: $white; background: $newestGreen;"
                        " border-radius: $tagRadius; padding: 1px 4px;");
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
@@ -171,7 +171,7 @@ void ZQUpgradeVersionViewController::initViews() {
   startUpgradeBtn->setObjectName("startUpgradeBtn");
   startUpgradeBtn->setAttribute(Qt::WA_StyledBackground);
   startUpgradeBtn->setStyleSheet(ZQKitStyle::sheet(
-      "QWidget#startUpgradeBtn { background: white; border-top: 1px solid $line; }"));
+      "QWidget#startUpgradeBtn { background: $white; border-top: 1px solid $line; }"));
   startUpgrade = new QPushButton(localizedText("升级"), startUpgradeBtn);
   startUpgrade->setObjectName("startUpgrade");
   connect(startUpgrade, &QPushButton::clicked, this, [this] { onStartUpgradeBtnClick(); });
@@ -180,15 +180,16 @@ void ZQUpgradeVersionViewController::initViews() {
 void ZQUpgradeVersionViewController::loadTheme() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   startUpgrade->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { font-size: $buttonSize; color: white; border: none;"
+      ZQKitStyle::sheet("QPushButton { font-size: $buttonSize; color: $white; border: none;"
                         " border-radius: $smallRadius; background: %1; }"
-                        "QPushButton:pressed { color: %1; background: white;"
+                        "QPushButton:pressed { color: %1; background: $white;"
                         " border: 1px solid %1; }")
           .arg(theme.name()));
   // The unfilled part of the bar is white, the filled part the theme's.
-  upgradeProgress->setStyleSheet(QString("QProgressBar { background: white; border: none; }"
-                                         "QProgressBar::chunk { background: %1; }")
-                                     .arg(theme.name()));
+  upgradeProgress->setStyleSheet(
+      ZQKitStyle::sheet(QString("QProgressBar { background: $white; border: none; }"
+                                "QProgressBar::chunk { background: %1; }"))
+          .arg(theme.name()));
 }
 
 void ZQUpgradeVersionViewController::initListener() {

@@ -337,7 +337,7 @@ void ZQUpgradeViewController::setStartUpgradeBtnState() {
   startUpgrade->setProperty("titleColor", colour);
   startUpgrade->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton, QPushButton:disabled { background: white; color: %1; border: none;"
+          "QPushButton, QPushButton:disabled { background: $white; color: %1; border: none;"
           " border-top: 1px solid $lineLight; font-size: $buttonSize; }"
           " QPushButton:pressed { color: %2; }")
           .arg(colour, themeColorWithName("navigation.backgroundcolor.portrait").name()));

@@ -130,7 +130,7 @@ void RATableViewCell::setupWithData(const RADataObject::Node &node) {
   isLivingMark->hide();
   isLivingMark->setText(localizedText("正在播放"));
   isLivingMark->setStyleSheet(
-      ZQKitStyle::sheet("QLabel { border-radius: $mediumRadius; color: white; background: %1; }")
+      ZQKitStyle::sheet("QLabel { border-radius: $mediumRadius; color: $white; background: %1; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   isLivingWidth = 0;
   deviceTypeLeftConstrait = 0;

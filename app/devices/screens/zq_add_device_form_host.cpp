@@ -76,7 +76,7 @@ QWidget *zqAddFormStartView(const char *name, ZQAddDeviceFormHost *host, QPushBu
   (*button)->setFixedHeight(44);
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   (*button)->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
+      ZQKitStyle::sheet("QPushButton { background: $white; color: $text; border: 1px "
                         "solid $frameGrey; border-radius: $smallRadius; font-size: $buttonSize; }"
                         " QPushButton:pressed { color: %1; }"
                         " QPushButton:disabled { color: $startDisabled; }")

@@ -41,7 +41,7 @@ QPushButton *menuEntry(QWidget *parent, const char *name) {
   entry->setObjectName(name);
   entry->setFlat(true);
   entry->setCursor(Qt::PointingHandCursor);
-  entry->setStyleSheet(ZQKitStyle::sheet("QPushButton#%1 { background: white; border: none; "
+  entry->setStyleSheet(ZQKitStyle::sheet("QPushButton#%1 { background: $white; border: none; "
                                          "border-radius: $panelRadius; text-align: left; }")
                            .arg(name));
   auto *column = new QVBoxLayout(entry);
@@ -83,8 +83,8 @@ void ZQAddDeviceTypeChooseViewController::initViews() {
   navigationTitleLabel->setText(localizedText("添加设备"));
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
   connect(navigationBar()->backButton, &QPushButton::clicked, this, [this] { backVC(); });
-  addDeviceLable =
-      menuLabel(navigationView, "addDeviceLable", localizedText("选择添加设备的方式"), 15, "white");
+  addDeviceLable = menuLabel(navigationView, "addDeviceLable", localizedText("选择添加设备的方式"),
+                             15, ZQKitStyle::hex(ZQKitPalette::kWhite));
   addDeviceLable->setAlignment(Qt::AlignCenter);
   addDeviceImageView = new QLabel(navigationView);
   addDeviceImageView->setObjectName("addDeviceImageView");
@@ -322,7 +322,7 @@ ZQChooseAddDeviceTypeView::ZQChooseAddDeviceTypeView(QWidget *parent) : QWidget(
   auto *card = new QWidget(this);
   card->setObjectName("chooseAddDeviceTypeCard");
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet("QWidget#chooseAddDeviceTypeCard { background: white; }");
+  card->setStyleSheet(ZQKitStyle::sheet("QWidget#chooseAddDeviceTypeCard { background: $white; }"));
   auto *buttons = new QVBoxLayout(card);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);

@@ -115,7 +115,7 @@ void ZQAddDeviceViewController::initViews() {
   ZQAlertKeys::markSubmitButton(saveButton);  // Enter in the form saves
   saveButton->setFlat(true);
   saveButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; font-size: $buttonSize; border: none; }"
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: $buttonSize; border: none; }"
                         " QPushButton:disabled { color: $barDisabled; }"));
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
 
@@ -134,7 +134,7 @@ void ZQAddDeviceViewController::initViews() {
   chooseView = new QWidget(content);
   chooseView->setObjectName("chooseView");
   chooseView->setAttribute(Qt::WA_StyledBackground);
-  chooseView->setStyleSheet("QWidget#chooseView { background: white; }");
+  chooseView->setStyleSheet(ZQKitStyle::sheet("QWidget#chooseView { background: $white; }"));
   chooseView->setFixedHeight(46);
   auto *tabs = new QHBoxLayout(chooseView);
   tabs->setContentsMargins(0, 0, 0, 0);

@@ -69,7 +69,7 @@ void ZQDeviceAccountViewController::initViews() {
     f->setClearButtonEnabled(true);
     f->setFixedHeight(kAccountFieldHeight);
     f->setStyleSheet(
-        ZQKitStyle::sheet("QLineEdit { background: white; border: none; padding: 0 12px;"
+        ZQKitStyle::sheet("QLineEdit { background: $white; border: none; padding: 0 12px;"
                           " font-size: $bodySize; }"));
     return f;
   };
@@ -81,7 +81,7 @@ void ZQDeviceAccountViewController::initViews() {
   showButton->setObjectName("showButton");
   showButton->setCheckable(true);
   showButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: white; border: none; color: $scanBlue;"
+      ZQKitStyle::sheet("QPushButton { background: $white; border: none; color: $scanBlue;"
                         " font-size: $detailSize; }"));
   addButton = new QPushButton(localizedText(isNeedLoadDaylight ? "下一步" : "添加"), form_);
   addButton->setObjectName("addButton");

@@ -101,7 +101,7 @@ QWidget *zqFormRow(QWidget *form, const QString &objectName, const char *caption
   row->setFixedHeight(48);
   row->setObjectName(objectName);
   row->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
+      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: $white; }")
           .arg(objectName));
   row->setAttribute(Qt::WA_StyledBackground);
   auto *h = new QHBoxLayout(row);
@@ -164,7 +164,7 @@ QPushButton *zqMakeEditSaveButton(QWidget *bar) {
   auto *save = new QPushButton(localizedText("保存"), bar);
   save->setObjectName("saveButton");
   save->setFlat(true);
-  save->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $buttonSize; border: none;"));
+  save->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: $buttonSize; border: none;"));
   return save;
 }
 

@@ -69,7 +69,7 @@ QWidget *ZQDeviceHeaderView::bgView() {
     bgView_ = new QWidget(this);
     bgView_->setObjectName("bgView");
     bgView_->setAttribute(Qt::WA_StyledBackground);
-    bgView_->setStyleSheet("#bgView { background: white; }");
+    bgView_->setStyleSheet(ZQKitStyle::sheet("#bgView { background: $white; }"));
     bgView_->show();
     place();
   }
@@ -151,7 +151,7 @@ ZQChannelTableViewCell::ZQChannelTableViewCell(const QString &reuseIdentifier, Q
     : platform::ui::TableViewCell(reuseIdentifier, parent) {
   setObjectName("ZQChannelTableViewCell");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQChannelTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQChannelTableViewCell { background: $white; }"));
 }
 
 QLabel *ZQChannelTableViewCell::icon() {

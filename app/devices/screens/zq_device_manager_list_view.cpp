@@ -130,7 +130,7 @@ void ZQDeviceManagerListView::initCommonView() {
     deviceNameLabel->setWordWrap(true);
     deviceNameLabel->setFont(systemFontOfSize(17));
     deviceNameLabel->setAttribute(Qt::WA_StyledBackground);
-    deviceNameLabel->setStyleSheet("background: white; color: black;");
+    deviceNameLabel->setStyleSheet(ZQKitStyle::sheet("background: $white; color: black;"));
     separator(deviceNameLabel, 0, 43, w);
   }
   deviceNameLabel->setGeometry(side, 0, std::max(0, w - 2 * side), rows::kHeaderHeight);
@@ -142,7 +142,7 @@ void ZQDeviceManagerListView::initCommonView() {
   auto *content = new QWidget;
   content->setObjectName("scrollContent");
   content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet("#scrollContent { background: white; }");
+  content->setStyleSheet(ZQKitStyle::sheet("#scrollContent { background: $white; }"));
   scrollView->setWidget(content);
   scrollView->show();
   deviceNameLabel->raise();

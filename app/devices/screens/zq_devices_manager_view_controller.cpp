@@ -2,6 +2,7 @@
 
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -149,9 +150,10 @@ void ZQDevicesManagerViewController::initViews() {
   addDeviceButton->setText("+");
   addDeviceButton->setFont(systemFontOfSize(20, true));
   addDeviceButton->setStyleSheet(
-      QString("#addDeviceButton { background: white; color: %1; border: 1px solid %1;"
-              " border-radius: %2px; }"
-              "#addDeviceButton:pressed { background: %1; color: white; }")
+      ZQKitStyle::sheet(
+          QString("#addDeviceButton { background: $white; color: %1; border: 1px solid %1;"
+                  " border-radius: %2px; }"
+                  "#addDeviceButton:pressed { background: %1; color: $white; }"))
           .arg(theme.name())
           .arg(kAddButtonSide / 2));
   connect(addDeviceButton, &QPushButton::clicked, this,

@@ -263,11 +263,11 @@ void ZQScanQRCodeViewController::initScanViews() {
     tip->setObjectName("noCameraLabel");
     tip->setWordWrap(true);
     tip->setAlignment(Qt::AlignCenter);
-    tip->setStyleSheet(ZQKitStyle::sheet("color: white; font-size: $bodySize;"));
+    tip->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: $bodySize;"));
     _choosePictureButton = new QPushButton(localizedText(kChoosePictureText), _pictureChoiceView);
     _choosePictureButton->setObjectName("choosePictureButton");
     _choosePictureButton->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+        ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border: none;"
                           " border-radius: 18px; font-size: $bodySize; }")
             .arg(ZQKitStyle::colour(ZQKitPalette::kScanBlue).name()));
     auto *column = new QVBoxLayout(_pictureChoiceView);

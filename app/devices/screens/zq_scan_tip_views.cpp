@@ -23,7 +23,7 @@ QPixmap guidePicture() {
 
 void styleConfirm(QPushButton *button) {
   button->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: $scanBlue; color: white; border: none; border-radius: 18px;"
+      "QPushButton { background: $scanBlue; color: $white; border: none; border-radius: 18px;"
       " font-size: $bodySize; padding: 0 24px; }"));
   button->setFixedHeight(36);
 }
@@ -37,7 +37,7 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
   bgView = new QWidget(this);
   bgView->setObjectName("bgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->setStyleSheet("#bgView { background: white; }");
+  bgView->setStyleSheet(ZQKitStyle::sheet("#bgView { background: $white; }"));
   auto *column = new QVBoxLayout(bgView);
   column->setContentsMargins(18, 20, 18, 18);
   column->setSpacing(12);
@@ -68,7 +68,7 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
   neverPromptButton->setCheckable(true);
   neverPromptButton->setFixedSize(18, 18);
   neverPromptButton->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: 1px solid $hint; border-radius: $tagRadius; background: white; }"
+      "QPushButton { border: 1px solid $hint; border-radius: $tagRadius; background: $white; }"
       "QPushButton:checked { background: $scanBlue; border-color: $scanBlue; }"));
   neverPromptLabel = new QLabel(bgView);
   neverPromptLabel->setObjectName("neverPromptLabel");
@@ -109,7 +109,8 @@ void ZQReSetDevicePwdTipView::NeverPromptButtonClicked() { neverPromptButton->to
 void ZQReSetDevicePwdTipView::setCardCornerRadius(int radius) {
   cornerRadius_ = radius;
   bgView->setStyleSheet(
-      QStringLiteral("#bgView { background: white; border-radius: %1px; }").arg(radius));
+      ZQKitStyle::sheet(QStringLiteral("#bgView { background: $white; border-radius: %1px; }"))
+          .arg(radius));
   resizeEvent(nullptr);
 }
 
@@ -137,7 +138,7 @@ ZQScanWarnningView::ZQScanWarnningView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQScanWarnningView");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      ZQKitStyle::sheet("#ZQScanWarnningView { background: white; border-radius: $tileRadius; }"
+      ZQKitStyle::sheet("#ZQScanWarnningView { background: $white; border-radius: $tileRadius; }"
                         "#clickView { background: $warningCard; border-radius: $tileRadius; }"));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(10, 10, 10, 10);

@@ -23,7 +23,7 @@ ZQSelecteChannelTableViewCell::ZQSelecteChannelTableViewCell(const QString &reus
     : platform::ui::TableViewCell(reuseIdentifier, parent) {
   setObjectName("ZQSelecteChannelTableViewCell");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQSelecteChannelTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQSelecteChannelTableViewCell { background: $white; }"));
   thumbImageView = new QLabel(this);
   thumbImageView->setObjectName("thumbImageView");
   thumbImageView->setAlignment(Qt::AlignCenter);

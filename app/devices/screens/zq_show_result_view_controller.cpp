@@ -55,7 +55,7 @@ void ZQShowResultViewController::initViews() {
   // The same colour whether pressed or not, and when disabled.
   sureButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton, QPushButton:pressed, QPushButton:disabled {"
-                        " background: %1; color: white; border: none;"
+                        " background: %1; color: $white; border: none;"
                         " border-radius: $buttonRadius; font-size: $buttonSize; }")
           .arg(theme));
   connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
@@ -68,7 +68,7 @@ void ZQShowResultViewController::initViews() {
   reSendButton->setObjectName("reSendButton");
   reSendButton->setFixedHeight(40);
   reSendButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: white; color: %1;"
+      ZQKitStyle::sheet("QPushButton { background: $white; color: %1;"
                         " border: 1px solid %1; border-radius: $buttonRadius;"
                         " font-size: $buttonSize; }")
           .arg(theme));

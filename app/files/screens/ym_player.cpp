@@ -223,7 +223,7 @@ void YMPlayer::buildBars() {
     videoProgressView->setStyleSheet(
         ZQKitStyle::sheet(
             "QProgressBar { border: none; border-radius: $barRadius; background: %1; }"
-            "QProgressBar::chunk { border-radius: $barRadius; background: white; }")
+            "QProgressBar::chunk { border-radius: $barRadius; background: $white; }")
             .arg(ZQKitStyle::shade(ZQKitPalette::kWhite, 46)));
     playSlider = new YMPlayerSlider(navBar);
     playSlider->setRange(0, 0);

@@ -34,7 +34,7 @@ ZQFilesDayHeaderView::ZQFilesDayHeaderView(QWidget *parent)
   todayLabel->setObjectName("todayLabel");
   todayLabel->hide();
   zqSetRole(timeLabel, "listDetail");
-  setStyleSheet("ZQCollectionHeaderReusableView { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQCollectionHeaderReusableView { background: $white; }"));
 }
 
 void ZQFilesDayHeaderView::resizeEvent(QResizeEvent *) {

@@ -71,12 +71,12 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   landBack->setFlat(true);
   landBack->setFixedWidth(44);
   landBack->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: none; color: white; font-size: $headlineSize; }"));
+      ZQKitStyle::sheet("QPushButton { border: none; color: $white; font-size: $headlineSize; }"));
   QObject::connect(landBack, &QPushButton::clicked, LandNaviitem, [this] { host_.goBack(); });
   landTitle = new QLabel(LandNaviitem);
   landTitle->setObjectName("landTitle");
   landTitle->setStyleSheet(
-      ZQKitStyle::sheet("color: white; font-size: $bodySize; background: transparent;"));
+      ZQKitStyle::sheet("color: $white; font-size: $bodySize; background: transparent;"));
   navShareButton = pictureBarButton(LandNaviitem, "navShareButton", "share_selected");
   navExportButton = pictureBarButton(LandNaviitem, "navExportButton", "export_selected");
   navDeleteButton = pictureBarButton(LandNaviitem, "navDeleteButton", "delete_selected");

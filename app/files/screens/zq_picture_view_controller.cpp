@@ -53,7 +53,7 @@ void ZQPictureViewController::initData() {
 
 void ZQPictureViewController::initViews() {
   ZQBaseViewController::initViews();
-  setStyleSheet("ZQPictureViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQPictureViewController { background: $white; }"));
   setAttribute(Qt::WA_StyledBackground);
 
   pageList = new QScrollArea(this);

@@ -91,7 +91,7 @@ void ZQVideoPlaybackPanel::build(QWidget *parent, double length) {
       "QSlider{background:transparent;}"
       "QSlider::groove:horizontal{height:3px;background:#80FFFFFF;}"
       "QSlider::sub-page:horizontal{background:$white;}"
-      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}"));
+      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:$white;}"));
   endTimeLabel = zqVideoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
   endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length)));
 

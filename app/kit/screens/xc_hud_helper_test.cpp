@@ -8,7 +8,7 @@
 
 #include "app/kit/screens/qmtk_widget_presenter.h"
 #include "app/kit/screens/zq_alert_controller.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_alert_test_support.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -153,9 +153,9 @@ TEST(QMTKWidgetPresenter, AToastNeverLiesOverAnAlertsPanel) {
     QPointer<QWidget> panel;
     auto ask = [&] {
       if (c.ownView) {
-        ZQAlertView *question = ZQAlertView::initWithNib();
+        ZQCustomAlertView *question = ZQCustomAlertView::question();
         question->showAlertViewWithContentStr("确认重启设备吗？", [] {});
-        question->showAlertView();
+        question->showQuestion();
         alert = question;
         panel = question->panel;
       } else {

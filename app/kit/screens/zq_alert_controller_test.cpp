@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/kit/screens/zq_alert_keys.h"
-#include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_alert_test_support.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
@@ -208,9 +207,9 @@ TEST_F(AlertKeysTest, TheKitsOwnPromptsTakeTheKeys) {
     delete prompt;
   }
   // The yes/no question.
-  ZQAlertView *question = ZQAlertView::initWithNib();
+  ZQCustomAlertView *question = ZQCustomAlertView::question();
   question->showAlertViewWithContentStr("结束对讲？", [&] { calls.push_back("yes"); });
-  question->showAlertView();
+  question->showQuestion();
   pressKey(Qt::Key_Escape);
   EXPECT_FALSE(question->isVisible());
   EXPECT_NE(calls.back(), "yes");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
@@ -34,6 +35,16 @@ ZQCustomAlertView::ZQCustomAlertView(QWidget *parent) : ZQKitAlertFrame(parent) 
   const QSize screen = zqkit::screenSize();
   resize(screen);
   initSubviews();
+}
+
+ZQCustomAlertView *ZQCustomAlertView::question() {
+  return new ZQCustomAlertView(QuestionLayout{}, nullptr);
+}
+
+ZQCustomAlertView::ZQCustomAlertView(QuestionLayout, QWidget *parent)
+    : ZQKitAlertFrame(parent), question_(true) {
+  resize(zqkit::screenSize());
+  initQuestionSubviews();
 }
 
 int ZQCustomAlertView::tag() const { return zqkit::tag(this); }
@@ -115,8 +126,137 @@ void ZQCustomAlertView::initSubviews() {
   setPanelLift(20);
 }
 
-// On a desktop the status bar's orientation follows the window's shape.
-void ZQCustomAlertView::hostResized() { orientChange(); }
+// The question's panel, 280 by 170 (what an interface file would hold).
+void ZQCustomAlertView::initQuestionSubviews() {
+  constexpr int kPanelWidth = 280;
+  constexpr int kPanelHeight = 170;
+  panel = new QWidget(this);
+  zqkit::markAlertPanel(panel);
+  panel->setObjectName("alertView");
+  panel->setAttribute(Qt::WA_StyledBackground);
+  panel->setStyleSheet(
+      ZQKitStyle::sheet(
+          "#alertView { background: white; border-radius: $panelRadius; border: 0.5px solid %1; }")
+          .arg(ZQKitStyle::shade(ZQKitPalette::kAlertFrame, 51)));
+  panel->resize(kPanelWidth, kPanelHeight);
+
+  titleLabel = new QLabel(panel);
+  titleLabel->setGeometry(0, 16, kPanelWidth, 22);
+  titleLabel->setAlignment(Qt::AlignCenter);
+  titleLabel->setFont(systemFontOfSize(17, true));
+  zqSetRole(titleLabel, "plainText");
+
+  subtitleLabel = new QLabel(panel);
+  subtitleLabel->setGeometry(20, 44, kPanelWidth - 40, 48);
+  subtitleLabel->setAlignment(Qt::AlignCenter);
+  subtitleLabel->setWordWrap(true);
+  subtitleLabel->setFont(systemFontOfSize(14));
+  zqSetRole(subtitleLabel, "plainText");
+
+  // The box and its text take the tap themselves.
+  knownButton = new QPushButton(panel);
+  knownButton->setGeometry(20, 98, 80, 20);
+  knownButton->setCheckable(true);
+  knownButton->setFocusPolicy(Qt::NoFocus);
+  QIcon box;
+  box.addPixmap(zqkit::imageNamed("checkbox_normal", {15, 15}), QIcon::Normal, QIcon::Off);
+  box.addPixmap(zqkit::imageNamed("checkbox_selected", {15, 15}), QIcon::Normal, QIcon::On);
+  knownButton->setIcon(box);
+  knownButton->setIconSize({15, 15});
+  knownButton->setStyleSheet("border: none; background: transparent; text-align: left;");
+  connect(knownButton, &QPushButton::clicked, this, [this] {
+    // Qt has toggled the checkable button already: undo that, the handler flips it.
+    knownButton->setChecked(!knownButton->isChecked());
+    onKnownControlClick();
+  });
+
+  knownLabel = new QLabel(panel);
+  knownLabel->setGeometry(40, 98, kPanelWidth - 60, 20);
+  knownLabel->setFont(systemFontOfSize(12));
+  zqSetRole(knownLabel, "secondaryText");
+  knownLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  auto button = [&](int x, int w) {
+    auto *b = new QPushButton(panel);
+    b->setGeometry(x, kPanelHeight - 44, w, 45);
+    b->setFont(systemFontOfSize(16));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(ZQKitStyle::sheet(
+        QString("QPushButton { background: transparent; color: $themeBlue; border: 1px solid "
+                "$lineLight; } QPushButton:pressed { background: %1; }")
+            .arg(ZQKitStyle::cover(20))));
+    return b;
+  };
+  leftButton = button(-1, kPanelWidth / 2 + 1);
+  rightButton = button(kPanelWidth / 2 - 1, kPanelWidth / 2 + 2);
+  // Either answer stores a ticked box; yes runs the question's block.
+  leftButtonClickedBlock = [this](bool) {
+    storeNeverPrompt();
+    takeDown(false);
+  };
+  rightButtonClickedBlock = [this](bool) {
+    storeNeverPrompt();
+    if (block) block();
+    takeDown(false);
+  };
+  connect(leftButton, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
+  connect(rightButton, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
+  setAnswers([this] { leftButton->click(); }, [this] { rightButton->click(); });
+  setAlertPanel(panel);
+}
+
+void ZQCustomAlertView::showAlertViewWithContentStr(const QString &text, std::function<void()> b) {
+  resize(zqkit::screenSize());
+  titleLabel->setText(localizedText("系统提示"));
+  knownLabel->setText(localizedText("不再提示"));
+  rightButton->setText(localizedText("是"));
+  leftButton->setText(localizedText("否"));
+  block = std::move(b);
+  subtitleLabel->setText(text);
+}
+
+void ZQCustomAlertView::showQuestion() {
+  QPointer<ZQCustomAlertView> self = this;
+  auto put = [self] {
+    if (!self) return;
+    self->presentIn(zqkit::keyWindow());
+    self->animateIn();
+  };
+  if (ZQADView *ad = ZQADView::launchADView())
+    ad->noticeAlertBlock = put;
+  else
+    put();
+}
+
+void ZQCustomAlertView::storeNeverPrompt() {
+  if (!knownButton->isChecked()) return;
+  ZQAppStorage &s = ZQPublicUtil::storage();
+  switch (alertFlag) {
+    case 0:
+      if (!s.readVoiceIntercomToVoiceIntercomFlag()) s.writeVoiceIntercomToVoiceIntercomFlag(true);
+      break;
+    case 1:
+      if (!s.readVoiceIntercomToSoundFlag()) s.writeVoiceIntercomToSoundFlag(true);
+      break;
+    case 2:
+      if (!s.readSoundToVoiceIntercomFlag()) s.writeSoundToVoiceIntercomFlag(true);
+      break;
+    case 3:
+      if (!s.readRecordVoiceIntercomToSoundFlag()) s.writeRecordVoiceIntercomToSoundFlag(true);
+      break;
+    default: break;
+  }
+}
+
+// On a desktop the status bar's orientation follows the window's shape; the
+// question keeps the frame's own following of its window.
+void ZQCustomAlertView::hostResized() {
+  if (question_) {
+    ZQKitAlertFrame::hostResized();
+    return;
+  }
+  orientChange();
+}
 
 void ZQCustomAlertView::orientChange() {
   using platform::ui::ScreenMetrics;

@@ -2,7 +2,10 @@
 // The app's own two-button prompt over a dimmed screen, with a check box for
 // not being reminded again, and the queue that keeps the start-up prompts
 // (upgradable devices, tag 1004; new devices, tag 1005) from covering the
-// other start-up prompts and each other.
+// other start-up prompts and each other. The same prompt drawn as the
+// system-tip yes/no question (question()) asks the two-way audio questions:
+// its check box is kept under one of four settings flags chosen by
+// `alertFlag`, and it waits while the launch advertisement is up.
 
 #include <QString>
 #include <functional>
@@ -24,6 +27,9 @@ class ZQCustomAlertView : public ZQKitAlertFrame {
   // caller owns it.
   static ZQCustomAlertView *alertView();
   explicit ZQCustomAlertView(QWidget *parent = nullptr);
+  // A new, empty system-tip question the size of the screen (the caller
+  // owns it): a title, the question, the check box and No / Yes.
+  static ZQCustomAlertView *question();
 
   std::function<void(bool checked)> leftButtonClickedBlock;
   std::function<void(bool checked)> rightButtonClickedBlock;
@@ -34,6 +40,12 @@ class ZQCustomAlertView : public ZQKitAlertFrame {
   QPushButton *leftButton = nullptr;
   QPushButton *rightButton = nullptr;
   QWidget *panel = nullptr;  // the prompt's own alertView: the panel holding the above
+  // The question's: its title, which settings flag (0..3) a ticked box sets,
+  // and what its yes button runs. The question's text is subtitleLabel, its
+  // No the left button and its Yes the right one.
+  QLabel *titleLabel = nullptr;
+  int alertFlag = 0;
+  std::function<void()> block;
 
   int tag() const;
   void setTag(int tag);
@@ -43,6 +55,12 @@ class ZQCustomAlertView : public ZQKitAlertFrame {
   static void showMutlAlertView(QWidget *view);
   static void finishBlockToAddAlertView();
   static void dealFishGuideAndAlertView(QWidget *view);
+
+  // Fills the question; the caller shows it (showQuestion or its own parent).
+  void showAlertViewWithContentStr(const QString &text, std::function<void()> block);
+  // Puts the question over the key window, once the launch advertisement
+  // has gone.
+  void showQuestion();
 
   void refreshFrameWithIsPortrait(bool portrait);
   void orientChange();
@@ -61,5 +79,11 @@ class ZQCustomAlertView : public ZQKitAlertFrame {
   void hostResized() override;
 
  private:
+  struct QuestionLayout {};
+  ZQCustomAlertView(QuestionLayout, QWidget *parent);
   void initSubviews();
+  void initQuestionSubviews();
+  // Stores the question's don't-ask flag when its box is ticked.
+  void storeNeverPrompt();
+  bool question_ = false;
 };

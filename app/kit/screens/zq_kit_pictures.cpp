@@ -120,14 +120,6 @@ void drawChevron(QPainter &p, const QRectF &r, const QColor &ink, bool up) {
   p.drawPath(chevron);
 }
 
-void drawChevronDown(QPainter &p, const QRectF &r, const QColor &ink) {
-  drawChevron(p, r, ink, false);
-}
-
-void drawChevronUp(QPainter &p, const QRectF &r, const QColor &ink) {
-  drawChevron(p, r, ink, true);
-}
-
 QPen listLine(const QRectF &r, const QColor &ink) {
   return QPen(ink, std::max(1.5, r.width() / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
@@ -227,8 +219,6 @@ void bellIn(QPainter &p, const QRectF &r, const QColor &colour) {
   p.drawPath(bell);
   p.drawEllipse(QPointF(cx, r.top() + h * 0.85), w * 0.1, h * 0.08);
 }
-
-void drawBell(QPainter &p, const QRectF &r, const QColor &ink) { bellIn(p, r, ink); }
 
 // The text under the picture covers its lowest 20 points: kept free. The
 // ink is the sheet's rules; the sheet and the bell keep their own greys.
@@ -404,12 +394,6 @@ void fileDot(QPainter &p, const QRectF &r, const QColor &ink, bool on) {
   }
 }
 
-void drawFileSelected(QPainter &p, const QRectF &r, const QColor &ink) { fileDot(p, r, ink, true); }
-
-void drawFileUnselected(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileDot(p, r, ink, false);
-}
-
 // The ink is the triangle's and the ring's; the disc under them is a shade.
 void drawPlayMark(QPainter &p, const QRectF &r, const QColor &ink) {
   const double s = std::min(r.width(), r.height());
@@ -444,18 +428,6 @@ void drawFileSelectAll(QPainter &p, const QRectF &r, const QColor &ink) {
   tick.lineTo(box.left() + box.width() * 0.45, box.bottom() - box.height() * 0.25);
   tick.lineTo(box.right() - box.width() * 0.18, box.top() + box.height() * 0.25);
   p.drawPath(tick);
-}
-
-void drawFileShare(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileShareMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
-}
-
-void drawFileExport(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileExportMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
-}
-
-void drawFileDelete(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileDeleteMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
 }
 
 void drawFileTimeAlarm(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -515,18 +487,6 @@ void drawVideoPause(QPainter &p, const QRectF &r, const QColor &ink) {
   p.drawRect(QRectF(c.x() + s * 0.10, c.y() - s * 0.32, s * 0.18, s * 0.64));
 }
 
-void drawVideoShare(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileShareMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
-}
-
-void drawVideoExport(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileExportMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
-}
-
-void drawVideoDelete(QPainter &p, const QRectF &r, const QColor &ink) {
-  fileDeleteMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
-}
-
 void drawVideoReturn(QPainter &p, const QRectF &r, const QColor &ink) {
   fileBarBox(p, r, ink, 0.2);
   const double s = std::min(r.width(), r.height());
@@ -570,8 +530,6 @@ void drawRowUnchecked(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setBrush(Qt::transparent);
   rowRing(p, r, ink);
 }
-
-void drawRowRing(QPainter &p, const QRectF &r, const QColor &ink) { rowRing(p, r, ink); }
 
 void drawRowLive(QPainter &p, const QRectF &r, const QColor &ink) {
   const QRectF ring = rowRing(p, r, ink);
@@ -662,14 +620,6 @@ void timeCheck(QPainter &p, const QRectF &r, bool on, const QColor &ink) {
   tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
   p.setBrush(Qt::NoBrush);
   p.drawPath(tick);
-}
-
-void drawTimeChecked(QPainter &p, const QRectF &r, const QColor &ink) {
-  timeCheck(p, r, true, ink);
-}
-
-void drawTimeUnchecked(QPainter &p, const QRectF &r, const QColor &ink) {
-  timeCheck(p, r, false, ink);
 }
 
 void drawPlus(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -778,14 +728,6 @@ void treeArrow(QPainter &p, const QRectF &r, bool down, const QColor &ink) {
   p.drawPath(chevron);
 }
 
-void drawTreeArrowDown(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeArrow(p, r, true, ink);
-}
-
-void drawTreeArrowRight(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeArrow(p, r, false, ink);
-}
-
 QRectF treeBox(const QRectF &r) {
   const double s = std::min(r.width(), r.height()) * 0.8;
   return QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
@@ -810,14 +752,6 @@ void treeEmptyBox(QPainter &p, const QRectF &r, const QColor &edge, const QColor
   p.setPen(QPen(edge, 1.4));
   p.setBrush(fill);
   p.drawRoundedRect(treeBox(r).adjusted(0.7, 0.7, -0.7, -0.7), 3, 3);
-}
-
-void drawTreeUnchecked(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeEmptyBox(p, r, ink, Qt::white);
-}
-
-void drawTreeDisabled(QPainter &p, const QRectF &r, const QColor &ink) {
-  treeEmptyBox(p, r, ink, ZQKitStyle::colour(ZQKitPalette::kTreeBoxGrey));
 }
 
 void drawTreePartial(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -940,10 +874,6 @@ void drawSignalBarsNone(QPainter &p, const QRectF &r, const QColor &ink) {
     p.drawRoundedRect(QRectF(r.left() + i * w * 1.3, r.bottom() - h, w, h), 1, 1);
   }
 }
-void drawSignalBars1(QPainter &p, const QRectF &r, const QColor &ink) { signalBars(p, r, ink, 1); }
-void drawSignalBars2(QPainter &p, const QRectF &r, const QColor &ink) { signalBars(p, r, ink, 2); }
-void drawSignalBars3(QPainter &p, const QRectF &r, const QColor &ink) { signalBars(p, r, ink, 3); }
-void drawSignalBars4(QPainter &p, const QRectF &r, const QColor &ink) { signalBars(p, r, ink, 4); }
 
 void drawMoreDots(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(Qt::NoPen);
@@ -1083,14 +1013,6 @@ void cameraLens(QPainter &p, const QRectF &r, const QColor &ink, bool stand) {
   }
 }
 
-void drawCameraLens(QPainter &p, const QRectF &r, const QColor &ink) {
-  cameraLens(p, r, ink, false);
-}
-
-void drawChannelLens(QPainter &p, const QRectF &r, const QColor &ink) {
-  cameraLens(p, r, ink, true);
-}
-
 void drawCrossThin(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
   const QRectF x =
@@ -1170,10 +1092,6 @@ void eye(QPainter &p, const QRectF &r, const QColor &ink, bool revealed) {
       p.drawLine(QPointF(w * x, h * 0.62), QPointF(w * (x + (x - 0.5) * 0.3), h * 0.8));
   }
 }
-
-void drawEyeOpen(QPainter &p, const QRectF &r, const QColor &ink) { eye(p, r, ink, true); }
-
-void drawEyeShut(QPainter &p, const QRectF &r, const QColor &ink) { eye(p, r, ink, false); }
 
 void drawChevronRightThin(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -1258,8 +1176,6 @@ void userBox(QPainter &p, const QRectF &r, const QColor &ink, const QColor &fill
   p.drawRoundedRect(QRectF(1.5, 1.5, 20 - 3, 20 - 3), 3, 3);
 }
 
-void drawUserBox(QPainter &p, const QRectF &r, const QColor &ink) { userBox(p, r, ink, Qt::white); }
-
 void drawUserTicked(QPainter &p, const QRectF &r, const QColor &ink) {
   userBox(p, r, ink, ink);
   p.setPen(QPen(Qt::white, 2));
@@ -1271,10 +1187,6 @@ void rightBox(QPainter &p, const QRectF &r, const QColor &ink, const QColor &fil
   p.setPen(QPen(ink, 1.5));
   p.setBrush(fill);
   p.drawEllipse(QRectF(1, 1, 19 - 2, 19 - 2));
-}
-
-void drawRightBox(QPainter &p, const QRectF &r, const QColor &ink) {
-  rightBox(p, r, ink, Qt::white);
 }
 
 void drawRightTicked(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -1301,12 +1213,6 @@ void menuEntry(QPainter &p, const QRectF &r, const QColor &ink, bool round) {
     p.drawRoundedRect(box, 4, 4);
   p.drawLine(QPointF(7, 22 / 2.0), QPointF(22 - 7, 22 / 2.0));
 }
-
-void drawMenuSquare(QPainter &p, const QRectF &r, const QColor &ink) {
-  menuEntry(p, r, ink, false);
-}
-
-void drawMenuRound(QPainter &p, const QRectF &r, const QColor &ink) { menuEntry(p, r, ink, true); }
 
 void drawCellArrow(QPainter &p, const QRectF &r, const QColor &ink) {
   p.scale(r.width() / 8.0, r.height() / 14.0);
@@ -1382,10 +1288,6 @@ void libraryFolder(QPainter &p, const QRectF &r, const QColor &colour) {
   p.drawPath(tab);
   p.setBrush(colour);
   p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.25, w, h * 0.63), 3, 3);
-}
-
-void drawLibraryFolder(QPainter &p, const QRectF &r, const QColor &ink) {
-  libraryFolder(p, r.adjusted(1, 1, -1, -1), ink);
 }
 
 // The text sits over the picture's lower edge: that strip is kept free.
@@ -1565,10 +1467,6 @@ void pageBox(QPainter &p, const QRectF &r, const QColor &ink, bool on) {
   }
 }
 
-void drawPageBoxOff(QPainter &p, const QRectF &r, const QColor &ink) { pageBox(p, r, ink, false); }
-
-void drawPageBoxOn(QPainter &p, const QRectF &r, const QColor &ink) { pageBox(p, r, ink, true); }
-
 // A phone's code in front of a lens: three finder squares.
 void drawPageFinders(QPainter &p, const QRectF &r, const QColor &ink) {
   p.setPen(QPen(ink, 1.6));
@@ -1607,12 +1505,6 @@ void pageEye(QPainter &p, const QRectF &r, const QColor &ink, bool struck) {
   if (struck) p.drawLine(r.topLeft() + QPointF(5, 5), r.bottomRight() - QPointF(5, 5));
 }
 
-void drawPageEye(QPainter &p, const QRectF &r, const QColor &ink) { pageEye(p, r, ink, false); }
-
-void drawPageEyeStruck(QPainter &p, const QRectF &r, const QColor &ink) {
-  pageEye(p, r, ink, true);
-}
-
 // ------------------------------------------------------------ the library's camera
 
 QRectF camBox(QPainter &p, const QRectF &all, const QColor &ink) {
@@ -1645,19 +1537,6 @@ void camFlash(QPainter &p, const QRectF &all, const QColor &ink, CamFlash kind) 
     p.setFont(f);
     p.drawText(QRectF(r.right() - 8, r.bottom() - 10, 10, 12), Qt::AlignCenter, "A");
   }
-}
-
-void drawCamFlash(QPainter &p, const QRectF &r, const QColor &ink) {
-  camFlash(p, r, ink, CamFlash::Plain);
-}
-void drawCamFlashOn(QPainter &p, const QRectF &r, const QColor &ink) {
-  camFlash(p, r, ink, CamFlash::On);
-}
-void drawCamFlashOff(QPainter &p, const QRectF &r, const QColor &ink) {
-  camFlash(p, r, ink, CamFlash::Off);
-}
-void drawCamFlashAuto(QPainter &p, const QRectF &r, const QColor &ink) {
-  camFlash(p, r, ink, CamFlash::Auto);
 }
 
 void drawCamSwitch(QPainter &p, const QRectF &all, const QColor &ink) {
@@ -2486,14 +2365,6 @@ void drawRecordHandle(QPainter &p, const QRectF &r, const QColor &ink) {
   recordPicHandle(p, ink);
 }
 
-void drawRecordZoomAxis(QPainter &p, const QRectF &r, const QColor &ink) {
-  recordZoomAxis(p, r, ink, false);
-}
-
-void drawRecordZoomAxisDark(QPainter &p, const QRectF &r, const QColor &ink) {
-  recordZoomAxis(p, r, ink, true);
-}
-
 // ------------------------------------------------------------ the recordings' calendar
 
 // The calendar's and the record-type list's marks, on the picture's
@@ -2507,14 +2378,6 @@ void calendarChevron(QPainter &p, const QRectF &r, const QColor &ink, double dir
   chevron.lineTo(c.x() - dir * s * 0.12, c.y());
   chevron.lineTo(c.x() + dir * s * 0.12, c.y() + s * 0.22);
   p.drawPath(chevron);
-}
-
-void drawCalendarLeft(QPainter &p, const QRectF &r, const QColor &ink) {
-  calendarChevron(p, r, ink, 1);
-}
-
-void drawCalendarRight(QPainter &p, const QRectF &r, const QColor &ink) {
-  calendarChevron(p, r, ink, -1);
 }
 
 void drawCalendarClose(QPainter &p, const QRectF &r, const QColor &ink) {
@@ -2648,19 +2511,6 @@ void talkDevice(QPainter &p, const QRectF &box, const QColor &body, TalkBadge ba
   }
 }
 
-void drawTalkDeviceLocal(QPainter &p, const QRectF &r, const QColor &ink) {
-  talkDevice(p, r, ink, TalkBadge::Local);
-}
-void drawTalkDeviceQuick(QPainter &p, const QRectF &r, const QColor &ink) {
-  talkDevice(p, r, ink, TalkBadge::Quick);
-}
-void drawTalkDeviceShared(QPainter &p, const QRectF &r, const QColor &ink) {
-  talkDevice(p, r, ink, TalkBadge::Shared);
-}
-void drawTalkDeviceCloud(QPainter &p, const QRectF &r, const QColor &ink) {
-  talkDevice(p, r, ink, TalkBadge::Cloud);
-}
-
 // ------------------------------------------------------ the stream choice's
 
 // The chosen stream's tick, laid out on 22 points.
@@ -2710,46 +2560,6 @@ void imageSetMarked(QPainter &p, const QRectF &r, const QColor &ink, const QStri
   f.setBold(true);
   p.setFont(f);
   p.drawText(kImageSetRing, Qt::AlignCenter, mark);
-}
-
-void drawImageSetRing(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, {});
-}
-void drawImageSetBrightness(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("☀"));
-}
-void drawImageSetContrast(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QStringLiteral("S"));
-}
-void drawImageSetSaturation(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QStringLiteral("C"));
-}
-void drawImageSetSharpness(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("▲"));
-}
-void drawImageSetNoise2d(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QStringLiteral("2D"));
-}
-void drawImageSetNoise3d(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QStringLiteral("3D"));
-}
-void drawImageSetPicture(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("◧"));
-}
-void drawImageSetMirror(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("⇔"));
-}
-void drawImageSetFlip(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("⇕"));
-}
-void drawImageSetMirrorFlip(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("✣"));
-}
-void drawImageSetTurnLeft(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("↺"));
-}
-void drawImageSetTurnRight(QPainter &p, const QRectF &r, const QColor &ink) {
-  imageSetMarked(p, r, ink, QString::fromUtf8("↻"));
 }
 
 // ------------------------------------------------- the settings' rows and guide
@@ -2823,14 +2633,6 @@ void diagnosisResult(QPainter &p, const QRectF &r, const QColor &ink, bool ok) {
   }
 }
 
-void drawDiagnosisSuccess(QPainter &p, const QRectF &r, const QColor &ink) {
-  diagnosisResult(p, r, ink, true);
-}
-
-void drawDiagnosisFailure(QPainter &p, const QRectF &r, const QColor &ink) {
-  diagnosisResult(p, r, ink, false);
-}
-
 // A history pack's page fills the card's picture; with no history it is a
 // narrow page drawn large.
 void diagnosisPage(QPainter &p, const QRectF &r, const QColor &ink, bool none) {
@@ -2846,14 +2648,6 @@ void diagnosisPage(QPainter &p, const QRectF &r, const QColor &ink, bool none) {
     const qreal y = page.top() + h * i / 4.5;
     p.drawLine(QPointF(page.left() + w * 0.2, y), QPointF(page.right() - w * 0.2, y));
   }
-}
-
-void drawDiagnosisPack(QPainter &p, const QRectF &r, const QColor &ink) {
-  diagnosisPage(p, r, ink, false);
-}
-
-void drawDiagnosisNoHistory(QPainter &p, const QRectF &r, const QColor &ink) {
-  diagnosisPage(p, r, ink, true);
 }
 
 // ------------------------------------------------ the add menu and the reset guide
@@ -3003,14 +2797,6 @@ void fishEyeKey(QPainter &p, const QRectF &all, const QColor &ink, bool large) {
   fishEyeBowl(p, c, button * 0.32, ink);
   if (!large)
     fishEyeFinger(p, key.bottomRight() - QPointF(button * 0.12, button * 0.12), side * 0.09, ink);
-}
-
-void drawFishEyeGuideKey(QPainter &p, const QRectF &r, const QColor &ink) {
-  fishEyeKey(p, r, ink, false);
-}
-
-void drawFishEyeGuideKeyLarge(QPainter &p, const QRectF &r, const QColor &ink) {
-  fishEyeKey(p, r, ink, true);
 }
 
 void drawFishEyeGuideDrag(QPainter &p, const QRectF &all, const QColor &ink) {
@@ -3182,19 +2968,6 @@ void deviceKind(QPainter &p, const QRectF &r, const QColor &ink, const char *let
   p.drawText(r, Qt::AlignCenter, QString::fromUtf8(letter));
 }
 
-void drawDeviceKindLocal(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceKind(p, r, ink, "L");
-}
-void drawDeviceKindCloud(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceKind(p, r, ink, "C");
-}
-void drawDeviceKindShared(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceKind(p, r, ink, "S");
-}
-void drawDeviceKindQuick(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceKind(p, r, ink, "Q");
-}
-
 void deviceAction(QPainter &p, const QRectF &r, const QColor &ink, const char *sign) {
   p.setPen(QPen(ink, 2));
   p.setBrush(Qt::NoBrush);
@@ -3204,49 +2977,6 @@ void deviceAction(QPainter &p, const QRectF &r, const QColor &ink, const char *s
   p.setFont(f);
   p.setPen(ink);
   p.drawText(r, Qt::AlignCenter, QString::fromUtf8(sign));
-}
-
-void drawDeviceActionUpdate(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "↻");
-}
-void drawDeviceActionLive(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "▶");
-}
-void drawDeviceActionEdit(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "✎");
-}
-void drawDeviceActionNetwork(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "⇅");
-}
-void drawDeviceActionUpgrade(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "↑");
-}
-void drawDeviceActionCloud(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "☁");
-}
-void drawDeviceActionAlarmOut(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "!");
-}
-void drawDeviceActionExport(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "⇪");
-}
-void drawDeviceActionFaces(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "☺");
-}
-void drawDeviceActionPlates(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "▭");
-}
-void drawDeviceActionShare(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "⤴");
-}
-void drawDeviceActionRename(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "A");
-}
-void drawDeviceActionDelete(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "✕");
-}
-void drawDeviceActionOther(QPainter &p, const QRectF &r, const QColor &ink) {
-  deviceAction(p, r, ink, "•");
 }
 
 // ------------------------------------------------------------ the table
@@ -3268,8 +2998,8 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCheckDisc, drawCheckDisc},
     {ZQKitIcon::kThumbPlaceholder, drawThumbPlaceholder},
     {ZQKitIcon::kVideoBadge, drawVideoBadge},
-    {ZQKitIcon::kChevronDown, drawChevronDown},
-    {ZQKitIcon::kChevronUp, drawChevronUp},
+    {ZQKitIcon::kChevronDown, [](auto &p, auto &r, auto &ink) { drawChevron(p, r, ink, false); }},
+    {ZQKitIcon::kChevronUp, [](auto &p, auto &r, auto &ink) { drawChevron(p, r, ink, true); }},
     {ZQKitIcon::kNextPage, drawNextPage},
     {ZQKitIcon::kCross, drawCross},
     {ZQKitIcon::kRoundTick, drawRoundTick},
@@ -3278,7 +3008,7 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kBin, drawBin},
     {ZQKitIcon::kRecorder, drawRecorder},
     {ZQKitIcon::kRelay, drawRelay},
-    {ZQKitIcon::kBell, drawBell},
+    {ZQKitIcon::kBell, [](auto &p, auto &r, auto &ink) { bellIn(p, r, ink); }},
     {ZQKitIcon::kNoEvents, drawNoEvents},
     {ZQKitIcon::kPagerBack, drawPagerBack},
     {ZQKitIcon::kPagerShare, drawPagerShare},
@@ -3287,34 +3017,52 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kPagerCatch, drawPagerCatch},
     {ZQKitIcon::kPicturePlaceholder, drawPicturePlaceholder},
     {ZQKitIcon::kNoFile, drawNoFile},
-    {ZQKitIcon::kFileSelected, drawFileSelected},
-    {ZQKitIcon::kFileUnselected, drawFileUnselected},
+    {ZQKitIcon::kFileSelected, [](auto &p, auto &r, auto &ink) { fileDot(p, r, ink, true); }},
+    {ZQKitIcon::kFileUnselected, [](auto &p, auto &r, auto &ink) { fileDot(p, r, ink, false); }},
     {ZQKitIcon::kPlayMark, drawPlayMark},
     {ZQKitIcon::kFileSelectAll, drawFileSelectAll},
-    {ZQKitIcon::kFileShare, drawFileShare},
-    {ZQKitIcon::kFileExport, drawFileExport},
-    {ZQKitIcon::kFileDelete, drawFileDelete},
+    {ZQKitIcon::kFileShare,
+     [](auto &p, auto &r, auto &ink) {
+       fileShareMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
+     }},
+    {ZQKitIcon::kFileExport,
+     [](auto &p, auto &r, auto &ink) {
+       fileExportMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
+     }},
+    {ZQKitIcon::kFileDelete,
+     [](auto &p, auto &r, auto &ink) {
+       fileDeleteMark(p, fileBarBox(p, r, ink, 0.18), std::min(r.width(), r.height()));
+     }},
     {ZQKitIcon::kFileTimeAlarm, drawFileTimeAlarm},
     {ZQKitIcon::kFilePictureAlarm, drawFilePictureAlarm},
     {ZQKitIcon::kFileVideoAlarm, drawFileVideoAlarm},
     {ZQKitIcon::kVideoPlay, drawVideoPlay},
     {ZQKitIcon::kVideoPause, drawVideoPause},
-    {ZQKitIcon::kVideoShare, drawVideoShare},
-    {ZQKitIcon::kVideoExport, drawVideoExport},
-    {ZQKitIcon::kVideoDelete, drawVideoDelete},
+    {ZQKitIcon::kVideoShare,
+     [](auto &p, auto &r, auto &ink) {
+       fileShareMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
+     }},
+    {ZQKitIcon::kVideoExport,
+     [](auto &p, auto &r, auto &ink) {
+       fileExportMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
+     }},
+    {ZQKitIcon::kVideoDelete,
+     [](auto &p, auto &r, auto &ink) {
+       fileDeleteMark(p, fileBarBox(p, r, ink, 0.2), std::min(r.width(), r.height()));
+     }},
     {ZQKitIcon::kVideoReturn, drawVideoReturn},
     {ZQKitIcon::kDot, drawDot},
     {ZQKitIcon::kRowChecked, drawRowChecked},
     {ZQKitIcon::kRowUnchecked, drawRowUnchecked},
-    {ZQKitIcon::kRowRing, drawRowRing},
+    {ZQKitIcon::kRowRing, [](auto &p, auto &r, auto &ink) { rowRing(p, r, ink); }},
     {ZQKitIcon::kRowLive, drawRowLive},
     {ZQKitIcon::kRowPlayback, drawRowPlayback},
     {ZQKitIcon::kRowExamine, drawRowExamine},
     {ZQKitIcon::kRowPicture, drawRowPicture},
     {ZQKitIcon::kSpeechBubble, drawSpeechBubble},
     {ZQKitIcon::kChannelCamera, drawChannelCamera},
-    {ZQKitIcon::kTimeChecked, drawTimeChecked},
-    {ZQKitIcon::kTimeUnchecked, drawTimeUnchecked},
+    {ZQKitIcon::kTimeChecked, [](auto &p, auto &r, auto &ink) { timeCheck(p, r, true, ink); }},
+    {ZQKitIcon::kTimeUnchecked, [](auto &p, auto &r, auto &ink) { timeCheck(p, r, false, ink); }},
     {ZQKitIcon::kPlus, drawPlus},
     {ZQKitIcon::kMinusDisc, drawMinusDisc},
     {ZQKitIcon::kTreeRecorder, drawTreeRecorder},
@@ -3323,11 +3071,14 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kTreeShared, drawTreeShared},
     {ZQKitIcon::kTreeChannelOff, drawTreeChannelOff},
     {ZQKitIcon::kStar, drawStar},
-    {ZQKitIcon::kTreeArrowDown, drawTreeArrowDown},
-    {ZQKitIcon::kTreeArrowRight, drawTreeArrowRight},
+    {ZQKitIcon::kTreeArrowDown, [](auto &p, auto &r, auto &ink) { treeArrow(p, r, true, ink); }},
+    {ZQKitIcon::kTreeArrowRight, [](auto &p, auto &r, auto &ink) { treeArrow(p, r, false, ink); }},
     {ZQKitIcon::kTreeChecked, drawTreeChecked},
-    {ZQKitIcon::kTreeUnchecked, drawTreeUnchecked},
-    {ZQKitIcon::kTreeDisabled, drawTreeDisabled},
+    {ZQKitIcon::kTreeUnchecked,
+     [](auto &p, auto &r, auto &ink) { treeEmptyBox(p, r, ink, Qt::white); }},
+    {ZQKitIcon::kTreeDisabled,
+     [](auto &p, auto &r,
+        auto &ink) { treeEmptyBox(p, r, ink, ZQKitStyle::colour(ZQKitPalette::kTreeBoxGrey)); }},
     {ZQKitIcon::kTreePartial, drawTreePartial},
     {ZQKitIcon::kNoDevicesScreen, drawNoDevicesScreen},
     {ZQKitIcon::kQrFinders, drawQrFinders},
@@ -3337,10 +3088,10 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kRowTick, drawRowTick},
     {ZQKitIcon::kRowBox, drawRowBox},
     {ZQKitIcon::kSignalBarsNone, drawSignalBarsNone},
-    {ZQKitIcon::kSignalBars1, drawSignalBars1},
-    {ZQKitIcon::kSignalBars2, drawSignalBars2},
-    {ZQKitIcon::kSignalBars3, drawSignalBars3},
-    {ZQKitIcon::kSignalBars4, drawSignalBars4},
+    {ZQKitIcon::kSignalBars1, [](auto &p, auto &r, auto &ink) { signalBars(p, r, ink, 1); }},
+    {ZQKitIcon::kSignalBars2, [](auto &p, auto &r, auto &ink) { signalBars(p, r, ink, 2); }},
+    {ZQKitIcon::kSignalBars3, [](auto &p, auto &r, auto &ink) { signalBars(p, r, ink, 3); }},
+    {ZQKitIcon::kSignalBars4, [](auto &p, auto &r, auto &ink) { signalBars(p, r, ink, 4); }},
     {ZQKitIcon::kMoreDots, drawMoreDots},
     {ZQKitIcon::kSearch, drawSearch},
     {ZQKitIcon::kNoDevicesLine, drawNoDevicesLine},
@@ -3351,16 +3102,16 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kResultSuccess, drawResultSuccess},
     {ZQKitIcon::kResultFailure, drawResultFailure},
     {ZQKitIcon::kNoItemFolder, drawNoItemFolder},
-    {ZQKitIcon::kCameraLens, drawCameraLens},
-    {ZQKitIcon::kChannelLens, drawChannelLens},
+    {ZQKitIcon::kCameraLens, [](auto &p, auto &r, auto &ink) { cameraLens(p, r, ink, false); }},
+    {ZQKitIcon::kChannelLens, [](auto &p, auto &r, auto &ink) { cameraLens(p, r, ink, true); }},
     {ZQKitIcon::kCrossThin, drawCrossThin},
     {ZQKitIcon::kCloudUpdate, drawCloudUpdate},
     {ZQKitIcon::kBarClose, drawBarClose},
     {ZQKitIcon::kBarSearch, drawBarSearch},
     {ZQKitIcon::kBarClearText, drawBarClearText},
     {ZQKitIcon::kCrossSmall, drawCrossSmall},
-    {ZQKitIcon::kEyeOpen, drawEyeOpen},
-    {ZQKitIcon::kEyeShut, drawEyeShut},
+    {ZQKitIcon::kEyeOpen, [](auto &p, auto &r, auto &ink) { eye(p, r, ink, true); }},
+    {ZQKitIcon::kEyeShut, [](auto &p, auto &r, auto &ink) { eye(p, r, ink, false); }},
     {ZQKitIcon::kChevronRightThin, drawChevronRightThin},
     {ZQKitIcon::kQrRoundBox, drawQrRoundBox},
     {ZQKitIcon::kQrRoundTick, drawQrRoundTick},
@@ -3368,12 +3119,12 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kQrCode, drawQrCode},
     {ZQKitIcon::kQrCloud, drawQrCloud},
     {ZQKitIcon::kQrSearch, drawQrSearch},
-    {ZQKitIcon::kUserBox, drawUserBox},
+    {ZQKitIcon::kUserBox, [](auto &p, auto &r, auto &ink) { userBox(p, r, ink, Qt::white); }},
     {ZQKitIcon::kUserTicked, drawUserTicked},
-    {ZQKitIcon::kRightBox, drawRightBox},
+    {ZQKitIcon::kRightBox, [](auto &p, auto &r, auto &ink) { rightBox(p, r, ink, Qt::white); }},
     {ZQKitIcon::kRightTicked, drawRightTicked},
-    {ZQKitIcon::kMenuSquare, drawMenuSquare},
-    {ZQKitIcon::kMenuRound, drawMenuRound},
+    {ZQKitIcon::kMenuSquare, [](auto &p, auto &r, auto &ink) { menuEntry(p, r, ink, false); }},
+    {ZQKitIcon::kMenuRound, [](auto &p, auto &r, auto &ink) { menuEntry(p, r, ink, true); }},
     {ZQKitIcon::kCellArrow, drawCellArrow},
     {ZQKitIcon::kProtectionTick, drawProtectionTick},
     {ZQKitIcon::kInsetDot, drawInsetDot},
@@ -3382,7 +3133,8 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kCropClose, drawCropClose},
     {ZQKitIcon::kCropConfirm, drawCropConfirm},
     {ZQKitIcon::kCropBack, drawCropBack},
-    {ZQKitIcon::kLibraryFolder, drawLibraryFolder},
+    {ZQKitIcon::kLibraryFolder,
+     [](auto &p, auto &r, auto &ink) { libraryFolder(p, r.adjusted(1, 1, -1, -1), ink); }},
     {ZQKitIcon::kNoLibrary, drawNoLibrary},
     {ZQKitIcon::kAddFace, drawAddFace},
     {ZQKitIcon::kPlayerPlay, drawPlayerPlay},
@@ -3398,17 +3150,21 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kStepCheckOff, drawStepCheckOff},
     {ZQKitIcon::kStepCheckOn, drawStepCheckOn},
     {ZQKitIcon::kStepWifiSignal, drawStepWifiSignal},
-    {ZQKitIcon::kPageBoxOff, drawPageBoxOff},
-    {ZQKitIcon::kPageBoxOn, drawPageBoxOn},
+    {ZQKitIcon::kPageBoxOff, [](auto &p, auto &r, auto &ink) { pageBox(p, r, ink, false); }},
+    {ZQKitIcon::kPageBoxOn, [](auto &p, auto &r, auto &ink) { pageBox(p, r, ink, true); }},
     {ZQKitIcon::kPageFinders, drawPageFinders},
     {ZQKitIcon::kPageHotspot, drawPageHotspot},
-    {ZQKitIcon::kPageEye, drawPageEye},
-    {ZQKitIcon::kPageEyeStruck, drawPageEyeStruck},
+    {ZQKitIcon::kPageEye, [](auto &p, auto &r, auto &ink) { pageEye(p, r, ink, false); }},
+    {ZQKitIcon::kPageEyeStruck, [](auto &p, auto &r, auto &ink) { pageEye(p, r, ink, true); }},
     {ZQKitIcon::kCamClose, drawCamClose},
-    {ZQKitIcon::kCamFlash, drawCamFlash},
-    {ZQKitIcon::kCamFlashOn, drawCamFlashOn},
-    {ZQKitIcon::kCamFlashOff, drawCamFlashOff},
-    {ZQKitIcon::kCamFlashAuto, drawCamFlashAuto},
+    {ZQKitIcon::kCamFlash,
+     [](auto &p, auto &r, auto &ink) { camFlash(p, r, ink, CamFlash::Plain); }},
+    {ZQKitIcon::kCamFlashOn,
+     [](auto &p, auto &r, auto &ink) { camFlash(p, r, ink, CamFlash::On); }},
+    {ZQKitIcon::kCamFlashOff,
+     [](auto &p, auto &r, auto &ink) { camFlash(p, r, ink, CamFlash::Off); }},
+    {ZQKitIcon::kCamFlashAuto,
+     [](auto &p, auto &r, auto &ink) { camFlash(p, r, ink, CamFlash::Auto); }},
     {ZQKitIcon::kCamSwitch, drawCamSwitch},
     {ZQKitIcon::kCamShutter, drawCamShutter},
     {ZQKitIcon::kCamAlbum, drawCamAlbum},
@@ -3469,44 +3225,67 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kRecordCross, drawRecordCross},
     {ZQKitIcon::kRecordSlider, drawRecordSlider},
     {ZQKitIcon::kRecordHandle, drawRecordHandle},
-    {ZQKitIcon::kRecordZoomAxis, drawRecordZoomAxis},
-    {ZQKitIcon::kRecordZoomAxisDark, drawRecordZoomAxisDark},
-    {ZQKitIcon::kCalendarLeft, drawCalendarLeft},
-    {ZQKitIcon::kCalendarRight, drawCalendarRight},
+    {ZQKitIcon::kRecordZoomAxis,
+     [](auto &p, auto &r, auto &ink) { recordZoomAxis(p, r, ink, false); }},
+    {ZQKitIcon::kRecordZoomAxisDark,
+     [](auto &p, auto &r, auto &ink) { recordZoomAxis(p, r, ink, true); }},
+    {ZQKitIcon::kCalendarLeft, [](auto &p, auto &r, auto &ink) { calendarChevron(p, r, ink, 1); }},
+    {ZQKitIcon::kCalendarRight,
+     [](auto &p, auto &r, auto &ink) { calendarChevron(p, r, ink, -1); }},
     {ZQKitIcon::kCalendarClose, drawCalendarClose},
     {ZQKitIcon::kCalendarBox, drawCalendarBox},
     {ZQKitIcon::kCalendarBoxTicked, drawCalendarBoxTicked},
     {ZQKitIcon::kPointerUp, drawPointerUp},
     {ZQKitIcon::kTalkHangUp, drawTalkHangUp},
     {ZQKitIcon::kTalkSuspend, drawTalkSuspend},
-    {ZQKitIcon::kTalkDeviceLocal, drawTalkDeviceLocal},
-    {ZQKitIcon::kTalkDeviceQuick, drawTalkDeviceQuick},
-    {ZQKitIcon::kTalkDeviceShared, drawTalkDeviceShared},
-    {ZQKitIcon::kTalkDeviceCloud, drawTalkDeviceCloud},
+    {ZQKitIcon::kTalkDeviceLocal,
+     [](auto &p, auto &r, auto &ink) { talkDevice(p, r, ink, TalkBadge::Local); }},
+    {ZQKitIcon::kTalkDeviceQuick,
+     [](auto &p, auto &r, auto &ink) { talkDevice(p, r, ink, TalkBadge::Quick); }},
+    {ZQKitIcon::kTalkDeviceShared,
+     [](auto &p, auto &r, auto &ink) { talkDevice(p, r, ink, TalkBadge::Shared); }},
+    {ZQKitIcon::kTalkDeviceCloud,
+     [](auto &p, auto &r, auto &ink) { talkDevice(p, r, ink, TalkBadge::Cloud); }},
     {ZQKitIcon::kStreamTick, drawStreamTick},
     {ZQKitIcon::kImageSetClose, drawImageSetClose},
     {ZQKitIcon::kImageSetReset, drawImageSetReset},
-    {ZQKitIcon::kImageSetRing, drawImageSetRing},
-    {ZQKitIcon::kImageSetBrightness, drawImageSetBrightness},
-    {ZQKitIcon::kImageSetContrast, drawImageSetContrast},
-    {ZQKitIcon::kImageSetSaturation, drawImageSetSaturation},
-    {ZQKitIcon::kImageSetSharpness, drawImageSetSharpness},
-    {ZQKitIcon::kImageSetNoise2d, drawImageSetNoise2d},
-    {ZQKitIcon::kImageSetNoise3d, drawImageSetNoise3d},
-    {ZQKitIcon::kImageSetPicture, drawImageSetPicture},
-    {ZQKitIcon::kImageSetMirror, drawImageSetMirror},
-    {ZQKitIcon::kImageSetFlip, drawImageSetFlip},
-    {ZQKitIcon::kImageSetMirrorFlip, drawImageSetMirrorFlip},
-    {ZQKitIcon::kImageSetTurnLeft, drawImageSetTurnLeft},
-    {ZQKitIcon::kImageSetTurnRight, drawImageSetTurnRight},
+    {ZQKitIcon::kImageSetRing, [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, {}); }},
+    {ZQKitIcon::kImageSetBrightness,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("☀")); }},
+    {ZQKitIcon::kImageSetContrast,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QStringLiteral("S")); }},
+    {ZQKitIcon::kImageSetSaturation,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QStringLiteral("C")); }},
+    {ZQKitIcon::kImageSetSharpness,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("▲")); }},
+    {ZQKitIcon::kImageSetNoise2d,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QStringLiteral("2D")); }},
+    {ZQKitIcon::kImageSetNoise3d,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QStringLiteral("3D")); }},
+    {ZQKitIcon::kImageSetPicture,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("◧")); }},
+    {ZQKitIcon::kImageSetMirror,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("⇔")); }},
+    {ZQKitIcon::kImageSetFlip,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("⇕")); }},
+    {ZQKitIcon::kImageSetMirrorFlip,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("✣")); }},
+    {ZQKitIcon::kImageSetTurnLeft,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("↺")); }},
+    {ZQKitIcon::kImageSetTurnRight,
+     [](auto &p, auto &r, auto &ink) { imageSetMarked(p, r, ink, QString::fromUtf8("↻")); }},
     {ZQKitIcon::kOptionArrow, drawOptionArrow},
     {ZQKitIcon::kGuidePlay, drawGuidePlay},
     {ZQKitIcon::kGuideClose, drawGuideClose},
     {ZQKitIcon::kDiagnosisLoading, drawDiagnosisLoading},
-    {ZQKitIcon::kDiagnosisSuccess, drawDiagnosisSuccess},
-    {ZQKitIcon::kDiagnosisFailure, drawDiagnosisFailure},
-    {ZQKitIcon::kDiagnosisPack, drawDiagnosisPack},
-    {ZQKitIcon::kDiagnosisNoHistory, drawDiagnosisNoHistory},
+    {ZQKitIcon::kDiagnosisSuccess,
+     [](auto &p, auto &r, auto &ink) { diagnosisResult(p, r, ink, true); }},
+    {ZQKitIcon::kDiagnosisFailure,
+     [](auto &p, auto &r, auto &ink) { diagnosisResult(p, r, ink, false); }},
+    {ZQKitIcon::kDiagnosisPack,
+     [](auto &p, auto &r, auto &ink) { diagnosisPage(p, r, ink, false); }},
+    {ZQKitIcon::kDiagnosisNoHistory,
+     [](auto &p, auto &r, auto &ink) { diagnosisPage(p, r, ink, true); }},
     {ZQKitIcon::kAddDeviceArt, drawAddDeviceArt},
     {ZQKitIcon::kResetGuide, drawResetGuide},
     {ZQKitIcon::kPresetCross, drawPresetCross},
@@ -3514,8 +3293,10 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kPresetRing, drawPresetRing},
     {ZQKitIcon::kPagerPlaceholder, drawPagerPlaceholder},
     {ZQKitIcon::kPagerGuide, drawPagerGuide},
-    {ZQKitIcon::kFishEyeGuideKey, drawFishEyeGuideKey},
-    {ZQKitIcon::kFishEyeGuideKeyLarge, drawFishEyeGuideKeyLarge},
+    {ZQKitIcon::kFishEyeGuideKey,
+     [](auto &p, auto &r, auto &ink) { fishEyeKey(p, r, ink, false); }},
+    {ZQKitIcon::kFishEyeGuideKeyLarge,
+     [](auto &p, auto &r, auto &ink) { fishEyeKey(p, r, ink, true); }},
     {ZQKitIcon::kFishEyeGuideDrag, drawFishEyeGuideDrag},
     {ZQKitIcon::kFishEyeGuideSpread, drawFishEyeGuideSpread},
     {ZQKitIcon::kFishEyeGuideModes, drawFishEyeGuideModes},
@@ -3527,24 +3308,38 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kReloadRing, drawReloadRing},
     {ZQKitIcon::kPageHelp, drawPageHelp},
     {ZQKitIcon::kStepActivationLabel, drawStepActivationLabel},
-    {ZQKitIcon::kDeviceKindLocal, drawDeviceKindLocal},
-    {ZQKitIcon::kDeviceKindCloud, drawDeviceKindCloud},
-    {ZQKitIcon::kDeviceKindShared, drawDeviceKindShared},
-    {ZQKitIcon::kDeviceKindQuick, drawDeviceKindQuick},
-    {ZQKitIcon::kDeviceActionUpdate, drawDeviceActionUpdate},
-    {ZQKitIcon::kDeviceActionLive, drawDeviceActionLive},
-    {ZQKitIcon::kDeviceActionEdit, drawDeviceActionEdit},
-    {ZQKitIcon::kDeviceActionNetwork, drawDeviceActionNetwork},
-    {ZQKitIcon::kDeviceActionUpgrade, drawDeviceActionUpgrade},
-    {ZQKitIcon::kDeviceActionCloud, drawDeviceActionCloud},
-    {ZQKitIcon::kDeviceActionAlarmOut, drawDeviceActionAlarmOut},
-    {ZQKitIcon::kDeviceActionExport, drawDeviceActionExport},
-    {ZQKitIcon::kDeviceActionFaces, drawDeviceActionFaces},
-    {ZQKitIcon::kDeviceActionPlates, drawDeviceActionPlates},
-    {ZQKitIcon::kDeviceActionShare, drawDeviceActionShare},
-    {ZQKitIcon::kDeviceActionRename, drawDeviceActionRename},
-    {ZQKitIcon::kDeviceActionDelete, drawDeviceActionDelete},
-    {ZQKitIcon::kDeviceActionOther, drawDeviceActionOther},
+    {ZQKitIcon::kDeviceKindLocal, [](auto &p, auto &r, auto &ink) { deviceKind(p, r, ink, "L"); }},
+    {ZQKitIcon::kDeviceKindCloud, [](auto &p, auto &r, auto &ink) { deviceKind(p, r, ink, "C"); }},
+    {ZQKitIcon::kDeviceKindShared, [](auto &p, auto &r, auto &ink) { deviceKind(p, r, ink, "S"); }},
+    {ZQKitIcon::kDeviceKindQuick, [](auto &p, auto &r, auto &ink) { deviceKind(p, r, ink, "Q"); }},
+    {ZQKitIcon::kDeviceActionUpdate,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "↻"); }},
+    {ZQKitIcon::kDeviceActionLive,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "▶"); }},
+    {ZQKitIcon::kDeviceActionEdit,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "✎"); }},
+    {ZQKitIcon::kDeviceActionNetwork,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "⇅"); }},
+    {ZQKitIcon::kDeviceActionUpgrade,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "↑"); }},
+    {ZQKitIcon::kDeviceActionCloud,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "☁"); }},
+    {ZQKitIcon::kDeviceActionAlarmOut,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "!"); }},
+    {ZQKitIcon::kDeviceActionExport,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "⇪"); }},
+    {ZQKitIcon::kDeviceActionFaces,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "☺"); }},
+    {ZQKitIcon::kDeviceActionPlates,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "▭"); }},
+    {ZQKitIcon::kDeviceActionShare,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "⤴"); }},
+    {ZQKitIcon::kDeviceActionRename,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "A"); }},
+    {ZQKitIcon::kDeviceActionDelete,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "✕"); }},
+    {ZQKitIcon::kDeviceActionOther,
+     [](auto &p, auto &r, auto &ink) { deviceAction(p, r, ink, "•"); }},
 }};
 
 constexpr bool tableInOrder() {

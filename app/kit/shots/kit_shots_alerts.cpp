@@ -10,7 +10,6 @@
 #include "app/kit/shots/kit_shots.h"
 #include "app/kit/screens/qmtk_widget_presenter.h"
 #include "app/kit/screens/xc_hud_helper.h"
-#include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -84,10 +83,10 @@ QWidget *newDeviceAlert() {
 
 QWidget *alertView() {
   QWidget *host = plainScreen("实时预览");
-  ZQAlertView *alert = ZQAlertView::initWithNib();
+  ZQCustomAlertView *alert = ZQCustomAlertView::question();
   alert->alertFlag = 1;
   alert->showAlertViewWithContentStr(localizedText("开启声音将关闭语音对讲，是否继续？"), nullptr);
-  alert->showAlertView();
+  alert->showQuestion();
   return host;
 }
 

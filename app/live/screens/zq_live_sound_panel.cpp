@@ -10,7 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "platform/audio/pcm_device.h"
@@ -112,7 +112,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
 
 // Whichever answer is given, a ticked box stores the don't-ask flag.
 void ZQLiveSoundPanel::askEndTalkForSpeaker_() {
-  ZQAlertView *question = ZQAlertView::initWithNib();
+  ZQCustomAlertView *question = ZQCustomAlertView::question();
   host_->setConflictQuestion(question);
   question->alertFlag = 1;
   question->showAlertViewWithContentStr(
@@ -120,7 +120,7 @@ void ZQLiveSoundPanel::askEndTalkForSpeaker_() {
       [this, life = std::weak_ptr<int>(life_)] {
         if (life.lock()) host_->dismissConflict();
       });
-  question->showAlertView();
+  question->showQuestion();
 }
 
 void ZQLiveSoundPanel::closeSoundApplicationWillEnterForeground() {

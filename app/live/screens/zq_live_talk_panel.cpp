@@ -8,12 +8,13 @@
 #include <QPointer>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/facade/zq_call_deadline.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_talk_manager.h"
@@ -33,7 +34,6 @@ void talkButtonSelect(QPushButton *button, bool selected) {
   button->setChecked(selected);
 }
 
-constexpr int32_t kTalkTimeOutCode = 114;
 // The share record's permission of talk.
 constexpr std::size_t kTalkSharePermission = 2;
 
@@ -196,7 +196,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
   if (ZQPublicUtil::storage().readVoiceIntercomToVoiceIntercomFlag()) {
     switchTalk();
   } else {
-    ZQAlertView *question = ZQAlertView::initWithNib();
+    ZQCustomAlertView *question = ZQCustomAlertView::question();
     question->alertFlag = 0;
     if (QWidget *window = zqkit::keyWindow()) question->setParent(window);
     voiceIntercomAlertView = question;
@@ -205,7 +205,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
         localizedText("只支持一路语音对讲。关闭正在进行的语音对讲？"), [life, switchTalk] {
           if (life.lock()) switchTalk();
         });
-    question->showAlertView();
+    question->showQuestion();
   }
   host_->updateBarStatus();
   reloadVoiceIntercomTable_();
@@ -216,7 +216,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
 void ZQLiveTalkPanel::showTalkOpenMessage_(const Device &device, bool opened) {
   if (opened)
     talkToast("开启语音对讲成功");
-  else if (device && device->lastErrorCode() == kTalkTimeOutCode)
+  else if (device && device->lastErrorCode() == zqfacade::kCallTimedOut)
     talkToast("网络连接超时");
   else
     talkToast("开启语音对讲失败");

@@ -189,7 +189,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(ZQKitStyle::sheet(
       "#voiceIntercomView, #voiceIntercomView QAbstractScrollArea, #voiceIntercomView QLabel"
-      " { background: white; color: $text; }"));
+      " { background: $white; color: $text; }"));
   voiceIntercomView = panel;
 
   voiceIntercomTitleLabel = new QLabel(localizedText("选择对讲设备"), panel);
@@ -224,7 +224,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
   talkCancelButton_->setObjectName("voiceIntercomCancel");
   talkCancelButton_->setFlat(true);
   talkCancelButton_->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: grey; border: none; background: white;"
+      ZQKitStyle::sheet("QPushButton { color: grey; border: none; background: $white;"
                         " font-size: $buttonSize; }"
                         "QPushButton:pressed { background: $groundSoft; }"));
   QObject::connect(talkCancelButton_, &QPushButton::clicked, talkCancelButton_,

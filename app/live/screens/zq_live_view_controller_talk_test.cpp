@@ -9,7 +9,7 @@
 
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_hang_up_view.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
@@ -108,12 +108,12 @@ TEST_F(LiveTalkScreenTest, AConflictAsksBeforeItSwitches) {
   clearRecords();
   s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
-  auto *question = qobject_cast<ZQAlertView *>(s.talkPanel().voiceIntercomAlertView.data());
+  auto *question = qobject_cast<ZQCustomAlertView *>(s.talkPanel().voiceIntercomAlertView.data());
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->contentLabel->text(),
+  EXPECT_EQ(question->subtitleLabel->text(),
             QString::fromUtf8("只支持一路语音对讲。关闭正在进行的语音对讲？"));
   EXPECT_TRUE(calls().empty());
-  question->sureButtonClicked();
+  question->onRightButtonClick();
   settle();
   EXPECT_EQ(calls(), (std::vector<std::string>{"stop 1", "start 1/2"}));
   EXPECT_EQ(party(), "channel 2");

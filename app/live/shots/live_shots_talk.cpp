@@ -10,7 +10,6 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -129,12 +128,12 @@ QWidget *talkChooserShot() {
 
 QWidget *talkConflictShot() {
   ZQTalkShotHost *host = talkShotScreen();
-  ZQAlertView *question = ZQAlertView::initWithNib();
+  ZQCustomAlertView *question = ZQCustomAlertView::question();
   question->alertFlag = 0;
   question->setParent(host);
   question->showAlertViewWithContentStr(
       localizedText("只支持一路语音对讲。关闭正在进行的语音对讲？"), [] {});
-  question->showAlertView();
+  question->showQuestion();
   return host;
 }
 

@@ -114,7 +114,7 @@ void ZQLiveCameraListEventTypesPanel::layout(int width, int height, int margin, 
   allAlarmEventButton->setGeometry(0, 0, width, row - 1);
   allAlarmEventButton->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton { border: none; background: white; color: $text; text-align: left; "
+          "QPushButton { border: none; background: $white; color: $text; text-align: left; "
           "padding-left: %1px; }")
           .arg(kEventRowInset + margin));
   alarmImageView->setGeometry(width - margin - kEventRowInset - 20, (row - 20) / 2, 20, 20);

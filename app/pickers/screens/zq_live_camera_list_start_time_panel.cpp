@@ -23,9 +23,9 @@ ZQLiveCameraListStartTimePanel::ZQLiveCameraListStartTimePanel(QWidget *screen,
   timeButton->setObjectName("timeButton");
   timeButton->setFont(systemFontOfSize(14));
   timeButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: white; color: %1; border: 1px solid "
+      ZQKitStyle::sheet("QPushButton { background: $white; color: %1; border: 1px solid "
                         "%1; border-radius: $pillRadius; }"
-                        "QPushButton:pressed { background: %1; color: white; }")
+                        "QPushButton:pressed { background: %1; color: $white; }")
           .arg(theme.name()));
   timeButton->setIcon(QIcon(zqRecordBarPicture("record_time_normal", {16, 16})));
   timeButton->setProperty("image", "record_time_normal");

@@ -142,7 +142,8 @@ void ZQLiveCameraListViewController::styleStartButton_(bool enabled) {
   const QColor colour = enabled ? themeColorWithName("navigation.backgroundcolor.portrait")
                                 : ZQKitStyle::colour(ZQKitPalette::kFaint);
   startLiveButton->setStyleSheet(
-      QString("QPushButton { border: none; background: white; color: %1; }").arg(colour.name()));
+      ZQKitStyle::sheet(QString("QPushButton { border: none; background: $white; color: %1; }"))
+          .arg(colour.name()));
   startLiveButton->setProperty("titleColor", colour.name());
   startLiveButton->setEnabled(enabled);
 }

@@ -6,7 +6,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/live/zq_live_screen_flags.h"

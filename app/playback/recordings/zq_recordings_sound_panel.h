@@ -11,7 +11,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQAlertView;
+class ZQCustomAlertView;
 
 // What the sound reads and calls on its screen.
 class ZQRecordingsSoundHost {
@@ -52,7 +52,7 @@ class ZQRecordingsSoundPanel {
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
 
   // The question before the sound ends a running talk.
-  QPointer<ZQAlertView> voiceIntercomAlertView;
+  QPointer<ZQCustomAlertView> voiceIntercomAlertView;
   Pane soundRecordCell;  // whose sound a phone call switched off
 
  private:

@@ -127,7 +127,7 @@ class ZQLivePaneGrid;
 class ZQLiveViewController;
 class ZQRecordingsViewController;
 class ZQToastView;
-class ZQAlertView;
+class ZQCustomAlertView;
 
 // The screen's side of each panel it owns, in the screen's file of that
 // panel's concern.

@@ -3,7 +3,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/panes/zq_play_time_alert_tool.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/recordings/zq_recordings_grid_test_support.h"
@@ -354,14 +354,14 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
     openTalk();
     s.toolButtons.onSoundButtonClick();
     ASSERT_TRUE(s.sound.voiceIntercomAlertView);
-    ZQAlertView &alert = *s.sound.voiceIntercomAlertView;
+    ZQCustomAlertView &alert = *s.sound.voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
     EXPECT_FALSE(alert.isHidden());
-    EXPECT_EQ(alert.contentLabel->text().toStdString(),
+    EXPECT_EQ(alert.subtitleLabel->text().toStdString(),
               ctext("开启扬声器将关闭语音对讲，是否继续?"));
     EXPECT_FALSE(pane(0)->isPlayAudio.load()) << "nothing before the answer";
-    if (c.tick) alert.neverPromptButton->click();
-    (c.yes ? alert.sureButton : alert.cancelButton)->click();
+    if (c.tick) alert.knownButton->click();
+    (c.yes ? alert.rightButton : alert.leftButton)->click();
     settleAll();
     EXPECT_EQ(store_.readRecordVoiceIntercomToSoundFlag(), c.flag);
     EXPECT_EQ(pane(0)->isPlayAudio.load(), c.soundOn);

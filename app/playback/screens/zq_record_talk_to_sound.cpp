@@ -2,7 +2,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_record_talk {
@@ -15,12 +15,12 @@ constexpr int kTalkToSoundAlert = 3;
 
 }  // namespace
 
-void soundOverTalk(bool talkOpen, QPointer<ZQAlertView> &alert, std::weak_ptr<int> life,
+void soundOverTalk(bool talkOpen, QPointer<ZQCustomAlertView> &alert, std::weak_ptr<int> life,
                    const std::function<void()> &closeTalk, const std::function<void()> &sound) {
   if (talkOpen) {
     if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
       if (alert) alert->deleteLater();
-      ZQAlertView *question = ZQAlertView::initWithNib();
+      ZQCustomAlertView *question = ZQCustomAlertView::question();
       // The kind whose box stores the flag read above, so that "不再提示"
       // is kept.
       question->alertFlag = kTalkToSoundAlert;
@@ -33,7 +33,7 @@ void soundOverTalk(bool talkOpen, QPointer<ZQAlertView> &alert, std::weak_ptr<in
             closeTalk();
             sound();
           });
-      question->showAlertView();
+      question->showQuestion();
       return;
     }
     closeTalk();

@@ -16,7 +16,7 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"

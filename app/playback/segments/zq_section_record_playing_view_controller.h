@@ -104,7 +104,7 @@
 #include "platform/ui/screen_metrics.h"
 
 class QLabel;
-class ZQAlertView;
+class ZQCustomAlertView;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;

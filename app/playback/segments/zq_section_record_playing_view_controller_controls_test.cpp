@@ -17,7 +17,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -643,13 +643,13 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
     ASSERT_TRUE(s.views().soundButton->isChecked());
     s.sound().onSoundButtonClick(s.views().soundButton);
     ASSERT_TRUE(s.sound().voiceIntercomAlertView);
-    ZQAlertView &alert = *s.sound().voiceIntercomAlertView;
+    ZQCustomAlertView &alert = *s.sound().voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
-    EXPECT_EQ(alert.contentLabel->text().toStdString(),
+    EXPECT_EQ(alert.subtitleLabel->text().toStdString(),
               ctext("开启扬声器将关闭语音对讲，是否继续?"));
     EXPECT_TRUE(pane_->isPlayAudio.load()) << "nothing before the answer";
-    if (c.tick) alert.neverPromptButton->click();
-    (c.yes ? alert.sureButton : alert.cancelButton)->click();
+    if (c.tick) alert.knownButton->click();
+    (c.yes ? alert.rightButton : alert.leftButton)->click();
     settle();
     EXPECT_EQ(ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag(), c.flag);
     EXPECT_EQ(talk_->hasOpenVoiceIntercome(), c.talkOpen);

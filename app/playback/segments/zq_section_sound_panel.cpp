@@ -5,7 +5,7 @@
 #include "app/playback/segments/zq_section_sound_panel.h"
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/segments/zq_section_controls_panel.h"

@@ -18,7 +18,7 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQSectionControlsPanel;
-class ZQAlertView;
+class ZQCustomAlertView;
 class ZQLiveCollectionViewCell;
 namespace zq_live {
 class ZQVoiceIntercomManager;
@@ -78,7 +78,7 @@ class ZQSectionSoundPanel : public QObject {
 
   // The talk manager two-way audio is asked of; the sound-or-talk question.
   zq_live::ZQVoiceIntercomManager *liveController = nullptr;
-  QPointer<ZQAlertView> voiceIntercomAlertView;
+  QPointer<ZQCustomAlertView> voiceIntercomAlertView;
   bool isCallPhone = false;  // a phone call closed the sound
 
  private:

@@ -280,7 +280,7 @@ QSlider *Zoom::timeLineSlider() {
     timeLineSlider_->setStyleSheet(
         ZQKitStyle::sheet("QSlider { background: transparent; }"
                           "QSlider::groove:vertical { background: transparent; width: 18px; }"
-                          "QSlider::handle:vertical { background: %1; border: 2px solid white;"
+                          "QSlider::handle:vertical { background: %1; border: 2px solid $white;"
                           " width: 14px; height: 14px; border-radius: $chipRadius; margin: 0; }")
             .arg(thumb.name()));
     timeLineSlider_->setRange(0, static_cast<int>(6 * kZoomSliderSteps));

@@ -59,10 +59,11 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
   auto *row = new QPushButton(localizedText(titleKey), column);
   row->setObjectName(objectName);
   row->setFlat(true);
-  row->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { background: white; text-align: left; padding-left: 16px; font-size: $bodySize;"
-      " color: $text; border: none; border-bottom: 1px solid $lineLight; }"
-      "QPushButton:pressed { background: $divider; }"));
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: $white; text-align: left; padding-left: 16px; "
+                        "font-size: $bodySize;"
+                        " color: $text; border: none; border-bottom: 1px solid $lineLight; }"
+                        "QPushButton:pressed { background: $divider; }"));
   row->setFixedHeight(shown ? kAboutRowHeight : 0);
   row->setVisible(shown);
   auto *arrow = new QLabel(QString::fromUtf8("›"), row);
@@ -106,7 +107,7 @@ void ZQAboutViewController::initViews() {
   appIcon->setAlignment(Qt::AlignCenter);
   appIcon->setText("T");
   appIcon->setStyleSheet(
-      ZQKitStyle::sheet("background: $appIconBlue; color: white; border-radius: 16px;"
+      ZQKitStyle::sheet("background: $appIconBlue; color: $white; border-radius: 16px;"
                         " font-size: $iconLetterSize; font-weight: bold;"));
   layout->addWidget(appIcon, 0, Qt::AlignHCenter);
   layout->addSpacing(12);

@@ -89,7 +89,7 @@ ZQLaunchADView::ZQLaunchADView(QWidget *window, std::shared_ptr<const ZQADInfoBe
   countBtn->setFont(systemFontOfSize(15));
   countBtn->setStyleSheet(
       ZQKitStyle::sheet(
-          "QPushButton { color: white; background-color: %1; border-radius: $pillRadius; "
+          "QPushButton { color: $white; background-color: %1; border-radius: $pillRadius; "
           "border: none; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha)));
   connect(countBtn, &QPushButton::clicked, this, [this] { dismiss(); });

@@ -17,7 +17,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_url_opener.h"
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -100,8 +100,8 @@ TEST_F(ADViewTest, TheKitsQuestionWaitsBehindTheAdvertisement) {
   zqkit::setKeyWindow(window_.get());
   QPointer<ZQLaunchADView> view = makeView(nullptr);
   view->isShow(true);
-  QPointer<ZQAlertView> question = ZQAlertView::initWithNib();
-  question->showAlertView();
+  QPointer<ZQCustomAlertView> question = ZQCustomAlertView::question();
+  question->showQuestion();
   EXPECT_FALSE(question->isVisible());
   EXPECT_NE(question->parentWidget(), window_.get());
   advance(3.5);

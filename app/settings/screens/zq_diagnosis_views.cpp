@@ -35,7 +35,7 @@ QPushButton *diagnosisExportButton(QWidget *parent) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { color: %1; font-size: $detailSize; border: 1px solid %1;"
-                        " border-radius: $cornerRadius; background: white; }")
+                        " border-radius: $cornerRadius; background: $white; }")
           .arg(theme));
   button->resize(50, 25);
   return button;
@@ -79,7 +79,7 @@ QLabel *diagnosisPicture(QWidget *parent, const char *objectName) {
 ZQDiagnosisHeaderView::ZQDiagnosisHeaderView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQDiagnosisHeaderView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQDiagnosisHeaderView { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQDiagnosisHeaderView { background: $white; }"));
   titleLabel = diagnosisLabel(this, "titleLabel", 13, ZQKitPalette::kListText);
   subLabel = diagnosisLabel(this, "subLabel", 9, ZQKitPalette::kHint);
   subLabel->setText(localizedText("未下载"));
@@ -126,7 +126,7 @@ ZQDiagnosisTableViewCell::ZQDiagnosisTableViewCell(QWidget *parent)
     : platform::ui::TableViewCell(kIdentifier, parent) {
   setObjectName("ZQDiagnosisTableViewCell");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQDiagnosisTableViewCell { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQDiagnosisTableViewCell { background: $white; }"));
   fileImage = diagnosisPicture(this, "fileImage");
   fileImage->setPixmap(diagnosisArtwork("message", QSize(20, 20)));
   titleLabel = diagnosisLabel(this, "titleLabel", 13, ZQKitPalette::kListText);
@@ -178,7 +178,7 @@ ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQLoadingView");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      ZQKitStyle::sheet("#ZQLoadingView { background: white; border-radius: $pillRadius; }"));
+      ZQKitStyle::sheet("#ZQLoadingView { background: $white; border-radius: $pillRadius; }"));
   resize(270, 215);
   loadStateImageView = diagnosisPicture(this, "loadStateImageView");
   loadDescirptionLabel =

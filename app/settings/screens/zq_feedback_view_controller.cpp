@@ -45,7 +45,7 @@ QString feedbackCounter(int length) {
 
 void feedbackTitleColour(QPushButton *button, const QColor &colour) {
   button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
+      ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: none;"
                         " font-size: $buttonSize; border-radius: $smallRadius; }"
                         "QPushButton:pressed { color: %2; }")
           .arg(colour.name(QColor::HexArgb))
@@ -66,7 +66,7 @@ ZQHelpFeedBackCollectionViewCell::ZQHelpFeedBackCollectionViewCell(QWidget *pare
   deleteButton = new QPushButton(QString::fromUtf8("×"), this);
   deleteButton->setObjectName("deleteButton");
   deleteButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; background: %1; border: none;"
+      ZQKitStyle::sheet("QPushButton { color: $white; background: %1; border: none;"
                         " border-radius: $chipRadius; font-size: $detailSize; }")
           .arg(ZQKitStyle::cover(140)));
   connect(deleteButton, &QPushButton::clicked, this, [this] { deletePictureClickButton(); });
@@ -153,7 +153,7 @@ void ZQFeedBackViewController::initViews() {
   textView = new QPlainTextEdit(content);
   textView->setObjectName("textView");
   textView->setStyleSheet(
-      ZQKitStyle::sheet("QPlainTextEdit { background: white; border: none; font-size: $bodySize;"
+      ZQKitStyle::sheet("QPlainTextEdit { background: $white; border: none; font-size: $bodySize;"
                         " color: $text; padding: 4px; }"));
   placeholderLabel = new QLabel(localizedText("请描述您遇到的问题"), textView);
   placeholderLabel->setObjectName("placeholderLabel");
@@ -171,7 +171,7 @@ void ZQFeedBackViewController::initViews() {
   contactTextField = new QLineEdit(content);
   contactTextField->setObjectName("contactTextField");
   contactTextField->setStyleSheet(ZQKitStyle::sheet(
-      "QLineEdit { background: white; border: none; font-size: $bodySize; color: $text;"
+      "QLineEdit { background: $white; border: none; font-size: $bodySize; color: $text;"
       " padding-left: 4px; }"));
 
   submitButton = new QPushButton(localizedText("提交"), content);

@@ -18,7 +18,7 @@ QString gestureScreenStyle(const QWidget *screen) {
   return ZQKitStyle::sheet("%1 { background: $gestureGround; }")
       .arg(screen->metaObject()->className());
 }
-const char *kGesturePromptStyle = "color: white; font-size: $buttonSize; background: transparent;";
+const char *kGesturePromptStyle = "color: $white; font-size: $buttonSize; background: transparent;";
 
 QLabel *gesturePrompt(QWidget *parent, const char *objectName, const char *key) {
   auto *label = new QLabel(localizedText(key), parent);

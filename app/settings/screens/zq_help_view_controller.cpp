@@ -94,7 +94,7 @@ ZQHelpEntryRow::ZQHelpEntryRow(const QString &title, QWidget *parent) : QPushBut
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(
-      ZQKitStyle::sheet("ZQHelpEntryRow { background: white; border: none; }"
+      ZQKitStyle::sheet("ZQHelpEntryRow { background: $white; border: none; }"
                         "ZQHelpEntryRow:pressed { background: $lineLight; }"));
   titleLabel = new QLabel(title, this);
   titleLabel->setObjectName("titleLabel");

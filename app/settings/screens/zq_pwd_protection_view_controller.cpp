@@ -18,7 +18,7 @@ constexpr int kProtectionRowHeight = 50;
 
 QString protectionRowStyle() {
   return ZQKitStyle::sheet(
-      "QPushButton { background: white; border: none; border-bottom: 1px solid $line;"
+      "QPushButton { background: $white; border: none; border-bottom: 1px solid $line;"
       " text-align: left; padding: 0 16px; font-size: $bodySize; color: $text; }");
 }
 

@@ -59,7 +59,7 @@ QWidget *serviceBlock(QWidget *parent, const char *name, QLabel *icon, const QSt
   auto *block = new QWidget(parent);
   block->setObjectName(name);
   block->setAttribute(Qt::WA_StyledBackground);
-  block->setStyleSheet(QString("#%1 { background: white; }").arg(name));
+  block->setStyleSheet(ZQKitStyle::sheet(QString("#%1 { background: $white; }")).arg(name));
   auto *row = new QHBoxLayout(block);
   row->setContentsMargins(15, 10, 15, 10);
   row->setSpacing(12);

@@ -77,7 +77,7 @@ void ZQTemperatureUnitViewController::initMainView() {
   else
     leftBarButton->setText("‹");
   leftBarButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; font-size: $bigGlyphSize; border: none; }"));
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: $bigGlyphSize; border: none; }"));
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarBackButtonClick(); });
   titleLabel = new QLabel(localizedText("温度温标"), headView);
   titleLabel->setAlignment(Qt::AlignCenter);

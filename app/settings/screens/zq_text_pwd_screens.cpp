@@ -27,7 +27,7 @@ void zqStyleLockOkButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setFixedHeight(kTextPwdButtonHeight);
   button->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border-radius: $buttonRadius;"
+      ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border-radius: $buttonRadius;"
                         " font-size: $buttonSize; }"
                         "QPushButton:pressed { background: %1; }"
                         "QPushButton:disabled { background: $line; color: $faint; }")

@@ -62,7 +62,7 @@ void ZQExperienceViewController::initViews() {
   sendLogButton = new QPushButton(localizedText("发送日志"), this);
   sendLogButton->setObjectName("sendLogButton");
   sendLogButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: 0.5px solid %1;"
+      ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: 0.5px solid %1;"
                         " border-radius: $smallRadius; font-size: $bodySize; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
 

@@ -146,12 +146,12 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   qrBgCardView->setObjectName("qrBgCardView");
   qrBgCardView->setAttribute(Qt::WA_StyledBackground);
   qrBgCardView->setStyleSheet(
-      ZQKitStyle::sheet("#qrBgCardView { background: white; border-radius: $tileRadius; }"));
-  nameLabel = zqQRCardLabel(qrBgCardView, "nameLabel", "white", 16);
+      ZQKitStyle::sheet("#qrBgCardView { background: $white; border-radius: $tileRadius; }"));
+  nameLabel = zqQRCardLabel(qrBgCardView, "nameLabel", ZQKitStyle::hex(ZQKitPalette::kWhite), 16);
   nameLabel->setAlignment(Qt::AlignCenter);
   const QColor blue = themeColorWithName("navigation.backgroundcolor.portrait");
   nameLabel->setStyleSheet(
-      QString("QLabel { color: white; background: %1; }")
+      ZQKitStyle::sheet(QString("QLabel { color: $white; background: %1; }"))
           .arg(blue.isValid() ? blue.name() : ZQKitStyle::hex(ZQKitPalette::kBrightBlue)));
   qrCodeImageView = new QLabel(qrBgCardView);
   qrCodeImageView->setObjectName("qrCodeImageView");

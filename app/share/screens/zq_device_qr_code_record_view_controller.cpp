@@ -97,7 +97,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   searchUtilBgView = new QWidget(containerView);
   searchUtilBgView->setObjectName("searchUtilBgView");
   searchUtilBgView->setAttribute(Qt::WA_StyledBackground);
-  searchUtilBgView->setStyleSheet("#searchUtilBgView { background: white; }");
+  searchUtilBgView->setStyleSheet(ZQKitStyle::sheet("#searchUtilBgView { background: $white; }"));
   searchUtilView = new ZQSearchUtilView(searchUtilBgView);
   searchUtilView->delegate = this;
   searchUtilBgView->hide();

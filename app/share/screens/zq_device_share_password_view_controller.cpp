@@ -38,7 +38,7 @@ QRect sharePasswordRect(const ZQSharePasswordRect &r) { return {r.x, r.y, r.widt
 // The button's colour as a picture of its size, for both states.
 QString sharePasswordOkStyle() {
   return ZQKitStyle::sheet(
-      "QPushButton { background: $accent; color: white; border: none; border-radius: $pillRadius;"
+      "QPushButton { background: $accent; color: $white; border: none; border-radius: $pillRadius;"
       " font-size: $buttonSize; }"
       "QPushButton:disabled { background: $accentPale; }");
 }
@@ -88,7 +88,7 @@ void ZQDeviceSharePasswordViewController::initViews() {
     imageView->setScaledContents(true);
   } else {
     imageView->setStyleSheet(ZQKitStyle::sheet(
-        "background: white; border: 1px solid $frameGrey; border-radius: $smallRadius;"));
+        "background: $white; border: 1px solid $frameGrey; border-radius: $smallRadius;"));
   }
   passwordField = new QLineEdit(passwordView);
   passwordField->setObjectName("passwordField");

@@ -43,7 +43,7 @@ QPushButton *shareRecordBarButton(QWidget *parent, const char *name, const char 
   b->setObjectName(name);
   b->setFlat(true);
   b->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; border: none; font-size: $detailSize; }"));
+      ZQKitStyle::sheet("QPushButton { color: $white; border: none; font-size: $detailSize; }"));
   return b;
 }
 
@@ -78,7 +78,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   titleLabel->setObjectName("titleLabel");
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setStyleSheet(
-      ZQKitStyle::sheet("color: white; font-size: $buttonSize; font-weight: bold;"));
+      ZQKitStyle::sheet("color: $white; font-size: $buttonSize; font-weight: bold;"));
   editButton = shareRecordBarButton(headView, "editButton", "编辑");
   connect(editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   endEditButton = shareRecordBarButton(headView, "endEditButton", "完成");
@@ -124,7 +124,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   bottomFunctionBarView->setObjectName("bottomFunctionBarView");
   bottomFunctionBarView->setAttribute(Qt::WA_StyledBackground);
   bottomFunctionBarView->setStyleSheet(ZQKitStyle::sheet(
-      "#bottomFunctionBarView { background: white; border-top: 1px solid $fieldBorder; }"
+      "#bottomFunctionBarView { background: $white; border-top: 1px solid $fieldBorder; }"
       "QPushButton { border: none; font-size: $detailSize; color: $listText; }"
       "QPushButton:checked { color: $accent; }"));
   selectedAllButton = new QPushButton(localizedText("全选"), bottomFunctionBarView);

@@ -136,7 +136,7 @@ ZQQRCodeTableVIewHeaderFooterView::ZQQRCodeTableVIewHeaderFooterView(QWidget *pa
   bgView = new QWidget(this);
   bgView->setObjectName("headerBgView");
   bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->setStyleSheet("#headerBgView { background: white; }");
+  bgView->setStyleSheet(ZQKitStyle::sheet("#headerBgView { background: $white; }"));
   iconView = new QLabel(this);
   iconView->setObjectName("headerIcon");
   iconView->setPixmap(zqQRListPicture("云设备", QSize(26, 23)));

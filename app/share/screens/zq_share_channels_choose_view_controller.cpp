@@ -31,7 +31,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
   ZQShareChannelsChooseCell() : platform::ui::TableViewCell("channelsChooseTableViewCell") {
     setObjectName("channelsChooseTableViewCell");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#channelsChooseTableViewCell { background: white; }");
+    setStyleSheet(ZQKitStyle::sheet("#channelsChooseTableViewCell { background: $white; }"));
     auto make = [this](const char *name) {
       auto *l = new QLabel(this);
       l->setObjectName(name);

@@ -188,7 +188,7 @@ void ZQShareDeviceViewController::initViews() {
   shareRecordButton->setObjectName("shareRecordButton");
   shareRecordButton->setFlat(true);
   shareRecordButton->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { color: white; border: none; background: transparent; "
+      ZQKitStyle::sheet("QPushButton { color: $white; border: none; background: transparent; "
                         "font-size: $bodySize; }"));
   connect(shareRecordButton, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShareRecordButtonClick);
@@ -199,7 +199,8 @@ void ZQShareDeviceViewController::initViews() {
       shareLabel(this, "deviceNameLabel", QString(), 16, ZQKitStyle::hex(ZQKitPalette::kListText));
   deviceNameLabel->setAlignment(Qt::AlignCenter);
 
-  topChooseTypeBgView = shareBox(this, "topChooseTypeBgView", "white");
+  topChooseTypeBgView =
+      shareBox(this, "topChooseTypeBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   topShareViewButton =
       shareBarButton(topChooseTypeBgView, "topShareViewButton", localizedText("共享给用户"));
   topQRCodeButton =
@@ -237,7 +238,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   shareContent = shareBox(nullptr, "shareContent", ZQKitStyle::hex(ZQKitPalette::kShareGround));
   scroll->setWidget(shareContent);
   shareTypeBgView = scroll;
-  auto *rows = shareBox(shareContent, "shareRowsBgView", "white");
+  auto *rows = shareBox(shareContent, "shareRowsBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   rows->setProperty("shareRows", true);
   targetsPanel_->buildRow(rows);
   rightsPanel_->buildKindRow(rows);
@@ -264,7 +265,7 @@ void ZQShareDeviceViewController::loadTheme() {
     line->setStyleSheet(ZQKitStyle::groundColour(theme));
   for (QPushButton *tab : {topShareViewButton, topQRCodeButton})
     tab->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { border: none; background: white; color: $listText; }"
+        ZQKitStyle::sheet("QPushButton { border: none; background: $white; color: $listText; }"
                           " QPushButton:checked { color: %1; }")
             .arg(theme));
   qrCodePanel_->loadTheme(theme);

@@ -102,9 +102,10 @@ class ZQShareRoleCell : public platform::ui::TableViewCell {
     name->setText(QString::fromStdString(r.name));
     check->setVisible(r.checked);
     line->setVisible(!r.separatorHidden);
-    setStyleSheet(r.roundedBottom ? "background: white; border-bottom-left-radius: 10px;"
-                                    " border-bottom-right-radius: 10px;"
-                                  : "background: white;");
+    setStyleSheet(r.roundedBottom
+                      ? ZQKitStyle::sheet("background: $white; border-bottom-left-radius: 10px;"
+                                          " border-bottom-right-radius: 10px;")
+                      : ZQKitStyle::sheet("background: $white;"));
     check->setGeometry(roleRect(r.check));
     name->setGeometry(roleRect(r.label));
     line->setGeometry(roleRect(r.separator));

@@ -19,7 +19,7 @@ ZQShareExpiryPanel::~ZQShareExpiryPanel() {
 }
 
 void ZQShareExpiryPanel::buildRow(QWidget *rows) {
-  auto *row = shareBox(rows, "shareExpirationTimeRow", "white");
+  auto *row = shareBox(rows, "shareExpirationTimeRow", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareLabel(row, "shareExpirationTimeTitle", localizedText("有效期"), 14,
              ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 120, kShareRowHeight);

@@ -19,8 +19,8 @@ ZQShareQRCodePanel::ZQShareQRCodePanel(QWidget *screen, ZQShareDeviceModel &mode
                                        std::unique_ptr<Host> host)
     : screen_(screen), model_(model), host_(std::move(host)) {
   QRCodeBgView = shareBox(screen, "QRCodeBgView", "transparent");
-  auto *rows = shareBox(QRCodeBgView, "QRRowsBgView", "white");
-  auto *pwdRow = shareBox(rows, "QRPasswordRow", "white");
+  auto *rows = shareBox(QRCodeBgView, "QRRowsBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
+  auto *pwdRow = shareBox(rows, "QRPasswordRow", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareLabel(pwdRow, "QRPasswordTitle", localizedText("共享密码"), 14,
              ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
@@ -39,7 +39,7 @@ ZQShareQRCodePanel::ZQShareQRCodePanel(QWidget *screen, ZQShareDeviceModel &mode
   connect(QRCodeShowPwdBtn, &QPushButton::clicked, this,
           &ZQShareQRCodePanel::onShowPasswordButtonClick);
 
-  auto *expiryRow = shareBox(rows, "QRExpirationTimeRow", "white");
+  auto *expiryRow = shareBox(rows, "QRExpirationTimeRow", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareLabel(expiryRow, "QRExpirationTimeTitle", localizedText("有效期"), 14,
              ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
@@ -48,7 +48,7 @@ ZQShareQRCodePanel::ZQShareQRCodePanel(QWidget *screen, ZQShareDeviceModel &mode
   connect(QRExpirationTimeCoverBtn, &QPushButton::clicked, this,
           [this] { host_->openExpiryPicker(); });
 
-  auto *roleRow = shareBox(rows, "QRPermissionRow", "white");
+  auto *roleRow = shareBox(rows, "QRPermissionRow", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareLabel(roleRow, "QRPermissionTitle", localizedText("共享权限"), 14,
              ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
@@ -59,7 +59,8 @@ ZQShareQRCodePanel::ZQShareQRCodePanel(QWidget *screen, ZQShareDeviceModel &mode
   connect(QRPermissionCoverBtn, &QPushButton::clicked, this,
           &ZQShareQRCodePanel::onChangePermissionButtonClick);
 
-  QRGenerateBtnBgView = shareBox(screen, "QRGenerateBtnBgView", "white");
+  QRGenerateBtnBgView =
+      shareBox(screen, "QRGenerateBtnBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   QRGenerateBtn = shareBarButton(QRGenerateBtnBgView, "QRGenerateBtn", localizedText("生成二维码"));
   connect(QRGenerateBtn, &QPushButton::clicked, this, &ZQShareQRCodePanel::onGenerateButtonClick);
 }
@@ -113,7 +114,7 @@ void ZQShareQRCodePanel::layout(const QRect &content, const QRect &bar, int inse
 
 void ZQShareQRCodePanel::loadTheme(const QString &theme) {
   QRGenerateBtn->setStyleSheet(
-      ZQKitStyle::sheet("QPushButton { border: none; background: white;"
+      ZQKitStyle::sheet("QPushButton { border: none; background: $white;"
                         " color: $listText; } QPushButton:pressed { color: %1; }")
           .arg(theme));
 }

@@ -19,7 +19,7 @@ void styleShareRecordBox(QPushButton *box) {
   box->setCheckable(true);
   box->setFixedSize(22, 22);
   box->setStyleSheet(ZQKitStyle::sheet(
-      "QPushButton { border: 1px solid $arrowGrey; border-radius: 11px; background: white; }"
+      "QPushButton { border: 1px solid $arrowGrey; border-radius: 11px; background: $white; }"
       "QPushButton:checked { background: $accent; border-color: $accent; }"
       "QPushButton[partly=\"true\"] { background: $accentPale; border-color: $accent; }"));
 }
@@ -93,7 +93,7 @@ ZQShareTableViewCell::ZQShareTableViewCell(const QString &identifier)
   setObjectName("ZQShareTableViewCell");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      ZQKitStyle::sheet("ZQShareTableViewCell { background: white; }"
+      ZQKitStyle::sheet("ZQShareTableViewCell { background: $white; }"
                         "QLabel { color: $listText; font-size: $captionSize; }"));
   shareSelectBtn = new QPushButton(this);
   shareSelectBtn->setObjectName("shareSelectBtn");

@@ -23,7 +23,8 @@ ZQShareRightsPanel::~ZQShareRightsPanel() {
 }
 
 void ZQShareRightsPanel::buildKindRow(QWidget *rows) {
-  shareChoosePerTypeBgView = shareBox(rows, "shareChoosePerTypeBgView", "white");
+  shareChoosePerTypeBgView =
+      shareBox(rows, "shareChoosePerTypeBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareLabel(shareChoosePerTypeBgView, "shareChoosePerTypeTitle", localizedText("权限类型"), 14,
              ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 120, kShareRowHeight);
@@ -42,9 +43,10 @@ void ZQShareRightsPanel::buildEditor(QWidget *content) {
                                          ZQKitStyle::hex(ZQKitPalette::kMutedText));
   funcSharePerTypeNoticeLab->setWordWrap(true);
 
-  userShareTypePerTableBgView = shareBox(content, "userShareTypePerTableBgView", "white");
+  userShareTypePerTableBgView =
+      shareBox(content, "userShareTypePerTableBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   userShareTypePerTableBgView->setStyleSheet(ZQKitStyle::sheet(
-      "#userShareTypePerTableBgView { background: white; border-radius: $boxRadius; }"));
+      "#userShareTypePerTableBgView { background: $white; border-radius: $boxRadius; }"));
   userSharePerTypeCheckedTableView = new platform::ui::TableView(userShareTypePerTableBgView);
   userSharePerTypeCheckedTableView->setObjectName("userSharePerTypeCheckedTableView");
   userSharePerTypeCheckedTableView->setFrameShape(QFrame::NoFrame);
@@ -58,9 +60,10 @@ void ZQShareRightsPanel::buildEditor(QWidget *content) {
   userSharePerTypeCheckedTableView->setDataSource(this);
   userSharePerTypeCheckedTableView->setDelegate(this);
 
-  funcSharePerTypeCheckBgView = shareBox(content, "funcSharePerTypeCheckBgView", "white");
+  funcSharePerTypeCheckBgView =
+      shareBox(content, "funcSharePerTypeCheckBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   funcSharePerTypeCheckBgView->setStyleSheet(ZQKitStyle::sheet(
-      "#funcSharePerTypeCheckBgView { background: white; border-radius: $boxRadius; }"));
+      "#funcSharePerTypeCheckBgView { background: $white; border-radius: $boxRadius; }"));
 }
 
 void ZQShareRightsPanel::buildGrid() {

@@ -13,12 +13,12 @@ using namespace zqshareui;
 ZQShareSendPanel::ZQShareSendPanel(QWidget *screen, ZQShareDeviceModel &model,
                                    std::unique_ptr<Host> host)
     : screen_(screen), model_(model), host_(std::move(host)) {
-  shareBtnBgView = shareBox(screen, "shareBtnBgView", "white");
+  shareBtnBgView = shareBox(screen, "shareBtnBgView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
   cancelShareBtn = shareBarButton(shareBtnBgView, "cancelShareBtn", localizedText("取消共享"));
   cancelShareBtn->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { border: none; border-left: 1px solid $paleBlue; color: $removeRed;"
-      " background: white; }"));
+      " background: $white; }"));
   connect(shareButton, &QPushButton::clicked, this, &ZQShareSendPanel::onShareButtonClick);
   connect(cancelShareBtn, &QPushButton::clicked, this, &ZQShareSendPanel::onCancelShareButtonClick);
 }
@@ -30,8 +30,8 @@ void ZQShareSendPanel::refresh(bool shown, const QString &theme) {
   shareButton->setText(c.shareTitle.empty() ? localizedText(model_.changeMode() ? "保存" : "共享")
                                             : shareText(c.shareTitle));
   shareButton->setStyleSheet(
-      QString("QPushButton { border: none; background: white; color: %1; }"
-              " QPushButton:pressed { color: %2; }")
+      ZQKitStyle::sheet(QString("QPushButton { border: none; background: $white; color: %1; }"
+                                " QPushButton:pressed { color: %2; }"))
           .arg(ZQKitStyle::hex(c.shareTitleColor.value_or(ZQKitPalette::kListText)), theme));
   cancelShareBtn->setVisible(c.cancelShareShown);
 }

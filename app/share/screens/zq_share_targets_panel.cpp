@@ -40,12 +40,14 @@ void ZQShareTargetsPanel::buildRow(QWidget *rows) {
 void ZQShareTargetsPanel::buildEntryPanel() {
   inputCloudAccountsCoverView =
       shareBox(screen_, "inputCloudAccountsCoverView", ZQKitStyle::cover(ZQKitPalette::kDimAlpha));
-  auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
+  auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel",
+                         ZQKitStyle::hex(ZQKitPalette::kWhite));
   panel->setStyleSheet(ZQKitStyle::sheet(
-      "#inputCloudAccountsPanel { background: white; border-radius: $cornerRadius; }"));
-  inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
+      "#inputCloudAccountsPanel { background: $white; border-radius: $cornerRadius; }"));
+  inputCloudAccountsTextContentView =
+      shareBox(panel, "inputCloudAccountsTextContentView", ZQKitStyle::hex(ZQKitPalette::kWhite));
   inputCloudAccountsTextContentView->setStyleSheet(ZQKitStyle::sheet(
-      "#inputCloudAccountsTextContentView { border: 2px solid $paleBlue; background: white; }"));
+      "#inputCloudAccountsTextContentView { border: 2px solid $paleBlue; background: $white; }"));
   inputCloudAccountsTextView = new ZQTextView(inputCloudAccountsTextContentView);
   inputCloudAccountsTextView->setObjectName("inputCloudAccountsTextView");
   inputCloudAccountsTextView->setPlaceholder(localizedText(ZQShareTargetsModel::kPlaceholderKey));
@@ -60,7 +62,7 @@ void ZQShareTargetsPanel::buildEntryPanel() {
       shareBarButton(panel, "inputCloudAccountsSubmitButton", localizedText("确定"));
   for (QPushButton *b : {inputCloudAccountsCancelBtn, inputCloudAccountsSubmitButton})
     b->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { border: 1px solid $paleBlue; background: white;"
+        ZQKitStyle::sheet("QPushButton { border: 1px solid $paleBlue; background: $white;"
                           " color: $listText; }"));
   connect(inputCloudAccountsCancelBtn, &QPushButton::clicked, this,
           &ZQShareTargetsPanel::onShareCancelButtonClick);

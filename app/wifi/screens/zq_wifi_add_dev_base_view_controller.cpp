@@ -27,7 +27,7 @@ QWidget *ZQWiFiAddDevBaseViewController::wifiContentView() {
     content_ = new QWidget;
     content_->setObjectName("wifiContentView");
     content_->setAttribute(Qt::WA_StyledBackground);
-    content_->setStyleSheet("#wifiContentView { background: white; }");
+    content_->setStyleSheet(ZQKitStyle::sheet("#wifiContentView { background: $white; }"));
   }
   return content_;
 }

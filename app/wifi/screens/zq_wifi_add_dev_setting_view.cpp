@@ -39,7 +39,8 @@ ZQWiFiAddDevSettingView::ZQWiFiAddDevSettingView(ZQWiFiAddDevModelRef model, QWi
   settingTableBgView_ = new QWidget;
   settingTableBgView_->setObjectName("settingTableBgView");
   settingTableBgView_->setAttribute(Qt::WA_StyledBackground);
-  settingTableBgView_->setStyleSheet("#settingTableBgView { background: white; }");
+  settingTableBgView_->setStyleSheet(
+      ZQKitStyle::sheet("#settingTableBgView { background: $white; }"));
   settingTable_ = new platform::ui::TableView(settingTableBgView_);
   settingTable_->setObjectName("settingTable");
   settingTable_->setFrameShape(QFrame::NoFrame);

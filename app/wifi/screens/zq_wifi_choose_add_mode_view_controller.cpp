@@ -41,7 +41,8 @@ ZQWiFiChooseAddModeViewController::Row ZQWiFiChooseAddModeViewController::makeRo
   row.bgView = new QWidget(this);
   row.bgView->setObjectName(p + "AddModeBgView");
   row.bgView->setAttribute(Qt::WA_StyledBackground);
-  row.bgView->setStyleSheet(QString("#%1AddModeBgView { background: white; }").arg(p));
+  row.bgView->setStyleSheet(
+      ZQKitStyle::sheet(QString("#%1AddModeBgView { background: $white; }")).arg(p));
   row.img = new QLabel(row.bgView);
   row.img->setObjectName(p + "Img");
   row.img->setProperty("pictureName", QString(image));

@@ -48,7 +48,7 @@ ZQWiFiChooseAddTypeViewController::ZQWiFiChooseAddTypeViewController(QWidget *pa
 void ZQWiFiChooseAddTypeViewController::initViews() {
   ZQWiFiOlderFlowPage::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWiFiChooseAddTypeViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQWiFiChooseAddTypeViewController { background: $white; }"));
   installPageBar("添加方式", true, true);
   isLandSpace = zqWiFiScreenMetrics(this).isLand;
 }

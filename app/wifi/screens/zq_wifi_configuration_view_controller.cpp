@@ -49,7 +49,7 @@ QWidget *ZQWiFiConfigurationViewController::addRow(const char *objectName, const
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      ZQKitStyle::sheet("#%1 { background: white; border-bottom: 1px solid $lineLight; }")
+      ZQKitStyle::sheet("#%1 { background: $white; border-bottom: 1px solid $lineLight; }")
           .arg(objectName));
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(15, 0, 15, 0);

@@ -44,7 +44,7 @@ void styleApButton(QPushButton *button, const char *title) {
   font.setPixelSize(ZQKitPalette::kButtonSize);
   button->setFont(font);
   button->setText(title ? localizedText(title) : QString());
-  zqWiFiOutlinedButton(button, 16, "white");
+  zqWiFiOutlinedButton(button, 16, ZQKitStyle::hex(ZQKitPalette::kWhite));
   button->setCursor(Qt::PointingHandCursor);
 }
 

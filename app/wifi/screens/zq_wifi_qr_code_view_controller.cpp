@@ -57,13 +57,13 @@ void ZQWifiQRCodeViewController::makeElements() {
   devScanNoticeView = new QWidget(this);
   devScanNoticeView->setObjectName("devScanNoticeView");
   devScanNoticeView->setAttribute(Qt::WA_StyledBackground);
-  devScanNoticeView->setStyleSheet("#devScanNoticeView { background: white; }");
+  devScanNoticeView->setStyleSheet(ZQKitStyle::sheet("#devScanNoticeView { background: $white; }"));
   devScanNoticeTextView = new QTextEdit(devScanNoticeView);
   devScanNoticeTextView->setObjectName("devScanNoticeTextView");
   devScanNoticeTextView->setReadOnly(true);
   devScanNoticeTextView->setFrameShape(QFrame::NoFrame);
   devScanNoticeTextView->setFont(systemFontOfSize(14));
-  devScanNoticeTextView->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: white;"));
+  devScanNoticeTextView->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: $white;"));
   // Scrolled by wheel or drag where it does not fit, without a bar.
   devScanNoticeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devScanNoticeTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -38,7 +38,7 @@ QString ZQWifiQuestionViewController::autoAddFailedAnwser() {
 void ZQWifiQuestionViewController::initViews() {
   ZQWiFiOlderFlowPage::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWifiQuestionViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQWifiQuestionViewController { background: $white; }"));
   // A modal page: its one bar button, at the left, closes it.
   installPageBar("常见问题", true, false);
   QPushButton *close = navigationBar()->backButton;
@@ -81,7 +81,7 @@ void ZQWifiQuestionViewController::makeElements() {
   recoverButton->setObjectName("recoverButton");
   recoverButton->setCursor(Qt::PointingHandCursor);
   recoverButton->setFont(systemFontOfSize(16));
-  zqWiFiOutlinedButton(recoverButton, 16, "white");
+  zqWiFiOutlinedButton(recoverButton, 16, ZQKitStyle::hex(ZQKitPalette::kWhite));
   connect(recoverButton, &QPushButton::clicked, this, [this] { onRecoverBtnClick(); });
   recoverButton->show();
 }

@@ -150,7 +150,7 @@ QPushButton *zqWiFiCloseCross(QWidget *bar, const char *objectName, ZQWiFiCrossL
   close->setFlat(true);
   if (glyph) {
     close->setStyleSheet(
-        ZQKitStyle::sheet("QPushButton { background: transparent; color: white; border: none; "
+        ZQKitStyle::sheet("QPushButton { background: transparent; color: $white; border: none; "
                           "font-size: $displaySize; }"));
   } else {
     close->setIcon(zqWiFiDrawnCross());

@@ -38,7 +38,7 @@ QWidget *settingRow(QWidget *parent, const char *name, const char *titleKey) {
   row->setObjectName(name);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { background: white; border-bottom: 1px solid $divider; }")
+      ZQKitStyle::sheet("QWidget#%1 { background: $white; border-bottom: 1px solid $divider; }")
           .arg(name));
   auto *title = new QLabel(localizedText(titleKey), row);
   title->setObjectName(QString(name) + "Title");
@@ -110,7 +110,7 @@ void ZQWifiSettingViewController::initViews() {
   deviceNameTextField->setText(localizedText("设备添加默认填充字段"));
   deviceNameTextField->setFocus();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWifiSettingViewController { background: white; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQWifiSettingViewController { background: $white; }"));
   showForm();
 }
 

@@ -1,4 +1,4 @@
-#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 
 #include "app/kit/screens/zq_kit_alert_test_support.h"
 
-TEST(ZQAlertView, FillsTheQuestionWithoutShowingIt) {
+TEST(ZQCustomAlertViewQuestion, FillsTheQuestionWithoutShowingIt) {
   KitPromptHost host;
-  std::unique_ptr<ZQAlertView> alert(ZQAlertView::initWithNib());
+  std::unique_ptr<ZQCustomAlertView> alert(ZQCustomAlertView::question());
   alert->showAlertViewWithContentStr("开启声音将关闭语音对讲，是否继续？", nullptr);
-  EXPECT_EQ(alert->systemTip->text(), "系统提示");
-  EXPECT_EQ(alert->neverPromptLable->text(), "不再提示");
-  EXPECT_EQ(alert->sureButton->text(), "是");
-  EXPECT_EQ(alert->cancelButton->text(), "否");
-  EXPECT_EQ(alert->contentLabel->text(), "开启声音将关闭语音对讲，是否继续？");
+  EXPECT_EQ(alert->titleLabel->text(), "系统提示");
+  EXPECT_EQ(alert->knownLabel->text(), "不再提示");
+  EXPECT_EQ(alert->rightButton->text(), "是");
+  EXPECT_EQ(alert->leftButton->text(), "否");
+  EXPECT_EQ(alert->subtitleLabel->text(), "开启声音将关闭语音对讲，是否继续？");
   EXPECT_EQ(alert->alertFlag, 0);
   EXPECT_FALSE(alert->parentWidget());
   EXPECT_EQ(alert->size(), host.window->size());
@@ -24,7 +24,7 @@ TEST(ZQAlertView, FillsTheQuestionWithoutShowingIt) {
 
 // The check box sets the flag `alertFlag` names, from either button; an
 // unchecked box or another flag number stores nothing.
-TEST(ZQAlertView, CheckedBoxSetsTheFlagOfItsPrompt) {
+TEST(ZQCustomAlertViewQuestion, CheckedBoxSetsTheFlagOfItsPrompt) {
   const char *const keys[] = {"STORAGE_VOICEINTERCOM_TO_VOICEINTERCOM_ALERT_FLAG",
                               "STORAGE_VOICEINTERCOM_TO_SOUND_ALERT_FLAG",
                               "STORAGE_SOUND_TO_VOICE_INTERCOM_ALERT_FLAG",
@@ -42,15 +42,15 @@ TEST(ZQAlertView, CheckedBoxSetsTheFlagOfItsPrompt) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.flag) + (c.check ? " checked" : "") + (c.sure ? " yes" : " no"));
     KitPromptHost host;
-    ZQAlertView *alert = ZQAlertView::initWithNib();
+    ZQCustomAlertView *alert = ZQCustomAlertView::question();
     alert->alertFlag = c.flag;
     int runs = 0;
     alert->showAlertViewWithContentStr("?", [&] { ++runs; });
-    alert->showAlertView();
+    alert->showQuestion();
     ASSERT_TRUE(alert->isVisible());
-    if (c.check) QTest::mouseClick(alert->neverPromptButton, Qt::LeftButton);
-    EXPECT_EQ(alert->neverPromptButton->isChecked(), c.check);
-    QTest::mouseClick(c.sure ? alert->sureButton : alert->cancelButton, Qt::LeftButton);
+    if (c.check) QTest::mouseClick(alert->knownButton, Qt::LeftButton);
+    EXPECT_EQ(alert->knownButton->isChecked(), c.check);
+    QTest::mouseClick(c.sure ? alert->rightButton : alert->leftButton, Qt::LeftButton);
     EXPECT_EQ(runs, c.blockRuns ? 1 : 0);
     for (int k = 0; k < 4; ++k)
       EXPECT_EQ(host.scratch.defaults->boolFor(keys[k]), k == c.setKey) << keys[k];
@@ -63,13 +63,13 @@ TEST(ZQAlertView, CheckedBoxSetsTheFlagOfItsPrompt) {
   EXPECT_TRUE(host.storage.readSoundToVoiceIntercomFlag());
 }
 
-TEST(ZQAlertView, WaitsForTheLaunchAdvertisement) {
+TEST(ZQCustomAlertViewQuestion, WaitsForTheLaunchAdvertisement) {
   KitPromptHost host;
   ZQADView ad(host.window.get());
   ZQADView::setLaunchADView(&ad);
-  ZQAlertView *alert = ZQAlertView::initWithNib();
+  ZQCustomAlertView *alert = ZQCustomAlertView::question();
   alert->showAlertViewWithContentStr("?", nullptr);
-  alert->showAlertView();
+  alert->showQuestion();
   EXPECT_FALSE(alert->parentWidget());
   ASSERT_TRUE(ad.noticeAlertBlock);
   ZQADView::setLaunchADView(nullptr);

@@ -311,7 +311,8 @@ void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
   }
   err.code = 0;
   err.message.clear();
-  if (services_.login) services_.login->loginDevice(device, err);
+  // The add logs in the way every later login does, with the same rules.
+  loginOnItsPath(device, err, true);
   if (err.code != 0) return;
   // A LAN device added with its name left empty is kept under the name it
   // gives itself, or the form's default name when it gives none.

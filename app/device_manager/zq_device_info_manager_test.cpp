@@ -658,7 +658,8 @@ TEST_F(ManagerTest, ReloadOfALoggedInDeviceInUseOnlyReadsItsChannels) {
   int32_t result = -1;
   m.reloadDeviceAndChannelList(d, false, [&](int32_t r) { result = r; });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(w.login->count("login"), 1);
+  // The add's login, on the device's path; the reload logs in no more.
+  EXPECT_EQ(w.login->count("login") + w.login->count("path"), 1);
   EXPECT_EQ(w.login->count("channels 6"), 1);
   EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 0);
   w.login->refreshResult = 1;

@@ -28,6 +28,15 @@ bool refusedTheAccount(const ZQDeviceInfoBean &device, int32_t code, bool sdk3) 
 
 size_t passwordHash(const std::string &password) { return std::hash<std::string>{}(password); }
 
+// The detection before a login. An add that has just run it to learn the
+// port's fault asks the device nothing twice; every other login asks anew.
+void detectBeforeLogin(ZQDeviceLoginFacade *login, const std::shared_ptr<ZQDeviceInfoBean> &device,
+                       bool isAddDevice) {
+  const bool fresh = isAddDevice && device->isDetectedForLogin();
+  if (!fresh && login) login->queryDeviceInfo(device);
+  device->setIsDetectedForLogin(false);
+}
+
 std::string normalisedChoice(const std::string &choice) {
   return choice.empty() ? "Default" : choice;
 }
@@ -91,14 +100,14 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
     return;
   }
   if (device->localDeviceInfo()) {
-    loginLocalDevice(device, *error, isAddDevice);
+    loginOnItsPath(device, *error, isAddDevice);
     if (error->code != 0) {
       unlock();
       return;
     }
     if (insertLocalDevice && services_.stores) services_.stores->insertLocalDeviceInfo(device);
   } else {
-    loginCloudDevice(device, *error, isAddDevice);
+    loginOnItsPath(device, *error, isAddDevice);
     if (error->code != 0) {
       // The cloud still knows the channels of a recorder it reports offline.
       if (error->code == kDeviceOfflineCode && readsChannelsFromCloud(*device))
@@ -137,6 +146,13 @@ std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const 
   return app::ZQCodeManager::loginRefusalText(hold.code, 1, -1, static_cast<int32_t>(left));
 }
 
+void ZQDeviceInfoManager::loginOnItsPath(const Device &device, ZQError &error, bool isAddDevice) {
+  if (device && device->cloudDeviceInfo())
+    loginCloudDevice(device, error, isAddDevice);
+  else
+    loginLocalDevice(device, error, isAddDevice);
+}
+
 void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice) {
   auto lan = device ? device->localDeviceInfo() : nullptr;
   log("deviceInfo.ip:" + (lan ? lan->ip : std::string()) +
@@ -168,8 +184,8 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
   }
   if (lan->isDemo)
     device->setSdkType(lan->sdkTypeProtocol == "SDK3" ? "SDK3" : "SDK2");
-  else if (services_.login)
-    services_.login->queryDeviceInfo(device);
+  else
+    detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
     lan->sdkTypeProtocol = "SDK3";
     device->setSdkType("SDK3");
@@ -240,7 +256,7 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     return;
   }
   if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
-  if (services_.login) services_.login->queryDeviceInfo(device);
+  detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
     cloud->sdkTypeProtocol = "SDK3";
     device->setSdkType("SDK3");
@@ -510,10 +526,8 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
         busy();
         return;
       }
-    } else if (device->cloudDeviceInfo()) {
-      loginCloudDevice(device, error, false);
     } else {
-      loginLocalDevice(device, error, false);
+      loginOnItsPath(device, error, false);
     }
     if (error.code != 0) {
       log("Login device:" + device->getDeviceName() + " => Login failed(" +

@@ -486,6 +486,7 @@ Device queryDeviceInfo(const Device &device) {
   } else {
     return device;
   }
+  device->setIsDetectedForLogin(true);
   zqfacade::logf(
       "Device Detection: Device Name:%@, Manual Protocol:%@, Protocol:%@, whether to support "
       "ZEZE:%d, whether to go fast:%d fwv = %@",

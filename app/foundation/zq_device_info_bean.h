@@ -114,6 +114,10 @@ class ZQDeviceInfoBean {
   // are no HTTP reply, 206 a reply cut short or a reset, 209 a reply larger
   // than any should be); 0 when the device answered. Every detection sets it.
   ZQ_ATOMIC_PROP(int32_t, detectionFault, setDetectionFault, 0)
+  // The detection has just run: an add that ran it to learn the fault
+  // above logs in on its answers without asking the device again. The
+  // login clears it.
+  ZQ_ATOMIC_PROP(bool, isDetectedForLogin, setIsDetectedForLogin, false)
   // What the device said of the account with its last refusal of a login:
   // tries left, seconds until it unlocks; -1 when it said nothing.
   ZQ_ATOMIC_PROP(int32_t, loginRemainTries, setLoginRemainTries, -1)

@@ -79,7 +79,7 @@ class ZQDeviceInfoManager {
   Device deviceInfoByUserId2(void *handle) const;
   Device deviceInfoByregCode(const std::string &regCode) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;
-  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, const std::string &sdkType) const;
+  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, ZQDeviceKind kind) const;
   // The device whose pending new login (handed over by an SDK callback) has
   // this handle; none for a null or zero handle.
   Device deviceInfoBypstLoginCBInfoSDK3(void *handle) const;

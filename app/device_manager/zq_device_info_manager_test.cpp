@@ -71,8 +71,8 @@ TEST_F(ManagerTest, LookupsFindTheRightRecord) {
   EXPECT_EQ(m.deviceInfoByDeviceOnlyId(b->deviceOnlyId()), b);
   EXPECT_EQ(m.deviceInfoByUserId(42), lan);
   EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1"), b);  // the last one added
-  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", "SDK3"), b);
-  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", "SDK2"), a);
+  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", ZQDeviceKind::SDK3), b);
+  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", ZQDeviceKind::SDK2), a);
   EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("nope"), nullptr);
   EXPECT_EQ(m.getAllCloudDeviceInfo().size(), 2u);
   EXPECT_EQ(m.getAllLocalDeviceInfo().size(), 1u);

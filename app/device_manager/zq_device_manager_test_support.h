@@ -130,8 +130,9 @@ class FakeLogin : public ZQDeviceLoginFacade {
   }
   // Codes of single paths, where they differ from `code`.
   std::map<std::string, int32_t> pathCodes;
-  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, const std::string &path,
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, ZQDeviceKind kind,
                    ZQError &e) override {
+    const std::string path = zqDeviceKindText(kind);
     {
       std::lock_guard<std::mutex> g(m);
       calls.push_back("path " + path + " " + d->deviceId());

@@ -9,6 +9,7 @@
 #include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_data_base.h"
@@ -413,11 +414,8 @@ class AddDeviceModelSim : public ns_RirIRE::zeze_test::SimSuite<AddDeviceModelSi
     presenter_ = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
     ZQPublicUtil::useStorage(&store_);
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceManagerServices m;
+    ZQDeviceManagerServices m = device_test::realLoginServices();
     installFacadeSeams(m);
-    m.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    m.postOnMain = [](const std::string &, platform::UserInfo) {};
-    m.alarms = std::make_shared<device_test::FakeAlarms>();
     m.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
     m.channelServices.channelStore = &channels_;
     devices_ = std::make_unique<ZQDeviceInfoManager>(std::move(m));

@@ -305,7 +305,7 @@ ZQRowGalleryOpening zqRowGalleryOpening(const ZQAlarmEventBean &event,
     return opening;
   }
   opening.open = true;
-  if (device->sdkType() == "SDK3" && event.picInfo) {
+  if (device->sdkKind() == ZQDeviceKind::SDK3 && event.picInfo) {
     // The folder name comes from the device's reply: the downloads take
     // plain names only and answer nothing for any other.
     const std::string name = event.picInfo->snapshot().fileName;

@@ -48,13 +48,13 @@ std::string rowDeviceZone(const ZQDeviceInfoBean *device) {
   return zone ? zone->deviceTimeZone : std::string();
 }
 
-std::string rowStoredSdkTypeProtocol(const ZQDeviceInfoBean &device) {
+ZQDeviceKind rowStoredSdkTypeProtocol(const ZQDeviceInfoBean &device) {
   if (device.isCloudDevice()) {
     const auto cloud = device.cloudDeviceInfo();
-    return cloud ? cloud->sdkTypeProtocol : std::string();
+    return cloud ? cloud->protocolKind() : ZQDeviceKind::None;
   }
   const auto local = device.localDeviceInfo();
-  return local ? local->sdkTypeProtocol : std::string();
+  return local ? local->protocolKind() : ZQDeviceKind::None;
 }
 
 void rowButtonBar(ZQAlarmEventRowLook &look, const ZQAlarmEventBean &event,
@@ -70,7 +70,8 @@ void rowButtonBar(ZQAlarmEventRowLook &look, const ZQAlarmEventBean &event,
     look.playbackHidden = true;
     look.liveHidden = false;
     if (device && type == 0 &&
-        (device->sdkType() == "SDK3" || rowStoredSdkTypeProtocol(*device) == "SDK3"))
+        (device->sdkKind() == ZQDeviceKind::SDK3 ||
+         rowStoredSdkTypeProtocol(*device) == ZQDeviceKind::SDK3))
       look.playbackHidden = false;
   }
   if (device && device->isFuncShareDevice()) {
@@ -93,14 +94,16 @@ int32_t zqRowAlarmCode(const ZQAlarmEventBean &event) {
 }
 
 std::string zqInputSwitchAlarmIDStr(const ZQAlarmEventBean &event) {
-  if (!event.isInputSwitchAlarm() || event.inputSwitchAlarmID < 1 || event.sdkType == "VMSSDK")
+  if (!event.isInputSwitchAlarm() || event.inputSwitchAlarmID < 1 ||
+      event.kind() == ZQDeviceKind::VMSSDK)
     return {};
   return "Alarm In " + std::to_string(event.inputSwitchAlarmID % 100);
 }
 
 void zqNormaliseEventSdkType(ZQAlarmEventBean &event) {
-  if (event.sdkType != "SDK3" && event.sdkType != "SDK2" && event.sdkType != "Default")
-    event.sdkType = "VMSSDK";
+  if (event.kind() != ZQDeviceKind::SDK3 && event.kind() != ZQDeviceKind::SDK2 &&
+      event.sdkType != "Default")
+    event.setKind(ZQDeviceKind::VMSSDK);
 }
 
 ZQAlarmRowTime zqRowTime(const ZQAlarmEventBean &event, const ZQDeviceInfoBean *device) {
@@ -126,7 +129,7 @@ std::optional<ZQRowSavedPicture> zqRowSavedPicture(const ZQAlarmEventBean &event
   if (pics.alarmPicList.empty()) return std::nullopt;
   const ZQFileBean &first = pics.alarmPicList.front();
   ZQRowSavedPicture saved;
-  if (device && device->sdkType() == "SDK3") {
+  if (device && device->sdkKind() == ZQDeviceKind::SDK3) {
     // Where the download saves it (the gallery looks there too); only plain
     // names, so that the path stays under "alarmPic".
     const std::string folder = plainFileName(pics.fileName), name = plainFileName(first.fileName);

@@ -174,7 +174,7 @@ void ZQAlarmEventsManager::getCatchImageURLForEventBean(const Event &event, cons
   }
   // A second fetch of the same event is skipped, not queued.
   if (!picInfo->loadPicLock.tryLock()) return;
-  if (device->sdkType() == "SDK3") {
+  if (device->sdkKind() == ZQDeviceKind::SDK3) {
     if (calls_.queryImagesSdk3) calls_.queryImagesSdk3(*event, device);
   } else if (calls_.queryImagesSdk2) {
     calls_.queryImagesSdk2(*event, device);
@@ -209,7 +209,7 @@ void ZQAlarmEventsManager::postUnreadIfAny() {
 // ------------------------------------------------------- linked actions
 
 bool ZQAlarmEventsManager::isAlarmEventHideLinkageActionBtn(const ZQAlarmEventBean &event) const {
-  if (event.sdkType == "VMSSDK") {
+  if (event.kind() == ZQDeviceKind::VMSSDK) {
     if (event.isInputSwitchAlarm() && event.inputSwitchAlarmType == 1) return false;
     return !isVmsAlarmEventFromDecodeChannel(event);
   }

@@ -217,7 +217,7 @@ void ZQAlarmEventsManager::queryCloud(const Device &device, int64_t startTime, i
           event->deviceId = device->deviceId();
           event->deviceName = device->getDeviceName();
           event->mainType = 1;
-          event->sdkType = vms ? "VMSSDK" : "SDK2";
+          event->setKind(vms ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2);
           if (vms) {
             // The platform's alarm type is its sub-type code in the app.
             event->vmsSubType = event->subType;
@@ -248,7 +248,7 @@ int ZQAlarmEventsManager::queryAlarmEventFromDeviceInfo(const Device &device, in
     if (calls_.queryVms) calls_.queryVms(device, startTime, list);
     return 0;
   }
-  if (device->sdkType() == "SDK3") {
+  if (device->sdkKind() == ZQDeviceKind::SDK3) {
     bool anyOk = false, fullAccess = false;
     if (calls_.querySdk3V30) {
       for (const auto &condition : makeQueryAlarmEventTypeConditionsWithDevInfo(*device)) {

@@ -32,7 +32,7 @@ ZQAlarmFilterModel::Events keepFilterEvents(const ZQAlarmFilterModel::Events &ev
 }
 
 bool isCloudNotPlatform(const ZQAlarmEventBean &event) {
-  return event.isCloudAlarm && event.sdkType != "VMSSDK";
+  return event.isCloudAlarm && event.kind() != ZQDeviceKind::VMSSDK;
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ const std::vector<std::string> &ZQAlarmFilterModel::alarmTypeRowTexts() {
 void ZQAlarmFilterModel::normaliseCloudSdkType(ZQAlarmEventBean &event) {
   // Written once: a search on another thread may be reading the field of an
   // event normalised before.
-  if (isCloudNotPlatform(event) && event.sdkType != "SDK2") event.sdkType = "SDK2";
+  if (isCloudNotPlatform(event) && event.kind() != ZQDeviceKind::SDK2)
+    event.setKind(ZQDeviceKind::SDK2);
 }
 
 void ZQAlarmFilterModel::normaliseCloudSdkTypes(const Events &events) {
@@ -105,7 +106,9 @@ int64_t ZQAlarmFilterModel::isAlarmTypeWithAlarmInfo(ZQAlarmEventBean &event) {
 }
 
 int64_t ZQAlarmFilterModel::alarmTypeIndex(const ZQAlarmEventBean &event) {
-  const std::string sdkType = isCloudNotPlatform(event) ? std::string("SDK2") : event.sdkType;
+  // The code tables are keyed by the kind's text.
+  const std::string sdkType =
+      isCloudNotPlatform(event) ? zqDeviceKindText(ZQDeviceKind::SDK2) : event.sdkType;
   int group = 0;
   if (event.isVMSAlarmHasSubtypeCode()) {
     group = app::ZQCodeManager::alarmEventVMSSubTypeBySubCode(event.vmsSubType);

@@ -32,7 +32,7 @@ ZQAlarmGalleryInputs galleryInputsForEvent(
   if (event->picInfo) pics = event->picInfo->snapshot();
   in.alarmImageArray = pics.alarmPicList;
   if (deviceByDeviceId) in.deviceInfo = deviceByDeviceId(event->deviceId);
-  if (in.deviceInfo && in.deviceInfo->sdkType() == "SDK3") {
+  if (in.deviceInfo && in.deviceInfo->sdkKind() == ZQDeviceKind::SDK3) {
     const std::string plain = plainFileName(pics.fileName);
     if (!plain.empty()) in.filePath = creatFilePath(plain);
   }
@@ -70,7 +70,7 @@ ZQAlarmImageGallery::ZQAlarmImageGallery(ZQAlarmGalleryInputs inputs, Calls call
 }
 
 bool ZQAlarmImageGallery::isSDK3() const {
-  return inputs_.deviceInfo && inputs_.deviceInfo->sdkType() == "SDK3";
+  return inputs_.deviceInfo && inputs_.deviceInfo->sdkKind() == ZQDeviceKind::SDK3;
 }
 
 void ZQAlarmImageGallery::toast(const char *key) const {

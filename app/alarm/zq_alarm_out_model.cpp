@@ -41,7 +41,7 @@ std::vector<ZQAlarmOutModel::Bean> ZQAlarmOutModel::getChannelAlarmOutBeanWithSe
     int group) const {
   std::vector<Bean> out;
   if (group < 0 || group > static_cast<int>(channelArray.size())) return out;
-  const bool sdk3 = deviceInfo && deviceInfo->sdkType() == "SDK3";
+  const bool sdk3 = deviceInfo && deviceInfo->sdkKind() == ZQDeviceKind::SDK3;
   const int32_t index = group == 0 ? 0 : channelIndexOf(channelArray[group - 1]);
   for (const Bean &bean : alarmOutArray) {
     if (!bean) continue;
@@ -133,5 +133,5 @@ ZQAlarmOutModel::ScrollTarget ZQAlarmOutModel::scrollTargetFor(int section) cons
 
 ZQAlarmOutModel::SwitchPath ZQAlarmOutModel::switchPath(const ZQDeviceInfoBean &device) {
   if (device.DVRType() == 0) return SwitchPath::Camera;
-  return device.sdkType() == "SDK3" ? SwitchPath::SDK3 : SwitchPath::SDK2;
+  return device.sdkKind() == ZQDeviceKind::SDK3 ? SwitchPath::SDK3 : SwitchPath::SDK2;
 }

@@ -166,7 +166,8 @@ bool zqIsShowWatchBackButton(uint32_t mode, const ZQAlarmEventBean &event,
   if (event.isACSAlarm || mode == kPagerSnapshots || mode == kPagerFacePicture) return false;
   if (!device) return false;
   if (device->DVRType != 0) return true;
-  return device->sdkType == "SDK3" || device->storedSdkTypeProtocol == "SDK3";
+  return device->sdkType == ZQDeviceKind::SDK3 ||
+         device->storedSdkTypeProtocol == ZQDeviceKind::SDK3;
 }
 
 int32_t zqPlaybackStartTimestamp(int32_t alarmTimestamp) {

@@ -111,8 +111,8 @@ ZQPagerItems zqExportItems(uint32_t mode, const ZQAlarmEventBean &event,
 // The device facts the playback button needs; absent device: not offered.
 struct ZQPagerDeviceKind {
   int32_t DVRType = 0;
-  std::string sdkType;
-  std::string storedSdkTypeProtocol;  // of the cloud or local stored record
+  ZQDeviceKind sdkType = ZQDeviceKind::None;
+  ZQDeviceKind storedSdkTypeProtocol = ZQDeviceKind::None;  // the cloud or LAN record's choice
 };
 bool zqIsShowWatchBackButton(uint32_t mode, const ZQAlarmEventBean &event,
                              const std::optional<ZQPagerDeviceKind> &device);

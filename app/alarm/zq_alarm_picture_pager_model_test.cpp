@@ -206,14 +206,14 @@ TEST(AlarmPagerPlayback, OfferedByModeAndDevice) {
     std::optional<ZQPagerDeviceKind> device;
     bool shown;
   } cases[] = {
-      {1, *event, ZQPagerDeviceKind{1, "SDK2", ""}, true},
-      {1, *event, ZQPagerDeviceKind{0, "SDK2", "SDK3"}, true},
-      {2, *event, ZQPagerDeviceKind{0, "SDK3", ""}, true},
-      {1, *event, ZQPagerDeviceKind{0, "SDK2", "SDK2"}, false},
+      {1, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, true},
+      {1, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK3}, true},
+      {2, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK3, ZQDeviceKind::None}, true},
+      {1, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK2}, false},
       {1, *event, std::nullopt, false},
-      {0, *event, ZQPagerDeviceKind{1, "SDK2", ""}, false},
-      {4, *event, ZQPagerDeviceKind{1, "SDK2", ""}, false},
-      {1, *acs, ZQPagerDeviceKind{1, "SDK2", ""}, false},
+      {0, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
+      {4, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
+      {1, *acs, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(zqIsShowWatchBackButton(cases[i].mode, cases[i].event, cases[i].device),

@@ -194,7 +194,7 @@ std::vector<std::map<std::string, std::string>>
 ZQAlarmEventsManager::makeQueryAlarmEventTypeConditionsWithDevInfo(
     const ZQDeviceInfoBean &device) const {
   const bool sdk3ZezeRecorder =
-      device.sdkType() == "SDK3" && device.DVRType() == 1 && device.isSupportZEZE();
+      device.sdkKind() == ZQDeviceKind::SDK3 && device.DVRType() == 1 && device.isSupportZEZE();
   if (!sdk3ZezeRecorder) return {};
   return zqalarm::conditionsForDevice(true,
                                       makeAlarmSubTypeAdvancedFiveTypeAccessWithDevInfo(device));

@@ -89,7 +89,7 @@ void zqDSTSendRuleToDevice(const ZQDSTServices &services, const ZQSystemTimeBean
     }
     const bool written = s.setDeviceSystemTime && s.setDeviceSystemTime(sent, device);
     const int32_t error = device->lastErrorCode();
-    if (device->sdkType() == "SDK2" && s.logoutSDK3) s.logoutSDK3(device);
+    if (device->sdkKind() == ZQDeviceKind::SDK2 && s.logoutSDK3) s.logoutSDK3(device);
     if (written) {
       APP_LOG_INFO("[ZQDaylightSavingTimeVC][SetDSTTime][Suc][key:%@]", key);
       s.storage->defaults().remove(key);

@@ -121,8 +121,8 @@ TEST(RemoteConfigEntry, CameraAndRecorderSteps) {
   EXPECT_EQ(zqRemoteRecorderStep(true, false, true, true, true), S::Reload);
   EXPECT_EQ(zqRemoteRecorderStep(true, true, false, false, true), S::NotOnline);
   EXPECT_EQ(zqRemoteEntryToast(S::ChannelOffline), "通道离线，无法操作");
-  EXPECT_EQ(zqRemoteCameraChannelIndex("SDK3"), 1);
-  EXPECT_EQ(zqRemoteCameraChannelIndex("SDK2"), 0);
+  EXPECT_EQ(zqRemoteCameraChannelIndex(ZQDeviceKind::SDK3), 1);
+  EXPECT_EQ(zqRemoteCameraChannelIndex(ZQDeviceKind::SDK2), 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string zqRemoteEntryToast(ZQRemoteEntryStep step) {
   return "";
 }
 
-int32_t zqRemoteCameraChannelIndex(const std::string &sdkType) { return sdkType == "SDK3" ? 1 : 0; }
+int32_t zqRemoteCameraChannelIndex(ZQDeviceKind kind) { return kind == ZQDeviceKind::SDK3 ? 1 : 0; }
 
 ZQRemoteConfigOperations ZQRemoteConfigOperations::standard() {
   ZQRemoteConfigOperations ops;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/zq_device_kind.h"
+
 class ZQDeviceInfoBean;
 
 // What a row of the entry leads to.
@@ -33,7 +35,7 @@ ZQRemoteEntryStep zqRemoteRecorderStep(bool plentiful, bool inUse, bool loggedIn
 // The toast key of a refusing step (empty for Open and Reload).
 std::string zqRemoteEntryToast(ZQRemoteEntryStep step);
 // A camera is configured through its first channel: index 1 on "SDK3".
-int32_t zqRemoteCameraChannelIndex(const std::string &sdkType);
+int32_t zqRemoteCameraChannelIndex(ZQDeviceKind kind);
 
 // The facade's calls the configuration page and the record plan editor
 // make; each blocks and leaves its result in the device's lastErrorCode.

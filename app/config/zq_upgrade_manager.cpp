@@ -135,7 +135,7 @@ void ZQUpGardeManager::queryUpgradeInfoWithBean(const Device &device) {
   if (!device || !device->isCloudDevice() || device->isShareDevice() || device->DVRType() == 2 ||
       device->isQuickAddDevice())
     return;
-  const bool sdk3 = device->sdkType() == "SDK3";
+  const bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   const auto &q = services_.query;
 
   // The device's own version over the device SDK.
@@ -234,7 +234,7 @@ void ZQUpGardeManager::queryUpgradeInfoWithBean(const Device &device) {
 
 void ZQUpGardeManager::queryNVRChannelNewVersionWithDeviceInfo(const Device &device) {
   const auto &q = services_.query;
-  const bool sdk3 = device->sdkType() == "SDK3";
+  const bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   const int64_t network = q.networkStatus ? q.networkStatus() : platform::Reachability::status();
   bool found = false;
   for (const auto &channel : zqUpgradeChannelsOf(services_, device->deviceId())) {

@@ -97,7 +97,7 @@ void ZQUpGardeManager::startUpgradeWithBean(const Device &device) {
   auto &s = services_;
   auto u = device->upgradeInfo();
   const std::string name = device->getDeviceName();
-  const bool sdk3 = device->sdkType() == "SDK3";
+  const bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   if (device->DVRType() == 0) {
     showHud(s, true);
     if (sdk3) {
@@ -180,7 +180,7 @@ void ZQUpGardeManager::startUpgradeWithBean(const Channel &channel) {
   auto u = channel->channelDetailInfo()->upgradeInfo();
   const std::string name = channel->channelDetailInfo()->channelName();
   showHud(s, true);
-  if (parent->sdkType() == "SDK3") {
+  if (parent->sdkKind() == ZQDeviceKind::SDK3) {
     // One channel a call here; the record holds the list's numbers.
     const bool ok = s.run.upgradeDeviceChannelsSDK3 &&
                     s.run.upgradeDeviceChannelsSDK3(parent, {channelNumberOf(channel)});
@@ -261,7 +261,7 @@ void ZQUpGardeManager::queryUpgradeStatusWithBean(const Device &device) {
   if (!device || device->DVRType() != 0) return;  // recorders are not polled
   auto &run = services_.run;
   auto u = device->upgradeInfo();
-  if (device->sdkType() == "SDK3" && run.getUpgradeStatusSDK3)
+  if (device->sdkKind() == ZQDeviceKind::SDK3 && run.getUpgradeStatusSDK3)
     if (auto st = run.getUpgradeStatusSDK3(device, 0)) u->setUpgradeStatus(st->first, st->second);
   if (!run.queryIPCUpgradeStatusHTTP) return;
   run.queryIPCUpgradeStatusHTTP(device, [u](int64_t code, const nlohmann::json &response) {
@@ -282,7 +282,7 @@ void ZQUpGardeManager::queryUpgradeStatusWithBean(const Channel &channel) {
   if (!parent) return;
   auto u = channel->channelDetailInfo()->upgradeInfo();
   const int32_t number = channelNumberOf(channel);
-  if (parent->sdkType() == "SDK3") {
+  if (parent->sdkKind() == ZQDeviceKind::SDK3) {
     if (run.getUpgradeStatusSDK3)
       if (auto st = run.getUpgradeStatusSDK3(parent, number))
         u->setUpgradeStatus(st->first, st->second);

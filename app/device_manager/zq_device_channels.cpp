@@ -188,7 +188,7 @@ ZQDeviceInfoManager::Channels ZQDeviceInfoManager::queryIPCChannelListInSDK(cons
   auto old = device->channelList();
   if (!old.empty() && old.front())
     detail->setEncodeFormatInfoArray(old.front()->channelDetailInfo()->encodeFormatInfoArray());
-  bool sdk3 = device->sdkType() == "SDK3";
+  bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   if (sdk3) {
     detail->setChannelIndex(1);
     detail->setIsSupportPTZ(cs.facade && cs.facade->queryIPCPtzSupportSDK3(device));
@@ -235,7 +235,7 @@ std::optional<ZQDeviceInfoManager::Channels> ZQDeviceInfoManager::queryNVRChanne
     return std::nullopt;
   }
   Channels fresh;
-  bool sdk3 = device->sdkType() == "SDK3";
+  bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   if (sdk3) {
     facade->queryChannerListSDK3(fresh, device);
   } else {

@@ -38,7 +38,8 @@ void ZQDeviceInfoManager::asyAddCloudDevice(const Device &device, ZQError *error
   services_.runInBackground([this, device] {
     ZQError login;
     loginSyncDevice(device, &login);
-    if (device->DVRType() != 1 || device->sdkType() == "SDK3" || !services_.login) return;
+    if (device->DVRType() != 1 || device->sdkKind() == ZQDeviceKind::SDK3 || !services_.login)
+      return;
     auto user = cloudAddStorage().readUserInfo();
     services_.login->switchCloudAccessOnOverSDK3(device, user ? user->username : std::string(),
                                                  user ? user->password : std::string());

@@ -37,8 +37,10 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoWithCloudDeviceInfo(
   d->setLiveStreamType(static_cast<int32_t>(store.readCloudDeviceLiveStreamWithDeviceInfo(*d)));
   d->setRecordingStreamType(
       static_cast<int32_t>(store.readCloudDeviceRecordStreamWithDeviceInfo(*d)));
-  c->sdkTypeProtocol =
-      c->DVRType == 10 ? "SDK3" : store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
+  if (c->DVRType == 10)
+    c->setProtocolKind(ZQDeviceKind::SDK3);
+  else
+    c->sdkTypeProtocol = store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
   return d;
 }
 
@@ -153,7 +155,7 @@ void ZQDeviceInfoManager::saveTempDeviceInfos(DeviceList saves) {
   if (saves.empty() || !stores) return;
   services_.runInBackground([saves = std::move(saves), stores, log = services_.log] {
     for (const auto &r : saves)
-      if (r->isACSDevice()) r->setSdkType("SDK3");
+      if (r->isACSDevice()) r->setSdkKind(ZQDeviceKind::SDK3);
     // A single save also answers NO for a device the cache does not keep,
     // so only a failed list is logged.
     if (saves.size() == 1)

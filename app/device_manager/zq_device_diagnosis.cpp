@@ -58,7 +58,7 @@ bool ZQDeviceInfoManager::setNetworkDiagnosisWithDeviceInfo(const Device &device
                                                             ZQError *error) {
   if (!device) return false;
   bool called = false;
-  if (device->sdkType() == "SDK3") {
+  if (device->sdkKind() == ZQDeviceKind::SDK3) {
     if (services_.talvexSDK) {
       services_.talvexSDK->setNetworkDiagnosisWithDeviceInfoSDK3(device, packetSize, packetNum,
                                                                  duration, urlString);
@@ -110,7 +110,7 @@ void ZQDeviceInfoManager::queryAlarmOutConfigWithDeviceInfo(const Device &device
   if (type != 0) {
     ZQAlarmOuts list;
     bool read = false;
-    if (device->sdkType() == "SDK3") {
+    if (device->sdkKind() == ZQDeviceKind::SDK3) {
       if (services_.talvexSDK) read = services_.talvexSDK->getAlarmOutCfgWithDevSDK3(device, list);
     } else if (services_.vextalSDK) {
       read = services_.vextalSDK->getAlarmOutCfgWithDev(device, list);

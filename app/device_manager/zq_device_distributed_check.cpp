@@ -90,8 +90,10 @@ void ZQDeviceInfoManager::mergeDistributedRecord(
   auto d = std::make_shared<ZQDeviceInfoBean>();
   d->setCloudDeviceInfo(taken);
   d->setDigestAuthCounts(0);
-  taken->sdkTypeProtocol =
-      taken->DVRType == 10 ? "SDK3" : store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
+  if (taken->DVRType == 10)
+    taken->setProtocolKind(ZQDeviceKind::SDK3);
+  else
+    taken->sdkTypeProtocol = store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
   if (taken->DVRType != 10) taken->DVRType = getDeviceDVRType(taken->deviceType, taken->DVRType);
   taken->setCloudTime(taken->cloudTime().first, uptimeNow());
   // List order -1: each record keeps the place it has.

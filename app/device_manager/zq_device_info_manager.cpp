@@ -142,9 +142,9 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::cloudDeviceInfoByDeviceJqName(
 }
 
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::cloudDeviceInfoByDeviceJqName(
-    const std::string &jqName, const std::string &sdkType) const {
+    const std::string &jqName, ZQDeviceKind kind) const {
   ZQ_SCAN_FIRST(d->cloudDeviceInfo() && d->cloudDeviceInfo()->deviceJqName == jqName &&
-                (d->sdkType() == sdkType || d->DVRType() == 2));
+                (d->sdkKind() == kind || d->DVRType() == 2));
 }
 
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoBypstLoginCBInfoSDK3(
@@ -311,7 +311,8 @@ void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
   }
   err.code = 0;
   err.message.clear();
-  if (services_.login) services_.login->loginDevice(device, err);
+  // The add logs in the way every later login does, with the same rules.
+  loginOnItsPath(device, err, true);
   if (err.code != 0) return;
   // A LAN device added with its name left empty is kept under the name it
   // gives itself, or the form's default name when it gives none.
@@ -367,7 +368,7 @@ void ZQDeviceInfoManager::updateDeviceListWithDeviceInfo(const Device &device) {
   for (int64_t i = 0; i < deviceInfoList.count(); ++i) {
     auto d = deviceInfoList.objectAtIndex(static_cast<unsigned long>(i));
     if (!d || d->deviceId() != id) continue;
-    d->setSdkType(device->sdkType());
+    d->setSdkKind(device->sdkKind());
     deviceInfoList.replaceObjectAtIndex(static_cast<unsigned long>(i), device);
     std::lock_guard<std::mutex> g(dicLock_);
     deviceInfoDic_[device->deviceOnlyId()] = device;

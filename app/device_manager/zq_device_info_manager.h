@@ -79,7 +79,7 @@ class ZQDeviceInfoManager {
   Device deviceInfoByUserId2(void *handle) const;
   Device deviceInfoByregCode(const std::string &regCode) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;
-  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, const std::string &sdkType) const;
+  Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, ZQDeviceKind kind) const;
   // The device whose pending new login (handed over by an SDK callback) has
   // this handle; none for a null or zero handle.
   Device deviceInfoBypstLoginCBInfoSDK3(void *handle) const;
@@ -158,6 +158,14 @@ class ZQDeviceInfoManager {
                        bool isAddDevice);
   // The same without inserting rows; a success binds and queries alarms.
   void loginSyncDevice(const Device &device, ZQError *error);
+  // The one login of a device on its path, for the add and every later
+  // login alike: a LAN or demo device through `loginLocalDevice` (the
+  // login hold, the detection, the access-control rule, the platform for
+  // kind 2 and the platform retry of a device of unknown kind), a cloud or
+  // quick-add device through `loginCloudDevice`. `isAddDevice`: the device
+  // is being added (it is not marked in use, and a detection the add ran
+  // just before is not run again).
+  void loginOnItsPath(const Device &device, ZQError &error, bool isAddDevice);
   void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
   // What the device's account said when it last refused a login, while
   // the app holds that password back: the tries left, or the seconds until

@@ -71,8 +71,8 @@ TEST_F(ManagerTest, LookupsFindTheRightRecord) {
   EXPECT_EQ(m.deviceInfoByDeviceOnlyId(b->deviceOnlyId()), b);
   EXPECT_EQ(m.deviceInfoByUserId(42), lan);
   EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1"), b);  // the last one added
-  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", "SDK3"), b);
-  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", "SDK2"), a);
+  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", ZQDeviceKind::SDK3), b);
+  EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("jq1", ZQDeviceKind::SDK2), a);
   EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("nope"), nullptr);
   EXPECT_EQ(m.getAllCloudDeviceInfo().size(), 2u);
   EXPECT_EQ(m.getAllLocalDeviceInfo().size(), 1u);
@@ -658,7 +658,8 @@ TEST_F(ManagerTest, ReloadOfALoggedInDeviceInUseOnlyReadsItsChannels) {
   int32_t result = -1;
   m.reloadDeviceAndChannelList(d, false, [&](int32_t r) { result = r; });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(w.login->count("login"), 1);
+  // The add's login, on the device's path; the reload logs in no more.
+  EXPECT_EQ(w.login->count("login") + w.login->count("path"), 1);
   EXPECT_EQ(w.login->count("channels 6"), 1);
   EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 0);
   w.login->refreshResult = 1;

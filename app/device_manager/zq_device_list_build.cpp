@@ -75,7 +75,7 @@ void ZQDeviceInfoManager::initLocalDeviceList(
     if (row->isDemo) d->localZoneAndDstTimeBean()->deviceTimeZone = "GMT+08:00";
     if (row->isACSDevice) {
       d->setDVRType(0);
-      d->setSdkType("SDK3");
+      d->setSdkKind(ZQDeviceKind::SDK3);
     }
     addDeviceToDeviceInfolistWithLog(d);
     const std::string id = d->deviceId();
@@ -191,8 +191,10 @@ void ZQDeviceInfoManager::addCacheCloudDevicesWithUid(const std::string &uid) {
       std::lock_guard<std::mutex> g(dicLock_);
       if (deviceInfoDic_.count(key)) continue;
     }
-    c->sdkTypeProtocol =
-        d->isACSDevice() ? "SDK3" : store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
+    if (d->isACSDevice())
+      c->setProtocolKind(ZQDeviceKind::SDK3);
+    else
+      c->sdkTypeProtocol = store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*d);
     d->setLocalZoneAndDstTimeBean(store.readDeviceZoneAndDstTimeBeanWithDeviceOnlyId(key));
     {
       std::lock_guard<std::mutex> g(dicLock_);
@@ -202,14 +204,14 @@ void ZQDeviceInfoManager::addCacheCloudDevicesWithUid(const std::string &uid) {
     deviceInfoList.addObject(d);
     const std::string parent = d->getTempChannelParentDeviceId();
     const bool camera = d->DVRType() == 0;
-    const std::string sdk = d->sdkType();
+    const ZQDeviceKind sdk = d->sdkKind();
     std::vector<std::shared_ptr<ZQChannelInfoBean>> mine;
     for (const auto &ch : channels) {
       if (!ch || ch->channelDetailInfo()->parentDeviceId() != parent) continue;
       // A camera has one channel; its number depends on the path it speaks.
       int32_t index = ch->channelDetailInfo()->channelIndex();
-      if (camera && sdk == "SDK3" && index != 1) continue;
-      if (camera && sdk == "SDK2" && index != 0) continue;
+      if (camera && sdk == ZQDeviceKind::SDK3 && index != 1) continue;
+      if (camera && sdk == ZQDeviceKind::SDK2 && index != 0) continue;
       attachChannel(ch, mine);
     }
     d->setChannelList(mine);
@@ -226,7 +228,7 @@ void ZQDeviceInfoManager::updateDemoDeviceInfo(ZQLocalDeviceInfoDao &dao, ZQAppS
     row->port = 50080;
     row->password = services_.demoDevicePassword;
     row->liveStreamType = 2;
-    row->sdkTypeProtocol = "SDK2";
+    row->setProtocolKind(ZQDeviceKind::SDK2);
     row->isDemoSuppurtCdn = cdnSupport;
     bool written = dao.updateLocalDeviceInfo(row);
 

@@ -28,8 +28,26 @@ bool refusedTheAccount(const ZQDeviceInfoBean &device, int32_t code, bool sdk3) 
 
 size_t passwordHash(const std::string &password) { return std::hash<std::string>{}(password); }
 
+// The detection before a login. An add that has just run it to learn the
+// port's fault asks the device nothing twice; every other login asks anew.
+void detectBeforeLogin(ZQDeviceLoginFacade *login, const std::shared_ptr<ZQDeviceInfoBean> &device,
+                       bool isAddDevice) {
+  const bool fresh = isAddDevice && device->isDetectedForLogin();
+  if (!fresh && login) login->queryDeviceInfo(device);
+  device->setIsDetectedForLogin(false);
+}
+
 std::string normalisedChoice(const std::string &choice) {
   return choice.empty() ? "Default" : choice;
+}
+
+// The device SDK a choice and the detected kind open a device with: the
+// newer one when chosen, or left to the app and detected; else the older.
+ZQDeviceKind sdkPathOf(const std::string &choice, ZQDeviceKind detected) {
+  return zqDeviceKindOf(choice) == ZQDeviceKind::SDK3 ||
+                 (choice == "Default" && detected == ZQDeviceKind::SDK3)
+             ? ZQDeviceKind::SDK3
+             : ZQDeviceKind::SDK2;
 }
 
 // The path a choice resolves to once the device kind is known.
@@ -91,14 +109,14 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
     return;
   }
   if (device->localDeviceInfo()) {
-    loginLocalDevice(device, *error, isAddDevice);
+    loginOnItsPath(device, *error, isAddDevice);
     if (error->code != 0) {
       unlock();
       return;
     }
     if (insertLocalDevice && services_.stores) services_.stores->insertLocalDeviceInfo(device);
   } else {
-    loginCloudDevice(device, *error, isAddDevice);
+    loginOnItsPath(device, *error, isAddDevice);
     if (error->code != 0) {
       // The cloud still knows the channels of a recorder it reports offline.
       if (error->code == kDeviceOfflineCode && readsChannelsFromCloud(*device))
@@ -137,6 +155,13 @@ std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const 
   return app::ZQCodeManager::loginRefusalText(hold.code, 1, -1, static_cast<int32_t>(left));
 }
 
+void ZQDeviceInfoManager::loginOnItsPath(const Device &device, ZQError &error, bool isAddDevice) {
+  if (device && device->cloudDeviceInfo())
+    loginCloudDevice(device, error, isAddDevice);
+  else
+    loginLocalDevice(device, error, isAddDevice);
+}
+
 void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice) {
   auto lan = device ? device->localDeviceInfo() : nullptr;
   log("deviceInfo.ip:" + (lan ? lan->ip : std::string()) +
@@ -167,15 +192,16 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
     }
   }
   if (lan->isDemo)
-    device->setSdkType(lan->sdkTypeProtocol == "SDK3" ? "SDK3" : "SDK2");
-  else if (services_.login)
-    services_.login->queryDeviceInfo(device);
+    device->setSdkKind(lan->protocolKind() == ZQDeviceKind::SDK3 ? ZQDeviceKind::SDK3
+                                                                 : ZQDeviceKind::SDK2);
+  else
+    detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
-    lan->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
+    lan->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
     device->setDVRType(0);
   }
-  auto loginOn = [&](const std::string &path) {
+  auto loginOn = [&](ZQDeviceKind path) {
     ZQError r;
     if (services_.login)
       services_.login->loginOnPath(device, path, r);
@@ -185,23 +211,23 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
     return r;
   };
   std::string name = device->getDeviceName();
-  if (device->DVRType() == 2 || device->sdkType() == "VMSSDK") {
+  if (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK) {
     log("[DeviceLogin]Local device == " + name + " Start VMS");
-    error = loginOn("VMSSDK");
+    error = loginOn(ZQDeviceKind::VMSSDK);
     log("[DeviceLogin]Local device == " + name +
         " End VMS deviceInfo.lastErrorCode: " + std::to_string(error.code) + "]");
     return;
   }
   std::string choice = normalisedChoice(lan->sdkTypeProtocol);
-  bool sdk3 = choice == "SDK3" || (choice == "Default" && device->sdkType() == "SDK3");
-  std::string path = sdk3 ? "SDK3" : "SDK2";
-  log("[DeviceLogin]Local device == " + name + " Start " + path);
+  const ZQDeviceKind path = sdkPathOf(choice, device->sdkKind());
+  const bool sdk3 = path == ZQDeviceKind::SDK3;
+  log("[DeviceLogin]Local device == " + name + " Start " + zqDeviceKindText(path));
   ZQError r = loginOn(path);
-  log("[DeviceLogin]Local device == " + name + " End " + path +
+  log("[DeviceLogin]Local device == " + name + " End " + zqDeviceKindText(path) +
       " deviceInfo.lastErrorCode: " + std::to_string(r.code) + "]");
   // A device of unknown kind that refuses the device SDK with its "wrong
   // kind" code may be a platform: one try there.
-  if (r.code == (sdk3 ? 20 : 19) && device->DVRType() == 6) r = loginOn("VMSSDK");
+  if (r.code == (sdk3 ? 20 : 19) && device->DVRType() == 6) r = loginOn(ZQDeviceKind::VMSSDK);
   if (r.code == 0) {
     device->setLoginHold({});
     return;
@@ -240,15 +266,15 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     return;
   }
   if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
-  if (services_.login) services_.login->queryDeviceInfo(device);
+  detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
-    cloud->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
+    cloud->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
   }
-  std::string path;
+  ZQDeviceKind path = ZQDeviceKind::None;
   if (device->isQuickAddDevice() && services_.channelServices.quickAdd) {
-    cloud->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
+    cloud->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
     auto quick = services_.channelServices.quickAdd;
     int32_t r = quick->quickLoginCloudDevice(device);
     quick->updateQuickAddDeviceToCloudWithDevInfo(device);
@@ -259,16 +285,14 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     return;
   }
   if (device->isQuickAddDevice()) {
-    cloud->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
-    path = "SDK3";
-  } else if (device->DVRType() == 2 || device->sdkType() == "VMSSDK") {
-    path = "VMSSDK";
+    cloud->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
+    path = ZQDeviceKind::SDK3;
+  } else if (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK) {
+    path = ZQDeviceKind::VMSSDK;
   }
   std::string choice = protocolChoiceOf(*device);
-  if (path.empty())
-    path =
-        choice == "SDK3" || (choice == "Default" && device->sdkType() == "SDK3") ? "SDK3" : "SDK2";
+  if (path == ZQDeviceKind::None) path = sdkPathOf(choice, device->sdkKind());
   ZQError result;
   if (services_.login)
     services_.login->loginOnPath(device, path, result);
@@ -281,7 +305,8 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     error = result;
     return;
   }
-  if (path != "VMSSDK" && !device->isQuickAddDevice() && checkDeviceInfo(device, choice)) {
+  if (path != ZQDeviceKind::VMSSDK && !device->isQuickAddDevice() &&
+      checkDeviceInfo(device, choice)) {
     error.code = -1;
     error.message = result.message;
     return;
@@ -297,7 +322,7 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::getCurrentControlInfoWithShowIn
   if (!share || !showCloud) return nullptr;
   std::lock_guard<std::mutex> g(getFuncShareConInfoLock);
   if (auto control = share->controlInfo.lock()) {
-    if (control->sdkType() == show->sdkType()) return control;
+    if (control->sdkKind() == show->sdkKind()) return control;
     // The path was switched: the show record leaves its old control.
     if (auto cs = control->shareDeviceInfo()) cs->showInfoArray->removeObject(show);
     share->controlInfo.reset();
@@ -307,14 +332,14 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::getCurrentControlInfoWithShowIn
     auto cc = c ? c->cloudDeviceInfo() : nullptr;
     auto cs = c ? c->shareDeviceInfo() : nullptr;
     if (!cc || !cs || cc->uid != showCloud->uid || cc->deviceJqName != showCloud->deviceJqName ||
-        c->sdkType() != show->sdkType())
+        c->sdkKind() != show->sdkKind())
       continue;
     if (!cs->showInfoArray->containsObject(show)) cs->showInfoArray->addObject(show);
     share->controlInfo = c;
     return c;
   }
   auto control = std::make_shared<ZQDeviceInfoBean>();
-  control->setSdkType(show->sdkType());
+  control->setSdkKind(show->sdkKind());
   auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
   cloud->uid = showCloud->uid;
   cloud->deviceJqName = showCloud->deviceJqName;
@@ -357,10 +382,7 @@ void ZQDeviceInfoManager::loginFuncShareDevice(const Device &show, ZQError &erro
     return;
   }
   std::string choice = protocolChoiceOf(*show);
-  std::string path =
-      choice == "SDK3" || (choice == "Default" && show->sdkType().find('3') != std::string::npos)
-          ? "SDK3"
-          : "SDK2";
+  const std::string path = zqDeviceKindText(sdkPathOf(choice, show->sdkKind()));
   log("[DeviceLogin][Feature sharing device][" + path + "][name:" + show->getDeviceName() +
       "][start]");
   ZQError result;
@@ -400,7 +422,7 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
   }
   auto cloud = device->cloudDeviceInfo();
   if (cloud && !cloud->isProduct()) log("Non online products of equipment==> logoutDevice");
-  bool sdk3 = device->sdkType() == "SDK3";
+  bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
   for (auto &c : channelStore().channelInfoListByDeviceId(device->deviceId())) {
     auto d = c ? c->channelDetailInfo() : nullptr;
     if (!d) continue;
@@ -420,7 +442,7 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
   if (int32_t code = device->lastErrorCode(); code != 0) {
     error->code = code;
     error->message = app::ZQCodeManager::errorStringByCode(
-        code, device->DVRType() == 2 || device->sdkType() == "SDK3" ? 1 : 0);
+        code, device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::SDK3 ? 1 : 0);
   }
   updateJsDeviceInfo(device);
 }
@@ -436,7 +458,7 @@ void ZQDeviceInfoManager::logOutFuncShareDeviceWithDevice(const Device &show, ZQ
   auto share = show ? show->shareDeviceInfo() : nullptr;
   if (!share) return;
   // Switched to "SDK2" while still holding an "SDK3" handle.
-  if (show->sdkType() == "SDK2" && show->userId1() && services_.channelServices.facade)
+  if (show->sdkKind() == ZQDeviceKind::SDK2 && show->userId1() && services_.channelServices.facade)
     services_.channelServices.facade->logoutSDK3(show);
   show->setUserId(-1);
   show->setUserId1(nullptr);
@@ -510,10 +532,8 @@ void ZQDeviceInfoManager::reloadWithLock(const Device &device, bool postNot,
         busy();
         return;
       }
-    } else if (device->cloudDeviceInfo()) {
-      loginCloudDevice(device, error, false);
     } else {
-      loginLocalDevice(device, error, false);
+      loginOnItsPath(device, error, false);
     }
     if (error.code != 0) {
       log("Login device:" + device->getDeviceName() + " => Login failed(" +

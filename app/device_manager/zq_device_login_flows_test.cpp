@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,6 +144,70 @@ TEST_F(LoginFlowTest, LocalLoginPathsAndThePlatformRetry) {
   f.mgr->loginLocalDevice(cloudOnly, e, false);
   EXPECT_EQ(e.code, -1000);
   EXPECT_EQ(e.message, "连接失败");
+}
+
+// The add takes the route of every later login: the password the device
+// refused is held back, an access-control device goes onto "SDK3", a
+// platform (kind 2) onto its own path, a device of unknown kind that
+// refuses with the "wrong kind" code is tried as a platform; and a
+// detection the add has just run is not run twice.
+TEST_F(LoginFlowTest, TheAddLogsInByTheRulesOfEveryLogin) {
+  struct Case {
+    const char *name;
+    std::function<void(ZQDeviceInfoBean &)> prepare;
+    std::map<std::string, int32_t> codes;
+    std::vector<std::string> wantPaths;
+    int32_t wantCode;
+    int wantDetections;
+  } cases[] = {
+      {"held password",
+       [](ZQDeviceInfoBean &d) {
+         d.setLoginHold({11211, "locked", 0, std::hash<std::string>{}("pw")});
+       },
+       {},
+       {},
+       11211,
+       0},
+      {"access control", [](ZQDeviceInfoBean &d) { d.setIsACSDevice(true); }, {}, {"SDK3"}, 0, 1},
+      {"platform", [](ZQDeviceInfoBean &d) { d.setDVRType(2); }, {}, {"VMSSDK"}, 0, 1},
+      {"unknown kind refused as SDK2",
+       [](ZQDeviceInfoBean &d) { d.setDVRType(6); },
+       {{"SDK2", 19}},
+       {"SDK2", "VMSSDK"},
+       0,
+       1},
+      {"detected by the add",
+       [](ZQDeviceInfoBean &d) { d.setIsDetectedForLogin(true); },
+       {},
+       {"SDK2"},
+       0,
+       0},
+  };
+  int row = 60;
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWorld f;
+    f.login->pathCodes = c.codes;
+    auto d = lanDevice(row++);
+    d->localDeviceInfo()->password = "pw";
+    d->localDeviceInfo()->sdkTypeProtocol = "SDK2";
+    c.prepare(*d);
+    ZQError e;
+    f.mgr->addDevice(d, &e);
+    std::vector<std::string> paths;
+    for (auto &call : f.login->calls)
+      if (call.rfind("path ", 0) == 0) paths.push_back(call.substr(5, call.find(' ', 5) - 5));
+    EXPECT_EQ(paths, c.wantPaths);
+    EXPECT_EQ(e.code, c.wantCode);
+    EXPECT_EQ(static_cast<int>(f.login->detections.size()), c.wantDetections);
+    EXPECT_FALSE(d->isDetectedForLogin());
+    EXPECT_EQ(f.mgr->deviceInfoList.count(), c.wantCode == 0 ? 1 : 0);
+    if (d->isACSDevice()) {
+      EXPECT_EQ(d->sdkType(), "SDK3");
+      EXPECT_EQ(d->localDeviceInfo()->sdkTypeProtocol, "SDK3");
+      EXPECT_EQ(d->DVRType(), 0);
+    }
+  }
 }
 
 TEST_F(LoginFlowTest, CommonLoginRefusesWhatItCannotLogIn) {

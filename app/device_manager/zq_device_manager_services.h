@@ -15,6 +15,7 @@
 #include "app/device_manager/zq_device_channel_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/defaults.h"
@@ -62,12 +63,17 @@ class ZQDeviceLoginFacade {
   virtual void switchCloudAccessOnOverSDK3(const std::shared_ptr<ZQDeviceInfoBean> &,
                                            const std::string & /*user*/,
                                            const std::string & /*password*/) {}
-  virtual void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
+  virtual void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQDeviceKind path,
                            ZQError &error) {
-    if (path == "VMSSDK")
+    if (path == ZQDeviceKind::VMSSDK)
       error.code = -1;
     else
       loginDevice(device, error);
+  }
+  // The same for a caller that holds the path as its text.
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
+                   ZQError &error) {
+    loginOnPath(device, zqDeviceKindOf(path), error);
   }
 };
 

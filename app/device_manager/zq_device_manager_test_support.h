@@ -122,10 +122,17 @@ class FakeLogin : public ZQDeviceLoginFacade {
     std::lock_guard<std::mutex> g(m);
     calls.push_back("bind " + d->deviceId());
   }
+  // The detections asked for, by device id.
+  std::vector<std::string> detections;
+  void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
+    std::lock_guard<std::mutex> g(m);
+    detections.push_back(d->deviceId());
+  }
   // Codes of single paths, where they differ from `code`.
   std::map<std::string, int32_t> pathCodes;
-  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, const std::string &path,
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, ZQDeviceKind kind,
                    ZQError &e) override {
+    const std::string path = zqDeviceKindText(kind);
     {
       std::lock_guard<std::mutex> g(m);
       calls.push_back("path " + path + " " + d->deviceId());
@@ -133,6 +140,7 @@ class FakeLogin : public ZQDeviceLoginFacade {
     if (duringLogin) duringLogin();
     auto it = pathCodes.find(path);
     e.code = it == pathCodes.end() ? code : it->second;
+    if (it == pathCodes.end()) e.message = message;
     if (e.code != 0) return;
     d->setAlreadyLoginFlag(true);
     if (path == "VMSSDK") {

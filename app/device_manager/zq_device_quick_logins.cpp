@@ -72,9 +72,9 @@ void ZQDeviceInfoManager::loginSynAddQuickDevice(const Device &device, ZQError *
     unlock();
     return;
   }
-  cloud->sdkTypeProtocol = "SDK3";
+  cloud->setProtocolKind(ZQDeviceKind::SDK3);
   if (services_.login) services_.login->queryDeviceInfo(device);
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   auto quick = services_.channelServices.quickAdd;
   int32_t r = quick ? quick->quickLoginCloudDevice(device) : -1;
   if (r != 0) {

@@ -15,6 +15,7 @@
 #include "app/devices/zq_add_device_model.h"
 #include "app/facade/zq_call_deadline.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
@@ -36,23 +37,10 @@ class AddDeviceBadPeer : public ::testing::Test {
   }
   static void TearDownTestSuite() { TALVEX_Cleanup(); }
   void SetUp() override {
-    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceInfoBean::Environment env = ZQDeviceInfoBean::environment();
-    env.storage = &store_;
-    ZQDeviceInfoBean::setEnvironment(env);
-    ZQDeviceManagerServices s;
-    s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    s.postOnMain = [](const std::string &, platform::UserInfo) {};
-    s.login = std::make_shared<ZQFacadeDeviceLogin>();
-    s.alarms = std::make_shared<device_test::FakeAlarms>();
-    mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
+    device_test::beginRealLogins(store_, /*keepEnvironment=*/true);
+    mgr_ = std::make_unique<ZQDeviceInfoManager>(device_test::realLoginServices());
   }
-  void TearDown() override {
-    for (auto &d : mgr_->getAllLocalDeviceInfo())
-      mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
-    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
-    ZQDeviceInfoBean::setEnvironment({});
-  }
+  void TearDown() override { device_test::endRealLogins(mgr_.get()); }
 
   // The add screen's record of the address form: the protocol row as the
   // user left it.

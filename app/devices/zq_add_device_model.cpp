@@ -137,14 +137,14 @@ void zqAddLanDevice(const std::shared_ptr<ZQAddDeviceServices> &services,
     return;
   }
   services->addDevice(device, &error);
-  if (device->sdkType() == "SDK3") {
+  if (device->sdkKind() == ZQDeviceKind::SDK3) {
     services->getDevManageInfo(device);
     services->updateLocalDeviceInfo(device);
   }
   if (error.code != 0) return;
   // The add keeps the channels its login read in the record alone.
   services->addOrUpdateChannelList(device);
-  if (device->DVRType() == 1 && device->sdkType() != "SDK3") {
+  if (device->DVRType() == 1 && device->sdkKind() != ZQDeviceKind::SDK3) {
     // A recorder reached through the older SDK tells its serial number
     // and activation code only over SDK3.
     services->runInBackground([services, device] {
@@ -305,14 +305,17 @@ void ZQAddDeviceModel::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoBea
     device->setCloudDeviceInfo(record);
     device->setLiveStreamType(form.liveStreamType);
     device->setRecordingStreamType(form.recordingStreamType);
-    const std::string protocol = record->DVRType == 10 ? "SDK3" : form.sdkType;
-    record->sdkTypeProtocol = protocol;
+    if (record->DVRType == 10)
+      record->setProtocolKind(ZQDeviceKind::SDK3);
+    else
+      record->sdkTypeProtocol = form.sdkType;
+    const std::string protocol = record->sdkTypeProtocol;
     storage->writeCloudDeviceSdkTypeProtocol(protocol, *device);
     storage->writeCloudDeviceLiveStreamType(form.liveStreamType, *device);
     storage->writeCloudDeviceRecordStreamType(form.recordingStreamType, *device);
     if (startLive) {
       services->addDevice(device, &error);
-      if (error.code == 0 && device->DVRType() == 1 && device->sdkType() != "SDK3") {
+      if (error.code == 0 && device->DVRType() == 1 && device->sdkKind() != ZQDeviceKind::SDK3) {
         auto user = storage->readUserInfo();
         const std::string name = user ? user->username : "";
         const std::string password = user ? user->password : "";
@@ -336,7 +339,7 @@ void ZQAddDeviceModel::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoBea
     }
     if (device->DVRType() == 2)
       services->runInBackground([services, device] {
-        device->setSdkType("VMSSDK");
+        device->setSdkKind(ZQDeviceKind::VMSSDK);
         services->vmsSetCloudState(true, device);
       });
     services->runOnMain([services, state, device, completion] {

@@ -9,6 +9,7 @@
 #include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_data_base.h"
@@ -413,11 +414,8 @@ class AddDeviceModelSim : public ns_RirIRE::zeze_test::SimSuite<AddDeviceModelSi
     presenter_ = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
     ZQPublicUtil::useStorage(&store_);
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceManagerServices m;
+    ZQDeviceManagerServices m = device_test::realLoginServices();
     installFacadeSeams(m);
-    m.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    m.postOnMain = [](const std::string &, platform::UserInfo) {};
-    m.alarms = std::make_shared<device_test::FakeAlarms>();
     m.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
     m.channelServices.channelStore = &channels_;
     devices_ = std::make_unique<ZQDeviceInfoManager>(std::move(m));
@@ -527,4 +525,38 @@ TEST_F(AddDeviceModelSim, ARefusedPasswordSaysWhatTheDeviceSaidOfTheAccount) {
     }
     EXPECT_TRUE(devices_->getAllLocalDeviceInfo().empty());
   }
+}
+
+// The add logs in by the rules of every later login: the password the
+// device's account refused is not offered to it again, by the add or by
+// anything after it, until another is typed.
+TEST_F(AddDeviceModelSim, AnAddDoesNotOfferARefusedPasswordAgain) {
+  sim_->config(R"({"login": {"remain_lock_times": 5}})");
+  const auto services = zqMakeAddDeviceServices(devices_.get(), &rows_);
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store_);
+  f.address = "127.0.0.1";
+  f.port = std::to_string(sim_->port);
+  f.password = "wrong";
+  const auto row = ZQAddDeviceRules::localParamCheck(f);
+  ASSERT_NE(row, nullptr);
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setLocalDeviceInfo(row);
+  ZQError refused;
+  zqAddLanDevice(services, device, refused);
+  ASSERT_NE(refused.code, 0);
+  const int triesLeft = accountState().first;
+  ASSERT_GT(triesLeft, 0);
+
+  ZQError held;
+  zqAddLanDevice(services, device, held);
+  EXPECT_EQ(held.code, refused.code);
+  EXPECT_EQ(held.message, refused.message);
+  EXPECT_EQ(accountState().first, triesLeft);
+  EXPECT_TRUE(devices_->getAllLocalDeviceInfo().empty());
+
+  row->password = "admin123";
+  ZQError typed;
+  zqAddLanDevice(services, device, typed);
+  EXPECT_EQ(typed.code, 0) << typed.message;
+  EXPECT_EQ(devices_->getAllLocalDeviceInfo().size(), 1u);
 }

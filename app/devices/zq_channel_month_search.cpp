@@ -13,13 +13,14 @@
 namespace zqdevices {
 
 bool zqChannelMonthSearched(const ZQDeviceInfoBean &device) {
-  if (device.sdkType() == "SDK2" || device.isDemoDevice()) return false;
-  return !(device.sdkType() == "SDK3" && device.DVRType() == 0);
+  if (device.sdkKind() == ZQDeviceKind::SDK2 || device.isDemoDevice()) return false;
+  return !(device.sdkKind() == ZQDeviceKind::SDK3 && device.DVRType() == 0);
 }
 
 int32_t zqChannelRecordListType(const ZQDeviceInfoBean &device, const ZQChannelInfoBean &channel,
                                 bool allTypesSelected) {
-  if (channel.channelDetailInfo()->DVRType() == 0 || device.sdkType() == "SDK2") return 1;
+  if (channel.channelDetailInfo()->DVRType() == 0 || device.sdkKind() == ZQDeviceKind::SDK2)
+    return 1;
   return allTypesSelected ? 1 : 2;
 }
 

@@ -89,7 +89,7 @@ void ZQDeviceAccountBatch::addLocalDeviceInfo(const Found &d, const std::string 
   row->password = password;
   row->liveStreamType = 4;
   row->recordingStreamType = 3;
-  row->sdkTypeProtocol = d->isACSDevice ? "SDK3" : "Default";
+  row->setProtocolKind(d->isACSDevice ? ZQDeviceKind::SDK3 : ZQDeviceKind::None);
   row->isACSDevice = d->isACSDevice;
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setLocalDeviceInfo(row);
@@ -107,7 +107,7 @@ void ZQDeviceAccountBatch::addLocalDeviceInfo(const Found &d, const std::string 
   if (error.code != 0) {
     d->isAdd = false;
     const unsigned long type =
-        contains(d->deviceCategory, "VMS") || device->sdkType() == "SDK3" ? 1 : 0;
+        contains(d->deviceCategory, "VMS") || device->sdkKind() == ZQDeviceKind::SDK3 ? 1 : 0;
     d->deviceAddError = services_.deviceErrorText(error.code, type);
     ++shared_->error;
     return;

@@ -16,6 +16,7 @@
 #include "app/devices/zq_device_account_batch.h"
 #include "app/devices/zq_device_add_batch_test_support.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_data_base.h"
@@ -67,11 +68,7 @@ class DeviceAccountBatchSim : public ::testing::Test {
         "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
     db_ = std::make_unique<ZQDataBase>(std::string(world_.scratch.folder / "Documents"));
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceManagerServices m;
-    m.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    m.postOnMain = [](const std::string &, platform::UserInfo) {};
-    m.login = std::make_shared<ZQFacadeDeviceLogin>();
-    m.alarms = std::make_shared<device_test::FakeAlarms>();
+    ZQDeviceManagerServices m = device_test::realLoginServices();
     m.stores = std::make_shared<ZQDeviceStoresOnDataBase>(*db_);
     devices_ = std::make_unique<ZQDeviceInfoManager>(std::move(m));
   }

@@ -244,9 +244,12 @@ void ZQDeviceDeleteBind::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoB
     device->setCloudDeviceInfo(record);
     device->setLiveStreamType(row->liveStreamType);
     device->setRecordingStreamType(row->recordingStreamType);
-    const std::string sdk = record->DVRType == 10 ? "SDK3" : row->sdkTypeProtocol;
-    device->setSdkType(sdk);
-    record->sdkTypeProtocol = sdk;
+    if (record->DVRType == 10)
+      record->setProtocolKind(ZQDeviceKind::SDK3);
+    else
+      record->sdkTypeProtocol = row->sdkTypeProtocol;
+    const std::string sdk = record->sdkTypeProtocol;
+    device->setSdkKind(record->protocolKind());
     storage->writeCloudDeviceSdkTypeProtocol(sdk, *device);
     storage->writeCloudDeviceLiveStreamType(row->liveStreamType, *device);
     storage->writeCloudDeviceRecordStreamType(row->recordingStreamType, *device);
@@ -277,7 +280,7 @@ void ZQDeviceDeleteBind::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoB
         if (time) services->vmsSetDeviceSystemTime(*time, device);
         return;
       }
-      if (device->sdkType() == "SDK2") {
+      if (device->sdkKind() == ZQDeviceKind::SDK2) {
         auto user = storage->readUserInfo();
         services->cloudLoginSDK3(device, user ? user->username : "", user ? user->password : "");
       }

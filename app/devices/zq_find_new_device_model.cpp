@@ -196,7 +196,7 @@ void ZQFindNewDeviceModel::Context::localAddOne(const Found &d, const std::strin
   device->setLocalDeviceInfo(row);
   device->setLiveStreamType(4);
   device->setRecordingStreamType(3);
-  device->setSdkType(vms ? "VMSSDK" : "SDK2");
+  device->setSdkKind(vms ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2);
   ZQError error;
   services.addDevice(device, error);
   if (error.code != 0) {
@@ -310,7 +310,7 @@ void ZQFindNewDeviceModel::Context::getCloudDevicePassword(const std::string &de
           auto user = ctx.services.storage ? ctx.services.storage->readUserInfo() : nullptr;
           e->uid = user ? user->uid : "";
           e->lastRunTime = ctx.services.systemUpTime();
-          e->sdkTypeProtocol = e->DVRType == 10 ? "SDK3" : "SDK2";
+          e->setProtocolKind(e->DVRType == 10 ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
           if (e->DVRType != 10)
             e->DVRType = ctx.services.getDeviceDVRType(e->deviceType, e->DVRType);
           e->isCacheInfo = false;
@@ -327,10 +327,10 @@ void ZQFindNewDeviceModel::Context::addCloudDevice(
   device->setCloudDeviceInfo(e);
   device->setLiveStreamType(4);
   device->setRecordingStreamType(3);
-  device->setSdkType(e->DVRType == 2 ? "VMSSDK" : "SDK2");
+  device->setSdkKind(e->DVRType == 2 ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2);
   if (services.storage) {
-    services.storage->writeCloudDeviceSdkTypeProtocol(e->DVRType == 10 ? "SDK3" : "Default",
-                                                      *device);
+    services.storage->writeCloudDeviceSdkTypeProtocol(
+        e->DVRType == 10 ? zqDeviceKindText(ZQDeviceKind::SDK3) : "Default", *device);
     services.storage->writeCloudDeviceLiveStreamType(4, *device);
     services.storage->writeCloudDeviceRecordStreamType(3, *device);
   }

@@ -19,7 +19,7 @@ ZQModifyCloudDeviceForm ZQModifyCloudDeviceRules::formOf(ZQDeviceInfoBean &devic
   if (!cloud) return form;
   form.registrationCode = cloud->serialNumber;
   if (cloud->sdkTypeProtocol.empty())
-    cloud->sdkTypeProtocol = device.isACSDevice() ? "SDK3" : "Default";
+    cloud->setProtocolKind(device.isACSDevice() ? ZQDeviceKind::SDK3 : ZQDeviceKind::None);
   else
     form.sdkTypeProtocol = cloud->sdkTypeProtocol;
   if (device.isQuickAddDevice()) {
@@ -76,7 +76,8 @@ ZQModifyCloudDeviceRules::Outcome ZQModifyCloudDeviceRules::credentialsLoginOutc
   if (error.code == 0) return {"保存成功！", false};
   if (error.code == kCloudEditWrongPassword) return {"用户名、密码不匹配", true};
   if (!error.message.empty()) return {error.message, true};
-  return {app::ZQCodeManager::errorStringByCode(error.code, device.sdkType() == "SDK2" ? 0 : 1),
+  return {app::ZQCodeManager::errorStringByCode(error.code,
+                                                device.sdkKind() == ZQDeviceKind::SDK2 ? 0 : 1),
           true};
 }
 

@@ -92,8 +92,11 @@ std::string ZQModifyLocalDeviceRules::protocolLabel(const std::string &protocol)
 }
 
 std::string ZQModifyLocalDeviceRules::protocolOfLabel(const std::string &label) {
-  if (label == platform::Localizer::localizedString("协议2")) return "SDK2";
-  if (label == platform::Localizer::localizedString("协议3")) return "SDK3";
+  // The choice as the LAN row stores it.
+  if (label == platform::Localizer::localizedString("协议2"))
+    return zqDeviceKindText(ZQDeviceKind::SDK2);
+  if (label == platform::Localizer::localizedString("协议3"))
+    return zqDeviceKindText(ZQDeviceKind::SDK3);
   return "Default";
 }
 

@@ -183,7 +183,7 @@ void ZQModifyLocalDeviceSaver::updateDeviceInfo(const Device &device,
   ZQModifyLocalDeviceServices s = services_;
   s.background([s, device, done] {
     Row row = device->localDeviceInfo();
-    row->sdkTypeProtocol = "SDK3";
+    row->setProtocolKind(ZQDeviceKind::SDK3);
     s.updateDeviceList(device);
     ZQError logoutError;
     s.logout(device, logoutError);
@@ -216,7 +216,7 @@ ZQModifyLocalDeviceSaver::Device ZQModifyLocalDeviceSaver::generateNewDevice(con
     row->deviceUserName = old->deviceUserName;
     row->password = old->password;
   }
-  row->sdkTypeProtocol = "SDK3";
+  row->setProtocolKind(ZQDeviceKind::SDK3);
   copy->setLocalDeviceInfo(row);
   return copy;
 }
@@ -233,5 +233,6 @@ std::string ZQModifyLocalDeviceSaver::loginFailureText(const ZQDeviceInfoBean &d
   if (!error.message.empty()) return error.message;
   if (error.code == 0) return {};
   // A failure without a message is still a failure.
-  return app::ZQCodeManager::errorStringByCode(error.code, device.sdkType() == "SDK2" ? 0 : 1);
+  return app::ZQCodeManager::errorStringByCode(error.code,
+                                               device.sdkKind() == ZQDeviceKind::SDK2 ? 0 : 1);
 }

@@ -20,11 +20,11 @@ constexpr int32_t kInputIdsPerChannel = 100;
 // Event times are kept as 32-bit seconds: the low half of the log's value.
 int32_t low32(uint64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
-ZQAlarmEventBean logEvent(const char *sdkType, uint64_t time, int32_t mainType, int32_t subType,
+ZQAlarmEventBean logEvent(ZQDeviceKind kind, uint64_t time, int32_t mainType, int32_t subType,
                           int32_t channel, const char *user, size_t userSize, const char *addr,
                           size_t addrSize, const ZQAlarmEventBeanFactory::Device &device) {
   ZQAlarmEventBean e;
-  e.sdkType = sdkType;
+  e.setKind(kind);
   e.mainType = mainType;
   e.subType = subType;
   e.channelIndex = channel;
@@ -62,14 +62,14 @@ void ZQAlarmEventBeanFactory::makeAlarmChannelName(ZQAlarmEventBean &e) {
 
 ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfo(const tagTALVEXOptLogInfo &log,
                                                                     const Device &device) {
-  return logEvent("SDK3", static_cast<uint64_t>(log.tlTime), log.dwMainType, log.dwSubType,
-                  log.dwID, log.szLoginName, sizeof log.szLoginName, log.szIP, sizeof log.szIP,
-                  device);
+  return logEvent(ZQDeviceKind::SDK3, static_cast<uint64_t>(log.tlTime), log.dwMainType,
+                  log.dwSubType, log.dwID, log.szLoginName, sizeof log.szLoginName, log.szIP,
+                  sizeof log.szIP, device);
 }
 
 ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfoV30(
     const tagTALVEXLogInfoV30 &log, const Device &device) {
-  return logEvent("SDK3", log.udwTime, log.dwMainType, log.dwSubType,
+  return logEvent(ZQDeviceKind::SDK3, log.udwTime, log.dwMainType, log.dwSubType,
                   static_cast<int32_t>(log.udwID), log.szLoginName, sizeof log.szLoginName,
                   log.szIP, sizeof log.szIP, device);
 }
@@ -81,6 +81,7 @@ ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK2LogInfo(const tagVEX
       log.ullSeconds != 0
           ? log.ullSeconds
           : static_cast<uint64_t>(ZQPublicUtil::getTimestampWithTimeStruct(log.stTime).value_or(0));
-  return logEvent("SDK2", seconds, log.iMainType, log.iSubType, static_cast<int32_t>(log.ulNumber),
-                  log.szText, sizeof log.szText, log.szAddr, sizeof log.szAddr, device);
+  return logEvent(ZQDeviceKind::SDK2, seconds, log.iMainType, log.iSubType,
+                  static_cast<int32_t>(log.ulNumber), log.szText, sizeof log.szText, log.szAddr,
+                  sizeof log.szAddr, device);
 }

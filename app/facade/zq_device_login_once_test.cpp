@@ -13,6 +13,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
@@ -60,24 +61,12 @@ class DeviceLoginOnce : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
     sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":2,
         "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceInfoBean::Environment env;
-    env.storage = &store_;
-    ZQDeviceInfoBean::setEnvironment(env);
-    ZQDeviceManagerServices s;
-    s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    s.postOnMain = [](const std::string &, platform::UserInfo) {};
-    s.login = std::make_shared<ZQFacadeDeviceLogin>();
-    s.alarms = std::make_shared<device_test::FakeAlarms>();
+    device_test::beginRealLogins(store_);
+    ZQDeviceManagerServices s = device_test::realLoginServices();
     s.uptimeSeconds = [this] { return now_; };
     mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
   }
-  void TearDown() override {
-    for (auto &d : mgr_->getAllLocalDeviceInfo())
-      mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
-    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
-    ZQDeviceInfoBean::setEnvironment({});
-  }
+  void TearDown() override { device_test::endRealLogins(mgr_.get()); }
 
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};

@@ -14,6 +14,7 @@
 #include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_real_login_test_support.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
@@ -68,16 +69,8 @@ class DeviceManagerFlow : public ::testing::Test {
         "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
     recorder_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4,
         "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQDeviceInfoBean::Environment env;
-    env.storage = &store_;
-    ZQDeviceInfoBean::setEnvironment(env);
-
-    ZQDeviceManagerServices s;
-    s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-    s.postOnMain = [](const std::string &, platform::UserInfo) {};
-    s.login = std::make_shared<ZQFacadeDeviceLogin>();
-    s.alarms = std::make_shared<device_test::FakeAlarms>();
+    device_test::beginRealLogins(store_);
+    ZQDeviceManagerServices s = device_test::realLoginServices();
     s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
     mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
     token_ = platform::NotificationCenter::defaultCenter().addObserver(
@@ -86,11 +79,8 @@ class DeviceManagerFlow : public ::testing::Test {
         });
   }
   void TearDown() override {
-    for (auto &d : mgr_->getAllLocalDeviceInfo())
-      mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
-    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+    device_test::endRealLogins(mgr_.get());
     platform::Paths::setAppHome("");
-    ZQDeviceInfoBean::setEnvironment({});
   }
 
   ScratchStorage s_;
@@ -215,13 +205,10 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   // and posts their state), so the count lives with the callback.
   auto updateCount = std::make_shared<int>(0);
   int &updates = *updateCount;
-  ZQDeviceManagerServices s;
-  s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+  ZQDeviceManagerServices s = device_test::realLoginServices();
   s.postOnMain = [updateCount](const std::string &name, platform::UserInfo) {
     *updateCount += name == zqnotice::kEventDevicChannelUpdateSucceed;
   };
-  s.login = std::make_shared<ZQFacadeDeviceLogin>();
-  s.alarms = std::make_shared<device_test::FakeAlarms>();
   s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
   s.channelServices.facade = std::make_shared<ZQFacadeChannelFacade>();
   s.channelServices.channelStore = &store;

@@ -78,18 +78,19 @@ void countConnMode(int32_t deviceType, int32_t mode) {
 
 // The path of the pending new login ("VMSSDK", "SDK3", "SDK2", or "" when
 // none waits); the "SDK3" and platform logins get their alarm callback here.
-std::string pendingLoginKind(const std::shared_ptr<ZQDeviceInfoBean> &r) {
+ZQDeviceKind pendingLoginKind(const std::shared_ptr<ZQDeviceInfoBean> &r) {
   void *sdk3 = r->pstLoginCBInfoSDK3().lpUserID;
   if (sdk3 && r->DVRType() == 2) {
     ZQVmsSDK::setSDKAlarmCallBackWithVms(sdk3);
-    return "VMSSDK";
+    return ZQDeviceKind::VMSSDK;
   }
-  if (sdk3 && r->sdkType() == "SDK3") {
+  if (sdk3 && r->sdkKind() == ZQDeviceKind::SDK3) {
     ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(sdk3);
-    return "SDK3";
+    return ZQDeviceKind::SDK3;
   }
-  if (r->pstLoginCBInfoSDK2().lpUserID != 0 && r->sdkType() == "SDK2") return "SDK2";
-  return "";
+  if (r->pstLoginCBInfoSDK2().lpUserID != 0 && r->sdkKind() == ZQDeviceKind::SDK2)
+    return ZQDeviceKind::SDK2;
+  return ZQDeviceKind::None;
 }
 
 }  // namespace
@@ -109,15 +110,16 @@ bool ZQDeviceSwithModel::tryTurnTotryStunWithSDK3LoginCBInfo(
     return false;
   }
   const std::string name = displayName(deviceInfo);
-  const std::string sdkType = deviceInfo->sdkType();
+  const ZQDeviceKind sdkType = deviceInfo->sdkKind();
   // A new login on the other SDK than the one the device uses is useless.
-  if (SDK3LoginCBInfo.lpUserID && sdkType == "SDK2") {
+  if (SDK3LoginCBInfo.lpUserID && sdkType == ZQDeviceKind::SDK2) {
     const BOOL result = TALVEX_Logout(SDK3LoginCBInfo.lpUserID);
     deviceInfo->setPstLoginCBInfoSDK3({});
     logLine(format("[QPLLOGIN]Strun Logout Success talking = %d (%s)", result, name.c_str()));
     return false;
   }
-  if (SDK2LoginCBInfo.lpUserID != 0 && (sdkType == "SDK3" || deviceInfo->DVRType() == 2)) {
+  if (SDK2LoginCBInfo.lpUserID != 0 &&
+      (sdkType == ZQDeviceKind::SDK3 || deviceInfo->DVRType() == 2)) {
     const int result = VEXTAL_Logout(SDK2LoginCBInfo.lpUserID);
     deviceInfo->setPstLoginCBInfoSDK2({});
     logLine(format("[QPLLOGIN] SDK2 Strun Logout Success talking = %d (%s)", result != 0 ? 1 : 0,
@@ -169,8 +171,8 @@ bool ZQDeviceSwithModel::switchCopyIDToUserID(const Device &deviceInfo) {
                  static_cast<unsigned long>(live.size()),
                  static_cast<unsigned long>(records.size()), displayName(r).c_str()));
   if (!free) return false;
-  std::string kind = pendingLoginKind(r);
-  if (kind.empty()) return false;
+  const ZQDeviceKind kind = pendingLoginKind(r);
+  if (kind == ZQDeviceKind::None) return false;
   return switchDeviceIDwithSDKTpye(kind, r);
 }
 
@@ -186,13 +188,12 @@ bool ZQDeviceSwithModel::switchRecordCopyUserID(const Device &deviceInfo) {
   logLine(format("[QPLLOGIN]Record:isCanSwitch = %d recordCellList = %lu(%s)", free,
                  static_cast<unsigned long>(records.size()), displayName(r).c_str()));
   if (!free) return false;
-  std::string kind = pendingLoginKind(r);
-  if (kind.empty()) return false;
+  const ZQDeviceKind kind = pendingLoginKind(r);
+  if (kind == ZQDeviceKind::None) return false;
   return switchDeviceIDwithSDKTpye(kind, r);
 }
 
-bool ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(const std::string &sdkTpye,
-                                                   const Device &deviceInfo) {
+bool ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(ZQDeviceKind sdkTpye, const Device &deviceInfo) {
   auto ctl = controllerOf(deviceInfo);
   if (!ctl || !deviceInfo) return false;
   // Another move of this record runs; the pending login stays for later.
@@ -200,23 +201,23 @@ bool ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(const std::string &sdkTpye,
   bool moved = false;
   const ZQSdk3LoginCBInfo sdk3 = ctl->pstLoginCBInfoSDK3();
   const ZQSdk2LoginCBInfo sdk2 = ctl->pstLoginCBInfoSDK2();
-  if (sdkTpye == "VMSSDK" && sdk3.lpUserID) {
+  if (sdkTpye == ZQDeviceKind::VMSSDK && sdk3.lpUserID) {
     void *old = ctl->userId2();
     deviceInfo->setUserId2(sdk3.lpUserID);
     deviceInfo->setIp(sdk3.szDevIP);
     deviceInfo->setPort(static_cast<int32_t>(sdk3.dwDevPort));
-    switchEndAndLogOutWithDeviceInfo(ctl, old, 0, "VMSSDK");
+    switchEndAndLogOutWithDeviceInfo(ctl, old, 0, ZQDeviceKind::VMSSDK);
     moved = true;
-  } else if (sdkTpye == "SDK3" && sdk3.lpUserID) {
+  } else if (sdkTpye == ZQDeviceKind::SDK3 && sdk3.lpUserID) {
     void *old = ctl->userId1();
     ctl->setUserId1(sdk3.lpUserID);
     ctl->setIp(sdk3.szDevIP);
     ctl->setPort(static_cast<int32_t>(sdk3.dwDevPort));
     if (deviceInfo->isFuncShareDevice())
       for (const auto &show : showInfosOf(ctl)) show->funcShareInfoUpdateLoginResultInfo(*ctl);
-    switchEndAndLogOutWithDeviceInfo(ctl, old, 0, "SDK3");
+    switchEndAndLogOutWithDeviceInfo(ctl, old, 0, ZQDeviceKind::SDK3);
     moved = true;
-  } else if (sdkTpye == "SDK2" && sdk2.lpUserID != 0) {
+  } else if (sdkTpye == ZQDeviceKind::SDK2 && sdk2.lpUserID != 0) {
     const int32_t old = ctl->userId();
     ctl->setUserId(sdk2.lpUserID);
     ctl->setIp(sdk2.szDevIP);
@@ -230,7 +231,7 @@ bool ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(const std::string &sdkTpye,
         control->setSDK2byP2PType(1);
       for (const auto &show : showInfosOf(ctl)) show->funcShareInfoUpdateLoginResultInfo(*ctl);
     }
-    switchEndAndLogOutWithDeviceInfo(ctl, nullptr, old, "SDK2");
+    switchEndAndLogOutWithDeviceInfo(ctl, nullptr, old, ZQDeviceKind::SDK2);
     moved = true;
   }
   ctl->switchLock.unlock();
@@ -239,15 +240,15 @@ bool ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(const std::string &sdkTpye,
 
 void ZQDeviceSwithModel::switchEndAndLogOutWithDeviceInfo(const Device &deviceInfo,
                                                           void *SDK3handle, int32_t SDK2handle,
-                                                          const std::string &sdkTpye) {
+                                                          ZQDeviceKind sdkTpye) {
   if (!deviceInfo) return;
   auto ctl = controllerOf(deviceInfo);
   const std::string name = displayName(deviceInfo);
-  if (sdkTpye == "SDK3" || sdkTpye == "VMSSDK") {
+  if (sdkTpye == ZQDeviceKind::SDK3 || sdkTpye == ZQDeviceKind::VMSSDK) {
     const BOOL result = TALVEX_Logout(SDK3handle);
     const long long pending = ctl ? handleNumber(ctl->pstLoginCBInfoSDK3().lpUserID) : 0;
     logLine("\n");
-    if (sdkTpye == "SDK3")
+    if (sdkTpye == ZQDeviceKind::SDK3)
       logLine(format("[QPLLOGIN]:LgRst = %d userID  = %lld CBackID = %lld OldID = %lld SDK3(%s)",
                      result, handleNumber(deviceInfo->userId1()), pending, handleNumber(SDK3handle),
                      name.c_str()));
@@ -256,7 +257,7 @@ void ZQDeviceSwithModel::switchEndAndLogOutWithDeviceInfo(const Device &deviceIn
                      result, handleNumber(deviceInfo->userId2()), pending, handleNumber(SDK3handle),
                      name.c_str()));
     if (ctl) ctl->setPstLoginCBInfoSDK3({});
-  } else if (sdkTpye == "SDK2") {
+  } else if (sdkTpye == ZQDeviceKind::SDK2) {
     const int result = VEXTAL_Logout(SDK2handle);
     const int32_t pending = ctl ? ctl->pstLoginCBInfoSDK2().lpUserID : 0;
     logLine("\n");
@@ -290,7 +291,7 @@ bool ZQDeviceSwithModel::deviceInfoisRcordingWithRecordCellList(const Panes &rec
                                                                 const Device &deviceInfo) {
   if (!deviceInfo) return false;
   const std::string id = deviceInfo->deviceId();
-  const std::string sdkType = deviceInfo->sdkType();
+  const ZQDeviceKind sdkType = deviceInfo->sdkKind();
   const bool funcShare = deviceInfo->isFuncShareDevice();
   auto control = controllerOf(deviceInfo);
   for (const auto &pane : recordCellList) {
@@ -301,8 +302,8 @@ bool ZQDeviceSwithModel::deviceInfoisRcordingWithRecordCellList(const Panes &rec
         (p->recordStreamHandleSDK2() != 0 || p->recordStreamHandleSDK3() != nullptr))
       return false;
     if (pane.deviceInfo->deviceId() != id) continue;
-    if ((sdkType == "SDK2" && p->recordStreamHandleSDK2() != 0) ||
-        (sdkType == "SDK3" && p->recordStreamHandleSDK3() != nullptr) ||
+    if ((sdkType == ZQDeviceKind::SDK2 && p->recordStreamHandleSDK2() != 0) ||
+        (sdkType == ZQDeviceKind::SDK3 && p->recordStreamHandleSDK3() != nullptr) ||
         (deviceInfo->DVRType() == 2 && p->recordStreamHandleVMS() != nullptr))
       return false;
   }

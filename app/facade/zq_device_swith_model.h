@@ -39,14 +39,14 @@ class ZQDeviceSwithModel {
   static bool switchCopyIDToUserID(const Device &deviceInfo);
   // The same, minding only playback panes that hold a stream, and talk.
   static bool switchRecordCopyUserID(const Device &deviceInfo);
-  // The move for a kind ("VMSSDK", "SDK3", "SDK2"). NO when another move of
+  // The move for a kind (platform, newer or older SDK). NO when another move of
   // the same controlling record holds its `switchLock` (the pending login
   // stays for a later attempt) or the kind has nothing pending.
-  static bool switchDeviceIDwithSDKTpye(const std::string &sdkTpye, const Device &deviceInfo);
+  static bool switchDeviceIDwithSDKTpye(ZQDeviceKind sdkTpye, const Device &deviceInfo);
   // Logs the old login out and clears what the switch left on the
   // controlling record and on the device's panes.
   static void switchEndAndLogOutWithDeviceInfo(const Device &deviceInfo, void *SDK3handle,
-                                               int32_t SDK2handle, const std::string &sdkTpye);
+                                               int32_t SDK2handle, ZQDeviceKind sdkTpye);
   static void deviceInfoLoginCallBackErrorAndLogOutWithDeviceInfo(
       const Device &deviceInfo, const ZQSdk3LoginCBInfo &SDK3LoginCBInfo,
       const ZQSdk2LoginCBInfo &SDK2LoginCBInfo);

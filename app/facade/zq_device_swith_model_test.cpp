@@ -387,7 +387,7 @@ TEST_F(SwithModel, MoveThatFindsTheLockHeldReportsNotMoved) {
   Device d = listed(cloud("locked", "SDK3"));
   d->switchLock.lock();
   d->setPstLoginCBInfoSDK3(sdk3Login(kNew));
-  EXPECT_FALSE(ZQDeviceSwithModel::switchDeviceIDwithSDKTpye("SDK3", d));
+  EXPECT_FALSE(ZQDeviceSwithModel::switchDeviceIDwithSDKTpye(ZQDeviceKind::SDK3, d));
   EXPECT_TRUE(ZQDeviceSwithModel::hasPendingSwitch(*d));
   EXPECT_FALSE(ZQDeviceSwithModel::switchCopyIDToUserID(d));
 

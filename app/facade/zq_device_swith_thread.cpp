@@ -195,9 +195,9 @@ bool ZQDeviceSwithModel::streamLiveisHasSwitchEndWithChannelInfo(const Channel &
   }
   auto p = channelInfo ? channelInfo->previewInfoBean() : nullptr;
   if (!p) return false;
-  const std::string sdkType = deviceInfo->sdkType();
-  return (sdkType == "SDK2" && p->streamHandle() == p->copyStreamHandle1()) ||
-         (sdkType == "SDK3" && p->streamHandle1() == p->copyStreamHandle2()) ||
+  const ZQDeviceKind sdkType = deviceInfo->sdkKind();
+  return (sdkType == ZQDeviceKind::SDK2 && p->streamHandle() == p->copyStreamHandle1()) ||
+         (sdkType == ZQDeviceKind::SDK3 && p->streamHandle1() == p->copyStreamHandle2()) ||
          (deviceInfo->DVRType() == 2 && p->streamHandle2() == p->copyStreamHandle2());
 }
 
@@ -242,10 +242,10 @@ bool ZQDeviceSwithModel::switchChannelHandleWithDeviceInfo(const Device &deviceI
   if (!p || !ctl) return false;
   const bool ok = switchLiveHandleWithchannelInfo(channelInfo, deviceInfo);
   const std::string names = channelName(channelInfo) + "(" + cloudName(deviceInfo) + ")";
-  const std::string sdkType = deviceInfo->sdkType();
+  const ZQDeviceKind sdkType = deviceInfo->sdkKind();
   void *copy = p->copyStreamHandle2();
-  if ((deviceInfo->DVRType() == 2 || sdkType == "SDK3") && ctl->pstLoginCBInfoSDK3().lpUserID &&
-      ok && copy) {
+  if ((deviceInfo->DVRType() == 2 || sdkType == ZQDeviceKind::SDK3) &&
+      ctl->pstLoginCBInfoSDK3().lpUserID && ok && copy) {
     const bool vms = p->streamHandle2() != nullptr;
     void *old = vms ? p->streamHandle2() : p->streamHandle1();
     if (vms)
@@ -254,12 +254,13 @@ bool ZQDeviceSwithModel::switchChannelHandleWithDeviceInfo(const Device &deviceI
       p->setStreamHandle1(copy);
     ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(channelInfo, deviceInfo, 0, old);
     logLine(format("[QPLLOGIN] %s stopLiveHandle = %lld, handle = %lld copyhandle = %lld  %s",
-                   vms ? "VMS" : "SDK3", handleNumber(old),
+                   vms ? "VMS" : zqDeviceKindText(ZQDeviceKind::SDK3).c_str(), handleNumber(old),
                    handleNumber(vms ? p->streamHandle2() : p->streamHandle1()), handleNumber(copy),
                    names.c_str()));
   }
   const int32_t copy1 = p->copyStreamHandle1();
-  if (sdkType == "SDK2" && ctl->pstLoginCBInfoSDK2().lpUserID != 0 && ok && copy1 != -1) {
+  if (sdkType == ZQDeviceKind::SDK2 && ctl->pstLoginCBInfoSDK2().lpUserID != 0 && ok &&
+      copy1 != -1) {
     const int32_t old = p->streamHandle();
     p->setStreamHandle(copy1);
     ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(channelInfo, deviceInfo, old, nullptr);
@@ -277,8 +278,8 @@ void ZQDeviceSwithModel::switchLiveEndSwitchDeviceUserIDWithLiveCell(const Pane 
   logLine(format("[QPLLOGIN]:isCanSwitch = %d streamLivingisAllswitch (%s)", 1,
                  cloudName(liveCell.deviceInfo).c_str()));
   // A platform device moves its platform login, as the immediate move does.
-  const std::string kind =
-      liveCell.deviceInfo->DVRType() == 2 ? "VMSSDK" : liveCell.deviceInfo->sdkType();
+  const ZQDeviceKind kind =
+      liveCell.deviceInfo->DVRType() == 2 ? ZQDeviceKind::VMSSDK : liveCell.deviceInfo->sdkKind();
   switchDeviceIDwithSDKTpye(kind, liveCell.deviceInfo);
 }
 

@@ -52,7 +52,7 @@ bool ZQCurrentPanes::switchStartLiveChooseSDKWithChannel(const Channel &channel,
   if (!channel || !device) return false;
   if (device->DVRType() == 2)
     return ZQVmsSDK::startSwitchLiveVMS(channel, device, nullptr, nullptr, nullptr, nullptr);
-  if (device->sdkType() == "SDK2")
+  if (device->sdkKind() == ZQDeviceKind::SDK2)
     return ZQSDK::startSwitchLive(channel, device, nullptr, nullptr, nullptr, nullptr, nullptr,
                                   nullptr);
   return ZQTalvexSDK::startSwitchLiveSDK3(channel, device, nullptr, nullptr, nullptr, nullptr);
@@ -69,7 +69,7 @@ void ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(const Channel &channel,
   if (!device) return;
   if (device->DVRType() == 2) {
     if (SDK3orVMSHandle) ZQVmsSDK::stopSwitchLive(channel, device, SDK3orVMSHandle);
-  } else if (device->sdkType() == "SDK2") {
+  } else if (device->sdkKind() == ZQDeviceKind::SDK2) {
     if (stopSDK2Handle != -1 && stopSDK2Handle != 0)
       ZQSDK::stopSwitchLive(channel, device, stopSDK2Handle);
   } else if (SDK3orVMSHandle) {

@@ -22,26 +22,26 @@ namespace {
 
 using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
-bool isSDK2(const std::string &path) { return path == "SDK2"; }
+bool isSDK2(ZQDeviceKind path) { return path == ZQDeviceKind::SDK2; }
 
 // The newer SDK's code of a ZEZE login its port does not serve (a 404).
 constexpr int32_t kNoZezeLogin = 203;
 
 // The code of a login that left no handle: the record's, or -1 when the
 // facade had nothing to say (a cloud login without an account handle).
-int32_t loginCode(const Device &device, const std::string &path) {
+int32_t loginCode(const Device &device, ZQDeviceKind path) {
   bool held = isSDK2(path) ? device->userId() != -1 : device->userId1() != nullptr;
   int32_t code = device->lastErrorCode();
   if (held) return code;
   return code != 0 ? code : -1;
 }
 
-void fail(ZQError &error, int32_t code, const std::string &path) {
+void fail(ZQError &error, int32_t code, ZQDeviceKind path) {
   error.code = code;
   error.message = app::ZQCodeManager::errorStringByCode(code, isSDK2(path) ? 0 : 1);
 }
 
-int32_t readChannels(const Device &device, const std::string &path) {
+int32_t readChannels(const Device &device, ZQDeviceKind path) {
   ZQTalvexSDK::Channels channels;
   if (isSDK2(path))
     ZQSDK::queryChannerList(channels, device);
@@ -53,8 +53,8 @@ int32_t readChannels(const Device &device, const std::string &path) {
   return 0;
 }
 
-std::string pathOf(const ZQDeviceInfoBean &device) {
-  return device.sdkType() == "SDK2" ? "SDK2" : "SDK3";
+ZQDeviceKind pathOf(const ZQDeviceInfoBean &device) {
+  return device.sdkKind() == ZQDeviceKind::SDK2 ? ZQDeviceKind::SDK2 : ZQDeviceKind::SDK3;
 }
 
 // A platform logs in with its row or through the account; its tree and
@@ -71,7 +71,7 @@ void loginPlatform(const Device &device, ZQError &error) {
   // A cloud login without an account handle leaves the record as it was.
   if (!device->userId2()) code = code != 0 ? code : -1;
   if (code != 0) {
-    fail(error, code, "VMSSDK");
+    fail(error, code, ZQDeviceKind::VMSSDK);
     return;
   }
   error.code = 0;
@@ -84,13 +84,12 @@ void ZQFacadeDeviceLogin::loginDevice(const Device &device, ZQError &error) {
   loginOnPath(device, pathOf(*device), error);
 }
 
-void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &path,
-                                      ZQError &error) {
-  if (path == "VMSSDK") {
+void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, ZQError &error) {
+  if (path == ZQDeviceKind::VMSSDK) {
     loginPlatform(device, error);
     return;
   }
-  if (path != "SDK2" && path != "SDK3") {
+  if (path != ZQDeviceKind::SDK2 && path != ZQDeviceKind::SDK3) {
     fail(error, -1, path);
     return;
   }
@@ -141,11 +140,13 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
   // the app does not use, logged in over ONVIF) is logged in there, with
   // the same proved password.
   if (owed && !device->integrationInfoOwed()) {
-    const std::string now = device->DVRType() == 2 || device->sdkType() == "VMSSDK" ? "VMSSDK"
-                            : device->sdkType() == "SDK2"                           ? "SDK2"
-                                                                                    : "SDK3";
-    if (now != path || (path == "SDK3" && !device->isSupportZEZE())) {
-      zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " logs in again on " + now);
+    const ZQDeviceKind now = device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK
+                                 ? ZQDeviceKind::VMSSDK
+                             : device->sdkKind() == ZQDeviceKind::SDK2 ? ZQDeviceKind::SDK2
+                                                                       : ZQDeviceKind::SDK3;
+    if (now != path || (path == ZQDeviceKind::SDK3 && !device->isSupportZEZE())) {
+      zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " logs in again on " +
+                    zqDeviceKindText(now));
       // At once, not on the logout queue: the SDK hands a login to the same
       // address and account the handle it still holds.
       if (void *old = device->userId1()) {
@@ -186,11 +187,11 @@ void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
 }
 
 void ZQFacadeDeviceLogin::bindAlarmEventWithDevice(const Device &device) {
-  if (pathOf(*device) == "SDK2") ZQSDK::bindAlarmEventWithDevice(device);
+  if (pathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::bindAlarmEventWithDevice(device);
 }
 
 void ZQFacadeDeviceLogin::unbindAlarmEventWithDevice(const Device &device) {
-  if (pathOf(*device) == "SDK2") ZQSDK::unbindAlarmEventWithDevice(device);
+  if (pathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::unbindAlarmEventWithDevice(device);
 }
 
 int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
@@ -198,7 +199,7 @@ int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
 }
 
 std::string ZQFacadeDeviceLogin::deviceOwnName(const Device &device) {
-  void *handle = device && pathOf(*device) == "SDK3" ? device->userId1() : nullptr;
+  void *handle = device && pathOf(*device) == ZQDeviceKind::SDK3 ? device->userId1() : nullptr;
   if (!handle) return {};
   tagTALVEXDeviceBaseInfo base{};
   if (!TALVEX_GetDeviceBaseInfo(handle, &base)) return {};

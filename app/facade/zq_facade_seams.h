@@ -17,8 +17,9 @@ class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
   // A LAN device logs in with its row, a cloud device with the stored
   // account; on success the channel list is read (a device whose channels
   // cannot be read is logged out again).
-  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQDeviceKind path,
                    ZQError &error) override;
+  using ZQDeviceLoginFacade::loginOnPath;
   void switchCloudAccessOnOverSDK3(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                    const std::string &user, const std::string &password) override;
   // Every path the record holds a login on.

@@ -72,7 +72,8 @@ int64_t componentValue(const std::string &text) {
 // The version paired with the last "SDK3" kind, if there is such a kind.
 std::optional<std::string> lastSDK3Version(const Texts &kinds, const Texts &versions) {
   for (size_t i = kinds.size(); i-- > 0;)
-    if (kinds[i] == "SDK3") return i < versions.size() ? versions[i] : std::string();
+    if (zqDeviceKindOf(kinds[i]) == ZQDeviceKind::SDK3)
+      return i < versions.size() ? versions[i] : std::string();
   return std::nullopt;
 }
 
@@ -99,7 +100,7 @@ bool opensSDK3(const std::string &version, const Device &device) {
 }
 
 void applyPlatform(const Device &device, const std::string &version) {
-  device->setSdkType("VMSSDK");
+  device->setSdkKind(ZQDeviceKind::VMSSDK);
   device->setDVRType(2);
   device->setIsNeedSetProgress(comperVMSDeviceVersionNumber(version));
   device->setIsSupportFastplay(isVersionGreaterThanStandard(version, kFastPlayVersion));
@@ -239,7 +240,7 @@ bool isSupportOpenSDK3WithSDKType(const Texts &SDKTypeArr, const Texts &versionA
 bool checkVMSTypeWithDeviceInfo(const Device &device, const Texts &SDKTypeArr,
                                 const Texts &versionArr) {
   for (size_t i = 0; i < SDKTypeArr.size(); ++i) {
-    if (SDKTypeArr[i] != "VMSSDK") continue;
+    if (zqDeviceKindOf(SDKTypeArr[i]) != ZQDeviceKind::VMSSDK) continue;
     applyPlatform(device, i < versionArr.size() ? versionArr[i] : std::string());
     return true;
   }
@@ -289,12 +290,12 @@ int32_t getHostByDomain(const std::string &address, const Device &device) {
 
 void queryDeviceIntergrationInfoDefaultErrorWithDeviceInfo(const Device &device) {
   auto local = device->localDeviceInfo();
-  std::string choice = local ? local->sdkTypeProtocol : std::string();
-  device->setSdkType(choice == "SDK3" ? "SDK3" : "SDK2");
+  const ZQDeviceKind choice = local ? local->protocolKind() : ZQDeviceKind::None;
+  device->setSdkKind(choice == ZQDeviceKind::SDK3 ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
   if (device->isACSDevice()) {
-    if (local) local->sdkTypeProtocol = "SDK3";
+    if (local) local->setProtocolKind(ZQDeviceKind::SDK3);
     device->setDVRType(0);
-    device->setSdkType("SDK3");
+    device->setSdkKind(ZQDeviceKind::SDK3);
   } else {
     device->setDVRType(6);
   }
@@ -315,7 +316,8 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
     // why (and how many tries are left), which an ONVIF login never would.
     if (code == kSpeaksZeze && !device->isACSDevice()) {
       auto local = device->localDeviceInfo();
-      if (!local || local->sdkTypeProtocol != "SDK2") device->setSdkType("SDK3");
+      if (!local || local->protocolKind() != ZQDeviceKind::SDK2)
+        device->setSdkKind(ZQDeviceKind::SDK3);
       device->setIsSupportZEZE(true);
     }
     return;
@@ -353,11 +355,11 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
       std::string kind = textOf(type);
       std::string version = textOf(member(entry, "Version"));
       kept[kind] = version;
-      if (kind == "VMSSDK") {
+      if (zqDeviceKindOf(kind) == ZQDeviceKind::VMSSDK) {
         applyPlatform(device, version);
         return;
       }
-      if (kind == "SDK3") {
+      if (zqDeviceKindOf(kind) == ZQDeviceKind::SDK3) {
         fastPlay = isVersionGreaterThanStandard(version, kFastPlayVersion);
         zeze = isSupportZezeWithSDKVersion(version, device);
         // Without the maker's table (fetched from its cloud, which a
@@ -370,22 +372,23 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
       }
     }
   }
-  auto versionOf = [&](const char *kind) {
+  auto versionOf = [&](const std::string &kind) {
     auto it = kept.find(kind);
     return it == kept.end() || it->second.empty() ? std::string("1.0.0") : it->second;
   };
   if (local)
-    local->sdkVersion = versionOf("SDK1") + ";" + versionOf("SDK2") + ";" + versionOf("SDK3");
+    local->sdkVersion = versionOf("SDK1") + ";" + versionOf(zqDeviceKindText(ZQDeviceKind::SDK2)) +
+                        ";" + versionOf(zqDeviceKindText(ZQDeviceKind::SDK3));
 
   if (device->isACSDevice()) {
-    if (local) local->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
+    if (local) local->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
   } else {
-    std::string choice = local ? local->sdkTypeProtocol : std::string();
-    if (choice == "SDK2" || choice == "SDK3")
-      device->setSdkType(choice);
+    const ZQDeviceKind choice = local ? local->protocolKind() : ZQDeviceKind::None;
+    if (choice == ZQDeviceKind::SDK2 || choice == ZQDeviceKind::SDK3)
+      device->setSdkKind(choice);
     else
-      device->setSdkType(newerSDK ? "SDK3" : "SDK2");
+      device->setSdkKind(newerSDK ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
   }
   device->setIsSupportFastplay(fastPlay);
   device->setIsSupportZEZE(zeze);
@@ -421,10 +424,10 @@ void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   // camera or a device of the older SDK: the newer SDK logs in the first
   // over ONVIF, and only the second speaks the older SDK's protocol, which
   // an ONVIF camera never answers.
-  const std::string choice = local->sdkTypeProtocol;
-  if (device->isZezeAbsent() && !device->isACSDevice() && choice != "SDK2" && choice != "SDK3" &&
-      ZQZezeApi::askDeviceOnvifClockWithoutCredentials(device))
-    device->setSdkType("SDK3");
+  const ZQDeviceKind choice = local->protocolKind();
+  if (device->isZezeAbsent() && !device->isACSDevice() && choice != ZQDeviceKind::SDK2 &&
+      choice != ZQDeviceKind::SDK3 && ZQZezeApi::askDeviceOnvifClockWithoutCredentials(device))
+    device->setSdkKind(ZQDeviceKind::SDK3);
 }
 
 bool readOwedIntegrationInfo(const Device &device) {
@@ -440,7 +443,7 @@ bool readOwedIntegrationInfo(const Device &device) {
     // chose stays.
     if (code == 0) applyDeviceIntergrationInfo(device, code, r);
   });
-  if (device->sdkType() != "VMSSDK") {
+  if (device->sdkKind() != ZQDeviceKind::VMSSDK) {
     device->setDVRType(dvrType);
     device->setIPChanNum(channels);
     device->setIsACSDevice(acs);
@@ -454,19 +457,21 @@ void cloudDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   Texts kinds = split(cloud->sdkTypeProtocolAll, ';');
   Texts versions = split(cloud->sdkVersion, ';');
   if (checkVMSTypeWithDeviceInfo(device, kinds, versions)) return;
-  std::string choice = cloud->sdkTypeProtocolValue();
+  const ZQDeviceKind choice = zqDeviceKindOf(cloud->sdkTypeProtocolValue());
   bool fastPlay = isSupportFastPlayWithSDKTypeArr(kinds, versions);
   bool zeze = isSupportZEZEWithSDKType(kinds, versions, device);
-  if (choice == "SDK3") {
-    device->setSdkType("SDK3");
+  if (choice == ZQDeviceKind::SDK3) {
+    device->setSdkKind(ZQDeviceKind::SDK3);
   } else if (device->isACSDevice()) {
-    cloud->sdkTypeProtocol = "SDK3";
-    device->setSdkType("SDK3");
+    cloud->setProtocolKind(ZQDeviceKind::SDK3);
+    device->setSdkKind(ZQDeviceKind::SDK3);
   } else {
     bool newerSDK = isSupportOpenSDK3WithSDKType(kinds, versions, device);
-    bool opens = choice != "SDK2" && cloud->sdkTypeProtocolAll.find("SDK3") != std::string::npos &&
-                 (cloud->distributeStatus != 0 || newerSDK);
-    device->setSdkType(opens ? "SDK3" : "SDK2");
+    bool opens =
+        choice != ZQDeviceKind::SDK2 &&
+        cloud->sdkTypeProtocolAll.find(zqDeviceKindText(ZQDeviceKind::SDK3)) != std::string::npos &&
+        (cloud->distributeStatus != 0 || newerSDK);
+    device->setSdkKind(opens ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
   }
   device->setIsSupportFastplay(fastPlay);
   device->setIsSupportZEZE(zeze);
@@ -486,6 +491,7 @@ Device queryDeviceInfo(const Device &device) {
   } else {
     return device;
   }
+  device->setIsDetectedForLogin(true);
   zqfacade::logf(
       "Device Detection: Device Name:%@, Manual Protocol:%@, Protocol:%@, whether to support "
       "ZEZE:%d, whether to go fast:%d fwv = %@",

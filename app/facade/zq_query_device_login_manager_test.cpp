@@ -100,7 +100,7 @@ class QueryDeviceLoginManager : public ::testing::Test {
     l->sdkVersion = "old";
     l->DVRType = 5;
     d->setLocalDeviceInfo(l);
-    d->setSdkType("none");
+    d->setSdkKind(ZQDeviceKind::None);  // no kind until the detection writes one
     d->setIsSupportZEZE(true);
     d->setIsSupportFastplay(true);
     d->setIsNeedSetProgress(true);
@@ -122,7 +122,7 @@ class QueryDeviceLoginManager : public ::testing::Test {
     c->distributeStatus = distributed;
     c->firmwareVersion = fwv;
     d->setCloudDeviceInfo(c);
-    d->setSdkType("none");
+    d->setSdkKind(ZQDeviceKind::None);  // no kind until the detection writes one
     d->setIsSupportZEZE(true);
     d->setIsSupportFastplay(true);
     d->setIsNeedSetProgress(true);
@@ -283,7 +283,7 @@ TEST_F(QueryDeviceLoginManager, IntegrationRepliesOfALanDevice) {
        "SDK2", 0, false, false, true, false, "1.0.0;1.0.0;1.0.0", "Default"},
       {"success without Data", {}, "Default", 0, "V-before",
        R"({"StatusString":"OK"})",
-       "none", 5, true, true, true, false, "old", "Default"},
+       "", 5, true, true, true, false, "old", "Default"},
       {"unreachable, left to the app", {}, "Default", -1, "",
        R"(null)",
        "SDK2", 6, false, false, false, false, "old", "Default"},
@@ -427,9 +427,9 @@ TEST_F(QueryDeviceLoginManager, CloudRecords) {
 
 TEST_F(QueryDeviceLoginManager, RecordWithoutLanOrCloudRecordIsLeftAlone) {
   auto d = std::make_shared<ZQDeviceInfoBean>();
-  d->setSdkType("none");
+  d->setSdkKind(ZQDeviceKind::VMSSDK);
   EXPECT_EQ(M::queryDeviceInfo(d), d);
-  EXPECT_EQ(d->sdkType(), "none");
+  EXPECT_EQ(d->sdkKind(), ZQDeviceKind::VMSSDK);
   EXPECT_EQ(logText().find("Device Detection"), std::string::npos);
   EXPECT_EQ(M::queryDeviceInfo(nullptr), nullptr);
 }

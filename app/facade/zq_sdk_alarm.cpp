@@ -123,7 +123,7 @@ void ZQSDK::queryIPCAlarmEventListWithDevice(const Device &device, AlarmEvents &
           e->subType = int32Of(member(entry, "SubType"));
           e->channelIndex = int32Of(member(entry, "Channel"));
           e->timestamp = int32Of(member(entry, "Time"));
-          e->sdkType = "SDK2";
+          e->setKind(ZQDeviceKind::SDK2);
           alarmEventList.push_back(e);
         }
       });

@@ -338,7 +338,7 @@ bool checkZezeParameterWithDevInfo(const Device &device) {
   if (!device) return false;
   if (!device->isCloudDevice()) return true;
   if (device->isQuickAddDevice()) return true;
-  if (device->sdkType() == "SDK2" && device->DVRType() == 1) return true;
+  if (device->sdkKind() == ZQDeviceKind::SDK2 && device->DVRType() == 1) return true;
   auto cloud = device->cloudDeviceInfo();
   return cloud && !cloud->cloudTime().first.empty();
 }
@@ -413,7 +413,7 @@ std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std:
   const std::string user = getUserName(device->getDeviceUserName());
   std::string nc;
   AuthDic dic = device->authDic();
-  if (device->sdkType() == "SDK2" && device->DVRType() == 1 && dic.empty()) {
+  if (device->sdkKind() == ZQDeviceKind::SDK2 && device->DVRType() == 1 && dic.empty()) {
     // An NVR logged in through "SDK2" proves its running login instead of
     // a password.
     auto info = ZQLoginInfoBean::loginInfoWithUserID(device->userId());

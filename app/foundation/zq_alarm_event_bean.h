@@ -9,6 +9,7 @@
 
 #include "app/foundation/zq_alarm_pic_info.h"
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_device_kind.h"
 
 struct ZQCloudAlarmPicInfo : YYJSONHelperProtocol {
   YY_RECORD(ZQCloudAlarmPicInfo)
@@ -93,17 +94,21 @@ struct ZQAlarmEventBean : YYJSONHelperProtocol {
   // The alarm's pictures on the device, once asked for; never stored.
   std::shared_ptr<ZQAlarmPicInfo> picInfo;
 
+  // The path of the device that raised the event; stored as its text.
+  ZQDeviceKind kind() const { return zqDeviceKindOf(sdkType); }
+  void setKind(ZQDeviceKind k) { sdkType = zqDeviceKindText(k); }
+
   bool isInputSwitchAlarm() const {
-    if (sdkType == "SDK3" || sdkType == "SDK2")
+    if (kind() == ZQDeviceKind::SDK3 || kind() == ZQDeviceKind::SDK2)
       return mainType == 1 && (subType == 356 || subType == 357);
-    if (sdkType == "VMSSDK")
+    if (kind() == ZQDeviceKind::VMSSDK)
       return subType == 7 || subType == 8 || (isCloudAlarm && (subType == 601 || subType == 602));
     return false;
   }
   bool isVMSAlarmHostAlarm() const { return subType == 1402 || (isCloudAlarm && subType == 700); }
   bool isVMSDoorHostAlarm() const { return subType == 1403 || (isCloudAlarm && subType == 800); }
   bool isVMSAlarmHasSubtypeCode() const {
-    if (sdkType != "VMSSDK") return false;
+    if (kind() != ZQDeviceKind::VMSSDK) return false;
     if (subType == 2) return vmsSubType != 0;
     return isVMSAlarmHostAlarm() || isVMSDoorHostAlarm();
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_share_beans.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 
@@ -89,9 +90,15 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
   std::string cloudDeviceUUID(const std::string &accountUserId) const {
     return accountUserId + "_" + deviceJqName;
   }
-  // Quick-add devices always speak "SDK3".
+  // The user's choice of path as a kind; None is "Default", the app's
+  // own choice.
+  ZQDeviceKind protocolKind() const { return zqDeviceKindOf(sdkTypeProtocol); }
+  void setProtocolKind(ZQDeviceKind kind) {
+    sdkTypeProtocol = kind == ZQDeviceKind::None ? "Default" : zqDeviceKindText(kind);
+  }
+  // Quick-add devices always speak the newer SDK.
   std::string sdkTypeProtocolValue() {
-    if (isFastAddDevice) sdkTypeProtocol = "SDK3";
+    if (isFastAddDevice) setProtocolKind(ZQDeviceKind::SDK3);
     return sdkTypeProtocol;
   }
   bool isShareCloudDevice() const { return shareDeviceFlagString == "true"; }

@@ -223,9 +223,9 @@ bool ZQDeviceInfoBean::isDeviceSDKLoggedIn() const {
     if (DVRType() == 2) return userId2() != nullptr;
     return userId() != -1 || userId1() != nullptr;
   }
-  std::string sdk = sdkType();
-  if (sdk == "SDK3") return userId1() != nullptr;
-  if (sdk == "SDK2") return userId() != -1;
+  const ZQDeviceKind sdk = sdkKind();
+  if (sdk == ZQDeviceKind::SDK3) return userId1() != nullptr;
+  if (sdk == ZQDeviceKind::SDK2) return userId() != -1;
   return false;
 }
 
@@ -328,7 +328,8 @@ std::string ZQDeviceInfoBean::deviceHostName() const {
     int32_t p = l->deviceTranslateport != 0 ? l->deviceTranslateport : l->port;
     return host + ":" + std::to_string(p);
   }
-  if (DVRType() == 2 || sdkType() == "SDK3") return deviceIp() + ":" + std::to_string(devicePort());
+  if (DVRType() == 2 || sdkKind() == ZQDeviceKind::SDK3)
+    return deviceIp() + ":" + std::to_string(devicePort());
   auto lookup = environment().loginInfoWithUserID;
   std::pair<std::string, int32_t> addr = lookup ? lookup(userId()) : std::make_pair("", 0);
   return addr.first + ":" + std::to_string(addr.second);

@@ -20,6 +20,7 @@
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_record_props.h"
@@ -73,7 +74,12 @@ class ZQDeviceInfoBean {
   ZQ_LOCKED_PROP(AuthDic, authDic, setAuthDic)
 
   // --- login state
-  ZQ_LOCKED_PROP(std::string, sdkType, setSdkType)
+  // The path the device is opened on: set by the detection before each
+  // login and by what the login itself learns of the device.
+  ZQ_ATOMIC_PROP(ZQDeviceKind, sdkKind, setSdkKind, ZQDeviceKind::None)
+  // The same as text, for the records, log lines and peers that carry it so.
+  std::string sdkType() const { return zqDeviceKindText(sdkKind()); }
+  void setSdkType(const std::string &text) { setSdkKind(zqDeviceKindOf(text)); }
   ZQ_ATOMIC_PROP(int32_t, userId, setUserId, -1)
   ZQ_ATOMIC_PROP(void *, userId1, setUserId1, nullptr)
   ZQ_ATOMIC_PROP(void *, userId2, setUserId2, nullptr)
@@ -114,6 +120,10 @@ class ZQDeviceInfoBean {
   // are no HTTP reply, 206 a reply cut short or a reset, 209 a reply larger
   // than any should be); 0 when the device answered. Every detection sets it.
   ZQ_ATOMIC_PROP(int32_t, detectionFault, setDetectionFault, 0)
+  // The detection has just run: an add that ran it to learn the fault
+  // above logs in on its answers without asking the device again. The
+  // login clears it.
+  ZQ_ATOMIC_PROP(bool, isDetectedForLogin, setIsDetectedForLogin, false)
   // What the device said of the account with its last refusal of a login:
   // tries left, seconds until it unlocks; -1 when it said nothing.
   ZQ_ATOMIC_PROP(int32_t, loginRemainTries, setLoginRemainTries, -1)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_device_kind.h"
 
 struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQLocalDeviceInfoBean)
@@ -43,6 +44,13 @@ struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
   static int getTableVersion() { return 2; }
   static ZQTableUpdate tableUpdateForOldVersion(int, int) { return ZQTableUpdate::AddColumns; }
   static std::vector<std::string> secretFields() { return {"password"}; }
+
+  // The user's choice of path as a kind; None is "Default", the app's
+  // own choice.
+  ZQDeviceKind protocolKind() const { return zqDeviceKindOf(sdkTypeProtocol); }
+  void setProtocolKind(ZQDeviceKind kind) {
+    sdkTypeProtocol = kind == ZQDeviceKind::None ? "Default" : zqDeviceKindText(kind);
+  }
 
   bool isSame(const ZQLocalDeviceInfoBean &o) const { return ip == o.ip && port == o.port; }
   std::string description() const {

@@ -64,7 +64,7 @@ void ZQTempDeviceInfoBean::setValuesWithDeviceInfo(const ZQDeviceInfoBean &d,
   deviceName = d.getDeviceName();
   DVRType = d.DVRType();
   isACSDevice = d.isACSDevice();
-  sdkType = d.isACSDevice() ? "SDK3" : d.sdkType();
+  sdkType = zqDeviceKindText(d.isACSDevice() ? ZQDeviceKind::SDK3 : d.sdkKind());
   isShowCloudDeviceOnLine = d.isShowDeviceOnLine(networkStatus);
   keepLiveServerAddress = c.keepLiveServerAddress;
   deviceType = d.getDeviceType();
@@ -96,7 +96,7 @@ void ZQTempDeviceInfoBean::setValuesWithDeviceInfo(const ZQDeviceInfoBean &d,
 std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDeviceInfo(
     const ZQTempDeviceInfoBean &r) {
   auto d = std::make_shared<ZQDeviceInfoBean>();
-  d->setSdkType(r.sdkType);
+  d->setSdkKind(zqDeviceKindOf(r.sdkType));
   auto c = std::make_shared<ZQCloudDeviceInfoBean>();
   c->uid = r.uid;
   c->deviceJqName = r.deviceJqName;
@@ -133,7 +133,7 @@ std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDevice
   }
   d->setCloudDevListOrder(r.listOrder);
   d->setIsSupportZEZE(r.isSupportZEZE);
-  d->setSdkType(r.isACSDevice ? "SDK3" : r.sdkType);
+  d->setSdkKind(r.isACSDevice ? ZQDeviceKind::SDK3 : zqDeviceKindOf(r.sdkType));
   return d;
 }
 

@@ -219,7 +219,7 @@ void ZQImageSettingModel::getImageInfoWithDevceiInfo(const Device &device, const
                                                      ResultBlock resultBlock) {
   if (!device || !channel) return showToastWithresult(std::move(resultBlock));
   auto self = shared_from_this();
-  const bool zeze = device->sdkType() == "SDK2";
+  const bool zeze = device->sdkKind() == ZQDeviceKind::SDK2;
   platform::DispatchQueue::global()->async([self, zeze, device, channel, resultBlock] {
     if (zeze)
       self->readZeze(device, channel, resultBlock);
@@ -325,7 +325,7 @@ void ZQImageSettingModel::saveImageParamsWithDevceiInfo(const Device &device,
     });
   }
   auto self = shared_from_this();
-  const bool zeze = device->sdkType() == "SDK2";
+  const bool zeze = device->sdkKind() == ZQDeviceKind::SDK2;
   platform::DispatchQueue::global()->async([self, zeze, device, channel, pamas, resultBlock] {
     if (zeze)
       self->saveZeze(device, channel, pamas, resultBlock);

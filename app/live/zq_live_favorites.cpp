@@ -170,7 +170,7 @@ ZQLiveFavorites::Channel ZQLiveFavorites::channelForRow(const ZQFavoritesChannel
   const std::string sdkType = device ? device->sdkType() : std::string();
   // An IPC numbers its channel from 0 on one path and from 1 on the other.
   if (device && device->DVRType() == 0 && sdkType != row.sdkType)
-    channelIndex += row.sdkType == "SDK2" ? 1 : -1;
+    channelIndex += zqDeviceKindOf(row.sdkType) == ZQDeviceKind::SDK2 ? 1 : -1;
   Channel channel = devices_.channelInfoWithDeviceId(row.deviceId, channelIndex);
   if (channel) {
     if (auto preview = channel->previewInfoBean()) preview->setLiveStreamType(streamType);

@@ -41,7 +41,7 @@ enum class LiveCapturePath { Vms, Sdk3, Sdk2 };
 // device: its stream comes through the same SDK.
 LiveCapturePath liveCapturePathOf(const ZQDeviceInfoBean &device) {
   if (device.DVRType() == 2) return LiveCapturePath::Vms;
-  if (device.sdkType() == "SDK3") return LiveCapturePath::Sdk3;
+  if (device.sdkKind() == ZQDeviceKind::SDK3) return LiveCapturePath::Sdk3;
   auto lan = device.localDeviceInfo();
   if (device.isDemoDevice() && lan && lan->isDemoSuppurtCdn) return LiveCapturePath::Sdk3;
   return LiveCapturePath::Sdk2;
@@ -278,7 +278,7 @@ bool ZQLiveModel::setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm) {
   const Device device = cell ? cell->deviceInfo() : nullptr;
   if (!device) return false;
   ZQLiveCaptureCalls calls = liveCaptureCalls();
-  if (device->sdkType() == "SDK3") {
+  if (device->sdkKind() == ZQDeviceKind::SDK3) {
     const Channel channel = cell->channelInfo;
     if (!channel) return false;
     return calls.setAlarmOutSDK3(device, channel->channelDetailInfo()->channelIndex(), alarm);

@@ -101,26 +101,26 @@ void livePathFacadeSwitchStop(ZQLivePath path, const ZQLivePathCalls::Channel &c
 ZQLivePath livePathOfSwitch(const ZQDeviceInfoBean &device) {
   const ZQLivePath path = livePathOfDevice(device);
   if (path != ZQLivePath::CdnDemo) return path;
-  return device.sdkType() == "SDK3" ? ZQLivePath::SDK3 : ZQLivePath::SDK2;
+  return device.sdkKind() == ZQDeviceKind::SDK3 ? ZQLivePath::SDK3 : ZQLivePath::SDK2;
 }
 
 }  // namespace
 
 const char *livePathName(ZQLivePath path) {
   switch (path) {
-    case ZQLivePath::Platform: return "VMSSDK";
+    case ZQLivePath::Platform: return zqDeviceKindText(ZQDeviceKind::VMSSDK).c_str();
     case ZQLivePath::CdnDemo: return "CDN";
-    case ZQLivePath::SDK3: return "SDK3";
+    case ZQLivePath::SDK3: return zqDeviceKindText(ZQDeviceKind::SDK3).c_str();
     case ZQLivePath::SDK2: break;
   }
-  return "SDK2";
+  return zqDeviceKindText(ZQDeviceKind::SDK2).c_str();
 }
 
 ZQLivePath livePathOfDevice(const ZQDeviceInfoBean &device) {
   if (device.DVRType() == 2) return ZQLivePath::Platform;
   auto local = device.localDeviceInfo();
   if (device.isDemoDevice() && local && local->isDemoSuppurtCdn) return ZQLivePath::CdnDemo;
-  if (device.sdkType() == "SDK3") return ZQLivePath::SDK3;
+  if (device.sdkKind() == ZQDeviceKind::SDK3) return ZQLivePath::SDK3;
   return ZQLivePath::SDK2;
 }
 

@@ -25,8 +25,8 @@ ZQLivePaneCover zqLivePaneCover(const ZQLivePaneCoverInput &in) {
   return ZQLivePaneCover::Loading;
 }
 
-unsigned long zqLiveErrorCodeType(const std::string &sdkType, int32_t dvrType) {
-  return sdkType == "SDK3" || dvrType == 2 ? 1 : 0;
+unsigned long zqLiveErrorCodeType(ZQDeviceKind kind, int32_t dvrType) {
+  return kind == ZQDeviceKind::SDK3 || dvrType == 2 ? 1 : 0;
 }
 
 std::string zqLiveStreamNameKey(int32_t playingType, bool demoChannel4) {
@@ -113,9 +113,9 @@ std::optional<ZQLivePictureLayout> zqLivePictureFits(int64_t w, int64_t h, size_
   return l;
 }
 
-ZQLiveDiagnosisPath zqLiveDiagnosisPath(int32_t dvrType, bool cdnDemo, const std::string &sdkType) {
+ZQLiveDiagnosisPath zqLiveDiagnosisPath(int32_t dvrType, bool cdnDemo, ZQDeviceKind kind) {
   if (dvrType == 2) return ZQLiveDiagnosisPath::Platform;
-  if (cdnDemo || sdkType == "SDK3") return ZQLiveDiagnosisPath::Sdk3;
+  if (cdnDemo || kind == ZQDeviceKind::SDK3) return ZQLiveDiagnosisPath::Sdk3;
   return ZQLiveDiagnosisPath::Sdk2;
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "app/foundation/zq_device_kind.h"
+
 namespace zq_live {
 
 // Ticks (48 a second) after a start before a pane that still has no login,
@@ -53,7 +55,7 @@ struct ZQLivePaneCoverInput {
 ZQLivePaneCover zqLivePaneCover(const ZQLivePaneCoverInput &in);
 // The code table of a device's messages: 1 for "SDK3" devices and devices
 // behind a video-management platform (DVR type 2), else 0.
-unsigned long zqLiveErrorCodeType(const std::string &sdkType, int32_t dvrType);
+unsigned long zqLiveErrorCodeType(ZQDeviceKind kind, int32_t dvrType);
 
 // --- labels
 
@@ -138,7 +140,7 @@ std::optional<ZQLivePictureLayout> zqLivePictureFits(int64_t w, int64_t h, size_
 // --- bit rate
 
 enum class ZQLiveDiagnosisPath { Platform, Sdk3, Sdk2 };
-ZQLiveDiagnosisPath zqLiveDiagnosisPath(int32_t dvrType, bool cdnDemo, const std::string &sdkType);
+ZQLiveDiagnosisPath zqLiveDiagnosisPath(int32_t dvrType, bool cdnDemo, ZQDeviceKind kind);
 // Raises `inFlight` when fewer than `max` queries run; false leaves it.
 bool zqLiveTryBeginQuery(std::atomic<int32_t> &inFlight, int32_t max);
 

@@ -54,9 +54,9 @@ TEST(LiveScreenPlay, CoversWaitForTheirTicks) {
       {{true, true, true, false, 0, 1902, true}, ZQLivePaneCover::Paused},
   };
   for (const Case &c : cases) EXPECT_EQ(zqLivePaneCover(c.in), c.cover) << c.in.ticks;
-  EXPECT_EQ(zqLiveErrorCodeType("SDK3", 0), 1u);
-  EXPECT_EQ(zqLiveErrorCodeType("SDK2", 2), 1u);
-  EXPECT_EQ(zqLiveErrorCodeType("SDK2", 1), 0u);
+  EXPECT_EQ(zqLiveErrorCodeType(ZQDeviceKind::SDK3, 0), 1u);
+  EXPECT_EQ(zqLiveErrorCodeType(ZQDeviceKind::SDK2, 2), 1u);
+  EXPECT_EQ(zqLiveErrorCodeType(ZQDeviceKind::SDK2, 1), 0u);
 }
 
 TEST(LiveScreenPlay, StreamNames) {
@@ -206,10 +206,10 @@ TEST(LiveScreenPlay, OnlyPicturesThatFitBufferAndPlanesAreCopied) {
 }
 
 TEST(LiveScreenPlay, DiagnosisPathAndQueriesInFlight) {
-  EXPECT_EQ(zqLiveDiagnosisPath(2, false, "SDK3"), ZQLiveDiagnosisPath::Platform);
-  EXPECT_EQ(zqLiveDiagnosisPath(0, true, "SDK2"), ZQLiveDiagnosisPath::Sdk3);
-  EXPECT_EQ(zqLiveDiagnosisPath(1, false, "SDK3"), ZQLiveDiagnosisPath::Sdk3);
-  EXPECT_EQ(zqLiveDiagnosisPath(1, false, "SDK2"), ZQLiveDiagnosisPath::Sdk2);
+  EXPECT_EQ(zqLiveDiagnosisPath(2, false, ZQDeviceKind::SDK3), ZQLiveDiagnosisPath::Platform);
+  EXPECT_EQ(zqLiveDiagnosisPath(0, true, ZQDeviceKind::SDK2), ZQLiveDiagnosisPath::Sdk3);
+  EXPECT_EQ(zqLiveDiagnosisPath(1, false, ZQDeviceKind::SDK3), ZQLiveDiagnosisPath::Sdk3);
+  EXPECT_EQ(zqLiveDiagnosisPath(1, false, ZQDeviceKind::SDK2), ZQLiveDiagnosisPath::Sdk2);
   std::atomic<int32_t> inFlight{0};
   int begun = 0;
   for (int i = 0; i < 5; ++i) begun += zqLiveTryBeginQuery(inFlight, kLiveRateQueriesMax);

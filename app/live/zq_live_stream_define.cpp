@@ -90,8 +90,8 @@ tagTALVEXVideoStreamInfoList ZQLiveStreamDefine::allStreamInfoSDK3(const Channel
 bool ZQLiveStreamDefine::getAllstreamInfoWithDevice(const Device &device, const Channel &channel,
                                                     std::vector<std::string> &list) {
   if (!device || !channel) return false;
-  return device->sdkType() == "SDK3" ? readSDK3(device, channel, list)
-                                     : readSDK2(device, channel, list);
+  return device->sdkKind() == ZQDeviceKind::SDK3 ? readSDK3(device, channel, list)
+                                                 : readSDK2(device, channel, list);
 }
 
 bool ZQLiveStreamDefine::readSDK3(const Device &device, const Channel &channel,
@@ -247,7 +247,8 @@ void ZQLiveStreamDefine::getResolutionCapabilityList(std::vector<std::string> &l
 
 bool ZQLiveStreamDefine::setAllstreamInfoWithDevice(const Device &device, const Channel &channel) {
   if (!device) return false;
-  return device->sdkType() == "SDK3" ? writeSDK3(device, channel) : writeSDK2(device, channel);
+  return device->sdkKind() == ZQDeviceKind::SDK3 ? writeSDK3(device, channel)
+                                                 : writeSDK2(device, channel);
 }
 
 bool ZQLiveStreamDefine::writeSDK3(const Device &device, const Channel &channel) {

@@ -162,7 +162,7 @@ bool ZQVoiceIntercomManager::startVoiceIntercomWithDeviceInfo(
   if (!device) return false;
   const bool vms = device->DVRType() == kVoiceDvrTypeVms;
   if (!vms) {
-    const bool sdk2 = device->sdkType() == "SDK2";
+    const bool sdk2 = device->sdkKind() == ZQDeviceKind::SDK2;
     if ((sdk2 && device->userId() == -1) || (!sdk2 && device->userId1() == nullptr)) {
       APP_LOG_ERROR("device is not online");
       return false;

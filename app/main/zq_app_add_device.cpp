@@ -19,7 +19,7 @@ ZQAppDevice zqLanDeviceRecord(const std::string &host, int32_t port, const std::
   // The protocol row on ZEZE/ONVIF ("SDK3"): the devices this option adds
   // speak ZEZE or ONVIF, which the newer SDK logs in whatever the maker's
   // SDK table, fetched from its cloud, would say of them.
-  row->sdkTypeProtocol = "SDK3";
+  row->setProtocolKind(ZQDeviceKind::SDK3);
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setLocalDeviceInfo(row);
   // Written through to the row.

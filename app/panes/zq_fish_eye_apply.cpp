@@ -112,7 +112,8 @@ std::string fishEyeProtocolOf(const ZQDeviceInfoBean &device) {
 }
 
 bool fishEyeNeedsProtocolSwitch(const ZQDeviceInfoBean &device) {
-  return fishEyeProtocolOf(device) == "SDK2" && !fishEyeUsesVmsPath(device);
+  return zqDeviceKindOf(fishEyeProtocolOf(device)) == ZQDeviceKind::SDK2 &&
+         !fishEyeUsesVmsPath(device);
 }
 
 std::string fishEyeProtocolSwitchScreen(const ZQDeviceInfoBean &device) {

@@ -35,7 +35,7 @@ void sendPtzThroughFacades(const ZQPtzSend &send) {
   if (!send.channel || !send.device) return;
   if (send.device->DVRType() == 2) {
     ZQVmsSDK::ptzControl(send.channel, send.device, send.command, send.speed);
-  } else if (send.device->sdkType() == "SDK3") {
+  } else if (send.device->sdkKind() == ZQDeviceKind::SDK3) {
     ZQTalvexSDK::ptzControlSDK3(send.channel, send.device, send.command, send.optionTag,
                                 send.speed);
   } else {

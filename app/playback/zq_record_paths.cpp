@@ -157,16 +157,16 @@ int32_t recordPathFacadeLastError(ZQRecordPath path) {
 
 const char *recordPathName(ZQRecordPath path) {
   switch (path) {
-    case ZQRecordPath::Platform: return "VMSSDK";
-    case ZQRecordPath::SDK3: return "SDK3";
+    case ZQRecordPath::Platform: return zqDeviceKindText(ZQDeviceKind::VMSSDK).c_str();
+    case ZQRecordPath::SDK3: return zqDeviceKindText(ZQDeviceKind::SDK3).c_str();
     case ZQRecordPath::SDK2: break;
   }
-  return "SDK2";
+  return zqDeviceKindText(ZQDeviceKind::SDK2).c_str();
 }
 
 ZQRecordPath recordPathOfDevice(const ZQDeviceInfoBean &device) {
   if (device.DVRType() == 2) return ZQRecordPath::Platform;
-  if (device.sdkType() == "SDK3") return ZQRecordPath::SDK3;
+  if (device.sdkKind() == ZQDeviceKind::SDK3) return ZQRecordPath::SDK3;
   return ZQRecordPath::SDK2;
 }
 
@@ -174,9 +174,9 @@ const char *recordSearchName(ZQRecordPathCalls::Search search) {
   using Search = ZQRecordPathCalls::Search;
   switch (search) {
     case Search::Platform: return "VMS";
-    case Search::SDK2: return "SDK2";
+    case Search::SDK2: return zqDeviceKindText(ZQDeviceKind::SDK2).c_str();
     case Search::SDK3Typed: return "LNewApi";
-    case Search::SDK3Event: return "SDK3";
+    case Search::SDK3Event: return zqDeviceKindText(ZQDeviceKind::SDK3).c_str();
     case Search::SDK3Camera: break;
   }
   return "IPC";

@@ -131,7 +131,7 @@ void ZQRecordPlayer::startPlayBackWithRecordCellBean(const Pane &pane, const tag
       (dvrType == kEngineDvrPlatform && accessProtocol != kEngineRecorderProtocol)) {
     start = segmentStart;
     end = segmentStop;
-  } else if (dvrType == kEngineDvrRecorder && device->sdkType() == "SDK3") {
+  } else if (dvrType == kEngineDvrRecorder && device->sdkKind() == ZQDeviceKind::SDK3) {
     start = segmentStart;
   }
   startPlaybackWithPlaybackCell(pane, start, end, device);
@@ -176,8 +176,8 @@ void ZQRecordPlayer::stopPlayback(const Pane &pane) {
     // the channel holds is closed, so no stream outlives its pane.
     const bool vms = device ? channel->channelDetailInfo()->DVRType() == kEngineDvrPlatform
                             : preview->recordStreamHandleVMS() != nullptr;
-    const bool sdk3 =
-        device ? device->sdkType() == "SDK3" : preview->recordStreamHandleSDK3() != nullptr;
+    const bool sdk3 = device ? device->sdkKind() == ZQDeviceKind::SDK3
+                             : preview->recordStreamHandleSDK3() != nullptr;
     if (vms) {
       void *handle = preview->recordStreamHandleVMS();
       if (channel->isStartAudio() && handle) calls.closeSound(handle);

@@ -59,7 +59,7 @@ enum class RecCapPath { Vms, Sdk3, Sdk2 };
 
 RecCapPath recCapPathOf(const ZQDeviceInfoBean *device) {
   if (device && device->DVRType() == kRecCapDvrTypeVms) return RecCapPath::Vms;
-  if (device && device->sdkType() == "SDK3") return RecCapPath::Sdk3;
+  if (device && device->sdkKind() == ZQDeviceKind::SDK3) return RecCapPath::Sdk3;
   return RecCapPath::Sdk2;
 }
 

@@ -179,7 +179,7 @@ ZQFindData::List ZQRecordQuery::queryRecordListWithPlaybackCell(const Pane &pane
     // "SDK3" slices are whole two hours, the last one reaching past T; a
     // device that changes its kind between slices goes on by its new one.
     while (t > s) {
-      if (device->sdkType() == "SDK3") {
+      if (device->sdkKind() == ZQDeviceKind::SDK3) {
         checkRecordFileListWith(list, channel, device, s, s + kSliceSeconds);
         s += kSliceSeconds;
         continue;

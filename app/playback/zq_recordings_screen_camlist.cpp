@@ -1,10 +1,12 @@
 #include "app/playback/zq_recordings_screen_camlist.h"
 
+#include "app/foundation/zq_device_kind.h"
+
 namespace zq_playback {
 
 int32_t zqCameraListRecordType(int32_t channelDvrType, const std::string &sdkType,
                                const ZQRecordKinds &ticked) {
-  if (channelDvrType == 0 || sdkType == "SDK2") return 1;
+  if (channelDvrType == 0 || zqDeviceKindOf(sdkType) == ZQDeviceKind::SDK2) return 1;
   return zqRecordTypeCode(ticked);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/foundation/zq_device_kind.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_playback {
@@ -22,11 +23,11 @@ bool zqRecordOffersProtocolSwitch(const ZQRecordProtocolChoice &device, int32_t 
   const bool detectedSdk2 =
       statusRunsSdk2Kind(device.sdkType) && lastErrorCode != kRecordNotLoggedInCode;
   if (device.localChoice) {
-    if (*device.localChoice == "SDK2") return true;
+    if (zqDeviceKindOf(*device.localChoice) == ZQDeviceKind::SDK2) return true;
     if (*device.localChoice == "Default" && detectedSdk2) return true;
   }
   if (device.cloudChoice) {
-    if (*device.cloudChoice == "SDK2") return true;
+    if (zqDeviceKindOf(*device.cloudChoice) == ZQDeviceKind::SDK2) return true;
     if (*device.cloudChoice == "Default") return detectedSdk2;
   }
   return false;
@@ -34,7 +35,7 @@ bool zqRecordOffersProtocolSwitch(const ZQRecordProtocolChoice &device, int32_t 
 
 unsigned long zqRecordErrorCodeType(int32_t dvrType, const std::string &sdkType) {
   if (dvrType == 2) return 1;
-  return sdkType == "SDK2" ? 0 : 1;
+  return zqDeviceKindOf(sdkType) == ZQDeviceKind::SDK2 ? 0 : 1;
 }
 
 std::string zqRecordErrorText(int32_t code, int32_t dvrType, const std::string &sdkType) {
@@ -62,7 +63,8 @@ ZQRecordPaneStatus zqRecordPaneStatus(const ZQRecordPaneStatusInput &in) {
   // Where the switch is offered, the device's own error says more than
   // the missing recording.
   if (!in.hasVideoFile && in.hasChannel && !in.switchOffered)
-    showError(in.lastErrorCode == kRecordNoRightCode && in.sdkType == "SDK2"
+    showError(in.lastErrorCode == kRecordNoRightCode &&
+                      zqDeviceKindOf(in.sdkType) == ZQDeviceKind::SDK2
                   ? app::ZQCodeManager::errorStringByCode(kRecordNoRightCode, 0)
                   : statusText("该时间点没有录像"));
   if (in.longTimeNoTouch && in.hasChannel) showError(statusText("长时间未操作，播放已暂停"));

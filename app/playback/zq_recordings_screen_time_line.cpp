@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_device_time_beans.h"
@@ -182,14 +183,15 @@ ZQDragPlayTarget zqRecordingsDragPlayTarget(const ZQFindData::List &segments, ZQ
 }
 
 bool zqRecordingsIsSdk2Refusal(int32_t lastRecordErrorCode, const std::string &sdkType) {
-  return lastRecordErrorCode == 105 && sdkType == "SDK2";
+  return lastRecordErrorCode == 105 && zqDeviceKindOf(sdkType) == ZQDeviceKind::SDK2;
 }
 
 ZQDragPlayStreamStep zqRecordingsDragPlayStreamStep(const ZQDragPlayStream &s) {
   bool keep = s.dvrType != 0;
   if (s.dvrType == 1) keep = keep && s.isPlaying && s.lastRecordErrorCode == 0;
-  if (s.sdkType == "SDK2") keep = keep && s.hasSdk2Handle;
-  if (s.sdkType == "SDK3") keep = keep && s.hasSdk3Handle;
+  const ZQDeviceKind kind = zqDeviceKindOf(s.sdkType);
+  if (kind == ZQDeviceKind::SDK2) keep = keep && s.hasSdk2Handle;
+  if (kind == ZQDeviceKind::SDK3) keep = keep && s.hasSdk3Handle;
   if (s.dvrType == 2) keep = keep && s.hasVmsHandle && s.vmsAccessProtocol == 2;
   if (keep) return ZQDragPlayStreamStep::Keep;
   if (s.isPause || zqRecordingsIsSdk2Refusal(s.lastRecordErrorCode, s.sdkType))
@@ -232,7 +234,7 @@ double zqRecordingsSliderValue(int32_t gradution, double hw, double width,
 // ------------------------------------------------------------ record types
 
 bool zqRecordingsSupportsRecordTypeSearch(const ZQDeviceInfoBean *device) {
-  if (!device || device->sdkType() == "SDK2") return false;
+  if (!device || device->sdkKind() == ZQDeviceKind::SDK2) return false;
   if (device->DVRType() != 0) return true;
   if (const auto cloud = device->cloudDeviceInfo(); cloud && !cloud->isSupportSearchByRecordType)
     return false;
@@ -241,7 +243,7 @@ bool zqRecordingsSupportsRecordTypeSearch(const ZQDeviceInfoBean *device) {
 }
 
 bool zqRecordingsFilterOpensOnAll(const ZQDeviceInfoBean &device) {
-  return device.DVRType() == 0 || device.sdkType() == "SDK2";
+  return device.DVRType() == 0 || device.sdkKind() == ZQDeviceKind::SDK2;
 }
 
 // ---------------------------------------------------------------- calendar

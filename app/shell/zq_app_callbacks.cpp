@@ -243,7 +243,7 @@ void TALVEX_SwitchTurnCallBack(void *lpCloudUserID, tagTALVEXDevLoginCBInfo *pIn
   sdk3.szName = zqfacade::fieldText(pInfo->szName, sizeof pInfo->szName);
   sdk3.dwDevPort = static_cast<uint32_t>(pInfo->dwDevPort);
   auto &m = manager();
-  auto d = lpCloudUserID ? m.cloudDeviceInfoByDeviceJqName(sdk3.szName, "SDK3")
+  auto d = lpCloudUserID ? m.cloudDeviceInfoByDeviceJqName(sdk3.szName, ZQDeviceKind::SDK3)
                          : m.deviceInfoByregCode(sdk3.szName);
   auto control = d ? ZQDeviceInfoManager::getDeviceControllerDeviceInfo(d) : nullptr;
   ZQ_CB_LOG("[QPLLOGIN]CallBack P2P SDK3 = %@ %s(%@)", controllerName(control), sdk3.szName,
@@ -259,7 +259,7 @@ void VEXTAL_CloudLoginCallBack(int32_t, tagVEXTALDevLoginCBInfo *pstInfo, void *
   sdk2.szDevIP = zqfacade::fieldText(pstInfo->szDevIP, sizeof pstInfo->szDevIP);
   sdk2.szName = zqfacade::fieldText(pstInfo->szName, sizeof pstInfo->szName);
   sdk2.dwDevPort = pstInfo->dwDevPort;
-  auto d = manager().cloudDeviceInfoByDeviceJqName(sdk2.szName, "SDK2");
+  auto d = manager().cloudDeviceInfoByDeviceJqName(sdk2.szName, ZQDeviceKind::SDK2);
   if (!d) {
     ZQ_CB_LOG("[QPLLOGIN]CallBack P2P SDK2 = %@ %s", std::string("(null)"), sdk2.szName);
     switchTurn(ZQSdk3LoginCBInfo{}, sdk2, pvUser, nullptr);

@@ -69,9 +69,9 @@ class Sdk3Login : public FakeLogin {
     d->setUserId1(user);
     e.code = user ? 0 : TALVEX_GetLastError();
   }
-  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, const std::string &path,
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, ZQDeviceKind path,
                    ZQError &e) override {
-    if (path == "VMSSDK")
+    if (path == ZQDeviceKind::VMSSDK)
       e.code = -1;
     else
       loginDevice(d, e);

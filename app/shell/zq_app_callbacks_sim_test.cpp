@@ -64,9 +64,9 @@ class SdkLogin : public FakeLogin {
     e.code = sdk2_test::logIn(*d) > 0 ? 0 : VEXTAL_GetLastError();
     if (e.code != 0) d->setUserId(-1);
   }
-  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, const std::string &path,
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &d, ZQDeviceKind path,
                    ZQError &e) override {
-    if (path == "VMSSDK")
+    if (path == ZQDeviceKind::VMSSDK)
       e.code = -1;
     else
       loginDevice(d, e);

@@ -103,7 +103,7 @@ platform::Value::Dict deviceLaunchArgs(const ZQH5LaunchContext &context,
     const int32_t type = device->DVRType();
     args["deviceType"] = type == 0 ? "ipc" : type == 1 ? "nvr" : "";
   }
-  if (device->userId() != 0 && device->sdkType() == "SDK2" && context.loginInfo) {
+  if (device->userId() != 0 && device->sdkKind() == ZQDeviceKind::SDK2 && context.loginInfo) {
     if (auto login = context.loginInfo(device->userId())) {
       device->setDeviceIp(login->first);
       device->setDevicePort(login->second);

@@ -60,7 +60,7 @@ void zqWiFiSaveDefaultDaylightSetting(ZQDeviceAddBatchServices &services,
     bean.zone = ZQPublicUtil::getZone();
     bean.isTimeConfigEnable = false;
     const bool written = s.setDeviceSystemTime && s.setDeviceSystemTime(bean, device);
-    if (device->sdkType() == "SDK2" && s.logoutSDK3) s.logoutSDK3(device);
+    if (device->sdkKind() == ZQDeviceKind::SDK2 && s.logoutSDK3) s.logoutSDK3(device);
     if (written) {
       s.storage->defaults().remove(key);
       APP_LOG_INFO("[wifiAdd][saveDaylightSavingTimeParam][configuration Success][%@]", key);

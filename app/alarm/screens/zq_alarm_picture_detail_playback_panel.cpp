@@ -24,12 +24,12 @@ namespace zq_alarm_picture_detail_playback_panel {
 ZQPagerDeviceKind deviceKind(const ZQDeviceInfoBean &device) {
   ZQPagerDeviceKind kind;
   kind.DVRType = device.DVRType();
-  kind.sdkType = device.sdkType();
+  kind.sdkType = device.sdkKind();
   if (device.isCloudDevice()) {
     if (const auto cloud = device.cloudDeviceInfo())
-      kind.storedSdkTypeProtocol = cloud->sdkTypeProtocol;
+      kind.storedSdkTypeProtocol = cloud->protocolKind();
   } else if (const auto local = device.localDeviceInfo()) {
-    kind.storedSdkTypeProtocol = local->sdkTypeProtocol;
+    kind.storedSdkTypeProtocol = local->protocolKind();
   }
   return kind;
 }

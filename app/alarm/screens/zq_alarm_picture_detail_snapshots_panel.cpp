@@ -84,7 +84,7 @@ void ZQAlarmPictureDetailSnapshotsPanel::jumpToCatchImgVC() {
       screen->setProperty("alarmImageArray", QVariant::fromValue(info.alarmPicList));
       screen->setProperty("deviceInfo", QVariant::fromValue(device));
       screen->setProperty("bean", QVariant::fromValue(event));
-      if (device->sdkType() == "SDK3")
+      if (device->sdkKind() == ZQDeviceKind::SDK3)
         screen->setProperty("filePath", QString::fromStdString(creatFilePath(info.fileName)));
       if (auto *nav = host_->navigation())
         nav->pushViewController(screen, true);

@@ -53,7 +53,7 @@ std::map<std::string, std::vector<uint8_t>> &rowShotPictures() {
   return pictures;
 }
 
-std::shared_ptr<ZQDeviceInfoBean> rowShotDevice(int rowid, int dvrType, const char *sdk,
+std::shared_ptr<ZQDeviceInfoBean> rowShotDevice(int rowid, int dvrType, ZQDeviceKind sdk,
                                                 bool acs = false) {
   auto &list = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
   for (int64_t i = 0; i < list.count(); ++i) {
@@ -66,7 +66,7 @@ std::shared_ptr<ZQDeviceInfoBean> rowShotDevice(int rowid, int dvrType, const ch
   local->isACSDevice = acs;
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setLocalDeviceInfo(local);
-  device->setSdkType(sdk);
+  device->setSdkKind(sdk);
   auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
   zone->deviceTimeZone = "GMT+08:00";
   device->setLocalZoneAndDstTimeBean(zone);
@@ -98,7 +98,7 @@ std::shared_ptr<ZQCloudAlarmPicInfo> rowShotPic(const std::string &url, int32_t 
 
 Event rowShotKind(const std::string &kind, bool read) {
   if (kind == "recorder-input") {
-    auto e = rowShotEvent(rowShotDevice(90511, 1, "SDK2"), 356, read);
+    auto e = rowShotEvent(rowShotDevice(90511, 1, ZQDeviceKind::SDK2), 356, read);
     e->deviceName = "仓库录像机";
     e->mainType = 1;
     e->channelIndex = 0;
@@ -107,7 +107,7 @@ Event rowShotKind(const std::string &kind, bool read) {
     return e;
   }
   if (kind == "face-match") {
-    auto e = rowShotEvent(rowShotDevice(90512, 0, "SDK3"), 378, read);
+    auto e = rowShotEvent(rowShotDevice(90512, 0, ZQDeviceKind::SDK3), 378, read);
     e->isCloudAlarm = true;
     e->smartAlarmEventInfo = std::make_shared<ZQSmartAlarmEventBean>();
     e->smartAlarmEventInfo->similarity = 87.5;
@@ -116,25 +116,25 @@ Event rowShotKind(const std::string &kind, bool read) {
     return e;
   }
   if (kind == "plate") {
-    auto e = rowShotEvent(rowShotDevice(90512, 0, "SDK3"), 380, read);
+    auto e = rowShotEvent(rowShotDevice(90512, 0, ZQDeviceKind::SDK3), 380, read);
     e->isCloudAlarm = true;
     e->cloudPicInfoList = {rowShotPic("https://shot/row-plate.jpg", 0)};
     return e;
   }
   if (kind == "access-control") {
-    auto e = rowShotEvent(rowShotDevice(90513, 0, "SDK3", true), 39, read);
+    auto e = rowShotEvent(rowShotDevice(90513, 0, ZQDeviceKind::SDK3, true), 39, read);
     e->deviceName = "门禁一体机";
     e->isACSAlarm = true;
     return e;
   }
   if (kind == "platform") {
-    auto e = rowShotEvent(rowShotDevice(90514, 2, "VMSSDK"), 1, read);
+    auto e = rowShotEvent(rowShotDevice(90514, 2, ZQDeviceKind::VMSSDK), 1, read);
     e->deviceName = "总部平台";
-    e->sdkType = "VMSSDK";
+    e->setKind(ZQDeviceKind::VMSSDK);
     return e;
   }
   // A camera over "SDK3" with its cloud picture (also the edit rows).
-  auto e = rowShotEvent(rowShotDevice(90512, 0, "SDK3"), 1, read);
+  auto e = rowShotEvent(rowShotDevice(90512, 0, ZQDeviceKind::SDK3), 1, read);
   e->isCloudAlarm = true;
   e->cloudPicInfoList = {rowShotPic("https://shot/row-event.jpg", 0)};
   return e;

@@ -25,7 +25,7 @@ Event eventsShotEvent(const char *device, const char *channel, int32_t t, int32_
   e->channelName = channel;
   e->channelIndex = 1;
   e->timestamp = t;
-  e->sdkType = "SDK3";
+  e->setKind(ZQDeviceKind::SDK3);
   e->mainType = 1;
   e->subType = subType;
   e->read = read;
@@ -55,7 +55,7 @@ void eventsShotDevices(QObject *shot) {
     local->deviceName = name;
     local->DVRType = dvrType;
     d->setLocalDeviceInfo(local);
-    d->setSdkType("SDK3");
+    d->setSdkKind(ZQDeviceKind::SDK3);
     const bool kind = d->isSupportAlarmStorage();
     auto &storage = ZQPublicUtil::storage();
     auto dict =

@@ -48,7 +48,7 @@ struct FilterShotWorld {
       l->deviceName = names[i];
       l->DVRType = i == 0 ? 1 : 0;
       d->setLocalDeviceInfo(l);
-      d->setSdkType("SDK3");
+      d->setSdkKind(ZQDeviceKind::SDK3);
       static int handle = 0;
       d->setUserId1(&handle);
       const int channels = i == 0 ? 4 : 1;
@@ -81,7 +81,7 @@ struct FilterShotWorld {
       auto e = std::make_shared<ZQAlarmEventBean>();
       e->deviceId = devices[static_cast<size_t>(i) % devices.size()]->deviceId();
       e->subType = subTypes[i % 5];
-      e->sdkType = "SDK3";
+      e->setKind(ZQDeviceKind::SDK3);
       e->channelIndex = 1;
       e->timestamp = 1767000000 - i * 40000;
       out.push_back(e);

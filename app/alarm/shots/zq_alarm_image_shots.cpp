@@ -80,7 +80,7 @@ QWidget *galleryShot(QSize size, QSize mode, bool edit, int pictures = 9) {
   in.bean = std::make_shared<ZQAlarmEventBean>();
   in.bean->timeString = "2026-12-30 10:00:00";
   in.deviceInfo = std::make_shared<ZQDeviceInfoBean>();
-  in.deviceInfo->setSdkType("SDK2");
+  in.deviceInfo->setSdkKind(ZQDeviceKind::SDK2);
   for (int i = 0; i < pictures; ++i) {
     ZQFileBean f;
     f.fileName = "snap" + std::to_string(i);

@@ -36,7 +36,7 @@ OutDevice outShotDevice(bool share) {
     l->DVRType = 1;
     d->setLocalDeviceInfo(l);
   }
-  d->setSdkType("SDK3");
+  d->setSdkKind(ZQDeviceKind::SDK3);
   return d;
 }
 

@@ -72,7 +72,7 @@ std::string pagerShotDeviceId() {
     auto device = std::make_shared<ZQDeviceInfoBean>();
     device->setLocalDeviceInfo(local);
     device->setDVRType(1);
-    device->setSdkType("SDK2");
+    device->setSdkKind(ZQDeviceKind::SDK2);
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
     return device->deviceId();
   }();

@@ -45,7 +45,7 @@ Device settingsShotLan(int rowid, const char *name, int dvrType) {
   l->deviceName = name;
   l->DVRType = dvrType;
   d->setLocalDeviceInfo(l);
-  d->setSdkType("SDK2");
+  d->setSdkKind(ZQDeviceKind::SDK2);
   d->setUserId(1);
   return d;
 }

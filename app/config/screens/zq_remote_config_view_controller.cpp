@@ -121,7 +121,7 @@ void ZQRemoteConfigViewController::checkCamera(const Node &node) {
   deviceInfo = manager.deviceInfoByDeviceId(node->deviceId);
   if (!deviceInfo) return;
   channelBean = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
-      node->deviceId, zqRemoteCameraChannelIndex(deviceInfo->sdkType()));
+      node->deviceId, zqRemoteCameraChannelIndex(deviceInfo->sdkKind()));
   const auto step = zqRemoteCameraStep(manager.isPlentifulModel(), deviceInfo->isUsingDevice(),
                                        deviceInfo->isDeviceSDKLoggedIn(), deviceInfo->DVRType());
   proceed(static_cast<int>(step), [this, node] { openConfiguration(node, false); });

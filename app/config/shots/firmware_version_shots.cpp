@@ -63,7 +63,7 @@ std::shared_ptr<ZQDeviceInfoBean> versionShotCamera(VersionShotState state) {
   cloud->serialNumber = "TVX2026C0007788";
   cloud->DVRType = 0;
   device->setCloudDeviceInfo(cloud);
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   auto r = device->upgradeInfo();
   r->setFirmwareVersion("V5.2.1.20250611");
   r->setUpgradeNewFirmwareVersion("V5.3.0.20260905");

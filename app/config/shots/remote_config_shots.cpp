@@ -33,7 +33,7 @@ std::shared_ptr<ZQDeviceInfoBean> remoteShotDevice(int64_t rowid, const std::str
   row->deviceName = name;
   d->setLocalDeviceInfo(row);
   d->setDVRType(dvrType);
-  d->setSdkType("SDK3");
+  d->setSdkKind(ZQDeviceKind::SDK3);
   static int handle = 0;
   if (online) d->setUserId1(&handle);
   if (online && dvrType == 2) d->setUserId2(&handle);

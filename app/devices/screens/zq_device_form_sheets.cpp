@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/devices/zq_modify_local_device_saver.h"
+#include "app/foundation/zq_device_kind.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -47,12 +48,14 @@ QMenu *zqShowPlaybackStreamSheet(QWidget *owner, std::function<void(int)> chosen
 
 QMenu *zqShowProtocolSheet(QWidget *owner, std::function<void(const char *)> chosen,
                            std::function<void()> after) {
-  static const char *const kProtocols[] = {"Default", "SDK2", "SDK3"};
+  // The choices as the records store them.
+  static const std::string kProtocols[] = {"Default", zqDeviceKindText(ZQDeviceKind::SDK2),
+                                           zqDeviceKindText(ZQDeviceKind::SDK3)};
   return zqShowChoiceSheet(
       owner, localizedText("选择协议"),
       {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
       [chosen](int v) {
-        if (chosen) chosen(kProtocols[v]);
+        if (chosen) chosen(kProtocols[v].c_str());
       },
       std::move(after));
 }

@@ -308,11 +308,11 @@ void ZQModifyCloudDeviceViewController::onNavigationBackButtonClick() {
 void ZQModifyCloudDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Device &device) {
   if (!device || !device->cloudDeviceInfo()) return;
   deviceInfo_ = device;
-  sdkTypeProtocol = "SDK3";
+  sdkTypeProtocol = zqDeviceKindText(ZQDeviceKind::SDK3);
   liveStreamType = device->liveStreamType();
   recordingStreamType = device->recordingStreamType();
   const ZQModifyCloudDeviceSaver s = saver();
-  if (!s.checkIsVoiceIntercomOpenWithDevice(*device, "SDK3")) {
+  if (!s.checkIsVoiceIntercomOpenWithDevice(*device, sdkTypeProtocol)) {
     saveDeviceInfo();
     return;
   }

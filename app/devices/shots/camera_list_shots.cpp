@@ -27,7 +27,7 @@ std::shared_ptr<ZQDeviceInfoBean> shotDevice(int64_t rowid, const std::string &n
   row->deviceName = name;
   d->setLocalDeviceInfo(row);
   d->setDVRType(dvrType);
-  d->setSdkType("SDK3");
+  d->setSdkKind(ZQDeviceKind::SDK3);
   static int handle = 0;
   if (online) d->setUserId1(&handle);
   if (online && dvrType == 2) d->setUserId2(&handle);

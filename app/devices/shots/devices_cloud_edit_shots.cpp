@@ -43,7 +43,7 @@ QWidget *cloudEditShot(CloudShotKind kind) {
   cloud->deviceJqName = "jq-TVX2026A0001234567";
   cloud->deviceName = "Warehouse recorder";
   cloud->DVRType = 1;
-  cloud->sdkTypeProtocol = "SDK3";
+  cloud->setProtocolKind(ZQDeviceKind::SDK3);
   if (kind == CloudShotKind::QuickAdd) {
     cloud->deviceName = "Porch camera";
     cloud->DVRType = 0;
@@ -59,7 +59,7 @@ QWidget *cloudEditShot(CloudShotKind kind) {
     share->shareSourceShowName = "Lobby camera";
     device->setShareDeviceInfo(share);
   }
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   device->setLiveStreamType(kind == CloudShotKind::OwnRecorder ? 1 : 4);
   device->setRecordingStreamType(3);
   auto *nav = new ZQBaseNavigationController;

@@ -42,7 +42,7 @@ QWidget *lanEditShot(bool ddns) {
   row->password = "secret1";
   row->DVRType = ddns ? 1 : 0;
   device->setLocalDeviceInfo(row);
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   device->setLiveStreamType(ddns ? 2 : 4);
   device->setRecordingStreamType(ddns ? 1 : 3);
   auto *nav = new ZQBaseNavigationController;

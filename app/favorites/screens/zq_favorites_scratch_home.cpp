@@ -49,7 +49,7 @@ ZQFavoritesScratchHome::Device ZQFavoritesScratchHome::addDevice(
   row->deviceName = name;
   d->setLocalDeviceInfo(row);
   d->setDVRType(dvrType);
-  d->setSdkType("SDK3");
+  d->setSdkKind(ZQDeviceKind::SDK3);
   static int handle = 0;
   d->setUserId1(&handle);
   for (size_t i = 0; i < channelNames.size(); ++i) {

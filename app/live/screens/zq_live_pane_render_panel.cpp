@@ -144,7 +144,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       } else {
         text = app::ZQCodeManager::errorStringByCode(
             in.lastErrorCode,
-            device ? zq_live::zqLiveErrorCodeType(device->sdkType(), device->DVRType()) : 0);
+            device ? zq_live::zqLiveErrorCodeType(device->sdkKind(), device->DVRType()) : 0);
       }
       view->coverView3->show();
       view->errorLabel->setText(qtext(text));
@@ -497,7 +497,7 @@ void ZQLivePaneRenderPanel::updateRate() {
       const auto preview = channel->previewInfoBean();
       if (device)
         switch (
-            zq_live::zqLiveDiagnosisPath(device->DVRType(), isCdnDemo(device), device->sdkType())) {
+            zq_live::zqLiveDiagnosisPath(device->DVRType(), isCdnDemo(device), device->sdkKind())) {
           case zq_live::ZQLiveDiagnosisPath::Platform:
             text = ZQVmsSDK::queryStreamDiagnosisWithChannelInfo(channel);
             break;

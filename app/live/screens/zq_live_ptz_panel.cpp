@@ -276,7 +276,8 @@ void ZQLivePtzPanel::onPTZControlErrorNotification(const platform::Notification 
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   const Device device = selected ? selected->deviceInfo() : nullptr;
-  const bool sdk3OrPlatform = device && (device->DVRType() == 2 || device->sdkType() == "SDK3");
+  const bool sdk3OrPlatform =
+      device && (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::SDK3);
   const std::string message = app::ZQCodeManager::errorStringByCode(code, sdk3OrPlatform ? 1 : 0);
   QMTKToast::showWithText(message);
   if (!liveModel) return;

@@ -336,7 +336,7 @@ void ZQLivePtzPanel::getPresetWithNumber(int64_t number) {
   presetHudUp();
   if (device->DVRType() == 2)
     ZQVmsSDK::ptzPreset(channel, device, index);
-  else if (device->sdkType() == "SDK3")
+  else if (device->sdkKind() == ZQDeviceKind::SDK3)
     ZQTalvexSDK::ptzPresetSDK3(channel, device, index);
   else
     ZQSDK::ptzPreset(channel, device, index);

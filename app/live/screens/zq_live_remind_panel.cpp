@@ -99,7 +99,7 @@ std::string ZQLiveRemindPanel::remindTextKey_() const {
       value = playing + 1;
     else if (device && device->isDemoDevice() && local && local->isDemoSuppurtCdn)
       value = 3;
-    const bool sdk3 = device && device->sdkType() == "SDK3";
+    const bool sdk3 = device && device->sdkKind() == ZQDeviceKind::SDK3;
     if (sdk3 ? value < 2 : (value == 1 || value == 2)) return kRemindFluentKey;
   }
   return kRemindNetworkKey;

@@ -37,7 +37,7 @@ bool defineShareRefuses(const ZQDeviceInfoBean &device, std::size_t place) {
 std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
   const int32_t code = device.lastErrorCode();
   std::string text;
-  if (device.sdkType() == "SDK3") {
+  if (device.sdkKind() == ZQDeviceKind::SDK3) {
     text = app::ZQCodeManager::errorStringByCode(code, 1);
   } else if (code == 8) {
     text = platform::stringWithFormat("%@(%i)", Localizer::localizedString("设备不支持"), code);
@@ -155,7 +155,7 @@ void ZQLiveStreamDefinePanel::refreshUserDefineFrameRate() {
               : nullptr;
   if (!device || !streamDefine_) return;
   std::function<bool(int64_t)> fits;
-  if (device->sdkType() != "SDK3") {
+  if (device->sdkKind() != ZQDeviceKind::SDK3) {
     // What the main and sub streams leave of the encoder, in 16 x 16
     // blocks a second.
     const int64_t remain = channel->remainStreamCap();
@@ -245,7 +245,7 @@ void ZQLiveStreamDefinePanel::okAction() {
   QMTKProgressHUD::showLoading();
   const std::weak_ptr<int> life = life_;
   const std::shared_ptr<ZQLiveStreamDefine> define = streamDefine_;
-  const bool sdk3Codes = device->DVRType() == 2 || device->sdkType() == "SDK3";
+  const bool sdk3Codes = device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::SDK3;
   platform::DispatchQueue::global()->async([this, life, define, device, channel, sdk3Codes] {
     const bool written = define->setAllstreamInfoWithDevice(device, channel);
     platform::mainQueue()->async([this, life, written, device, sdk3Codes] {

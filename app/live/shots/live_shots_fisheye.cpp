@@ -39,9 +39,9 @@ fishEyeShotCamera() {
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto row = std::make_shared<ZQLocalDeviceInfoBean>();
   row->rowid = 1;
-  row->sdkTypeProtocol = "SDK3";
+  row->setProtocolKind(ZQDeviceKind::SDK3);
   device->setLocalDeviceInfo(row);
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   return {device, std::make_shared<ZQChannelInfoBean>()};
 }
 

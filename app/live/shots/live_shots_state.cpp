@@ -96,9 +96,9 @@ QWidget *stateShotFishEye() {
   auto row = std::make_shared<ZQLocalDeviceInfoBean>();
   row->rowid = 9001;
   row->deviceName = "大厅鱼眼";
-  row->sdkTypeProtocol = "SDK3";
+  row->setProtocolKind(ZQDeviceKind::SDK3);
   device->setLocalDeviceInfo(row);
-  device->setSdkType("SDK3");
+  device->setSdkKind(ZQDeviceKind::SDK3);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   host->device = device;
   auto channel = std::make_shared<ZQChannelInfoBean>();

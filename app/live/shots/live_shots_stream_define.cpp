@@ -32,7 +32,8 @@ namespace {
 
 // The shots' device, logged in over the newer SDK.
 ZQLiveViewController::Channels defineShotChannels(int32_t dvrType) {
-  ZQLiveViewController::Channels channels = liveShotChannels(4, 43, "仓库", "SDK3", dvrType);
+  ZQLiveViewController::Channels channels =
+      liveShotChannels(4, 43, "仓库", ZQDeviceKind::SDK3, dvrType);
   ZQDeviceInfoManager::sharedInstance()
       .deviceInfoByDeviceId(channels.front()->deviceId())
       ->setUserId1(reinterpret_cast<void *>(1));

@@ -116,7 +116,7 @@ void liveShotSavedRecording(const std::vector<uint8_t> &i420, int width, int hei
 // A logged-in LAN device (row `rowid`, named `name`, of `sdk` and
 // `dvrType`), not yet in the device list.
 inline std::shared_ptr<ZQDeviceInfoBean> liveShotDevice(int64_t rowid, const std::string &name,
-                                                        const std::string &sdk = "SDK2",
+                                                        ZQDeviceKind sdk = ZQDeviceKind::SDK2,
                                                         int32_t dvrType = 0) {
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto row = std::make_shared<ZQLocalDeviceInfoBean>();
@@ -124,7 +124,7 @@ inline std::shared_ptr<ZQDeviceInfoBean> liveShotDevice(int64_t rowid, const std
   row->deviceName = name;
   device->setLocalDeviceInfo(row);
   device->setDVRType(dvrType);
-  device->setSdkType(sdk);
+  device->setSdkKind(sdk);
   device->setUserId(1);
   return device;
 }
@@ -134,7 +134,7 @@ inline std::shared_ptr<ZQDeviceInfoBean> liveShotDevice(int64_t rowid, const std
 // "通道1" ... in order.
 inline ZQLiveViewController::Channels liveShotChannels(int count, int64_t rowid,
                                                        const std::string &name,
-                                                       const std::string &sdk = "SDK2",
+                                                       ZQDeviceKind sdk = ZQDeviceKind::SDK2,
                                                        int32_t dvrType = 0) {
   const auto device = liveShotDevice(rowid, name, sdk, dvrType);
   auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;

@@ -96,7 +96,7 @@ std::shared_ptr<ZQDeviceInfoBean> talkShotDevice(ZQTalkShotHost &host, const std
     d->setLocalDeviceInfo(row);
   }
   d->setDVRType(rowid % 2);
-  d->setSdkType("SDK2");
+  d->setSdkKind(ZQDeviceKind::SDK2);
   d->setUserId(1);  // logged in
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
   host.added.push_back(d);

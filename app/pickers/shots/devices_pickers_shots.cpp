@@ -33,7 +33,7 @@ LiveShotStore &pickerShotStore() {
 // A logged-in device of the list with online channels named.
 void pickerShotDevice(int64_t rowid, const std::string &name, int32_t dvrType,
                       const std::vector<std::string> &channels, Channels &all) {
-  const auto device = liveShotDevice(rowid, name, "SDK3", dvrType);
+  const auto device = liveShotDevice(rowid, name, ZQDeviceKind::SDK3, dvrType);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   ZQChannelInfoManger::shareInstance()->deleteChannelInfoListByDeviceId(device->deviceId());
   for (size_t i = 0; i < channels.size(); ++i) {

@@ -16,7 +16,7 @@
 namespace {
 
 // The switch always goes to the newer protocol, whatever was chosen before.
-constexpr const char *kTalkSwitchedProtocol = "SDK3";
+constexpr ZQDeviceKind kTalkSwitchedProtocol = ZQDeviceKind::SDK3;
 
 QString talkText(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
@@ -29,12 +29,13 @@ QString talkText(const char *key) {
 void talkSaveProtocol(const std::shared_ptr<ZQDeviceInfoBean> &device) {
   if (!device) return;
   if (const auto local = device->localDeviceInfo()) {
-    local->sdkTypeProtocol = kTalkSwitchedProtocol;
+    local->setProtocolKind(kTalkSwitchedProtocol);
     ZQLocalDeviceInfoDao::sharedInstance().updateLocalDeviceInfo(local);
   }
   if (const auto cloud = device->cloudDeviceInfo()) {
-    cloud->sdkTypeProtocol = kTalkSwitchedProtocol;
-    ZQPublicUtil::storage().writeCloudDeviceSdkTypeProtocol(kTalkSwitchedProtocol, *device);
+    cloud->setProtocolKind(kTalkSwitchedProtocol);
+    ZQPublicUtil::storage().writeCloudDeviceSdkTypeProtocol(zqDeviceKindText(kTalkSwitchedProtocol),
+                                                            *device);
   }
   ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
   devices.syLogoutDevice(device, nullptr);

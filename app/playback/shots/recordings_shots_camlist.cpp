@@ -37,7 +37,7 @@ std::shared_ptr<ZQDeviceInfoBean> camlistShotDevice(int64_t rowid, const std::st
                                                     int32_t dvrType,
                                                     const std::vector<std::string> &channels,
                                                     Channels &all) {
-  const auto device = liveShotDevice(rowid, name, "SDK2", dvrType);
+  const auto device = liveShotDevice(rowid, name, ZQDeviceKind::SDK2, dvrType);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   ZQChannelInfoManger::shareInstance()->deleteChannelInfoListByDeviceId(device->deviceId());
   for (size_t i = 0; i < channels.size(); ++i) {

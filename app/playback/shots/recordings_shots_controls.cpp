@@ -42,7 +42,7 @@ RecordingsShot controlsShotScreen(int64_t selected) {
   store->use();
   gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
   zq_live::ZQLivePaneGestures::shared().resetForTests();
-  const auto channels = liveShotChannels(4, 1, "仓库", "SDK2", 1);
+  const auto channels = liveShotChannels(4, 1, "仓库", ZQDeviceKind::SDK2, 1);
   const auto model = recordingsShotModel(channels);
   const auto panes = model->getRecordCellList();
   for (const auto &pane : panes) pane->videoRecord = recordings_view_test::segment(1e9, 1e9 + 600);

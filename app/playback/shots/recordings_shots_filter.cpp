@@ -49,7 +49,7 @@ QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(land ? platform::ui::Orientation::LandscapeRight
                                               : platform::ui::Orientation::Portrait);
-  const auto channels = liveShotChannels(4, 1, "大门", "SDK3", 1);
+  const auto channels = liveShotChannels(4, 1, "大门", ZQDeviceKind::SDK3, 1);
   for (const auto &channel : channels) channel->setCurrentRecordListTpye(code);
   const auto model = recordingsShotModel(channels, 1.7e9);
   const auto panes = model->getRecordCellList();

@@ -132,10 +132,10 @@ QWidget *fishEyeShot(bool land, bool panel) {
   // The first-use guide was read long ago.
   ZQPublicUtil::storage().writeFisheyeGuideViewStep(3);
 
-  const auto channels = liveShotChannels(4, 1, "大厅", "SDK3", 1);
+  const auto channels = liveShotChannels(4, 1, "大厅", ZQDeviceKind::SDK3, 1);
   const auto device =
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channels.front()->deviceId());
-  device->localDeviceInfo()->sdkTypeProtocol = "SDK3";
+  device->localDeviceInfo()->setProtocolKind(ZQDeviceKind::SDK3);
   for (const auto &channel : channels) channel->setIsSupportFishEye(true);
   const auto model = recordingsShotModel(channels);
   const auto panes = model->getRecordCellList();

@@ -36,7 +36,7 @@ RecordingsShot panelsShotScreen() {
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   ScreenMetrics::setModePixelSize(kPanelsShotMode);
   ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
-  const auto channels = liveShotChannels(4, 1, "大门", "SDK3", 1);
+  const auto channels = liveShotChannels(4, 1, "大门", ZQDeviceKind::SDK3, 1);
   const auto model = recordingsShotModel(channels, 1.7e9);
   const auto panes = model->getRecordCellList();
   const RecordingsShot shot = recordingsShotWindow("recordingsPanelsShot", kPanelsShotSize, model);

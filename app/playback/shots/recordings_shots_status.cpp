@@ -57,7 +57,7 @@ class StatusShotState : public QObject {
 // A camera on the older protocol, logged in, its channel 1 online.
 std::shared_ptr<ZQChannelInfoBean> statusShotOlderCamera() {
   const auto device = liveShotDevice(2, "后门");
-  device->localDeviceInfo()->sdkTypeProtocol = "SDK2";
+  device->localDeviceInfo()->setProtocolKind(ZQDeviceKind::SDK2);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->setDeviceId(device->deviceId());
@@ -76,7 +76,7 @@ RecordingsShot statusShotScreen() {
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   auto state = std::make_unique<StatusShotState>(nullptr);
   ScreenMetrics::setModePixelSize(kStatusShotMode);
-  auto channels = liveShotChannels(4, 1, "大门", "SDK3", 1);
+  auto channels = liveShotChannels(4, 1, "大门", ZQDeviceKind::SDK3, 1);
   channels[2] = statusShotOlderCamera();
   auto model = std::make_shared<recordings_view_test::RecordingModel>();
   const auto panes = model->getRecordCellList();

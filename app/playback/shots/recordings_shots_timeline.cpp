@@ -53,7 +53,7 @@ ZQRecordingsViewController *timelineShotScreen(QWidget *host, QSize size,
   screen->loadViewIfNeeded();
   ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
 
-  const auto channels = liveShotChannels(1, 71, "仓库", "SDK3", 1);
+  const auto channels = liveShotChannels(1, 71, "仓库", ZQDeviceKind::SDK3, 1);
   model->deviceRecords = {
       segment(timelineShotAt("2024-3-12 08:40:00"), timelineShotAt("2024-3-12 09:25:00"), 5),
       segment(timelineShotAt("2024-3-12 09:32:00"), timelineShotAt("2024-3-12 09:47:00"), 2),

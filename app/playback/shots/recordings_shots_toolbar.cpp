@@ -43,7 +43,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   ScreenMetrics::setStatusBarOrientation(wide ? platform::ui::Orientation::LandscapeRight
                                               : platform::ui::Orientation::Portrait);
   // A recorder's channel, so that the selector offers every speed.
-  const auto channels = liveShotChannels(1, 1, "大门", "SDK2", 1);
+  const auto channels = liveShotChannels(1, 1, "大门", ZQDeviceKind::SDK2, 1);
   auto model = std::make_shared<recordings_view_test::RecordingModel>();
   const ZQRecordingsViewController::Pane pane = model->bind(0, channels[0]);
   channels[0]->setIsSetProgressSucceed(true);

@@ -65,7 +65,7 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(landscape ? platform::ui::Orientation::LandscapeRight
                                                    : platform::ui::Orientation::Portrait);
-  const auto channels = liveShotChannels(1, 1, "大门", "SDK3", 1);
+  const auto channels = liveShotChannels(1, 1, "大门", ZQDeviceKind::SDK3, 1);
   const auto model = recordingsShotModel(channels, sectionShotAt("10:00:00"));
   const auto pane = model->getRecordCellList().front();
   model->selectRecordCellWithIndex(0);

@@ -23,7 +23,7 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::o
   ScreenMetrics::setStatusBarOrientation(landscape ? platform::ui::Orientation::LandscapeRight
                                                    : platform::ui::Orientation::Portrait);
 
-  const auto channels = liveShotChannels(1, 1, "大门", "SDK3", 1);
+  const auto channels = liveShotChannels(1, 1, "大门", ZQDeviceKind::SDK3, 1);
   auto at = [](const char *clock) {
     return *ZQPublicUtil::getDateWithGregorianDateString(std::string("2024-03-10 ") + clock);
   };

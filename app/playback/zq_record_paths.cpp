@@ -5,7 +5,7 @@
 #include "app/facade/zq_sdk_playback.h"
 #include "app/facade/zq_talvex_sdk_playback.h"
 #include "app/facade/zq_talvex_sdk_search.h"
-#include "app/facade/zq_vms_sdk_playback.h"
+#include "app/facade/zq_talvex_sdk_platform_playback.h"
 #include "app/playback/zq_record_player_callbacks.h"
 #include "sdk/api/talvex_media_api.h"
 #include "vextal/base/vextal_sdk_api.h"
@@ -28,9 +28,9 @@ void recordPathFacadeStart(ZQRecordPath path, const PathChannel &channel, const 
                            const tagVEXTALTime &to, int32_t fileType) {
   switch (path) {
     case ZQRecordPath::Platform:
-      ZQVmsSDK::startPlayBack(channel, device, start, end, to, fileType, RECORD_VMS_VIDEO_CALLBACK,
-                              RECORD_VMS_PARSE_CALLBACK, RECORD_VMS_AUDIO_CALLBACK,
-                              RECORD_TALVEX_DATA_CALLBACK);
+      ZQTalvexSDK::startPlayBack(channel, device, start, end, to, fileType,
+                                 RECORD_VMS_VIDEO_CALLBACK, RECORD_VMS_PARSE_CALLBACK,
+                                 RECORD_VMS_AUDIO_CALLBACK, RECORD_TALVEX_DATA_CALLBACK);
       return;
     case ZQRecordPath::SDK3:
       ZQTalvexSDK::startPlayBackSDK3(channel, device, start, end, to, fileType,
@@ -48,7 +48,7 @@ void recordPathFacadeStart(ZQRecordPath path, const PathChannel &channel, const 
 
 void recordPathFacadeStop(ZQRecordPath path, const PathChannel &channel) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::stopPlayback(channel); return;
+    case ZQRecordPath::Platform: ZQTalvexSDK::stopPlayback(channel); return;
     case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_StopSDK3(channel); return;
     case ZQRecordPath::SDK2: ZQSDK::stopPlayBack(channel); return;
   }
@@ -59,7 +59,9 @@ void recordPathFacadeSearch(ZQRecordPathCalls::Search search, ZQFindData::List &
                             const tagVEXTALTime &start, const tagVEXTALTime &stop) {
   using Search = ZQRecordPathCalls::Search;
   switch (search) {
-    case Search::Platform: ZQVmsSDK::queryFindDataList(out, channel, device, start, stop); return;
+    case Search::Platform:
+      ZQTalvexSDK::queryFindDataList(out, channel, device, start, stop);
+      return;
     case Search::SDK2: ZQSDK::queryFindDataList(out, channel, device, start, stop); return;
     case Search::SDK3Typed:
       ZQTalvexSDK::queryFindDataListLNewApi(out, channel, device, start, stop);
@@ -88,7 +90,7 @@ void recordPathFacadeQuery(ZQRecordPath path, ZQFindData::List &out, const PathC
 
 void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int64_t speed) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_SetSpeed(channel, speed); return;
+    case ZQRecordPath::Platform: ZQTalvexSDK::playbackControl_SetSpeed(channel, speed); return;
     case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_SetSpeedSDK3(channel, speed); return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_SetSpeed(channel, speed); return;
   }
@@ -97,7 +99,7 @@ void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int
 void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel,
                            const ZQRecordPathCalls::Stream &stream) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_Pause(channel); return;
+    case ZQRecordPath::Platform: ZQTalvexSDK::playbackControl_Pause(channel); return;
     case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_PauseSDK3(stream.handleSDK3); return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_Pause(stream.handleSDK2); return;
   }
@@ -105,7 +107,7 @@ void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel,
 
 void recordPathFacadeResume(ZQRecordPath path, const PathChannel &channel) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_Resume(channel); return;
+    case ZQRecordPath::Platform: ZQTalvexSDK::playbackControl_Resume(channel); return;
     case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_ResumeSDK3(channel); return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_Resume(channel); return;
   }
@@ -115,7 +117,7 @@ bool recordPathFacadeSetProgress(ZQRecordPath path, const PathChannel &channel,
                                  const PathDevice &device, const tagVEXTALTime &time) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_SetProgress(channel, device, time);
+      return ZQTalvexSDK::playbackControl_SetProgress(channel, device, time);
     case ZQRecordPath::SDK3:
       return ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(channel, time);
     case ZQRecordPath::SDK2: break;
@@ -128,7 +130,7 @@ tagVEXTALTime recordPathFacadeGetProgress(ZQRecordPath path, const PathChannel &
                                           const std::function<void(bool)> &block) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_GetProgess(channel, device, block);
+      return ZQTalvexSDK::playbackControl_GetProgess(channel, device, block);
     case ZQRecordPath::SDK3:
       return ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(channel, block);
     case ZQRecordPath::SDK2: break;
@@ -141,7 +143,7 @@ bool recordPathFacadePlaySingleFrame(ZQRecordPath path, const PathChannel &chann
                                      const tagVEXTALTime &time) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_PlaySingleFrame(channel, speed, time);
+      return ZQTalvexSDK::playbackControl_PlaySingleFrame(channel, speed, time);
     case ZQRecordPath::SDK3:
       return ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(stream.handleSDK3, speed, time);
     case ZQRecordPath::SDK2: break;

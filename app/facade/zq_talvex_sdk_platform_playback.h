@@ -1,6 +1,6 @@
 #pragma once
-// ZQVmsSDK: the recordings of a channel behind a video-management platform
-// and their playback. A search asks the platform at one record location
+// ZQTalvexSDK on the platform login: the recordings of a channel behind a
+// video-management platform and their playback. A search asks the platform at one record location
 // (1 when the channel sits under a camera, else 2) and, finding nothing,
 // once more at the other; a third-stream search the platform refuses with
 // 10806 is asked again for the sub stream. Segments are classified from the
@@ -13,11 +13,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_find_data.h"
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
 // The SDK's failure of a record search that still allows a retry.
 constexpr int32_t kVmsSearchFailed = 10806;
@@ -36,9 +36,9 @@ void findFileistWithFindData(const std::shared_ptr<ZQFindData> &findData, const 
 
 // The platform's raw record types: 4 motion; 3, 6, 8 to 11 smart; 1, 2, 7,
 // 13, 14 alarm.
-bool isMotionRecordFileWithType(int32_t type);
-bool isSmartRecordFileWithType(int32_t type);
-bool isAlarmRecordFileWithType(int32_t type);
+bool isMotionRecordFileWithTypeVMS(int32_t type);
+bool isSmartRecordFileWithTypeVMS(int32_t type);
+bool isAlarmRecordFileWithTypeVMS(int32_t type);
 // The segment type of a raw record type (others stay as they are).
 int32_t findFileTypeOfRecordType(int32_t rawType);
 
@@ -69,4 +69,4 @@ bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed);
 bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed,
                                      const tagVEXTALTime &time);
 
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

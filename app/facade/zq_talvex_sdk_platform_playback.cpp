@@ -1,4 +1,4 @@
-#include "app/facade/zq_vms_sdk_playback.h"
+#include "app/facade/zq_talvex_sdk_platform_playback.h"
 
 #include <initializer_list>
 #include <string>
@@ -34,7 +34,7 @@ constexpr int32_t kMotion = 2, kSmart = 3, kAlarm = 4, kPlain = 5;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
 
-void *playHandleOf(const ZQVmsSDK::Channel &channel) {
+void *playHandleOf(const ZQTalvexSDK::Channel &channel) {
   auto pane = paneOf(channel);
   return pane ? pane->recordStreamHandleVMS() : nullptr;
 }
@@ -77,22 +77,22 @@ bool filterAdmits(int32_t filter, int32_t type) {
 
 }  // namespace
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
-bool isMotionRecordFileWithType(int32_t type) {
+bool isMotionRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isMotionRecordFileWithTypeIPC(type);
 }
-bool isSmartRecordFileWithType(int32_t type) {
+bool isSmartRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isSmartRecordFileWithTypeIPC(type);
 }
-bool isAlarmRecordFileWithType(int32_t type) {
+bool isAlarmRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isAlarmRecordFileWithTypeIPC(type);
 }
 
 int32_t findFileTypeOfRecordType(int32_t rawType) {
-  if (isMotionRecordFileWithType(rawType)) return kMotion;
-  if (isSmartRecordFileWithType(rawType)) return kSmart;
-  if (isAlarmRecordFileWithType(rawType)) return kAlarm;
+  if (isMotionRecordFileWithTypeVMS(rawType)) return kMotion;
+  if (isSmartRecordFileWithTypeVMS(rawType)) return kSmart;
+  if (isAlarmRecordFileWithTypeVMS(rawType)) return kAlarm;
   if (rawType == 0 || rawType == 255) return kPlain;
   return rawType;
 }
@@ -376,4 +376,4 @@ bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t, const tagV
   return false;
 }
 
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

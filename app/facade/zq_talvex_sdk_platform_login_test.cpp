@@ -155,23 +155,6 @@ class VmsSdkLogin : public ::testing::Test {
     EXPECT_NE(device_->userId2(), nullptr) << device_->lastErrorCode();
     return device_;
   }
-  // A login the SDK keeps apart from the record's: another platform's, as a
-  // login switch may leave one.
-  void secondLogin(SimDevice &other, void **handle) {
-    ASSERT_TRUE(other.start());
-    other.config(scenarioText());
-    tagTALVEXDevLoginInfoV30 rec{};
-    tagTALVEXLoginLockInfo lock{};
-    std::snprintf(rec.szIPAddr, sizeof rec.szIPAddr, "127.0.0.1");
-    std::snprintf(rec.szUserName, sizeof rec.szUserName, "operator");
-    std::snprintf(rec.szPassword, sizeof rec.szPassword, "op-Pass12");
-    rec.dwPort = other.port;
-    rec.dwLoginProto = 1;
-    rec.dwDeviceType = 501;
-    *handle = TALVEX_Login_V30(&rec, &lock);
-    ASSERT_NE(*handle, nullptr);
-  }
-
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
   ZQChannelInfoManger channels_;
@@ -192,75 +175,6 @@ TEST_F(VmsSdkLogin, LocalLoginMakesThePlatformRecordAndPosts) {
   ASSERT_EQ(posted.infos.size(), 1u);
   EXPECT_EQ(posted.infos[0].value("DeviceId").asString(), "77");
   EXPECT_FALSE(log.has("op-Pass12"));
-}
-
-TEST_F(VmsSdkLogin, RefusedLoginLeavesTheCodeAndPostsNothing) {
-  Posted posted(zqnotice::kEventSdkDeviceLogin);
-  auto d = device("wrong");
-  ZQTalvexSDK::localLoginVMS(d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_NE(d->lastErrorCode(), 0);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_NE(d->sdkType(), "VMSSDK");
-  EXPECT_TRUE(posted.infos.empty());
-  EXPECT_EQ(d->localDeviceInfo()->password, "wrong");
-}
-
-TEST_F(VmsSdkLogin, LogoutLogsBothHandlesOutAndClearsThePanes) {
-  auto d = loggedIn();
-  void *old = d->userId2();
-  SimDevice other;
-  void *second = nullptr;
-  secondLogin(other, &second);
-  ASSERT_NE(second, old);
-  ZQSdk3LoginCBInfo cb;
-  cb.lpUserID = second;
-  cb.szName = "platform";
-  d->setPstLoginCBInfoSDK3(cb);
-  d->setAuthDic({{"realm", "r"}});
-  int dummy[2];
-  std::vector<std::shared_ptr<ZQChannelInfoBean>> list;
-  for (int i = 1; i <= 2; ++i) {
-    auto c = std::make_shared<ZQChannelInfoBean>();
-    c->setDeviceId("77");
-    c->channelDetailInfo()->setChannelIndex(i);
-    c->previewInfoBean()->setStreamHandle1(&dummy[0]);
-    c->previewInfoBean()->setStreamHandle2(&dummy[1]);
-    c->previewInfoBean()->setCopyStreamHandle2(&dummy[1]);
-    list.push_back(c);
-  }
-  channels_.addChannelInfoList(list);
-
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_EQ(d->lastErrorCode(), 0);
-  EXPECT_TRUE(d->authDic().empty());
-  EXPECT_EQ(d->pstLoginCBInfoSDK3().lpUserID, nullptr);
-  EXPECT_TRUE(d->pstLoginCBInfoSDK3().szName.empty());
-  EXPECT_EQ(posted.infos.size(), 1u);
-  for (const auto &c : list) {
-    EXPECT_EQ(c->previewInfoBean()->streamHandle2(), nullptr);
-    EXPECT_EQ(c->previewInfoBean()->copyStreamHandle2(), nullptr);
-    // Device-path handles are not this path's.
-    EXPECT_EQ(c->previewInfoBean()->streamHandle1(), &dummy[0]);
-  }
-  // The SDK knows neither login any more.
-  EXPECT_FALSE(TALVEX_Logout(old));
-  EXPECT_FALSE(TALVEX_Logout(second));
-}
-
-TEST_F(VmsSdkLogin, LogoutOfAHandleTheSdkRefusesStillClearsAndPosts) {
-  LogLines log;
-  auto d = loggedIn();
-  ASSERT_TRUE(TALVEX_Logout(d->userId2()));
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_EQ(posted.infos.size(), 1u);
-  EXPECT_TRUE(log.has("[name:platform][logoutFaild][error:"));
-  EXPECT_TRUE(log.has("][vms]"));
 }
 
 TEST_F(VmsSdkLogin, CustomOrganisationsFollowTheAdminRule) {

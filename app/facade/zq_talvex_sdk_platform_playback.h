@@ -6,14 +6,15 @@
 // 10806 is asked again for the sub stream. Segments are classified from the
 // record's type byte (2 motion, 3 smart, 4 alarm, 5 plain) and kept by the
 // channel's record-list filter (`currentRecordListTpye`, 1 to 15). Playback
-// runs on the pane's `recordStreamHandleVMS`; the controls report through
-// the pane's error fields.
+// runs on the pane's `recordStreamHandleVMS`; its controls are the ones both
+// logins share (zq_talvex_sdk_playback.h).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_talvex_sdk_playback.h"
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_find_data.h"
 
@@ -49,24 +50,7 @@ void startPlayBack(const Channel &channel, const Device &device, const tagVEXTAL
                    const tagVEXTALTime &stopTime, const tagVEXTALTime &toTime, int32_t fileType,
                    fDecodeVideoCallBackV30 videoCallBack, fPlayParseCallBack recordingCallBack,
                    fDecodeAudioCallBack audioCallBack, fPlayDataCallBack realDataCallBack);
-// Stops the pane's playback; the handle is dropped whatever the SDK says.
-bool stopPlayback(const Channel &channel);
-
-void playbackControl_Play(const Channel &channel);
-void playbackControl_Pause(const Channel &channel);
-void playbackControl_Resume(const Channel &channel);
-// The playing position (all zeros on failure); the block hears whether it was read.
-tagVEXTALTime playbackControl_GetProgess(const Channel &channel, const Device &device,
-                                         const std::function<void(bool)> &compBlock);
-bool playbackControl_SetProgress(const Channel &channel, const Device &device,
-                                 const tagVEXTALTime &time);
-void playbackControl_GetSpeed(const Channel &channel, int64_t speed, int32_t len);
-// The app's speeds 11, 12 and 13 are the SDK's 15, 16 and 17.
-int64_t playbackSpeedForSDK(int64_t speed);
-void playbackControl_SetSpeed(const Channel &channel, int64_t speed);
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed);
-// One frame at `time` (the phone's clock); `speed` is not used.
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed,
-                                     const tagVEXTALTime &time);
+// The controls of a playing recording are the ones both logins share
+// (zq_talvex_sdk_playback.h, with `Login::Platform`).
 
 }  // namespace ZQTalvexSDK

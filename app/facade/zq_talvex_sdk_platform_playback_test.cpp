@@ -102,22 +102,6 @@ TEST(VmsPlaybackRules, FilterKeepsItsTypes) {
   }
 }
 
-TEST(VmsPlaybackRules, SpeedsElevenToThirteenMove) {
-  const std::pair<int64_t, int64_t> cases[] = {{1, 1},   {9, 9},   {10, 10}, {11, 15},
-                                               {12, 16}, {13, 17}, {14, 14}, {15, 15}};
-  for (const auto &[app, sdk] : cases) EXPECT_EQ(ZQTalvexSDK::playbackSpeedForSDK(app), sdk) << app;
-}
-
-TEST(VmsPlaybackRules, RefusedStopStillDropsTheHandle) {
-  auto channel = std::make_shared<ZQChannelInfoBean>();
-  int bogus = 0;
-  channel->previewInfoBean()->setRecordStreamHandleVMS(&bogus);
-  channel->setIsSupportFishEye(true);
-  EXPECT_FALSE(ZQTalvexSDK::stopPlayback(channel));
-  EXPECT_EQ(channel->previewInfoBean()->recordStreamHandleVMS(), nullptr);
-  EXPECT_TRUE(channel->isSupportFishEye());
-}
-
 TEST(VmsPlaybackRules, NoDeviceLeavesCode103) {
   auto channel = std::make_shared<ZQChannelInfoBean>();
   ZQTalvexSDK::startPlayBack(channel, nullptr, at(2023, 1, 1, 0, 0, 0), at(2023, 1, 1, 1, 0, 0),
@@ -363,7 +347,7 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   EXPECT_GE(frames.load(), 3);
 
   // Speed 12 goes out as the SDK's 16.
-  ZQTalvexSDK::playbackControl_SetSpeed(channel_, 12);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 12);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   const std::string twelve = scaleOf(nextLine(replay, "PLAY "));
   int64_t sixteen = 16;
@@ -372,44 +356,47 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   int64_t raw12 = 12;
   ASSERT_TRUE(TALVEX_PlayBackControl(handle, TALVEX_PLAY_CTRL_SETPLAYSPEED, &raw12));
   EXPECT_NE(twelve, scaleOf(nextLine(replay, "PLAY ")));
-  ZQTalvexSDK::playbackControl_SetSpeed(channel_, 9);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 9);
   nextLine(replay, "PLAY ");
 
-  ZQTalvexSDK::playbackControl_Pause(channel_);
+  ZQTalvexSDK::playbackControl_Pause(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_NE(nextLine(replay, "PAUSE"), "");
   pane()->setLastRecordErrorCode(7);
-  ZQTalvexSDK::playbackControl_Resume(channel_);
+  ZQTalvexSDK::playbackControl_Resume(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 7);  // only a failure writes it
   EXPECT_NE(nextLine(replay, "PLAY "), "");
 
   const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
   pane()->setLastSectionErrorCode(4);
-  EXPECT_TRUE(ZQTalvexSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_TRUE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   EXPECT_EQ(pane()->lastSectionErrorCode(), 0);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   const std::string seek = nextLine(replay, "PLAY ");
   EXPECT_NE(seek.find("clock=" + clock(ZQPublicUtil::getTimestampWithTimeStruct(jump).value())),
             std::string::npos)
       << seek;
-  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
   EXPECT_EQ(pane()->recordStreamHandleVMS(), nullptr);
 
   // Controls on a stopped stream fail and say so in the pane.
   bool read = true;
-  tagVEXTALTime none =
-      ZQTalvexSDK::playbackControl_GetProgess(channel_, device_, [&](bool ok) { read = ok; });
+  tagVEXTALTime none = ZQTalvexSDK::playbackControl_GetProgess(
+      ZQTalvexSDK::Login::Platform, channel_, [&](bool ok) { read = ok; });
   EXPECT_FALSE(read);
   EXPECT_EQ(text(none), text(at(0, 0, 0, 0, 0, 0)));
-  ZQTalvexSDK::playbackControl_Resume(channel_);
+  ZQTalvexSDK::playbackControl_Resume(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_NE(pane()->lastRecordErrorCode(), 7);
   pane()->setLastErrorCode(0);
-  ZQTalvexSDK::playbackControl_SetSpeed(channel_, 11);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 11);
   EXPECT_NE(pane()->lastRecordErrorCode(), 0);
   EXPECT_EQ(pane()->lastErrorCode(), pane()->lastRecordErrorCode());
-  EXPECT_FALSE(ZQTalvexSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_FALSE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   EXPECT_NE(pane()->lastSectionErrorCode(), 0);
   pane()->setLastSectionErrorCode(0);
-  EXPECT_FALSE(ZQTalvexSDK::playbackControl_PlaySingleFrame(channel_, 0, jump));
+  EXPECT_FALSE(ZQTalvexSDK::playbackControl_PlaySingleFrame(ZQTalvexSDK::Login::Platform, channel_,
+                                                            0, jump));
   EXPECT_NE(pane()->lastSectionErrorCode(), 0);
 }
 
@@ -432,14 +419,15 @@ TEST_F(VmsPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
   const std::string first = nextLine(replay, "PLAY ");
   EXPECT_NE(first.find("clock=" + clock(deviceBegin) + "-"), std::string::npos) << first;
   const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
-  EXPECT_TRUE(ZQTalvexSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_TRUE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   const std::string seek = nextLine(replay, "PLAY ");
   EXPECT_NE(
       seek.find("clock=" +
                 clock(ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, jump).value())),
       std::string::npos)
       << seek;
-  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 // The fast path: the platform's record address, then one FASTPLAY to it
@@ -499,7 +487,7 @@ TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
   for (int i = 0; i < 200 && frames.load() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GE(frames.load(), 3);
-  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 
   // No address: the SDK's error, no stream.
   sim_.config(
@@ -531,7 +519,7 @@ TEST_F(VmsPlayback, ASubStreamPlaysOverTheRtspConnection) {
   for (int i = 0; i < 200 && pictures.load() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GE(pictures.load(), 3);
-  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
@@ -578,7 +566,8 @@ TEST_F(VmsPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
     bool ok = false;
     tagVEXTALTime t{};
     for (int i = 0; i < 100 && !ok; ++i) {
-      t = ZQTalvexSDK::playbackControl_GetProgess(channel_, device_, [&](bool r) { ok = r; });
+      t = ZQTalvexSDK::playbackControl_GetProgess(ZQTalvexSDK::Login::Platform, channel_,
+                                                  [&](bool r) { ok = r; });
       if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(ok);
@@ -591,7 +580,7 @@ TEST_F(VmsPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
   // Without the device's zone the phone's is used.
   channel_->setPreviewDstTimeBean(nullptr);
   EXPECT_EQ(text(read()), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
-  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_alarm.h"
 #include "app/facade/zq_talvex_sdk_alarm.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_alarm_pic_info.h"
 #include "app/foundation/zq_app_storage.h"
@@ -95,7 +95,7 @@ void wireDeviceList(WiredCalls &c) {
 
 void wireFacades(WiredCalls &c) {
   c.queryVms = [](const WiredCalls::Device &d, int64_t start, WiredCalls::Events &out) {
-    ZQVmsSDK::queryAlarmEventListWithDevice(d, wiredSeconds32(start), out);
+    ZQTalvexSDK::queryAlarmEventListWithDevice(d, wiredSeconds32(start), out);
   };
   c.querySdk3 = [](const WiredCalls::Device &d, int64_t start, WiredCalls::Events &out) {
     ZQTalvexSDK::queryAlarmEventListWithDeviceSDK3(d, start, out);

@@ -3,7 +3,7 @@
 // linkage query and the settings store.
 #include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/device_manager/zq_device_info_manager.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -27,7 +27,7 @@ ZQAlarmRowActionCalls zqAlarmRowActionDefaultCalls() {
   };
   c.inputSwitchChannel = [](const ZQAlarmRowActionCalls::Device &device, int32_t channelIndex,
                             int32_t inputId) {
-    return ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device, channelIndex, inputId);
+    return ZQTalvexSDK::getInputSwitchChannelInfoWithDeviceInfo(device, channelIndex, inputId);
   };
   c.inVmsChannelDeviceType = [](const std::string &id, int32_t number) -> int32_t {
     const auto record =

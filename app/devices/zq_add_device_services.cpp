@@ -10,7 +10,7 @@
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_notification_names.h"
@@ -60,7 +60,7 @@ class AppAddDeviceServices : public ZQAddDeviceServices {
     ZQTalvexSDK::getDevManageInfoWithDeviceInfo(d);
   }
   void vmsGetDevManageInfo(const Device &d) override {
-    ZQVmsSDK::VMS_GetDevManageInfoWithDeviceInfo(d);
+    ZQTalvexSDK::VMS_GetDevManageInfoWithDeviceInfo(d);
   }
   void localLoginSDK3(const Device &d) override { ZQTalvexSDK::localLoginSDK3(d); }
   void cloudLoginSDK3(const Device &d, const std::string &user,
@@ -72,7 +72,7 @@ class AppAddDeviceServices : public ZQAddDeviceServices {
     return ZQTalvexSDK::setCloudState(on, d);
   }
   bool vmsSetCloudState(bool on, const Device &d) override {
-    return ZQVmsSDK::VMS_SetCloudState(on, d);
+    return ZQTalvexSDK::VMS_SetCloudState(on, d);
   }
   void logOutWithAccount() override { ZQLoginModel::logOutWithAccount(); }
   int64_t systemUpTime() override {

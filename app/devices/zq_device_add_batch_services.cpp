@@ -8,8 +8,8 @@
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "platform/foundation/clock.h"
@@ -47,16 +47,18 @@ ZQDeviceAddBatchServices ZQDeviceAddBatchServices::app() {
     ZQTalvexSDK::cloudLoginSDK3(d, u, p);
   };
   s.vmsCloudLogin = [](const Device &d, const std::string &u, const std::string &p) {
-    ZQVmsSDK::cloudLogin(d, u, p);
+    ZQTalvexSDK::cloudLoginVMS(d, u, p);
   };
-  s.vmsLogout = [](const Device &d) { ZQVmsSDK::logout(d); };
+  s.vmsLogout = [](const Device &d) { ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, d); };
   s.setCloudState = [](bool on, const Device &d) { return ZQTalvexSDK::setCloudState(on, d); };
-  s.vmsSetCloudState = [](bool on, const Device &d) { return ZQVmsSDK::VMS_SetCloudState(on, d); };
+  s.vmsSetCloudState = [](bool on, const Device &d) {
+    return ZQTalvexSDK::VMS_SetCloudState(on, d);
+  };
   s.setDeviceSystemTime = [](const ZQSystemTimeBean &t, const Device &d) {
     return ZQTalvexSDK::setDeviceSystemTime(t, d);
   };
   s.vmsSetDeviceSystemTime = [](const ZQSystemTimeBean &t, const Device &d) {
-    return ZQVmsSDK::VMS_SetDeviceSystemTime(t, d);
+    return ZQTalvexSDK::VMS_SetDeviceSystemTime(t, d);
   };
   s.deviceErrorText = [](int32_t code, unsigned long type) {
     return app::ZQCodeManager::errorStringByCode(code, type);

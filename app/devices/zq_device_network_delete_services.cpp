@@ -8,7 +8,7 @@
 #include "app/device_manager/zq_device_manager_services.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_app_storage.h"
@@ -148,7 +148,7 @@ class AppDeleteBindServices : public ZQDeviceDeleteBindServices {
     return ZQTalvexSDK::setCloudState(on, d);
   }
   bool vmsSetCloudState(bool on, const Device &d) override {
-    return ZQVmsSDK::VMS_SetCloudState(on, d);
+    return ZQTalvexSDK::VMS_SetCloudState(on, d);
   }
   void localLoginSDK3(const Device &d) override { ZQTalvexSDK::localLoginSDK3(d); }
   void cloudLoginSDK3(const Device &d, const std::string &user,
@@ -159,7 +159,7 @@ class AppDeleteBindServices : public ZQDeviceDeleteBindServices {
     return ZQTalvexSDK::setDeviceSystemTime(time, d);
   }
   bool vmsSetDeviceSystemTime(const ZQSystemTimeBean &time, const Device &d) override {
-    return ZQVmsSDK::VMS_SetDeviceSystemTime(time, d);
+    return ZQTalvexSDK::VMS_SetDeviceSystemTime(time, d);
   }
   void loginQuickAddDeviceWithNoAccountCloud(const std::string &host) override {
     // The quick-add model is not in the app yet: the handle cleared above

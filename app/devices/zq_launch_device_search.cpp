@@ -5,8 +5,8 @@
 
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_network_util.h"
@@ -32,12 +32,14 @@ ZQLaunchDeviceSearch::Seams ZQLaunchDeviceSearch::appSeams() {
   s.background = platform::DispatchQueue::global(platform::QueuePriority::Default);
   s.platformCalls.cloudLogin = [](const Device &d, const std::string &user,
                                   const std::string &password) {
-    ZQVmsSDK::cloudLogin(d, user, password);
+    ZQTalvexSDK::cloudLoginVMS(d, user, password);
   };
   s.platformCalls.setSystemTime = [](const ZQSystemTimeBean &t, const Device &d) {
-    return ZQVmsSDK::VMS_SetDeviceSystemTime(t, d);
+    return ZQTalvexSDK::VMS_SetDeviceSystemTime(t, d);
   };
-  s.platformCalls.logout = [](const Device &d) { ZQVmsSDK::logout(d); };
+  s.platformCalls.logout = [](const Device &d) {
+    ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, d);
+  };
   s.recorderCalls.cloudLogin = [](const Device &d, const std::string &user,
                                   const std::string &password) {
     ZQTalvexSDK::cloudLoginSDK3(d, user, password);

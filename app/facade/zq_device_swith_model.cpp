@@ -6,7 +6,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_share_device_info_bean.h"
@@ -81,7 +81,7 @@ void countConnMode(int32_t deviceType, int32_t mode) {
 ZQDeviceKind pendingLoginKind(const std::shared_ptr<ZQDeviceInfoBean> &r) {
   void *sdk3 = r->pstLoginCBInfoSDK3().lpUserID;
   if (sdk3 && r->DVRType() == 2) {
-    ZQVmsSDK::setSDKAlarmCallBackWithVms(sdk3);
+    ZQTalvexSDK::setSDKAlarmCallBackWithVms(sdk3);
     return ZQDeviceKind::VMSSDK;
   }
   if (sdk3 && r->sdkKind() == ZQDeviceKind::SDK3) {

@@ -4,7 +4,6 @@
 
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ bool ZQCurrentPanes::switchStartLiveChooseSDKWithChannel(const Channel &channel,
   if (auto f = ZQFacadeNeighbours::current().switchStartLive) return f(channel, device);
   if (!channel || !device) return false;
   if (device->DVRType() == 2)
-    return ZQVmsSDK::startSwitchLiveVMS(channel, device, nullptr, nullptr, nullptr, nullptr);
+    return ZQTalvexSDK::startSwitchLive(ZQTalvexSDK::Login::Platform, channel, device, nullptr,
+                                        nullptr, nullptr, nullptr);
   if (device->sdkKind() == ZQDeviceKind::SDK2)
     return ZQSDK::startSwitchLive(channel, device, nullptr, nullptr, nullptr, nullptr, nullptr,
                                   nullptr);
@@ -68,7 +68,8 @@ void ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(const Channel &channel,
   }
   if (!device) return;
   if (device->DVRType() == 2) {
-    if (SDK3orVMSHandle) ZQVmsSDK::stopSwitchLive(channel, device, SDK3orVMSHandle);
+    if (SDK3orVMSHandle)
+      ZQTalvexSDK::stopSwitchLive(channel, device, SDK3orVMSHandle, ZQTalvexSDK::Login::Platform);
   } else if (device->sdkKind() == ZQDeviceKind::SDK2) {
     if (stopSDK2Handle != -1 && stopSDK2Handle != 0)
       ZQSDK::stopSwitchLive(channel, device, stopSDK2Handle);

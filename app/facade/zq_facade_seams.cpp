@@ -10,7 +10,7 @@
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_vms_sdk_lists.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/zq_app_storage.h"
@@ -61,11 +61,11 @@ ZQDeviceKind pathOf(const ZQDeviceInfoBean &device) {
 // channels are read later through the platform lists.
 void loginPlatform(const Device &device, ZQError &error) {
   if (device->localDeviceInfo()) {
-    ZQVmsSDK::localLogin(device);
+    ZQTalvexSDK::localLoginVMS(device);
   } else {
     auto user = ZQPublicUtil::storage().readUserInfo();
-    ZQVmsSDK::cloudLogin(device, user ? user->username : std::string(),
-                         user ? user->password : std::string());
+    ZQTalvexSDK::cloudLoginVMS(device, user ? user->username : std::string(),
+                               user ? user->password : std::string());
   }
   int32_t code = device->lastErrorCode();
   // A cloud login without an account handle leaves the record as it was.
@@ -181,7 +181,7 @@ void ZQFacadeDeviceLogin::switchCloudAccessOnOverSDK3(
 void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
   if (device->userId1()) ZQTalvexSDK::logoutSDK3(device);
   if (device->userId() != -1) ZQSDK::logout(device);
-  if (device->userId2()) ZQVmsSDK::logout(device);
+  if (device->userId2()) ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, device);
   for (const auto &c : device->channelList())
     if (auto d = c ? c->channelDetailInfo() : nullptr) d->setStatusCode(0);
 }

@@ -24,6 +24,17 @@ using Device = std::shared_ptr<ZQDeviceInfoBean>;
 using Channel = std::shared_ptr<ZQChannelInfoBean>;
 using Channels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
 
+// The login a call runs on, the one thing that tells the two ways to a
+// device over TALVEX_ apart: the device's own ("SDK3", `userId1`) or that of
+// the video-management platform the device sits behind ("VMSSDK", DVR type
+// 2, `userId2`). Where a call's handling differs between the two, it says
+// so; everything else is the same code.
+enum class Login { Device, Platform };
+// The record's handle of that login (null when not logged in), and its
+// setter.
+void *loginHandle(const ZQDeviceInfoBean &device, Login login);
+void setLoginHandle(ZQDeviceInfoBean &device, Login login, void *handle);
+
 // 0, or the SDK's last error.
 int32_t initSDK3();
 int32_t setExceptionCBSDK3(TALVEX_ExceptionCallBack callback);
@@ -45,9 +56,12 @@ void localLoginSDK3(const Device &device, LoginLockInfo *lock);
 void cloudLoginSDK3(const Device &device, const std::string &cloudUsername,
                     const std::string &cloudPassword);
 void loginCloudSDK3();
-// Clears the record at once and posts "EVENT_SDK_DEVICE_LOGOUT"; the SDK
-// logout runs on the logout queue.
-void logoutSDK3(const Device &device);
+// Clears the record's handle of the login and its channels' live handles at
+// once and posts "EVENT_SDK_DEVICE_LOGOUT"; the SDK logout of that handle
+// and of the one a login switch left in the controlling record runs on the
+// logout queue.
+void logout(Login login, const Device &device);
+inline void logoutSDK3(const Device &device) { logout(Login::Device, device); }
 
 bool setClientID();
 bool setiPhoneIsSupportHardDecodeWithiPhoneFlag(bool flag);

@@ -8,6 +8,8 @@
 #include "app/codes/zq_code_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
+#include "app/foundation/zq_notification_names.h"
+#include "platform/foundation/main_queue.h"
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/api/talvex_sdk_api2.h"
@@ -54,6 +56,11 @@ bool capability(void *handle, int32_t channel, uint32_t command, Rec *out) {
   uint32_t returned = sizeof *out;
   return TALVEX_GetDeviceCapability(handle, static_cast<uint32_t>(channel), command, out,
                                     sizeof *out, &returned);
+}
+
+// A platform's refused PTZ step, for whoever shows it.
+void postPtzError(int32_t code) {
+  zqfacade::post(zqnotice::kEventPtzControlError, {{zqnotice::kKeyLastErrorCode, code}});
 }
 
 void showPtzFailure(int32_t c) {
@@ -360,13 +367,13 @@ bool ZQTalvexSDK::getImageCapability(const Device &device, const Channel &channd
   return ok;
 }
 
-void ZQTalvexSDK::ptzControlSDK3(const Channel &channel, const Device &device, int32_t command,
-                                 int32_t, int32_t speed) {
+void ZQTalvexSDK::ptzControl(Login login, const Channel &channel, const Device &device,
+                             int32_t command, int32_t speed) {
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  if (!detail) return;
-  void *handle = device->userId1();
+  if (!detail || !device) return;
+  void *handle = loginHandle(*device, login);
   const int32_t index = detail->channelIndex();
-  zqfacade::runPtzInOrder([channel, handle, index, command, speed] {
+  zqfacade::runPtzInOrder([channel, handle, index, command, speed, login] {
     auto preview = channel->previewInfoBean();
     if (TALVEX_PTZControl_Other(handle, static_cast<uint32_t>(index),
                                 static_cast<uint32_t>(command), static_cast<uint32_t>(speed))) {
@@ -374,6 +381,11 @@ void ZQTalvexSDK::ptzControlSDK3(const Channel &channel, const Device &device, i
       return;
     }
     const int32_t c = TALVEX_GetLastError();
+    if (login == Login::Platform) {
+      preview->setLastErrorCode(0);
+      platform::mainQueue()->async([c] { postPtzError(c); });
+      return;
+    }
     // The codes go down before the toast is queued: whoever sees the toast
     // must find the failure already recorded.
     preview->setLastPtzErrorCode(c);
@@ -382,43 +394,51 @@ void ZQTalvexSDK::ptzControlSDK3(const Channel &channel, const Device &device, i
   });
 }
 
-void ZQTalvexSDK::ptzPresetSDK3(const Channel &channel, const Device &device, int32_t presetIndex) {
+void ZQTalvexSDK::ptzPreset(Login login, const Channel &channel, const Device &device,
+                            int32_t presetIndex) {
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  if (!detail) return;
+  if (!detail || !device) return;
   auto preview = channel->previewInfoBean();
-  if (!TALVEX_PTZPreset_Other(device->userId1(), static_cast<uint32_t>(detail->channelIndex()),
-                              TALVEX_PTZ_PRESET_GOTO, nullptr,
-                              static_cast<uint32_t>(presetIndex))) {
+  if (!TALVEX_PTZPreset_Other(loginHandle(*device, login),
+                              static_cast<uint32_t>(detail->channelIndex()), TALVEX_PTZ_PRESET_GOTO,
+                              nullptr, static_cast<uint32_t>(presetIndex))) {
     const int32_t c = TALVEX_GetLastError();
-    // Toasts belong to the main queue, whichever queue called.
-    preview->setLastPtzErrorCode(c);
-    showPtzFailure(c);
+    if (login == Login::Platform) {
+      postPtzError(c);
+    } else {
+      // Toasts belong to the main queue, whichever queue called.
+      preview->setLastPtzErrorCode(c);
+      showPtzFailure(c);
+    }
   }
   preview->setLastErrorCode(0);
 }
 
-bool ZQTalvexSDK::querySdk3PtzinfoWithDeviceInfo(const Device &device, const Channel &channel,
-                                                 std::vector<ZQChannelPTZInfo> &PtzPersetsList) {
+bool ZQTalvexSDK::queryPTZinfoWithDeviceInfo(Login login, const Device &device,
+                                             const Channel &channel,
+                                             std::vector<ZQChannelPTZInfo> &PtzPersetsList) {
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  if (!detail) return false;
+  if (!detail || !device) return false;
+  const bool onDevice = login == Login::Device;
   auto list = std::make_unique<tagTALVEXPresetList>();
   const bool ok = TALVEX_GetPTZPresetList(
-      device->userId1(), static_cast<uint32_t>(detail->channelIndex()), list.get());
+      loginHandle(*device, login), static_cast<uint32_t>(detail->channelIndex()), list.get());
   if (!ok) {
     const int32_t c = TALVEX_GetLastError();
-    device->setLastErrorCode(c);
+    if (onDevice) device->setLastErrorCode(c);
     // 11: the channel has no presets, which is an answer.
     return c == 11;
   }
   const size_t n =
       std::min<size_t>(static_cast<size_t>(std::max(list->dwSize, 0)), std::size(list->astPreset));
   for (size_t i = 0; i < n; ++i) {
+    const auto &entry = list->astPreset[i];
     ZQChannelPTZInfo info;
-    info.ID = list->astPreset[i].dwPresetID;
-    info.ptzName = zqfacade::fieldText(list->astPreset[i].szPresetName,
-                                       sizeof list->astPreset[i].szPresetName);
+    info.ID = entry.dwPresetID;
+    const std::string name = zqfacade::fieldText(entry.szPresetName, sizeof entry.szPresetName);
+    info.ptzName = onDevice ? name : std::to_string(entry.dwPresetID) + " " + name;
     PtzPersetsList.push_back(info);
   }
-  device->setLastErrorCode(0);
+  if (onDevice) device->setLastErrorCode(0);
   return true;
 }

@@ -68,13 +68,30 @@ bool setImageEnhanceConfig(void *loginHandle, int32_t channdelId,
 bool getImageCapability(const Device &device, const Channel &channdelInfo,
                         tagTALVEXImageCapabilities *imageCapality);
 
-// Starts a move on the PTZ queue (in order) and returns; a failure is
-// toasted on the main queue and left in the pane's `lastPtzErrorCode`.
-void ptzControlSDK3(const Channel &channel, const Device &device, int32_t command,
-                    int32_t optionTag, int32_t speed);
-// Goes to a preset at once; a failure is toasted like a move's.
-void ptzPresetSDK3(const Channel &channel, const Device &device, int32_t presetIndex);
-bool querySdk3PtzinfoWithDeviceInfo(const Device &device, const Channel &channel,
-                                    std::vector<ZQChannelPTZInfo> &PtzPersetsList);
+// Starts a move on the PTZ queue (in order) and returns. A failure leaves
+// the pane's `lastErrorCode` at 0 and is told on the main queue: on the
+// device login as a toast, with the code in the pane's `lastPtzErrorCode`;
+// on the platform's as one "EVENT_PTZ_CONTROL_ERROR" with the code.
+void ptzControl(Login login, const Channel &channel, const Device &device, int32_t command,
+                int32_t speed);
+inline void ptzControlSDK3(const Channel &channel, const Device &device, int32_t command,
+                           int32_t /*optionTag*/, int32_t speed) {
+  ptzControl(Login::Device, channel, device, command, speed);
+}
+// Goes to a preset at once; a failure is told like a move's, the
+// platform's notice on the calling thread.
+void ptzPreset(Login login, const Channel &channel, const Device &device, int32_t presetIndex);
+inline void ptzPresetSDK3(const Channel &channel, const Device &device, int32_t presetIndex) {
+  ptzPreset(Login::Device, channel, device, presetIndex);
+}
+// Appends the channel's presets (named "<id> <name>" on the platform, by
+// their name on the device); YES also when the channel has none (11). The
+// device login leaves 0 or the code in the device's `lastErrorCode`.
+bool queryPTZinfoWithDeviceInfo(Login login, const Device &device, const Channel &channel,
+                                std::vector<ZQChannelPTZInfo> &PtzPersetsList);
+inline bool querySdk3PtzinfoWithDeviceInfo(const Device &device, const Channel &channel,
+                                           std::vector<ZQChannelPTZInfo> &PtzPersetsList) {
+  return queryPTZinfoWithDeviceInfo(Login::Device, device, channel, PtzPersetsList);
+}
 
 }  // namespace ZQTalvexSDK

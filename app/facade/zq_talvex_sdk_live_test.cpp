@@ -1,7 +1,9 @@
-// ZQTalvexSDK's live streams over the real TALVEX_ stack: tools/zeze_sim.py
-// plays the device and hands out mounts of tools/rtsp_server.py (Digest);
-// the decoding-memory budget is the real one, on a machine posing as 2 GB
-// (a 983 MB ceiling).
+// ZQTalvexSDK's live streams on both logins over the real TALVEX_ stack:
+// tools/zeze_sim.py plays the device, and a second one the platform of
+// tools/zeze_sim_platform.json; both hand out mounts of tools/rtsp_server.py
+// (Digest). What the two logins share runs as one table over both; what only
+// one has has its own test. The decoding-memory budget is the real one, on a
+// machine posing as 2 GB (a 983 MB ceiling).
 #include "app/facade/zq_talvex_sdk_live.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +15,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_talvex_sdk_config.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/http_session.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/foundation/paths.h"
 #include "player/rtmp/rtmp_test_support.h"
 #include "sdk/api/talvex_media_api.h"
@@ -37,6 +47,9 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
+using ZQTalvexSDK::Login;
+
+const char *nameOf(Login login) { return login == Login::Platform ? "platform" : "device"; }
 
 // What the four callbacks saw, and the user pointer they were given.
 struct Delivered {
@@ -71,6 +84,39 @@ std::string envelope(const std::string &data) {
          data + "}}";
 }
 
+std::string refusal(int status) {
+  return R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": )" + std::to_string(status) +
+         R"(, "StatusString": "Failed", "Data": {}}}})";
+}
+
+std::string platformScenario() {
+  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class LogLines {
+ public:
+  LogLines() {
+    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
+      std::lock_guard<std::mutex> g(m_);
+      lines_.push_back(line);
+    });
+  }
+  ~LogLines() { platform::Logger::setSink(nullptr); }
+  int count(const std::string &text) {
+    std::lock_guard<std::mutex> g(m_);
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto &l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::string> lines_;
+};
+
 class TalvexLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
@@ -85,7 +131,8 @@ class TalvexLive : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
     sim_.config(R"({"live_rsa": "refuse",)"
                 R"("family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}}})");
-    routeStreams({0});
+    ASSERT_TRUE(platformSim_.start());
+    platformSim_.config(platformScenario());
     ZQPublicUtil::useStorage(&store_);
     platform::Paths::setAppHome(s_.folder.path());
     // A talk updates the app's device list, whose first use makes the app's
@@ -97,17 +144,22 @@ class TalvexLive : public ::testing::Test {
     delivered.reset();
     device_ = loggedIn();
     ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
+    platform_ = platformLoggedIn();
+    ASSERT_NE(platform_->userId2(), nullptr) << platform_->lastErrorCode();
     channel_ = std::make_shared<ZQChannelInfoBean>();
     channel_->channelDetailInfo()->setChannelIndex(1);
     channel_->channelDetailInfo()->setChannelName("cam 1");
     // H.265 on every stream: main 425 MB, sub 125, third 69.
     channel_->channelDetailInfo()->setEncodeFormatInfoArray(
         {{1, 1, 3840, 2160}, {2, 1, 1920, 1080}, {3, 1, 1280, 720}});
-    sim_.reset();
-    routeStreams({0});
+    // The device's log starts after its login; the platform keeps the
+    // login's session (a reset would make its next request a challenged one).
+    clearLog(Login::Device);
+    for (Login login : kLogins) routeStreams(login, {0});
   }
   void TearDown() override {
     if (device_) ZQTalvexSDK::logoutSDK3(device_);
+    if (platform_) ZQTalvexSDK::logout(Login::Platform, platform_);
     ZQFacadeNeighbours::install({});
     ZQAppStorage::setPhysicalMemoryMB(0);
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
@@ -119,11 +171,20 @@ class TalvexLive : public ::testing::Test {
       unsetenv("APP_HOME");
   }
 
+  static constexpr Login kLogins[] = {Login::Device, Login::Platform};
+
+  SimDevice &simOf(Login login) { return login == Login::Platform ? platformSim_ : sim_; }
+  std::shared_ptr<ZQDeviceInfoBean> deviceOf(Login login) {
+    return login == Login::Platform ? platform_ : device_;
+  }
+  void *loginOf(Login login) { return ZQTalvexSDK::loginHandle(*deviceOf(login), login); }
+
   // LiveStreamURL of each stream in `playable` names the server's H.264
-  // mount; the others are refused by the device.
-  void routeStreams(const std::vector<int> &playable, const std::string &pin = "admin123") {
+  // mount; the others are refused.
+  void routeStreams(Login login, const std::vector<int> &playable,
+                    const std::string &pin = "admin123") {
     std::string routes;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 4; ++s) {
       bool ok = std::find(playable.begin(), playable.end(), s) != playable.end();
       std::string reply =
           ok ? R"({"json": )" +
@@ -135,7 +196,16 @@ class TalvexLive : public ::testing::Test {
       routes += R"("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/)" + std::to_string(s) +
                 R"(/LiveStreamURL": )" + reply;
     }
-    sim_.config(R"({"live_rsa": "refuse", "routes": {)" + routes + "}}");
+    simOf(login).config(R"({"live_rsa": "refuse", "routes": {)" + routes + "}}");
+  }
+  void routeStreams(const std::vector<int> &playable, const std::string &pin = "admin123") {
+    routeStreams(Login::Device, playable, pin);
+  }
+  // The simulator forgets what it was asked (and the platform's scenario is
+  // played again).
+  void clearLog(Login login) {
+    simOf(login).reset();
+    if (login == Login::Platform) platformSim_.config(platformScenario());
   }
   std::shared_ptr<ZQDeviceInfoBean> loggedIn() {
     auto d = std::make_shared<ZQDeviceInfoBean>();
@@ -151,11 +221,24 @@ class TalvexLive : public ::testing::Test {
     ZQTalvexSDK::localLoginSDK3(d);
     return d;
   }
+  std::shared_ptr<ZQDeviceInfoBean> platformLoggedIn() {
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+    l->ip = "127.0.0.1";
+    l->port = platformSim_.port;
+    l->deviceUserName = "operator";
+    l->password = "op-Pass12";
+    l->deviceName = "platform";
+    l->rowid = 77;
+    d->setLocalDeviceInfo(l);
+    ZQTalvexSDK::localLoginVMS(d);
+    return d;
+  }
   // The streams asked for, in order, one entry per run of the same stream.
-  std::vector<int> streamsAsked() {
+  std::vector<int> streamsAsked(Login login = Login::Device) {
     std::vector<int> out;
     const std::string prefix = "/ZEZE/V1.0/Channels/1/Media/Video/Streams/";
-    for (const auto &r : sim_.answeredUnder(prefix)) {
+    for (const auto &r : simOf(login).answeredUnder(prefix)) {
       if (r.method != "GET" || r.path.find("/LiveStreamURL") == std::string::npos) continue;
       int s = std::stoi(r.path.substr(prefix.size()));
       if (out.empty() || out.back() != s) out.push_back(s);
@@ -169,10 +252,24 @@ class TalvexLive : public ::testing::Test {
       n += r.method == "GET" && r.path.find("/LiveStreamURL") != std::string::npos;
     return n;
   }
-  void start() {
-    ZQTalvexSDK::startLiveWithChannlInfo(channel_, device_, onPicture, onFrame, onAudio, onData);
+  void start(Login login = Login::Device) {
+    ZQTalvexSDK::startLiveWithChannlInfo(channel_, deviceOf(login), onPicture, onFrame, onAudio,
+                                         onData, login);
+  }
+  void stop(Login login = Login::Device) {
+    ZQTalvexSDK::stopLive(login, channel_, deviceOf(login));
   }
   std::shared_ptr<ZQPreviewInfoBean> pane() { return channel_->previewInfoBean(); }
+  // The pane's live handle of the login.
+  void *playing(Login login) {
+    return login == Login::Platform ? pane()->streamHandle2() : pane()->streamHandle1();
+  }
+  void setPlaying(Login login, void *handle) {
+    if (login == Login::Platform)
+      pane()->setStreamHandle2(handle);
+    else
+      pane()->setStreamHandle1(handle);
+  }
   // The budget's total, and the reservation each stream's format holds.
   int32_t reserved() {
     std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
@@ -191,45 +288,55 @@ class TalvexLive : public ::testing::Test {
   testsupport::PeerProcess rtsp_;
   int rtspPort_ = 0;
   SimDevice sim_;
+  SimDevice platformSim_;
   std::shared_ptr<ZQDeviceInfoBean> device_;
+  std::shared_ptr<ZQDeviceInfoBean> platform_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
 };
 
-TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
+// ---- what both logins do ------------------------------------------------------
+
+// The device's streams are weighed against the budget, each failed one
+// given back before the next is tried; a platform's hold nothing.
+TEST_F(TalvexLive, StartFallsBackToLowerStreams) {
   struct Case {
+    Login login;
     int chosen;
     std::vector<int> playable;
     std::vector<int> asked;  // 0-based, in order
     int playing;
     std::vector<int64_t> held;  // while playing: only the playing stream's MB
   } cases[] = {
-      {3, {0}, {2, 1, 0}, 1, {425, 0, 0}},
-      {3, {1}, {2, 1}, 2, {0, 125, 0}},
-      {2, {1}, {1}, 2, {0, 125, 0}},
-      {1, {}, {0}, 0, {0, 0, 0}},
+      {Login::Device, 3, {0}, {2, 1, 0}, 1, {425, 0, 0}},
+      {Login::Device, 3, {1}, {2, 1}, 2, {0, 125, 0}},
+      {Login::Device, 2, {1}, {1}, 2, {0, 125, 0}},
+      {Login::Device, 1, {}, {0}, 0, {0, 0, 0}},
+      {Login::Platform, 3, {0, 1}, {2, 1}, 2, {0, 0, 0}},
+      {Login::Platform, 4, {0}, {3, 2, 1, 0}, 1, {0, 0, 0}},
+      {Login::Platform, 2, {1}, {1}, 2, {0, 0, 0}},
+      {Login::Platform, 1, {}, {0}, 0, {0, 0, 0}},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.chosen);
-    sim_.reset();
-    routeStreams(c.playable);
+    SCOPED_TRACE(std::string(nameOf(c.login)) + " " + std::to_string(c.chosen));
+    clearLog(c.login);
+    routeStreams(c.login, c.playable);
     pane()->setLiveStreamType(c.chosen);
-    start();
-    EXPECT_EQ(streamsAsked(), c.asked);
+    start(c.login);
+    EXPECT_EQ(streamsAsked(c.login), c.asked);
     EXPECT_EQ(pane()->liveStreamTypePlaying(), c.playing);
-    // Each failed type was given back before the next was tried.
     EXPECT_EQ(marks(), c.held);
     EXPECT_EQ(reserved(), c.held[0] + c.held[1] + c.held[2]);
     if (c.playing) {
-      EXPECT_NE(pane()->streamHandle1(), nullptr);
+      EXPECT_NE(playing(c.login), nullptr);
       EXPECT_EQ(pane()->lastErrorCode(), 0);
       EXPECT_EQ(pane()->liveCurrentPercentage(), 41);
-      ZQTalvexSDK::stopLiveSDK3(channel_, device_);
-      EXPECT_EQ(pane()->streamHandle1(), nullptr);
+      stop(c.login);
+      EXPECT_EQ(playing(c.login), nullptr);
       EXPECT_EQ(pane()->liveStreamTypePlaying(), 0);
       EXPECT_EQ(reserved(), 0);
       EXPECT_EQ(marks(), (std::vector<int64_t>{0, 0, 0}));
     } else {
-      EXPECT_EQ(pane()->streamHandle1(), nullptr);
+      EXPECT_EQ(playing(c.login), nullptr);
       EXPECT_NE(pane()->lastErrorCode(), 0);
       EXPECT_NE(pane()->lastErrorCode(), 105);
       EXPECT_EQ(pane()->liveCurrentPercentage(), 19);
@@ -237,53 +344,292 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
   }
 }
 
-// The camera's RTSP server refuses the credentials the device hands out,
-// the same for every stream: the lower streams are not asked for, the
-// device hears the one start's one request for the stream's address, and
-// the pane keeps the refusal's code.
+// The camera's RTSP server refuses the credentials handed out, the same for
+// every stream: the lower streams are not asked for and the pane keeps the
+// refusal's code; the device hears the one start's one request for the
+// stream's address.
 TEST_F(TalvexLive, StreamCredentialsRefusedEndTheStartAtTheFirstStream) {
-  sim_.reset();
-  routeStreams({0, 1, 2}, "not-the-stream-password");
-  pane()->setLiveStreamType(3);
-  start();
-  EXPECT_EQ(streamsAsked(), std::vector<int>{2});
-  EXPECT_EQ(urlRequests(), 1);
-  EXPECT_EQ(pane()->streamHandle1(), nullptr);
-  EXPECT_EQ(pane()->lastErrorCode(), 11201);
-  EXPECT_EQ(reserved(), 0);
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    clearLog(login);
+    routeStreams(login, {0, 1, 2}, "not-the-stream-password");
+    pane()->setLiveStreamType(3);
+    start(login);
+    EXPECT_EQ(streamsAsked(login), std::vector<int>{2});
+    if (login == Login::Device) EXPECT_EQ(urlRequests(), 1);
+    EXPECT_EQ(playing(login), nullptr);
+    EXPECT_EQ(pane()->lastErrorCode(), 11201);
+    EXPECT_EQ(reserved(), 0);
+  }
 }
 
-TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
-  pane()->setLiveStreamType(1);
-  start();
-  ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
-  // The SDK's start asks the device for the address; the app asks nothing
-  // of its own beside it.
-  EXPECT_EQ(urlRequests(), 1);
-  EXPECT_TRUE(waitForCount(delivered.pictures, 5));
-  EXPECT_TRUE(waitForCount(delivered.frames, 5));
-  EXPECT_TRUE(waitForCount(delivered.data, 5));
-  EXPECT_TRUE(waitForCount(delivered.audio, 1));
-  EXPECT_EQ(delivered.user.load(), device_->userId1());
-  // A running stream reports its bit rate.
-  std::string text = ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(pane()->streamHandle1());
-  EXPECT_TRUE(text.find("Kbps") != std::string::npos || text.find("Mbps") != std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("inf"), std::string::npos);
-  EXPECT_EQ(text.find("nan"), std::string::npos);
-  // A key frame of the playing stream.
-  EXPECT_TRUE(ZQTalvexSDK::forceIFrameSDK3(channel_, device_));
-  EXPECT_EQ(device_->lastErrorCode(), 0);
-  // Of the playing (main) stream; the SDK numbers a camera's channel itself.
-  int keyFrames = 0;
-  for (const auto &r : sim_.answeredUnder("/ZEZE/V1.0/Channels/"))
-    keyFrames += r.path.find("/Media/Video/Streams/0/RequestKeyFrame") != std::string::npos;
-  EXPECT_EQ(keyFrames, 1);
-  ZQTalvexSDK::stopLiveSDK3(channel_, device_);
-  const int after = delivered.pictures.load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(delivered.pictures.load(), after);
+TEST_F(TalvexLive, StartWithoutLoginGives103AndAsksNothing) {
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    auto offline = std::make_shared<ZQDeviceInfoBean>();
+    offline->setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
+    if (login == Login::Platform) offline->setDVRType(2);
+    clearLog(login);
+    pane()->setLiveStreamType(1);
+    ZQTalvexSDK::startLiveWithChannlInfo(channel_, offline, onPicture, onFrame, onAudio, onData,
+                                         login);
+    EXPECT_EQ(pane()->lastErrorCode(), 103);
+    EXPECT_EQ(pane()->loadingTimeOutCnt(), -1296);
+    EXPECT_EQ(pane()->liveCurrentPercentage(), 0);
+    EXPECT_EQ(reserved(), 0);
+    pane()->setLastErrorCode(0);
+    ZQTalvexSDK::startLiveWithChannlInfo(channel_, nullptr, onPicture, onFrame, onAudio, onData,
+                                         login);
+    EXPECT_EQ(pane()->lastErrorCode(), 103);
+    EXPECT_TRUE(simOf(login).answeredUnder("/ZEZE/V1.0/Channels/").empty());
+  }
 }
+
+// Pictures reach the video callback, frames the recording one, and sound
+// plays; a running stream reports its bit rate, a stopped one nothing. On
+// the device login the raw data comes too and every callback gets the login
+// as user pointer; the SDK's start asks the device for the address and the
+// app asks nothing of its own beside it.
+TEST_F(TalvexLive, CallbacksGetThePlayingStream) {
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    const bool onDevice = login == Login::Device;
+    clearLog(login);
+    routeStreams(login, {0});
+    delivered.reset();
+    pane()->setLiveStreamType(1);
+    start(login);
+    ASSERT_NE(playing(login), nullptr) << pane()->lastErrorCode();
+    if (onDevice) EXPECT_EQ(urlRequests(), 1);
+    EXPECT_TRUE(waitForCount(delivered.pictures, 5));
+    EXPECT_TRUE(waitForCount(delivered.frames, 5));
+    EXPECT_TRUE(waitForCount(delivered.audio, 1));
+    if (onDevice) {
+      EXPECT_TRUE(waitForCount(delivered.data, 5));
+      EXPECT_EQ(delivered.user.load(), device_->userId1());
+    }
+    std::string text = ZQTalvexSDK::queryStreamDiagnosisWithChannelInfo(login, channel_);
+    EXPECT_TRUE(text.find("Kbps") != std::string::npos || text.find("Mbps") != std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    // The same of the stream's own handle.
+    EXPECT_NE(ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(playing(login), login), "");
+    if (onDevice) {
+      // A key frame of the playing (main) stream; the SDK numbers a
+      // camera's channel itself.
+      EXPECT_TRUE(ZQTalvexSDK::forceIFrameSDK3(channel_, device_));
+      EXPECT_EQ(device_->lastErrorCode(), 0);
+      int keyFrames = 0;
+      for (const auto &r : sim_.answeredUnder("/ZEZE/V1.0/Channels/"))
+        keyFrames += r.path.find("/Media/Video/Streams/0/RequestKeyFrame") != std::string::npos;
+      EXPECT_EQ(keyFrames, 1);
+    }
+    stop(login);
+    const int after = delivered.pictures.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(delivered.pictures.load(), after);
+    // Nothing playing: no statistics.
+    EXPECT_EQ(ZQTalvexSDK::queryStreamDiagnosisWithChannelInfo(login, channel_), "");
+  }
+}
+
+// The switch opens the playing stream again on the login the device moves
+// to (the controller's pending one on the device, the record's current one
+// on the platform), its pictures flow, and the old stream stops; a stream
+// the new login is refused gives no copy.
+TEST_F(TalvexLive, SwitchOpensThePlayingStreamOnTheNewLogin) {
+  struct Case {
+    Login login;
+    int chosen;
+    std::vector<int> playable;
+  } cases[] = {{Login::Device, 1, {0}}, {Login::Platform, 2, {0, 1}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(nameOf(c.login));
+    routeStreams(c.login, c.playable);
+    pane()->setLiveStreamType(c.chosen);
+    start(c.login);
+    void *old = playing(c.login);
+    ASSERT_NE(old, nullptr) << pane()->lastErrorCode();
+    ASSERT_EQ(pane()->liveStreamTypePlaying(), c.chosen);
+    std::shared_ptr<ZQDeviceInfoBean> moved;
+    if (c.login == Login::Device) {
+      // The device's connection moved to a new login.
+      moved = loggedIn();
+      ASSERT_NE(moved->userId1(), nullptr);
+      ZQSdk3LoginCBInfo info;
+      info.lpUserID = moved->userId1();
+      device_->setPstLoginCBInfoSDK3(info);
+    }
+    delivered.reset();
+    EXPECT_TRUE(ZQTalvexSDK::startSwitchLive(c.login, channel_, deviceOf(c.login), onPicture,
+                                             onFrame, onAudio, onData));
+    void *fresh = pane()->copyStreamHandle2();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(pane()->switchLiveStreamType(), c.chosen);
+    EXPECT_TRUE(waitForCount(delivered.pictures, 3));
+    if (moved) EXPECT_EQ(delivered.user.load(), moved->userId1());
+    // The live view model swaps the handles and stops the old stream.
+    setPlaying(c.login, fresh);
+    pane()->setCopyStreamHandle2(nullptr);
+    ZQTalvexSDK::stopSwitchLive(channel_, deviceOf(c.login), old, c.login);
+    EXPECT_EQ(pane()->switchLiveStreamType(), 0);
+    stop(c.login);
+    // A stream the new login is refused: no copy.
+    routeStreams(c.login, {});
+    pane()->setLiveStreamTypePlaying(1);
+    EXPECT_FALSE(ZQTalvexSDK::startSwitchLive(c.login, channel_, deviceOf(c.login), onPicture,
+                                              onFrame, onAudio, onData));
+    EXPECT_EQ(pane()->copyStreamHandle2(), nullptr);
+    if (moved) {
+      device_->setPstLoginCBInfoSDK3({});
+      ZQTalvexSDK::logoutSDK3(moved);
+    }
+  }
+}
+
+// The recording of the playing stream is a file ffprobe reads; a hybrid
+// recorder's name ends in "_hnvr". Without a stream nothing is written and
+// the name is still kept.
+TEST_F(TalvexLive, Mp4RecordingOfThePlayingStreamFfprobeReads) {
+  struct Case {
+    Login login;
+    const char *time;
+    bool hnvr;
+    const char *file;
+  } cases[] = {
+      {Login::Device, "2026-12-28 04-00-00", true, "/Save/2026-12-28 04-00-00_hnvr.mp4"},
+      {Login::Platform, "t0", false, "/Save/t0.mp4"},
+  };
+  ASSERT_EQ(mkdir((QMTKFileUtil::documentsPath() + "/Save").c_str(), 0700), 0);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(nameOf(c.login));
+    routeStreams(c.login, {0});
+    delivered.reset();
+    pane()->setLiveStreamType(1);
+    start(c.login);
+    ASSERT_NE(playing(c.login), nullptr) << pane()->lastErrorCode();
+    ASSERT_TRUE(waitForCount(delivered.pictures, 3));
+    ASSERT_TRUE(ZQTalvexSDK::writeMp4WithStreamHandle(playing(c.login), channel_, c.time, c.hnvr));
+    const std::string file = channel_->mp4FileName();
+    EXPECT_EQ(file, QMTKFileUtil::documentsPath() + c.file);
+    // Some seconds of stream, counted in pictures (15 a second).
+    ASSERT_TRUE(waitForCount(delivered.pictures, delivered.pictures.load() + 45));
+    EXPECT_TRUE(ZQTalvexSDK::closeMp4WithStreamHandle(playing(c.login)));
+    stop(c.login);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 0);
+    std::string codecs;
+    EXPECT_EQ(testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
+                                     "stream=codec_name", "-of", "csv=p=0", file},
+                                    std::chrono::seconds(60), &codecs),
+              0);
+    EXPECT_NE(codecs.find("h264"), std::string::npos) << codecs;
+    // Without the flag the name is the time text alone.
+    EXPECT_FALSE(ZQTalvexSDK::writeMp4WithStreamHandle(nullptr, channel_, "t1", false));
+    EXPECT_EQ(channel_->mp4FileName(), QMTKFileUtil::documentsPath() + "/Save/t1.mp4");
+  }
+}
+
+// A talk starts on the login's channel (a camera's on the device's own
+// number of it), stops, and leaves the login's shared handle where the
+// start put it; a refused talk leaves the SDK's code, no handle and no
+// shared one; without a login nothing is asked.
+TEST_F(TalvexLive, TalkStartsStopsAndIsRefused) {
+  struct Case {
+    Login login;
+    const char *user, *password;
+    const char *asked;  // where the simulator is asked for the talk
+  } cases[] = {
+      {Login::Device, "admin", "admin123", "/ZEZE/V1.0/Channels/0/Media/Talk"},
+      // The talk server takes the platform login's account.
+      {Login::Platform, "operator", "op-Pass12", "/ZEZE/V1.0/Channels/1/Media/Talk"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(nameOf(c.login));
+    auto device = deviceOf(c.login);
+    testsupport::PeerProcess talk;
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
+    ASSERT_TRUE(
+        talk.start({"/usr/bin/python3", script, "--user", c.user, "--password", c.password}));
+    const int port = talk.waitPort();
+    ASSERT_GT(port, 0);
+    const std::string talkRoute =
+        R"({"json": )" +
+        envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(port) + R"(/talk"})") + "}";
+    simOf(c.login).config(R"({"routes": {"GET /ZEZE/V1.0/Channels/0/Media/Talk": )" + talkRoute +
+                          R"(, "GET /ZEZE/V1.0/Channels/1/Media/Talk": )" + talkRoute + "}}");
+    ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(
+        device, c.login == Login::Platform ? channel_ : nullptr, nullptr, c.login);
+    void *handle = device->talkHandle();
+    if (handle) {
+      EXPECT_EQ(device->lastErrorCode(), 0);
+      EXPECT_TRUE(device->isOpenVoiceIntercom());
+      EXPECT_EQ(ZQTalvexSDK::sharedtalkHandle(c.login), handle);
+      EXPECT_FALSE(simOf(c.login).answeredUnder(c.asked).empty());
+      ZQTalvexSDK::stopVoiceIntercom(device);
+      EXPECT_EQ(device->talkHandle(), nullptr);
+      EXPECT_FALSE(device->isOpenVoiceIntercom());
+      EXPECT_EQ(device->lastErrorCode(), 0);
+      EXPECT_EQ(ZQTalvexSDK::sharedtalkHandle(c.login), handle);
+    } else {
+      // The one refusal that is not a fault: no local port for the talk.
+      ASSERT_EQ(device->lastErrorCode(), 316);
+      EXPECT_FALSE(device->isOpenVoiceIntercom());
+    }
+
+    simOf(c.login).config(R"({"routes": {"GET /ZEZE/V1.0/Channels/0/Media/Talk": {"status": 404},)"
+                          R"("GET /ZEZE/V1.0/Channels/1/Media/Talk": {"status": 404}}})");
+    ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(device, channel_, nullptr, c.login);
+    EXPECT_NE(device->lastErrorCode(), 0);
+    EXPECT_EQ(device->talkHandle(), nullptr);
+    EXPECT_FALSE(device->isOpenVoiceIntercom());
+    EXPECT_EQ(ZQTalvexSDK::sharedtalkHandle(c.login), nullptr);
+    auto offline = std::make_shared<ZQDeviceInfoBean>();
+    ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(offline, channel_, nullptr, c.login);
+    EXPECT_EQ(offline->lastErrorCode(), -1);
+  }
+}
+
+TEST_F(TalvexLive, FisheyeCommandsOnAnUnknownHandleLeaveTheSdkCode) {
+  struct Case {
+    Login login;
+    const char *param, *callback, *mouse2, *mouse0;
+  } cases[] = {
+      {Login::Device, "[SDK3]:TALVEX_SetPtzAndFixMode failed,lastErrorCode : ",
+       "[SDK3]:TALVEX_SetVideoCallBackMode failed,lastErrorCode : ",
+       "[SDK3]:TALVEX_SetMouseMoveMode failed,lastErrorCode : ",
+       "[SDK3]:TALVEX_SetMouseMoveMode failed,lastErrorCode : "},
+      {Login::Platform, "[vms]fisheye setParamModel errorcode:", "[vms]fisheye callback errorcode:",
+       "[vms]fisheye Mouse move Mode:2 errorcode:", "[vms]fisheye Mouse move Mode:0 errorcode:"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(nameOf(c.login));
+    auto device = deviceOf(c.login);
+    LogLines log;
+    int bogus = 0;
+    ZQTalvexSDK::setFisheyeParamWithDeviceInfo(device, &bogus, 1, 1, c.login);
+    EXPECT_NE(device->lastErrorCode(), 0);
+    device->setLastErrorCode(0);
+    ZQTalvexSDK::setFisheyeVideoCallBackWithDeviceInfo(device, &bogus, 1, c.login);
+    EXPECT_NE(device->lastErrorCode(), 0);
+    device->setLastErrorCode(0);
+    ZQTalvexSDK::mouseMoveWithMode(2, device, &bogus, {10.7, -3.2}, c.login);
+    EXPECT_NE(device->lastErrorCode(), 0);
+    device->setLastErrorCode(0);
+    ZQTalvexSDK::mouseMoveWithMode(0, device, &bogus, {1e12, -3.5}, c.login);
+    EXPECT_NE(device->lastErrorCode(), 0);
+    EXPECT_EQ(log.count(c.param), 1);
+    EXPECT_EQ(log.count(c.callback), 1);
+    const bool oneLine = std::string(c.mouse2) == c.mouse0;
+    EXPECT_EQ(log.count(c.mouse2), oneLine ? 2 : 1);
+    EXPECT_EQ(log.count(c.mouse0), oneLine ? 2 : 1);
+  }
+}
+
+// ---- the device login's own -------------------------------------------------
 
 // A device with fast play gets the address it handed out opened in one
 // request; tools/fake_rtsp_device.py speaks that start and logs it (its
@@ -327,35 +673,6 @@ TEST_F(TalvexLive, FastPlayDeviceOpensTheUrlItHandedOut) {
   rmdir(dir);
 }
 
-TEST_F(TalvexLive, HandleSwitchOpensThePlayingStreamOnTheNewLogin) {
-  pane()->setLiveStreamType(1);
-  start();
-  void *old = pane()->streamHandle1();
-  ASSERT_NE(old, nullptr) << pane()->lastErrorCode();
-  // The device's connection moved to a new login.
-  auto moved = loggedIn();
-  ASSERT_NE(moved->userId1(), nullptr);
-  ZQSdk3LoginCBInfo info;
-  info.lpUserID = moved->userId1();
-  device_->setPstLoginCBInfoSDK3(info);
-  delivered.reset();
-  EXPECT_TRUE(
-      ZQTalvexSDK::startSwitchLiveSDK3(channel_, device_, onPicture, onFrame, onAudio, onData));
-  void *fresh = pane()->copyStreamHandle2();
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, old);
-  EXPECT_EQ(pane()->switchLiveStreamType(), 1);
-  EXPECT_TRUE(waitForCount(delivered.pictures, 3));
-  EXPECT_EQ(delivered.user.load(), moved->userId1());
-  // The live view model swaps the handles and stops the old stream.
-  pane()->setStreamHandle1(fresh);
-  pane()->setCopyStreamHandle2(nullptr);
-  ZQTalvexSDK::stopSwitchLive(channel_, device_, old);
-  EXPECT_EQ(pane()->switchLiveStreamType(), 0);
-  ZQTalvexSDK::stopLiveSDK3(channel_, device_);
-  ZQTalvexSDK::logoutSDK3(moved);
-}
-
 // Past the 983 MB ceiling an H.265 start is refused before any request: the
 // sub stream's 125 MB on 673 reserved reach the ceiling with the headroom.
 TEST_F(TalvexLive, BudgetRefusalSendsNoStreamRequestAndKeeps105) {
@@ -375,18 +692,6 @@ TEST_F(TalvexLive, BudgetRefusalSendsNoStreamRequestAndKeeps105) {
     ZQTalvexSDK::liveErrorCodeToCellLiveWithDevceInfo(device_, channel_, later);
     EXPECT_EQ(pane()->lastErrorCode(), 105) << later;
   }
-}
-
-TEST_F(TalvexLive, StartOnADeviceWithoutLoginGives103AndAsksNothing) {
-  auto offline = std::make_shared<ZQDeviceInfoBean>();
-  offline->setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
-  pane()->setLiveStreamType(1);
-  ZQTalvexSDK::startLiveWithChannlInfo(channel_, offline, onPicture, onFrame, onAudio, onData);
-  EXPECT_EQ(pane()->lastErrorCode(), 103);
-  EXPECT_EQ(pane()->loadingTimeOutCnt(), -1296);
-  EXPECT_EQ(reserved(), 0);
-  ZQTalvexSDK::startLiveWithChannlInfo(channel_, nullptr, onPicture, onFrame, onAudio, onData);
-  EXPECT_EQ(pane()->lastErrorCode(), 103);
 }
 
 TEST_F(TalvexLive, ErrorToPaneRules) {
@@ -457,32 +762,6 @@ TEST_F(TalvexLive, DemoCdnChannelPlaysThroughTheCloudLiveCallOnly) {
   std::filesystem::remove_all(vod);
 }
 
-TEST_F(TalvexLive, Mp4RecordingOfAHybridRecorderEndsInHnvrAndFfprobeReadsIt) {
-  pane()->setLiveStreamType(1);
-  start();
-  ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
-  ASSERT_TRUE(waitForCount(delivered.pictures, 3));
-  ASSERT_EQ(mkdir((QMTKFileUtil::documentsPath() + "/Save").c_str(), 0700), 0);
-  ASSERT_TRUE(ZQTalvexSDK::writeMp4WithStreamHandle(pane()->streamHandle1(), channel_,
-                                                    "2026-12-28 04-00-00", true));
-  const std::string file = channel_->mp4FileName();
-  EXPECT_EQ(file, QMTKFileUtil::documentsPath() + "/Save/2026-12-28 04-00-00_hnvr.mp4");
-  // Some seconds of stream, counted in pictures (15 a second).
-  ASSERT_TRUE(waitForCount(delivered.pictures, delivered.pictures.load() + 45));
-  EXPECT_TRUE(ZQTalvexSDK::closeMp4WithStreamHandle(pane()->streamHandle1()));
-  ZQTalvexSDK::stopLiveSDK3(channel_, device_);
-  std::string codecs;
-  EXPECT_EQ(testsupport::runToEnd({"/usr/bin/ffprobe", "-v", "error", "-show_entries",
-                                   "stream=codec_name", "-of", "csv=p=0", file},
-                                  std::chrono::seconds(60), &codecs),
-            0);
-  EXPECT_NE(codecs.find("h264"), std::string::npos) << codecs;
-
-  // Without the flag the name is the time text alone.
-  EXPECT_FALSE(ZQTalvexSDK::writeMp4WithStreamHandle(nullptr, channel_, "t1", false));
-  EXPECT_EQ(channel_->mp4FileName(), QMTKFileUtil::documentsPath() + "/Save/t1.mp4");
-}
-
 TEST_F(TalvexLive, StatisticsTexts) {
   struct Case {
     int32_t bitRate, received, lost;
@@ -504,60 +783,139 @@ TEST_F(TalvexLive, StatisticsTexts) {
   EXPECT_EQ(ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(&bogus), "");
 }
 
-TEST_F(TalvexLive, TalkStartsAndStopsOnTheDevice) {
-  testsupport::PeerProcess talk;
-  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
-  ASSERT_TRUE(
-      talk.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123"}));
-  const int port = talk.waitPort();
-  ASSERT_GT(port, 0);
-  // The SDK asks on the device's own number of the camera's channel.
-  const std::string talkRoute =
-      R"({"json": )" +
-      envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(port) + R"(/talk"})") + "}";
-  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/0/Media/Talk": )" + talkRoute +
-              R"(, "GET /ZEZE/V1.0/Channels/1/Media/Talk": )" + talkRoute + "}}");
-  ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(device_, nullptr, nullptr);
-  void *handle = device_->talkHandle();
-  if (!handle) {
-    // The one refusal that is not a fault: no local port for the talk.
-    ASSERT_EQ(device_->lastErrorCode(), 316);
-    EXPECT_FALSE(device_->isOpenVoiceIntercom());
-    return;
+// ---- the platform login's own -----------------------------------------------
+
+TEST_F(TalvexLive, PlatformFastOrPlainByFastPlayAndDistribution) {
+  struct Case {
+    bool fast;
+    int32_t distribute;
+    bool allow;
+    bool byUrl;
+  } cases[] = {
+      {false, 0, false, false}, {false, 1, true, false}, {true, 0, true, true},
+      {true, 1, true, false},   {true, 1, false, true},  {true, 0, false, true},
+  };
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  // A channel's flag is read through its device.
+  auto before = ZQDeviceInfoBean::environment();
+  auto env = before;
+  env.deviceInfoByDeviceId = [this](const std::string &id) {
+    return id == platform_->deviceId() ? platform_ : nullptr;
+  };
+  ZQDeviceInfoBean::setEnvironment(env);
+  channel_->setDeviceId(platform_->deviceId());
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.fast) + "/" + std::to_string(c.distribute) + "/" +
+                 std::to_string(c.allow));
+    LogLines log;
+    platform_->setIsSupportFastplay(c.fast);
+    cloud->distributeStatus = c.distribute;
+    platform_->setCloudDeviceInfo(c.distribute != 0 ? cloud : nullptr);
+    channel_->setAllowDistribution(c.allow);
+    void *h = ZQTalvexSDK::playUrlWithDeviceInfo(platform_, channel_, 0, nullptr, Login::Platform,
+                                                 onData);
+    EXPECT_EQ(log.count("[VMS][FastLive]"), c.byUrl ? 2 : 0);
+    EXPECT_EQ(log.count("[VMS][No Fast Live]"), c.byUrl ? 0 : 2);
+    if (h) ZQTalvexSDK::stopSwitchLive(channel_, platform_, h, Login::Platform);
   }
-  EXPECT_EQ(device_->lastErrorCode(), 0);
-  EXPECT_TRUE(device_->isOpenVoiceIntercom());
-  EXPECT_EQ(ZQTalvexSDK::sharedtalkHandle(), handle);
-  EXPECT_FALSE(sim_.answeredUnder("/ZEZE/V1.0/Channels/0/Media/Talk").empty());
-  ZQTalvexSDK::stopVoiceIntercom(device_);
-  EXPECT_EQ(device_->talkHandle(), nullptr);
-  EXPECT_FALSE(device_->isOpenVoiceIntercom());
-  EXPECT_EQ(device_->lastErrorCode(), 0);
+  ZQDeviceInfoBean::setEnvironment(before);
+  // A URL the platform does not hand out: no stream and no end line.
+  platform_->setCloudDeviceInfo(nullptr);
+  platform_->setIsSupportFastplay(true);
+  routeStreams(Login::Platform, {});
+  LogLines log;
+  EXPECT_EQ(
+      ZQTalvexSDK::playUrlWithDeviceInfo(platform_, channel_, 0, nullptr, Login::Platform, onData),
+      nullptr);
+  EXPECT_EQ(log.count("[EndLive]"), 0);
+  EXPECT_EQ(log.count("[StartLive][streamType = 0][VMS][FastLive]"), 1);
 }
 
-TEST_F(TalvexLive, TalkRefusedLeavesTheSdkCodeAndNoHandle) {
-  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/0/Media/Talk": {"status": 404},)"
-              R"("GET /ZEZE/V1.0/Channels/1/Media/Talk": {"status": 404}}})");
-  ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(device_, channel_, nullptr);
-  EXPECT_NE(device_->lastErrorCode(), 0);
-  EXPECT_EQ(device_->talkHandle(), nullptr);
-  EXPECT_FALSE(device_->isOpenVoiceIntercom());
-  // Without a login nothing is asked.
-  auto offline = std::make_shared<ZQDeviceInfoBean>();
-  ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(offline, channel_, nullptr);
-  EXPECT_EQ(offline->lastErrorCode(), -1);
+class PtzNotices {
+ public:
+  PtzNotices() {
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        zqnotice::kEventPtzControlError, [this](const platform::Notification &n) {
+          std::lock_guard<std::mutex> g(m);
+          codes.push_back(static_cast<int32_t>(n.userInfo.value("lastErrorCode").asInt()));
+          threads.push_back(std::this_thread::get_id());
+        });
+  }
+  size_t size() {
+    std::lock_guard<std::mutex> g(m);
+    return codes.size();
+  }
+  std::mutex m;
+  std::vector<int32_t> codes;
+  std::vector<std::thread::id> threads;
+
+ private:
+  platform::ObserverToken token_;
+};
+
+TEST_F(TalvexLive, PlatformFailedPtzPostsOneNoticeOnTheMainQueueAndLeavesThePaneAtZero) {
+  PtzNotices notices;
+  platformSim_.config(R"({"routes": {"PUT /ZEZE/V1.0/Channels/1/PTZ/PTZCtrl": )" + refusal(60001) +
+                      "}}");
+  pane()->setLastErrorCode(9);
+  ZQTalvexSDK::ptzControl(Login::Platform, channel_, platform_, 1, 5);
+  // The notice waits for the main queue, which runs on this thread here.
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return notices.size() >= 1; }, 30));
+  platform::mainQueue()->drain();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices.codes[0], 0);
+  EXPECT_EQ(notices.threads[0], std::this_thread::get_id());
+  for (int i = 0; i < 100 && pane()->lastErrorCode() != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(pane()->lastErrorCode(), 0);
+  EXPECT_EQ(platformSim_.requestsTo("/ZEZE/V1.0/Channels/1/PTZ/PTZCtrl").size(), 1u);
+
+  // A command the platform takes: no notice.
+  platformSim_.config(R"({"routes": {"PUT /ZEZE/V1.0/Channels/1/PTZ/PTZCtrl": null}})");
+  pane()->setLastErrorCode(9);
+  ZQTalvexSDK::ptzControl(Login::Platform, channel_, platform_, 1, 5);
+  for (int i = 0; i < 100 && pane()->lastErrorCode() != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  platform::mainQueue()->drain();
+  EXPECT_EQ(pane()->lastErrorCode(), 0);
+  EXPECT_EQ(notices.size(), 1u);
 }
 
-TEST_F(TalvexLive, FisheyeCommandsOnAnUnknownHandleLeaveTheSdkCode) {
-  int bogus = 0;
-  ZQTalvexSDK::setFisheyeParamWithDeviceInfo(device_, &bogus, 1, 1);
-  EXPECT_NE(device_->lastErrorCode(), 0);
-  device_->setLastErrorCode(0);
-  ZQTalvexSDK::setFisheyeVideoCallBackWithDeviceInfo(device_, &bogus, 1);
-  EXPECT_NE(device_->lastErrorCode(), 0);
-  device_->setLastErrorCode(0);
-  ZQTalvexSDK::mouseMoveWithMode(0, device_, &bogus, {1e12, -3.5});
-  EXPECT_NE(device_->lastErrorCode(), 0);
+TEST_F(TalvexLive, PlatformPresetsListGoToAndTheNoPresetsAnswer) {
+  platformSim_.config(R"({"family_state": {"ptz": {"presets": {"1": [
+    {"ID": 3, "Name": "Gate"}, {"ID": 9, "Name": "Yard"}]}}}})");
+  std::vector<ZQChannelPTZInfo> list;
+  ASSERT_TRUE(ZQTalvexSDK::queryPTZinfoWithDeviceInfo(Login::Platform, platform_, channel_, list));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].ID, 3);
+  EXPECT_EQ(list[0].ptzName, "3 Gate");
+  EXPECT_EQ(list[1].ptzName, "9 Yard");
+  // A channel without presets: the SDK says so with 205, not the "nothing
+  // found" (11) that counts as an answer; a refused list is no answer
+  // either.
+  auto other = std::make_shared<ZQChannelInfoBean>();
+  other->channelDetailInfo()->setChannelIndex(2);
+  std::vector<ZQChannelPTZInfo> none;
+  EXPECT_FALSE(ZQTalvexSDK::queryPTZinfoWithDeviceInfo(Login::Platform, platform_, other, none));
+  platformSim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/PTZ/Presets": )" + refusal(60001) +
+                      "}}");
+  EXPECT_FALSE(ZQTalvexSDK::queryPTZinfoWithDeviceInfo(Login::Platform, platform_, channel_, none));
+  platformSim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/PTZ/Presets": )" + refusal(11) +
+                      "}}");
+  EXPECT_TRUE(ZQTalvexSDK::queryPTZinfoWithDeviceInfo(Login::Platform, platform_, channel_, none));
+  EXPECT_TRUE(none.empty());
+
+  // Going to a preset: a refusal posts at once, on the calling thread.
+  PtzNotices notices;
+  ZQTalvexSDK::ptzPreset(Login::Platform, channel_, platform_, 3);
+  EXPECT_EQ(notices.size(), 0u);
+  platformSim_.config(R"({"routes": {"PUT /ZEZE/V1.0/Channels/1/PTZ/Presets/3/Goto": )" +
+                      refusal(60001) + "}}");
+  pane()->setLastErrorCode(9);
+  ZQTalvexSDK::ptzPreset(Login::Platform, channel_, platform_, 3);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices.threads[0], std::this_thread::get_id());
+  EXPECT_EQ(pane()->lastErrorCode(), 0);
 }
 
 }  // namespace

@@ -226,22 +226,32 @@ void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, cons
                  {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
 }
 
-void ZQTalvexSDK::logoutSDK3(const Device &device) {
+void ZQTalvexSDK::logout(Login login, const Device &device) {
+  if (!device) return;
+  // A login switch leaves its new handle in the controlling record (the
+  // device itself unless it is a share of another's).
   auto controller = ZQDeviceInfoManager::getDeviceControllerDeviceInfo(device);
   void *second = controller ? controller->pstLoginCBInfoSDK3().lpUserID : nullptr;
+  const bool platform = login == Login::Platform;
   device->setAlreadyLoginFlag(false);
-  void *old = device->userId1();
-  device->setUserId1(nullptr);
+  void *old = loginHandle(*device, login);
+  setLoginHandle(*device, login, nullptr);
   device->setLastErrorCode(0);
   const std::string name = device->getDeviceName();
+  const char *tag = platform ? "vms" : "sdk3";
   if (old || second)
-    zqfacade::runOnLogoutQueue([old, second, name] {
-      if (old && TALVEX_Logout(old))
-        zqfacade::log("[name:" + name + "][logoutSuc][lUserID:" + pointerText(old) + "][sdk3]");
-      else if (old)
+    zqfacade::runOnLogoutQueue([old, second, name, tag, platform] {
+      if (old && TALVEX_Logout(old)) {
+        if (!platform)
+          zqfacade::log("[name:" + name + "][logoutSuc][lUserID:" + pointerText(old) + "][" + tag +
+                        "]");
+      } else if (old) {
         zqfacade::log("[name:" + name +
                       "][logoutFaild][error:" + std::to_string(TALVEX_GetLastError()) +
-                      "][lUserID:" + pointerText(old) + "][sdk3]");
+                      "][lUserID:" + pointerText(old) + "][" + tag + "]");
+      }
+      // The handle a login switch left behind goes too; its outcome is of
+      // no use to anyone.
       if (second) TALVEX_Logout(second);
     });
   if (controller) controller->setPstLoginCBInfoSDK3({});
@@ -250,7 +260,10 @@ void ZQTalvexSDK::logoutSDK3(const Device &device) {
       auto preview = channel ? channel->previewInfoBean() : nullptr;
       if (!preview) continue;
       preview->setCopyStreamHandle2(nullptr);
-      preview->setStreamHandle1(nullptr);
+      if (platform)
+        preview->setStreamHandle2(nullptr);
+      else
+        preview->setStreamHandle1(nullptr);
     }
   device->setAuthDic({});
   zqfacade::post(zqnotice::kEventSdkDeviceLogout);

@@ -2,12 +2,16 @@
 // tables, then the calls against tools/zeze_sim.py on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -15,6 +19,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -230,83 +235,215 @@ TEST_F(TalvexSdkLogin, LocalLoginOfAnOnvifCameraWithoutZeze) {
   ZQTalvexSDK::logoutSDK3(d);
 }
 
-TEST_F(TalvexSdkLogin, RefusedLocalLoginKeepsTheCodeAndPostsNothing) {
-  Posted posted(zqnotice::kEventSdkDeviceLogin);
-  auto d = device("wrong");
-  ZQTalvexSDK::localLoginSDK3(d);
-  EXPECT_EQ(d->userId1(), nullptr);
-  EXPECT_NE(d->lastErrorCode(), 0);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_TRUE(posted.infos.empty());
-  // The password stays in the app's row; only the SDK's copy is wiped.
-  EXPECT_EQ(d->localDeviceInfo()->password, "wrong");
+// ---- what both logins do: a refused login and the one logout -----------------
+
+// The app log while one lives.
+class LogLines {
+ public:
+  LogLines() {
+    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
+      std::lock_guard<std::mutex> g(m_);
+      lines_.push_back(line);
+    });
+  }
+  ~LogLines() { platform::Logger::setSink(nullptr); }
+  bool has(const std::string &text) {
+    std::lock_guard<std::mutex> g(m_);
+    for (const auto &l : lines_)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::string> lines_;
+};
+
+std::string platformScenario() {
+  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
-TEST_F(TalvexSdkLogin, LogoutClearsBothHandlesAndTheChannelsPreview) {
-  auto d = device();
-  ZQTalvexSDK::localLoginSDK3(d);
-  ASSERT_NE(d->userId1(), nullptr);
-  // A switch's second login of the same device.
-  tagTALVEXDevLoginInfoV30 rec{};
-  tagTALVEXLoginLockInfo lock{};
-  std::snprintf(rec.szIPAddr, sizeof rec.szIPAddr, "127.0.0.1");
-  std::snprintf(rec.szUserName, sizeof rec.szUserName, "admin");
-  std::snprintf(rec.szPassword, sizeof rec.szPassword, "admin123");
-  rec.dwPort = sim_.port;
-  rec.dwLoginProto = 1;
-  void *second = TALVEX_Login_V30(&rec, &lock);
-  ASSERT_NE(second, nullptr);
-  ZQSdk3LoginCBInfo cb;
-  cb.lpUserID = second;
-  cb.szName = "sim";
-  d->setPstLoginCBInfoSDK3(cb);
-  d->setAuthDic({{"realm", "r"}});
+using ZQTalvexSDK::Login;
 
-  int dummy[2];
-  std::vector<std::shared_ptr<ZQChannelInfoBean>> list;
-  for (int i = 1; i <= 2; ++i) {
-    auto c = std::make_shared<ZQChannelInfoBean>();
-    c->setDeviceId("42");
-    c->channelDetailInfo()->setChannelIndex(i);
-    c->previewInfoBean()->setStreamHandle1(&dummy[0]);
-    c->previewInfoBean()->setCopyStreamHandle2(&dummy[1]);
-    c->previewInfoBean()->setStreamHandle2(&dummy[1]);
-    list.push_back(c);
-  }
-  channels_.addChannelInfoList(list);
+const char *nameOf(Login login) { return login == Login::Platform ? "platform" : "device"; }
 
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQTalvexSDK::logoutSDK3(d);
-  EXPECT_EQ(d->userId1(), nullptr);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_EQ(d->lastErrorCode(), 0);
-  EXPECT_TRUE(d->authDic().empty());
-  EXPECT_EQ(d->pstLoginCBInfoSDK3().lpUserID, nullptr);
-  EXPECT_TRUE(d->pstLoginCBInfoSDK3().szName.empty());
-  EXPECT_EQ(posted.infos.size(), 1u);
-  for (const auto &c : list) {
-    EXPECT_EQ(c->previewInfoBean()->streamHandle1(), nullptr);
-    EXPECT_EQ(c->previewInfoBean()->copyStreamHandle2(), nullptr);
-    // Platform handles are not this path's.
-    EXPECT_EQ(c->previewInfoBean()->streamHandle2(), &dummy[1]);
+// A device on tools/zeze_sim.py and a platform on another one playing
+// tools/zeze_sim_platform.json; every test runs over both.
+class TalvexSdkBothLogins : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
+  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    ASSERT_TRUE(platformSim_.start());
+    platformSim_.config(platformScenario());
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ZQChannelInfoManger::setShareInstance(&channels_);
+    ZQPublicUtil::useStorage(&store_);
   }
-  // Both logins are gone: the SDK no longer knows either handle.
-  EXPECT_FALSE(TALVEX_Logout(second));
+  void TearDown() override {
+    ZQPublicUtil::useStorage(nullptr);
+    ZQChannelInfoManger::setShareInstance(nullptr);
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+  }
+  static constexpr Login kLogins[] = {Login::Device, Login::Platform};
+
+  // The record of that login's row: the device's (id 42, "sim") or the
+  // platform's (id 77, "platform").
+  Device device(Login login, const std::string &password = "") {
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+    l->ip = "127.0.0.1";
+    if (login == Login::Platform) {
+      l->port = platformSim_.port;
+      l->deviceUserName = "operator";
+      l->password = password.empty() ? "op-Pass12" : password;
+      l->deviceName = "platform";
+      l->rowid = 77;
+    } else {
+      l->port = sim_.port;
+      l->deviceUserName = "admin";
+      l->password = password.empty() ? "admin123" : password;
+      l->sdkTypeProtocol = "SDK3";
+      l->deviceName = "sim";
+      l->rowid = 42;
+      d->setIsSupportZEZE(true);
+    }
+    d->setLocalDeviceInfo(l);
+    return d;
+  }
+  void logIn(Login login, const Device &d) {
+    if (login == Login::Platform)
+      ZQTalvexSDK::localLoginVMS(d);
+    else
+      ZQTalvexSDK::localLoginSDK3(d);
+  }
+  Device loggedIn(Login login) {
+    auto d = device(login);
+    logIn(login, d);
+    EXPECT_NE(ZQTalvexSDK::loginHandle(*d, login), nullptr) << d->lastErrorCode();
+    return d;
+  }
+  // A login a login switch may leave beside the record's: the same
+  // device's second, or another platform's.
+  void *secondLogin(Login login) {
+    const bool platform = login == Login::Platform;
+    if (platform) {
+      EXPECT_TRUE(otherPlatform_.start());
+      otherPlatform_.config(platformScenario());
+    }
+    tagTALVEXDevLoginInfoV30 rec{};
+    tagTALVEXLoginLockInfo lock{};
+    std::snprintf(rec.szIPAddr, sizeof rec.szIPAddr, "127.0.0.1");
+    std::snprintf(rec.szUserName, sizeof rec.szUserName, platform ? "operator" : "admin");
+    std::snprintf(rec.szPassword, sizeof rec.szPassword, platform ? "op-Pass12" : "admin123");
+    rec.dwPort = platform ? otherPlatform_.port : sim_.port;
+    rec.dwLoginProto = 1;
+    if (platform) rec.dwDeviceType = 501;
+    return TALVEX_Login_V30(&rec, &lock);
+  }
+
+  ScratchStorage s_;
+  ZQAppStorage store_{*s_.defaults};
+  ZQChannelInfoManger channels_;
+  SimDevice sim_;
+  SimDevice platformSim_;
+  SimDevice otherPlatform_;
+};
+
+TEST_F(TalvexSdkBothLogins, RefusedLocalLoginKeepsTheCodeAndPostsNothing) {
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    Posted posted(zqnotice::kEventSdkDeviceLogin);
+    auto d = device(login, "wrong");
+    logIn(login, d);
+    EXPECT_EQ(ZQTalvexSDK::loginHandle(*d, login), nullptr);
+    EXPECT_NE(d->lastErrorCode(), 0);
+    EXPECT_FALSE(d->alreadyLoginFlag());
+    EXPECT_NE(d->sdkType(), login == Login::Platform ? "VMSSDK" : "SDK3");
+    EXPECT_TRUE(posted.infos.empty());
+    // The password stays in the app's row; only the SDK's copy is wiped.
+    EXPECT_EQ(d->localDeviceInfo()->password, "wrong");
+  }
 }
 
-TEST_F(TalvexSdkLogin, LogoutPostsAndClearsThoughTheSdkLogoutFails) {
-  auto d = device();
-  ZQTalvexSDK::localLoginSDK3(d);
-  void *handle = d->userId1();
-  ASSERT_NE(handle, nullptr);
-  ASSERT_TRUE(TALVEX_Logout(handle));  // the SDK will refuse the facade's logout
-  d->setAlreadyLoginFlag(true);
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQTalvexSDK::logoutSDK3(d);
-  EXPECT_EQ(d->userId1(), nullptr);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_EQ(d->lastErrorCode(), 0);
-  EXPECT_EQ(posted.infos.size(), 1u);
+// The logout clears the login's handle, the switch's second handle and the
+// channels' handles of that login at once, posts once, and both handles are
+// gone from the SDK; the other login's pane handles stay.
+TEST_F(TalvexSdkBothLogins, LogoutLogsBothHandlesOutAndClearsThePanes) {
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    const bool platform = login == Login::Platform;
+    auto d = loggedIn(login);
+    void *old = ZQTalvexSDK::loginHandle(*d, login);
+    void *second = secondLogin(login);
+    ASSERT_NE(second, nullptr);
+    // The SDK hands the same device's second login its first handle back.
+    if (platform) ASSERT_NE(second, old);
+    ZQSdk3LoginCBInfo cb;
+    cb.lpUserID = second;
+    cb.szName = d->localDeviceInfo()->deviceName;
+    d->setPstLoginCBInfoSDK3(cb);
+    d->setAuthDic({{"realm", "r"}});
+    int dummy[2];
+    std::vector<std::shared_ptr<ZQChannelInfoBean>> list;
+    for (int i = 1; i <= 2; ++i) {
+      auto c = std::make_shared<ZQChannelInfoBean>();
+      c->setDeviceId(platform ? "77" : "42");
+      c->channelDetailInfo()->setChannelIndex(i);
+      c->previewInfoBean()->setStreamHandle1(&dummy[0]);
+      c->previewInfoBean()->setStreamHandle2(&dummy[1]);
+      c->previewInfoBean()->setCopyStreamHandle2(&dummy[1]);
+      list.push_back(c);
+    }
+    channels_.addChannelInfoList(list);
+
+    Posted posted(zqnotice::kEventSdkDeviceLogout);
+    ZQTalvexSDK::logout(login, d);
+    EXPECT_EQ(ZQTalvexSDK::loginHandle(*d, login), nullptr);
+    EXPECT_FALSE(d->alreadyLoginFlag());
+    EXPECT_EQ(d->lastErrorCode(), 0);
+    EXPECT_TRUE(d->authDic().empty());
+    EXPECT_EQ(d->pstLoginCBInfoSDK3().lpUserID, nullptr);
+    EXPECT_TRUE(d->pstLoginCBInfoSDK3().szName.empty());
+    EXPECT_EQ(posted.infos.size(), 1u);
+    for (const auto &c : list) {
+      auto pane = c->previewInfoBean();
+      EXPECT_EQ(platform ? pane->streamHandle2() : pane->streamHandle1(), nullptr);
+      EXPECT_EQ(pane->copyStreamHandle2(), nullptr);
+      // The other login's handles are not this one's.
+      if (platform)
+        EXPECT_EQ(pane->streamHandle1(), &dummy[0]);
+      else
+        EXPECT_EQ(pane->streamHandle2(), &dummy[1]);
+    }
+    // The SDK knows neither login any more.
+    EXPECT_FALSE(TALVEX_Logout(old));
+    EXPECT_FALSE(TALVEX_Logout(second));
+  }
+}
+
+TEST_F(TalvexSdkBothLogins, LogoutOfAHandleTheSdkRefusesStillClearsAndPosts) {
+  for (Login login : kLogins) {
+    SCOPED_TRACE(nameOf(login));
+    LogLines log;
+    auto d = loggedIn(login);
+    void *handle = ZQTalvexSDK::loginHandle(*d, login);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(TALVEX_Logout(handle));  // the SDK will refuse the facade's logout
+    d->setAlreadyLoginFlag(true);
+    Posted posted(zqnotice::kEventSdkDeviceLogout);
+    ZQTalvexSDK::logout(login, d);
+    EXPECT_EQ(ZQTalvexSDK::loginHandle(*d, login), nullptr);
+    EXPECT_FALSE(d->alreadyLoginFlag());
+    EXPECT_EQ(d->lastErrorCode(), 0);
+    EXPECT_EQ(posted.infos.size(), 1u);
+    EXPECT_TRUE(log.has("[name:" + d->localDeviceInfo()->deviceName + "][logoutFaild][error:"));
+    EXPECT_TRUE(log.has(login == Login::Platform ? "][vms]" : "][sdk3]"));
+  }
 }
 
 TEST_F(TalvexSdkLogin, ChannelListSkipsRemovedChannelsAndAppliesPermissions) {

@@ -237,67 +237,92 @@ void ZQTalvexSDK::startPlayBackSDK3(const Channel &channel, const Device &device
     ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
 }
 
-bool ZQTalvexSDK::playbackControl_StartSDK3(void *streamHandle) {
+namespace {
+
+bool onPlatform(ZQTalvexSDK::Login login) { return login == ZQTalvexSDK::Login::Platform; }
+const char *tagOf(ZQTalvexSDK::Login login) { return onPlatform(login) ? "[VMS]" : "[SDK3]"; }
+
+}  // namespace
+
+void *ZQTalvexSDK::playbackHandleOf(const Channel &channel, Login login) {
+  auto pane = paneOf(channel);
+  if (!pane) return nullptr;
+  return onPlatform(login) ? pane->recordStreamHandleVMS() : pane->recordStreamHandleSDK3();
+}
+
+bool ZQTalvexSDK::playbackControl_StartSDK3(void *streamHandle, Login login) {
   if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_START, nullptr)) {
-    logLine("[SDK3]:Play successful");
+    logLine(format("%s:Play successful", tagOf(login)));
     return true;
   }
-  logLine(format("[SDK3]:Play failed with error code:%d", TALVEX_GetLastError()));
+  logLine(format("%s:Play failed with error code:%d", tagOf(login), TALVEX_GetLastError()));
   return false;
 }
 
-void ZQTalvexSDK::playbackControl_PauseSDK3(void *streamHandle) {
+void ZQTalvexSDK::playbackControl_PauseSDK3(void *streamHandle, Login login) {
   if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_PAUSE, nullptr))
-    logLine("[SDK3]:Pause successful");
+    logLine(format("%s:Pause successful", tagOf(login)));
   else
-    logLine(format("[SDK3]:Pause failed with error code:%d", TALVEX_GetLastError()));
+    logLine(format("%s:Pause failed with error code:%d", tagOf(login), TALVEX_GetLastError()));
 }
 
-void ZQTalvexSDK::playbackControl_ResumeSDK3(const Channel &channel) {
+void ZQTalvexSDK::playbackControl_Resume(Login login, const Channel &channel) {
   auto pane = paneOf(channel);
   if (!pane) return;
-  if (TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_RESUME, nullptr)) {
-    pane->setLastRecordErrorCode(0);
-    logLine("[SDK3]:recovery was successful");
+  if (TALVEX_PlayBackControl(playbackHandleOf(channel, login), TALVEX_PLAY_CTRL_RESUME, nullptr)) {
+    // A platform's segment screens keep an earlier failure shown until
+    // another failure replaces it.
+    if (!onPlatform(login)) pane->setLastRecordErrorCode(0);
+    logLine(format("%s:recovery was successful", tagOf(login)));
     return;
   }
   int32_t code = TALVEX_GetLastError();
   pane->setLastRecordErrorCode(code);
-  logLine(format("[SDK3]:Recovery failed with error code:%d", code));
+  logLine(format("%s:Recovery failed with error code:%d", tagOf(login), code));
 }
 
-tagVEXTALTime ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(
-    const Channel &channel, const std::function<void(bool)> &compBlock) {
-  auto pane = paneOf(channel);
+tagVEXTALTime ZQTalvexSDK::playbackControl_GetProgess(Login login, const Channel &channel,
+                                                      const std::function<void(bool)> &compBlock) {
   // The SDK fills the low 32 bits of the buffer; the rest stays zero.
   int64_t seconds = 0;
-  if (pane && TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_GETPLAYTIME,
-                                     &seconds)) {
+  if (paneOf(channel) && TALVEX_PlayBackControl(playbackHandleOf(channel, login),
+                                                TALVEX_PLAY_CTRL_GETPLAYTIME, &seconds)) {
     tagVEXTALTime time = zqfacade::ZoneRule::fromDeviceSeconds(*channel, seconds);
     if (compBlock) compBlock(true);
     return time;
   }
-  logLine(format("[SDK3]:Failed to get progress, error code:%d", TALVEX_GetLastError()));
+  logLine(format("%s:Failed to get progress, error code:%d", tagOf(login), TALVEX_GetLastError()));
   if (compBlock) compBlock(false);
   return tagVEXTALTime{};
 }
 
-bool ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(const Channel &channel,
-                                                                 const tagVEXTALTime &time) {
+bool ZQTalvexSDK::playbackControl_SetProgress(Login login, const Channel &channel,
+                                              const tagVEXTALTime &time) {
   auto pane = paneOf(channel);
   if (!pane) return false;
   int64_t seconds = zqfacade::ZoneRule::toDeviceSeconds(*channel, time);
-  if (TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_SETPLAYTIME,
-                             &seconds)) {
-    logLine("[SDK3]:Set progress successfully");
-    return true;
+  const BOOL ok = TALVEX_PlayBackControl(playbackHandleOf(channel, login),
+                                         TALVEX_PLAY_CTRL_SETPLAYTIME, &seconds);
+  const int32_t code = ok ? 0 : TALVEX_GetLastError();
+  // The platform's segment screens read the outcome from the pane.
+  if (onPlatform(login)) {
+    pane->setLastSectionErrorCode(code);
+    pane->setLastRecordErrorCode(code);
   }
-  logLine(format("[SDK3]:Failed to set progress, error code:%d", TALVEX_GetLastError()));
-  return false;
+  if (ok)
+    logLine(format("%s:Set progress successfully", tagOf(login)));
+  else
+    logLine(format("%s:Failed to set progress, error code:%d", tagOf(login), code));
+  return ok != 0;
 }
 
-void ZQTalvexSDK::playbackControl_GetSpeedSDK3(void *streamHandle, int64_t speed, int32_t) {
+void ZQTalvexSDK::playbackControl_GetSpeedSDK3(void *streamHandle, int64_t speed, int32_t,
+                                               Login login) {
   if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_GETPLAYSPEED, &speed)) {
+    if (onPlatform(login)) {
+      logLine(format("[VMS]:Current speed:%lld", static_cast<long long>(speed)));
+      return;
+    }
     std::string text = zqfacade::localized("当前速度：%llu");
     // The translation is a pattern from the bundle, never handed to printf.
     if (size_t at = text.find("%llu"); at != std::string::npos)
@@ -305,21 +330,33 @@ void ZQTalvexSDK::playbackControl_GetSpeedSDK3(void *streamHandle, int64_t speed
     logLine("[SDK3]:Current speed:" + text);
     return;
   }
-  logLine(format("[SDK3]:failed to get speed, error code:%d", TALVEX_GetLastError()));
+  logLine(format("%s:failed to get speed, error code:%d", tagOf(login), TALVEX_GetLastError()));
 }
 
-void ZQTalvexSDK::playbackControl_SetSpeedSDK3(const Channel &channel, int64_t speed) {
+int64_t ZQTalvexSDK::playbackSpeedForSDK(int64_t speed, Login login) {
+  // The platform's speed table goes three steps further than a device's.
+  if (onPlatform(login)) return speed >= 11 && speed <= 13 ? speed + 4 : speed;
+  return speed == 11 ? 15 : speed;
+}
+
+void ZQTalvexSDK::playbackControl_SetSpeed(Login login, const Channel &channel, int64_t speed) {
   auto pane = paneOf(channel);
   if (!pane) return;
-  int64_t sent = speed == 11 ? 15 : speed;
-  BOOL ok =
-      TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_SETPLAYSPEED, &sent);
+  int64_t sent = playbackSpeedForSDK(speed, login);
+  BOOL ok = TALVEX_PlayBackControl(playbackHandleOf(channel, login), TALVEX_PLAY_CTRL_SETPLAYSPEED,
+                                   &sent);
   int32_t code = ok ? 0 : TALVEX_GetLastError();
   if (ok)
-    logLine(format("[SDK3]:Set speed successfully,speed:%lld ", static_cast<long long>(sent)));
-  else
-    logLine(format("[SDK3]:Failed to set speed, error code:%d  speed:%lld", code,
+    logLine(format("%s:Set speed successfully,speed:%lld ", tagOf(login),
                    static_cast<long long>(sent)));
+  else
+    logLine(format("%s:Failed to set speed, error code:%d  speed:%lld", tagOf(login), code,
+                   static_cast<long long>(sent)));
+  if (onPlatform(login)) {
+    pane->setLastRecordErrorCode(code);
+    if (!ok) pane->setLastErrorCode(code);
+    return;
+  }
   if (pane->lastRecordErrorCode() != app::codes::kKeptRecordErrorSdk3)
     pane->setLastRecordErrorCode(code);
 }
@@ -328,27 +365,51 @@ bool ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(void *streamHandle, int64_
   return TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_SINGLEFRAME, &speed) != 0;
 }
 
+bool ZQTalvexSDK::playbackControl_PlaySingleFrame(Login login, const Channel &channel,
+                                                  int64_t speed) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  const bool ok = playbackControl_PlaySingleFrameSDK3(playbackHandleOf(channel, login), speed);
+  if (onPlatform(login)) pane->setLastSectionErrorCode(ok ? 0 : TALVEX_GetLastError());
+  return ok;
+}
+
 bool ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(void *streamHandle, int64_t,
-                                                      const tagVEXTALTime &time) {
+                                                      const tagVEXTALTime &time, Login login) {
   int64_t seconds = ZQPublicUtil::getTimestampWithTimeStruct(time).value_or(0);
   if (TALVEX_SetOneFramePlayWithTime(streamHandle, seconds)) {
-    logLine("[SDK3]:Single frame play successful, time:" + timeText(time));
+    logLine(format("%s:Single frame play successful, time:%s timestamp:%lld", tagOf(login),
+                   timeText(time).c_str(), static_cast<long long>(seconds)));
     return true;
   }
-  logLine(format("[SDK3]:Single frame play failed with error code:%d, time:%s",
+  logLine(format("%s:Single frame play failed with error code:%d, time:%s", tagOf(login),
                  TALVEX_GetLastError(), timeText(time).c_str()));
   return false;
 }
 
-bool ZQTalvexSDK::playbackControl_StopSDK3(const Channel &channel) {
+bool ZQTalvexSDK::playbackControl_PlaySingleFrame(Login login, const Channel &channel,
+                                                  int64_t speed, const tagVEXTALTime &time) {
   auto pane = paneOf(channel);
   if (!pane) return false;
-  void *handle = pane->recordStreamHandleSDK3();
-  BOOL ok = TALVEX_StopPlayBack(handle);
-  pane->setRecordStreamHandleSDK3(nullptr);
+  const bool ok =
+      playbackControl_PlaySingleFrameSDK3(playbackHandleOf(channel, login), speed, time, login);
+  if (onPlatform(login)) pane->setLastSectionErrorCode(ok ? 0 : TALVEX_GetLastError());
+  return ok;
+}
+
+bool ZQTalvexSDK::stopPlayback(Login login, const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  BOOL ok = TALVEX_StopPlayBack(playbackHandleOf(channel, login));
   if (ok) {
     channel->setIsSupportFishEye(false);
     channel->setIsNotFishEyeStream(false);
+  } else {
+    logLine(format("%s:TALVEX_StopPlayBack error %d", tagOf(login), TALVEX_GetLastError()));
   }
+  if (onPlatform(login))
+    pane->setRecordStreamHandleVMS(nullptr);
+  else
+    pane->setRecordStreamHandleSDK3(nullptr);
   return ok != 0;
 }

@@ -104,16 +104,54 @@ TEST(TalvexPlaybackRules, StitchedPathGoesOnTheReplayUrlsHost) {
     EXPECT_EQ(ZQTalvexSDK::replayUrlOnReplayHost(c.replay, c.stitched), c.joined) << c.replay;
 }
 
+using ZQTalvexSDK::Login;
+
+// On either login a stop the SDK refuses still drops the pane's handle of
+// that login, and keeps the fisheye flags.
 TEST(TalvexPlaybackRules, FailedStopClearsTheHandleAndKeepsTheFisheyeFlags) {
+  for (Login login : {Login::Device, Login::Platform}) {
+    SCOPED_TRACE(login == Login::Platform ? "platform" : "device");
+    auto channel = std::make_shared<ZQChannelInfoBean>();
+    auto pane = channel->previewInfoBean();
+    int bogus[2] = {};
+    pane->setRecordStreamHandleSDK3(&bogus[0]);
+    pane->setRecordStreamHandleVMS(&bogus[1]);
+    channel->setIsSupportFishEye(true);
+    channel->setIsNotFishEyeStream(true);
+    EXPECT_FALSE(ZQTalvexSDK::stopPlayback(login, channel));
+    EXPECT_EQ(ZQTalvexSDK::playbackHandleOf(channel, login), nullptr);
+    // The other login's handle is not this one's.
+    if (login == Login::Platform)
+      EXPECT_EQ(pane->recordStreamHandleSDK3(), &bogus[0]);
+    else
+      EXPECT_EQ(pane->recordStreamHandleVMS(), &bogus[1]);
+    EXPECT_TRUE(channel->isSupportFishEye());
+    EXPECT_TRUE(channel->isNotFishEyeStream());
+  }
+  // The device's stop under its own name.
   auto channel = std::make_shared<ZQChannelInfoBean>();
   int bogus = 0;
   channel->previewInfoBean()->setRecordStreamHandleSDK3(&bogus);
-  channel->setIsSupportFishEye(true);
-  channel->setIsNotFishEyeStream(true);
   EXPECT_FALSE(ZQTalvexSDK::playbackControl_StopSDK3(channel));
   EXPECT_EQ(channel->previewInfoBean()->recordStreamHandleSDK3(), nullptr);
-  EXPECT_TRUE(channel->isSupportFishEye());
-  EXPECT_TRUE(channel->isNotFishEyeStream());
+}
+
+// The app's speed codes as the SDK takes them: a device's 11 is 15; the
+// platform's 11 to 13 are 15 to 17.
+TEST(TalvexPlaybackRules, SpeedCodesForTheSdk) {
+  const struct {
+    Login login;
+    int64_t app, sdk;
+  } cases[] = {
+      {Login::Device, 1, 1},     {Login::Device, 9, 9},     {Login::Device, 10, 10},
+      {Login::Device, 11, 15},   {Login::Device, 12, 12},   {Login::Device, 13, 13},
+      {Login::Platform, 1, 1},   {Login::Platform, 9, 9},   {Login::Platform, 10, 10},
+      {Login::Platform, 11, 15}, {Login::Platform, 12, 16}, {Login::Platform, 13, 17},
+      {Login::Platform, 14, 14}, {Login::Platform, 15, 15},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ZQTalvexSDK::playbackSpeedForSDK(c.app, c.login), c.sdk)
+        << (c.login == Login::Platform ? "platform " : "device ") << c.app;
 }
 
 class TalvexPlayback : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include "app/facade/zq_vms_sdk_lists.h"
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 
 namespace {
 
@@ -16,27 +16,27 @@ bool held(const ZQVmsSDKLists::Device &device) {
 }  // namespace
 
 ZQVmsSDKLists::Orgs ZQVmsSDKTreeLists::inVmsCustomOrgByDeviceInfo(const Device &device) {
-  return held(device) ? ZQVmsSDK::inVmsCustomOrgByDeviceInfo(device) : Orgs{};
+  return held(device) ? ZQTalvexSDK::inVmsCustomOrgByDeviceInfo(device) : Orgs{};
 }
 
 std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>>
 ZQVmsSDKTreeLists::inVmsDeviceInfoListBydeviceInfo(const Device &device, int32_t type) {
   if (!held(device)) return {};
-  return ZQVmsSDK::inVmsDeviceInfoListBydeviceInfo(device, type);
+  return ZQTalvexSDK::inVmsDeviceInfoListBydeviceInfo(device, type);
 }
 
 ZQVmsSDKLists::Orgs ZQVmsSDKTreeLists::inVmsOrganizationListBydeviceInfo(const Device &device) {
-  return held(device) ? ZQVmsSDK::inVmsOrganizationListBydeviceInfo(device) : Orgs{};
+  return held(device) ? ZQTalvexSDK::inVmsOrganizationListBydeviceInfo(device) : Orgs{};
 }
 
 std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>>
 ZQVmsSDKTreeLists::inVmsChannelInfoListBydeviceInfo(const Device &device) {
   if (!held(device)) return {};
-  return ZQVmsSDK::inVmsChannelInfoListBydeviceInfo(device);
+  return ZQTalvexSDK::inVmsChannelInfoListBydeviceInfo(device);
 }
 
 std::vector<int32_t> ZQVmsSDKTreeLists::inVmscustomOrgChlIDsByDeviceInfo(const Device &device,
                                                                          int32_t orgID) {
   if (!held(device)) return {};
-  return ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(device, orgID);
+  return ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(device, orgID);
 }

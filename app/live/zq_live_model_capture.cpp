@@ -16,7 +16,6 @@
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_jpeg_writer.h"
 #include "app/live/zq_live_model.h"
@@ -90,9 +89,9 @@ ZQLiveCaptureCalls ZQLiveCaptureCalls::facades() {
   };
   c.closeMp4SDK3 = &ZQTalvexSDK::closeMp4WithStreamHandle;
   c.writeMp4VMS = [](void *handle, const Channel &channel, const std::string &time) {
-    return ZQVmsSDK::writeMp4WithStreamHandle(handle, channel, time);
+    return ZQTalvexSDK::writeMp4WithStreamHandle(handle, channel, time);
   };
-  c.closeMp4VMS = &ZQVmsSDK::closeMp4WithStreamHandle;
+  c.closeMp4VMS = &ZQTalvexSDK::closeMp4WithStreamHandle;
   c.forceIFrameSDK2 = &ZQSDK::forceIFrame;
   c.setAlarmOutSDK3 = &ZQTalvexSDK::setAlarmOutCfgWithDevSDK3;
   c.setAlarmOutSDK2 = &ZQSDK::setAlarmOutCfgWithDev;

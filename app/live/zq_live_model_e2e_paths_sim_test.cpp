@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/live/zq_live_model_sim_test_support.h"
 #include "player/rtmp/rtmp_test_support.h"
 
@@ -27,7 +27,7 @@ class LiveE2ePaths : public live_sim_test::LiveSdk3Sim {
   void TearDown() override {
     if (platform_) {
       live_sim_test::LiveSimApp::endModel(model_);
-      ZQVmsSDK::logout(platform_);
+      ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, platform_);
     }
     LiveSdk3Sim::TearDown();
   }
@@ -97,7 +97,7 @@ TEST_F(LiveE2ePaths, PlatformChannelsPlayAndStop) {
   row->rowid = 77;
   platform_->setLocalDeviceInfo(row);
   platform_->setDVRType(2);
-  ZQVmsSDK::localLogin(platform_);
+  ZQTalvexSDK::localLoginVMS(platform_);
   ASSERT_NE(platform_->userId2(), nullptr) << platform_->lastErrorCode();
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(platform_);
 

@@ -6,7 +6,6 @@
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/live/zq_live_callbacks.h"
 #include "app/live/zq_live_model.h"
 
@@ -26,9 +25,9 @@ void livePathFacadeStart(ZQLivePath path, const ZQLivePathCalls::Channel &channe
   switch (path) {
     case ZQLivePath::Platform:
       ZQTalvexSDK::setClientID();
-      ZQVmsSDK::startLiveWithChannlInfo(channel, device, LIVE_VMS_VIDEO_CALLBACK,
-                                        LIVE_TALVEX_PARSE_CALLBACK, LIVE_TALVEX_AUDIO_CALLBACK,
-                                        LIVE_TALVEX_DATA_CALLBACK);
+      ZQTalvexSDK::startLiveWithChannlInfo(channel, device, LIVE_VMS_VIDEO_CALLBACK,
+                                           LIVE_TALVEX_PARSE_CALLBACK, LIVE_TALVEX_AUDIO_CALLBACK,
+                                           LIVE_TALVEX_DATA_CALLBACK, ZQTalvexSDK::Login::Platform);
       break;
     case ZQLivePath::CdnDemo:
       ZQTalvexSDK::startLiveWithCdnDemo(channel, device, LIVE_TALVEX_VIDEO_CALLBACK,
@@ -53,7 +52,9 @@ void livePathFacadeStart(ZQLivePath path, const ZQLivePathCalls::Channel &channe
 void livePathFacadeStop(ZQLivePath path, const ZQLivePathCalls::Channel &channel,
                         const ZQLivePathCalls::Device &device) {
   switch (path) {
-    case ZQLivePath::Platform: ZQVmsSDK::stopLive(channel, device); break;
+    case ZQLivePath::Platform:
+      ZQTalvexSDK::stopLive(ZQTalvexSDK::Login::Platform, channel, device);
+      break;
     case ZQLivePath::CdnDemo:
       ZQTalvexSDK::stopLiveSDK3(channel, device);
       return;  // a content network has no login to switch
@@ -69,9 +70,9 @@ bool livePathFacadeSwitchStart(ZQLivePath path, const ZQLivePathCalls::Channel &
   ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(device);
   switch (path) {
     case ZQLivePath::Platform:
-      return ZQVmsSDK::startSwitchLiveVMS(channel, device, LIVE_VMS_VIDEO_CALLBACK,
-                                          LIVE_TALVEX_PARSE_CALLBACK, LIVE_TALVEX_AUDIO_CALLBACK,
-                                          LIVE_TALVEX_DATA_CALLBACK);
+      return ZQTalvexSDK::startSwitchLive(ZQTalvexSDK::Login::Platform, channel, device,
+                                          LIVE_VMS_VIDEO_CALLBACK, LIVE_TALVEX_PARSE_CALLBACK,
+                                          LIVE_TALVEX_AUDIO_CALLBACK, LIVE_TALVEX_DATA_CALLBACK);
     case ZQLivePath::CdnDemo:
     case ZQLivePath::SDK3:
       return ZQTalvexSDK::startSwitchLiveSDK3(
@@ -89,7 +90,9 @@ void livePathFacadeSwitchStop(ZQLivePath path, const ZQLivePathCalls::Channel &c
                               const ZQLivePathCalls::Device &device, int32_t stopSDK2Handle,
                               void *SDK3orVMSHandle) {
   switch (path) {
-    case ZQLivePath::Platform: ZQVmsSDK::stopSwitchLive(channel, device, SDK3orVMSHandle); return;
+    case ZQLivePath::Platform:
+      ZQTalvexSDK::stopSwitchLive(channel, device, SDK3orVMSHandle, ZQTalvexSDK::Login::Platform);
+      return;
     case ZQLivePath::CdnDemo:
     case ZQLivePath::SDK3: ZQTalvexSDK::stopSwitchLive(channel, device, SDK3orVMSHandle); return;
     case ZQLivePath::SDK2: ZQSDK::stopSwitchLive(channel, device, stopSDK2Handle); return;

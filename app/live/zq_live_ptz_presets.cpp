@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/facade/zq_sdk_device.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/live/zq_live_model.h"
@@ -53,7 +53,8 @@ bool ZQLivePtzPresets::deletePtzPerset(ZQLiveModel &model, const ZQChannelPTZInf
 bool ZQLivePtzPresets::loadPtzPersetsList(const Target &target, Presets &list) {
   if (!target.device || !target.channel) return false;
   const bool ok = target.device->DVRType() == 2
-                      ? ZQVmsSDK::queryPTZinfoWithDeviceInfo(target.device, target.channel, list)
+                      ? ZQTalvexSDK::queryPTZinfoWithDeviceInfo(ZQTalvexSDK::Login::Platform,
+                                                                target.device, target.channel, list)
                       : ZQSDK::queryPTZinfoWithDeviceInfo(target.device, target.channel, list);
   if (!ok) return false;
   if (!list.empty()) sorPTZInfo(list);

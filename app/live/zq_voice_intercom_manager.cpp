@@ -4,7 +4,6 @@
 #include "app/facade/zq_device_swith_model.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_audio_unit_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -41,10 +40,10 @@ ZQVoiceIntercomManager::Services ZQVoiceIntercomManager::Services::facades() {
     ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(d, c, cb);
   };
   s.startVmsTalk = [](const Device &d, const Channel &c, fParseVoiceCallBack cb) {
-    ZQVmsSDK::startVoiceIntercomWithVMSDeviceInfo(d, c, cb);
+    ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(d, c, cb, ZQTalvexSDK::Login::Platform);
   };
   s.stopTalk = [](const Device &d) { ZQTalvexSDK::stopVoiceIntercom(d); };
-  s.stopVmsTalk = [](const Device &d) { ZQVmsSDK::stopVoiceIntercom(d); };
+  s.stopVmsTalk = [](const Device &d) { ZQTalvexSDK::stopVoiceIntercom(d); };
   s.switchCopyIDToUserID = [](const Device &d) {
     return ZQDeviceSwithModel::switchCopyIDToUserID(d);
   };
@@ -72,7 +71,7 @@ ZQVoiceIntercomManager::Services ZQVoiceIntercomManager::Services::facades() {
                           &param);
   };
   s.talkHandle = [] { return ZQTalvexSDK::sharedtalkHandle(); };
-  s.vmsTalkHandle = [] { return ZQVmsSDK::sharedtalkHandle(); };
+  s.vmsTalkHandle = [] { return ZQTalvexSDK::sharedtalkHandle(ZQTalvexSDK::Login::Platform); };
   s.addTrafficBytes = [](int64_t bytes) { ZQNetworkTrafficCounter::add(bytes); };
   return s;
 }

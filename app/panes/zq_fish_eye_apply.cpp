@@ -4,7 +4,6 @@
 
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
@@ -19,29 +18,26 @@ namespace {
 
 constexpr int32_t kFishEyeVmsDvrType = 2;
 
+ZQTalvexSDK::Login loginOf(bool vms) {
+  return vms ? ZQTalvexSDK::Login::Platform : ZQTalvexSDK::Login::Device;
+}
+
 class ZQFishEyeFacadeCalls : public ZQFishEyeDeviceCalls {
  public:
   void setFisheyeParam(bool vms, const std::shared_ptr<ZQDeviceInfoBean> &device,
                        void *streamHandle, int32_t playModel, int32_t installModel) override {
-    if (vms)
-      ZQVmsSDK::setFisheyeParamWithDeviceInfo(device, streamHandle, playModel, installModel);
-    else
-      ZQTalvexSDK::setFisheyeParamWithDeviceInfo(device, streamHandle, playModel, installModel);
+    ZQTalvexSDK::setFisheyeParamWithDeviceInfo(device, streamHandle, playModel, installModel,
+                                               loginOf(vms));
   }
   void setFisheyeVideoCallBack(bool vms, const std::shared_ptr<ZQDeviceInfoBean> &device,
                                void *streamHandle, int32_t callbackModel) override {
-    if (vms)
-      ZQVmsSDK::setFisheyeVideoCallBackWithDeviceInfo(device, streamHandle, callbackModel);
-    else
-      ZQTalvexSDK::setFisheyeVideoCallBackWithDeviceInfo(device, streamHandle, callbackModel);
+    ZQTalvexSDK::setFisheyeVideoCallBackWithDeviceInfo(device, streamHandle, callbackModel,
+                                                       loginOf(vms));
   }
   void mouseMove(bool vms, int32_t mode, const std::shared_ptr<ZQDeviceInfoBean> &device,
                  void *streamHandle, ZQFishEyePoint point) override {
     const ZQTalvexSDK::ZQPoint p{point.x, point.y};
-    if (vms)
-      ZQVmsSDK::mouseMoveWithMode(mode, device, streamHandle, p);
-    else
-      ZQTalvexSDK::mouseMoveWithMode(mode, device, streamHandle, p);
+    ZQTalvexSDK::mouseMoveWithMode(mode, device, streamHandle, p, loginOf(vms));
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 
 namespace zq_live {
@@ -34,7 +33,8 @@ int32_t ptzCommandForPoint(double width, double height, double x, double y) {
 void sendPtzThroughFacades(const ZQPtzSend &send) {
   if (!send.channel || !send.device) return;
   if (send.device->DVRType() == 2) {
-    ZQVmsSDK::ptzControl(send.channel, send.device, send.command, send.speed);
+    ZQTalvexSDK::ptzControl(ZQTalvexSDK::Login::Platform, send.channel, send.device, send.command,
+                            send.speed);
   } else if (send.device->sdkKind() == ZQDeviceKind::SDK3) {
     ZQTalvexSDK::ptzControlSDK3(send.channel, send.device, send.command, send.optionTag,
                                 send.speed);

@@ -16,7 +16,7 @@
 #include "app/facade/zq_sdk.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/panes/zq_pane_ptz_control.h"
@@ -125,7 +125,7 @@ TEST_F(PanePtzZeze, PlatformCameraGetsEveryStartAndStop) {
   l->deviceName = "platform";
   l->rowid = 78;
   device->setLocalDeviceInfo(l);
-  ZQVmsSDK::localLogin(device);
+  ZQTalvexSDK::localLoginVMS(device);
   ASSERT_NE(device->userId2(), nullptr) << device->lastErrorCode();
   device->setDVRType(2);
   auto channel = std::make_shared<ZQChannelInfoBean>();
@@ -133,7 +133,7 @@ TEST_F(PanePtzZeze, PlatformCameraGetsEveryStartAndStop) {
   PtzSimPane pane(device, channel);
   pane.steer();
   EXPECT_EQ(ptzWaitForCount([&] { return ptzZezeMoves(sim_); }, kPtzSteered.size()), kPtzSteered);
-  ZQVmsSDK::logout(device);
+  ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, device);
 }
 
 class PanePtzVmp : public sdk2_test::Sdk2Test {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/playback/zq_record_player_sim_test_support.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -83,7 +83,7 @@ class RecordManagerWire : public ::testing::TestWithParam<WirePath> {
       device_ = std::make_shared<ZQDeviceInfoBean>();
       device_->setLocalDeviceInfo(row);
       device_->setDVRType(kWirePlatformDvrType);
-      ZQVmsSDK::localLogin(device_);
+      ZQTalvexSDK::localLoginVMS(device_);
       ASSERT_NE(device_->userId2(), nullptr) << device_->lastErrorCode();
     }
     // The main stream, the one the replay server's recording stands for.
@@ -106,7 +106,7 @@ class RecordManagerWire : public ::testing::TestWithParam<WirePath> {
   void TearDown() override {
     app_.leave();
     if (device_ && GetParam() == WirePath::Platform && device_->userId2())
-      ZQVmsSDK::logout(device_);
+      ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, device_);
     else if (device_ && device_->userId1())
       ZQTalvexSDK::logoutSDK3(device_);
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);

@@ -5,7 +5,7 @@
 #include "app/facade/zq_sdk_playback.h"
 #include "app/facade/zq_talvex_sdk_playback.h"
 #include "app/facade/zq_talvex_sdk_search.h"
-#include "app/facade/zq_vms_sdk_playback.h"
+#include "app/facade/zq_talvex_sdk_platform_playback.h"
 #include "app/playback/zq_record_player_callbacks.h"
 #include "sdk/api/talvex_media_api.h"
 #include "vextal/base/vextal_sdk_api.h"
@@ -16,6 +16,11 @@ namespace {
 
 using PathChannel = ZQRecordPathCalls::Channel;
 using PathDevice = ZQRecordPathCalls::Device;
+
+// The login of the paths over TALVEX_: a platform's or the device's own.
+ZQTalvexSDK::Login loginOf(ZQRecordPath path) {
+  return path == ZQRecordPath::Platform ? ZQTalvexSDK::Login::Platform : ZQTalvexSDK::Login::Device;
+}
 
 std::mutex g_recordPathCallsLock;
 ZQRecordPathCalls &recordPathCallsInstalled() {
@@ -28,9 +33,9 @@ void recordPathFacadeStart(ZQRecordPath path, const PathChannel &channel, const 
                            const tagVEXTALTime &to, int32_t fileType) {
   switch (path) {
     case ZQRecordPath::Platform:
-      ZQVmsSDK::startPlayBack(channel, device, start, end, to, fileType, RECORD_VMS_VIDEO_CALLBACK,
-                              RECORD_VMS_PARSE_CALLBACK, RECORD_VMS_AUDIO_CALLBACK,
-                              RECORD_TALVEX_DATA_CALLBACK);
+      ZQTalvexSDK::startPlayBack(channel, device, start, end, to, fileType,
+                                 RECORD_VMS_VIDEO_CALLBACK, RECORD_VMS_PARSE_CALLBACK,
+                                 RECORD_VMS_AUDIO_CALLBACK, RECORD_TALVEX_DATA_CALLBACK);
       return;
     case ZQRecordPath::SDK3:
       ZQTalvexSDK::startPlayBackSDK3(channel, device, start, end, to, fileType,
@@ -48,8 +53,8 @@ void recordPathFacadeStart(ZQRecordPath path, const PathChannel &channel, const 
 
 void recordPathFacadeStop(ZQRecordPath path, const PathChannel &channel) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::stopPlayback(channel); return;
-    case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_StopSDK3(channel); return;
+    case ZQRecordPath::Platform:
+    case ZQRecordPath::SDK3: ZQTalvexSDK::stopPlayback(loginOf(path), channel); return;
     case ZQRecordPath::SDK2: ZQSDK::stopPlayBack(channel); return;
   }
 }
@@ -59,7 +64,9 @@ void recordPathFacadeSearch(ZQRecordPathCalls::Search search, ZQFindData::List &
                             const tagVEXTALTime &start, const tagVEXTALTime &stop) {
   using Search = ZQRecordPathCalls::Search;
   switch (search) {
-    case Search::Platform: ZQVmsSDK::queryFindDataList(out, channel, device, start, stop); return;
+    case Search::Platform:
+      ZQTalvexSDK::queryFindDataList(out, channel, device, start, stop);
+      return;
     case Search::SDK2: ZQSDK::queryFindDataList(out, channel, device, start, stop); return;
     case Search::SDK3Typed:
       ZQTalvexSDK::queryFindDataListLNewApi(out, channel, device, start, stop);
@@ -88,8 +95,10 @@ void recordPathFacadeQuery(ZQRecordPath path, ZQFindData::List &out, const PathC
 
 void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int64_t speed) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_SetSpeed(channel, speed); return;
-    case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_SetSpeedSDK3(channel, speed); return;
+    case ZQRecordPath::Platform:
+    case ZQRecordPath::SDK3:
+      ZQTalvexSDK::playbackControl_SetSpeed(loginOf(path), channel, speed);
+      return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_SetSpeed(channel, speed); return;
   }
 }
@@ -97,7 +106,7 @@ void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int
 void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel,
                            const ZQRecordPathCalls::Stream &stream) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_Pause(channel); return;
+    case ZQRecordPath::Platform: ZQTalvexSDK::playbackControl_Pause(loginOf(path), channel); return;
     case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_PauseSDK3(stream.handleSDK3); return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_Pause(stream.handleSDK2); return;
   }
@@ -105,32 +114,30 @@ void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel,
 
 void recordPathFacadeResume(ZQRecordPath path, const PathChannel &channel) {
   switch (path) {
-    case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_Resume(channel); return;
-    case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_ResumeSDK3(channel); return;
+    case ZQRecordPath::Platform:
+    case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_Resume(loginOf(path), channel); return;
     case ZQRecordPath::SDK2: ZQSDK::playbackControl_Resume(channel); return;
   }
 }
 
 bool recordPathFacadeSetProgress(ZQRecordPath path, const PathChannel &channel,
-                                 const PathDevice &device, const tagVEXTALTime &time) {
+                                 const PathDevice &, const tagVEXTALTime &time) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_SetProgress(channel, device, time);
     case ZQRecordPath::SDK3:
-      return ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(channel, time);
+      return ZQTalvexSDK::playbackControl_SetProgress(loginOf(path), channel, time);
     case ZQRecordPath::SDK2: break;
   }
   return ZQSDK::playbackControl_SetProgressWithChannelInfo(channel, time);
 }
 
 tagVEXTALTime recordPathFacadeGetProgress(ZQRecordPath path, const PathChannel &channel,
-                                          const PathDevice &device,
+                                          const PathDevice &,
                                           const std::function<void(bool)> &block) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_GetProgess(channel, device, block);
     case ZQRecordPath::SDK3:
-      return ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(channel, block);
+      return ZQTalvexSDK::playbackControl_GetProgess(loginOf(path), channel, block);
     case ZQRecordPath::SDK2: break;
   }
   return ZQSDK::playbackControl_GetProgessWithChannelInfo(channel, block);
@@ -141,7 +148,7 @@ bool recordPathFacadePlaySingleFrame(ZQRecordPath path, const PathChannel &chann
                                      const tagVEXTALTime &time) {
   switch (path) {
     case ZQRecordPath::Platform:
-      return ZQVmsSDK::playbackControl_PlaySingleFrame(channel, speed, time);
+      return ZQTalvexSDK::playbackControl_PlaySingleFrame(loginOf(path), channel, speed, time);
     case ZQRecordPath::SDK3:
       return ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(stream.handleSDK3, speed, time);
     case ZQRecordPath::SDK2: break;

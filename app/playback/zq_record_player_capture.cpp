@@ -17,7 +17,6 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_jpeg_writer.h"
 #include "app/files/zq_mp4.h"
@@ -150,9 +149,9 @@ void recCapSectionDone(ZQRecordingViewDataBean &pane, ZQPlayDataBean &data) {
 ZQRecordCaptureCalls ZQRecordCaptureCalls::facades() {
   ZQRecordCaptureCalls c;
   c.writeMp4VMS = [](void *handle, const Channel &channel, const std::string &time) {
-    return ZQVmsSDK::writeMp4WithStreamHandle(handle, channel, time);
+    return ZQTalvexSDK::writeMp4WithStreamHandle(handle, channel, time);
   };
-  c.closeMp4VMS = &ZQVmsSDK::closeMp4WithStreamHandle;
+  c.closeMp4VMS = &ZQTalvexSDK::closeMp4WithStreamHandle;
   c.forceIFrameSDK3 = &ZQTalvexSDK::forceIFrameSDK3;
   c.writeMp4SDK3 = [](void *handle, const Channel &channel, const std::string &time, bool hnvr) {
     return ZQTalvexSDK::writeMp4WithStreamHandle(handle, channel, time, hnvr);

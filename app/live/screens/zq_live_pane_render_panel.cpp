@@ -11,7 +11,6 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_hard_decode_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -499,7 +498,8 @@ void ZQLivePaneRenderPanel::updateRate() {
         switch (
             zq_live::zqLiveDiagnosisPath(device->DVRType(), isCdnDemo(device), device->sdkKind())) {
           case zq_live::ZQLiveDiagnosisPath::Platform:
-            text = ZQVmsSDK::queryStreamDiagnosisWithChannelInfo(channel);
+            text = ZQTalvexSDK::queryStreamDiagnosisWithChannelInfo(ZQTalvexSDK::Login::Platform,
+                                                                    channel);
             break;
           case zq_live::ZQLiveDiagnosisPath::Sdk3:
             text = ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(preview->streamHandle1());

@@ -12,7 +12,6 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk_config.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_alert_text_field.h"
@@ -335,7 +334,7 @@ void ZQLivePtzPanel::getPresetWithNumber(int64_t number) {
   const auto index = static_cast<int32_t>(number);
   presetHudUp();
   if (device->DVRType() == 2)
-    ZQVmsSDK::ptzPreset(channel, device, index);
+    ZQTalvexSDK::ptzPreset(ZQTalvexSDK::Login::Platform, channel, device, index);
   else if (device->sdkKind() == ZQDeviceKind::SDK3)
     ZQTalvexSDK::ptzPresetSDK3(channel, device, index);
   else

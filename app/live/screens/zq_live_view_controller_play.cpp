@@ -7,7 +7,6 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_live.h"
-#include "app/facade/zq_vms_sdk.h"
 #include "app/files/zq_hard_decode_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"

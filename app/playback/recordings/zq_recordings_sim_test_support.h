@@ -20,7 +20,7 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
@@ -109,7 +109,7 @@ class RecordingsSimTest : public ::testing::Test {
     zq_playback::ZQRecordPlayer::resetCurrentForTests();
     platform::mainQueue()->drain();
     if (device_ && device_->DVRType() == kSimPlatformDvrType)
-      ZQVmsSDK::logout(device_);
+      ZQTalvexSDK::logout(ZQTalvexSDK::Login::Platform, device_);
     else if (device_)
       ZQTalvexSDK::logoutSDK3(device_);
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);

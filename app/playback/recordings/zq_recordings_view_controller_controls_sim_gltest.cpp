@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -73,7 +73,7 @@ class RecordingsControlsSim : public recordings_sim_test::RecordingsSimTest,
     // Its recordings on the main stream, as the engine's own platform test
     // plays them: a sub stream's start is set up over UDP on this path.
     device_->setRecordingStreamType(1);
-    ZQVmsSDK::localLogin(device_);
+    ZQTalvexSDK::localLoginVMS(device_);
     ASSERT_NE(device_->userId2(), nullptr) << device_->lastErrorCode();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device_);
   }

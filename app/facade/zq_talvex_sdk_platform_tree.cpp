@@ -1,4 +1,4 @@
-// ZQVmsSDK: the platform's tree -- organisations (all, or a restricted
+// ZQTalvexSDK: the platform's tree -- organisations (all, or a restricted
 // user's own), the channel ids of an organisation, managed devices, cloud
 // devices and video channels with their distribution entries.
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/facade/zq_facade_support.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/zq_shown_name.h"
 #include "app/system/qmtk_file_util.h"
 #include "sdk/api/talvex_config_api.h"
@@ -49,7 +49,7 @@ bool isListedDeviceType(int32_t type) {
 
 }  // namespace
 
-int32_t ZQVmsSDK::deviceTypeOfSubType(int32_t subType) {
+int32_t ZQTalvexSDK::deviceTypeOfSubType(int32_t subType) {
   switch (subType) {
     case 0: return 1;
     case 1: return 0;
@@ -59,7 +59,7 @@ int32_t ZQVmsSDK::deviceTypeOfSubType(int32_t subType) {
   }
 }
 
-ZQVmsSDK::Orgs ZQVmsSDK::inVmsOrganizationListBydeviceInfo(const Device &device) {
+ZQTalvexSDK::Orgs ZQTalvexSDK::inVmsOrganizationListBydeviceInfo(const Device &device) {
   Orgs out;
   if (!device) return out;
   const std::string platform = device->deviceId();
@@ -74,7 +74,7 @@ ZQVmsSDK::Orgs ZQVmsSDK::inVmsOrganizationListBydeviceInfo(const Device &device)
   return out;
 }
 
-ZQVmsSDK::Orgs ZQVmsSDK::inVmsCustomOrgByDeviceInfo(const Device &device) {
+ZQTalvexSDK::Orgs ZQTalvexSDK::inVmsCustomOrgByDeviceInfo(const Device &device) {
   if (!device) return {};
   // Administrators see the whole tree; the platform enforces the rights.
   if (device->getDeviceUserName().find("admin") != std::string::npos) return {};
@@ -115,8 +115,8 @@ ZQVmsSDK::Orgs ZQVmsSDK::inVmsCustomOrgByDeviceInfo(const Device &device) {
   return out;
 }
 
-std::vector<int32_t> ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(const Device &device,
-                                                                int32_t orgID) {
+std::vector<int32_t> ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(const Device &device,
+                                                                   int32_t orgID) {
   if (!device) return {};
   void *login = device->userId2();
   tagTALVEXOrgChnShortInfo info{};
@@ -146,7 +146,7 @@ std::vector<int32_t> ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(const Device &de
   return out;
 }
 
-std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> ZQVmsSDK::inVmsDeviceInfoListBydeviceInfo(
+std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> ZQTalvexSDK::inVmsDeviceInfoListBydeviceInfo(
     const Device &device, int32_t type) {
   std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> out;
   if (!device) return out;
@@ -175,7 +175,7 @@ std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> ZQVmsSDK::inVmsDeviceInfoLis
 }
 
 std::vector<std::shared_ptr<ZQInVmsCloudDeviceInfoBean>>
-ZQVmsSDK::inVmsCloudDeviceInfoListBydeviceInfo(const Device &device) {
+ZQTalvexSDK::inVmsCloudDeviceInfoListBydeviceInfo(const Device &device) {
   std::vector<std::shared_ptr<ZQInVmsCloudDeviceInfoBean>> out;
   if (!device) return out;
   const std::string platform = device->deviceId();
@@ -198,7 +198,7 @@ ZQVmsSDK::inVmsCloudDeviceInfoListBydeviceInfo(const Device &device) {
   return out;
 }
 
-std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> ZQVmsSDK::inVmsChannelInfoListBydeviceInfo(
+std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> ZQTalvexSDK::inVmsChannelInfoListBydeviceInfo(
     const Device &device) {
   std::vector<std::shared_ptr<ZQInVmsChannelInfoBean>> out;
   if (!device) return out;

@@ -1,7 +1,7 @@
-// ZQVmsSDK's record search and playback over the real TALVEX_ stack on a
-// platform login (device type 501) to tools/zeze_sim.py; the platform's
+// ZQTalvexSDK's platform record search and playback over the real TALVEX_
+// stack on a platform login (device type 501) to tools/zeze_sim.py; the platform's
 // recordings are played by tools/rtsp_replay_server.py (Range, Scale).
-#include "app/facade/zq_vms_sdk_playback.h"
+#include "app/facade/zq_talvex_sdk_platform_playback.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,10 @@ TEST(VmsPlaybackRules, RawRecordTypesBecomeSegmentTypes) {
       {12, 12, false, false, false}, {17, 17, false, false, false},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(ZQVmsSDK::findFileTypeOfRecordType(c.raw), c.type) << c.raw;
-    EXPECT_EQ(ZQVmsSDK::isMotionRecordFileWithType(c.raw), c.motion) << c.raw;
-    EXPECT_EQ(ZQVmsSDK::isSmartRecordFileWithType(c.raw), c.smart) << c.raw;
-    EXPECT_EQ(ZQVmsSDK::isAlarmRecordFileWithType(c.raw), c.alarm) << c.raw;
+    EXPECT_EQ(ZQTalvexSDK::findFileTypeOfRecordType(c.raw), c.type) << c.raw;
+    EXPECT_EQ(ZQTalvexSDK::isMotionRecordFileWithTypeVMS(c.raw), c.motion) << c.raw;
+    EXPECT_EQ(ZQTalvexSDK::isSmartRecordFileWithTypeVMS(c.raw), c.smart) << c.raw;
+    EXPECT_EQ(ZQTalvexSDK::isAlarmRecordFileWithTypeVMS(c.raw), c.alarm) << c.raw;
   }
 }
 
@@ -95,33 +95,17 @@ TEST(VmsPlaybackRules, FilterKeepsItsTypes) {
       ZQFindData::List list;
       auto segment = std::make_shared<ZQFindData>();
       segment->fileType = t.type;
-      ZQVmsSDK::findFileistWithFindData(segment, channel, list);
+      ZQTalvexSDK::findFileistWithFindData(segment, channel, list);
       if (!list.empty()) kept += t.key;
     }
     EXPECT_EQ(kept, c.kept) << "filter " << c.filter;
   }
 }
 
-TEST(VmsPlaybackRules, SpeedsElevenToThirteenMove) {
-  const std::pair<int64_t, int64_t> cases[] = {{1, 1},   {9, 9},   {10, 10}, {11, 15},
-                                               {12, 16}, {13, 17}, {14, 14}, {15, 15}};
-  for (const auto &[app, sdk] : cases) EXPECT_EQ(ZQVmsSDK::playbackSpeedForSDK(app), sdk) << app;
-}
-
-TEST(VmsPlaybackRules, RefusedStopStillDropsTheHandle) {
-  auto channel = std::make_shared<ZQChannelInfoBean>();
-  int bogus = 0;
-  channel->previewInfoBean()->setRecordStreamHandleVMS(&bogus);
-  channel->setIsSupportFishEye(true);
-  EXPECT_FALSE(ZQVmsSDK::stopPlayback(channel));
-  EXPECT_EQ(channel->previewInfoBean()->recordStreamHandleVMS(), nullptr);
-  EXPECT_TRUE(channel->isSupportFishEye());
-}
-
 TEST(VmsPlaybackRules, NoDeviceLeavesCode103) {
   auto channel = std::make_shared<ZQChannelInfoBean>();
-  ZQVmsSDK::startPlayBack(channel, nullptr, at(2023, 1, 1, 0, 0, 0), at(2023, 1, 1, 1, 0, 0),
-                          at(2023, 1, 1, 0, 0, 0), 1, onPicture, nullptr, nullptr, nullptr);
+  ZQTalvexSDK::startPlayBack(channel, nullptr, at(2023, 1, 1, 0, 0, 0), at(2023, 1, 1, 1, 0, 0),
+                             at(2023, 1, 1, 0, 0, 0), 1, onPicture, nullptr, nullptr, nullptr);
   EXPECT_EQ(channel->previewInfoBean()->lastRecordErrorCode(), 103);
   EXPECT_EQ(channel->previewInfoBean()->recordStreamHandleVMS(), nullptr);
 }
@@ -254,7 +238,7 @@ TEST_F(VmsPlayback, EmptyLocationIsSearchedAgainAtTheOther) {
     channel_->setIsVmsUnderIPC(c.underCamera);
     pane()->setRecordingStreamType(1);
     ZQFindData::List list;
-    ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to);
+    ZQTalvexSDK::queryFindDataList(list, channel_, device_, from, to);
     ASSERT_EQ(list.size(), 2u) << c.where;
     EXPECT_EQ(list[0]->fileName, "a");
     EXPECT_EQ(list[0]->fileType, 3);  // raw 6: smart
@@ -278,7 +262,7 @@ TEST_F(VmsPlayback, ThirdStreamRefusedIsSearchedOnTheSubStream) {
   pane()->setRecordLocationType(2);
   pane()->setLastErrorCode(5);
   ZQFindData::List list;
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to, 2);
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, from, to, 2);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]->fileType, 5);  // raw 0: plain
   EXPECT_EQ(pane()->recordingStreamType(), 2);
@@ -289,13 +273,13 @@ TEST_F(VmsPlayback, ThirdStreamRefusedIsSearchedOnTheSubStream) {
   // The filter drops what it does not ask for.
   list.clear();
   channel_->setCurrentRecordListTpye(2);
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to, 1);
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, from, to, 1);
   EXPECT_TRUE(list.empty());
 
   // Nothing found on another stream: the pane takes that stream all the same.
   pane()->setRecordingStreamType(3);
   pane()->setLastErrorCode(5);
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to, 0);
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, from, to, 0);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(pane()->recordingStreamType(), 1);
   EXPECT_EQ(pane()->recordingStreamTypePlaying(), 1);
@@ -308,8 +292,8 @@ TEST_F(VmsPlayback, OtherSearchFailuresLeaveThePaneAlone) {
   pane()->setRecordingStreamTypePlaying(3);
   pane()->setLastErrorCode(5);
   ZQFindData::List list;
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, at(2023, 1, 1, 0, 0, 0),
-                              at(2023, 1, 1, 1, 0, 0), 2);
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, at(2023, 1, 1, 0, 0, 0),
+                                 at(2023, 1, 1, 1, 0, 0), 2);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(pane()->recordingStreamType(), 3);
   EXPECT_EQ(pane()->lastErrorCode(), 5);
@@ -326,7 +310,7 @@ TEST_F(VmsPlayback, SearchTimesFollowTheDevicesZoneBothWays) {
   sim_.config(std::string(R"({"records_at": {"0:2": [)") + recordJson("z", b, b + 60, 8) + "]}}");
   pane()->setRecordingStreamType(1);
   ZQFindData::List list;
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to);
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, from, to);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]->fileType, 4);  // raw 1: alarm
   EXPECT_EQ(text(list[0]->startTime()), text(from));
@@ -346,8 +330,8 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   pane()->setRecordingStreamType(1);
   pane()->setRecordingStreamTypePlaying(1);
   pane()->setLastRecordErrorCode(9);
-  ZQVmsSDK::startPlayBack(channel_, device_, from, to, position, 1, onPicture, onFrame, nullptr,
-                          nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, from, to, position, 1, onPicture, onFrame, nullptr,
+                             nullptr);
   void *handle = pane()->recordStreamHandleVMS();
   ASSERT_NE(handle, nullptr) << pane()->lastRecordErrorCode();
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
@@ -363,7 +347,7 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   EXPECT_GE(frames.load(), 3);
 
   // Speed 12 goes out as the SDK's 16.
-  ZQVmsSDK::playbackControl_SetSpeed(channel_, 12);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 12);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   const std::string twelve = scaleOf(nextLine(replay, "PLAY "));
   int64_t sixteen = 16;
@@ -372,44 +356,47 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   int64_t raw12 = 12;
   ASSERT_TRUE(TALVEX_PlayBackControl(handle, TALVEX_PLAY_CTRL_SETPLAYSPEED, &raw12));
   EXPECT_NE(twelve, scaleOf(nextLine(replay, "PLAY ")));
-  ZQVmsSDK::playbackControl_SetSpeed(channel_, 9);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 9);
   nextLine(replay, "PLAY ");
 
-  ZQVmsSDK::playbackControl_Pause(channel_);
+  ZQTalvexSDK::playbackControl_Pause(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_NE(nextLine(replay, "PAUSE"), "");
   pane()->setLastRecordErrorCode(7);
-  ZQVmsSDK::playbackControl_Resume(channel_);
+  ZQTalvexSDK::playbackControl_Resume(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 7);  // only a failure writes it
   EXPECT_NE(nextLine(replay, "PLAY "), "");
 
   const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
   pane()->setLastSectionErrorCode(4);
-  EXPECT_TRUE(ZQVmsSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_TRUE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   EXPECT_EQ(pane()->lastSectionErrorCode(), 0);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   const std::string seek = nextLine(replay, "PLAY ");
   EXPECT_NE(seek.find("clock=" + clock(ZQPublicUtil::getTimestampWithTimeStruct(jump).value())),
             std::string::npos)
       << seek;
-  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
   EXPECT_EQ(pane()->recordStreamHandleVMS(), nullptr);
 
   // Controls on a stopped stream fail and say so in the pane.
   bool read = true;
-  tagVEXTALTime none =
-      ZQVmsSDK::playbackControl_GetProgess(channel_, device_, [&](bool ok) { read = ok; });
+  tagVEXTALTime none = ZQTalvexSDK::playbackControl_GetProgess(
+      ZQTalvexSDK::Login::Platform, channel_, [&](bool ok) { read = ok; });
   EXPECT_FALSE(read);
   EXPECT_EQ(text(none), text(at(0, 0, 0, 0, 0, 0)));
-  ZQVmsSDK::playbackControl_Resume(channel_);
+  ZQTalvexSDK::playbackControl_Resume(ZQTalvexSDK::Login::Platform, channel_);
   EXPECT_NE(pane()->lastRecordErrorCode(), 7);
   pane()->setLastErrorCode(0);
-  ZQVmsSDK::playbackControl_SetSpeed(channel_, 11);
+  ZQTalvexSDK::playbackControl_SetSpeed(ZQTalvexSDK::Login::Platform, channel_, 11);
   EXPECT_NE(pane()->lastRecordErrorCode(), 0);
   EXPECT_EQ(pane()->lastErrorCode(), pane()->lastRecordErrorCode());
-  EXPECT_FALSE(ZQVmsSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_FALSE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   EXPECT_NE(pane()->lastSectionErrorCode(), 0);
   pane()->setLastSectionErrorCode(0);
-  EXPECT_FALSE(ZQVmsSDK::playbackControl_PlaySingleFrame(channel_, 0, jump));
+  EXPECT_FALSE(ZQTalvexSDK::playbackControl_PlaySingleFrame(ZQTalvexSDK::Login::Platform, channel_,
+                                                            0, jump));
   EXPECT_NE(pane()->lastSectionErrorCode(), 0);
 }
 
@@ -422,8 +409,9 @@ TEST_F(VmsPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
   pane()->setRecordingStreamType(1);
   pane()->setRecordingStreamTypePlaying(1);
   const tagVEXTALTime position = at(2023, 11, 14, 10, 1, 0);
-  ZQVmsSDK::startPlayBack(channel_, device_, at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0),
-                          position, 2, onPicture, nullptr, nullptr, nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, at(2023, 11, 14, 10, 0, 0),
+                             at(2023, 11, 14, 11, 0, 0), position, 2, onPicture, nullptr, nullptr,
+                             nullptr);
   ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
   const int64_t deviceBegin =
       ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, position).value();
@@ -431,14 +419,15 @@ TEST_F(VmsPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
   const std::string first = nextLine(replay, "PLAY ");
   EXPECT_NE(first.find("clock=" + clock(deviceBegin) + "-"), std::string::npos) << first;
   const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
-  EXPECT_TRUE(ZQVmsSDK::playbackControl_SetProgress(channel_, device_, jump));
+  EXPECT_TRUE(
+      ZQTalvexSDK::playbackControl_SetProgress(ZQTalvexSDK::Login::Platform, channel_, jump));
   const std::string seek = nextLine(replay, "PLAY ");
   EXPECT_NE(
       seek.find("clock=" +
                 clock(ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, jump).value())),
       std::string::npos)
       << seek;
-  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 // The fast path: the platform's record address, then one FASTPLAY to it
@@ -462,15 +451,17 @@ TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
   int fisheyes = 0;
   ZQFacadeNeighbours n;
   n.isFishEyeModel = [] { return true; };
-  n.enterFishEyeModel = [&](const ZQVmsSDK::Device &, const ZQVmsSDK::Channel &) { ++fisheyes; };
+  n.enterFishEyeModel = [&](const ZQTalvexSDK::Device &, const ZQTalvexSDK::Channel &) {
+    ++fisheyes;
+  };
   ZQFacadeNeighbours::install(std::move(n));
   device_->setIsSupportFastplay(true);
   pane()->setRecordingStreamType(1);
   pane()->setRecordingStreamTypePlaying(1);
   pane()->setRecordLocationType(2);
   const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
-  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
-                          nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                             nullptr);
   ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   EXPECT_EQ(fisheyes, 1);
@@ -496,14 +487,14 @@ TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
   for (int i = 0; i < 200 && frames.load() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GE(frames.load(), 3);
-  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 
   // No address: the SDK's error, no stream.
   sim_.config(
       R"({"routes": {")" + route +
       R"(": {"json": {"Response": {"ResponseCode": 1, "StatusCode": 60002, "Data": {}}}}}})");
-  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
-                          nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                             nullptr);
   EXPECT_EQ(pane()->recordStreamHandleVMS(), nullptr);
   EXPECT_NE(pane()->lastRecordErrorCode(), 0);
   EXPECT_EQ(fisheyes, 1);
@@ -521,14 +512,14 @@ TEST_F(VmsPlayback, ASubStreamPlaysOverTheRtspConnection) {
   pane()->setRecordingStreamType(2);
   pane()->setRecordingStreamTypePlaying(2);
   pictures = 0;
-  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
-                          nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                             nullptr);
   ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
   EXPECT_NE(nextLine(replay, "PLAY "), "");
   for (int i = 0; i < 200 && pictures.load() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GE(pictures.load(), 3);
-  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
@@ -536,8 +527,8 @@ TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
   channel_->channelDetailInfo()->setChannelIndex(1);
   pane()->setRecordingStreamType(3);
   ZQFindData::List list;
-  ZQVmsSDK::queryFindDataList(list, channel_, device_, at(2027, 1, 15, 0, 0, 0),
-                              at(2027, 1, 16, 0, 0, 0));
+  ZQTalvexSDK::queryFindDataList(list, channel_, device_, at(2027, 1, 15, 0, 0, 0),
+                                 at(2027, 1, 16, 0, 0, 0));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->fileName, "platform-sub-1");
   EXPECT_EQ(list[0]->fileType, 4);   // raw 1: alarm
@@ -567,14 +558,16 @@ TEST_F(VmsPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
   channel_->setPreviewDstTimeBean(zone);
   pane()->setRecordingStreamType(1);
   pane()->setRecordingStreamTypePlaying(1);
-  ZQVmsSDK::startPlayBack(channel_, device_, at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0),
-                          at(2023, 11, 14, 10, 0, 0), 1, onPicture, nullptr, nullptr, nullptr);
+  ZQTalvexSDK::startPlayBack(channel_, device_, at(2023, 11, 14, 10, 0, 0),
+                             at(2023, 11, 14, 11, 0, 0), at(2023, 11, 14, 10, 0, 0), 1, onPicture,
+                             nullptr, nullptr, nullptr);
   ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
   auto read = [&] {
     bool ok = false;
     tagVEXTALTime t{};
     for (int i = 0; i < 100 && !ok; ++i) {
-      t = ZQVmsSDK::playbackControl_GetProgess(channel_, device_, [&](bool r) { ok = r; });
+      t = ZQTalvexSDK::playbackControl_GetProgess(ZQTalvexSDK::Login::Platform, channel_,
+                                                  [&](bool r) { ok = r; });
       if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(ok);
@@ -587,7 +580,7 @@ TEST_F(VmsPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
   // Without the device's zone the phone's is used.
   channel_->setPreviewDstTimeBean(nullptr);
   EXPECT_EQ(text(read()), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
-  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+  EXPECT_TRUE(ZQTalvexSDK::stopPlayback(ZQTalvexSDK::Login::Platform, channel_));
 }
 
 }  // namespace

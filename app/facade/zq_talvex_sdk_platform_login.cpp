@@ -1,14 +1,14 @@
-// ZQVmsSDK: the platform session -- LAN and cloud logins, the account's one
-// cloud handle for platforms, the alarm callback and the logout of both
-// handles a platform may hold.
+// ZQTalvexSDK's platform session -- LAN and cloud logins on the platform
+// login, the account's one cloud handle for platforms and the platform's
+// alarm callback.
 #include <cinttypes>
 #include <cstdint>
 #include <string>
 
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
-#include "app/facade/zq_vms_sdk.h"
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
@@ -48,8 +48,8 @@ bool isHandledAlarmType(uint32_t type) {
 
 }  // namespace
 
-void ZQVmsSDK::alarmMessCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stAlarmInfo, void *,
-                                 int32_t, void *) {
+void ZQTalvexSDK::alarmMessCallBackVMS(void *lpUserID, int32_t, tagTALVEXAlarmInfo stAlarmInfo,
+                                       void *, int32_t, void *) {
   const uint32_t type = stAlarmInfo.dwAlarmType;
   if (!isHandledAlarmType(type)) return;
   const long long handle = handleNumber(lpUserID);
@@ -59,19 +59,19 @@ void ZQVmsSDK::alarmMessCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stA
                   {zqnotice::kKeyAlarmType, format("%d", static_cast<int32_t>(type))}});
 }
 
-void ZQVmsSDK::setSDKAlarmCallBackWithVms(void *loginHandle) {
-  if (!TALVEX_SetAlarmCallBack(loginHandle, alarmMessCallBack, nullptr))
+void ZQTalvexSDK::setSDKAlarmCallBackWithVms(void *loginHandle) {
+  if (!TALVEX_SetAlarmCallBack(loginHandle, alarmMessCallBackVMS, nullptr))
     zqfacade::log("[VMS]:TALVEX_SetAlarmCallBack failed");
 }
 
-std::string ZQVmsSDK::platformLoginAddress(const std::string &storedIp) {
+std::string ZQTalvexSDK::platformLoginAddress(const std::string &storedIp) {
   // "a/b" is stored the other way round from what the SDK takes.
   char field[kLoginTextMax + 1] = {};
   zqfacade::copyText(field, sizeof field, ZQTalvexSDK::loginAddress(storedIp), kLoginTextMax);
   return zqfacade::fieldText(field, sizeof field);
 }
 
-void ZQVmsSDK::localLogin(const Device &device) {
+void ZQTalvexSDK::localLoginVMS(const Device &device) {
   auto local = device ? device->localDeviceInfo() : nullptr;
   if (!local) {
     if (device) device->setLastErrorCode(-1);
@@ -100,13 +100,13 @@ void ZQVmsSDK::localLogin(const Device &device) {
   device->setDVRType(kPlatformDVRType);
   device->setSdkType("VMSSDK");
   // The LAN login's alarms carry their handle as user data.
-  if (!TALVEX_SetAlarmCallBack(handle, alarmMessCallBack, handle))
+  if (!TALVEX_SetAlarmCallBack(handle, alarmMessCallBackVMS, handle))
     zqfacade::log("[VMS]:TALVEX_SetAlarmCallBack failed");
   zqfacade::post(zqnotice::kEventSdkDeviceLogin,
                  {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
 }
 
-void ZQVmsSDK::loginCloudVMS() {
+void ZQTalvexSDK::loginCloudVMS() {
   auto &storage = ZQPublicUtil::storage();
   std::lock_guard<std::mutex> guard(storage.VMSCloudLoginLock);
   auto user = storage.readUserInfo();
@@ -117,7 +117,7 @@ void ZQVmsSDK::loginCloudVMS() {
   zqfacade::wipe(password.data(), password.size());
 }
 
-void ZQVmsSDK::cloudLogin(const Device &device, const std::string &, const std::string &) {
+void ZQTalvexSDK::cloudLoginVMS(const Device &device, const std::string &, const std::string &) {
   if (!device) return;
   loginCloudVMS();
   void *account = nullptr;
@@ -167,34 +167,4 @@ void ZQVmsSDK::cloudLogin(const Device &device, const std::string &, const std::
   setSDKAlarmCallBackWithVms(handle);
   zqfacade::post(zqnotice::kEventSdkDeviceLogin,
                  {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
-}
-
-void ZQVmsSDK::logout(const Device &device) {
-  const ZQSdk3LoginCBInfo record = device ? device->pstLoginCBInfoSDK3() : ZQSdk3LoginCBInfo{};
-  void *second = record.lpUserID;
-  if (!device) return;
-  device->setAlreadyLoginFlag(false);
-  void *old = device->userId2();
-  device->setUserId2(nullptr);
-  device->setAuthDic({});
-  device->setLastErrorCode(0);
-  const std::string name = device->getDeviceName();
-  zqfacade::runOnLogoutQueue([old, second, name] {
-    if (!TALVEX_Logout(old))
-      zqfacade::log("[name:" + name +
-                    "][logoutFaild][error:" + std::to_string(TALVEX_GetLastError()) +
-                    "][lUserID:" + zqfacade::pointerText(old) + "][vms]");
-    // The handle a login switch left behind goes too; its outcome is of no
-    // use to anyone.
-    if (second) TALVEX_Logout(second);
-  });
-  device->setPstLoginCBInfoSDK3({});
-  if (auto *channels = ZQChannelInfoManger::shareInstance())
-    for (const auto &channel : channels->channelInfoListByDeviceId(device->deviceId())) {
-      auto pane = channel ? channel->previewInfoBean() : nullptr;
-      if (!pane) continue;
-      pane->setCopyStreamHandle2(nullptr);
-      pane->setStreamHandle2(nullptr);
-    }
-  zqfacade::post(zqnotice::kEventSdkDeviceLogout);
 }

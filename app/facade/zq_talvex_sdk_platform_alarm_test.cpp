@@ -1,7 +1,7 @@
-// ZQVmsSDK's alarm log, input-switch lookup and platform settings over the
-// real TALVEX_ stack on a platform login (device type 501) to
+// ZQTalvexSDK's platform alarm log, input-switch lookup and platform
+// settings over the real TALVEX_ stack on a platform login (device type 501) to
 // tools/zeze_sim.py.
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 
 #include <cJSON.h>
 #include <gtest/gtest.h>
@@ -136,9 +136,9 @@ TEST_F(VmsAlarm, LogEntriesBecomeEvents) {
       entry("InputAlarmOn", 302, 1700000004, "door", 5),
       entry("InputAlarmOff", 3, 1700000005, "window", 6),
   });
-  ZQVmsSDK::AlarmEvents events;
+  ZQTalvexSDK::AlarmEvents events;
   events.push_back(std::make_shared<ZQAlarmEventBean>());  // appended after what was there
-  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
+  ZQTalvexSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
   ASSERT_EQ(events.size(), 6u);
   struct Expect {
     int32_t mainType, subType, channelIndex, inputId, inputType, timestamp;
@@ -194,8 +194,8 @@ TEST_F(VmsAlarm, OnePageOfAtMostTwoHundred) {
   std::vector<std::string> many;
   for (int i = 0; i < 250; ++i) many.push_back(entry("InputAlarmOn", 302, 1700000000 + i, "door"));
   alarmLogs(many);
-  ZQVmsSDK::AlarmEvents events;
-  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
+  ZQTalvexSDK::AlarmEvents events;
+  ZQTalvexSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
   ASSERT_EQ(events.size(), 200u);
   EXPECT_EQ(events.front()->timestamp, 1700000000);
   EXPECT_EQ(events.back()->timestamp, 1700000199);
@@ -203,11 +203,11 @@ TEST_F(VmsAlarm, OnePageOfAtMostTwoHundred) {
 
 TEST_F(VmsAlarm, EmptyOrFailedLogLeavesTheList) {
   alarmLogs({});
-  ZQVmsSDK::AlarmEvents events;
-  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
+  ZQTalvexSDK::AlarmEvents events;
+  ZQTalvexSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
   EXPECT_TRUE(events.empty());
   device_->setUserId2(nullptr);
-  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
+  ZQTalvexSDK::queryAlarmEventListWithDevice(device_, 1700000000, events);
   EXPECT_TRUE(events.empty());
 }
 
@@ -220,7 +220,7 @@ TEST_F(VmsAlarm, AlarmInputsGiveTheirLinkedChannel) {
     int32_t input, channel;
   } cases[] = {{302, 3}, {303, 0}, {999, 0}};
   for (const Case &c : cases)
-    EXPECT_EQ(ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, c.input, 77), c.channel)
+    EXPECT_EQ(ZQTalvexSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, c.input, 77), c.channel)
         << c.input;
 }
 
@@ -239,7 +239,7 @@ TEST_F(VmsAlarm, DaylightSavingRuleIsWritten) {
   t.endTimeValue->hour = 3;
   t.timeOffset = 60;
   device_->setLastErrorCode(5);
-  ASSERT_TRUE(ZQVmsSDK::VMS_SetDeviceSystemTime(t, device_));
+  ASSERT_TRUE(ZQTalvexSDK::VMS_SetDeviceSystemTime(t, device_));
   EXPECT_EQ(device_->lastErrorCode(), 0);
   tagTALVEXDSTCfgInfo dst{};
   ASSERT_TRUE(TALVEX_GetDSTCfgInfo(user_, &dst));
@@ -252,13 +252,13 @@ TEST_F(VmsAlarm, DaylightSavingRuleIsWritten) {
   for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(got[i], want[i]) << i;
 
   device_->setUserId2(nullptr);
-  EXPECT_FALSE(ZQVmsSDK::VMS_SetDeviceSystemTime(t, device_));
+  EXPECT_FALSE(ZQTalvexSDK::VMS_SetDeviceSystemTime(t, device_));
   EXPECT_EQ(device_->lastErrorCode(), 102);
 }
 
 TEST_F(VmsAlarm, CloudSwitchSendsOnlyTheSwitch) {
   for (bool on : {false, true}) {
-    ASSERT_TRUE(ZQVmsSDK::VMS_SetCloudState(on, device_)) << on;
+    ASSERT_TRUE(ZQTalvexSDK::VMS_SetCloudState(on, device_)) << on;
     EXPECT_EQ(device_->lastErrorCode(), 0);
     tagTALVEXMyCloudInfo cloud{};
     ASSERT_TRUE(TALVEX_GetNetWorkCloudInfo(user_, &cloud));
@@ -276,13 +276,13 @@ TEST_F(VmsAlarm, CloudSwitchSendsOnlyTheSwitch) {
     EXPECT_STREQ(domain ? domain : "?", "");
   }
   device_->setUserId2(nullptr);
-  EXPECT_FALSE(ZQVmsSDK::VMS_SetCloudState(true, device_));
+  EXPECT_FALSE(ZQTalvexSDK::VMS_SetCloudState(true, device_));
   EXPECT_EQ(device_->lastErrorCode(), 102);
 }
 
 TEST_F(VmsAlarm, ManagementInformationFillsTheLanRow) {
   device_->setLastErrorCode(5);
-  ASSERT_TRUE(ZQVmsSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
+  ASSERT_TRUE(ZQTalvexSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
   EXPECT_EQ(device_->lastErrorCode(), 0);
   EXPECT_EQ(local_->serialNumber, "SN0123456789");
   EXPECT_EQ(local_->activeCode, "REG-1");
@@ -291,18 +291,18 @@ TEST_F(VmsAlarm, ManagementInformationFillsTheLanRow) {
   local_->serialNumber = "kept";
   sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Network/Cloud": {"json": )"
               R"({"Response": {"ResponseCode": 1, "StatusCode": 60002, "Data": {}}}}}})");
-  EXPECT_FALSE(ZQVmsSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
+  EXPECT_FALSE(ZQTalvexSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
   EXPECT_NE(device_->lastErrorCode(), 0);
   EXPECT_EQ(local_->serialNumber, "kept");
   device_->setUserId2(nullptr);
-  EXPECT_FALSE(ZQVmsSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
+  EXPECT_FALSE(ZQTalvexSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
   EXPECT_EQ(device_->lastErrorCode(), 102);
 }
 
 TEST_F(VmsAlarm, SharedPlatformScenario) {
   usePlatformScenario();
-  ZQVmsSDK::AlarmEvents events;
-  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1800000000, events);
+  ZQTalvexSDK::AlarmEvents events;
+  ZQTalvexSDK::queryAlarmEventListWithDevice(device_, 1800000000, events);
   ASSERT_EQ(events.size(), 200u);  // of the 250 logged
   struct Expect {
     size_t at;
@@ -323,8 +323,8 @@ TEST_F(VmsAlarm, SharedPlatformScenario) {
   }
   EXPECT_EQ(events[0]->timestamp, 1800000000);
   // The scenario's inputs and the channels they are linked to.
-  EXPECT_EQ(ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 302, 0), 1);
-  EXPECT_EQ(ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 303, 0), 4);
+  EXPECT_EQ(ZQTalvexSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 302, 0), 1);
+  EXPECT_EQ(ZQTalvexSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 303, 0), 4);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/facade/zq_vms_sdk_alarm.h"
+#include "app/facade/zq_talvex_sdk_platform_alarm.h"
 
 #include <cstdio>
 #include <string>
@@ -26,12 +26,12 @@ constexpr int32_t kAnyKindCondition = 9;
 constexpr int32_t kChannelAlarm = 1;
 constexpr int32_t kPlatformAlarm = 2;
 
-bool record(const ZQVmsSDK::Device &device, bool ok) {
+bool record(const ZQTalvexSDK::Device &device, bool ok) {
   device->setLastErrorCode(ok ? 0 : TALVEX_GetLastError());
   return ok;
 }
 
-std::shared_ptr<ZQAlarmEventBean> eventOf(const ZQVmsSDK::Device &device,
+std::shared_ptr<ZQAlarmEventBean> eventOf(const ZQTalvexSDK::Device &device,
                                           const tagstTALVEXAlarmLogInfo &r,
                                           const std::string &uid) {
   auto event = std::make_shared<ZQAlarmEventBean>();
@@ -65,7 +65,7 @@ std::shared_ptr<ZQAlarmEventBean> eventOf(const ZQVmsSDK::Device &device,
 
 }  // namespace
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
 void queryAlarmEventListWithDevice(const Device &device, int32_t startTimestamp,
                                    AlarmEvents &alarmEventList) {
@@ -154,4 +154,4 @@ bool VMS_GetDevManageInfoWithDeviceInfo(const Device &device) {
   return record(device, true);
 }
 
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

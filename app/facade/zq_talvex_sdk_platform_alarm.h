@@ -1,6 +1,6 @@
 #pragma once
-// ZQVmsSDK: the platform's alarm log as the app's alarm events, the video
-// channel linked to an alarm input, and the platform settings the device
+// ZQTalvexSDK on the platform login: its alarm log as the app's alarm
+// events, the video channel linked to an alarm input, and the platform settings the device
 // screens write or read (daylight saving, the cloud access switch, the
 // serial number and cloud registration code). Each setting leaves 0 or the
 // SDK's last error in the device's `lastErrorCode`.
@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_device_time_beans.h"
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
 using AlarmEvents = std::vector<std::shared_ptr<ZQAlarmEventBean>>;
 
@@ -32,4 +32,4 @@ bool VMS_SetCloudState(bool state, const Device &device);
 // Serial number and registration code into the LAN row.
 bool VMS_GetDevManageInfoWithDeviceInfo(const Device &device);
 
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

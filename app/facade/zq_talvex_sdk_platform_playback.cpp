@@ -1,4 +1,4 @@
-#include "app/facade/zq_vms_sdk_playback.h"
+#include "app/facade/zq_talvex_sdk_platform_playback.h"
 
 #include <initializer_list>
 #include <string>
@@ -33,11 +33,6 @@ constexpr int32_t kThirdStream = 2;
 constexpr int32_t kMotion = 2, kSmart = 3, kAlarm = 4, kPlain = 5;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
-
-void *playHandleOf(const ZQVmsSDK::Channel &channel) {
-  auto pane = paneOf(channel);
-  return pane ? pane->recordStreamHandleVMS() : nullptr;
-}
 
 std::string timeText(const tagVEXTALTime &t) {
   return ZQPublicUtil::getDateStringWithTimeStruct(t);
@@ -77,22 +72,22 @@ bool filterAdmits(int32_t filter, int32_t type) {
 
 }  // namespace
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
-bool isMotionRecordFileWithType(int32_t type) {
+bool isMotionRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isMotionRecordFileWithTypeIPC(type);
 }
-bool isSmartRecordFileWithType(int32_t type) {
+bool isSmartRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isSmartRecordFileWithTypeIPC(type);
 }
-bool isAlarmRecordFileWithType(int32_t type) {
+bool isAlarmRecordFileWithTypeVMS(int32_t type) {
   return ZQTalvexSDK::isAlarmRecordFileWithTypeIPC(type);
 }
 
 int32_t findFileTypeOfRecordType(int32_t rawType) {
-  if (isMotionRecordFileWithType(rawType)) return kMotion;
-  if (isSmartRecordFileWithType(rawType)) return kSmart;
-  if (isAlarmRecordFileWithType(rawType)) return kAlarm;
+  if (isMotionRecordFileWithTypeVMS(rawType)) return kMotion;
+  if (isSmartRecordFileWithTypeVMS(rawType)) return kSmart;
+  if (isAlarmRecordFileWithTypeVMS(rawType)) return kAlarm;
   if (rawType == 0 || rawType == 255) return kPlain;
   return rawType;
 }
@@ -261,119 +256,4 @@ void startPlayBack(const Channel &channel, const Device &device, const tagVEXTAL
     ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
 }
 
-bool stopPlayback(const Channel &channel) {
-  auto pane = paneOf(channel);
-  if (!pane) return false;
-  void *const handle = pane->recordStreamHandleVMS();
-  const BOOL ok = TALVEX_StopPlayBack(handle);
-  if (ok) {
-    channel->setIsSupportFishEye(false);
-    channel->setIsNotFishEyeStream(false);
-  } else {
-    logLine(format("[VMS]:TALVEX_StopPlayBack error %d", TALVEX_GetLastError()));
-  }
-  pane->setRecordStreamHandleVMS(nullptr);
-  return ok != 0;
-}
-
-void playbackControl_Play(const Channel &channel) {
-  if (!TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_START, nullptr))
-    logLine(format("[VMS]:Play failed with error code:%d", TALVEX_GetLastError()));
-}
-
-void playbackControl_Pause(const Channel &channel) {
-  if (!TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_PAUSE, nullptr))
-    logLine(format("[VMS]:Pause failed with error code:%d", TALVEX_GetLastError()));
-}
-
-void playbackControl_Resume(const Channel &channel) {
-  auto pane = paneOf(channel);
-  if (!pane) return;
-  if (TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_RESUME, nullptr))
-    return;
-  const int32_t code = TALVEX_GetLastError();
-  pane->setLastRecordErrorCode(code);
-  logLine(format("[VMS]:Recovery failed with error code:%d", code));
-}
-
-tagVEXTALTime playbackControl_GetProgess(const Channel &channel, const Device &,
-                                         const std::function<void(bool)> &compBlock) {
-  int64_t seconds = 0;
-  if (channel &&
-      TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_GETPLAYTIME, &seconds)) {
-    const tagVEXTALTime time = ZoneRule::fromDeviceSeconds(*channel, seconds);
-    if (compBlock) compBlock(true);
-    return time;
-  }
-  logLine(format("[VMS]:Failed to get progress, error code:%d", TALVEX_GetLastError()));
-  if (compBlock) compBlock(false);
-  return tagVEXTALTime{};
-}
-
-bool playbackControl_SetProgress(const Channel &channel, const Device &,
-                                 const tagVEXTALTime &time) {
-  auto pane = paneOf(channel);
-  if (!pane) return false;
-  int64_t seconds = ZoneRule::toDeviceSeconds(*channel, time);
-  const BOOL ok =
-      TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SETPLAYTIME, &seconds);
-  const int32_t code = ok ? 0 : TALVEX_GetLastError();
-  pane->setLastSectionErrorCode(code);
-  pane->setLastRecordErrorCode(code);
-  if (!ok) logLine(format("[VMS]:Failed to set progress, error code:%d", code));
-  return ok != 0;
-}
-
-void playbackControl_GetSpeed(const Channel &channel, int64_t speed, int32_t) {
-  if (TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_GETPLAYSPEED, &speed))
-    logLine(format("[VMS]:Current speed:%lld", static_cast<long long>(speed)));
-  else
-    logLine(format("[VMS]:failed to get speed, error code:%d", TALVEX_GetLastError()));
-}
-
-int64_t playbackSpeedForSDK(int64_t speed) {
-  return speed >= 11 && speed <= 13 ? speed + 4 : speed;
-}
-
-void playbackControl_SetSpeed(const Channel &channel, int64_t speed) {
-  auto pane = paneOf(channel);
-  if (!pane) return;
-  int64_t sent = playbackSpeedForSDK(speed);
-  if (TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SETPLAYSPEED, &sent)) {
-    pane->setLastRecordErrorCode(0);
-    return;
-  }
-  const int32_t code = TALVEX_GetLastError();
-  pane->setLastRecordErrorCode(code);
-  pane->setLastErrorCode(code);
-  logLine(format("[VMS]:Failed to set speed, error code:%d  speed:%lld", code,
-                 static_cast<long long>(sent)));
-}
-
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed) {
-  auto pane = paneOf(channel);
-  if (!pane) return false;
-  const BOOL ok =
-      TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SINGLEFRAME, &speed);
-  pane->setLastSectionErrorCode(ok ? 0 : TALVEX_GetLastError());
-  return ok != 0;
-}
-
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t, const tagVEXTALTime &time) {
-  auto pane = paneOf(channel);
-  if (!pane) return false;
-  const int64_t seconds = ZQPublicUtil::getTimestampWithTimeStruct(time).value_or(0);
-  if (TALVEX_SetOneFramePlayWithTime(pane->recordStreamHandleVMS(), seconds)) {
-    pane->setLastSectionErrorCode(0);
-    logLine(format("[VMS]:Single frame play successful, time:%s timestamp:%lld",
-                   timeText(time).c_str(), static_cast<long long>(seconds)));
-    return true;
-  }
-  const int32_t code = TALVEX_GetLastError();
-  pane->setLastSectionErrorCode(code);
-  logLine(format("[VMS]:Single frame play failed with error code:%d, time:%s", code,
-                 timeText(time).c_str()));
-  return false;
-}
-
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

@@ -1,4 +1,4 @@
-// ZQVmsSDK's platform session and tree: the rules as tables, then logins,
+// ZQTalvexSDK's platform session and tree: the rules as tables, then logins,
 // logout and the tree's lists against tools/zeze_sim.py playing the
 // platform of tools/zeze_sim_platform.json on 127.0.0.1.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_seams.h"
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -33,7 +33,7 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
-using ZQVmsSDK::Device;
+using ZQTalvexSDK::Device;
 
 // Notifications of one name, as their user info.
 class Posted {
@@ -87,13 +87,14 @@ TEST(VmsSdkRules, LoginAddressSwapsAroundTheFirstSlashAndIsCut) {
       {"a/" + longHost, (longHost + "/a").substr(0, 64)},
   };
   for (const auto &[stored, sent] : cases)
-    EXPECT_EQ(ZQVmsSDK::platformLoginAddress(stored), sent) << stored;
+    EXPECT_EQ(ZQTalvexSDK::platformLoginAddress(stored), sent) << stored;
 }
 
 TEST(VmsSdkRules, ManagedDeviceTypeFromSubType) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 0}, {2, 6}, {3, 6},
                                                {4, 4}, {5, 2}, {6, 6}, {-1, 6}};
-  for (const auto &[sub, type] : cases) EXPECT_EQ(ZQVmsSDK::deviceTypeOfSubType(sub), type) << sub;
+  for (const auto &[sub, type] : cases)
+    EXPECT_EQ(ZQTalvexSDK::deviceTypeOfSubType(sub), type) << sub;
 }
 
 TEST(VmsSdkRules, AlarmCallbackPostsTheStreamFaultsOnly) {
@@ -104,13 +105,13 @@ TEST(VmsSdkRules, AlarmCallbackPostsTheStreamFaultsOnly) {
   for (uint32_t type : dropped) {
     tagTALVEXAlarmInfo info{};
     info.dwAlarmType = type;
-    ZQVmsSDK::alarmMessCallBack(handle, 1, info, nullptr, 0, nullptr);
+    ZQTalvexSDK::alarmMessCallBackVMS(handle, 1, info, nullptr, 0, nullptr);
   }
   EXPECT_TRUE(posted.infos.empty());
   for (uint32_t type : forwarded) {
     tagTALVEXAlarmInfo info{};
     info.dwAlarmType = type;
-    ZQVmsSDK::alarmMessCallBack(handle, 1, info, nullptr, 0, nullptr);
+    ZQTalvexSDK::alarmMessCallBackVMS(handle, 1, info, nullptr, 0, nullptr);
   }
   ASSERT_EQ(posted.infos.size(), std::size(forwarded));
   for (size_t i = 0; i < std::size(forwarded); ++i) {
@@ -150,27 +151,10 @@ class VmsSdkLogin : public ::testing::Test {
   }
   Device loggedIn() {
     device_ = device();
-    ZQVmsSDK::localLogin(device_);
+    ZQTalvexSDK::localLoginVMS(device_);
     EXPECT_NE(device_->userId2(), nullptr) << device_->lastErrorCode();
     return device_;
   }
-  // A login the SDK keeps apart from the record's: another platform's, as a
-  // login switch may leave one.
-  void secondLogin(SimDevice &other, void **handle) {
-    ASSERT_TRUE(other.start());
-    other.config(scenarioText());
-    tagTALVEXDevLoginInfoV30 rec{};
-    tagTALVEXLoginLockInfo lock{};
-    std::snprintf(rec.szIPAddr, sizeof rec.szIPAddr, "127.0.0.1");
-    std::snprintf(rec.szUserName, sizeof rec.szUserName, "operator");
-    std::snprintf(rec.szPassword, sizeof rec.szPassword, "op-Pass12");
-    rec.dwPort = other.port;
-    rec.dwLoginProto = 1;
-    rec.dwDeviceType = 501;
-    *handle = TALVEX_Login_V30(&rec, &lock);
-    ASSERT_NE(*handle, nullptr);
-  }
-
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
   ZQChannelInfoManger channels_;
@@ -193,75 +177,6 @@ TEST_F(VmsSdkLogin, LocalLoginMakesThePlatformRecordAndPosts) {
   EXPECT_FALSE(log.has("op-Pass12"));
 }
 
-TEST_F(VmsSdkLogin, RefusedLoginLeavesTheCodeAndPostsNothing) {
-  Posted posted(zqnotice::kEventSdkDeviceLogin);
-  auto d = device("wrong");
-  ZQVmsSDK::localLogin(d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_NE(d->lastErrorCode(), 0);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_NE(d->sdkType(), "VMSSDK");
-  EXPECT_TRUE(posted.infos.empty());
-  EXPECT_EQ(d->localDeviceInfo()->password, "wrong");
-}
-
-TEST_F(VmsSdkLogin, LogoutLogsBothHandlesOutAndClearsThePanes) {
-  auto d = loggedIn();
-  void *old = d->userId2();
-  SimDevice other;
-  void *second = nullptr;
-  secondLogin(other, &second);
-  ASSERT_NE(second, old);
-  ZQSdk3LoginCBInfo cb;
-  cb.lpUserID = second;
-  cb.szName = "platform";
-  d->setPstLoginCBInfoSDK3(cb);
-  d->setAuthDic({{"realm", "r"}});
-  int dummy[2];
-  std::vector<std::shared_ptr<ZQChannelInfoBean>> list;
-  for (int i = 1; i <= 2; ++i) {
-    auto c = std::make_shared<ZQChannelInfoBean>();
-    c->setDeviceId("77");
-    c->channelDetailInfo()->setChannelIndex(i);
-    c->previewInfoBean()->setStreamHandle1(&dummy[0]);
-    c->previewInfoBean()->setStreamHandle2(&dummy[1]);
-    c->previewInfoBean()->setCopyStreamHandle2(&dummy[1]);
-    list.push_back(c);
-  }
-  channels_.addChannelInfoList(list);
-
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQVmsSDK::logout(d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_FALSE(d->alreadyLoginFlag());
-  EXPECT_EQ(d->lastErrorCode(), 0);
-  EXPECT_TRUE(d->authDic().empty());
-  EXPECT_EQ(d->pstLoginCBInfoSDK3().lpUserID, nullptr);
-  EXPECT_TRUE(d->pstLoginCBInfoSDK3().szName.empty());
-  EXPECT_EQ(posted.infos.size(), 1u);
-  for (const auto &c : list) {
-    EXPECT_EQ(c->previewInfoBean()->streamHandle2(), nullptr);
-    EXPECT_EQ(c->previewInfoBean()->copyStreamHandle2(), nullptr);
-    // Device-path handles are not this path's.
-    EXPECT_EQ(c->previewInfoBean()->streamHandle1(), &dummy[0]);
-  }
-  // The SDK knows neither login any more.
-  EXPECT_FALSE(TALVEX_Logout(old));
-  EXPECT_FALSE(TALVEX_Logout(second));
-}
-
-TEST_F(VmsSdkLogin, LogoutOfAHandleTheSdkRefusesStillClearsAndPosts) {
-  LogLines log;
-  auto d = loggedIn();
-  ASSERT_TRUE(TALVEX_Logout(d->userId2()));
-  Posted posted(zqnotice::kEventSdkDeviceLogout);
-  ZQVmsSDK::logout(d);
-  EXPECT_EQ(d->userId2(), nullptr);
-  EXPECT_EQ(posted.infos.size(), 1u);
-  EXPECT_TRUE(log.has("[name:platform][logoutFaild][error:"));
-  EXPECT_TRUE(log.has("][vms]"));
-}
-
 TEST_F(VmsSdkLogin, CustomOrganisationsFollowTheAdminRule) {
   auto d = loggedIn();
   struct Case {
@@ -270,7 +185,7 @@ TEST_F(VmsSdkLogin, CustomOrganisationsFollowTheAdminRule) {
   } cases[] = {{"operator", true}, {"Admin", true}, {"admin", false}, {"myadmin", false}};
   for (const auto &c : cases) {
     d->localDeviceInfo()->deviceUserName = c.user;
-    auto orgs = ZQVmsSDK::inVmsCustomOrgByDeviceInfo(d);
+    auto orgs = ZQTalvexSDK::inVmsCustomOrgByDeviceInfo(d);
     if (!c.restricted) {
       EXPECT_TRUE(orgs.empty()) << c.user;
       continue;
@@ -293,25 +208,25 @@ TEST_F(VmsSdkLogin, CustomOrganisationsOnTopHangUnderTheRootAndNoneGiveNothing) 
   sim_.config(R"({"routes": {"GET /ZEZE/V1.0/System/Org/OrgList?RootID=6": {"json":
     {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data":
       {"Num": 1, "Orgs": [{"ID": 12, "PID": 0, "Type": 2, "Name": "Top", "Time": 1}]}}}}}})");
-  auto orgs = ZQVmsSDK::inVmsCustomOrgByDeviceInfo(d);
+  auto orgs = ZQTalvexSDK::inVmsCustomOrgByDeviceInfo(d);
   ASSERT_EQ(orgs.size(), 4u);
   EXPECT_EQ(orgs[2]->orgId(), 12);
   EXPECT_EQ(orgs[2]->parentOrgId(), 1);
   // Rights only to an organisation without custom ones: no lone root.
   sim_.config(R"({"family_state": {"security": {"rights": {"RolePermissions":
     [{"MajorPermission": 1, "MinorPermission": 2}], "Orgs": [9]}}}})");
-  EXPECT_TRUE(ZQVmsSDK::inVmsCustomOrgByDeviceInfo(d).empty());
+  EXPECT_TRUE(ZQTalvexSDK::inVmsCustomOrgByDeviceInfo(d).empty());
 }
 
 TEST_F(VmsSdkLogin, WholeTreeAndManagedDevices) {
   auto d = loggedIn();
-  auto orgs = ZQVmsSDK::inVmsOrganizationListBydeviceInfo(d);
+  auto orgs = ZQTalvexSDK::inVmsOrganizationListBydeviceInfo(d);
   ASSERT_EQ(orgs.size(), 6u);
   EXPECT_EQ(orgs[0]->orgName(), "Root");
   EXPECT_EQ(orgs[3]->orgId(), 7);
   EXPECT_EQ(orgs[3]->parentOrgId(), 4);
 
-  auto devices = ZQVmsSDK::inVmsDeviceInfoListBydeviceInfo(d, 255);
+  auto devices = ZQTalvexSDK::inVmsDeviceInfoListBydeviceInfo(d, 255);
   // Device 8 is of a kind the tree does not show.
   struct Row {
     int32_t id, devType, stat;
@@ -331,7 +246,7 @@ TEST_F(VmsSdkLogin, WholeTreeAndManagedDevices) {
 
 TEST_F(VmsSdkLogin, ChannelsCountTheirDistributionEntries) {
   auto d = loggedIn();
-  auto channels = ZQVmsSDK::inVmsChannelInfoListBydeviceInfo(d);
+  auto channels = ZQTalvexSDK::inVmsChannelInfoListBydeviceInfo(d);
   struct Row {
     int32_t id, countURL;
     bool allow;
@@ -359,7 +274,7 @@ TEST_F(VmsSdkLogin, ChannelsCountTheirDistributionEntries) {
 
   // No distribution list at all: every channel ends with NO.
   sim_.config(R"({"family_state": {"network": {"cdn_channels": []}}})");
-  for (const auto &c : ZQVmsSDK::inVmsChannelInfoListBydeviceInfo(d)) {
+  for (const auto &c : ZQTalvexSDK::inVmsChannelInfoListBydeviceInfo(d)) {
     EXPECT_FALSE(c->allowDistribution()) << c->chlId();
     EXPECT_EQ(c->countURL(), 0);
   }
@@ -368,16 +283,16 @@ TEST_F(VmsSdkLogin, ChannelsCountTheirDistributionEntries) {
 TEST_F(VmsSdkLogin, OrganisationChannelIdsAndTheCapBeforeAllocating) {
   LogLines log;
   auto d = loggedIn();
-  EXPECT_EQ(ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 7), (std::vector<int32_t>{3, 4, 5}));
-  EXPECT_EQ(ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 8), (std::vector<int32_t>{1}));
-  EXPECT_TRUE(ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 99).empty());
+  EXPECT_EQ(ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 7), (std::vector<int32_t>{3, 4, 5}));
+  EXPECT_EQ(ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 8), (std::vector<int32_t>{1}));
+  EXPECT_TRUE(ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 99).empty());
   EXPECT_TRUE(log.has("[QueryVmsCustomOrg][TALVEX_GetOrgChnInfo][Fir][orgID:99]"));
   // A platform that counts more ids than the app makes room for gets the
   // capped room and the SDK's too-small answer, not a larger allocation.
   std::string ids;
   for (int i = 1; i <= 70000; ++i) ids += (i > 1 ? "," : "") + std::to_string(i);
   sim_.config(R"({"family_state": {"org": {"org_channels": {"20": [)" + ids + "]}}}}");
-  EXPECT_TRUE(ZQVmsSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 20).empty());
+  EXPECT_TRUE(ZQTalvexSDK::inVmscustomOrgChlIDsByDeviceInfo(d, 20).empty());
   EXPECT_TRUE(log.has("[QueryVmsCustomOrg][TALVEX_GetOrgChnInfo][Sec][orgID:20][error:130]"));
 }
 
@@ -477,7 +392,7 @@ TEST_F(VmsSdkCloudLogin, AccountHandleOnceThenThePlatformsHandle) {
   for (int i = 0; i < 2; ++i) {
     auto d = cloudDevice("vms5");
     d->setLastErrorCode(77);
-    ZQVmsSDK::cloudLogin(d, "not", "used");
+    ZQTalvexSDK::cloudLoginVMS(d, "not", "used");
     ASSERT_NE(store_.cloudHandleVMS, nullptr);
     if (!account) account = store_.cloudHandleVMS;
     EXPECT_EQ(store_.cloudHandleVMS, account);
@@ -507,7 +422,7 @@ TEST_F(VmsSdkCloudLogin, PendingDaylightSavingRuleIsSentOnceAndForgotten) {
   store_.defaults().set(key, yyArchive(rule));
   ASSERT_NE(store_.readSystemTimeBeanWithDeviceJqName("vms5"), nullptr);
   auto d = cloudDevice("vms5");
-  ZQVmsSDK::cloudLogin(d, "", "");
+  ZQTalvexSDK::cloudLoginVMS(d, "", "");
   ASSERT_NE(d->userId2(), nullptr) << d->lastErrorCode();
   // It goes out on a background queue.
   EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return !store_.defaults().has(key); }, 30));
@@ -516,7 +431,7 @@ TEST_F(VmsSdkCloudLogin, PendingDaylightSavingRuleIsSentOnceAndForgotten) {
 TEST_F(VmsSdkCloudLogin, RefusedPlatformKeepsTheCodeAndPostsNothing) {
   Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = cloudDevice("vms9");
-  ZQVmsSDK::cloudLogin(d, "", "");
+  ZQTalvexSDK::cloudLoginVMS(d, "", "");
   ASSERT_NE(store_.cloudHandleVMS, nullptr);
   EXPECT_EQ(d->userId2(), nullptr);
   EXPECT_NE(d->lastErrorCode(), 0);
@@ -529,7 +444,7 @@ TEST_F(VmsSdkCloudLogin, NoSignedInUserChangesNothing) {
   store_.writeUserInfo(nullptr);
   auto d = cloudDevice("vms5");
   d->setLastErrorCode(77);
-  ZQVmsSDK::cloudLogin(d, "", "");
+  ZQTalvexSDK::cloudLoginVMS(d, "", "");
   EXPECT_EQ(store_.cloudHandleVMS, nullptr);
   EXPECT_EQ(d->userId2(), nullptr);
   EXPECT_EQ(d->lastErrorCode(), 77);

@@ -1,23 +1,24 @@
 #pragma once
-// ZQVmsSDK: the recordings of a channel behind a video-management platform
-// and their playback. A search asks the platform at one record location
+// ZQTalvexSDK on the platform login: the recordings of a channel behind a
+// video-management platform and their playback. A search asks the platform at one record location
 // (1 when the channel sits under a camera, else 2) and, finding nothing,
 // once more at the other; a third-stream search the platform refuses with
 // 10806 is asked again for the sub stream. Segments are classified from the
 // record's type byte (2 motion, 3 smart, 4 alarm, 5 plain) and kept by the
 // channel's record-list filter (`currentRecordListTpye`, 1 to 15). Playback
-// runs on the pane's `recordStreamHandleVMS`; the controls report through
-// the pane's error fields.
+// runs on the pane's `recordStreamHandleVMS`; its controls are the ones both
+// logins share (zq_talvex_sdk_playback.h).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_talvex_sdk_playback.h"
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_find_data.h"
 
-namespace ZQVmsSDK {
+namespace ZQTalvexSDK {
 
 // The SDK's failure of a record search that still allows a retry.
 constexpr int32_t kVmsSearchFailed = 10806;
@@ -36,9 +37,9 @@ void findFileistWithFindData(const std::shared_ptr<ZQFindData> &findData, const 
 
 // The platform's raw record types: 4 motion; 3, 6, 8 to 11 smart; 1, 2, 7,
 // 13, 14 alarm.
-bool isMotionRecordFileWithType(int32_t type);
-bool isSmartRecordFileWithType(int32_t type);
-bool isAlarmRecordFileWithType(int32_t type);
+bool isMotionRecordFileWithTypeVMS(int32_t type);
+bool isSmartRecordFileWithTypeVMS(int32_t type);
+bool isAlarmRecordFileWithTypeVMS(int32_t type);
 // The segment type of a raw record type (others stay as they are).
 int32_t findFileTypeOfRecordType(int32_t rawType);
 
@@ -49,24 +50,7 @@ void startPlayBack(const Channel &channel, const Device &device, const tagVEXTAL
                    const tagVEXTALTime &stopTime, const tagVEXTALTime &toTime, int32_t fileType,
                    fDecodeVideoCallBackV30 videoCallBack, fPlayParseCallBack recordingCallBack,
                    fDecodeAudioCallBack audioCallBack, fPlayDataCallBack realDataCallBack);
-// Stops the pane's playback; the handle is dropped whatever the SDK says.
-bool stopPlayback(const Channel &channel);
+// The controls of a playing recording are the ones both logins share
+// (zq_talvex_sdk_playback.h, with `Login::Platform`).
 
-void playbackControl_Play(const Channel &channel);
-void playbackControl_Pause(const Channel &channel);
-void playbackControl_Resume(const Channel &channel);
-// The playing position (all zeros on failure); the block hears whether it was read.
-tagVEXTALTime playbackControl_GetProgess(const Channel &channel, const Device &device,
-                                         const std::function<void(bool)> &compBlock);
-bool playbackControl_SetProgress(const Channel &channel, const Device &device,
-                                 const tagVEXTALTime &time);
-void playbackControl_GetSpeed(const Channel &channel, int64_t speed, int32_t len);
-// The app's speeds 11, 12 and 13 are the SDK's 15, 16 and 17.
-int64_t playbackSpeedForSDK(int64_t speed);
-void playbackControl_SetSpeed(const Channel &channel, int64_t speed);
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed);
-// One frame at `time` (the phone's clock); `speed` is not used.
-bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed,
-                                     const tagVEXTALTime &time);
-
-}  // namespace ZQVmsSDK
+}  // namespace ZQTalvexSDK

@@ -8,6 +8,18 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 
+// Which form the manual add opens on.
+enum class ZQAddDeviceStart {
+  Address = 0,           // the address form, beside the DDNS form
+  RegistrationCode = 3,  // the registration-code form, from the QR scanner
+};
+
+// The manual add.
+struct ZQAddDeviceInput {
+  static constexpr const char *kIdentifier = "ZQAddDeviceViewController";
+  ZQAddDeviceStart start = ZQAddDeviceStart::Address;
+};
+
 // The add-mode chooser: no input.
 struct ZQAddDeviceTypeChooseInput {
   static constexpr const char *kIdentifier = "ZQAddDeviceTypeChooseViewController";

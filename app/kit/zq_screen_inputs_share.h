@@ -22,6 +22,12 @@ enum class ZQShareTarget {
   FunctionShare = 4,
 };
 
+// The password step of a share taken from a scanned share code.
+struct ZQDeviceSharePasswordInput {
+  static constexpr const char *kIdentifier = "ZQDeviceSharePasswordViewController";
+  std::string qrid;  // the share code's id
+};
+
 // A recorder's channel chooser, before the share form.
 struct ZQShareChannelsChooseInput {
   static constexpr const char *kIdentifier = "ZQShareChannelsChooseViewController";

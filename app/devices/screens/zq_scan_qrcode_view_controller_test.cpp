@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/clock.h"
@@ -34,7 +37,8 @@ TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain
   // The add-device screen pushed, its "P2P" form, the code in the slot.
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQAddDeviceViewController");
-  EXPECT_EQ(inputsOfTop(top()).value("viewType").toInt(), 3);
+  ASSERT_TRUE(zqInputOf<ZQAddDeviceInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQAddDeviceInput>(top())->start, ZQAddDeviceStart::RegistrationCode);
   EXPECT_EQ(stored(), "SN-1");
   EXPECT_TRUE(screen->dispatchPanel().isViewDisappear);
   screen->changeControllerWithDataString("SN-ignored");  // latched
@@ -63,7 +67,8 @@ TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
   five->changeControllerWithDataString(kShare);
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQDeviceSharePasswordViewController");
-  EXPECT_EQ(inputsOfTop(top()).value("sendQrid").toString(), "AB12CD34");
+  ASSERT_TRUE(zqInputOf<ZQDeviceSharePasswordInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQDeviceSharePasswordInput>(top())->qrid, "AB12CD34");
   EXPECT_EQ(block.size(), 1u);
   nav->popToRootViewControllerAnimated(false);
   // Type 4 takes the share code as a device code: the quick-add screen.

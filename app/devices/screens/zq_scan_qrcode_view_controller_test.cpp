@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_share.h"
@@ -22,11 +23,6 @@ namespace {
 
 const std::string kShare = R"({"type":"share",)"
                            R"("qrid":"AB12CD34"})";
-
-QVariantMap inputsOfTop(platform::ui::ViewController *top) {
-  auto *stub = dynamic_cast<ZQStubViewController *>(top);
-  return stub ? stub->inputs() : QVariantMap();
-}
 
 TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain) {
   store.isPushPsdGuide = true;
@@ -389,10 +385,11 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   screen->guidePanel().hintv->describeButton->click();
   ASSERT_TRUE(settlesAt(4));
   EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");
-  const QVariantMap inputs = inputsOfTop(top());
-  EXPECT_EQ(inputs.value("navigationTitle").toString(), "常见问题帮助");
-  EXPECT_EQ(inputs.value("isLocalUrl").toBool(), true);
-  EXPECT_TRUE(inputs.value("urlString").toString().endsWith("08-faq.html"));
+  const auto *web = zqInputOf<ZQWebPageInput>(top());
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->title, "常见问题帮助");
+  EXPECT_EQ(web->source, ZQWebPageSource::Local);
+  EXPECT_TRUE(QString::fromStdString(web->url).endsWith("08-faq.html"));
   platform::Paths::setResourcePath("");
   std::filesystem::remove_all(folder);
 }

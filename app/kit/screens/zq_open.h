@@ -6,9 +6,10 @@
 // screen through the table and hands it the input. A screen takes its input
 // by deriving from ZQOpensWith<Input>; the stand-in of a screen no library has
 // registered keeps it, for the caller's tests to read with zqInputOf, and
-// shows the input's describe() when it has one.
+// shows the input's describe() when it has one, under its `title`.
 
 #include <any>
+#include <optional>
 #include <string>
 
 #include "app/kit/screens/zq_storyboard.h"
@@ -18,6 +19,15 @@ class ZQOpensWith {
  public:
   virtual ~ZQOpensWith() = default;
   virtual void openWith(const Input &input) = 0;
+  // What ZQOpen handed the screen, kept for its opener's tests.
+  void handOver(const Input &input) {
+    opened_ = input;
+    openWith(input);
+  }
+  const std::optional<Input> &openedWith() const { return opened_; }
+
+ private:
+  std::optional<Input> opened_;
 };
 
 // The routing identifier of the screen an input opens: its `identifier()`
@@ -37,19 +47,20 @@ template <class Input>
 void zqHandInput(platform::ui::ViewController *screen, const Input &input) {
   if (!screen) return;
   if (auto *taker = dynamic_cast<ZQOpensWith<Input> *>(screen)) {
-    taker->openWith(input);
+    taker->handOver(input);
     return;
   }
   if (auto *stack = dynamic_cast<platform::ui::NavigationController *>(screen)) {
     if (!stack->viewControllers().isEmpty())
       if (auto *taker = dynamic_cast<ZQOpensWith<Input> *>(stack->viewControllers().first())) {
-        taker->openWith(input);
+        taker->handOver(input);
         return;
       }
   }
-  std::string description;
+  std::string description, title;
   if constexpr (requires { input.describe(); }) description = input.describe();
-  ZQStoryboard::keepInput(screen, std::any(input), description);
+  if constexpr (requires { input.title; }) title = input.title;
+  ZQStoryboard::keepInput(screen, std::any(input), description, title);
 }
 
 // The screen of the routing table for `Input`, given `input`; null (logged)
@@ -71,10 +82,12 @@ platform::ui::ViewController *ZQOpenOrStandIn(const Input &input = Input{}) {
   return screen;
 }
 
-// The input a stand-in kept (of it, or of its stack's root), or null when
-// the screen is no stand-in or kept another kind of input.
+// The input ZQOpen handed the screen (kept by the screen, or by the
+// stand-in), or null when it was handed none of this kind.
 template <class Input>
 const Input *zqInputOf(const platform::ui::ViewController *screen) {
+  if (auto *taker = dynamic_cast<const ZQOpensWith<Input> *>(screen))
+    return taker->openedWith() ? &*taker->openedWith() : nullptr;
   const std::any *kept = ZQStoryboard::keptInput(screen);
   return kept ? std::any_cast<Input>(kept) : nullptr;
 }

@@ -62,13 +62,15 @@ TEST_F(OpenTest, TheScreenTakesItsInputAndAStandInKeepsIt) {
   shown->loadViewIfNeeded();
   EXPECT_TRUE(shown->inputsLabel()->text().contains("count 3"));
 
-  // Registered: the screen itself takes it, no stand-in keeps anything.
+  // Registered: the screen itself takes it.
   platform::ui::ScreenRegistry::add("ZQAlarmSettingViewController", [] { return new Taker; });
   std::unique_ptr<ViewController> real(ZQOpen(RoutedInput{5}));
   auto *taker = dynamic_cast<Taker *>(real.get());
   ASSERT_TRUE(taker);
   EXPECT_EQ(taker->taken, 5);
-  EXPECT_FALSE(zqInputOf<RoutedInput>(real.get()));
+  ASSERT_TRUE(zqInputOf<RoutedInput>(real.get())) << "the opener's tests read what it took";
+  EXPECT_EQ(zqInputOf<RoutedInput>(real.get())->count, 5);
+  EXPECT_FALSE(ZQStoryboard::keptInput(real.get())) << "no stand-in keeps anything";
 }
 
 TEST_F(OpenTest, AScreenOutsideTheTableComesOnlyAsAStandInWhenAsked) {

@@ -67,9 +67,9 @@ platform::ui::ViewController *ZQStoryboard::instantiateOrStandIn(const std::stri
 }
 
 void ZQStoryboard::keepInput(platform::ui::ViewController *screen, std::any input,
-                             const std::string &description) {
+                             const std::string &description, const std::string &title) {
   if (auto *stub = dynamic_cast<ZQStubViewController *>(screen))
-    stub->keepInput(std::move(input), description);
+    stub->keepInput(std::move(input), description, title);
   else if (auto *stack = dynamic_cast<ZQStubNavigationController *>(screen))
     stack->keepInput(std::move(input));
 }
@@ -104,9 +104,11 @@ ZQStubViewController::ZQStubViewController(const QString &identifier, bool secti
 
 QVariantMap ZQStubViewController::inputs() const { return dynamicProperties(this); }
 
-void ZQStubViewController::keepInput(std::any input, const std::string &description) {
+void ZQStubViewController::keepInput(std::any input, const std::string &description,
+                                     const std::string &title) {
   input_ = std::move(input);
   inputDescription_ = QString::fromStdString(description);
+  inputTitle_ = QString::fromStdString(title);
   showInputs();
 }
 
@@ -137,7 +139,8 @@ void ZQStubViewController::showInputs() {
   for (auto it = values.begin(); it != values.end(); ++it)
     lines << it.key() + " = " + it.value().toString();
   inputsLabel_->setText(lines.join('\n'));
-  const QString title = values.value("navigationTitle").toString();
+  const QString title =
+      inputTitle_.isEmpty() ? values.value("navigationTitle").toString() : inputTitle_;
   if (navigationTitleLabel) navigationTitleLabel->setText(title.isEmpty() ? identifier() : title);
 }
 

@@ -28,7 +28,7 @@ class ZQStoryboard {
   // stand-in stack keeps it itself), ignored by any other screen; null when
   // the screen is no stand-in or was handed nothing.
   static void keepInput(platform::ui::ViewController *screen, std::any input,
-                        const std::string &description);
+                        const std::string &description, const std::string &title = {});
   static const std::any *keptInput(const platform::ui::ViewController *screen);
 
   // The last instantiation: the identifier and the storyboard the table
@@ -50,7 +50,7 @@ class ZQStubViewController : public ZQBaseViewController {
   explicit ZQStubViewController(const QString &identifier, bool sectionRoot = false);
   // The inputs handed to the screen, by name.
   QVariantMap inputs() const;
-  void keepInput(std::any input, const std::string &description);
+  void keepInput(std::any input, const std::string &description, const std::string &title);
   const std::any &input() const { return input_; }
   QLabel *nameLabel() const { return nameLabel_; }
   QLabel *inputsLabel() const { return inputsLabel_; }
@@ -64,7 +64,7 @@ class ZQStubViewController : public ZQBaseViewController {
   void showInputs();
   bool sectionRoot_;
   std::any input_;
-  QString inputDescription_;
+  QString inputDescription_, inputTitle_;
   QLabel *nameLabel_ = nullptr;
   QLabel *inputsLabel_ = nullptr;
 };

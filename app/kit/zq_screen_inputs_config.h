@@ -4,6 +4,7 @@
 // cloud device form and the upgrade screens themselves.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
@@ -41,4 +42,19 @@ struct ZQUpgradeVersionInput {
 struct ZQUpgradeChannelVersionInput {
   static constexpr const char *kIdentifier = "ZQUpgradeChannelVersionViewController";
   std::vector<std::shared_ptr<ZQChannelInfoBean>> channels;
+};
+
+// Who opens the time settings after an add, and so where its save goes on.
+enum class ZQDaylightSavingOrigin {
+  CloudAdd,   // a device added to the account: the save tells the add to go on
+  LanAdd,     // a LAN device added with its account (userName, password)
+  WiFiSetUp,  // the end of the Wi-Fi set-up: the rule also goes to the new camera
+};
+
+// The time settings of a device being added.
+struct ZQDaylightSavingInput {
+  static constexpr const char *kIdentifier = "ZQDaylightSavingTimeViewController";
+  ZQDaylightSavingOrigin origin = ZQDaylightSavingOrigin::CloudAdd;
+  std::shared_ptr<ZQDeviceInfoBean> device;
+  std::string userName, password;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/zq_kit_palette.h"
@@ -43,7 +44,9 @@ class ZQShareChannelsChooseModel {
 
   // The share screen's mode and type for a row: 0 and 0 for the device,
   // 0 and 1 for a channel.
-  static int shareTypeForRow(int n) { return n == 0 ? 0 : 1; }
+  static ZQShareTarget shareTypeForRow(int n) {
+    return n == 0 ? ZQShareTarget::Device : ZQShareTarget::Channel;
+  }
   static std::string typeWord(int32_t dvrType);
   static std::string devicePicture(const ZQDeviceInfoBean &device, bool online);
 

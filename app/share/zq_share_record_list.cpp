@@ -266,7 +266,9 @@ std::optional<ZQShareRecordChange> ZQShareRecordListModel::changeFor(std::size_t
     return std::nullopt;
   }
   ZQShareRecordChange change;
-  change.type = r->shareRecordType == ZQShareRecordCellInfoBean::kFuncShare ? 4 : 3;
+  change.type = r->shareRecordType == ZQShareRecordCellInfoBean::kFuncShare
+                    ? ZQShareTarget::FunctionShare
+                    : ZQShareTarget::RoleShare;
   change.deviceJqName = g->deviceJqName;
   change.chlId = g->shareChlId;
   if (g->shareChlId > 0) {
@@ -284,7 +286,8 @@ std::optional<ZQShareRecordChange> ZQShareRecordListModel::changeFor(std::size_t
     }
   }
   change.currentRecordAccount = r->cloudAccountDetail();
-  change.currentRecordPermission = change.type == 4 ? r->funcShareOrgPerStr : r->permission;
+  change.currentRecordPermission =
+      change.type == ZQShareTarget::FunctionShare ? r->funcShareOrgPerStr : r->permission;
   change.currentRecordExpired = r->expired;
   change.currentRecordDate = currentDate_;
   change.currentRecordSecName = g->sectionName();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/share/zq_share_record_info.h"
 #include "platform/foundation/task_queue.h"
 
@@ -41,8 +42,8 @@ struct ZQShareRecordServices {
 
 // What the share screen is opened with to change one share.
 struct ZQShareRecordChange {
-  int mode = 1;  // change an existing share
-  int type = 3;  // 3 role share, 4 function share
+  ZQShareMode mode = ZQShareMode::Change;
+  ZQShareTarget type = ZQShareTarget::RoleShare;  // or FunctionShare
   std::string deviceJqName;
   int32_t chlId = 0;
   std::string chlName;

@@ -266,7 +266,7 @@ TEST_F(ShareRecordList, ARowOpensTheShareScreenOrSaysWhyNot) {
   std::string error;
   auto channel = model.changeFor(1, 0, error);  // bob on Gate's channel 2
   ASSERT_TRUE(channel);
-  EXPECT_EQ(channel->type, 4);
+  EXPECT_EQ(channel->type, ZQShareTarget::FunctionShare);
   EXPECT_EQ(channel->chlId, 2);
   EXPECT_EQ(channel->chlName, "Yard");
   EXPECT_EQ(channel->currentRecordPermission, "1;0;1;0;0;0");
@@ -276,7 +276,7 @@ TEST_F(ShareRecordList, ARowOpensTheShareScreenOrSaysWhyNot) {
   EXPECT_EQ(channel->currentRecordSecName, "Yard@Gate");
   auto role = model.changeFor(2, 0, error);  // fay's role share
   ASSERT_TRUE(role);
-  EXPECT_EQ(role->type, 3);
+  EXPECT_EQ(role->type, ZQShareTarget::RoleShare);
   EXPECT_EQ(role->currentRecordPermission, "viewer");
   // Hall's channel 5 is not in the app's list but its record names it.
   auto named = model.changeFor(0, 0, error);

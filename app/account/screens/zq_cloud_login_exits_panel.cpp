@@ -10,6 +10,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -121,8 +123,8 @@ void ZQCloudLoginExitsPanel::followUp() {
   }
   if (s_.isFindNewDeviceMode) {
     if (s_.isNeedJumpToDaylight) {
-      platform::ui::ViewController *daylight = screenFor("ZQDaylightSavingTimeViewController");
-      if (daylight) daylight->setProperty("isFromWiFiDeviceAdd", false);
+      platform::ui::ViewController *daylight =
+          ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::CloudAdd});
       if (daylight && nav) nav->pushViewController(daylight, true);
     } else {
       if (nav) nav->popToRootViewControllerAnimated(true);

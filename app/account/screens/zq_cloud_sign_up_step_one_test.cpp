@@ -3,6 +3,7 @@
 // country list's answer, the agreement box and links.
 #include <gtest/gtest.h>
 
+#include "app/kit/screens/zq_web_page_test_support.h"
 #include "app/account/screens/zq_cloud_sign_up_code_screens.h"
 #include "app/account/screens/zq_cloud_sign_up_step_one_view_controller.h"
 #include "app/account/screens/zq_country_list_seam.h"
@@ -197,9 +198,9 @@ TEST_F(SignUpStepOneTest, AgreementLinksOpenTheInternationalPages) {
     pump();
     platform::ui::ViewController *page = top();
     EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
-    EXPECT_EQ(page->property("navigationTitle").toString(), l.title);
-    EXPECT_EQ(page->property("urlString").toString(), l.address);
-    EXPECT_FALSE(page->property("isLocalUrl").toBool());
+    EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), l.title);
+    EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).url), l.address);
+    EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Remote);
     nav->popViewControllerAnimated(false);
     pump();
   }

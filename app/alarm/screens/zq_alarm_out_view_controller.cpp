@@ -86,17 +86,8 @@ void ZQAlarmOutViewController::setAlarmOutArray(const std::vector<ZQAlarmOutBean
     model_.alarmOutArray.push_back(std::make_shared<ZQAlarmOutBean>(out));
 }
 
-void ZQAlarmOutViewController::readOpenerProperties() {
-  const QVariant device = property("deviceInfo");
-  if (device.canConvert<Device>() && device.value<Device>()) setDeviceInfo(device.value<Device>());
-  const QVariant outs = property("alarmOutArray");
-  if (outs.canConvert<std::vector<ZQAlarmOutBean>>())
-    setAlarmOutArray(outs.value<std::vector<ZQAlarmOutBean>>());
-}
-
 void ZQAlarmOutViewController::initData() {
   ZQBaseViewController::initData();
-  readOpenerProperties();
   std::vector<Channel> channels;
   if (model_.deviceInfo)
     channels = alarmOutScreenServices().channelList(model_.deviceInfo->deviceId());

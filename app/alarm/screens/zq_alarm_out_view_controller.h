@@ -17,8 +17,11 @@
 #include "app/alarm/zq_alarm_out_model.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 
 class ZQAlarmOutViewController : public ZQBaseViewController,
+                                 public ZQOpensWith<ZQAlarmOutInput>,
                                  public platform::ui::TableViewDataSource,
                                  public platform::ui::TableViewDelegate,
                                  public ZQAlarmOutTableViewCellDelegate,
@@ -50,6 +53,10 @@ class ZQAlarmOutViewController : public ZQBaseViewController,
 
   void setDeviceInfo(Device device) { model_.deviceInfo = std::move(device); }
   void setAlarmOutArray(const std::vector<ZQAlarmOutBean> &outs);
+  void openWith(const ZQAlarmOutInput &input) override {
+    if (input.device) setDeviceInfo(input.device);
+    setAlarmOutArray(input.outs);
+  }
   const ZQAlarmOutModel &model() const { return model_; }
 
   std::vector<Bean> getChannelAlarmOutBeanWithSection(int group) const {
@@ -80,7 +87,6 @@ class ZQAlarmOutViewController : public ZQBaseViewController,
 
  private:
   void initMainView();
-  void readOpenerProperties();
   ZQAlarmOutModel model_;
   bool loaded_ = false;
 };

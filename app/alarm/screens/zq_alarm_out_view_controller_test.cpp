@@ -104,15 +104,12 @@ class AlarmOutScreenTest : public BaseScreensTest {
     c->setChannelDetailInfo(d);
     channels.push_back(c);
   }
-  // Opened as the device list opens it: made by its identifier, given
-  // the device and the list as properties, pushed.
+  // Opened as the device list opens it: with the device and the list as
+  // its input, pushed.
   ZQAlarmOutViewController *open(const Device &device, const std::vector<ZQAlarmOutBean> &outs) {
-    auto *screen = dynamic_cast<ZQAlarmOutViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmOutViewController"));
+    auto *screen = dynamic_cast<ZQAlarmOutViewController *>(ZQOpen(ZQAlarmOutInput{device, outs}));
     EXPECT_NE(screen, nullptr);
     if (!screen) return nullptr;
-    screen->setProperty("deviceInfo", QVariant::fromValue(device));
-    screen->setProperty("alarmOutArray", QVariant::fromValue(outs));
     nav->pushViewController(screen, false);
     platform::ui::pumpFor(0.02);
     return screen;

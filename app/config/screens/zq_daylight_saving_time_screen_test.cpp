@@ -52,18 +52,15 @@ class DaylightSavingScreenTest : public BaseScreensTest {
     BaseScreensTest::TearDown();
   }
   Screen *open(bool wifi, std::shared_ptr<ZQDeviceInfoBean> device = nullptr) {
-    platform::ui::ViewController *vc = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQDaylightSavingTimeViewController");
-    auto *screen = dynamic_cast<Screen *>(vc);
+    ZQDaylightSavingInput input{
+        wifi ? ZQDaylightSavingOrigin::WiFiSetUp : ZQDaylightSavingOrigin::LanAdd, device};
+    if (!wifi) {
+      input.userName = "admin";
+      input.password = "pw1";
+    }
+    auto *screen = dynamic_cast<Screen *>(ZQOpen(input));
     EXPECT_TRUE(screen);
     if (!screen) return nullptr;
-    screen->setProperty("isFromWiFiDeviceAdd", wifi);
-    if (device) screen->setProperty("deviceInfo", QVariant::fromValue(device));
-    if (!wifi) {
-      screen->setProperty("isLocalDevice", true);
-      screen->setProperty("userName", QString("admin"));
-      screen->setProperty("password", QString("pw1"));
-    }
     nav->pushViewController(screen, false);
     platform::ui::pumpFor(0.02);
     return screen;

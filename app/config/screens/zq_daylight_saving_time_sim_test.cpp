@@ -74,12 +74,9 @@ TEST_F(DaylightSavingSimScreen, WiFiOkSendsThePagesRuleToTheOnlineCamera) {
   platform::DispatchQueue::global()->waitUntilEmpty();
   ASSERT_NE(camera->userId1(), nullptr);
 
-  platform::ui::ViewController *vc =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDaylightSavingTimeViewController");
-  auto *screen = dynamic_cast<ZQDaylightSavingTimeViewController *>(vc);
+  auto *screen = dynamic_cast<ZQDaylightSavingTimeViewController *>(
+      ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::WiFiSetUp, camera}));
   ASSERT_TRUE(screen);
-  screen->setProperty("isFromWiFiDeviceAdd", true);
-  screen->setProperty("deviceInfo", QVariant::fromValue(camera));
   nav->pushViewController(screen, false);
   platform::ui::pumpFor(0.02);
   // The last Sunday of March to the first Saturday of November, 30 minutes.

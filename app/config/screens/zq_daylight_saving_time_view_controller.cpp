@@ -64,11 +64,14 @@ void ZQDaylightSavingTimeViewController::initData() {
   ZQBaseViewController::initData();
   services_ = services();
   if (!services_.storage) services_ = ZQDSTServices::app();
-  isFromWiFiDeviceAdd = property("isFromWiFiDeviceAdd").toBool();
-  deviceInfo = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
-  isLocalDevice = property("isLocalDevice").toBool();
-  userName = property("userName").toString();
-  password = property("password").toString();
+}
+
+void ZQDaylightSavingTimeViewController::openWith(const ZQDaylightSavingInput &input) {
+  isFromWiFiDeviceAdd = input.origin == ZQDaylightSavingOrigin::WiFiSetUp;
+  isLocalDevice = input.origin == ZQDaylightSavingOrigin::LanAdd;
+  deviceInfo = input.device;
+  userName = QString::fromStdString(input.userName);
+  password = QString::fromStdString(input.password);
 }
 
 void ZQDaylightSavingTimeViewController::initViews() {

@@ -15,6 +15,8 @@
 
 #include "app/config/screens/zq_daylight_saving_time_cell.h"
 #include "app/config/zq_dst_setting.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_double_time_picker_view.h"
 #include "app/kit/screens/zq_time_picker_view.h"
@@ -24,7 +26,8 @@ class ZQDeviceInfoBean;
 class ZQDaylightSavingTimeViewController : public ZQBaseViewController,
                                            public platform::ui::TableViewDataSource,
                                            public platform::ui::TableViewDelegate,
-                                           public ZQDaylightSavingTimeCellDelegate {
+                                           public ZQDaylightSavingTimeCellDelegate,
+                                           public ZQOpensWith<ZQDaylightSavingInput> {
   Q_OBJECT
  public:
   // What every new page reaches; tests replace it (no storage: the app's).
@@ -32,6 +35,7 @@ class ZQDaylightSavingTimeViewController : public ZQBaseViewController,
 
   explicit ZQDaylightSavingTimeViewController(QWidget *parent = nullptr);
   ~ZQDaylightSavingTimeViewController() override;
+  void openWith(const ZQDaylightSavingInput &input) override;
 
   std::shared_ptr<ZQSystemTimeBean> timeBean;
   QString startTime, endTime;

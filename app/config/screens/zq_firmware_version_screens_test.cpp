@@ -90,14 +90,12 @@ class FirmwareVersionScreensTest : public BaseScreensTest {
     manager.reset();
     BaseScreensTest::TearDown();
   }
-  // Made by identifier and pushed as the device manager does.
-  Page *openDevice(const Device &device, int type = 2) {
+  // Opened and pushed as the device manager does.
+  Page *openDevice(const Device &device) {
     auto *page = dynamic_cast<Page *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQUpgradeVersionViewController"));
+        ZQOpen(ZQUpgradeVersionInput{device, nullptr, ZQUpgradeOpening::Camera}));
     EXPECT_NE(page, nullptr);
     page->setUpgradeManager(manager.get());
-    page->setProperty("deviceInfo", QVariant::fromValue(device));
-    page->setProperty("upgradeDeviceType", type);
     nav->pushViewController(page, false);
     platform::mainQueue()->drain();
     return page;
@@ -343,11 +341,9 @@ TEST_F(FirmwareVersionScreensTest, ChannelListRowsAndTaps) {
                                    versionTestChannel("NVR1", "车库", "V1.2.3", false),
                                    versionTestChannel("NVR1", "后院", "", true)};
   auto *list = dynamic_cast<ZQUpgradeChannelVersionViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQUpgradeChannelVersionViewController"));
+      ZQOpen(ZQUpgradeChannelVersionInput{channels}));
   ASSERT_NE(list, nullptr);
   list->setUpgradeManager(manager.get());
-  list->setProperty("channelArray", QVariant::fromValue(channels));
   nav->pushViewController(list, false);
   platform::ui::pumpFor(0.02);
   ASSERT_EQ(list->deviceTableView->numberOfRowsInSection(0), 3);

@@ -1,6 +1,5 @@
 #include "app/config/screens/zq_upgrade_channel_version_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -80,16 +79,6 @@ void ZQUpgradeChannelVersionTableViewCell::setChannelInfo(std::shared_ptr<ZQChan
 ZQUpgradeChannelVersionViewController::ZQUpgradeChannelVersionViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
   setIdentifier("ZQUpgradeChannelVersionViewController");
-}
-
-bool ZQUpgradeChannelVersionViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "channelArray" && value.metaType() == QMetaType::fromType<std::vector<Channel>>())
-      setChannelArray(value.value<std::vector<Channel>>());
-  }
-  return ZQBaseViewController::event(e);
 }
 
 void ZQUpgradeChannelVersionViewController::initViews() {

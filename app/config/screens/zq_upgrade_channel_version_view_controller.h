@@ -2,9 +2,9 @@
 // The firmware versions of a recorder's channels: each channel's name and
 // version, a red dot and an arrow on those with newer firmware, and a tap on
 // such a row opens the channel's firmware version page. The opener sets
-// `channelArray` (setChannelArray() or the QObject property "channelArray")
-// before the view loads; the list is not changed afterwards, but each row is
-// filled from its channel's record whenever it is shown.
+// `channelArray` (setChannelArray(), or opens the screen with
+// ZQOpen(ZQUpgradeChannelVersionInput)) before the view loads; the list is not changed afterwards,
+// but each row is filled from its channel's record whenever it is shown.
 
 #include <QLabel>
 #include <memory>
@@ -13,6 +13,8 @@
 #include "app/config/zq_firmware_version_page.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "platform/ui/table_view.h"
 
 class ZQUpGardeManager;
@@ -37,7 +39,8 @@ class ZQUpgradeChannelVersionTableViewCell : public platform::ui::TableViewCell 
 
 class ZQUpgradeChannelVersionViewController : public ZQBaseViewController,
                                               public platform::ui::TableViewDataSource,
-                                              public platform::ui::TableViewDelegate {
+                                              public platform::ui::TableViewDelegate,
+                                              public ZQOpensWith<ZQUpgradeChannelVersionInput> {
   Q_OBJECT
 
  public:
@@ -47,6 +50,9 @@ class ZQUpgradeChannelVersionViewController : public ZQBaseViewController,
   explicit ZQUpgradeChannelVersionViewController(QWidget *parent = nullptr);
 
   void setChannelArray(std::vector<Channel> channels) { channelArray = std::move(channels); }
+  void openWith(const ZQUpgradeChannelVersionInput &input) override {
+    setChannelArray(input.channels);
+  }
   // The manager handed to the version pages it opens (the shared one when unset).
   void setUpgradeManager(ZQUpGardeManager *manager) { upgradeManager_ = manager; }
 
@@ -70,7 +76,6 @@ class ZQUpgradeChannelVersionViewController : public ZQBaseViewController,
   void initViews() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
 
  private:
   ZQUpGardeManager *upgradeManager_ = nullptr;

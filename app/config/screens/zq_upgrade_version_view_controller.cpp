@@ -1,6 +1,5 @@
 #include "app/config/screens/zq_upgrade_version_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -97,18 +96,10 @@ void ZQUpgradeVersionViewController::installStartAlert(StartAlert alert) {
   versionStartAlert() = std::move(alert);
 }
 
-bool ZQUpgradeVersionViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "deviceInfo" && value.metaType() == QMetaType::fromType<Device>())
-      setDeviceInfo(value.value<Device>());
-    else if (name == "channelInfo" && value.metaType() == QMetaType::fromType<Channel>())
-      setChannelInfo(value.value<Channel>());
-    else if (name == "upgradeDeviceType")
-      setUpgradeDeviceType(value.toInt());
-  }
-  return ZQBaseViewController::event(e);
+void ZQUpgradeVersionViewController::openWith(const ZQUpgradeVersionInput &input) {
+  if (input.device) setDeviceInfo(input.device);
+  if (input.channel) setChannelInfo(input.channel);
+  setUpgradeDeviceType(static_cast<int>(input.opening));
 }
 
 ZQUpGardeManager &ZQUpgradeVersionViewController::manager() {

@@ -7,10 +7,10 @@
 // rules (zq_firmware_version_page.h); the page only draws them.
 //
 // The opener sets the record before the view loads: setDeviceInfo() or
-// setChannelInfo(), or the QObject properties "deviceInfo" / "channelInfo"
-// (the records themselves), and "upgradeDeviceType" (0: presented, closes
-// by dismissing; otherwise pushed, closes by popping; 2 also refuses a
-// channel's start while its recorder upgrades).
+// setChannelInfo() and setUpgradeDeviceType(), or opens the page with
+// ZQOpen(ZQUpgradeVersionInput) (Presented: closes by dismissing; otherwise
+// pushed, closes by popping; Camera also refuses a channel's start while its
+// recorder upgrades).
 
 #include <QLabel>
 #include <QProgressBar>
@@ -22,6 +22,8 @@
 #include "app/config/zq_firmware_version_page.h"
 #include "app/config/zq_upgrade_manager.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "platform/foundation/notification_center.h"
 
 // The header follows the display: 88 points in portrait on a phone with a
@@ -29,7 +31,8 @@
 // turned. Both version screens call it in their layout passes.
 void zqFollowNavigationBarMetrics(ZQBaseViewController *screen);
 
-class ZQUpgradeVersionViewController : public ZQBaseViewController {
+class ZQUpgradeVersionViewController : public ZQBaseViewController,
+                                       public ZQOpensWith<ZQUpgradeVersionInput> {
   Q_OBJECT
 
  public:
@@ -46,6 +49,7 @@ class ZQUpgradeVersionViewController : public ZQBaseViewController {
   void setDeviceInfo(Device device) { deviceInfo = std::move(device); }
   void setChannelInfo(Channel channel) { channelInfo = std::move(channel); }
   void setUpgradeDeviceType(int type) { upgradeDeviceType = type; }
+  void openWith(const ZQUpgradeVersionInput &input) override;
   // The manager the page follows; the shared one unless set before loading.
   void setUpgradeManager(ZQUpGardeManager *manager) { upgradeManager = manager; }
   // Tests replace the confirmation (the app's is zqShowStarAlretWithTitle).
@@ -85,7 +89,6 @@ class ZQUpgradeVersionViewController : public ZQBaseViewController {
   void loadData() override;
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
 
  private:
   class Delegate;

@@ -96,11 +96,9 @@ ZQUpgradeViewController::~ZQUpgradeViewController() {
   if (noticeView_ && noticeView_->parentWidget() == this) noticeView_->setParent(nullptr);
 }
 
-void ZQUpgradeViewController::initData() {
-  const QVariant type = property("upgradeDeviceType");
-  if (type.isValid()) upgradeDeviceType = type.toInt();
-  const QVariant device = property("deviceInfo");
-  if (device.canConvert<Device>() && device.value<Device>()) deviceInfo = device.value<Device>();
+void ZQUpgradeViewController::openWith(const ZQUpgradeInput &input) {
+  upgradeDeviceType = static_cast<int>(input.opening);
+  if (input.device) deviceInfo = input.device;
 }
 
 void ZQUpgradeViewController::initViews() {
@@ -263,28 +261,18 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
 void ZQUpgradeViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
                                                       platform::ui::IndexPath indexPath) {
   const int row = indexPath.row;
-  platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQUpgradeVersionViewController");
-  if (!page) return;
   if (deviceMode()) {
-    if (row < 0 || row >= static_cast<int>(deviceList.size())) {
-      page->deleteLater();
-      return;
-    }
-    page->setProperty("deviceInfo", QVariant::fromValue(deviceList[row]));
-    page->setProperty("upgradeDeviceType", 0);
-    presentViewController(page, true);
+    if (row < 0 || row >= static_cast<int>(deviceList.size())) return;
+    if (platform::ui::ViewController *page =
+            ZQOpen(ZQUpgradeVersionInput{deviceList[row], nullptr, ZQUpgradeOpening::Presented}))
+      presentViewController(page, true);
     return;
   }
-  if (row < 0 || row > static_cast<int>(channelArray.size())) {
-    page->deleteLater();
-    return;
-  }
-  if (row == 0)
-    page->setProperty("deviceInfo", QVariant::fromValue(deviceInfo));
-  else
-    page->setProperty("channelInfo", QVariant::fromValue(channelArray[row - 1]));
-  page->setProperty("upgradeDeviceType", 2);
+  if (row < 0 || row > static_cast<int>(channelArray.size())) return;
+  platform::ui::ViewController *page = ZQOpen(
+      row == 0 ? ZQUpgradeVersionInput{deviceInfo, nullptr, ZQUpgradeOpening::Camera}
+               : ZQUpgradeVersionInput{nullptr, channelArray[row - 1], ZQUpgradeOpening::Camera});
+  if (!page) return;
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(page, true);
   else

@@ -1,5 +1,5 @@
 #pragma once
-// The upgrade screen: in device mode (upgradeDeviceType 0) the account's
+// The upgrade screen: in device mode (upgradeDeviceType 0, Presented) the account's
 // devices with newer firmware, with select-all, pull-to-refresh and the
 // notice bar of newly found ones; in channel mode (any other value) one
 // recorder (deviceInfo) and its online channels. The user picks rows,
@@ -14,6 +14,8 @@
 #include "app/config/screens/zq_upgrade_table_view_cell.h"
 #include "app/config/zq_upgrade_manager.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQUpgradeAutoSearchPrompts;
@@ -30,7 +32,8 @@ class ZQUpgradeViewController : public ZQBaseViewController,
                                 public ZQUpgradeNoticeHost,
                                 public ZQUpgradeTableViewCellDelegate,
                                 public platform::ui::TableViewDataSource,
-                                public platform::ui::TableViewDelegate {
+                                public platform::ui::TableViewDelegate,
+                                public ZQOpensWith<ZQUpgradeInput> {
   Q_OBJECT
 
  public:
@@ -58,12 +61,13 @@ class ZQUpgradeViewController : public ZQBaseViewController,
   explicit ZQUpgradeViewController(QWidget *parent = nullptr);
   ~ZQUpgradeViewController() override;
 
-  // Set by the opener before the view loads (also through the properties
-  // "upgradeDeviceType" and "deviceInfo").
+  // Set by the opener before the view loads (also by opening the screen
+  // with ZQOpen(ZQUpgradeInput)).
   int upgradeDeviceType = 0;
   Device deviceInfo;
   std::function<void()> backBlock;
   bool deviceMode() const { return upgradeDeviceType == 0; }
+  void openWith(const ZQUpgradeInput &input) override;
 
   platform::ui::TableView *deviceTableView = nullptr;
   QPushButton *startUpgrade = nullptr;
@@ -103,7 +107,6 @@ class ZQUpgradeViewController : public ZQBaseViewController,
   void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
 
  protected:
-  void initData() override;
   void initViews() override;
   void initListener() override;
   void loadData() override;

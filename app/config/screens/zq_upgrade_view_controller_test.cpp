@@ -299,16 +299,14 @@ TEST(ZQUpgradeViewController, BackInDeviceModeLeavesAndRunsTheBlock) {
   EXPECT_EQ(ZQUpgradeAutoSearchUtil::sharedInstance()->hasEnter, "false");
 }
 
-TEST(ZQUpgradeViewController, OpenedByIdentifierWithTheDeviceManagersProperties) {
+TEST(ZQUpgradeViewController, OpenedWithTheDeviceManagersInput) {
   UpgradeScreenHost h;
   registerUpgradeScreens();
   Device nvr = screenDevice("Lobby", 1, {true, false, 0});
   h.channels = {screenChannel("Cam 1", true, {true, false, 0})};
   std::unique_ptr<platform::ui::ViewController> made(
-      platform::ui::ScreenRegistry::make("ZQUpgradeViewController"));
+      ZQOpen(ZQUpgradeInput{nvr, ZQUpgradeOpening::Recorder}));
   ASSERT_TRUE(made);
-  made->setProperty("deviceInfo", QVariant::fromValue(nvr));
-  made->setProperty("upgradeDeviceType", 1);
   made->resize(375, 667);
   made->loadViewIfNeeded();
   auto *s = dynamic_cast<ZQUpgradeViewController *>(made.get());

@@ -48,18 +48,19 @@ QWidget *dstShot(DSTShot what, bool landscape, QSize mode, QSize window) {
   nav->resize(window);
   auto *screen = new ZQDaylightSavingTimeViewController;
   const bool wifi = what != DSTShot::Lan;
-  screen->setProperty("isFromWiFiDeviceAdd", wifi);
+  ZQDaylightSavingInput input;
+  input.origin = wifi ? ZQDaylightSavingOrigin::WiFiSetUp : ZQDaylightSavingOrigin::LanAdd;
   if (wifi) {
     auto row = std::make_shared<ZQLocalDeviceInfoBean>();
     row->serialNumber = "SHOTDST01";
     row->deviceName = "前门摄像机";
     auto device = std::make_shared<ZQDeviceInfoBean>();
     device->setLocalDeviceInfo(row);
-    screen->setProperty("deviceInfo", QVariant::fromValue(device));
+    input.device = device;
   } else {
-    screen->setProperty("isLocalDevice", true);
-    screen->setProperty("userName", QString("admin"));
+    input.userName = "admin";
   }
+  screen->openWith(input);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   nav->show();

@@ -119,7 +119,7 @@ class AddScreens : public BaseScreensTest {
     nav->show();
     return *dynamic_cast<ZQAddDeviceTypeChooseViewController *>(menu);
   }
-  ZQAddDeviceViewController &openForm(uint64_t viewType) {
+  ZQAddDeviceViewController &openForm(ZQAddDeviceStart start) {
     if (!nav) {
       nav = new ZQBaseNavigationController;
       nav->resize(390, 844);
@@ -128,7 +128,7 @@ class AddScreens : public BaseScreensTest {
     }
     auto *screen = new ZQAddDeviceViewController;
     screen->setServices(services);
-    screen->setProperty("viewType", static_cast<qulonglong>(viewType));
+    screen->openWith(ZQAddDeviceInput{start});
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     return *screen;
@@ -299,7 +299,7 @@ TEST_F(AddScreens, ChooserForwardsOnlyToItsDelegateAndHidesOnTap) {
 }
 
 TEST_F(AddScreens, FormsLoadTheirDefaultsAndTabsResetThem) {
-  ZQAddDeviceViewController &screen = openForm(0);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::Address);
   EXPECT_EQ(screen.addressForm().localDeviceNameTextField->text(), "我的设备");
   EXPECT_EQ(screen.addressForm().localDeviceAddressTextField->text(), "");
   EXPECT_EQ(screen.addressForm().localDevicePortTextField->text(), "80");
@@ -323,7 +323,7 @@ TEST_F(AddScreens, FormsLoadTheirDefaultsAndTabsResetThem) {
 }
 
 TEST_F(AddScreens, AddressFieldTakesOnlyHostCharacters) {
-  ZQAddDeviceViewController &screen = openForm(0);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::Address);
   screen.addressForm().localDeviceAddressTextField->setFocus();
   QTest::keyClicks(screen.addressForm().localDeviceAddressTextField, "cam-1.lan");
   QTest::keyClicks(screen.addressForm().localDeviceAddressTextField, ":/ ");
@@ -344,7 +344,7 @@ TEST_F(AddScreens, AddressFieldTakesOnlyHostCharacters) {
 
 TEST_F(AddScreens, ScannedCodeFillsTheP2PFormOnce) {
   store.defaults().set("qrCodeData", platform::Value("ABCDEFGHJK1234567890ABCDE"));
-  ZQAddDeviceViewController &screen = openForm(3);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::RegistrationCode);
   EXPECT_EQ(screen.p2pForm().QrCodeTextField->text(), "ABCDEFGHJK1234567890ABCDE");
   EXPECT_FALSE(store.defaults().stringFor("qrCodeData").has_value());
   EXPECT_TRUE(screen.p2pForm().cloudDeviceView->isVisible());
@@ -357,7 +357,7 @@ TEST_F(AddScreens, ScannedCodeFillsTheP2PFormOnce) {
 
 TEST_F(AddScreens, P2PWhileAddingDisablesSaveAndStartLiveAndSendsOneRegister) {
   signIn(true);
-  ZQAddDeviceViewController &screen = openForm(3);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::RegistrationCode);
   screen.p2pForm().QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
   QTest::mouseClick(screen.saveButton, Qt::LeftButton);
   EXPECT_FALSE(screen.saveButton->isEnabled());
@@ -376,7 +376,7 @@ TEST_F(AddScreens, P2PWhileAddingDisablesSaveAndStartLiveAndSendsOneRegister) {
 
 TEST_F(AddScreens, P2PSignedOutAsksToSignInFirst) {
   signIn(false);
-  ZQAddDeviceViewController &screen = openForm(3);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::RegistrationCode);
   screen.p2pForm().QrCodeTextField->setText("ABCDEFGHJK1234567890ABCDE");
   screen.onSaveButtonClick();
   ASSERT_TRUE(screen.loginAlert);
@@ -399,7 +399,7 @@ TEST_F(AddScreens, SavedLanDeviceClosesTheMenuToo) {
 }
 
 TEST_F(AddScreens, StartLiveOfADeviceWithoutChannelsSaysSoAndLeavesTheAddScreenBehind) {
-  ZQAddDeviceViewController &screen = openForm(0);
+  ZQAddDeviceViewController &screen = openForm(ZQAddDeviceStart::Address);
   screen.addressForm().localDeviceAddressTextField->setText("10.0.0.8");
   screen.onStartLocalLiveButtonClick();
   EXPECT_EQ(services->calls, (std::vector<std::string>{"add 10.0.0.8", "posted"}));

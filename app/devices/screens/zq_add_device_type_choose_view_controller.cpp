@@ -13,6 +13,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -262,9 +264,7 @@ void ZQAddDeviceTypeChooseViewController::quickAddCloudDevice() {
 
 void ZQAddDeviceTypeChooseViewController::ipTypeAddDevice() {
   sendUsageEvent("um_jqview_deviceAdd_ipDomain");
-  platform::ui::ViewController *screen = zqAddMakeScreen("ZQAddDeviceViewController");
-  if (screen) screen->setProperty("viewType", 0);
-  pushAnimated(screen);
+  pushAnimated(ZQOpenOrStandIn(ZQAddDeviceInput{ZQAddDeviceStart::Address}));
 }
 
 void ZQAddDeviceTypeChooseViewController::autoSearch() {

@@ -1,6 +1,5 @@
 #include "app/devices/screens/zq_add_device_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -85,13 +84,9 @@ void ZQAddDeviceViewController::setServices(std::shared_ptr<ZQAddDeviceServices>
   });
 }
 
-bool ZQAddDeviceViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange &&
-      static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "viewType") {
-    viewType = property("viewType").toULongLong();
-    if (isViewLoaded()) loadDetailView();
-  }
-  return ZQBaseViewController::event(e);
+void ZQAddDeviceViewController::openWith(const ZQAddDeviceInput &input) {
+  viewType = static_cast<uint64_t>(input.start);
+  if (isViewLoaded()) loadDetailView();
 }
 
 void ZQAddDeviceViewController::initData() {

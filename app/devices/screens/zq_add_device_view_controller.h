@@ -12,8 +12,8 @@
 // protocol and stream choices they show. The screen keeps the mode word,
 // the tabs, Save and the adds, the jumps after them and the back navigation.
 //
-// The opener sets `viewType` (or the QObject property "viewType") before
-// the view loads. A code the scanner left under the user-defaults key
+// The opener sets `viewType` before the view loads, or opens the screen
+// with ZQOpen(ZQAddDeviceInput). A code the scanner left under the user-defaults key
 // "qrCodeData" fills the code field each time the screen appears, once.
 
 #include <QMessageBox>
@@ -30,8 +30,11 @@
 #include "app/devices/screens/zq_add_device_p2p_panel.h"
 #include "app/devices/zq_add_device_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
-class ZQAddDeviceViewController : public ZQBaseViewController {
+class ZQAddDeviceViewController : public ZQBaseViewController,
+                                  public ZQOpensWith<ZQAddDeviceInput> {
   Q_OBJECT
 
  public:
@@ -48,6 +51,7 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   static void setAddedChannelsHandOff(AddedChannelsHandOff handOff);
 
   uint64_t viewType = 0;
+  void openWith(const ZQAddDeviceInput &input) override;
   std::string addTypeString;
   bool addSucceed = false;
 
@@ -89,7 +93,6 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   void loadData() override;
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
 
  private:
   void showForm();

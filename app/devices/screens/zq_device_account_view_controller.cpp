@@ -5,6 +5,8 @@
 
 #include "app/device_manager/zq_default_device_credentials.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -152,13 +154,9 @@ void ZQDeviceAccountViewController::addDeviceAction() {
     return;
   }
   if (isNeedLoadDaylight) {
-    platform::ui::ViewController *dst = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQDaylightSavingTimeViewController");
+    platform::ui::ViewController *dst =
+        ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::LanAdd, nullptr, user, password});
     if (!dst || !nav) return;
-    dst->setProperty("isFromWiFiDeviceAdd", false);
-    dst->setProperty("isLocalDevice", true);
-    dst->setProperty("userName", QString::fromStdString(user));
-    dst->setProperty("password", QString::fromStdString(password));
     nav->pushViewController(dst, true);
     return;
   }

@@ -14,6 +14,8 @@
 #include "app/devices/zq_device_add_batch_test_support.h"
 #include "app/devices/zq_local_device_auto_search_util.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -179,9 +181,11 @@ TEST_F(AddBatchScreensTest, TheAccountScreensEntryRulesAndTheDaylightStep) {
   account->addButton->click();
   EXPECT_EQ(top()->identifier(), "ZQDaylightSavingTimeViewController");
   EXPECT_TRUE(ZQStoryboard::isStub(top()));
-  EXPECT_EQ(top()->property("userName").toString(), "b");
-  EXPECT_EQ(top()->property("password").toString(), "pw");
-  EXPECT_EQ(top()->property("isLocalDevice").toBool(), true);
+  const auto *daylight = zqInputOf<ZQDaylightSavingInput>(top());
+  ASSERT_TRUE(daylight);
+  EXPECT_EQ(daylight->userName, "b");
+  EXPECT_EQ(daylight->password, "pw");
+  EXPECT_EQ(daylight->origin, ZQDaylightSavingOrigin::LanAdd);
 }
 
 TEST_F(AddBatchScreensTest, NewDeviceLocalAddThroughTheAccountScreenAndCloudAddOnAddDevice) {

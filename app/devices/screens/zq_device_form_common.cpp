@@ -196,10 +196,9 @@ void zqCloseFormScreen(platform::ui::ViewController *screen) {
     nav->popViewControllerAnimated(true);
 }
 
-std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfProperty(const QVariant &value) {
-  using Device = std::shared_ptr<ZQDeviceInfoBean>;
-  if (value.metaType() == QMetaType::fromType<Device>()) return value.value<Device>();
-  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(value.toString().toStdString());
+std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfId(const std::string &deviceId) {
+  if (deviceId.empty()) return nullptr;
+  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
 }
 
 ZQBaseNavigationBar *zqFitFormBar(ZQBaseViewController *screen) {

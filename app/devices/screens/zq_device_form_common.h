@@ -60,9 +60,9 @@ QPushButton *zqMakeEditSaveButton(QWidget *bar);
 // each only while `owner` lives.
 QMessageBox *zqAskSavingChanges(QWidget *owner, std::function<void()> discard,
                                 std::function<void()> save);
-// The device an opener put in the property "deviceInfo": the record itself,
-// or its `deviceId` text looked up in the device manager.
-std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfProperty(const QVariant &value);
+// The device of an opener's `deviceId` text, looked up in the device
+// manager; null for no text.
+std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfId(const std::string &deviceId);
 
 // The owner of the fisheye view stops the device's streams (off the main
 // queue), then runs the completion.

@@ -12,8 +12,14 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/kit/zq_storyboard_routes.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
+#include "app/kit/zq_screen_inputs_config.h"
+#include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_library.h"
+#include "app/kit/zq_screen_inputs_settings.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -42,22 +48,6 @@ bool ZQDevicesManagerActionsPanel::answersRow(int rowType) const {
   return rowType != zq_device_manager_list::kRename;
 }
 
-platform::ui::ViewController *ZQDevicesManagerActionsPanel::makeScreen(const char *identifier,
-                                                                       const Device &device) {
-  platform::ui::ViewController *screen = nullptr;
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end()) {
-    screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  } else {
-    // Screens made directly rather than from a storyboard, of subsystems
-    // that have none yet: a stand-in that keeps its inputs.
-    screen = new ZQStubViewController(identifier);
-  }
-  if (screen && device) screen->setProperty("deviceInfo", QVariant::fromValue(device));
-  return screen;
-}
-
 void ZQDevicesManagerActionsPanel::pushScreen(platform::ui::ViewController *screen) {
   if (!screen) return;
   if (auto *nav = host_.managerViewController()->navigationController()) {
@@ -68,32 +58,27 @@ void ZQDevicesManagerActionsPanel::pushScreen(platform::ui::ViewController *scre
 }
 
 void ZQDevicesManagerActionsPanel::onSwitchDeviceAddModeClick() {
-  pushScreen(makeScreen("ZQAddDeviceTypeChooseViewController", nullptr));
+  pushScreen(ZQOpenOrStandIn(ZQAddDeviceTypeChooseInput{}));
 }
 
 void ZQDevicesManagerActionsPanel::onEditButtonClickWithDeviceInfo(const Device &device) {
   host_.removeDeviceManagerListView();
-  pushScreen(makeScreen(device->localDeviceInfo() ? "ZQModifyLocalDeviceViewController"
-                                                  : "ZQModifyCloudDeviceViewController",
-                        device));
+  pushScreen(device->localDeviceInfo() ? ZQOpenOrStandIn(ZQModifyLocalDeviceInput{device})
+                                       : ZQOpenOrStandIn(ZQModifyCloudDeviceInput{device}));
 }
 
 void ZQDevicesManagerActionsPanel::onShareButtonClickWithDeviceInfo(const Device &device) {
   host_.removeDeviceManagerListView();
   if (device->localDeviceInfo()) return;
   if (device->DVRType() == 1) {
-    platform::ui::ViewController *screen =
-        makeScreen("ZQShareChannelsChooseViewController", nullptr);
-    if (screen) screen->setProperty("shareDeviceInfo", QVariant::fromValue(device));
-    pushScreen(screen);
+    pushScreen(ZQOpenOrStandIn(ZQShareChannelsChooseInput{device}));
     return;
   }
-  platform::ui::ViewController *screen = makeScreen("ZQShareDeviceViewController", device);
-  if (screen) {
-    screen->setProperty("shareVCModle", 0);
-    screen->setProperty("shareVCType", device->DVRType() == 2 ? 2 : 0);
-  }
-  pushScreen(screen);
+  ZQShareDeviceInput share;
+  share.mode = ZQShareMode::New;
+  share.target = device->DVRType() == 2 ? ZQShareTarget::Platform : ZQShareTarget::Device;
+  share.device = device;
+  pushScreen(ZQOpenOrStandIn(share));
 }
 
 void ZQDevicesManagerActionsPanel::onLiveButtonClickWithDeviceInfo(const Device &device) {
@@ -157,10 +142,10 @@ void ZQDevicesManagerActionsPanel::onUpgradeButtonClickWithDeviceInfo(const Devi
   if (device->isDemoDevice() || device->localDeviceInfo()) return;
   const int32_t type = device->DVRType();
   if (type != 0 && type != 1) return;
-  platform::ui::ViewController *screen =
-      makeScreen(type == 0 ? "ZQUpgradeVersionViewController" : "ZQUpgradeViewController", device);
-  if (screen) screen->setProperty("upgradeDeviceType", type == 0 ? 2 : 1);
-  pushScreen(screen);
+  if (type == 0)
+    pushScreen(ZQOpenOrStandIn(ZQUpgradeVersionInput{device, nullptr, ZQUpgradeOpening::Camera}));
+  else
+    pushScreen(ZQOpenOrStandIn(ZQUpgradeInput{device, ZQUpgradeOpening::Recorder}));
 }
 
 void ZQDevicesManagerActionsPanel::onAlarmOutButtonClickWithDeviceInfo(const Device &device) {
@@ -181,10 +166,7 @@ void ZQDevicesManagerActionsPanel::onAlarmOutButtonClickWithDeviceInfo(const Dev
       platform::mainQueue()->async([this, alive, device, outs] {
         QMTKProgressHUD::dismiss();
         if (alive.expired() || !outs) return;
-        platform::ui::ViewController *screen = makeScreen("ZQAlarmOutViewController", device);
-        if (screen) screen->setProperty("alarmOutCount", static_cast<int>(outs->size()));
-        if (screen) screen->setProperty("alarmOutArray", QVariant::fromValue(*outs));
-        pushScreen(screen);
+        pushScreen(ZQOpenOrStandIn(ZQAlarmOutInput{device, *outs}));
       });
     });
   });
@@ -198,8 +180,8 @@ void ZQDevicesManagerActionsPanel::onDiagnosisExportButtonClickWithDeviceInfo(
     return;
   }
   const int32_t type = device->DVRType();
-  if (type == 1) pushScreen(makeScreen("ZQDeviceListViewController", device));
-  if (type == 0) pushScreen(makeScreen("ZQDiagnosisExportViewController", device));
+  if (type == 1) pushScreen(ZQOpenOrStandIn(ZQDeviceListInput{device}));
+  if (type == 0) pushScreen(ZQOpenOrStandIn(ZQDiagnosisExportInput{device}));
 }
 
 void ZQDevicesManagerActionsPanel::onFaceDistingguishButtonClickWithDeviceInfo(
@@ -213,7 +195,7 @@ void ZQDevicesManagerActionsPanel::onCarDistingguishButtonClickWithDeviceInfo(
 }
 
 void ZQDevicesManagerActionsPanel::queryLibraries(const Device &device, bool faces) {
-  const char *identifier = faces ? "ZQFaceImportViewController" : "ZQCarImportViewController";
+  const ZQLibraryKind kind = faces ? ZQLibraryKind::Faces : ZQLibraryKind::Vehicles;
   host_.JustNowRemoveDeviceManagerListView();
   if (!device->isDeviceSDKLoggedIn()) {
     QMTKToast::showWithText(localizedKey(kNotOnline));
@@ -223,37 +205,30 @@ void ZQDevicesManagerActionsPanel::queryLibraries(const Device &device, bool fac
   std::weak_ptr<int> alive = life_;
   auto query = faces ? services_.getPeopleLibrariesBasicInfo : services_.getCarLibrariesBasicInfo;
   const char *listKey = faces ? "LibList" : "VehicleLibList";
-  platform::DispatchQueue::global()->async([this, alive, device, query, identifier, listKey] {
+  platform::DispatchQueue::global()->async([this, alive, device, query, kind, listKey] {
     if (!query) return;
-    query(device,
-          [this, alive, device, identifier, listKey](int64_t code, const nlohmann::json &reply) {
-            if (code != 0) {
-              const std::string text = platform::stringWithFormat(
-                  "%@(%ld)", localizedKey("查询失败！"), static_cast<long>(code));
-              platform::mainQueue()->async([text] {
-                QMTKToast::showWithText(text);
-                QMTKProgressHUD::dismiss();
-              });
-              return;
-            }
-            // Only an array of records is a library list; anything else is none.
-            nlohmann::json list = nlohmann::json::array();
-            if (reply.is_object() && reply.contains("Data") && reply["Data"].is_object() &&
-                reply["Data"].contains(listKey) && reply["Data"][listKey].is_array())
-              list = reply["Data"][listKey];
-            const std::string fileList = list.dump();
-            const int count = static_cast<int>(list.size());
-            platform::mainQueue()->async([this, alive, device, identifier, fileList, count] {
-              QMTKProgressHUD::dismiss();
-              if (alive.expired()) return;
-              platform::ui::ViewController *screen = makeScreen(identifier, device);
-              if (screen) {
-                screen->setProperty("fileList", QString::fromStdString(fileList));
-                screen->setProperty("fileCount", count);
-              }
-              pushScreen(screen);
-            });
-          });
+    query(device, [this, alive, device, kind, listKey](int64_t code, const nlohmann::json &reply) {
+      if (code != 0) {
+        const std::string text = platform::stringWithFormat("%@(%ld)", localizedKey("查询失败！"),
+                                                            static_cast<long>(code));
+        platform::mainQueue()->async([text] {
+          QMTKToast::showWithText(text);
+          QMTKProgressHUD::dismiss();
+        });
+        return;
+      }
+      // Only an array of records is a library list; anything else is none.
+      nlohmann::json list = nlohmann::json::array();
+      if (reply.is_object() && reply.contains("Data") && reply["Data"].is_object() &&
+          reply["Data"].contains(listKey) && reply["Data"][listKey].is_array())
+        list = reply["Data"][listKey];
+      const std::string fileList = list.dump();
+      platform::mainQueue()->async([this, alive, device, kind, fileList] {
+        QMTKProgressHUD::dismiss();
+        if (alive.expired()) return;
+        pushScreen(ZQOpenOrStandIn(ZQLibraryListInput{kind, device, fileList}));
+      });
+    });
   });
 }
 

@@ -49,7 +49,6 @@ class ZQDevicesManagerActionsPanel : public ZQDeviceManagerListViewDelegate {
   void onReloadChannelButtonClickWithDeviceInfo(const Device &) override {}
 
  private:
-  platform::ui::ViewController *makeScreen(const char *identifier, const Device &device);
   void pushScreen(platform::ui::ViewController *screen);
   void queryLibraries(const Device &device, bool faces);
 

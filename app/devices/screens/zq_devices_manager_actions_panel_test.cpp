@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_modify_local_device_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_fake_host.h"
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/devices/zq_devices_manager_test_support.h"
@@ -94,7 +95,9 @@ TEST_F(DevicesManagerActionsPanel, ARowClosesTheListAndPushesItsScreenOrOnlyToas
   EXPECT_EQ(host_->asked, std::vector<std::string>{"close list animated"});
   ASSERT_NE(top(), host_);
   EXPECT_EQ(top()->identifier(), "ZQModifyLocalDeviceViewController");
-  EXPECT_EQ(top()->property("deviceInfo").value<Device>(), lan);
+  auto *opened = dynamic_cast<ZQModifyLocalDeviceViewController *>(top());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->deviceInfo(), lan);
   platform::ui::ViewController *edit = top();
   panel_->onUpgradeButtonClickWithDeviceInfo(makeDevice(Kind::Cloud, 1, "Offline", false));
   EXPECT_EQ(toasts(), std::vector<std::string>{"请确认设备是否正常在线"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/devices/screens/zq_devices_manager_test_support.h"
 #include "app/devices/zq_device_manager_list_rows.h"
 
@@ -21,7 +23,7 @@ class ActionsTest : public ManagerTest {
     manager->actionList().deviceManagerView->tapRow(row);
     pump();
   }
-  Device pushedDevice() { return top() ? top()->property("deviceInfo").value<Device>() : nullptr; }
+  Device pushedDevice() { return openedDevice(top()); }
 };
 
 TEST_F(ActionsTest, EachActionPushesItsScreenWithItsInputsOrNothing) {
@@ -35,27 +37,42 @@ TEST_F(ActionsTest, EachActionPushesItsScreenWithItsInputsOrNothing) {
     Device device;
     int row;
     const char *pushed;  // nullptr: nothing
-    const char *property;
-    int value;
+    // The input the screen was opened with, beside the device.
+    std::function<bool(const platform::ui::ViewController *)> input;
+  };
+  auto shareTarget = [](ZQShareTarget target) {
+    return [target](const platform::ui::ViewController *s) {
+      const auto *in = zqInputOf<ZQShareDeviceInput>(s);
+      return in && in->mode == ZQShareMode::New && in->target == target;
+    };
+  };
+  auto upgradeOpening = [](ZQUpgradeOpening opening) {
+    return [opening](const platform::ui::ViewController *s) {
+      if (const auto *in = zqInputOf<ZQUpgradeInput>(s)) return in->opening == opening;
+      const auto *in = zqInputOf<ZQUpgradeVersionInput>(s);
+      return in && in->opening == opening;
+    };
   };
   const Case cases[] = {
-      {"edit lan", lanCamera, rows::kEdit, "ZQModifyLocalDeviceViewController", nullptr, 0},
-      {"edit cloud", cloudNvr, rows::kEdit, "ZQModifyCloudDeviceViewController", nullptr, 0},
-      {"share recorder", cloudNvr, rows::kShare, "ZQShareChannelsChooseViewController", nullptr, 0},
-      {"share platform", cloudVms, rows::kShare, "ZQShareDeviceViewController", "shareVCType", 2},
-      {"share camera", cloudCamera, rows::kShare, "ZQShareDeviceViewController", "shareVCType", 0},
-      {"share lan", lanCamera, rows::kShare, nullptr, nullptr, 0},
-      {"upgrade recorder", cloudNvr, rows::kUpgrade, "ZQUpgradeViewController", "upgradeDeviceType",
-       1},
+      {"edit lan", lanCamera, rows::kEdit, "ZQModifyLocalDeviceViewController", nullptr},
+      {"edit cloud", cloudNvr, rows::kEdit, "ZQModifyCloudDeviceViewController", nullptr},
+      {"share recorder", cloudNvr, rows::kShare, "ZQShareChannelsChooseViewController", nullptr},
+      {"share platform", cloudVms, rows::kShare, "ZQShareDeviceViewController",
+       shareTarget(ZQShareTarget::Platform)},
+      {"share camera", cloudCamera, rows::kShare, "ZQShareDeviceViewController",
+       shareTarget(ZQShareTarget::Device)},
+      {"share lan", lanCamera, rows::kShare, nullptr, nullptr},
+      {"upgrade recorder", cloudNvr, rows::kUpgrade, "ZQUpgradeViewController",
+       upgradeOpening(ZQUpgradeOpening::Recorder)},
       {"upgrade camera", cloudCamera, rows::kUpgrade, "ZQUpgradeVersionViewController",
-       "upgradeDeviceType", 2},
-      {"upgrade lan", lanCamera, rows::kUpgrade, nullptr, nullptr, 0},
-      {"upgrade offline", offline, rows::kUpgrade, nullptr, nullptr, 0},
+       upgradeOpening(ZQUpgradeOpening::Camera)},
+      {"upgrade lan", lanCamera, rows::kUpgrade, nullptr, nullptr},
+      {"upgrade offline", offline, rows::kUpgrade, nullptr, nullptr},
       {"diagnosis recorder", cloudNvr, rows::kDiagnosisExport, "ZQDeviceListViewController",
-       nullptr, 0},
+       nullptr},
       {"diagnosis camera", lanCamera, rows::kDiagnosisExport, "ZQDiagnosisExportViewController",
-       nullptr, 0},
-      {"diagnosis offline", offline, rows::kDiagnosisExport, nullptr, nullptr, 0},
+       nullptr},
+      {"diagnosis offline", offline, rows::kDiagnosisExport, nullptr, nullptr},
   };
   for (const Case &c : cases) {
     presenter->clear();
@@ -69,10 +86,9 @@ TEST_F(ActionsTest, EachActionPushesItsScreenWithItsInputsOrNothing) {
     ASSERT_NE(top(), manager) << c.name;
     EXPECT_EQ(top()->identifier(), c.pushed) << c.name;
     if (c.row == rows::kShare && c.device == cloudNvr)
-      EXPECT_EQ(top()->property("shareDeviceInfo").value<Device>(), c.device) << c.name;
-    else
-      EXPECT_EQ(pushedDevice(), c.device) << c.name;
-    if (c.property) EXPECT_EQ(top()->property(c.property).toInt(), c.value) << c.name;
+      EXPECT_TRUE(zqInputOf<ZQShareChannelsChooseInput>(top())) << c.name;
+    EXPECT_EQ(pushedDevice(), c.device) << c.name;
+    if (c.input) EXPECT_TRUE(c.input(top())) << c.name;
   }
   presenter->clear();
   open();
@@ -125,7 +141,8 @@ TEST_F(ActionsTest, AlarmOutputsAreQueriedOffTheMainQueueAndOpenWithTheAnswer) {
   EXPECT_TRUE(offMain);
   EXPECT_EQ(top()->identifier(), "ZQAlarmOutViewController");
   EXPECT_EQ(pushedDevice(), nvr);
-  EXPECT_EQ(top()->property("alarmOutCount").toInt(), 2);
+  ASSERT_TRUE(zqInputOf<ZQAlarmOutInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQAlarmOutInput>(top())->outs.size(), 2u);
   std::vector<int> hud;
   for (const auto &call : presenter->calls())
     if (call.what == "hud") hud.push_back(call.kind);
@@ -157,7 +174,7 @@ TEST_F(ActionsTest, LibraryImportsOpenOnTheListOrToastTheFailuresCode) {
   tap(camera, rows::kCarImport);
   ASSERT_TRUE(pumpFor([&] { return top() != manager; }));
   EXPECT_EQ(top()->identifier(), "ZQCarImportViewController");
-  EXPECT_EQ(top()->property("fileCount").toInt(), 2);
+  EXPECT_EQ(openedLibraryCount(top()), 2u);
   EXPECT_EQ(pushedDevice(), camera);
 }
 

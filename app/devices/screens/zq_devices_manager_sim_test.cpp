@@ -58,8 +58,8 @@ TEST_F(ManagerSimTest, AVehicleLibraryListOpensTheImportWithIt) {
   tap(d, rows::kCarImport);
   ASSERT_TRUE(pumpFor([&] { return top() != manager; }));
   EXPECT_EQ(top()->identifier(), "ZQCarImportViewController");
-  EXPECT_EQ(top()->property("fileCount").toInt(), 1);
-  EXPECT_EQ(top()->property("deviceInfo").value<Device>(), d);
+  EXPECT_EQ(openedLibraryCount(top()), 1u);
+  EXPECT_EQ(openedDevice(top()), d);
 }
 
 }  // namespace

@@ -8,16 +8,25 @@
 #include <QMessageBox>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_modify_cloud_device_view_controller.h"
+#include "app/devices/screens/zq_modify_local_device_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/devices/screens/zq_video_list_table_view_cell.h"
 #include "app/devices/zq_devices_manager_test_support.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
+#include "app/kit/zq_screen_inputs_config.h"
+#include "app/kit/zq_screen_inputs_library.h"
+#include "app/kit/zq_screen_inputs_settings.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/animations.h"
@@ -30,6 +39,30 @@ namespace devices_manager_test {
 
 using Manager = ZQDevicesManagerViewController;
 using Channels = Manager::Channels;
+
+// The device a screen the manager opened was handed: the edit forms are this
+// library's, the others' stand-ins keep their typed inputs.
+inline Manager::Device openedDevice(const platform::ui::ViewController *screen) {
+  if (auto *lan = dynamic_cast<const ZQModifyLocalDeviceViewController *>(screen))
+    return lan->deviceInfo();
+  if (auto *cloud = dynamic_cast<const ZQModifyCloudDeviceViewController *>(screen))
+    return cloud->deviceInfo();
+  if (auto *in = zqInputOf<ZQShareChannelsChooseInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQShareDeviceInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQUpgradeInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQUpgradeVersionInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQAlarmOutInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQDeviceListInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQDiagnosisExportInput>(screen)) return in->device;
+  if (auto *in = zqInputOf<ZQLibraryListInput>(screen)) return in->device;
+  return nullptr;
+}
+
+// The libraries a library list was opened with.
+inline size_t openedLibraryCount(const platform::ui::ViewController *screen) {
+  const auto *in = zqInputOf<ZQLibraryListInput>(screen);
+  return in ? nlohmann::json::parse(in->fileList).size() : 0;
+}
 
 class ManagerTest : public BaseScreensTest {
  protected:

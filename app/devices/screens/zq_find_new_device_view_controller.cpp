@@ -7,6 +7,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
@@ -241,10 +243,9 @@ void ZQFindNewDeviceViewController::addAsCloudDevices() {
       });
       return;
     }
-    platform::ui::ViewController *dst = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQDaylightSavingTimeViewController");
+    platform::ui::ViewController *dst =
+        ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::CloudAdd});
     if (!dst || !nav) return;
-    dst->setProperty("isFromWiFiDeviceAdd", false);
     nav->pushViewController(dst, true);
     return;
   }

@@ -1,6 +1,5 @@
 #include "app/devices/screens/zq_modify_cloud_device_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QVBoxLayout>
 
 #include "app/codes/zq_code_manager.h"
@@ -13,11 +12,10 @@
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
-#include "platform/ui/registry.h"
 
 namespace {
 
@@ -68,17 +66,9 @@ ZQModifyCloudDeviceSaver ZQModifyCloudDeviceViewController::saver() const {
   return ZQModifyCloudDeviceSaver(services_ ? *services_ : ZQModifyCloudDeviceServices::app());
 }
 
-bool ZQModifyCloudDeviceViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "deviceInfo") {
-      setDeviceInfo(zqDeviceOfProperty(value));
-    } else if (name == "isAutoChangeSDK") {
-      setIsAutoChangeSDK(value.toBool());
-    }
-  }
-  return ZQBaseViewController::event(e);
+void ZQModifyCloudDeviceViewController::openWith(const ZQModifyCloudDeviceInput &input) {
+  setDeviceInfo(input.device ? input.device : zqDeviceOfId(input.deviceId));
+  if (input.switchSdkAutomatically) setIsAutoChangeSDK(true);
 }
 
 void ZQModifyCloudDeviceViewController::initViews() {
@@ -228,16 +218,10 @@ void ZQModifyCloudDeviceViewController::onProtocolButtonClick() {
 
 void ZQModifyCloudDeviceViewController::onDeviceVersionButtonClick() {
   if (!deviceInfo_) return;
-  constexpr const char *kChannelVersions = "ZQUpgradeChannelVersionViewController";
-  platform::ui::ViewController *screen =
-      platform::ui::ScreenRegistry::contains(kChannelVersions)
-          ? ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kChannelVersions)
-          : new ZQStubViewController(kChannelVersions);
+  platform::ui::ViewController *screen = ZQOpenOrStandIn(ZQUpgradeChannelVersionInput{
+      ZQChannelInfoManger::sharedInstance().onlineChannelInfoListByDeviceId(
+          deviceInfo_->deviceId())});
   if (!screen) return;
-  screen->setProperty(
-      "channelArray",
-      QVariant::fromValue(ZQChannelInfoManger::sharedInstance().onlineChannelInfoListByDeviceId(
-          deviceInfo_->deviceId())));
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(screen, true);
   else

@@ -6,8 +6,8 @@
 // app/devices' ZQModifyCloudDeviceRules, its saving ZQModifyCloudDeviceSaver.
 //
 // The opener hands the device over with setDeviceInfo() before the view
-// loads, or as the QObject property "deviceInfo" (the record itself, or its
-// `deviceId` text, looked up in the device manager). The fisheye view uses
+// loads, or opens the screen with ZQOpen(ZQModifyCloudDeviceInput) (the record
+// itself, or its `deviceId` text, looked up in the device manager). The fisheye view uses
 // the screen without showing it: setIsAutoChangeSDK(true), the stop of its
 // owner's streams through setFisheyeStopPlay(), then
 // switchSDKToSDK3WithDeviceInfo().
@@ -27,8 +27,11 @@
 #include "app/devices/zq_modify_cloud_device_form.h"
 #include "app/devices/zq_modify_cloud_device_saver.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
-class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
+class ZQModifyCloudDeviceViewController : public ZQBaseViewController,
+                                          public ZQOpensWith<ZQModifyCloudDeviceInput> {
   Q_OBJECT
 
  public:
@@ -41,6 +44,7 @@ class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
   ~ZQModifyCloudDeviceViewController() override;
 
   void setDeviceInfo(Device device);
+  void openWith(const ZQModifyCloudDeviceInput &input) override;
   const Device &deviceInfo() const { return deviceInfo_; }
   void setIsAutoChangeSDK(bool v) { isAutoChangeSDK = v; }
   void setFisheyeStopPlay(StopPlay stop) { fisheyeStopPlay_ = std::move(stop); }
@@ -90,7 +94,6 @@ class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
   void initListener() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
 
  private:
   void saveDeviceInfo();

@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/main_queue_driver.h"
@@ -90,11 +91,9 @@ class CloudEditScreen : public BaseScreensTest {
     nav = new ZQBaseNavigationController;
     nav->resize(390, 844);
     nav->pushViewController(new ZQBaseViewController, false);
-    screen = dynamic_cast<CloudScreen *>(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQModifyCloudDeviceViewController"));
+    screen = dynamic_cast<CloudScreen *>(ZQOpen(ZQModifyCloudDeviceInput{d}));
     EXPECT_TRUE(screen);
     screen->setServices(s);
-    screen->setProperty("deviceInfo", QVariant::fromValue(d));
     nav->pushViewController(screen, false);
     nav->show();
     screen->loadViewIfNeeded();
@@ -250,7 +249,7 @@ TEST_F(CloudEditScreen, TheChannelRowOpensTheChannelFirmwareList) {
   sc.deviceChannelVersionButton->click();
   ASSERT_EQ(nav->viewControllers().size(), 3);
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQUpgradeChannelVersionViewController");
-  EXPECT_TRUE(nav->topViewController()->property("channelArray").isValid());
+  EXPECT_TRUE(zqInputOf<ZQUpgradeChannelVersionInput>(nav->topViewController()));
 }
 
 }  // namespace

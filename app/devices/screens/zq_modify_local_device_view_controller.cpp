@@ -1,6 +1,5 @@
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QVBoxLayout>
 
 #include "app/cloud/zq_cloud_service_settings.h"
@@ -59,17 +58,9 @@ void ZQModifyLocalDeviceViewController::setServices(ZQModifyLocalDeviceServices 
   services_ = std::move(services);
 }
 
-bool ZQModifyLocalDeviceViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "deviceInfo") {
-      setDeviceInfo(zqDeviceOfProperty(value));
-    } else if (name == "isAutoChangeSDK") {
-      setIsAutoChangeSDK(value.toBool());
-    }
-  }
-  return ZQBaseViewController::event(e);
+void ZQModifyLocalDeviceViewController::openWith(const ZQModifyLocalDeviceInput &input) {
+  setDeviceInfo(input.device ? input.device : zqDeviceOfId(input.deviceId));
+  if (input.switchSdkAutomatically) setIsAutoChangeSDK(true);
 }
 
 void ZQModifyLocalDeviceViewController::initData() {

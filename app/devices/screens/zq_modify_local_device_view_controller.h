@@ -8,8 +8,8 @@
 // fisheye's switch.
 //
 // The opener hands the device over with setDeviceInfo() before the view
-// loads, or as the QObject property "deviceInfo" (the record itself, or its
-// `deviceId` text, looked up in the device manager). The fisheye view uses
+// loads, or opens the screen with ZQOpen(ZQModifyLocalDeviceInput) (the record
+// itself, or its `deviceId` text, looked up in the device manager). The fisheye view uses
 // the screen without showing it: setIsAutoChangeSDK(true), the stop of its
 // owner's streams through setFisheyeStopPlay(), then
 // switchSDKToSDK3WithDeviceInfo().
@@ -31,8 +31,11 @@
 #include "app/devices/zq_modify_local_device_form.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
-class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
+class ZQModifyLocalDeviceViewController : public ZQBaseViewController,
+                                          public ZQOpensWith<ZQModifyLocalDeviceInput> {
   Q_OBJECT
 
  public:
@@ -46,6 +49,7 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   ~ZQModifyLocalDeviceViewController() override;
 
   void setDeviceInfo(Device device);
+  void openWith(const ZQModifyLocalDeviceInput &input) override;
   const Device &deviceInfo() const { return deviceInfo_; }
   void setIsAutoChangeSDK(bool v) { isAutoChangeSDK_ = v; }
   bool isAutoChangeSDK() const { return isAutoChangeSDK_; }
@@ -89,7 +93,6 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   void initViews() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
 
  private:
   class FormHost;

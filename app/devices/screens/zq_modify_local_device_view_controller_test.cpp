@@ -294,24 +294,21 @@ TEST_F(LanEditScreen, TheFormsFollowTheNotchAndScrollOnLowScreens) {
   }
 }
 
-TEST_F(LanEditScreen, TheStoryboardMakesTheScreenWhichTakesTheDeviceAsAProperty) {
+TEST_F(LanEditScreen, OpeningMakesTheScreenWhichTakesTheDeviceFromItsInput) {
   const platform::ui::ScreenRegistry::Scoped registrations;
   registerDevicesScreens();
-  std::unique_ptr<platform::ui::ViewController> made(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQModifyLocalDeviceViewController"));
+  Device d = device("10.0.0.9", 80);
+  std::unique_ptr<platform::ui::ViewController> made(ZQOpen(ZQModifyLocalDeviceInput{d, "", true}));
   auto *edit = dynamic_cast<Screen *>(made.get());
   ASSERT_TRUE(edit);
   EXPECT_FALSE(ZQStoryboard::isStub(edit));
-  Device d = device("10.0.0.9", 80);
-  edit->setProperty("deviceInfo", QVariant::fromValue(d));
   EXPECT_EQ(edit->deviceInfo(), d);
-  edit->setProperty("isAutoChangeSDK", true);
   EXPECT_TRUE(edit->isAutoChangeSDK());
   // Its id text finds the device in the device manager's list.
   Device listed = device("10.0.0.10", 80);
   listed->localDeviceInfo()->rowid = 41;
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(listed);
-  edit->setProperty("deviceInfo", QString("41"));
+  edit->openWith(ZQModifyLocalDeviceInput{nullptr, "41"});
   EXPECT_EQ(edit->deviceInfo(), listed);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(listed);
 }

@@ -15,6 +15,9 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
@@ -75,9 +78,7 @@ void ZQScanQRCodeDispatchPanel::onEditButtonClick() {
     push(screenNamed("ZQQuickAddDeviceViewController"));
     return;
   }
-  platform::ui::ViewController *add = screenNamed("ZQAddDeviceViewController");
-  if (add) add->setProperty("viewType", 3);
-  push(add);
+  push(ZQOpenOrStandIn(ZQAddDeviceInput{ZQAddDeviceStart::RegistrationCode}));
 }
 
 void ZQScanQRCodeDispatchPanel::enterPsdBtnClick() {
@@ -153,15 +154,11 @@ void ZQScanQRCodeDispatchPanel::apply(const ZQScanAction &action) {
     case Kind::Pop: back(); return;
     case Kind::PopToRoot: popToRoot(); return;
     case Kind::SharePassword: {
-      platform::ui::ViewController *share = screenNamed("ZQDeviceSharePasswordViewController");
-      if (share) share->setProperty("sendQrid", QString::fromStdString(action.value));
-      push(share);
+      push(ZQOpenOrStandIn(ZQDeviceSharePasswordInput{action.value}));
       return;
     }
     case Kind::AddDevice: {
-      platform::ui::ViewController *add = screenNamed("ZQAddDeviceViewController");
-      if (add) add->setProperty("viewType", 3);
-      push(add);
+      push(ZQOpenOrStandIn(ZQAddDeviceInput{ZQAddDeviceStart::RegistrationCode}));
       return;
     }
     case Kind::QuickAdd: push(screenNamed("ZQQuickAddDeviceViewController")); return;

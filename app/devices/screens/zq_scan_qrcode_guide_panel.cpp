@@ -78,12 +78,9 @@ void ZQScanQRCodeGuidePanel::showProblemHelp() {
     APP_LOG_INFO("Help file does not exist => %@", path);
     return;
   }
-  QVariantMap inputs;
-  inputs.insert("navigationTitle", localizedText("常见问题帮助"));
-  inputs.insert("urlString",
-                QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(path), "/:")));
-  inputs.insert("isLocalUrl", true);
-  host_->pushScreen("ZQBaseWebViewController", inputs);
+  host_->pushWebPage({localizedText("常见问题帮助").toStdString(),
+                      QUrl::toPercentEncoding(QString::fromStdString(path), "/:").toStdString(),
+                      ZQWebPageSource::Local});
 }
 
 void ZQScanQRCodeGuidePanel::writePsdGuideFlag(QPushButton *neverPromptButton) {

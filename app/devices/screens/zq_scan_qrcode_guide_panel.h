@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/devices/screens/zq_scan_tip_views.h"
 
 class ZQScanQRCodeGuidePanel : public ZQReSetDevicePwdTipViewDelegate {
@@ -23,8 +24,8 @@ class ZQScanQRCodeGuidePanel : public ZQReSetDevicePwdTipViewDelegate {
     virtual ~Host() = default;
     // The widget the guide and the card cover.
     virtual QWidget *panelParent() = 0;
-    // The screen of `identifier` given `inputs`, pushed without animation.
-    virtual void pushScreen(const char *identifier, const QVariantMap &inputs) = 0;
+    // The web page, pushed without animation.
+    virtual void pushWebPage(const ZQWebPageInput &page) = 0;
   };
 
   // `recovery`: the device-password recovery scanner's guide and flag.

@@ -20,11 +20,9 @@ namespace zq_scan_qrcode_guide_panel_test {
 
 struct FakeHost : ZQScanQRCodeGuidePanel::Host {
   QWidget parent;
-  std::vector<std::pair<std::string, QVariantMap>> pushed;
+  std::vector<ZQWebPageInput> pushed;
   QWidget *panelParent() override { return &parent; }
-  void pushScreen(const char *identifier, const QVariantMap &inputs) override {
-    pushed.emplace_back(identifier, inputs);
-  }
+  void pushWebPage(const ZQWebPageInput &page) override { pushed.push_back(page); }
 };
 
 class ScanGuidePanel : public BaseScreensTest {
@@ -82,10 +80,9 @@ TEST_F(ScanGuidePanel, TheHelpLinkPushesTheFaqPageOnlyWhenTheThemeHasOne) {
   std::ofstream(page) << "<html></html>";
   panel_->showProblemHelp();
   ASSERT_EQ(host_->pushed.size(), 1u);
-  EXPECT_EQ(host_->pushed[0].first, "ZQBaseWebViewController");
-  EXPECT_EQ(host_->pushed[0].second.value("navigationTitle").toString(), "常见问题帮助");
-  EXPECT_TRUE(host_->pushed[0].second.value("isLocalUrl").toBool());
-  EXPECT_TRUE(host_->pushed[0].second.value("urlString").toString().endsWith("08-faq.html"));
+  EXPECT_EQ(host_->pushed[0].title, "常见问题帮助");
+  EXPECT_EQ(host_->pushed[0].source, ZQWebPageSource::Local);
+  EXPECT_TRUE(QString::fromStdString(host_->pushed[0].url).endsWith("08-faq.html"));
   platform::Paths::setResourcePath("");
   std::filesystem::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/devices/zq_scan_qrcode_dispatch.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -116,11 +117,9 @@ class ScanGuideHost : public ZQScanQRCodeGuidePanel::Host {
  public:
   explicit ScanGuideHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
   QWidget *panelParent() override { return &s_; }
-  void pushScreen(const char *identifier, const QVariantMap &inputs) override {
-    platform::ui::ViewController *screen = ZQScanQRCodeDispatchPanel::screenNamed(identifier);
+  void pushWebPage(const ZQWebPageInput &page) override {
+    platform::ui::ViewController *screen = ZQOpenOrStandIn(page);
     if (!screen) return;
-    for (auto it = inputs.begin(); it != inputs.end(); ++it)
-      screen->setProperty(it.key().toUtf8().constData(), it.value());
     if (auto *nav = s_.navigationController())
       nav->pushViewController(screen, false);
     else

@@ -8,6 +8,10 @@
 #include <fstream>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/zq_screen_inputs_shell.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/clock.h"
@@ -20,11 +24,6 @@ namespace {
 const std::string kShare = R"({"type":"share",)"
                            R"("qrid":"AB12CD34"})";
 
-QVariantMap inputsOfTop(platform::ui::ViewController *top) {
-  auto *stub = dynamic_cast<ZQStubViewController *>(top);
-  return stub ? stub->inputs() : QVariantMap();
-}
-
 TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain) {
   store.isPushPsdGuide = true;
   auto *screen = scanner(2);
@@ -34,7 +33,8 @@ TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain
   // The add-device screen pushed, its "P2P" form, the code in the slot.
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQAddDeviceViewController");
-  EXPECT_EQ(inputsOfTop(top()).value("viewType").toInt(), 3);
+  ASSERT_TRUE(zqInputOf<ZQAddDeviceInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQAddDeviceInput>(top())->start, ZQAddDeviceStart::RegistrationCode);
   EXPECT_EQ(stored(), "SN-1");
   EXPECT_TRUE(screen->dispatchPanel().isViewDisappear);
   screen->changeControllerWithDataString("SN-ignored");  // latched
@@ -63,7 +63,8 @@ TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
   five->changeControllerWithDataString(kShare);
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQDeviceSharePasswordViewController");
-  EXPECT_EQ(inputsOfTop(top()).value("sendQrid").toString(), "AB12CD34");
+  ASSERT_TRUE(zqInputOf<ZQDeviceSharePasswordInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQDeviceSharePasswordInput>(top())->qrid, "AB12CD34");
   EXPECT_EQ(block.size(), 1u);
   nav->popToRootViewControllerAnimated(false);
   // Type 4 takes the share code as a device code: the quick-add screen.
@@ -384,10 +385,11 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   screen->guidePanel().hintv->describeButton->click();
   ASSERT_TRUE(settlesAt(4));
   EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");
-  const QVariantMap inputs = inputsOfTop(top());
-  EXPECT_EQ(inputs.value("navigationTitle").toString(), "常见问题帮助");
-  EXPECT_EQ(inputs.value("isLocalUrl").toBool(), true);
-  EXPECT_TRUE(inputs.value("urlString").toString().endsWith("08-faq.html"));
+  const auto *web = zqInputOf<ZQWebPageInput>(top());
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->title, "常见问题帮助");
+  EXPECT_EQ(web->source, ZQWebPageSource::Local);
+  EXPECT_TRUE(QString::fromStdString(web->url).endsWith("08-faq.html"));
   platform::Paths::setResourcePath("");
   std::filesystem::remove_all(folder);
 }

@@ -1,3 +1,5 @@
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 
 #include <QPointer>
@@ -93,16 +95,11 @@ void ZQBaseHomeViewController::openPolicyPage(platform::ui::NavigationController
       document, store.readAppModel(), ZQPublicUtil::showEnglish(),
       setting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),
       setting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
+  if (!nav) return;
   platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-  if (!page || !nav) {
-    delete page;
-    return;
-  }
-  page->setProperty("navigationTitle", QString::fromStdString(platform::Localizer::localizedString(
-                                           ZQPolicyPages::titleKey(document))));
-  page->setProperty("isLocalUrl", false);
-  page->setProperty("urlString", QString::fromStdString(address));
+      ZQOpen(ZQWebPageInput{platform::Localizer::localizedString(ZQPolicyPages::titleKey(document)),
+                            address, ZQWebPageSource::Remote});
+  if (!page) return;
   nav->pushViewController(page, false);
 }
 
@@ -117,13 +114,10 @@ void ZQBaseHomeViewController::openShippedPolicyPage(platform::ui::NavigationCon
   if (!nav || !platform::makeFolders(folder, 0700) ||
       !platform::writeFileAtomically(path, ZQPolicyPages::shippedPage(document, english), 0600))
     return;
-  platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
+  platform::ui::ViewController *page = ZQOpen(
+      ZQWebPageInput{platform::Localizer::localizedString(ZQPolicyPages::titleKey(document)),
+                     QUrl::toPercentEncoding(QString::fromStdString(path), "/-_.~").toStdString(),
+                     ZQWebPageSource::Local});
   if (!page) return;
-  page->setProperty("navigationTitle", QString::fromStdString(platform::Localizer::localizedString(
-                                           ZQPolicyPages::titleKey(document))));
-  page->setProperty("isLocalUrl", true);
-  page->setProperty("urlString", QString::fromLatin1(QUrl::toPercentEncoding(
-                                     QString::fromStdString(path), "/-_.~")));
   nav->pushViewController(page, false);
 }

@@ -1,3 +1,4 @@
+#include "app/kit/screens/zq_web_page_test_support.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -130,10 +131,10 @@ TEST_F(BaseScreensTest, PolicyLinksOpenTheAppsOwnCopies) {
     ASSERT_EQ(section.nav->viewControllers().size(), 2) << c.file;
     platform::ui::ViewController *page = section.nav->topViewController();
     EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
-    EXPECT_EQ(page->property("navigationTitle").toString(), c.title);
-    EXPECT_EQ(page->property("isLocalUrl"), QVariant(true));
+    EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), c.title);
+    EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Local);
     const QString path =
-        QUrl::fromPercentEncoding(page->property("urlString").toString().toLatin1());
+        QUrl::fromPercentEncoding(QString::fromStdString(zqWebPageOf(page).url).toLatin1());
     EXPECT_TRUE(path.endsWith(QString("/Html/") + c.file)) << path.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

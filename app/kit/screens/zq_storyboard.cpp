@@ -60,6 +60,29 @@ platform::ui::ViewController *ZQStoryboard::ZQInstantiateViewControllerWithident
   return screen;
 }
 
+platform::ui::ViewController *ZQStoryboard::instantiateOrStandIn(const std::string &identifier) {
+  if (platform::ui::ScreenRegistry::contains(identifier) || inTable(identifier))
+    return ZQInstantiateViewControllerWithidentifier(identifier);
+  return new ZQStubViewController(QString::fromStdString(identifier));
+}
+
+void ZQStoryboard::keepInput(platform::ui::ViewController *screen, std::any input,
+                             const std::string &description, const std::string &title) {
+  if (auto *stub = dynamic_cast<ZQStubViewController *>(screen))
+    stub->keepInput(std::move(input), description, title);
+  else if (auto *stack = dynamic_cast<ZQStubNavigationController *>(screen))
+    stack->keepInput(std::move(input));
+}
+
+const std::any *ZQStoryboard::keptInput(const platform::ui::ViewController *screen) {
+  const std::any *kept = nullptr;
+  if (auto *stub = dynamic_cast<const ZQStubViewController *>(screen))
+    kept = &stub->input();
+  else if (auto *stack = dynamic_cast<const ZQStubNavigationController *>(screen))
+    kept = &stack->input();
+  return kept && kept->has_value() ? kept : nullptr;
+}
+
 bool ZQStoryboard::isStub(const platform::ui::ViewController *screen) {
   return dynamic_cast<const ZQStubViewController *>(screen) ||
          dynamic_cast<const ZQStubNavigationController *>(screen);
@@ -80,6 +103,14 @@ ZQStubViewController::ZQStubViewController(const QString &identifier, bool secti
 }
 
 QVariantMap ZQStubViewController::inputs() const { return dynamicProperties(this); }
+
+void ZQStubViewController::keepInput(std::any input, const std::string &description,
+                                     const std::string &title) {
+  input_ = std::move(input);
+  inputDescription_ = QString::fromStdString(description);
+  inputTitle_ = QString::fromStdString(title);
+  showInputs();
+}
 
 void ZQStubViewController::initViews() {
   ZQBaseViewController::initViews();
@@ -103,11 +134,13 @@ void ZQStubViewController::initViews() {
 void ZQStubViewController::showInputs() {
   if (!inputsLabel_) return;
   QStringList lines;
+  if (!inputDescription_.isEmpty()) lines << inputDescription_;
   const QVariantMap values = inputs();
   for (auto it = values.begin(); it != values.end(); ++it)
     lines << it.key() + " = " + it.value().toString();
   inputsLabel_->setText(lines.join('\n'));
-  const QString title = values.value("navigationTitle").toString();
+  const QString title =
+      inputTitle_.isEmpty() ? values.value("navigationTitle").toString() : inputTitle_;
   if (navigationTitleLabel) navigationTitleLabel->setText(title.isEmpty() ? identifier() : title);
 }
 

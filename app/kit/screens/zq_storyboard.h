@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QVariantMap>
+#include <any>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,17 @@ class ZQStoryboard {
   // A new screen on every call, or null (logged).
   static platform::ui::ViewController *ZQInstantiateViewControllerWithidentifier(
       const std::string &identifier);
+  // As above, but an identifier neither registered nor in the table comes
+  // as a stand-in too.
+  static platform::ui::ViewController *instantiateOrStandIn(const std::string &identifier);
   // Whether the screen is a stand-in for a screen not registered yet.
   static bool isStub(const platform::ui::ViewController *screen);
+  // The typed input a stand-in keeps (see zq_open.h): kept by a stand-in (a
+  // stand-in stack keeps it itself), ignored by any other screen; null when
+  // the screen is no stand-in or was handed nothing.
+  static void keepInput(platform::ui::ViewController *screen, std::any input,
+                        const std::string &description, const std::string &title = {});
+  static const std::any *keptInput(const platform::ui::ViewController *screen);
 
   // The last instantiation: the identifier and the storyboard the table
   // named for it.
@@ -31,7 +41,8 @@ class ZQStoryboard {
 };
 
 // The stand-in screen: a base screen showing its identifier under the
-// custom bar, and the inputs its caller set on it (QObject properties).
+// custom bar, and the inputs its caller handed it (a typed input's
+// description, and any QObject properties set on it).
 class ZQStubViewController : public ZQBaseViewController {
   Q_OBJECT
 
@@ -39,6 +50,8 @@ class ZQStubViewController : public ZQBaseViewController {
   explicit ZQStubViewController(const QString &identifier, bool sectionRoot = false);
   // The inputs handed to the screen, by name.
   QVariantMap inputs() const;
+  void keepInput(std::any input, const std::string &description, const std::string &title);
+  const std::any &input() const { return input_; }
   QLabel *nameLabel() const { return nameLabel_; }
   QLabel *inputsLabel() const { return inputsLabel_; }
 
@@ -50,6 +63,8 @@ class ZQStubViewController : public ZQBaseViewController {
  private:
   void showInputs();
   bool sectionRoot_;
+  std::any input_;
+  QString inputDescription_, inputTitle_;
   QLabel *nameLabel_ = nullptr;
   QLabel *inputsLabel_ = nullptr;
 };
@@ -61,4 +76,9 @@ class ZQStubNavigationController : public ZQBaseNavigationController {
  public:
   explicit ZQStubNavigationController(const QString &identifier);
   QVariantMap inputs() const;
+  void keepInput(std::any input) { input_ = std::move(input); }
+  const std::any &input() const { return input_; }
+
+ private:
+  std::any input_;
 };

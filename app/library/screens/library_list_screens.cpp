@@ -1,8 +1,7 @@
 // The library lists and the person and plate forms under their
 // identifiers.
 #include "app/library/screens/library_screens.h"
-#include "app/library/screens/zq_car_import_detail_view_controller.h"
-#include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_library_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_view_controller.h"
 #include "platform/ui/registry.h"
 

@@ -1,6 +1,5 @@
 #include "app/library/screens/zq_face_import_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -31,16 +30,13 @@ struct LibraryKindTexts {
   const char *title;
   const char *emptyPicture;
   const char *emptyText;
-  const char *form;
   const char *listKey;
 };
 
 LibraryKindTexts libraryKindTexts(ZQLibraryListViewController::Kind kind) {
   if (kind == ZQLibraryListViewController::Kind::Faces)
-    return {"人脸库", "无人脸库背景图", "当前无人脸库", "ZQFaceImportDetailViewController",
-            "LibList"};
-  return {"车牌库", "无车牌库背景图", "当前无车牌库", "ZQCarImportDetailViewController",
-          "VehicleLibList"};
+    return {"人脸库", "无人脸库背景图", "当前无人脸库", "LibList"};
+  return {"车牌库", "无车牌库背景图", "当前无车牌库", "VehicleLibList"};
 }
 
 int libraryOrientation(const QWidget *w) {
@@ -170,18 +166,10 @@ std::vector<std::string> ZQLibraryListViewController::fileNames() const {
   return names;
 }
 
-bool ZQLibraryListViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "deviceInfo" && value.metaType() == QMetaType::fromType<Device>()) {
-      setDeviceInfo(value.value<Device>());
-    } else if (name == "fileList") {
-      const auto list = nlohmann::json::parse(value.toString().toStdString(), nullptr, false);
-      setFileList(list.is_array() ? list : nlohmann::json::array());
-    }
-  }
-  return ZQBaseViewController::event(e);
+void ZQLibraryListViewController::openWith(const ZQLibraryListInput &input) {
+  if (input.device) setDeviceInfo(input.device);
+  const auto list = nlohmann::json::parse(input.fileList, nullptr, false);
+  setFileList(list.is_array() ? list : nlohmann::json::array());
 }
 
 void ZQLibraryListViewController::initViews() {
@@ -315,14 +303,18 @@ void ZQLibraryListViewController::didSelectRowAtIndexPath(platform::ui::TableVie
                                                           platform::ui::IndexPath indexPath) {
   const size_t row = static_cast<size_t>(indexPath.row);
   if (row >= fileCount()) return;
-  platform::ui::ViewController *form =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(libraryKindTexts(kind_).form);
+  ZQLibraryImportDetailInput input;
+  input.kind = kind_;
+  input.device = deviceInfo;
+  if (kind_ == Kind::Faces) {
+    input.libraryId = faceFileList[row]->ID;
+    input.libraryName = faceFileList[row]->fileName;
+  } else {
+    input.libraryId = carFileList[row]->ID;
+    input.libraryName = carFileList[row]->fileName;
+  }
+  platform::ui::ViewController *form = ZQOpen(input);
   if (!form) return;
-  if (kind_ == Kind::Faces)
-    form->setProperty("fileInfo", QVariant::fromValue(faceFileList[row]));
-  else
-    form->setProperty("fileInfo", QVariant::fromValue(carFileList[row]));
-  form->setProperty("deviceInfo", QVariant::fromValue(deviceInfo));
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(form, true);
   else

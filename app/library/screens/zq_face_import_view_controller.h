@@ -5,10 +5,9 @@
 // again (off the main thread, so a slow or unreachable device never holds
 // the window) and a failed refresh keeps the rows shown.
 //
-// The device manager opens a list by identifier with the QObject properties
-// "deviceInfo" (the device record), "fileList" (the reply's library array
-// as JSON text) and "fileCount"; setDeviceInfo() and setFileList() do the
-// same in code.
+// The device manager opens a list with ZQOpen(ZQLibraryListInput): the
+// device record and the reply's library array as JSON text; setDeviceInfo()
+// and setFileList() do the same in code.
 
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +20,8 @@
 
 #include "app/facade/zq_zeze_api.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_library.h"
 #include "app/library/zq_library_records.h"
 #include "platform/ui/table_view.h"
 
@@ -65,17 +66,20 @@ class ZQFaceImportViewControllerCell : public platform::ui::TableViewCell {
 // and texts, and the form a row opens.
 class ZQLibraryListViewController : public ZQBaseViewController,
                                     public platform::ui::TableViewDataSource,
-                                    public platform::ui::TableViewDelegate {
+                                    public platform::ui::TableViewDelegate,
+                                    public ZQOpensWith<ZQLibraryListInput> {
   Q_OBJECT
 
  public:
   using Device = ZQZezeApi::Device;
-  enum class Kind { Faces, Vehicles };
+  using Kind = ZQLibraryKind;
 
   Kind kind() const { return kind_; }
   void setDeviceInfo(Device device) { deviceInfo = std::move(device); }
   // The library array of a list reply.
   void setFileList(const nlohmann::json &libraries);
+  // The device and the list text; a text that is no array is no libraries.
+  void openWith(const ZQLibraryListInput &input) override;
   // The names of the rows, in the device's order.
   std::vector<std::string> fileNames() const;
   size_t fileCount() const;
@@ -108,7 +112,6 @@ class ZQLibraryListViewController : public ZQBaseViewController,
   void initViews() override;
   void initListener() override;
   void viewDidLayoutSubviews() override;
-  bool event(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
@@ -133,10 +136,6 @@ class ZQCarImportViewController : public ZQLibraryListViewController {
   explicit ZQCarImportViewController(QWidget *parent = nullptr);
   platform::ui::TableView *carFolderTableview() const { return folderTableview; }
 };
-
-// The list records a form is opened with, as the QObject property "fileInfo".
-Q_DECLARE_METATYPE(std::shared_ptr<ZQFaceImportFileInfo>)
-Q_DECLARE_METATYPE(std::shared_ptr<ZQCarFileInfo>)
 
 // The library screens' pictures by name ("人脸车牌文件夹", "无人脸库背景图",
 // "无车牌库背景图", "添加人脸照片"): the theme's own when it has one, else

@@ -17,8 +17,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/library/screens/library_screens.h"
-#include "app/library/screens/zq_car_import_detail_view_controller.h"
-#include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_library_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
 #include "app/library/screens/zq_face_import_view_controller.h"
 #include "app/library/screens/zq_camera_view_controller.h"
@@ -75,17 +74,13 @@ class LibraryImportSim : public BaseScreensTest {
   }
   ZQFaceImportDetailViewController *personForm(int32_t library = 1) {
     auto *form = new ZQFaceImportDetailViewController;
-    form->fileInfo = std::make_shared<ZQFaceImportFileInfo>();
-    form->fileInfo->ID = library;
-    form->fileInfo->fileName = "Staff";
+    form->library = {library, "Staff"};
     form->deviceInfo = device;
     return push(form);
   }
   ZQCarImportDetailViewController *plateForm(int32_t library = 1) {
     auto *form = new ZQCarImportDetailViewController;
-    form->fileInfo = std::make_shared<ZQCarFileInfo>();
-    form->fileInfo->ID = library;
-    form->fileInfo->fileName = "Staff cars";
+    form->library = {library, "Staff cars"};
     form->deviceInfo = device;
     return push(form);
   }
@@ -118,8 +113,7 @@ class LibraryImportSim : public BaseScreensTest {
 
 TEST_F(LibraryImportSim, TheManagersListShowsAndARefreshRunsOffTheMainThread) {
   auto *list = new ZQFaceImportViewController;
-  list->setProperty("deviceInfo", QVariant::fromValue(device));
-  list->setProperty("fileList", QString(R"([{"ID": 4, "Name": "Old"}])"));
+  list->openWith({ZQLibraryKind::Faces, device, R"([{"ID": 4, "Name": "Old"}])"});
   push(list);
   EXPECT_EQ(list->fileNames(), std::vector<std::string>{"Old"});
   EXPECT_EQ(list->faceFolderTableview()->numberOfRowsInSection(0), 1);
@@ -176,8 +170,7 @@ TEST_F(LibraryImportSim, ARowOpensItsLibrarysForm) {
   auto *form = dynamic_cast<ZQCarImportDetailViewController *>(top());
   ASSERT_TRUE(form);
   form->loadViewIfNeeded();
-  ASSERT_TRUE(form->fileInfo);
-  EXPECT_EQ(form->fileInfo->ID, 9);
+  EXPECT_EQ(form->library.id, 9);
   EXPECT_EQ(form->deviceInfo, device);
   EXPECT_EQ(form->titleLable->text().toStdString(), "访客");
 }

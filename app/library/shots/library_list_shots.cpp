@@ -8,8 +8,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/library/shots/library_shots.h"
-#include "app/library/screens/zq_car_import_detail_view_controller.h"
-#include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_library_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
@@ -68,14 +67,12 @@ QWidget *libraryShot(QSize window, QSize mode, LibraryShot kind) {
     screen = list;
   } else if (kind == LibraryShot::PlateForm) {
     auto *form = new ZQCarImportDetailViewController;
-    form->fileInfo = std::make_shared<ZQCarFileInfo>();
-    form->fileInfo->fileName = "内部车辆";
+    form->library.name = "内部车辆";
     form->deviceInfo = device;
     screen = form;
   } else {
     auto *form = new ZQFaceImportDetailViewController;
-    form->fileInfo = std::make_shared<ZQFaceImportFileInfo>();
-    form->fileInfo->fileName = "员工库";
+    form->library.name = "员工库";
     form->deviceInfo = device;
     screen = form;
   }

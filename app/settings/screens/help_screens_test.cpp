@@ -12,6 +12,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_url_opener.h"
+#include "app/kit/screens/zq_web_page_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/settings/screens/settings_screens.h"
@@ -124,16 +125,15 @@ TEST_F(HelpScreens, ATopicPushesItsPageAndOneInNoFolderTheAppsOwn) {
   intro->rows[2]->click();  // live view
   ASSERT_EQ(nav_->viewControllers().size(), 2u);
   platform::ui::ViewController *page = nav_->topViewController();
-  EXPECT_EQ(page->property("navigationTitle").toString(), QString::fromUtf8("实况帮助"));
-  EXPECT_TRUE(page->property("isLocalUrl").toBool());
-  const std::string url = page->property("urlString").toString().toStdString();
+  EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), QString::fromUtf8("实况帮助"));
+  EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Local);
+  const std::string url = zqWebPageOf(page).url;
   EXPECT_EQ(url.rfind((root_ / "bundle/Html/").string(), 0), 0u) << url;
   EXPECT_EQ(url.substr(url.size() - 13), "/02-live.html") << url;
   nav_->popViewControllerAnimated(false);
   intro->rows[7]->click();  // alarm push: in no folder, the app's own page
   ASSERT_EQ(nav_->viewControllers().size(), 2u);
-  const std::string carried =
-      nav_->topViewController()->property("urlString").toString().toStdString();
+  const std::string carried = zqWebPageOf(nav_->topViewController()).url;
   EXPECT_EQ(carried, (root_ / "home/Library/Caches/Html/10-alarm.html").string());
 }
 
@@ -146,12 +146,9 @@ TEST_F(HelpScreens, TheDeviceManualNeedsTheNetwork) {
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   help->onDeviceIntroduceButtonClick();
   ASSERT_EQ(nav_->viewControllers().size(), 2u);
-  EXPECT_FALSE(nav_->topViewController()->property("isLocalUrl").toBool());
-  EXPECT_NE(nav_->topViewController()
-                ->property("urlString")
-                .toString()
-                .toStdString()
-                .find("/Service/Service_Training/Download/APP/Quick_Guide/"),
+  EXPECT_EQ(zqWebPageOf(nav_->topViewController()).source, ZQWebPageSource::Remote);
+  EXPECT_NE(zqWebPageOf(nav_->topViewController())
+                .url.find("/Service/Service_Training/Download/APP/Quick_Guide/"),
             std::string::npos);
 }
 

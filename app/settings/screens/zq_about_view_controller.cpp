@@ -10,6 +10,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -267,15 +269,10 @@ void ZQAboutViewController::jumpWebViewControllerWithTitle(const QString &title,
     return;
   }
   platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
   platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-  if (!page || !nav) {
-    delete page;
-    return;
-  }
-  page->setProperty("navigationTitle", title);
-  page->setProperty("urlString", urlString);
-  page->setProperty("isLocalUrl", false);
+      ZQOpen(ZQWebPageInput{title.toStdString(), urlString.toStdString(), ZQWebPageSource::Remote});
+  if (!page) return;
   nav->pushViewController(page, false);
 }
 

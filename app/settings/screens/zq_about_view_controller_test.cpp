@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "app/cloud/zq_login_accounts.h"
+#include "app/kit/screens/zq_web_page_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -144,9 +145,9 @@ TEST_F(AboutScreen, PolicyPagesNeedTheNetwork) {
   platform::ui::ViewController *page = nav->topViewController();
   ASSERT_NE(page, screen);
   EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
-  EXPECT_EQ(page->property("navigationTitle").toString(), QString::fromUtf8("服务协议"));
-  EXPECT_TRUE(page->property("urlString").toString().endsWith("/doc/termsofservice.html"));
-  EXPECT_FALSE(page->property("isLocalUrl").toBool());
+  EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), QString::fromUtf8("服务协议"));
+  EXPECT_TRUE(QString::fromStdString(zqWebPageOf(page).url).endsWith("/doc/termsofservice.html"));
+  EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Remote);
 }
 
 TEST_F(AboutScreen, FiveTapsAskBeforeDeletingTheLogs) {

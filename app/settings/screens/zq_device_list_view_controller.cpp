@@ -22,9 +22,6 @@ ZQDeviceListViewController::~ZQDeviceListViewController() {
 
 void ZQDeviceListViewController::initData() {
   ZQBaseViewController::initData();
-  const QVariant device = property("deviceInfo");
-  if (!deviceInfo && device.isValid())
-    deviceInfo = device.value<std::shared_ptr<ZQDeviceInfoBean>>();
   const int64_t network = networkStatus ? networkStatus() : ZQPublicUtil::storage().networkStatus;
   if (deviceInfo) channelArray = zqDiagnosisOnlineChannels(*deviceInfo, network, channelStore);
 }

@@ -7,18 +7,25 @@
 
 #include "app/devices/screens/zq_device_header_view.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/screens/zq_table_view_model.h"
 #include "app/settings/zq_diagnosis_channel_list.h"
 
 class ZQDiagnosisExportViewController;
 
-class ZQDeviceListViewController : public ZQBaseViewController, public ZQDeviceHeaderViewDelegate {
+class ZQDeviceListViewController : public ZQBaseViewController,
+                                   public ZQDeviceHeaderViewDelegate,
+                                   public ZQOpensWith<ZQDeviceListInput> {
   Q_OBJECT
  public:
   explicit ZQDeviceListViewController(QWidget *parent = nullptr);
   ~ZQDeviceListViewController() override;
 
   std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
+  void openWith(const ZQDeviceListInput &input) override {
+    if (!deviceInfo) deviceInfo = input.device;
+  }
   // Where the channels come from (the app's channel store when empty) and
   // the phone's network state (the app's when empty); tests and shots set
   // them.

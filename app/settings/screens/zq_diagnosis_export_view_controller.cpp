@@ -29,13 +29,15 @@ const std::shared_ptr<ZQDiagnosisViewModel> &ZQDiagnosisExportViewController::vi
   return viewModel_;
 }
 
+// The device manager hands the device over.
+void ZQDiagnosisExportViewController::openWith(const ZQDiagnosisExportInput &input) {
+  auto &model = viewModel()->diagnosisModel();
+  if (!model.deviceInfo) model.deviceInfo = input.device;
+}
+
 void ZQDiagnosisExportViewController::initData() {
   ZQBaseViewController::initData();
   auto &vm = viewModel();
-  // The device manager hands the device over as a property.
-  const QVariant device = property("deviceInfo");
-  if (!vm->diagnosisModel().deviceInfo && device.isValid())
-    vm->diagnosisModel().deviceInfo = device.value<std::shared_ptr<ZQDeviceInfoBean>>();
   QPointer<ZQDiagnosisExportViewController> self(this);
   vm->initVCWithBlock([self](void *view, const std::string &path, int64_t action) {
     if (self) self->performAction(view, path, action);

@@ -9,16 +9,20 @@
 #include <memory>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/screens/zq_diagnosis_views.h"
 #include "app/settings/zq_diagnosis_view_model.h"
 
-class ZQDiagnosisExportViewController : public ZQBaseViewController {
+class ZQDiagnosisExportViewController : public ZQBaseViewController,
+                                        public ZQOpensWith<ZQDiagnosisExportInput> {
   Q_OBJECT
  public:
   explicit ZQDiagnosisExportViewController(QWidget *parent = nullptr);
   ~ZQDiagnosisExportViewController() override;
 
   const std::shared_ptr<ZQDiagnosisViewModel> &viewModel();
+  void openWith(const ZQDiagnosisExportInput &input) override;
   ZQDiagnosisPageView *diagnosisPageView() const { return page_; }
   QMessageBox *alertVC() const { return alertVC_; }
   QMessageBox *leaveAlert() const { return leaveAlert_; }

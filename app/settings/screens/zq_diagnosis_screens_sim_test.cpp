@@ -186,7 +186,7 @@ TEST_F(DiagnosisScreensOnSim, ClosingACameraExportWhilePackingAsksThenStopsThePo
 TEST_F(DiagnosisScreensOnSim, RecorderChannelsOpenTheExportForTheRecorderOrAChannel) {
   auto recorder = zeze_app_test::deviceOn(*sim_, "仓库录像机", 1);
   auto *screen = new ZQDeviceListViewController;
-  screen->setProperty("deviceInfo", QVariant::fromValue(recorder));
+  screen->openWith(ZQDeviceListInput{recorder});
   screen->networkStatus = [] { return int64_t{1}; };
   screen->channelStore = [](const std::string &) {
     ZQDiagnosisChannels channels;

@@ -6,6 +6,8 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -75,16 +77,12 @@ bool zqJumpHelpWebPage(platform::ui::ViewController *from, const char *titleKey,
                        const std::string &pageName) {
   const auto path = ZQHelpPages::helpFilePath(ZQThemeManager::sharedInstance(), pageName);
   if (!path || !from) return false;
-  platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
   platform::ui::NavigationController *nav = from->navigationController();
-  if (!page || !nav) {
-    delete page;
-    return false;
-  }
-  page->setProperty("navigationTitle", localizedText(titleKey));
-  page->setProperty("urlString", QString::fromStdString(ZQHelpPages::escapedPath(*path)));
-  page->setProperty("isLocalUrl", true);
+  if (!nav) return false;
+  platform::ui::ViewController *page =
+      ZQOpen(ZQWebPageInput{localizedText(titleKey).toStdString(), ZQHelpPages::escapedPath(*path),
+                            ZQWebPageSource::Local});
+  if (!page) return false;
   nav->pushViewController(page, false);
   return true;
 }
@@ -199,16 +197,12 @@ void ZQHelpViewController::onDeviceIntroduceButtonClick() {
     QMTKToast::showWithText(localizedText("网络不可用，请检查网络设置").toStdString());
     return;
   }
-  platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-  if (!page || !navigationController()) {
-    delete page;
-    return;
-  }
-  page->setProperty("navigationTitle", localizedText("设备手册"));
-  page->setProperty("isLocalUrl", false);
-  page->setProperty("urlString", QString::fromStdString(ZQHelpPages::deviceManualAddress(
-                                     ZQPublicUtil::storage(), ZQPublicUtil::showEnglish())));
+  if (!navigationController()) return;
+  platform::ui::ViewController *page = ZQOpen(ZQWebPageInput{
+      localizedText("设备手册").toStdString(),
+      ZQHelpPages::deviceManualAddress(ZQPublicUtil::storage(), ZQPublicUtil::showEnglish()),
+      ZQWebPageSource::Remote});
+  if (!page) return;
   navigationController()->pushViewController(page, false);
 }
 

@@ -11,11 +11,13 @@
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/share/zq_share_password_model.h"
 
-class ZQDeviceSharePasswordViewController : public ZQBaseViewController {
+class ZQDeviceSharePasswordViewController : public ZQBaseViewController,
+                                            public ZQOpensWith<ZQDeviceSharePasswordInput> {
   Q_OBJECT
-  Q_PROPERTY(QString sendQrid READ sendQrid WRITE setSendQrid)
 
  public:
   explicit ZQDeviceSharePasswordViewController(QWidget *parent = nullptr);
@@ -27,6 +29,7 @@ class ZQDeviceSharePasswordViewController : public ZQBaseViewController {
 
   QString sendQrid() const { return QString::fromStdString(model_.sendQrid); }
   void setSendQrid(const QString &qrid) { model_.sendQrid = qrid.toStdString(); }
+  void openWith(const ZQDeviceSharePasswordInput &input) override { model_.sendQrid = input.qrid; }
 
   ZQBaseNavigationItemView *headView = nullptr;
   QPushButton *leftBarButton = nullptr;

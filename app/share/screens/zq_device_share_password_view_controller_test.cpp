@@ -36,7 +36,7 @@ class SharePasswordScreen : public BaseScreensTest {
     nav->pushViewController(new ZQBaseViewController, false);
     nav->pushViewController(new ZQBaseViewController, false);  // the scanner
     screen = new ZQDeviceSharePasswordViewController;
-    screen->setProperty("sendQrid", "Ab3dE5gH");
+    screen->openWith(ZQDeviceSharePasswordInput{"Ab3dE5gH"});
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     nav->show();

@@ -10,8 +10,8 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/kit/zq_storyboard_routes.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
@@ -298,26 +298,20 @@ void ZQDeviceShareRecordViewController::jumpToShareRecordInfoConfigViewWithIndex
     if (!error.empty()) QMTKToast::showWithText(localizedText(error.c_str()).toStdString());
     return;
   }
-  const char *identifier = "ZQShareDeviceViewController";
-  platform::ui::ViewController *screen = nullptr;
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end())
-    screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  if (!screen) screen = new ZQStubViewController(identifier);
-  screen->setProperty("shareVCModle", change->mode);
-  screen->setProperty("shareVCType", change->type);
-  screen->setProperty("deviceJqName", QString::fromStdString(change->deviceJqName));
+  ZQShareDeviceInput input;
+  input.mode = change->mode;
+  input.target = change->type;
+  input.deviceJqName = change->deviceJqName;
   if (change->chlId > 0) {
-    screen->setProperty("channelIndex", change->chlId);
-    screen->setProperty("channelName", QString::fromStdString(change->chlName));
+    input.channelIndex = change->chlId;
+    input.channelName = change->chlName;
   }
-  screen->setProperty("currentRecordAccount", QString::fromStdString(change->currentRecordAccount));
-  screen->setProperty("currentRecordPermission",
-                      QString::fromStdString(change->currentRecordPermission));
-  screen->setProperty("currentRecordExpired", QString::fromStdString(change->currentRecordExpired));
-  screen->setProperty("currentRecordDate", change->currentRecordDate);
-  screen->setProperty("currentRecordSecName", QString::fromStdString(change->currentRecordSecName));
+  input.record.account = change->currentRecordAccount;
+  input.record.permission = change->currentRecordPermission;
+  input.record.expired = change->currentRecordExpired;
+  input.record.date = change->currentRecordDate;
+  input.record.secName = change->currentRecordSecName;
+  platform::ui::ViewController *screen = ZQOpenOrStandIn(input);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(screen, true);
 }

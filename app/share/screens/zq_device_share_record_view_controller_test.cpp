@@ -9,7 +9,9 @@
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -151,11 +153,13 @@ TEST_F(ShareRecordScreen, ATapOpensTheShareScreenToChangeTheShare) {
   platform::ui::pumpFor(0.05);
   ASSERT_EQ(nav->viewControllers().size(), 3);
   auto *top = nav->viewControllers().back();
-  EXPECT_EQ(top->property("shareVCModle").toInt(), 1);
-  EXPECT_EQ(top->property("shareVCType").toInt(), 4);
-  EXPECT_EQ(top->property("channelIndex").toInt(), 2);
-  EXPECT_EQ(top->property("currentRecordPermission").toString().toStdString(), "1;1;0;0;0;0");
-  EXPECT_EQ(top->property("currentRecordSecName").toString().toStdString(), "Yard@Gate");
+  const auto *input = zqInputOf<ZQShareDeviceInput>(top);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->mode, ZQShareMode::Change);
+  EXPECT_EQ(input->target, ZQShareTarget::FunctionShare);
+  EXPECT_EQ(input->channelIndex, 2);
+  EXPECT_EQ(input->record.permission, "1;1;0;0;0;0");
+  EXPECT_EQ(input->record.secName, "Yard@Gate");
 }
 
 }  // namespace

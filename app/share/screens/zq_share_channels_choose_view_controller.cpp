@@ -8,8 +8,6 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/kit/zq_storyboard_routes.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -135,16 +133,6 @@ ZQShareChannelsChooseViewController::ZQShareChannelsChooseViewController(QWidget
   setObjectName("ZQShareChannelsChooseViewController");
 }
 
-void ZQShareChannelsChooseViewController::initData() {
-  ZQBaseViewController::initData();
-  for (const char *key : {"shareDeviceInfo", "deviceInfo"}) {
-    const QVariant v = property(key);
-    if (v.canConvert<ZQShareChannelsChooseModel::Device>() &&
-        v.value<ZQShareChannelsChooseModel::Device>())
-      setShareDeviceInfo(v.value<ZQShareChannelsChooseModel::Device>());
-  }
-}
-
 void ZQShareChannelsChooseViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
@@ -226,18 +214,12 @@ platform::ui::TableViewCell *ZQShareChannelsChooseViewController::cellForRowAtIn
 
 void ZQShareChannelsChooseViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
                                                                   platform::ui::IndexPath path) {
-  const char *identifier = "ZQShareDeviceViewController";
-  platform::ui::ViewController *screen = nullptr;
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end())
-    screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  if (!screen) screen = new ZQStubViewController(identifier);
-  screen->setProperty("shareVCModle", 0);
-  screen->setProperty("shareVCType", ZQShareChannelsChooseModel::shareTypeForRow(path.row));
-  screen->setProperty("deviceInfo", QVariant::fromValue(model_.shareDeviceInfo));
-  if (auto channel = model_.channelOfRow(path.row))
-    screen->setProperty("channelInfo", QVariant::fromValue(channel));
+  ZQShareDeviceInput input;
+  input.mode = ZQShareMode::New;
+  input.target = ZQShareChannelsChooseModel::shareTypeForRow(path.row);
+  input.device = model_.shareDeviceInfo;
+  input.channel = model_.channelOfRow(path.row);
+  platform::ui::ViewController *screen = ZQOpenOrStandIn(input);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(screen, true);
 }

@@ -6,12 +6,15 @@
 #include <functional>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/share/zq_share_channels_choose.h"
 #include "platform/ui/table_view.h"
 
 class ZQShareChannelsChooseViewController : public ZQBaseViewController,
                                             public platform::ui::TableViewDataSource,
-                                            public platform::ui::TableViewDelegate {
+                                            public platform::ui::TableViewDelegate,
+                                            public ZQOpensWith<ZQShareChannelsChooseInput> {
   Q_OBJECT
 
  public:
@@ -29,6 +32,9 @@ class ZQShareChannelsChooseViewController : public ZQBaseViewController,
   explicit ZQShareChannelsChooseViewController(QWidget *parent = nullptr);
   void setShareDeviceInfo(ZQShareChannelsChooseModel::Device device) {
     model_.shareDeviceInfo = std::move(device);
+  }
+  void openWith(const ZQShareChannelsChooseInput &input) override {
+    setShareDeviceInfo(input.device);
   }
   const ZQShareChannelsChooseModel &model() const { return model_; }
 
@@ -49,7 +55,6 @@ class ZQShareChannelsChooseViewController : public ZQBaseViewController,
   void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath path) override;
 
  protected:
-  void initData() override;
   void initViews() override;
   void viewDidLayoutSubviews() override;
 

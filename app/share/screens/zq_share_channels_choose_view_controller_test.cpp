@@ -55,7 +55,7 @@ class ShareChannelsChoose : public BaseScreensTest {
     nav->resize(375, 667);
     nav->pushViewController(new ZQBaseViewController, false);
     auto *screen = new ZQShareChannelsChooseViewController;
-    screen->setProperty("deviceInfo", QVariant::fromValue(device));
+    screen->openWith(ZQShareChannelsChooseInput{device});
     nav->pushViewController(screen, false);
     nav->show();
     platform::ui::pumpFor(0.05);
@@ -108,7 +108,11 @@ TEST_F(ShareChannelsChoose, AnOfflineRecorderGreysEveryRow) {
 }
 
 TEST_F(ShareChannelsChoose, ATapOpensTheShareScreenForTheDeviceOrTheChannel) {
-  const struct { int row, type, channel; } cases[] = {{0, 0, 0}, {4, 1, 4}};
+  const struct {
+    int row;
+    ZQShareTarget type;
+    int channel;
+  } cases[] = {{0, ZQShareTarget::Device, 0}, {4, ZQShareTarget::Channel, 4}};
   for (const auto &c : cases) {
     auto *screen = open(recorder(true));
     screen->didSelectRowAtIndexPath(screen->channelsChooseTable, {0, c.row});
@@ -116,9 +120,11 @@ TEST_F(ShareChannelsChoose, ATapOpensTheShareScreenForTheDeviceOrTheChannel) {
     ASSERT_EQ(nav->viewControllers().size(), 3);
     auto *top = nav->viewControllers().back();
     EXPECT_EQ(top->objectName().toStdString(), "ZQShareDeviceViewController");
-    EXPECT_EQ(top->property("shareVCModle").toInt(), 0);
-    EXPECT_EQ(top->property("shareVCType").toInt(), c.type);
-    const auto channel = top->property("channelInfo").value<ZQShareChannelsChooseModel::Channel>();
+    const auto *input = zqInputOf<ZQShareDeviceInput>(top);
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->mode, ZQShareMode::New);
+    EXPECT_EQ(input->target, c.type);
+    const auto channel = input->channel;
     EXPECT_EQ(channel ? channel->channelDetailInfo()->channelIndex() : 0, c.channel);
   }
 }

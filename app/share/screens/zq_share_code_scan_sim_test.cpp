@@ -176,7 +176,7 @@ TEST_F(ShareCodeScanSim, CardScannedFromItsPictureSharesTheDeviceWithTheRightPas
   ASSERT_EQ(topIdentifier(), "ZQDeviceSharePasswordViewController");
   auto *password = dynamic_cast<ZQDeviceSharePasswordViewController *>(top());
   ASSERT_TRUE(password);
-  EXPECT_EQ(password->property("sendQrid").toString().toStdString(), qrid);
+  EXPECT_EQ(password->sendQrid().toStdString(), qrid);
   password->loadViewIfNeeded();
 
   // A wrong password: the service refuses, a toast, the screen stays.

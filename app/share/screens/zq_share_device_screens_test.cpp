@@ -131,18 +131,17 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
   }
 }
 
-TEST_F(ShareDeviceScreen, TheDevicesManagerOpensItThroughProperties) {
+TEST_F(ShareDeviceScreen, TheDevicesManagerOpensItWithItsInput) {
   ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
   nav = new ZQBaseNavigationController;
   nav->resize(375, 667);
   registerShareDeviceViewController();
-  platform::ui::ViewController *opened =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQShareDeviceViewController");
+  ZQShareDeviceInput input;
+  input.target = ZQShareTarget::Platform;
+  input.device = shareDevice(2, "admin;guest");
+  platform::ui::ViewController *opened = ZQOpen(input);
   auto *screen = dynamic_cast<ZQShareDeviceViewController *>(opened);
   ASSERT_TRUE(screen);
-  screen->setProperty("deviceInfo", QVariant::fromValue(shareDevice(2, "admin;guest")));
-  screen->setProperty("shareVCModle", 0);
-  screen->setProperty("shareVCType", 2);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   EXPECT_EQ(screen->model()->shareVCType(), 2u);
@@ -157,16 +156,14 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   nav = new ZQBaseNavigationController;
   nav->resize(375, 667);
   auto *screen = new ZQShareDeviceViewController;
-  screen->setProperty("shareVCModle", 1);
-  screen->setProperty("shareVCType", 4);
-  screen->setProperty("deviceJqName", "JQ-1001");
-  screen->setProperty("channelIndex", 1);
-  screen->setProperty("channelName", "Cam<1>");
-  screen->setProperty("currentRecordAccount", "138(bob)");
-  screen->setProperty("currentRecordPermission", "1;0;1;0;0;0");
-  screen->setProperty("currentRecordExpired", "3600.5");
-  screen->setProperty("currentRecordDate", kShareNow);
-  screen->setProperty("currentRecordSecName", "Front recorder@Cam<1>");
+  ZQShareDeviceInput input;
+  input.mode = ZQShareMode::Change;
+  input.target = ZQShareTarget::FunctionShare;
+  input.deviceJqName = "JQ-1001";
+  input.channelIndex = 1;
+  input.channelName = "Cam<1>";
+  input.record = {"138(bob)", "1;0;1;0;0;0", "3600.5", "Front recorder@Cam<1>", kShareNow};
+  screen->openWith(input);
   nav->pushViewController(screen, false);
   nav->show();  // the kit's alerts show in the window of the screen asking
   screen->loadViewIfNeeded();

@@ -130,43 +130,42 @@ void ZQShareDeviceViewController::closeScreen() {
     nav->popViewControllerAnimated(true);
 }
 
-// Openers below this library (the devices manager) cannot call
-// setShareVCModle; they set the same inputs as properties.
-void ZQShareDeviceViewController::takeOpenerProperties() {
-  if (device_) return;
-  device_ = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
-  channel_ = property("channelInfo").value<std::shared_ptr<ZQChannelInfoBean>>();
+void ZQShareDeviceViewController::openWith(const ZQShareDeviceInput &input) { opened_ = input; }
+
+// The input of an opener that does not call setShareVCModle: the devices
+// manager, below this library, and this area's lists.
+void ZQShareDeviceViewController::takeOpenerInput() {
+  if (device_ || !opened_) return;
+  const ZQShareDeviceInput &in = *opened_;
+  device_ = in.device;
+  channel_ = in.channel;
   // The share-record list names the device by its cloud name and the
   // channel by its index (0: the whole device).
-  const QString jqName = property("deviceJqName").toString();
-  if (!device_ && !jqName.isEmpty())
-    device_ =
-        ZQDeviceInfoManager::sharedInstance().cloudDeviceInfoByDeviceJqName(jqName.toStdString());
-  const int channelIndex = property("channelIndex").toInt();
-  if (device_ && !channel_ && channelIndex > 0) {
+  if (!device_ && !in.deviceJqName.empty())
+    device_ = ZQDeviceInfoManager::sharedInstance().cloudDeviceInfoByDeviceJqName(in.deviceJqName);
+  if (device_ && !channel_ && in.channelIndex > 0) {
     for (const auto &c : device_->channelList())
-      if (c && c->channelDetailInfo() && c->channelDetailInfo()->channelIndex() == channelIndex)
+      if (c && c->channelDetailInfo() && c->channelDetailInfo()->channelIndex() == in.channelIndex)
         channel_ = c;
     if (!channel_) {
       channel_ = std::make_shared<ZQChannelInfoBean>();
-      channel_->channelDetailInfo()->setChannelIndex(channelIndex);
-      channel_->channelDetailInfo()->setChannelName(
-          property("channelName").toString().toStdString());
+      channel_->channelDetailInfo()->setChannelIndex(in.channelIndex);
+      channel_->channelDetailInfo()->setChannelName(in.channelName);
     }
   }
-  modle_ = property("shareVCModle").toULongLong();
-  type_ = property("shareVCType").toULongLong();
-  if (modle_ != 1) return;
-  record_.account = property("currentRecordAccount").toString().toStdString();
-  record_.permission = property("currentRecordPermission").toString().toStdString();
-  record_.expired = property("currentRecordExpired").toString().toStdString();
-  record_.date = property("currentRecordDate").toDouble();
-  record_.secName = property("currentRecordSecName").toString().toStdString();
+  modle_ = static_cast<uint64_t>(in.mode);
+  type_ = static_cast<uint64_t>(in.target);
+  if (in.mode != ZQShareMode::Change) return;
+  record_.account = in.record.account;
+  record_.permission = in.record.permission;
+  record_.expired = in.record.expired;
+  record_.date = in.record.date;
+  record_.secName = in.record.secName;
 }
 
 void ZQShareDeviceViewController::initData() {
   ZQBaseViewController::initData();
-  takeOpenerProperties();
+  takeOpenerInput();
   ZQShareDeviceModel::Services services =
       testServices() ? *testServices() : ZQShareDeviceModel::Services::app();
   model_ = std::make_unique<ZQShareDeviceModel>(std::move(services), presenter());

@@ -8,9 +8,9 @@
 // reading its part of the model and handing its taps to it; the screen
 // keeps the header, the tabs, the back and record buttons and the dimmed
 // background, builds and lays out its panels from the model's layout values
-// on every pass and shows the model on all of them (refresh). Opened by
-// identifier, then setShareVCModle (and setRecord in change mode) before it
-// loads. Main thread.
+// on every pass and shows the model on all of them (refresh). Opened with
+// ZQOpen(ZQShareDeviceInput), or made and given setShareVCModle (and
+// setRecord in change mode) before it loads. Main thread.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +19,8 @@
 #include <optional>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/share/screens/zq_share_expiry_panel.h"
 #include "app/share/screens/zq_share_qr_code_panel.h"
 #include "app/share/screens/zq_share_recent_users_panel.h"
@@ -27,7 +29,8 @@
 #include "app/share/screens/zq_share_targets_panel.h"
 #include "app/share/zq_share_device_model.h"
 
-class ZQShareDeviceViewController : public ZQBaseViewController {
+class ZQShareDeviceViewController : public ZQBaseViewController,
+                                    public ZQOpensWith<ZQShareDeviceInput> {
   Q_OBJECT
 
  public:
@@ -38,6 +41,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   void setShareVCModle(uint64_t modle, uint64_t type, std::shared_ptr<ZQDeviceInfoBean> device,
                        std::shared_ptr<ZQChannelInfoBean> channel);
   void setRecord(const ZQShareDeviceModel::RecordInfo &record) { record_ = record; }
+  // Kept until the screen loads, unless setShareVCModle came first.
+  void openWith(const ZQShareDeviceInput &input) override;
   // Tests and shots replace the cloud calls, the store and the clock.
   static std::optional<ZQShareDeviceModel::Services> &testServices();
   ZQShareDeviceModel *model() const { return model_.get(); }
@@ -88,13 +93,14 @@ class ZQShareDeviceViewController : public ZQBaseViewController {
   void buildShareTab();
   void buildPopups();
   ZQShareDeviceModel::Presenter presenter();
-  void takeOpenerProperties();
+  void takeOpenerInput();
   void closeScreen();
 
   uint64_t modle_ = 0, type_ = 0;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
   ZQShareDeviceModel::RecordInfo record_;
+  std::optional<ZQShareDeviceInput> opened_;
   std::unique_ptr<ZQShareDeviceModel> model_;
   std::unique_ptr<ZQShareTargetsPanel> targetsPanel_;
   std::unique_ptr<ZQShareRecentUsersPanel> recentUsersPanel_;

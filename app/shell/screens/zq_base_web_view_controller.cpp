@@ -87,6 +87,12 @@ ZQBaseWebViewController::~ZQBaseWebViewController() {
   }
 }
 
+void ZQBaseWebViewController::openWith(const ZQWebPageInput &input) {
+  navigationTitle = QString::fromStdString(input.title);
+  urlString = QString::fromStdString(input.url);
+  isLocalUrl = input.source == ZQWebPageSource::Local;
+}
+
 bool ZQBaseWebViewController::notched() const {
   std::optional<std::pair<int, int>> mode;
   if (auto size = platform::ui::ScreenMetrics::modePixelSize())
@@ -337,11 +343,8 @@ bool ZQBaseWebViewController::decidePolicyForNavigation(const QUrl &url) {
     case ZQWebPageRules::Navigation::OpenSecondPage: break;
   }
   platform::ui::ViewController *next =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
+      ZQOpen(ZQWebPageInput{navigationTitle.toStdString(), request.url, ZQWebPageSource::Remote});
   if (!next) return false;
-  next->setProperty("navigationTitle", navigationTitle);
-  next->setProperty("urlString", QString::fromStdString(request.url));
-  next->setProperty("isLocalUrl", false);
   if (platform::ui::NavigationController *nav = navigationController()) {
     nav->pushViewController(next, false);
   } else {

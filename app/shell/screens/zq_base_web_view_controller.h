@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/screens/zq_web_view.h"
 
@@ -39,12 +41,9 @@ class ZQWebProgressView : public QWidget {
   ZQLayoutRect frame_;
 };
 
-class ZQBaseWebViewController : public ZQBaseViewController {
+class ZQBaseWebViewController : public ZQBaseViewController, public ZQOpensWith<ZQWebPageInput> {
   Q_OBJECT
-  Q_PROPERTY(QString navigationTitle MEMBER navigationTitle)
-  Q_PROPERTY(QString urlString MEMBER urlString)
   Q_PROPERTY(QString landUrlString MEMBER landUrlString)
-  Q_PROPERTY(bool isLocalUrl MEMBER isLocalUrl)
   Q_PROPERTY(qulonglong mode MEMBER mode)
   Q_PROPERTY(QRectF webViewFrameLand MEMBER webViewFrameLand)
   Q_PROPERTY(QRectF webViewFramePortrait MEMBER webViewFramePortrait)
@@ -52,6 +51,8 @@ class ZQBaseWebViewController : public ZQBaseViewController {
  public:
   explicit ZQBaseWebViewController(QWidget *parent = nullptr);
   ~ZQBaseWebViewController() override;
+  // The title, the address and where it points, before the view loads.
+  void openWith(const ZQWebPageInput &input) override;
 
   // Made on first use; dropped and made anew by every layout pass.
   ZQWebProgressView *progressView();

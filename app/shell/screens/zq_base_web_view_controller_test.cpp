@@ -96,12 +96,13 @@ TEST_F(BaseWebScreen, RegisteredUnderTheirIdentifiers) {
   std::unique_ptr<platform::ui::ViewController> simple(
       platform::ui::ScreenRegistry::make("ZQWebViewController"));
   EXPECT_NE(dynamic_cast<ZQWebViewController *>(simple.get()), nullptr);
-  // Callers hand the inputs as properties.
-  web->setProperty("navigationTitle", "隐私协议");
-  web->setProperty("urlString", "https://www.talvex.example/doc/privacypolicy.html");
-  web->setProperty("isLocalUrl", false);
-  web->setProperty("mode", 1);
+  // Callers hand the page as its input, the mode as a property.
   auto *screen = static_cast<ZQBaseWebViewController *>(web.get());
+  screen->openWith(
+      {"隐私协议", "https://www.talvex.example/doc/privacypolicy.html", ZQWebPageSource::Remote});
+  web->setProperty("mode", 1);
+  EXPECT_EQ(screen->navigationTitle, "隐私协议");
+  EXPECT_FALSE(screen->isLocalUrl);
   EXPECT_EQ(screen->urlString, "https://www.talvex.example/doc/privacypolicy.html");
   EXPECT_EQ(screen->mode, 1u);
   EXPECT_TRUE(web->dynamicPropertyNames().isEmpty()) << "declared inputs, not kept ones";

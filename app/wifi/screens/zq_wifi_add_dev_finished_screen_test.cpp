@@ -7,6 +7,8 @@
 #include <QApplication>
 
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
@@ -137,7 +139,9 @@ TEST_F(FinishedStepScreen, OutsideChineseTheDaylightPageOpensAndNothingIsStored)
   auto *page = open(m);
   EXPECT_FALSE(page->finishedView()->countdownRunning());
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQDaylightSavingTimeViewController");
-  EXPECT_TRUE(nav->topViewController()->property("isFromWiFiDeviceAdd").toBool());
+  ASSERT_TRUE(zqInputOf<ZQDaylightSavingInput>(nav->topViewController()));
+  EXPECT_EQ(zqInputOf<ZQDaylightSavingInput>(nav->topViewController())->origin,
+            ZQDaylightSavingOrigin::WiFiSetUp);
   // The connect step stays; no time setting is stored here.
   EXPECT_EQ(stack()[2], "ZQWiFiAddDevConnectAPViewController");
   EXPECT_TRUE(world.storage.defaults().object("TimeBeanSetting").isNull());

@@ -3,6 +3,8 @@
 #include <QVariant>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -19,13 +21,8 @@ void zqWiFiPopToBeforeAddMenu(platform::ui::NavigationController *nav) {
 
 void zqWiFiPushDaylightSavingPage(platform::ui::NavigationController *nav,
                                   const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  if (!nav) return;
   platform::ui::ViewController *dst =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDaylightSavingTimeViewController");
-  if (!dst || !nav) {
-    delete dst;
-    return;
-  }
-  dst->setProperty("isFromWiFiDeviceAdd", true);
-  dst->setProperty("deviceInfo", QVariant::fromValue(device));
-  nav->pushViewController(dst, true);
+      ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::WiFiSetUp, device});
+  if (dst) nav->pushViewController(dst, true);
 }

@@ -10,6 +10,8 @@
 
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_device_time_beans.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -242,7 +244,8 @@ TEST_F(WifiLanScreensTest, OutsideSimplifiedChineseTheDaylightScreenOpensAndNoth
   EXPECT_FALSE(page->countdownRunning());
   ASSERT_NE(top(), page);
   EXPECT_EQ(top()->identifier(), "ZQDaylightSavingTimeViewController");
-  EXPECT_TRUE(top()->property("isFromWiFiDeviceAdd").toBool());
+  ASSERT_TRUE(zqInputOf<ZQDaylightSavingInput>(top()));
+  EXPECT_EQ(zqInputOf<ZQDaylightSavingInput>(top())->origin, ZQDaylightSavingOrigin::WiFiSetUp);
   for (int i = 0; i < 7; ++i) page->timerMethodPerform();
   EXPECT_EQ(top()->identifier(), "ZQDaylightSavingTimeViewController");
 }

@@ -1,6 +1,5 @@
-#include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_library_import_detail_view_controller.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,6 +25,8 @@ namespace rules = ZQLibraryFormRules;
 constexpr int kPersonRowHeight = 48;
 constexpr int kPersonPhotoSide = 110;
 constexpr int kPersonSendHeight = 40;
+constexpr int kPlateRowHeight = 48;
+constexpr int kPlateSendHeight = 40;
 
 std::string personText(const QString &s) { return s.toStdString(); }
 
@@ -95,36 +96,67 @@ QMessageBox *personChoiceAlert(QWidget *parent, const char *messageKey,
 
 }  // namespace
 
+ZQLibraryImportDetailViewController::ZQLibraryImportDetailViewController(Kind kind,
+                                                                         const char *identifier,
+                                                                         QWidget *parent)
+    : ZQBaseViewController(parent), kind_(kind) {
+  setIdentifier(identifier);
+}
+
+ZQLibraryImportDetailViewController::~ZQLibraryImportDetailViewController() = default;
+
 ZQFaceImportDetailViewController::ZQFaceImportDetailViewController(QWidget *parent)
-    : ZQBaseViewController(parent) {
-  setIdentifier("ZQFaceImportDetailViewController");
+    : ZQLibraryImportDetailViewController(Kind::Faces, "ZQFaceImportDetailViewController", parent) {
 }
 
-ZQFaceImportDetailViewController::~ZQFaceImportDetailViewController() = default;
+ZQCarImportDetailViewController::ZQCarImportDetailViewController(QWidget *parent)
+    : ZQLibraryImportDetailViewController(Kind::Vehicles, "ZQCarImportDetailViewController",
+                                          parent) {}
 
-bool ZQFaceImportDetailViewController::event(QEvent *e) {
-  if (e->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
-    const QVariant value = property(name.constData());
-    if (name == "deviceInfo" && value.metaType() == QMetaType::fromType<Device>()) {
-      deviceInfo = value.value<Device>();
-    } else if (name == "fileInfo" &&
-               value.metaType() == QMetaType::fromType<std::shared_ptr<ZQFaceImportFileInfo>>()) {
-      fileInfo = value.value<std::shared_ptr<ZQFaceImportFileInfo>>();
-      if (titleLable) titleLable->setText(QString::fromStdString(fileInfo->fileName));
-    }
-  }
-  return ZQBaseViewController::event(e);
+void ZQLibraryImportDetailViewController::openWith(const ZQLibraryImportDetailInput &input) {
+  deviceInfo = input.device;
+  library = {input.libraryId, input.libraryName};
+  if (titleLable) titleLable->setText(QString::fromStdString(library.name));
 }
 
-void ZQFaceImportDetailViewController::initViews() {
+void ZQLibraryImportDetailViewController::initViews() {
   installNavigationBar();
   titleLable = navigationTitleLabel;
   titleLable->setObjectName("titleLable");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      ZQKitStyle::sheet("ZQFaceImportDetailViewController { background: $groundLight; }"));
+      ZQKitStyle::sheet("ZQLibraryImportDetailViewController { background: $groundLight; }"));
+  if (kind_ == Kind::Vehicles)
+    buildPlateForm();
+  else
+    buildPersonForm();
+  if (!library.name.empty()) titleLable->setText(QString::fromStdString(library.name));
+  ZQBaseItemButton::setCustomaryButton(sureButton);
+  sureButton->setStyleSheet(sureButton->styleSheet() + ZQKitStyle::customaryTitle());
+  // The person form can always be sent, its checks run on sending; the
+  // plate form waits for a plate.
+  sureButton->setEnabled(kind_ == Kind::Faces);
+  if (kind_ == Kind::Faces) showPlaceholders();
+}
 
+void ZQLibraryImportDetailViewController::buildPlateForm() {
+  auto *row = new QWidget(this);
+  row->setObjectName("carNumberView");
+  row->setAttribute(Qt::WA_StyledBackground);
+  row->setStyleSheet(ZQKitStyle::sheet("QWidget#carNumberView { background: $white; }"));
+  auto *caption = new QLabel(localizedText("车牌号"), row);
+  caption->setObjectName("carNumberCaption");
+  zqSetRole(caption, "body");
+  caption->setGeometry(16, 0, 96, kPlateRowHeight);
+  carNumberTextField = new QLineEdit(row);
+  carNumberTextField->setObjectName("carNumberTextField");
+  carNumberTextField->setPlaceholderText(localizedText("请输入车牌号"));
+  zqSetRole(carNumberTextField, "clearBodyField");
+  sureButton = new QPushButton(localizedText("确定"), this);
+  sureButton->setObjectName("sureButton");
+}
+
+void ZQLibraryImportDetailViewController::buildPersonForm() {
   formScrollView = new QScrollArea(this);
   formScrollView->setObjectName("formScrollView");
   formScrollView->setFrameShape(QFrame::NoFrame);
@@ -182,24 +214,27 @@ void ZQFaceImportDetailViewController::initViews() {
   sureButton = new QPushButton(localizedText("确定"), this);
   sureButton->setObjectName("sureButton");
   faceGender = 0;
-  if (fileInfo) titleLable->setText(QString::fromStdString(fileInfo->fileName));
-  ZQBaseItemButton::setCustomaryButton(sureButton);
-  sureButton->setStyleSheet(sureButton->styleSheet() + ZQKitStyle::customaryTitle());
-  // The form can always be sent; the checks run on sending.
-  sureButton->setEnabled(true);
-  showPlaceholders();
 }
 
-void ZQFaceImportDetailViewController::initListener() {
+void ZQLibraryImportDetailViewController::initListener() {
   ZQBaseViewController::initListener();
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           [this] { backViewController(); });
+  connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
+  if (kind_ == Kind::Vehicles) {
+    platform::ui::TextChangeFilter::install(
+        carNumberTextField, [this](int position, int length, const QString &replacement) {
+          return textFieldShouldChangeCharacters(position, length, replacement);
+        });
+    connect(carNumberTextField, &QLineEdit::textChanged, this,
+            [this] { textFieldDidChange(carNumberTextField); });
+    return;
+  }
   connect(photoButton, &QPushButton::clicked, this, [this] { cameraButton(); });
   connect(sexButton, &QPushButton::clicked, this, [this] { sexButtonClick(); });
   connect(certificatesButton, &QPushButton::clicked, this, [this] { certificatesButtonClick(); });
   connect(countryButton, &QPushButton::clicked, this, [this] { countryButtonClick(); });
-  connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
   for (QLineEdit *field :
        {nameTextField, provinceTextField, cityTextField, certificatesNumberTextField}) {
     // The filter tells the limit while an input method composes.
@@ -208,12 +243,30 @@ void ZQFaceImportDetailViewController::initListener() {
   }
 }
 
-void ZQFaceImportDetailViewController::viewWillAppear(bool animated) {
+bool ZQLibraryImportDetailViewController::textFieldShouldChangeCharacters(
+    int position, int length, const QString &replacement) {
+  const QString after = carNumberTextField->text().replace(position, length, replacement);
+  sureButton->setEnabled(!after.isEmpty());
+  return true;
+}
+
+void ZQLibraryImportDetailViewController::textFieldDidChange(QLineEdit *field) {
+  if (field == carNumberTextField) {
+    zqLibraryLimitBytes(carNumberTextField, rules::kNameLimit);
+    // A text set whole (a clear, a paste the filter let through) decides too.
+    sureButton->setEnabled(!carNumberTextField->text().isEmpty());
+    return;
+  }
+  zqLibraryLimitBytes(field, field == certificatesNumberTextField ? rules::kDocumentNumberLimit
+                                                                  : rules::kNameLimit);
+}
+
+void ZQLibraryImportDetailViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
   if (addPhotoTipLable) addPhotoTipLable->setVisible(photoImageData.empty());
 }
 
-void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
+void ZQLibraryImportDetailViewController::viewDidLayoutSubviews() {
   ZQBaseNavigationBar *bar = navigationBar();
   if (bar) {
     const auto insets = zqLibraryFormInsets(this);
@@ -225,7 +278,26 @@ void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
     bar->setMetrics(insets->topBar, insets->left, insets->left);
   }
   ZQBaseViewController::viewDidLayoutSubviews();
-  if (!bar || !formScrollView) return;
+  if (!bar) return;
+  if (kind_ == Kind::Vehicles)
+    layOutPlateForm();
+  else
+    layOutPersonForm();
+}
+
+void ZQLibraryImportDetailViewController::layOutPlateForm() {
+  if (!carNumberTextField) return;
+  const int left = letfBarBtnLeftConstrait;
+  const int w = std::max(0, width() - 2 * left);
+  QWidget *row = carNumberTextField->parentWidget();
+  row->setGeometry(left, contentTop() + 16, w, kPlateRowHeight);
+  carNumberTextField->setGeometry(112, 0, std::max(0, w - 112 - 16), kPlateRowHeight);
+  sureButton->setGeometry(left + 47, row->geometry().bottom() + 40, std::max(0, w - 94),
+                          kPlateSendHeight);
+}
+
+void ZQLibraryImportDetailViewController::layOutPersonForm() {
+  if (!formScrollView) return;
   const int top = contentTop();
   const int left = letfBarBtnLeftConstrait;
   const int sendTop = height() - sureButtonBottom - kPersonSendHeight;
@@ -247,12 +319,12 @@ void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
   photoButton->raise();
 }
 
-void ZQFaceImportDetailViewController::showChosen(QLabel *label, const QString &text) {
+void ZQLibraryImportDetailViewController::showChosen(QLabel *label, const QString &text) {
   label->setText(text);
   label->setStyleSheet(ZQKitStyle::sheet("font-size: $bodySize; color: $black;"));
 }
 
-void ZQFaceImportDetailViewController::showPlaceholders() {
+void ZQLibraryImportDetailViewController::showPlaceholders() {
   const QString style = ZQKitStyle::sheet("font-size: $bodySize; color: %1;")
                             .arg(ZQKitStyle::hex(ZQKitPalette::kPersonFormGrey));
   sexLabel->setText(localizedText(rules::kGenderPlaceholder));
@@ -261,13 +333,8 @@ void ZQFaceImportDetailViewController::showPlaceholders() {
   for (QLabel *l : {sexLabel, countryLabel, certificatesLabel}) l->setStyleSheet(style);
 }
 
-void ZQFaceImportDetailViewController::textFieldDidChange(QLineEdit *field) {
-  zqLibraryLimitBytes(field, field == certificatesNumberTextField ? rules::kDocumentNumberLimit
-                                                                  : rules::kNameLimit);
-}
-
-void ZQFaceImportDetailViewController::sexButtonClick() {
-  QPointer<ZQFaceImportDetailViewController> self(this);
+void ZQLibraryImportDetailViewController::sexButtonClick() {
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   sexAlert = personChoiceAlert(this, rules::kGenderPlaceholder, rules::genderChoices(),
                                [self](const rules::Choice &c) {
                                  if (!self) return;
@@ -276,8 +343,8 @@ void ZQFaceImportDetailViewController::sexButtonClick() {
                                });
 }
 
-void ZQFaceImportDetailViewController::certificatesButtonClick() {
-  QPointer<ZQFaceImportDetailViewController> self(this);
+void ZQLibraryImportDetailViewController::certificatesButtonClick() {
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   certificatesAlert = personChoiceAlert(
       this, rules::kDocumentPlaceholder, rules::documentChoices(), [self](const rules::Choice &c) {
         if (!self) return;
@@ -286,7 +353,7 @@ void ZQFaceImportDetailViewController::certificatesButtonClick() {
       });
 }
 
-void ZQFaceImportDetailViewController::countryButtonClick() {
+void ZQLibraryImportDetailViewController::countryButtonClick() {
   auto *list = new ZQCountryListViewController;
   list->loadViewIfNeeded();
   list->isFaceimportType = true;
@@ -295,7 +362,7 @@ void ZQFaceImportDetailViewController::countryButtonClick() {
       countries && !countries->empty())
     defaultCode = countries->begin()->first;
   list->setDefaultCountryCode(defaultCode);
-  QPointer<ZQFaceImportDetailViewController> self(this);
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   list->addDidSelectCountryBlock([self](const ZQCountryChoice &choice) {
     if (!self) return;
     self->showChosen(self->countryLabel, QString::fromStdString(choice.countryName));
@@ -305,8 +372,8 @@ void ZQFaceImportDetailViewController::countryButtonClick() {
   presentViewController(list, true);
 }
 
-void ZQFaceImportDetailViewController::cameraButton() {
-  QPointer<ZQFaceImportDetailViewController> self(this);
+void ZQLibraryImportDetailViewController::cameraButton() {
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   platform::ui::ViewController *camera =
       zqMakeFaceCameraScreen([self](const std::vector<uint8_t> &jpeg) {
         if (self) self->didSelectPhoto(std::string(jpeg.begin(), jpeg.end()));
@@ -318,7 +385,7 @@ void ZQFaceImportDetailViewController::cameraButton() {
     delete camera;
 }
 
-void ZQFaceImportDetailViewController::didSelectPhoto(const std::string &jpeg) {
+void ZQLibraryImportDetailViewController::didSelectPhoto(const std::string &jpeg) {
   QPixmap picture;
   picture.loadFromData(reinterpret_cast<const uchar *>(jpeg.data()), static_cast<uint>(jpeg.size()),
                        "JPEG");
@@ -331,7 +398,7 @@ void ZQFaceImportDetailViewController::didSelectPhoto(const std::string &jpeg) {
     nav->popToViewController(this, false);
 }
 
-rules::PersonForm ZQFaceImportDetailViewController::visibleForm() const {
+rules::PersonForm ZQLibraryImportDetailViewController::visibleForm() const {
   rules::PersonForm f;
   f.name = personText(nameTextField->text());
   f.province = personText(provinceTextField->text());
@@ -347,35 +414,61 @@ rules::PersonForm ZQFaceImportDetailViewController::visibleForm() const {
   return f;
 }
 
-bool ZQFaceImportDetailViewController::isCanBackToOtherController() const {
+bool ZQLibraryImportDetailViewController::isCanBackToOtherController() const {
+  if (kind_ == Kind::Vehicles) return carNumberTextField->text().isEmpty();
   return rules::isUntouched(visibleForm());
 }
 
-nlohmann::json ZQFaceImportDetailViewController::setPeopleJsonEnable(
+nlohmann::json ZQLibraryImportDetailViewController::setCarJsonEnable(
+    const ZQCarDetialInfo &car) const {
+  return ZQLibraryRecords::carBody(car);
+}
+
+nlohmann::json ZQLibraryImportDetailViewController::setPeopleJsonEnable(
     const ZQFacePersonInfo &person) const {
   return ZQLibraryRecords::peopleBody(person);
 }
 
-void ZQFaceImportDetailViewController::sureButtonClick() {
-  switch (rules::personSendCheck(QMTKNetworkUtil::isConnected(), !photoImageData.empty())) {
+bool ZQLibraryImportDetailViewController::mayBeSent() const {
+  const bool connected = QMTKNetworkUtil::isConnected();
+  const rules::SendCheck check =
+      kind_ == Kind::Vehicles
+          ? rules::plateSendCheck(connected, carNumberTextField->text().toStdString())
+          : rules::personSendCheck(connected, !photoImageData.empty());
+  switch (check) {
     case rules::SendCheck::NoNetwork:
       QMTKToast::showErrorWithText(personText(localizedText("当前网络不可用")));
-      return;
+      return false;
     case rules::SendCheck::NoPhoto:
       QMTKToast::showErrorWithText(personText(localizedText("请添加图片信息")));
-      return;
-    default: break;
+      return false;
+    case rules::SendCheck::BlankPlate:
+      QMTKToast::showWarnWithText(personText(localizedText("不能为空")));
+      return false;
+    default: return true;
   }
-  QMTKProgressHUD::showLoading();
+}
+
+nlohmann::json ZQLibraryImportDetailViewController::body() const {
+  if (kind_ == Kind::Vehicles)
+    return setCarJsonEnable(
+        rules::plateOf(carNumberTextField->text().toStdString(), zqLibraryNow()));
   const int64_t now = zqLibraryNow();
-  const ZQFacePersonInfo person = rules::personOf(visibleForm(), faceGender, indentificationType,
-                                                  photoImageData, now, zqLibraryNow());
-  const nlohmann::json body = setPeopleJsonEnable(person);
-  const auto send = ZQLibraryImportServices::current().setPeopleLibrariesInfo;
+  return setPeopleJsonEnable(rules::personOf(visibleForm(), faceGender, indentificationType,
+                                             photoImageData, now, zqLibraryNow()));
+}
+
+void ZQLibraryImportDetailViewController::sureButtonClick() {
+  if (!mayBeSent()) return;
+  QMTKProgressHUD::showLoading();
+  const nlohmann::json request = body();
+  const auto send = kind_ == Kind::Vehicles
+                        ? ZQLibraryImportServices::current().setCarLibrariesInfo
+                        : ZQLibraryImportServices::current().setPeopleLibrariesInfo;
   const Device device = deviceInfo;
-  const int32_t library = fileInfo ? fileInfo->ID : 0;
-  QPointer<ZQFaceImportDetailViewController> self(this);
-  platform::DispatchQueue::global()->async([self, send, device, library, body] {
+  const int32_t id = library.id;
+  QPointer<ZQLibraryImportDetailViewController> self(this);
+  platform::DispatchQueue::global()->async([self, send, device, id, request] {
     auto answer = [self](int64_t code, const nlohmann::json &response) {
       platform::mainQueue()->async([self, code, response] {
         if (self)
@@ -385,33 +478,41 @@ void ZQFaceImportDetailViewController::sureButtonClick() {
       });
     };
     if (send)
-      send(device, library, body, answer);
+      send(device, id, request, answer);
     else
       answer(-1, nullptr);
   });
 }
 
-void ZQFaceImportDetailViewController::applyReply(int64_t code, const nlohmann::json &response) {
-  // A refused face names its cause; a refusal without one still shows the
-  // device's code, never success.
-  const int64_t result = ZQLibraryRecords::personImportResult(code, response);
+void ZQLibraryImportDetailViewController::applyReply(int64_t code, const nlohmann::json &response) {
+  // A device that refuses the plate in "ResponseCode" refused it; a refused
+  // face names its cause, and a refusal without one still shows the device's
+  // code, never success.
+  const int64_t result = kind_ == Kind::Vehicles
+                             ? ZQLibraryRecords::plateImportResult(code, response)
+                             : ZQLibraryRecords::personImportResult(code, response);
   QMTKProgressHUD::dismiss();
   if (result != 0) {
     pushToFaceImportFailViewWithErrorCode(result);
     return;
   }
-  QPointer<ZQFaceImportDetailViewController> self(this);
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   zqLibraryPushResultPage(this, 0, personText(titleLable->text()), [self] {
     if (self) self->reSetData();
   });
 }
 
-void ZQFaceImportDetailViewController::pushToFaceImportFailViewWithErrorCode(int64_t errorCode) {
+void ZQLibraryImportDetailViewController::pushToFaceImportFailViewWithErrorCode(int64_t errorCode) {
   // Importing again comes back to the form as it was.
   zqLibraryPushResultPage(this, errorCode, personText(titleLable->text()), [] {});
 }
 
-void ZQFaceImportDetailViewController::reSetData() {
+void ZQLibraryImportDetailViewController::reSetData() {
+  if (kind_ == Kind::Vehicles) {
+    carNumberTextField->clear();
+    sureButton->setEnabled(false);
+    return;
+  }
   showPlaceholders();
   faceImageView->clear();
   addPhotoTipLable->show();
@@ -424,13 +525,13 @@ void ZQFaceImportDetailViewController::reSetData() {
   viewDidLayoutSubviews();
 }
 
-void ZQFaceImportDetailViewController::backViewController() {
+void ZQLibraryImportDetailViewController::backViewController() {
   if (isCanBackToOtherController()) {
     if (platform::ui::NavigationController *nav = navigationController())
       nav->popViewControllerAnimated(true);
     return;
   }
-  QPointer<ZQFaceImportDetailViewController> self(this);
+  QPointer<ZQLibraryImportDetailViewController> self(this);
   showAlert = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("返回将不保留信息，是否返回？"), 1, this, localizedText("否"),
       [self] {
@@ -442,14 +543,14 @@ void ZQFaceImportDetailViewController::backViewController() {
       });
 }
 
-void ZQFaceImportDetailViewController::alertViewClickedButtonAtIndex(QMessageBox *alert,
-                                                                     int index) {
+void ZQLibraryImportDetailViewController::alertViewClickedButtonAtIndex(QMessageBox *alert,
+                                                                        int index) {
   if (alert != showAlert || index != 1) return;
   if (platform::ui::NavigationController *nav = navigationController())
     nav->popViewControllerAnimated(true);
 }
 
-bool ZQFaceImportDetailViewController::gestureRecognizerShouldBegin(
+bool ZQLibraryImportDetailViewController::gestureRecognizerShouldBegin(
     platform::ui::InteractivePopGesture *gesture) {
   return isCanBackToOtherController() &&
          ZQBaseViewController::gestureRecognizerShouldBegin(gesture);

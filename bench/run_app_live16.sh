@@ -5,12 +5,13 @@
 #
 #   bench/run_app_live16.sh [-s SECONDS] [-r ROUNDS]
 #
-# Builds talvex_app in release mode (in $BUILD_DIR, default build-bench), or
-# runs the one TALVEX_APP names. The camera is the simulated recorder the
-# app adds (tools/liveview/sim_app_camera.sh) with SIM_CHANNELS=16: each
-# channel's third stream is 352x288 H.264 at 25 fps. A round (ROUNDS of
-# them, default 3, interleaved so that a load that comes and goes on a
-# shared machine falls on every side alike) runs one after the other:
+# Builds talvex_app in release mode (in $BUILD_DIR, default build-bench, with
+# JOBS jobs, default 3), or runs the one TALVEX_APP names. The camera is the
+# simulated recorder the app adds (tools/liveview/sim_app_camera.sh) with
+# SIM_CHANNELS=16: each channel's third stream is 352x288 H.264 at 25 fps. A
+# round (ROUNDS of them, default 3, interleaved so that a load that comes and
+# goes on a shared machine falls on every side alike) runs one after the
+# other:
 #   1. the app in a fresh home, its window 1280x720: --add-device on the
 #      camera, --panes 16 --stream third, --run-seconds SECONDS
 #      --measure-only (once every pane has drawn a picture, SECONDS of play,
@@ -68,23 +69,8 @@ BENCH_CPUS="${BENCH_CPUS:-0,1}"
 OTHER_CPUS="${OTHER_CPUS:-2-$((CPUS_ONLINE - 1))}"
 CLK_TCK="$(getconf CLK_TCK)"
 
-if [ -n "${TALVEX_APP:-}" ]; then
-  APP="$TALVEX_APP"
-  echo "== app: $APP"
-else
-  echo "== building talvex_app (release)"
-  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-  mkdir -p "$BUILD_DIR"
-  if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target talvex_app -j4; } \
-    >"$BUILD_DIR/app_live16.build.log" 2>&1; then
-    tail -40 "$BUILD_DIR/app_live16.build.log" >&2
-    echo "$(basename "$0"): the build failed (log: $BUILD_DIR/app_live16.build.log)" >&2
-    exit 1
-  fi
-  APP="$BUILD_DIR/app/main/talvex_app"
-fi
-[ -x "$APP" ] || { echo "$APP is not a program" >&2; exit 1; }
+source "$ROOT/bench/bench_app_common.sh"
+app_bench_program app_live16
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/app_live16.XXXXXX")"
 XVFB_PID=""
@@ -108,16 +94,8 @@ export SIM_CHANNELS=16
 sim_app_camera_start "$WORK/peers" || { echo "the camera did not start" >&2; exit 1; }
 echo "== camera: device 127.0.0.1:$SIM_PORT, RTSP server 127.0.0.1:$RTSP_PORT, 16 channels"
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+app_bench_xvfb 1280x720x24
 export QT_QPA_PLATFORM=xcb
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 echo "== Xvfb on $DISPLAY (1280x720); $SECONDS_EACH s a side on CPUs $BENCH_CPUS"
 
 # ticks PID: the user + system ticks of process PID so far (all threads).

@@ -66,22 +66,8 @@ for tool in Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-if [ -n "${TALVEX_APP:-}" ]; then
-  APP="$TALVEX_APP"
-else
-  echo "== building talvex_app (release)"
-  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-  mkdir -p "$BUILD_DIR"
-  if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target talvex_app \
-    -j "${JOBS:-3}"; } >"$BUILD_DIR/app_memory.build.log" 2>&1; then
-    tail -40 "$BUILD_DIR/app_memory.build.log" >&2
-    echo "$(basename "$0"): the build failed (log: $BUILD_DIR/app_memory.build.log)" >&2
-    exit 1
-  fi
-  APP="$BUILD_DIR/app/main/talvex_app"
-fi
-[ -x "$APP" ] || { echo "$APP is not a program" >&2; exit 1; }
+source "$ROOT/bench/bench_app_common.sh"
+app_bench_program app_memory
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/app_memory.XXXXXX")"
 XVFB_PID=""
@@ -100,15 +86,7 @@ trap cleanup EXIT
 sim_app_camera_start "$WORK/peers" || { echo "the camera did not start" >&2; exit 1; }
 echo "== camera: device 127.0.0.1:$SIM_PORT, $SIM_CHANNELS channels"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+app_bench_xvfb 1280x1024x24
 
 # The snapshot is taken HOLD seconds after live view opened, inside the
 # seconds the app plays before its pictures and recording.

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/facade/zq_zeze_api.h"
+#include "app/system/zq_logger.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ int main(int argc, char **argv) {
                  "       [--password P] [--count N]\n");
     return 2;
   }
+  // The app's log set up as its launch sets it up: every exchange logs.
+  ZQLogger::init();
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto local = std::make_shared<ZQLocalDeviceInfoBean>();
   local->ip = o.host;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -238,10 +239,35 @@ std::string deviceFields(const Device &device, bool withHost) {
   return s;
 }
 
+// Put together in one text: a device exchange writes several of these.
 void logDevice(const Device &device, const std::string &what, const std::string &path,
                bool withHost, const std::string &tail = {}) {
-  zqfacade::log(devicePrefix(device) + what + deviceFields(device, withHost) + "[path:" + path +
-                "]" + tail);
+  const std::string name = device->getDeviceName();
+  const std::string host = withHost ? device->deviceHostName() : std::string();
+  char pointer[32];
+  std::snprintf(pointer, sizeof pointer, "%p", static_cast<const void *>(device.get()));
+  const std::string user = std::to_string(device->userId());
+  std::string line;
+  line.reserve(name.size() + what.size() + host.size() + path.size() + tail.size() + 96);
+  line += "[NVRAuthFailed:";
+  line += name;
+  line += "][ZEZE]";
+  line += what;
+  line += "[dp:";
+  line += pointer;
+  line += "][dUserid:";
+  line += user;
+  line += ']';
+  if (withHost) {
+    line += "[host:";
+    line += host;
+    line += ']';
+  }
+  line += "[path:";
+  line += path;
+  line += ']';
+  line += tail;
+  zqfacade::log(line);
 }
 
 // The control record of a function-share channel, whose lock a device

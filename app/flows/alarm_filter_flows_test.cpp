@@ -119,12 +119,9 @@ TEST(AlarmFilterFlow,
   ASSERT_TRUE(app.fill("密码", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
 
   // The events list, and the recorder's push switched on there.
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
-  ASSERT_TRUE(app.click("事件管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "事件管理"));
   ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
   ASSERT_TRUE(app.click("推送设置"));
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseSwitch", "alarmSwitchButton"); }, 15))
@@ -196,22 +193,8 @@ TEST(AlarmFilterFlow,
   app.shot("only today's alarm");
 
   // The motion event's pictures, fetched from the recorder, in its gallery.
-  ASSERT_TRUE(app.clickIcon("QPushButton", "alarmEventImageButton")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("告警图片", 15)) << app.screenText();
   std::vector<QWidget *> squares;
-  ASSERT_TRUE(app.waitUntil(
-      [&] {
-        squares.clear();
-        QWidget *grid = app.window()->findChild<QWidget *>("gridContent");
-        if (grid)
-          for (QWidget *w : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible() && w->objectName() != "ZQCollectionHeaderReusableView" &&
-                w->height() > 40)
-              squares.push_back(w);
-        return squares.size() >= 2;
-      },
-      30))
-      << app.screenText();
+  ASSERT_TRUE(appflow::openAlarmPictures(app, 2, squares));
   app.pump(0.5);
   app.shot("the event's two pictures");
 

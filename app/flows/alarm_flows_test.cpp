@@ -131,12 +131,9 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
 
   // The events list, and the recorder's push switched on there.
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
-  ASSERT_TRUE(app.click("事件管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "事件管理"));
   ASSERT_TRUE(app.waitFor("推送设置", 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
   app.shot("the events list, empty");
@@ -181,23 +178,8 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
   EXPECT_TRUE(app.shows("告警通知(1)")) << app.screenText();
 
   // Its pictures, fetched from the recorder, in the event's gallery.
-  ASSERT_TRUE(app.clickIcon("QPushButton", "alarmEventImageButton")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("告警图片", 15)) << app.screenText();
-  // The gallery's grid: the date heading, then a square per picture.
   std::vector<QWidget *> squares;
-  ASSERT_TRUE(app.waitUntil(
-      [&] {
-        squares.clear();
-        QWidget *grid = app.window()->findChild<QWidget *>("gridContent");
-        if (grid)
-          for (QWidget *w : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible() && w->objectName() != "ZQCollectionHeaderReusableView" &&
-                w->height() > 40)
-              squares.push_back(w);
-        return squares.size() >= 2;
-      },
-      30))
-      << app.screenText();
+  ASSERT_TRUE(appflow::openAlarmPictures(app, 2, squares));
   EXPECT_EQ(sim.answeredUnder("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/").size(), 2u);
   app.pump(0.5);
   app.shot("the event's two pictures");
@@ -304,12 +286,9 @@ TEST(AlarmFlow, AnEventsPlaybackOpensAtItsTimeOnItsChannelOrSaysThereIsNoRecordi
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
 
   // The events list with the recorder's push on, and channel 2's motion.
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
-  ASSERT_TRUE(app.click("事件管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "事件管理"));
   ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
   ASSERT_TRUE(app.click("推送设置"));
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseSwitch", "alarmSwitchButton"); }, 15))

@@ -27,28 +27,6 @@ using appflow::FlowOptions;
 constexpr const char *kCamera = "10.61.2.10";
 constexpr int kOnvifPort = 8000;
 
-QMenu *openMenu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
-  return nullptr;
-}
-
-// Clicks the button at the end of the form row titled `title`.
-bool clickRowButton(FlowApp &app, const QString &title) {
-  const std::vector<appflow::Seen> seen = app.seen();
-  for (const appflow::Seen &row : seen) {
-    if (row.text != title) continue;
-    for (const appflow::Seen &b : seen) {
-      if (!qobject_cast<QPushButton *>(b.widget) || !b.enabled) continue;
-      if (b.rect.left() <= row.rect.right()) continue;
-      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
-      app.clickAt(b.rect.center());
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
@@ -74,15 +52,12 @@ TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
   ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
   ASSERT_TRUE(app.fill("密码", "pa:ss@w0rd")) << app.screenText();
   // The newer SDK's protocol (ZEZE/ONVIF) logs in over ONVIF a camera without ZEZE.
-  ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
   QMenu *choice = nullptr;
-  ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
+  ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议", &choice));
   QStringList rows;
   for (QAction *a : choice->actions()) rows << a->text();
   ASSERT_EQ(rows.indexOf("ZEZE/ONVIF"), 3) << rows.join(",").toStdString();
-  for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
-  app.key(Qt::Key_Return);
-  ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+  ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("开始预览")) << app.screenText();
   // Live view says what it reads of the network, and plays all the same.

@@ -139,10 +139,7 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   ASSERT_TRUE(app.clickNamed("loginButton"));
   ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
 
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
-  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
   ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 60)) << app.screenText();
   app.shot("the device list");

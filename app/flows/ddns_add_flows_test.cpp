@@ -38,13 +38,6 @@ class DdnsAddFlow : public ::testing::Test {
     return nullptr;
   }
 
-  // The popup menu the program shows, if any.
-  static QMenu *openMenu() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
-    return nullptr;
-  }
-
   // Whether `text` has stopped moving with its left edge inside the window
   // (a screen sliding back after the side menu).
   static bool settledAtLeft(FlowApp &app, const QString &text) {
@@ -114,16 +107,15 @@ TEST_F(DdnsAddFlow, AddARecorderByItsHomeDnsName) {
   ASSERT_TRUE(visibleNamed(app, "jqDDNSServiceButton")) << app.screenText();
   app.clickAt(appflow::centreIn(visibleNamed(app, "jqDDNSServiceButton"), app.window()));
   QMenu *choice = nullptr;
-  ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return (choice = appflow::openPopupMenu()); }, 5))
+      << app.screenText();
   // The menu's rows are actions, not widgets the flow reads: its title and
   // rows are checked on the menu, and the server picked with the keys.
   QStringList rows;
   for (QAction *a : choice->actions()) rows << a->text();
   EXPECT_EQ(rows, QStringList({"选择服务器地址", QString::fromStdString(server_), "取消"}));
   app.shot("the server's choice");
-  app.key(Qt::Key_Down);
-  app.key(Qt::Key_Return);
-  ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+  ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 1));
   EXPECT_TRUE(app.shows(QString::fromStdString(server_))) << app.screenText();
 
   ASSERT_TRUE(app.fill("设备名称", "门口录像机")) << app.screenText();

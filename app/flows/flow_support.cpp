@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QMouseEvent>
 #include <QPoint>
@@ -286,6 +289,86 @@ QWidget *barMenuButton(FlowApp &app) {
     return ::testing::AssertionFailure() << section.toStdString() << " shows no "
                                          << shown.toStdString() << ": " << app.screenText();
   app.pump(0.5);  // the menu slides away
+  return ::testing::AssertionSuccess();
+}
+
+QMenu *openPopupMenu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
+  return nullptr;
+}
+
+bool clickRowButton(FlowApp &app, const QString &title) {
+  const std::vector<Seen> seen = app.seen();
+  for (const Seen &row : seen) {
+    if (row.text != title) continue;
+    for (const Seen &b : seen) {
+      if (!qobject_cast<QPushButton *>(b.widget) || !b.enabled) continue;
+      if (b.rect.left() <= row.rect.right()) continue;
+      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
+      app.clickAt(b.rect.center());
+      return true;
+    }
+  }
+  return false;
+}
+
+::testing::AssertionResult openRowMenu(FlowApp &app, const QString &title, QMenu **menu) {
+  if (!clickRowButton(app, title))
+    return ::testing::AssertionFailure()
+           << "no button on the row " << title.toStdString() << ": " << app.screenText();
+  QMenu *shown = nullptr;
+  if (!app.waitUntil([&] { return (shown = openPopupMenu()); }, 5))
+    return ::testing::AssertionFailure()
+           << "the row " << title.toStdString() << " opened no menu: " << app.screenText();
+  if (menu) *menu = shown;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult chooseMenuRowByKeys(FlowApp &app, int downs) {
+  for (int down = 0; down < downs; ++down) app.key(Qt::Key_Down);
+  app.key(Qt::Key_Return);
+  if (!app.waitUntil([&] { return !openPopupMenu(); }, 5))
+    return ::testing::AssertionFailure() << "the menu stayed: " << app.screenText();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult openSectionByKitMenuButton(FlowApp &app, const QString &section,
+                                                      double seconds) {
+  if (!app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, seconds))
+    return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
+  if (!app.clickIcon("ZQBaseNavigationMenuButton"))
+    return ::testing::AssertionFailure() << "the menu button took no click: " << app.screenText();
+  if (!settled(app, section))
+    return ::testing::AssertionFailure()
+           << "no " << section.toStdString() << " in the menu: " << app.screenText();
+  if (!app.click(section))
+    return ::testing::AssertionFailure()
+           << section.toStdString() << " took no click: " << app.screenText();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult openAlarmPictures(FlowApp &app, size_t count,
+                                             std::vector<QWidget *> &squares) {
+  if (!app.clickIcon("QPushButton", "alarmEventImageButton"))
+    return ::testing::AssertionFailure() << "no picture button: " << app.screenText();
+  if (!app.waitFor("告警图片", 15))
+    return ::testing::AssertionFailure() << "no gallery: " << app.screenText();
+  // The gallery's grid: the date heading, then a square per picture.
+  if (!app.waitUntil(
+          [&] {
+            squares.clear();
+            QWidget *grid = app.window()->findChild<QWidget *>("gridContent");
+            if (grid)
+              for (QWidget *w : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w->objectName() != "ZQCollectionHeaderReusableView" &&
+                    w->height() > 40)
+                  squares.push_back(w);
+            return squares.size() >= count;
+          },
+          30))
+    return ::testing::AssertionFailure()
+           << squares.size() << " of " << count << " pictures: " << app.screenText();
   return ::testing::AssertionSuccess();
 }
 

@@ -17,6 +17,8 @@
 
 #include "app/flows/flow_app.h"
 
+class QMenu;
+class QWidget;
 class ZQLiveCollectionViewCell;
 class ZQPanePlayerView;
 namespace testsupport {
@@ -52,6 +54,21 @@ FlowOptions addedByTheProgram(int port);
 // The open address form filled in for a device on this host.
 ::testing::AssertionResult fillAddressForm(FlowApp &app, int port, const QString &user,
                                            const QString &password);
+
+// The popup menu the program shows, if any.
+QMenu *openPopupMenu();
+
+// Clicks the button drawn at the end of the form row titled `title`: the
+// one right of the title, level with it; false when there is none.
+bool clickRowButton(FlowApp &app, const QString &title);
+
+// The menu of the form row titled `title` (its button clicked), once it
+// shows; in `menu` when given.
+::testing::AssertionResult openRowMenu(FlowApp &app, const QString &title, QMenu **menu = nullptr);
+
+// The open menu's row `downs` rows below the first picked with the keys, as
+// a person does, and the menu gone.
+::testing::AssertionResult chooseMenuRowByKeys(FlowApp &app, int downs);
 
 // Whether `text` is shown whole inside the window and has stopped moving
 // (a sheet or a menu sliding in), within `seconds`.
@@ -120,6 +137,17 @@ QRect drawnTextRect(const Seen &v);
 // Texts of the main window drawn over each other: two whose drawn
 // rectangles cross, neither inside the other's widget; "" when none.
 std::string textsOverlapping(const std::vector<Seen> &seen, const QWidget *top);
+
+// The kit's bar menu button, once it shows (within `seconds`), clicked,
+// and the side menu's row `section` clicked once the menu has settled.
+::testing::AssertionResult openSectionByKitMenuButton(FlowApp &app, const QString &section,
+                                                      double seconds = 10);
+
+// An alarm event's gallery opened by its row's picture button, once the
+// gallery shows at least `count` pictures: their squares in `squares`, in
+// the grid's order.
+::testing::AssertionResult openAlarmPictures(FlowApp &app, size_t count,
+                                             std::vector<QWidget *> &squares);
 
 // The side menu brought out as a person does without a menu button: a
 // rightward drag over the content's left part.

@@ -72,30 +72,6 @@ bool aPanePlays(FlowApp &app) {
   return false;
 }
 
-// The popup menu the program shows, if any.
-QMenu *openMenu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
-  return nullptr;
-}
-
-// Clicks the button drawn at the end of the form row titled `title`: the
-// one right of the title, level with it.
-bool clickRowButton(FlowApp &app, const QString &title) {
-  const std::vector<appflow::Seen> seen = app.seen();
-  for (const appflow::Seen &row : seen) {
-    if (row.text != title) continue;
-    for (const appflow::Seen &b : seen) {
-      if (!qobject_cast<QPushButton *>(b.widget) || !b.enabled) continue;
-      if (b.rect.left() <= row.rect.right()) continue;
-      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
-      app.clickAt(b.rect.center());
-      return true;
-    }
-  }
-  return false;
-}
-
 class OnvifAddFlow : public ::testing::Test {
  protected:
   void TearDown() override { camera_.closeInput(); }
@@ -129,18 +105,15 @@ class OnvifAddFlow : public ::testing::Test {
     }
     // The form's protocols say what each speaks: the older devices' own
     // protocol, or ZEZE and ONVIF.
-    ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
     QMenu *choice = nullptr;
-    ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
+    ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议", &choice));
     // The menu's rows are actions, not widgets the flow reads: they are
     // checked on the menu, and ZEZE/ONVIF picked with the keys.
     QStringList rows;
     for (QAction *a : choice->actions()) rows << a->text();
     ASSERT_EQ(rows, QStringList({"选择协议", "默认", "旧设备私有协议", "ZEZE/ONVIF", "取消"}));
     app.shot("the protocols");
-    for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
-    app.key(Qt::Key_Return);
-    ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+    ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
     EXPECT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
     app.shot("the form filled in");
   }

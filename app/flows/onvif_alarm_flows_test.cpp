@@ -37,29 +37,6 @@ using appflow::FlowApp;
 using appflow::FlowOptions;
 using appflow::Seen;
 
-// The popup menu the program shows, if any.
-QMenu *openMenu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
-  return nullptr;
-}
-
-// Clicks the button at the end of the form row titled `title`.
-bool clickRowButton(FlowApp &app, const QString &title) {
-  const std::vector<Seen> seen = app.seen();
-  for (const Seen &row : seen) {
-    if (row.text != title) continue;
-    for (const Seen &b : seen) {
-      if (!qobject_cast<QAbstractButton *>(b.widget) || !b.enabled) continue;
-      if (b.rect.left() <= row.rect.right()) continue;
-      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
-      app.clickAt(b.rect.center());
-      return true;
-    }
-  }
-  return false;
-}
-
 // The row's red unread dots shown.
 int unreadDots(QWidget *row) {
   int n = 0;
@@ -114,7 +91,6 @@ std::string motionNotify(long at) {
 TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens) {
   using onvif_alarm_flow::FlowApp;
   using onvif_alarm_flow::FlowOptions;
-  using onvif_alarm_flow::openMenu;
   ns_RirIRE::onvif_test::OnvifSim sim;
   ASSERT_TRUE(sim.start());
   sim.config(R"({"zeze": false})");
@@ -126,11 +102,8 @@ TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens
   ASSERT_TRUE(appflow::openAddressForm(app));
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, ns_RirIRE::onvif_test::kSimUser,
                                        ns_RirIRE::onvif_test::kSimPassword));
-  ASSERT_TRUE(onvif_alarm_flow::clickRowButton(app, "媒体流协议")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return openMenu() != nullptr; }, 5)) << app.screenText();
-  for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
-  app.key(Qt::Key_Return);
-  ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+  ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
+  ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
   ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("保存"));

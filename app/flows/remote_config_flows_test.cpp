@@ -164,12 +164,9 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
   ASSERT_TRUE(app.waitGone("设备添加成功", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 20));
 
   // The side menu's 远程配置: the recorder and its channels.
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "远程配置")) << app.screenText();
-  ASSERT_TRUE(app.click("远程配置"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "远程配置", 20));
   ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
   app.shot("the devices to configure");
 

@@ -121,10 +121,7 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   app.shot("signed in");
 
   // The device management lists the account's camera.
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
-  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
   ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
   app.shot("the device list");
   // Shared with a friend's account; the share screen closes on success.
@@ -184,10 +181,7 @@ TEST_F(ShareDeviceFlow, AShareTheCloudRefusesSaysWhyAndKeepsTheScreen) {
   ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
   ASSERT_TRUE(app.clickNamed("loginButton"));
   ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
-  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
   ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
 
   // The cloud turns the share down in words only, serving no one.

@@ -168,10 +168,7 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
   // view; the camera is in the side menu's device management, online.
   app.click("直接跳转");
   ASSERT_TRUE(app.waitFor("实况", 20)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
-  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
   EXPECT_TRUE(app.waitFor("共1台，在线1台", 20)) << app.screenText();
   EXPECT_TRUE(appflow::settled(app, "我的摄像机")) << app.screenText();
   EXPECT_TRUE(app.shows("类型:IPC")) << app.screenText();

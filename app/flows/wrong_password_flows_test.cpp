@@ -70,10 +70,7 @@ TEST(WrongPasswordFlow, AWrongPasswordSavedOnTheEditScreenSaysWhyAndKeepsTheScre
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
-  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
-  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
   ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();

@@ -180,6 +180,10 @@ extern "C" BOOL TALVEX_Init(void) {
   }
   // A successful start reads 0, whatever an earlier session left.
   sdk->setLastError(0);
+  // The SDK's key pair, which every ZEZE live start hands the device, is
+  // made from here on beside the start and the first login, once for the
+  // process, rather than while a first live start waits for it.
+  sdk->prepareSdkRsaKey();
 
   sdk->startKeepAliveThreads();
   sdk->startTransChanelThread();

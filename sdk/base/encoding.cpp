@@ -5,9 +5,15 @@
 #include <mbedtls/entropy.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "sdk/base/log.h"
 #include "sdk/base/thread.h"
@@ -283,28 +289,69 @@ int RSADecode(const unsigned char *cipher, size_t cipherLen, unsigned char *out,
   return static_cast<int>(plainLen);
 }
 
-int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock) {
+namespace {
+
+// A generator's draws for one of several key pairs made at once: once
+// another has finished, the draw fails and that key pair is given up.
+struct RacedRandom {
+  RandomSource *source;
+  const std::atomic<bool> *done;
+};
+
+int racedRandom(void *p, unsigned char *out, size_t len) {
+  auto *r = static_cast<RacedRandom *>(p);
+  if (r->done->load(std::memory_order_relaxed)) return MBEDTLS_ERR_CTR_DRBG_ENTROPY_SOURCE_FAILED;
+  return mbedtls_ctr_drbg_random(r->source->drbg(), out, len);
+}
+
+}  // namespace
+
+int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock, int racers) {
   if (key == nullptr) {
     SDK_LOG(4, "RSAGenKey, Invalid param, key : %p", static_cast<void *>(key));
     return -1;
   }
-  RandomSource random;
-  if (!random.Seed("rsa_genkey")) {
-    SDK_LOG(4, "init ctr_drbg_init fail");
-    return -1;
+  // Each maker is the library's whole key generation with a generator of
+  // its own; every prime candidate is drawn afresh, so the pair that is
+  // finished first is as any other. Only how long the wait is changes.
+  std::atomic<bool> done{false};
+  std::mutex wonLock;
+  std::unique_ptr<RsaContext> won;
+  bool seeded = false;
+  auto make = [&] {
+    RandomSource random;
+    if (!random.Seed("rsa_genkey")) return;
+    {
+      std::lock_guard<std::mutex> g(wonLock);
+      seeded = true;
+    }
+    auto fresh = std::make_unique<RsaContext>();
+    RacedRandom draws{&random, &done};
+    const int rc = mbedtls_rsa_gen_key(fresh->get(), racedRandom, &draws,
+                                       static_cast<unsigned>(kRsaKeyBytes * 8), 65537);
+    std::lock_guard<std::mutex> g(wonLock);
+    if (rc == 0 && !done.exchange(true)) won = std::move(fresh);
+  };
+  std::vector<std::thread> others;
+  for (int i = 1; i < racers; ++i) {
+    try {
+      others.emplace_back(make);
+    } catch (const std::system_error &) {
+      break;  // fewer makers: the pair takes longer, nothing else changes
+    }
   }
-  RsaContext fresh;
-  if (mbedtls_rsa_gen_key(fresh.get(), mbedtls_ctr_drbg_random, random.drbg(),
-                          static_cast<unsigned>(kRsaKeyBytes * 8), 65537) != 0) {
-    SDK_LOG(4, "rsa_gen_key fail");
+  make();
+  for (auto &t : others) t.join();
+  if (!won) {
+    SDK_LOG(4, seeded ? "rsa_gen_key fail" : "init ctr_drbg_init fail");
     return -1;
   }
   int rc;
   if (keyLock != nullptr) {
     CWriteLockGuard guard(keyLock);
-    rc = mbedtls_rsa_copy(key, fresh.get());
+    rc = mbedtls_rsa_copy(key, won->get());
   } else {
-    rc = mbedtls_rsa_copy(key, fresh.get());
+    rc = mbedtls_rsa_copy(key, won->get());
   }
   if (rc != 0) {
     SDK_LOG(4, "rsa_gen_key fail");

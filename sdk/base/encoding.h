@@ -57,8 +57,11 @@ int RSADecode(const unsigned char *cipher, size_t cipherLen, unsigned char *out,
 // Generates a 1024-bit key pair with exponent 65537 (PKCS#1 v1.5 mode) into
 // `key`. The new key is built aside and swapped in under `keyLock`'s write
 // side (when given), so readers see either the old or the new key whole.
-// `key` must have been set up with mbedtls_rsa_init. 0, or -1 on failure.
-int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock = nullptr);
+// `key` must have been set up with mbedtls_rsa_init. With `racers` above 1
+// that many pairs are begun at once, each on a thread with a generator of
+// its own, and the first finished is kept (the others stop at their next
+// random draw): the same kind of key, sooner. 0, or -1 on failure.
+int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock = nullptr, int racers = 1);
 
 // PackBits run-length encoding. `out` needs room for len + len / 128 + 1
 // bytes. Returns the bytes written.

@@ -338,6 +338,41 @@ TEST(RsaKey, PythonCiphertextIsDecodedWithGeneratedKey) {
   mbedtls_rsa_free(&key);
 }
 
+// Pairs made by several makers at once are whole keys of the same kind,
+// and each one new.
+TEST(RsaKey, KeysMadeByRacingMakersAreWholeAndNew) {
+  std::string previous;
+  for (int racers : {2, 4}) {
+    SCOPED_TRACE(racers);
+    mbedtls_rsa_context key;
+    mbedtls_rsa_init(&key, MBEDTLS_RSA_PKCS_V15, 0);
+    JRWLock lock;
+    ASSERT_EQ(RSAGenKey(&key, &lock, racers), 0);
+    EXPECT_EQ(mbedtls_rsa_get_len(&key), kRsaKeyBytes);
+    EXPECT_EQ(mbedtls_rsa_check_privkey(&key), 0);
+    mbedtls_mpi n, e;
+    mbedtls_mpi_init(&n);
+    mbedtls_mpi_init(&e);
+    ASSERT_EQ(mbedtls_rsa_export(&key, &n, nullptr, nullptr, nullptr, &e), 0);
+    const std::string nHex = MpiHex(&n);
+    const std::string eHex = MpiHex(&e);
+    mbedtls_mpi_free(&n);
+    mbedtls_mpi_free(&e);
+    EXPECT_EQ(eHex, "010001");
+    EXPECT_NE(nHex, previous);
+    previous = nHex;
+    std::string coded;
+    ASSERT_EQ(RSAEncode(true, eHex, nHex, "abc", coded), 0);
+    const std::string block = DecodeBase64(coded);
+    unsigned char out[kRsaMaxPlainBytes] = {};
+    EXPECT_EQ(RSADecode(reinterpret_cast<const unsigned char *>(block.data()), block.size(), out,
+                        sizeof(out), &key, &lock),
+              3);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(out), 3), "abc");
+    mbedtls_rsa_free(&key);
+  }
+}
+
 TEST(RsaKey, DecodeWithEmptyKeyFails) {
   mbedtls_rsa_context key;
   mbedtls_rsa_init(&key, MBEDTLS_RSA_PKCS_V15, 0);

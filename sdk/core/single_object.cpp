@@ -463,7 +463,8 @@ void CSingleObject::getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **
   if (userData != nullptr) *userData = m_pSwitchTurnUserData;
 }
 
-int CSingleObject::generateSdkRsaKey() { return RSAGenKey(&m_sdkRsaContext, &m_rsaLock); }
+// Two makers at once: a live start may be waiting for the pair.
+int CSingleObject::generateSdkRsaKey() { return RSAGenKey(&m_sdkRsaContext, &m_rsaLock, 2); }
 
 int CSingleObject::makeSdkRsaKey() {
   int rc = -1;

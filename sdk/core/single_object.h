@@ -176,8 +176,9 @@ class CSingleObject {
   int ensureSdkRsaKey();
   // Starts making the key pair on a thread of its own when it is not made
   // yet, so that the first live start, which hands the device our public
-  // key, does not wait the tens of milliseconds a 1024-bit pair takes; a
-  // login calls it. Once per object; the destructor waits for that thread.
+  // key, does not wait the milliseconds a 1024-bit pair takes; the SDK's
+  // start calls it, a ZEZE login too. Once per object; the destructor waits
+  // for that thread.
   void prepareSdkRsaKey();
   // Decrypts one block with the SDK's private key; the plain length or -1.
   int decodeWithSdkRsaKey(const unsigned char *cipher, size_t cipherLen, unsigned char *out,

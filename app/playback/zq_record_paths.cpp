@@ -120,8 +120,8 @@ void recordPathFacadeResume(ZQRecordPath path, const PathChannel &channel) {
   }
 }
 
-bool recordPathFacadeSetProgress(ZQRecordPath path, const PathChannel &channel,
-                                 const PathDevice &, const tagVEXTALTime &time) {
+bool recordPathFacadeSetProgress(ZQRecordPath path, const PathChannel &channel, const PathDevice &,
+                                 const tagVEXTALTime &time) {
   switch (path) {
     case ZQRecordPath::Platform:
     case ZQRecordPath::SDK3:

@@ -1,8 +1,9 @@
 #pragma once
 // Screens opened with a typed input. Every screen that code opens has an
-// input struct (the app/kit/zq_*_inputs.h headers, below every screens
-// library so that a caller and the screen it opens both see it) naming the
-// routing table's identifier of the screen as `kIdentifier`; ZQOpen makes the
+// input struct (the app/kit/zq_screen_inputs_*.h headers, below every
+// screens library so that a caller and the screen it opens both see it)
+// naming the routing table's identifier of the screen as `kIdentifier` (or
+// by `identifier()`, see below); ZQOpen makes the
 // screen through the table and hands it the input. A screen takes its input
 // by deriving from ZQOpensWith<Input>; the stand-in of a screen no library has
 // registered keeps it, for the caller's tests to read with zqInputOf, and

@@ -36,9 +36,6 @@ void ZQLogger::useStorage(ZQAppStorage *s) { injected = s; }
 void ZQLogger::init() { initWithColorsEnabled(true); }
 
 void ZQLogger::initWithColorsEnabled(bool enabled) {
-  // The console logger writes on a thread of its own: a device exchange
-  // logs several lines and does not wait for each to reach the file.
-  platform::Logger::setWrittenBehind(true);
   platform::Logger::setColorsEnabled(enabled);
   platform::Logger::setForegroundColor(platform::LogLevel::Info, 35);     // purple
   platform::Logger::setForegroundColor(platform::LogLevel::Debug, 30);    // black

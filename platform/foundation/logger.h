@@ -30,7 +30,10 @@ public:
     // caller's: the caller then does not wait for the write. Errors and
     // warnings are always written at once, after what is queued; the queue
     // is written before the streams are redirected and at exit. The sink
-    // is called on the caller's thread either way. Off until set.
+    // is called on the caller's thread either way. Queued lines reach the
+    // stream after what the process writes to it directly meanwhile (the
+    // SDKs' own lines): the app keeps it off, its log file keeps that
+    // order. Off until set.
     static void setWrittenBehind(bool on);
     // Writes what is queued now.
     static void flush();

@@ -30,7 +30,6 @@
 #include "app/live/screens/zq_live_jumps_panel.h"
 #include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
-#include "app/live/screens/zq_live_page_panel.h"
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -427,7 +426,7 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   }
   v.collectionView->reloadData();
   if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
-  if (s_.model()) s_.pagePanel().refreshPlayerViewWithCurrentPage(s_.model()->getCurrentPageNum());
+  if (s_.model()) s_.refreshPaneViews(s_.model()->getCurrentPageNum());
   s_.alarmOutPanel().reloadRotationAlarmOutView();
   s_.ptzPanel().reloadRotationPtzPresetView();
   s_.talkPanel().reloadRotationVoiceIntercomView();

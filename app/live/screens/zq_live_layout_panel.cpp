@@ -28,7 +28,6 @@
 #include "app/live/screens/zq_live_bars_panel.h"
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_entries_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_pane_grid_panel.h"
@@ -93,7 +92,7 @@ void ZQLiveLayoutPanel::initMainView() {
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (s_.entriesPanel().alarmEventChannels.empty()) {
+  if (!s_.openedOnAlarmChannels()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
     QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
                      [this] { s_.jumpsPanel().onLeftBarButtonClick(); });
@@ -268,8 +267,7 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
 }
 
 void ZQLiveLayoutPanel::setLandFrame() {
-  if (!s_.entriesPanel().alarmEventChannels.empty())
-    zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
+  if (s_.openedOnAlarmChannels()) zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
   setLandscapeFrames_();
   if (s_.screenView().presentedViewController())
     s_.screenView().dismissViewControllerAnimated(false);

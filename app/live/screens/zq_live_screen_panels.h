@@ -6,6 +6,7 @@
 // they hand work to. The screen implements it; a panel's header names only
 // this, so the screen's header and its panels' do not include each other.
 
+#include <cstdint>
 #include <memory>
 
 class ZQBaseHomeViewController;
@@ -47,6 +48,11 @@ class ZQLiveScreenPanels {
   // The panes' views reloaded; the current page's panes dropped.
   virtual void reloadAllView() = 0;
   virtual void clearNowCellList() = 0;
+  // The page's pane views brought up to their panes (after a turn).
+  virtual void refreshPaneViews(int64_t page) = 0;
+  // True when the screen was opened on an alarm event's channels: its head
+  // bar goes back instead of opening the menu, and landscape is black.
+  virtual bool openedOnAlarmChannels() = 0;
 
   virtual ZQLiveEntriesPanel &entriesPanel() = 0;
   virtual ZQLivePagePanel &pagePanel() = 0;

@@ -267,6 +267,14 @@ void ZQLiveViewController::clearNowCellList() {
   barStatePanel().updateBarStatus();
 }
 
+void ZQLiveViewController::refreshPaneViews(int64_t page) {
+  pagePanel().refreshPlayerViewWithCurrentPage(page);
+}
+
+bool ZQLiveViewController::openedOnAlarmChannels() {
+  return !entriesPanel().alarmEventChannels.empty();
+}
+
 // -------------------------------------------------------------- appearance
 
 void ZQLiveViewController::viewWillAppear(bool animated) {

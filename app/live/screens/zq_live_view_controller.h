@@ -173,6 +173,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void bindChannelInfo(const Channel &channel, int32_t index) override;
   void reloadAllView() override;
   void clearNowCellList() override;
+  void refreshPaneViews(int64_t page) override;
+  bool openedOnAlarmChannels() override;
 
   // What the program and its checks read back: the current page's panes,
   // their frames in this screen's coordinates.

@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -92,7 +92,7 @@ void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
 void gridCloseSpeedSelector(QWidget *selector) {
   if (!gridShown(selector)) return;
   selector->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
   const int64_t width =
-      zq_live::zqLivePageWidth(zqkit::screenSize().width(), gIsLandScreen.load(), notched);
+      zq_live::zqLivePageWidth(zqkit::screenSize().width(), zqVideoLandScreen(), notched);
   const QPointF pinned(static_cast<double>(page * width), 0);
   if (grid->contentOffset() != pinned) grid->setContentOffset(pinned);
 }
@@ -230,7 +230,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       gridMarkSelected(oldView, false);
       const Pane oldPane = gridPaneAt(panes, old);
       oldView->infoLabel->setText(gridChannelName(oldPane));
-      zq_playback_screens::updatePlayerViewWithRecord(oldPane, oldView, gIsFullScreen.load());
+      zq_playback_screens::updatePlayerViewWithRecord(oldPane, oldView, zqVideoFullScreen());
     }
     ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(indexPath.row) : nullptr;
     gridMarkSelected(view, true);
@@ -242,7 +242,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
             zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;
     }
     model->setOldRecordIndexPath(indexPath.row);
-    zq_playback_screens::updatePlayerViewWithRecord(pane, view, gIsFullScreen.load());
+    zq_playback_screens::updatePlayerViewWithRecord(pane, view, zqVideoFullScreen());
     model->selectRecordCellWithIndex(indexPath.row);
     if (pane) {
       // The line moves to the pane's time; its segments are looked up anew.
@@ -255,27 +255,27 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       timers.closeTimeLineTimer();
       timers.startTimeLineTimer();
       pane->isEnable = false;
-      if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(pane);
+      if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(pane);
       host_->updateDateChooser();
     }
   }
 
-  if (!gIsFullScreen) host_->updateButtons();
-  if (gIsLandScreen) {
+  if (!zqVideoFullScreen()) host_->updateButtons();
+  if (zqVideoLandScreen()) {
     if (host_->sidePanelOpen())
       host_->closeSidePanel();
     else
       host_->toggleBars();
-  } else if (gIsFullScreen) {
+  } else if (zqVideoFullScreen()) {
     host_->toggleBars();
   } else if (QWidget *selector = host_->madeSpeedSelector()) {
     selector->hide();
   }
-  if (gIsLandScreen) host_->placeLandscapeZoomButton();
+  if (zqVideoLandScreen()) host_->placeLandscapeZoomButton();
 }
 
 void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath indexPath) {
-  if (gIsFullScreen) {
+  if (zqVideoFullScreen()) {
     host_->leaveFullScreen();
     return;
   }
@@ -285,9 +285,9 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   didSelectedCellWithIndexPath(indexPath);
   model->setScreenModel(static_cast<int64_t>(recordScreenNumberState));
   if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
-  if (gRecordButton)
-    gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(),
-                                                        recordScreenNumberState);
+  if (zqRecordButton())
+    zqRecordButton()->setImageForScreenBtnWithIsLandScreen(zqVideoLandScreen(),
+                                                           recordScreenNumberState);
   currentPage = model->getCurrentPageNum();
   showCurrentPage(currentPage);
 
@@ -327,7 +327,7 @@ void ZQRecordingsGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexP
   platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       "ZQRecordingCameraListViewController");
   if (!picker) return;
-  picker->setProperty("isLandScreen", gIsLandScreen.load());
+  picker->setProperty("isLandScreen", zqVideoLandScreen());
   picker->setProperty("cameraListTypeMode", 1);
   picker->setProperty("recordingChannelList",
                       QVariant::fromValue(model->channelListFromCellList(panes)));
@@ -373,7 +373,7 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
   gridCloseSpeedSelector(host_->madeSpeedSelector());
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   host_->layOutFullScreen();
 }
 

@@ -14,7 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_manager.h"
@@ -52,7 +52,7 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
 void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(screen.window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    gIsLandScreen = true;
+    zqSetVideoLandScreen(true);
     if (blackInLandscape) {
       screen.setAutoFillBackground(true);
       QPalette black = screen.palette();
@@ -61,7 +61,7 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
     }
     screen.views.setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
     screen.views.setFrame();
   }
 }
@@ -109,7 +109,7 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
     for (const Pane &pane : playbackModel->getRecordCellList())
       if (pane) pane->freeYUVBuff();
   // The tool-bar set this screen made answers nobody once it is gone.
-  if (gRecordButton && gRecordButton->delegate == &toolButtons) gRecordButton.reset();
+  if (zqRecordButton() && zqRecordButton()->delegate == &toolButtons) zqRecordButton().reset();
   APP_LOG_INFO("dealloc");
 }
 
@@ -143,8 +143,8 @@ void ZQRecordingsViewController::viewDidLoad() {
 
 void ZQRecordingsViewController::initData() {
   ZQBaseHomeViewController::initData();
-  gRecordButton = std::make_shared<ZQrecordButton>();
-  gRecordButton->delegate = &toolButtons;
+  zqRecordButton() = std::make_shared<ZQrecordButton>();
+  zqRecordButton()->delegate = &toolButtons;
   timeLinePanel.halfScreenWidthOfTime = 7200;
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();
@@ -162,9 +162,9 @@ void ZQRecordingsViewController::initData() {
   if (playbackModel)
     playbackModel->setTimeLineView(views.timeBgView()->timeLineView->widthsForModel());
   isChangingStream = segment.isEnterSectionVC = false;
-  zqSetLiveFullScreen(false);
+  zqSetVideoFullScreen(false);
   sound.soundRecordCell = nullptr;
-  gIsFishEyeModel = false;
+  zqSetVideoFishEyeMode(false);
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
 }
 
@@ -202,7 +202,7 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
   APP_LOG_INFO("");
   isViewDisappear = false;
   QMTKProgressHUD::dismiss();
-  zqSetLiveFullScreen(false);
+  zqSetVideoFullScreen(false);
   segment.isEnterSectionVC = false;
   if (playbackModel) playbackModel->clearNoPermissionChlRecordCellList();
   search.initPlayTimeCount();
@@ -230,7 +230,7 @@ void ZQRecordingsViewController::viewDidAppear(bool animated) {
 
 void ZQRecordingsViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
-  zqSetLiveFullScreen(false);
+  zqSetVideoFullScreen(false);
   isViewDisappear = true;
   APP_LOG_INFO("");
   platform::Application::shared().setIdleTimerDisabled(false);

@@ -196,12 +196,12 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   EXPECT_EQ(view(2)->size(), QSize(195, 175));
 
   // In full screen a double tap only leaves it.
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   model_->clearCalls();
   screen.gridPanel.screenNumberTo1FromNumber(4, {0, 1});
   EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
   EXPECT_TRUE(calls().empty());
-  gIsFullScreen = false;
+  zqSetVideoFullScreen(false);
 }
 
 TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker) {
@@ -264,12 +264,12 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
-  gRecordButton->speedSelectButton()->setChecked(true);
+  zqRecordButton()->speedSelectButton()->setChecked(true);
   screen.gridPanel.fullScreenModel();
-  EXPECT_TRUE(gIsFullScreen.load());
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
-  gIsFullScreen = false;
+  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  zqSetVideoFullScreen(false);
 }
 
 TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
@@ -353,13 +353,13 @@ TEST_F(RecordingsGridScreenTest, ACancelledDragPutsTheViewBackAndFullScreenLifts
   settle();
   model_->clearCalls();
 
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   ZQLiveCollectionViewCell *ignored = lift(0);
   EXPECT_EQ(ignored->size(), grid().frameForItem(0).size());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   drop(ignored);
   EXPECT_TRUE(calls().empty());
-  gIsFullScreen = false;
+  zqSetVideoFullScreen(false);
 }
 
 }  // namespace

@@ -219,10 +219,10 @@ TEST_F(RecordingsSpine, AppearingAndLeavingSetTheFlagsTheStreamsAndTimersRead) {
   ZQRecordingsViewController &screen = makeScreen();
   // Back from the segment screen: cleared before the panes start again.
   screen.segment.isEnterSectionVC = true;
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   screen.beginAppearance(true, false);
   EXPECT_FALSE(screen.segment.isEnterSectionVC);
-  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_FALSE(screen.isViewDisappear);
   EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());
   EXPECT_EQ(model_->count("clearNoPermission"), 1);
@@ -258,7 +258,7 @@ TEST_F(RecordingsSpine, TheScreenFreesItsPanesPicturesWhenItGoes) {
   for (const auto &pane : model->getRecordCellList()) ASSERT_TRUE(pane->planesAllocated());
   screen_.reset();
   for (const auto &pane : model->getRecordCellList()) EXPECT_FALSE(pane->planesAllocated());
-  EXPECT_FALSE(gRecordButton) << "the screen's tool-bar set goes with it";
+  EXPECT_FALSE(zqRecordButton()) << "the screen's tool-bar set goes with it";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class ZQSectionControlsPanel : public QObject {
   // from the local files, stop the stream for live.
   bool isPausePlaying = false;
   bool isStopStream = false;
-  // gIsFishEyeModel when the screen was set up, given back on return.
+  // zqVideoFishEyeMode() when the screen was set up, given back on return.
   bool recordFishEyeModel = false;
 
  private:

@@ -96,13 +96,13 @@ void ZQSectionRecordPlayingViewController::initData() {
   pictures_->snapDisplayData = sectionPictureBuffer();
   stream_->isChangingStream = drive_->isDragMargin = controls_->isPausePlaying =
       controls_->isStopStream = false;
-  zqSetLiveFullScreen(false);
+  zqSetVideoFullScreen(false);
   render_->isCorridorModel = false;
   sound_->isCallPhone = false;
   // The screen starts outside fisheye mode whatever screen it came from;
   // the back button gives the value back.
-  controls_->recordFishEyeModel = gIsFishEyeModel;
-  gIsFishEyeModel = false;
+  controls_->recordFishEyeModel = zqVideoFishEyeMode();
+  zqSetVideoFishEyeMode(false);
   sound_->liveController = &zqLiveTalkManager();
 }
 
@@ -114,10 +114,10 @@ void ZQSectionRecordPlayingViewController::initViews() {
   views_->makeBlackView(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    gIsLandScreen = true;
+    zqSetVideoLandScreen(true);
     layout_->setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
     layout_->setFrame();
   }
 }

@@ -72,7 +72,7 @@
 #include "app/kit/screens/zq_ui_custom_date_picker_view.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"

@@ -31,7 +31,9 @@ enum class RecordingsSpineShot { PortraitFour, Landscape, FullScreen };
 
 QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   recordingsShotScratch();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   const bool one = kind == RecordingsSpineShot::FullScreen;
   const int panes = one ? 1 : 4;
   const int width = one ? 1080 : 640, height = one ? 1920 : 360;

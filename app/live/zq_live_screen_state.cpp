@@ -1,0 +1,68 @@
+#include "app/live/zq_live_screen_state.h"
+
+#include <algorithm>
+
+#include "app/panes/zq_video_screen_modes.h"
+
+namespace zq_live {
+
+ZQLiveScreenState::Token ZQLiveScreenState::observe(Observer observer) {
+  const Token token = nextToken_++;
+  observers_.emplace_back(token, std::move(observer));
+  return token;
+}
+
+void ZQLiveScreenState::unobserve(Token token) {
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
+                                  [token](const auto &o) { return o.first == token; }),
+                   observers_.end());
+}
+
+void ZQLiveScreenState::tell(ZQLiveStateChange change) {
+  // A copy: an observer may leave, or another come, while they are told. One
+  // that left before its turn is not told.
+  const auto observers = observers_;
+  for (const auto &[token, observer] : observers) {
+    const bool still = std::any_of(observers_.begin(), observers_.end(),
+                                   [token = token](const auto &o) { return o.first == token; });
+    if (still && observer) observer(change);
+  }
+}
+
+void ZQLiveScreenState::setPaneCount(uint64_t count) {
+  if (paneCount_ == count) return;
+  paneCount_ = count;
+  tell(ZQLiveStateChange::PaneCount);
+}
+
+void ZQLiveScreenState::setPlayStyle(ZQLivePlayStyle style) {
+  if (playStyle_ == style) return;
+  playStyle_ = style;
+  tell(ZQLiveStateChange::PlayStyle);
+}
+
+bool ZQLiveScreenState::landscape() const { return zqVideoLandScreen(); }
+bool ZQLiveScreenState::fullScreen() const { return zqVideoFullScreen(); }
+bool ZQLiveScreenState::fishEye() const { return zqVideoFishEyeMode(); }
+
+// The shared full-screen mode is written on every call, as before, so that
+// the root container's hook hears each one; the notice goes only on a change.
+void ZQLiveScreenState::setLandscape(bool landscape) {
+  const bool was = zqVideoLandScreen();
+  zqSetVideoLandScreen(landscape);
+  if (was != landscape) tell(ZQLiveStateChange::Orientation);
+}
+
+void ZQLiveScreenState::setFullScreen(bool fullScreen) {
+  const bool was = zqVideoFullScreen();
+  zqSetVideoFullScreen(fullScreen);
+  if (was != fullScreen) tell(ZQLiveStateChange::FullScreen);
+}
+
+void ZQLiveScreenState::setFishEye(bool fishEye) {
+  const bool was = zqVideoFishEyeMode();
+  zqSetVideoFishEyeMode(fishEye);
+  if (was != fishEye) tell(ZQLiveStateChange::FishEye);
+}
+
+}  // namespace zq_live

@@ -35,7 +35,8 @@ class ZQLiveStreamPanel;
 class ZQLiveTalkPanel;
 namespace zq_live {
 class ZQLiveModel;
-class ZQLiveScreenState;
+class ZQVideoScreenState;
+using ZQLiveScreenState = ZQVideoScreenState;
 }  // namespace zq_live
 
 class ZQLiveScreenPanels {

@@ -1,4 +1,4 @@
-#include "app/live/zq_live_screen_state.h"
+#include "app/panes/zq_video_screen_state.h"
 
 #include <algorithm>
 
@@ -6,19 +6,19 @@
 
 namespace zq_live {
 
-ZQLiveScreenState::Token ZQLiveScreenState::observe(Observer observer) {
+ZQVideoScreenState::Token ZQVideoScreenState::observe(Observer observer) {
   const Token token = nextToken_++;
   observers_.emplace_back(token, std::move(observer));
   return token;
 }
 
-void ZQLiveScreenState::unobserve(Token token) {
+void ZQVideoScreenState::unobserve(Token token) {
   observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                   [token](const auto &o) { return o.first == token; }),
                    observers_.end());
 }
 
-void ZQLiveScreenState::tell(ZQLiveStateChange change) {
+void ZQVideoScreenState::tell(ZQVideoStateChange change) {
   // A copy: an observer may leave, or another come, while they are told. One
   // that left before its turn is not told.
   const auto observers = observers_;
@@ -29,40 +29,40 @@ void ZQLiveScreenState::tell(ZQLiveStateChange change) {
   }
 }
 
-void ZQLiveScreenState::setPaneCount(uint64_t count) {
+void ZQVideoScreenState::setPaneCount(uint64_t count) {
   if (paneCount_ == count) return;
   paneCount_ = count;
-  tell(ZQLiveStateChange::PaneCount);
+  tell(ZQVideoStateChange::PaneCount);
 }
 
-void ZQLiveScreenState::setPlayStyle(ZQLivePlayStyle style) {
+void ZQVideoScreenState::setPlayStyle(ZQVideoPlayStyle style) {
   if (playStyle_ == style) return;
   playStyle_ = style;
-  tell(ZQLiveStateChange::PlayStyle);
+  tell(ZQVideoStateChange::PlayStyle);
 }
 
-bool ZQLiveScreenState::landscape() const { return zqVideoLandScreen(); }
-bool ZQLiveScreenState::fullScreen() const { return zqVideoFullScreen(); }
-bool ZQLiveScreenState::fishEye() const { return zqVideoFishEyeMode(); }
+bool ZQVideoScreenState::landscape() const { return zqVideoLandScreen(); }
+bool ZQVideoScreenState::fullScreen() const { return zqVideoFullScreen(); }
+bool ZQVideoScreenState::fishEye() const { return zqVideoFishEyeMode(); }
 
 // The shared full-screen mode is written on every call, as before, so that
 // the root container's hook hears each one; the notice goes only on a change.
-void ZQLiveScreenState::setLandscape(bool landscape) {
+void ZQVideoScreenState::setLandscape(bool landscape) {
   const bool was = zqVideoLandScreen();
   zqSetVideoLandScreen(landscape);
-  if (was != landscape) tell(ZQLiveStateChange::Orientation);
+  if (was != landscape) tell(ZQVideoStateChange::Orientation);
 }
 
-void ZQLiveScreenState::setFullScreen(bool fullScreen) {
+void ZQVideoScreenState::setFullScreen(bool fullScreen) {
   const bool was = zqVideoFullScreen();
   zqSetVideoFullScreen(fullScreen);
-  if (was != fullScreen) tell(ZQLiveStateChange::FullScreen);
+  if (was != fullScreen) tell(ZQVideoStateChange::FullScreen);
 }
 
-void ZQLiveScreenState::setFishEye(bool fishEye) {
+void ZQVideoScreenState::setFishEye(bool fishEye) {
   const bool was = zqVideoFishEyeMode();
   zqSetVideoFishEyeMode(fishEye);
-  if (was != fishEye) tell(ZQLiveStateChange::FishEye);
+  if (was != fishEye) tell(ZQVideoStateChange::FishEye);
 }
 
 }  // namespace zq_live

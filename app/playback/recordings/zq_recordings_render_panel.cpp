@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
@@ -52,10 +52,10 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   lastRenderResults_.clear();
   if (!host_->model()) return;
   zq_playback_screens::RecordPaneTick tick;
-  tick.panesPerPage = host_->grid().recordScreenNumberState;
-  tick.landscape = zqVideoLandScreen();
-  tick.fullScreen = zqVideoFullScreen();
-  tick.fishEyeMode = zqVideoFishEyeMode();
+  tick.panesPerPage = host_->screenState().paneCount();
+  tick.landscape = host_->screenState().landscape();
+  tick.fullScreen = host_->screenState().fullScreen();
+  tick.fishEyeMode = host_->screenState().fishEye();
   tick.headFullScreenButton =
       host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
   tick.displayData = displayData;
@@ -138,9 +138,9 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
   if (host_->sound().voiceIntercomAlertView)
     host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
-  const bool wasLand = zqVideoLandScreen();
-  zqSetVideoLandScreen(platform::ui::ScreenMetrics::isLandscape(to));
-  if (zqVideoLandScreen())
+  const bool wasLand = host_->screenState().landscape();
+  host_->screenState().setLandscape(platform::ui::ScreenMetrics::isLandscape(to));
+  if (host_->screenState().landscape())
     host_->views().setLandFrame();
   else
     host_->views().setFrame();
@@ -148,7 +148,7 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
   // landscapes it starts afresh.
   if (host_->model())
     for (const Pane &pane : host_->model()->getRecordCellList())
-      pane->isResumeZoom = wasLand == zqVideoLandScreen();
+      pane->isResumeZoom = wasLand == host_->screenState().landscape();
 
   if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
   host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
@@ -169,11 +169,12 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   using platform::ui::Orientation;
   const Orientation now = zq_live_orientation::interfaceOrientation(screen->window());
   Orientation was = laidOutOrientation_;
-  // The first layout went by the status bar, which set zqVideoLandScreen().
+  // The first layout went by the status bar, which set host_->screenState().landscape().
   if (was == Orientation::Unknown)
-    was = zqVideoLandScreen() == platform::ui::ScreenMetrics::isLandscape(now)
+    was = host_->screenState().landscape() == platform::ui::ScreenMetrics::isLandscape(now)
               ? now
-              : (zqVideoLandScreen() ? Orientation::LandscapeRight : Orientation::Portrait);
+              : (host_->screenState().landscape() ? Orientation::LandscapeRight
+                                                  : Orientation::Portrait);
   laidOutOrientation_ = now;
   const bool resized = laidOutSize_.isValid() && screen->size() != laidOutSize_;
   laidOutSize_ = screen->size();
@@ -182,9 +183,9 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   } else if (resized) {
     // A new size without a turn (a window reshaped by hand): the layout on
     // show runs again for it.
-    if (zqVideoFullScreen())
+    if (host_->screenState().fullScreen())
       host_->views().setFullScreenFrame();
-    else if (zqVideoLandScreen())
+    else if (host_->screenState().landscape())
       host_->views().setLandFrame();
     else
       host_->views().setFrame();

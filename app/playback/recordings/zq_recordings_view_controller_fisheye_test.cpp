@@ -99,7 +99,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     settle();
     EXPECT_TRUE(zqVideoFishEyeMode());
     EXPECT_TRUE(zqFishEyeModeActive());
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u);
+    EXPECT_EQ(s.screenState.paneCount(), 1u);
     EXPECT_EQ(s.fisheye.isOneScreen, c.panes == 1);
     EXPECT_EQ(model_->getSelectIndex(), 2);
     EXPECT_EQ(model_->asked("st"), c.enterAsks);
@@ -122,7 +122,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     settle();
     EXPECT_FALSE(zqVideoFishEyeMode());
     EXPECT_FALSE(zqFishEyeModeActive());
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, c.panes);
+    EXPECT_EQ(s.screenState.paneCount(), c.panes);
     EXPECT_EQ(bowl(), "false");
     EXPECT_FALSE(pane(2)->hasVideoData);
     EXPECT_EQ(pane(2)->pucDataY(), planes) << "never freed under the decoders";
@@ -150,7 +150,7 @@ TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   s.head.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
   EXPECT_FALSE(zqVideoFishEyeMode());
-  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(s.screenState.paneCount(), 4u);
   EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "回放");
 }
 
@@ -293,7 +293,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   platform::mainQueue()->drain();
   settle();
   EXPECT_FALSE(zqVideoFishEyeMode());
-  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(s.screenState.paneCount(), 4u);
   EXPECT_EQ(bowl(), "false");
   // Another pane's report alone ends nothing.
   liftCovers();

@@ -82,7 +82,7 @@ TEST_F(RecordingsGridScreenTest, PanesShareTheGridByTheirCountOnEveryScreenShape
     // Items fill the page column by column.
     EXPECT_EQ(view(1)->geometry().topLeft(), QPoint(0, c.four.height())) << what.toStdString();
     EXPECT_EQ(view(2)->geometry().topLeft(), QPoint(c.four.width(), 0)) << what.toStdString();
-    screen.gridPanel.recordScreenNumberState = 1;
+    screen.screenState.setPaneCount(1);
     EXPECT_EQ(screen.gridPanel.sizeForItemAtIndexPath(0), grid().size()) << what.toStdString();
     EXPECT_EQ(screen.gridPanel.insetForSectionAtIndex(), QMargins());
   }
@@ -156,7 +156,7 @@ TEST_F(RecordingsGridScreenTest, ThePageStaysPinnedToTheCurrentOne) {
   for (const Case &c : {Case{&kNotched, true, 844 - 88}, Case{&kNotched, false, 390},
                         Case{&kPlain, true, 667}, Case{&kTablet, true, 1366}}) {
     ZQRecordingsViewController &screen = screenOn(*c.shape, c.land);
-    screen.gridPanel.recordScreenNumberState = 1;
+    screen.screenState.setPaneCount(1);
     screen.views.collectionView()->setPageWidth(c.pageWidth);
     screen.views.collectionView()->reloadData();
     screen.gridPanel.currentPage = 1;
@@ -175,7 +175,7 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   pane(0)->isPlayAudio = true;
   pane(3)->isPause = true;
   view(2)->doubleTap();
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 1u);
+  EXPECT_EQ(screen.screenState.paneCount(), 1u);
   EXPECT_EQ(model_->screenModel(), 1);
   EXPECT_EQ(model_->getSelectIndex(), 2);
   EXPECT_EQ(screen.gridPanel.currentPage, 2);
@@ -189,7 +189,7 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
 
   view(2)->doubleTap();
   settle();
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(screen.screenState.paneCount(), 4u);
   EXPECT_EQ(screen.gridPanel.currentPage, 0);
   EXPECT_EQ(grid().contentOffset(), QPointF(0, 0));
   EXPECT_EQ(calls(), std::vector<std::string>{"startQuery 0,1,3"});
@@ -199,7 +199,7 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   zqSetVideoFullScreen(true);
   model_->clearCalls();
   screen.gridPanel.screenNumberTo1FromNumber(4, {0, 1});
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(screen.screenState.paneCount(), 4u);
   EXPECT_TRUE(calls().empty());
   zqSetVideoFullScreen(false);
 }

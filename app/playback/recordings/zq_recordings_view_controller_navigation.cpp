@@ -40,8 +40,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     s_.play.actionStreamButtonWithStreamType(streamType);
   }
   void showOnePane(int64_t item) override {
-    s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
-                                           ZQPaneIndexPath{0, item});
+    s_.gridPanel.screenNumberTo1FromNumber(s_.screenState.paneCount(), ZQPaneIndexPath{0, item});
   }
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);

@@ -163,7 +163,7 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
       store_.writeSDK3AccessFlag("HNVR");
       pane(0)->deviceInfo()->localDeviceInfo()->deviceType = 3;
     }
-    screen.gridPanel.recordScreenNumberState = c.panes;
+    screen.screenState.setPaneCount(c.panes);
     screen.views.collectionView()->reloadData();
     zqSetVideoFullScreen(c.full);
     zqSetVideoFishEyeMode(c.fishEye);

@@ -252,7 +252,7 @@ TEST_F(RecordingsSearchScreen, InstantPlaybackShowsOnePaneAnHourBack) {
     }
     s.channelInfoBean = c.channel ? live : nullptr;
     s.search.seePlaybackOrAlarmEventPlaybackWithTime(hourBack);
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u) << c.what;
+    EXPECT_EQ(s.screenState.paneCount(), 1u) << c.what;
     EXPECT_EQ(model_->screenModel(), 1) << c.what;
     EXPECT_EQ(model_->getSelectIndex(), c.target) << c.what;
     EXPECT_EQ(s.gridPanel.currentPage, c.target) << c.what;

@@ -108,8 +108,7 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     makeScreen();
     EXPECT_EQ(model_->count("reloadHistory"), resume ? 0 : 1);
     EXPECT_EQ(model_->count("favoritesScreenNumber"), resume ? 0 : 1);
-    EXPECT_EQ(screen_->gridPanel.recordScreenNumberState, 4u)
-        << "the remembered count is not applied";
+    EXPECT_EQ(screen_->screenState.paneCount(), 4u) << "the remembered count is not applied";
     for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
     // The model reads the time line's widths.
     ASSERT_TRUE(model_->timeLineView);

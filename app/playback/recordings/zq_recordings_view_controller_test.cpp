@@ -42,7 +42,7 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
     ZQRecordingsViewController &screen = makeScreen(c.size);
     EXPECT_TRUE(screen.isViewLoaded());
     EXPECT_EQ(zqVideoLandScreen(), c.land) << c.size.width();
-    EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+    EXPECT_EQ(screen.screenState.paneCount(), 4u);
     EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
     ASSERT_TRUE(zqRecordButton());
     EXPECT_EQ(zqRecordButton()->delegate, &screen.toolButtons);

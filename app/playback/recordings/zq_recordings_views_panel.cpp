@@ -14,7 +14,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/kit/screens/zq_live_panel_tap.h"
-#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_chose_date_view.h"
@@ -212,7 +212,8 @@ void ZQRecordingsViewsPanel::setFrame() {
   host_->timeLine().setStepLength();
   line->update();
   host_->timers().closeHideViewTimer();
-  host_->zoomSlider().sliderButton()->updateFrameWith(zqVideoFullScreen() || zqVideoLandScreen());
+  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
+                                                      host_->screenState().landscape());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   host_->screenView()->setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
@@ -227,7 +228,7 @@ void ZQRecordingsViewsPanel::setFrame() {
 
 void ZQRecordingsViewsPanel::setLandFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
-  zqSetVideoFullScreen(false);
+  host_->screenState().setFullScreen(false);
   host_->bars().headView()->addButtonForLandScreen();
   host_->bars().leftToolView()->addButton();
   host_->bars().rightToolView()->addButton();
@@ -252,7 +253,8 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
   host_->fisheye().setFishEyeViewWithIsPortrait(false);
   host_->calendar().dateTimeView()->updateFrameWith(true);
-  host_->zoomSlider().sliderButton()->updateFrameWith(zqVideoFullScreen() || zqVideoLandScreen());
+  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
+                                                      host_->screenState().landscape());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
   host_->timeLine().setStepLength();
@@ -342,8 +344,9 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
     bar->setGeometry(toRect(f.timeBar));
     host_->zoomSlider().sliderButton()->setGeometry(toRect(f.slider));
   } else {
-    const auto f = recordingsLayoutFrames(zqVideoFullScreen() ? ZQRecordingsLayout::FullScreen
-                                                              : ZQRecordingsLayout::Landscape);
+    const auto f =
+        recordingsLayoutFrames(host_->screenState().fullScreen() ? ZQRecordingsLayout::FullScreen
+                                                                 : ZQRecordingsLayout::Landscape);
     QColor land = ZQKitStyle::colour(ZQKitPalette::kLandBar);
     land.setAlpha(ZQKitPalette::kLandBarAlpha);
     zq_live_layout::setViewColor(bar, land);
@@ -382,12 +385,12 @@ void ZQRecordingsViewsPanel::setRecordFindFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsViewsPanel::updateLocationOfToastView() {
-  if (zqVideoLandScreen()) return;
+  if (host_->screenState().landscape()) return;
   const int width = zqkit::screenSize().width();
   const int gridBottom = bottomOf(collectionView());
   host_->bars().middleView()->setGeometry(0, gridBottom, width, 44);
   toastView()->setGeometry(0, gridBottom - 50, width, 50);
-  if (zqVideoFishEyeMode() && host_->fisheye().fishEyeView_)
+  if (host_->screenState().fishEye() && host_->fisheye().fishEyeView_)
     host_->fisheye().fishEyeView_->setGeometry(0, bottomOf(host_->bars().middleView()) - 8, width,
                                                168);
 }
@@ -397,9 +400,9 @@ void ZQRecordingsViewsPanel::setChoseDateView() {
   const auto device = pane ? pane->deviceInfo() : nullptr;
   const bool recordTypes =
       device && ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(device);
-  if (zqVideoFullScreen())
+  if (host_->screenState().fullScreen())
     landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
-  else if (zqVideoLandScreen())
+  else if (host_->screenState().landscape())
     landChoseTimeView()->updateLandChoseTimeViewWith(recordTypes);
   else
     choseTimeView()->updateChoseDateViewWith(recordTypes);
@@ -411,7 +414,7 @@ void ZQRecordingsViewsPanel::updateButtons() {
   if (!zqRecordButton()) return;
   ZQrecordButton &set = *zqRecordButton();
   const Pane pane = host_->selectedPane();
-  const bool land = zqVideoLandScreen() || zqVideoFullScreen();
+  const bool land = host_->screenState().landscape() || host_->screenState().fullScreen();
   const auto model = host_->model();
   const int64_t stuffed = model ? model->getStuffCellNum() : 0;
   const int32_t remembered = model ? model->tempFavoritesChannelNum() : 0;
@@ -422,9 +425,10 @@ void ZQRecordingsViewsPanel::updateButtons() {
       pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                 : 0,
       land);
-  set.setImageForScreenBtnWithIsLandScreen(zqVideoLandScreen(),
-                                           host_->grid().recordScreenNumberState);
-  set.setImageForRememberButtonIsLandScreen(zqVideoLandScreen(), remembered != 0 && stuffed == 0,
+  set.setImageForScreenBtnWithIsLandScreen(host_->screenState().landscape(),
+                                           host_->screenState().paneCount());
+  set.setImageForRememberButtonIsLandScreen(host_->screenState().landscape(),
+                                            remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
   host_->sound().updateVoiceIntercomIconWithCellBean(pane);

@@ -47,7 +47,7 @@ QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   screen->endAppearance(true, false);
   // Full screen after the appearance, which lays the screen out upright.
   if (one) {
-    screen->gridPanel.recordScreenNumberState = 1;
+    screen->screenState.setPaneCount(1);
     screen->gridPanel.fullScreenModel();
   }
   // The appearance starts the page afresh: the pictures come after.

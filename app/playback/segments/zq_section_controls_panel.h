@@ -42,12 +42,18 @@ struct ZQSectionControlButtons {
 };
 
 // What the controls read of the segment playing screen and ask of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionControlsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
 
   virtual ~ZQSectionControlsHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   // The screen's own views, whose bar buttons the controls set.

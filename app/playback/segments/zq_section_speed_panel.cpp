@@ -10,6 +10,7 @@
 
 #include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/segments/zq_section_full_screen_panel.h"
@@ -49,7 +50,7 @@ ZQGraduationView *Speed::graduationView() {
 void Speed::onSpeedSelectButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
   ZQGraduationView *speed = graduationView();
-  if (zqVideoLandScreen()) {
+  if (host_.screenState().landscape()) {
     ZQSectionFullScreenPanel &bars = host_.fullScreen();
     if (bars.sidePanelShown()) {
       bars.showView(speed, false);
@@ -58,7 +59,7 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
       bars.updateHideViewTimer();
     }
   } else {
-    if (zqVideoFullScreen()) host_.fullScreen().LandGestureRecognizer();
+    if (host_.screenState().fullScreen()) host_.fullScreen().LandGestureRecognizer();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -71,7 +72,7 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
 }
 
 void Speed::onClickSpeed(int32_t code) {
-  if (zqVideoLandScreen())
+  if (host_.screenState().landscape())
     host_.fullScreen().showView(graduationView(), false);
   else
     graduationView()->hide();
@@ -113,7 +114,7 @@ void Speed::onClickGradution(int32_t gradution) { host_.zoom().onClickGradution(
 // goes at once.
 void Speed::tap() {
   if (!graduationView_ || graduationView_->isHidden()) return;
-  if (zqVideoLandScreen())
+  if (host_.screenState().landscape())
     host_.fullScreen().showView(graduationView_, false);
   else
     graduationView_->hide();

@@ -41,7 +41,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -287,7 +287,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  gIsLandScreen = gIsFullScreen = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
   const QFont font = systemFontOfSize(11);
   const double ascent = QFontMetricsF(font).ascent();
 

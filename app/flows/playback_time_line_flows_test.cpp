@@ -52,8 +52,8 @@ ZQTimeLineView *timeLineShown(FlowApp &app) {
 // The date and time the time bar shows ("yyyy-MM-dd HH:mm:ss"); empty when
 // it shows none. The bar's two labels are the screen's tool set's.
 std::string timeShown(FlowApp &app) {
-  if (!gRecordButton) return {};
-  QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+  if (!zqRecordButton()) return {};
+  QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
   if (!date->isVisible() || !time->isVisible() || date->window() != topOf(app)) return {};
   return (date->text() + " " + time->text()).toStdString();
 }

@@ -1,7 +1,7 @@
 #include "app/live/zq_live_model.h"
 
 #include "app/device_manager/zq_device_info_manager.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "platform/foundation/logger.h"
 
 namespace zq_live {
@@ -57,14 +57,14 @@ void ZQLiveModel::resetForTests() {
     current.swap(g_currentLiveModel);
     preview.swap(g_previewModel);
   }
-  gIsLandScreen.store(false);
+  zqSetVideoLandScreen(false);
 }
 
 // The screen's own flag, which its turns set: a copy of it would keep the
 // orientation of the screen's first layout, and a group saved in one
 // orientation and reloaded after a turn would keep the other's order.
-bool ZQLiveModel::landScreen() { return gIsLandScreen.load(); }
-void ZQLiveModel::setLandScreen(bool landScreen) { gIsLandScreen.store(landScreen); }
+bool ZQLiveModel::landScreen() { return zqVideoLandScreen(); }
+void ZQLiveModel::setLandScreen(bool landScreen) { zqSetVideoLandScreen(landScreen); }
 
 void ZQLiveModel::initCellList() {
   Cells cells;

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/files/pcm_data_player.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
@@ -68,8 +69,8 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   ~ZQLiveModel() override;
   void initCellList() override;
 
-  // The live screen's landscape flag (process-wide, gIsLandScreen), set by
-  // the screen.
+  // The video screens' landscape mode (app/panes/zq_video_screen_modes.h),
+  // set by the screens.
   static bool landScreen();
   static void setLandScreen(bool landScreen);
 

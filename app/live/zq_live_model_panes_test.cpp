@@ -12,7 +12,7 @@
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_model_test_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "platform/foundation/dispatch.h"
 
 namespace live_model_test {
@@ -166,7 +166,7 @@ TEST_F(LivePanes, PanesLeftInLandscapeComeBackInThePortraitOrderAfterATurn) {
     zq_live::ZQLiveModel::setLandScreen(true);  // the screen's first layout
     m.updateScreenWithLandScreen(true, n);
     favorites.favoritesCurrentCellList();
-    gIsLandScreen = false;  // the turn, as the screen takes it
+    zqSetVideoLandScreen(false);  // the turn, as the screen takes it
     m.updateScreenWithLandScreen(false, n);
     EXPECT_EQ(favorites.reloadHistoryCellList(), n);
     EXPECT_EQ(shown(m.getLiveCellList()), portrait);

@@ -21,7 +21,7 @@
 #include "app/panes/zq_fish_eye_apply.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/main/zq_app_device_edit.h"
 #include "app/main/zq_app_about.h"
@@ -108,7 +108,7 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   zqInstallDeviceEditNeighbours();
   // The root container keeps the window upright while the live screen's
   // full screen is on.
-  zqSetLiveFullScreenHook([](bool on) { ZQFullScreenFlag::setFullScreen(on); });
+  zqSetVideoFullScreenHook([](bool on) { ZQFullScreenFlag::setFullScreen(on); });
   // The saved playback panes: deleted at launch and at sign-out.
   account.records = zq_playback::zqRecordManagerSavedSeam();
   // The one two-way talk of the process; the logout closes it. The manager

@@ -12,7 +12,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
@@ -44,9 +43,9 @@ class AlarmOutRowDelegate : public ZQAlarmOutTableViewCellDelegate {
 struct AlarmPanelInsets {
   int side = 0, bottom = 0;
 };
-AlarmPanelInsets alarmPanelInsets() {
+AlarmPanelInsets alarmPanelInsets(const zq_live::ZQLiveScreenState &state) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  const bool land = gIsLandScreen.load();
+  const bool land = state.landscape();
   return {static_cast<int>(land ? p.landscapeSideInset() : 0),
           static_cast<int>(p.safeBottomInset(!land))};
 }
@@ -67,7 +66,9 @@ QFont alarmPanelBoldFont() {
 
 }  // namespace
 
-ZQLiveAlarmOutPanel::ZQLiveAlarmOutPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveAlarmOutPanel::ZQLiveAlarmOutPanel(std::unique_ptr<Host> host,
+                                         zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveAlarmOutPanel::~ZQLiveAlarmOutPanel() {
   // The sheet's table may outlive the panel by a moment as the screen's
@@ -191,7 +192,7 @@ void ZQLiveAlarmOutPanel::layoutAlarmOutView_(bool animateIn) {
   if (!alarmOutBgView || !alarmOutView) return;
   QWidget *screen = host_->panelParent();
   const int W = screen->width(), H = screen->height();
-  const AlarmPanelInsets insets = alarmPanelInsets();
+  const AlarmPanelInsets insets = alarmPanelInsets(state_);
   const int w = W - 2 * insets.side;
   const int panelHeight = kAlarmPanelHeight + insets.bottom;
   alarmOutBgView->setGeometry(0, 0, W, H);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/foundation/zq_alarm_out_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -46,7 +47,7 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 
-  explicit ZQLiveAlarmOutPanel(std::unique_ptr<Host> host);
+  ZQLiveAlarmOutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveAlarmOutPanel() override;
 
   // The bar's alarm-output button.
@@ -80,6 +81,10 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
   void removeAlarmOutViewAction(QPoint locationInBackground);
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   std::unique_ptr<ZQAlarmOutTableViewCellDelegate> rowDelegate_;
   // The query's answer finds a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -11,7 +11,6 @@
 #include "app/live/zq_live_talk_manager.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bar_state.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -54,17 +53,21 @@ bool barStateImageLanguage() {
   return ZQPublicUtil::isEnglishLanguage() || ZQPublicUtil::isJantiLanguage();
 }
 
-bool barStateTallIcons() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+bool barStateTallIcons(const zq_live::ZQLiveScreenState &state) {
+  return state.landscape() || state.fullScreen();
+}
 
 }  // namespace
 
-ZQLiveBarStatePanel::ZQLiveBarStatePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveBarStatePanel::ZQLiveBarStatePanel(std::unique_ptr<Host> host,
+                                         zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const auto cell = model ? model->getSelectLiveCell() : nullptr;
-  return zq_live::zqBarSelectionOf(cell, host_->checkHasLiveCell(), host_->playStyle(),
-                                   gIsFishEyeModel.load());
+  return zq_live::zqBarSelectionOf(cell, host_->checkHasLiveCell(),
+                                   static_cast<int32_t>(state_.playStyle()), state_.fishEye());
 }
 
 void ZQLiveBarStatePanel::updateStreamAndBottomBarStatus() {
@@ -133,7 +136,7 @@ void ZQLiveBarStatePanel::updateStreamButtonStyle() {
                                              ? zq_live::ZQStreamChoice::Standard
                                              : zq_live::ZQStreamChoice::Fluent;
   const zq_live::ZQStreamButtonLook look =
-      zq_live::zqStreamButtonLook(choice, barStateTallIcons(), barStateImageLanguage());
+      zq_live::zqStreamButtonLook(choice, barStateTallIcons(state_), barStateImageLanguage());
   zqLiveSetButtonImage(b.stream, ZQControlState::Normal, look.image);
   if (look.image.empty())
     b.stream->setText(QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
@@ -158,20 +161,20 @@ void ZQLiveBarStatePanel::checkSoundButtonState() {
 
 void ZQLiveBarStatePanel::noSoundStateSoundImage() {
   barStatePictures(host_->buttons().sound,
-                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::NoSound, gIsLandScreen.load(),
-                                            gIsFullScreen.load()));
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::NoSound, state_.landscape(),
+                                            state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::focusStateSoundImage() {
   barStatePictures(host_->buttons().sound,
-                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Focus, gIsLandScreen.load(),
-                                            gIsFullScreen.load()));
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Focus, state_.landscape(),
+                                            state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::overallSituationSoundImage() {
   barStatePictures(host_->buttons().sound,
-                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Overall, gIsLandScreen.load(),
-                                            gIsFullScreen.load()));
+                   zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Overall, state_.landscape(),
+                                            state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
@@ -196,22 +199,24 @@ void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
 
 void ZQLiveBarStatePanel::emptyStateVoiceIntercomImage() {
   barStatePictures(host_->buttons().voiceIntercom,
-                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Empty, barStateTallIcons()));
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Empty, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::focusStateVoiceIntercomImage() {
   barStatePictures(host_->buttons().voiceIntercom,
-                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Focus, barStateTallIcons()));
+                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Focus, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::overallSituationVoiceIntercomImage() {
-  barStatePictures(host_->buttons().voiceIntercom,
-                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall, barStateTallIcons()));
+  barStatePictures(
+      host_->buttons().voiceIntercom,
+      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::startDeviceIntercomImage() {
-  barStatePictures(host_->buttons().voiceIntercom,
-                   zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device, barStateTallIcons()));
+  barStatePictures(
+      host_->buttons().voiceIntercom,
+      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
@@ -232,7 +237,7 @@ void ZQLiveBarStatePanel::updateRemberButtonStatus() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!remember || !model) return;
   const zq_live::ZQRememberLook look = zq_live::zqRememberLook(
-      model->getStuffCellNum(), model->favorites().tempFavoritesChannelNum(), gIsLandScreen.load());
+      model->getStuffCellNum(), model->favorites().tempFavoritesChannelNum(), state_.landscape());
   barStateSelect(remember, look.selected);
   zqLiveSetButtonImage(remember, ZQControlState::Normal, look.normal);
   zqLiveSetButtonImage(remember, ZQControlState::Highlighted, look.highlighted, true);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/live/zq_live_screen_bar_state.h"
 #include "app/panes/zq_live_cell_bean.h"
@@ -40,7 +41,6 @@ class ZQLiveBarStatePanel {
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     virtual Buttons buttons() = 0;
     virtual bool checkHasLiveCell() = 0;
-    virtual int32_t playStyle() = 0;
     // The talk a favourites group was stored with, or none.
     virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
     // The talk's mark on a pane.
@@ -48,7 +48,7 @@ class ZQLiveBarStatePanel {
     virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  explicit ZQLiveBarStatePanel(std::unique_ptr<Host> host);
+  ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
 
   void updateStreamAndBottomBarStatus();
   void updateBarStatus();
@@ -72,4 +72,6 @@ class ZQLiveBarStatePanel {
  private:
   zq_live::ZQBarSelection selection_();
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
 };

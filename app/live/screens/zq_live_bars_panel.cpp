@@ -18,7 +18,25 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_bar_state_panel.h"
+#include "app/live/screens/zq_live_capture_panel.h"
+#include "app/live/screens/zq_live_favorites_panel.h"
+#include "app/live/screens/zq_live_fish_eye_panel.h"
+#include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_image_setting_panel.h"
+#include "app/live/screens/zq_live_jumps_panel.h"
+#include "app/live/screens/zq_live_launch_panel.h"
+#include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_ptz_mode_panel.h"
+#include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_sound_panel.h"
+#include "app/live/screens/zq_live_stream_define_panel.h"
+#include "app/live/screens/zq_live_stream_panel.h"
+#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_layout.h"
@@ -76,17 +94,17 @@ zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *na
 
 }  // namespace
 
-ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 ZQLiveBarsPanel::~ZQLiveBarsPanel() {
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
 }
 
-QWidget *ZQLiveBarsPanel::window() const { return s_.window(); }
+QWidget *ZQLiveBarsPanel::window() const { return s_.screenView().window(); }
 
 void ZQLiveBarsPanel::initBarViews() {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  auto *bar = new QScrollArea(&s_);
+  auto *bar = new QScrollArea(&s_.screenView());
   bar->setObjectName("bottomTabBar");
   bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,10 +118,10 @@ void ZQLiveBarsPanel::initBarViews() {
   bottomTabBar = bar;
 
   alarmOutButton = liveBarButton(content, "alarmOutButton");
-  QObject::connect(alarmOutButton, &QPushButton::clicked, &s_,
+  QObject::connect(alarmOutButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
   ptzButton = liveBarButton(content, "ptzButton");
-  QObject::connect(ptzButton, &QPushButton::clicked, &s_,
+  QObject::connect(ptzButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.ptzModePanel().onPTZButtonClick(); });
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
@@ -113,26 +131,26 @@ void ZQLiveBarsPanel::initBarViews() {
       },
       [this] { s_.talkPanel().onIntercomButtonLongPressed(); });
   collectionButton = liveBarButton(content, "collectionButton");
-  QObject::connect(collectionButton, &QPushButton::clicked, &s_,
+  QObject::connect(collectionButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.favoritesPanel().onCollectButtonClick(); });
   remenberButton = liveBarButton(content, "remenberButton");
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));
   zq_live_layout::setTitleColors(remenberButton, Qt::white,
                                  ZQKitStyle::colour(ZQKitPalette::kRememberChosen), Qt::white);
-  QObject::connect(remenberButton, &QPushButton::clicked, &s_,
+  QObject::connect(remenberButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
   playBackButton = liveBarButton(v.leftToolView(), "playBackButton");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
-  QObject::connect(playBackButton, &QPushButton::clicked, &s_,
+  QObject::connect(playBackButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
 
   v.cancelFullScreenButton = liveBarButton(v.headView, "cancelFullScreenButton");
   v.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
   zqLiveSetButtonImage(v.cancelFullScreenButton, ZQControlState::Normal, "return");
-  QObject::connect(v.cancelFullScreenButton, &QPushButton::clicked, &s_,
+  QObject::connect(v.cancelFullScreenButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { cancelFullScreenButtonClicked(); });
   v.cancelFullScreenButton->hide();
 }
@@ -225,7 +243,7 @@ void ZQLiveBarsPanel::fullScreenModel() {
   // A full screen entered from the pane's own button leaves the device as
   // the window shows it.
   zq_live_orientation::forgetDeviceOrientation();
-  zqSetLiveFullScreen(true);
+  s_.screenState().setFullScreen(true);
   bottomTabBar->hide();
   v.bottomView->hide();
   // The page label would float over the pane where the middle bar was.
@@ -243,17 +261,17 @@ void ZQLiveBarsPanel::onFullScreenButtonClick() {
 }
 
 void ZQLiveBarsPanel::enterFullScreenFromHeadBar() {
-  const Orientation held = zq_live_orientation::deviceOrientation(&s_);
-  zq_live_orientation::writeDeviceOrientation(&s_, Orientation::Portrait);
+  const Orientation held = zq_live_orientation::deviceOrientation(&s_.screenView());
+  zq_live_orientation::writeDeviceOrientation(&s_.screenView(), Orientation::Portrait);
   fullScreenModel();
   // Refused by the root while full screen is on: the interface stays
   // upright, the device is still held as before.
-  zq_live_orientation::writeDeviceOrientation(&s_, held);
+  zq_live_orientation::writeDeviceOrientation(&s_.screenView(), held);
 }
 
 void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  zqSetLiveFullScreen(false);
+  s_.screenState().setFullScreen(false);
   bottomTabBar->show();
   v.pageNumLabel->show();
   // Stopped before the turn below: the turn's end starts the landscape
@@ -262,7 +280,7 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
     hideBottomTabBarTimer->invalidate();
     hideBottomTabBarTimer.reset();
   }
-  const Orientation held = zq_live_orientation::deviceOrientation(&s_);
+  const Orientation held = zq_live_orientation::deviceOrientation(&s_.screenView());
   if (!ScreenMetrics::isLandscape(held)) {
     v.bottomView->show();
     v.setFrame();
@@ -270,19 +288,19 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
     v.collectionView->reloadData();
     return;
   }
-  zq_live_orientation::writeDeviceOrientation(&s_, Orientation::Portrait);
-  zq_live_orientation::writeDeviceOrientation(&s_, held);
+  zq_live_orientation::writeDeviceOrientation(&s_.screenView(), Orientation::Portrait);
+  zq_live_orientation::writeDeviceOrientation(&s_.screenView(), held);
 }
 
 void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  const int64_t page = s_.liveModel ? s_.liveModel->getCurrentPageNum() : 0;
+  const int64_t page = s_.model() ? s_.model()->getCurrentPageNum() : 0;
   if (!fullScreen) {
     v.setCollectionViewFrameWithIsPortrait(true);
     return;
   }
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(&s_, Qt::black);
+  zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
   const QRect pane = toRect(zq_live::zqLiveFullScreenPaneFrame(p));
   v.collectionView->setGeometry(pane);
   v.bgCollectionView->setGeometry(pane);
@@ -294,14 +312,14 @@ void ZQLiveBarsPanel::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden =
 
 void ZQLiveBarsPanel::updateFullScreenHidden() {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  if (!s_.liveModel) return;
+  if (!s_.model()) return;
   ZQLiveCollectionViewCell *cellView =
-      v.collectionView->cellForItem(s_.liveModel->oldIndexPath.load());
+      v.collectionView->cellForItem(s_.model()->oldIndexPath.load());
   QPushButton *paneButton = cellView ? cellView->fullScreenButton : nullptr;
   if (!ptzButton->isChecked() && !v.imageSettingButton->isChecked()) {
-    const ZQLiveViewController::Cell cell = s_.liveModel->getSelectLiveCell();
+    const std::shared_ptr<ZQLiveCellBean> cell = s_.model()->getSelectLiveCell();
     if (!cell || cell->picHeight <= cell->picWith) return;
-    if (!gIsLandScreen.load()) {
+    if (!s_.screenState().landscape()) {
       if (paneButton && paneButton->isHidden()) paneButton->show();
     } else if (v.fullScreenButton->isHidden()) {
       v.fullScreenButton->show();
@@ -313,7 +331,8 @@ void ZQLiveBarsPanel::updateFullScreenHidden() {
 }
 
 void ZQLiveBarsPanel::startHideBottomTabBarTimer() {
-  if (!zq_live::zqLiveBarsAutoHide(gIsLandScreen.load(), gIsFullScreen.load())) return;
+  if (!zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen()))
+    return;
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
   std::weak_ptr<int> alive = life_;
   hideBottomTabBarTimer = platform::Timer::scheduled(zq_live::kZQLiveHideBarsSeconds, true,
@@ -323,10 +342,11 @@ void ZQLiveBarsPanel::startHideBottomTabBarTimer() {
 }
 
 void ZQLiveBarsPanel::hideBottomTabBar() {
-  if (!zq_live::zqLiveBarsAutoHide(gIsLandScreen.load(), gIsFullScreen.load())) return;
+  if (!zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen()))
+    return;
   hideAction();
   if (s_.remindPanel().remindView)
-    s_.remindPanel().updateRemindViewFrameWithOriginY(s_.height() -
+    s_.remindPanel().updateRemindViewFrameWithOriginY(s_.screenView().height() -
                                                       s_.remindPanel().remindView->height());
 }
 
@@ -334,7 +354,7 @@ void ZQLiveBarsPanel::hideAction() {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
   v.headView->hide();
   v.rightToolView()->hide();
-  if (gIsFullScreen.load()) return;
+  if (s_.screenState().fullScreen()) return;
   if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
   v.leftToolView()->hide();
   v.screenButton->setChecked(false);
@@ -349,7 +369,7 @@ void ZQLiveBarsPanel::showAction() {
   if (v.imageSettingButton->isChecked()) return;
   v.headView->show();
   v.rightToolView()->show();
-  if (gIsFullScreen.load()) {
+  if (s_.screenState().fullScreen()) {
     s_.streamPanel().streamView->hide();
     return;
   }
@@ -360,7 +380,7 @@ void ZQLiveBarsPanel::showAction() {
 void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
   v.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
-  if (gIsLandScreen.load()) return;
+  if (s_.screenState().landscape()) return;
   for (QWidget *view : {v.middleView, static_cast<QWidget *>(v.leftBarButton),
                         static_cast<QWidget *>(v.rightBarButton),
                         static_cast<QWidget *>(v.pageNumLabel), v.bottomView})
@@ -373,7 +393,7 @@ void ZQLiveBarsPanel::willRotateToInterfaceOrientation(Orientation to, double) {
 
 void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  const bool wasLand = gIsLandScreen.load();
+  const bool wasLand = s_.screenState().landscape();
   v.laidOutOrientation_ = to;
   if (s_.launchPanel().alert) {
     s_.launchPanel().alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
@@ -385,29 +405,28 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   }
   if (!ScreenMetrics::isLandscape(to)) {
     v.pageNumLabel->show();
-    gIsLandScreen = false;
+    s_.screenState().setLandscape(false);
     if (ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
     showAction();
     v.setFrame();
   } else {
     v.pageNumLabel->hide();
-    gIsLandScreen = true;
+    s_.screenState().setLandscape(true);
     v.setLandFrame();
   }
-  if (s_.liveModel) {
-    const bool turned = wasLand != gIsLandScreen.load();
+  if (s_.model()) {
+    const bool turned = wasLand != s_.screenState().landscape();
     // A turn between the two landscapes starts every zoom afresh; a turn
     // between portrait and landscape keeps them for the re-sorted panes.
-    for (const ZQLiveViewController::Cell &cell : s_.liveModel->getCurrentPageCellList())
+    for (const std::shared_ptr<ZQLiveCellBean> &cell : s_.model()->getCurrentPageCellList())
       if (cell) cell->isResumeZoom = !turned;
     if (turned)
-      s_.liveModel->updateScreenWithLandScreen(gIsLandScreen.load(),
-                                               static_cast<int32_t>(s_.screenNumbersState));
+      s_.model()->updateScreenWithLandScreen(s_.screenState().landscape(),
+                                             static_cast<int32_t>(s_.screenState().paneCount()));
   }
   v.collectionView->reloadData();
   if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
-  if (s_.liveModel)
-    s_.pagePanel().refreshPlayerViewWithCurrentPage(s_.liveModel->getCurrentPageNum());
+  if (s_.model()) s_.refreshPaneViews(s_.model()->getCurrentPageNum());
   s_.alarmOutPanel().reloadRotationAlarmOutView();
   s_.ptzPanel().reloadRotationPtzPresetView();
   s_.talkPanel().reloadRotationVoiceIntercomView();
@@ -426,7 +445,7 @@ void ZQLiveBarsPanel::jumpToFileManager() {
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
   if (!files) return;
   files->setProperty("isJumpTo", true);
-  if (platform::ui::NavigationController *navigation = s_.navigationController())
+  if (platform::ui::NavigationController *navigation = s_.screenView().navigationController())
     navigation->pushViewController(files, true);
   else
     delete files;
@@ -434,7 +453,7 @@ void ZQLiveBarsPanel::jumpToFileManager() {
 
 void ZQLiveBarsPanel::updateLocationOfToastView() {
   ZQLiveLayoutPanel &v = s_.layoutPanel();
-  if (gIsLandScreen.load()) return;
+  if (s_.screenState().landscape()) return;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const double paneBottom = v.collectionView ? bottomOf(v.collectionView) : 0;
   if (v.middleView) v.middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
@@ -446,7 +465,7 @@ void ZQLiveBarsPanel::updateLocationOfToastView() {
         toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
   s_.capturePanel().creatToastView();
   s_.capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
-  if (gIsFishEyeModel.load() && s_.fishEyePanel().hasFishEyeView() && v.middleView)
+  if (s_.screenState().fishEye() && s_.fishEyePanel().hasFishEyeView() && v.middleView)
     s_.fishEyePanel().fishEyeView()->setGeometry(
         toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(v.middleView))));
 }

@@ -15,15 +15,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
-
-class ZQLiveViewController;
 
 class ZQLiveBarsPanel {
  public:
   // The screen whose bars these are; it outlives the panel.
-  explicit ZQLiveBarsPanel(ZQLiveViewController &screen);
+  explicit ZQLiveBarsPanel(ZQLiveScreenPanels &screen);
   ~ZQLiveBarsPanel();
 
   // The bottom bar, its buttons and the cancel-full-screen button.
@@ -67,7 +66,7 @@ class ZQLiveBarsPanel {
   bool statusBarHidden = false;
 
  private:
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   // The hide timer's tick comes later: a panel gone by then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -1,7 +1,7 @@
 #include "app/live/screens/zq_live_brightness_panel.h"
 
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/logger.h"

@@ -17,7 +17,6 @@
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "app/live/zq_live_screen_play.h"
 #include "platform/foundation/clock.h"
@@ -46,7 +45,9 @@ QPointer<platform::ui::SideMenuContainer> captureMenuPanOff(QWidget *screen) {
 
 }  // namespace
 
-ZQLiveCapturePanel::ZQLiveCapturePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveCapturePanel::ZQLiveCapturePanel(std::unique_ptr<Host> host,
+                                       zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveCapturePanel::~ZQLiveCapturePanel() { life_.reset(); }
 
@@ -219,7 +220,7 @@ void ZQLiveCapturePanel::creatToastView() {
   ZQToastView *toast = ZQToastView::instanceView(host_->panelParent());
   toastView = toast;
   toast->setAlpha(0);
-  const bool portrait = !gIsLandScreen.load();
+  const bool portrait = !state_.landscape();
   toast->setGeometry(toRect(
       zq_live::zqLiveToastFrame(zq_live_layout::profile(), portrait, host_->paneAreaBottom())));
   toast->show();

@@ -40,7 +40,7 @@ class ZQLiveCapturePanel {
     virtual void updateBarStatus() = 0;
   };
 
-  explicit ZQLiveCapturePanel(std::unique_ptr<Host> host);
+  ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveCapturePanel();
 
   // The bar's camera and video buttons.
@@ -63,6 +63,10 @@ class ZQLiveCapturePanel {
   ZQToastView *toast_() const;
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   // The burst's answers find a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

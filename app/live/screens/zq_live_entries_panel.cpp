@@ -6,14 +6,17 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_bars_panel.h"
+#include "app/live/screens/zq_live_page_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_spine.h"
 #include "platform/foundation/logger.h"
 
 namespace {
 
-using Cell = ZQLiveViewController::Cell;
+using Cell = std::shared_ptr<ZQLiveCellBean>;
 
 uint64_t liveEntriesDefaultScreenNumber() {
   const QSize screen = zqkit::screenSize();
@@ -33,56 +36,57 @@ void liveEntriesSetSelected(QPushButton *button, bool selected) {
 
 }  // namespace
 
-ZQLiveEntriesPanel::ZQLiveEntriesPanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLiveEntriesPanel::ZQLiveEntriesPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 bool ZQLiveEntriesPanel::entered() const {
   return initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
 }
 
 void ZQLiveEntriesPanel::createLiveModel() {
-  if (s_.liveModel) return;
-  s_.liveModel =
-      zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(s_.screenNumbersState));
-  s_.liveModel->favorites().getFavoritesButtonStates();
-  const int32_t stored = s_.liveModel->favorites().reloadHistoryCellList4AutoFavorites();
-  s_.screenNumbersState = s_.oldNumberState =
-      stored == -1 ? liveEntriesDefaultScreenNumber() : static_cast<uint64_t>(stored);
+  if (s_.model()) return;
+  s_.model() =
+      zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(s_.screenState().paneCount()));
+  s_.model()->favorites().getFavoritesButtonStates();
+  const int32_t stored = s_.model()->favorites().reloadHistoryCellList4AutoFavorites();
+  s_.screenState().setPaneCount(stored == -1 ? liveEntriesDefaultScreenNumber()
+                                             : static_cast<uint64_t>(stored));
+  s_.screenState().setPreviousPaneCount(s_.screenState().paneCount());
   // Back from another section, the pane the person had picked is picked.
-  if (stored != -1) s_.liveModel->selectPaneOfStoredPick();
+  if (stored != -1) s_.model()->selectPaneOfStoredPick();
 }
 
 void ZQLiveEntriesPanel::openOnPlayBackChannel_() {
   const Channel channel = playBackChannel;
-  s_.liveModel =
-      zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(s_.screenNumbersState));
-  s_.liveModel->addLiveCellListWithChannelInfoList({channel}, false);
+  s_.model() =
+      zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(s_.screenState().paneCount()));
+  s_.model()->addLiveCellListWithChannelInfoList({channel}, false);
 
-  const bool portrait = !gIsLandScreen.load();
-  const int32_t stored = s_.liveModel->favorites().reloadHistoryCellList4AutoFavorites();
+  const bool portrait = !s_.screenState().landscape();
+  const int32_t stored = s_.model()->favorites().reloadHistoryCellList4AutoFavorites();
   zq_live::ZQLivePlayBackTarget target{0, true};
   if (stored != -1) {
-    s_.screenNumbersState = static_cast<uint64_t>(stored);
-    std::vector<Cell> panes = s_.liveModel->getLiveCellList();
+    s_.screenState().setPaneCount(static_cast<uint64_t>(stored));
+    std::vector<Cell> panes = s_.model()->getLiveCellList();
     if (portrait) panes = zq_live::ZQLiveModel::sortLiveCellListWithModel(panes, stored);
     target = zq_live::zqLivePlayBackTarget(panes, *channel);
     if (target.found) panes[static_cast<size_t>(target.index)]->channelInfo = channel;
   }
-  if (s_.screenNumbersState != 1) ZQPublicUtil::storage().writeLiveFavorites(nullptr);
+  if (s_.screenState().paneCount() != 1) ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   if (stored != -1 && portrait)
     target.index = ZQPublicUtil::sortLiveIndexWithScreenModel(target.index, stored);
-  s_.screenNumbersState = 1;
-  if (!target.found) s_.liveModel->bindLiveCellWithChannelInfo(channel, target.index);
-  s_.liveModel->selectLiveCellWithIndex(target.index);
-  s_.liveModel->updateScreenWithNewModel(1, gIsLandScreen.load());
+  s_.screenState().setPaneCount(1);
+  if (!target.found) s_.model()->bindLiveCellWithChannelInfo(channel, target.index);
+  s_.model()->selectLiveCellWithIndex(target.index);
+  s_.model()->updateScreenWithNewModel(1, s_.screenState().landscape());
 }
 
 void ZQLiveEntriesPanel::addChannelInfoList(const Channels &list) {
-  if (!s_.liveModel) return;
+  if (!s_.model()) return;
   if (!addFavorites) {
-    voiceChannel = s_.liveModel->favorites().clearCurrentCellListWithNewList(list);
-    s_.liveModel->oldIndexPath = 0;
+    voiceChannel = s_.model()->favorites().clearCurrentCellListWithNewList(list);
+    s_.model()->oldIndexPath = 0;
   }
-  s_.liveModel->addLiveCellListWithChannelInfoList(list, !addFavorites);
+  s_.model()->addLiveCellListWithChannelInfoList(list, !addFavorites);
   // Channels handed to a screen already on show (the add screen's and the
   // devices manager's live entries put it up first) find its page's start
   // gone by: they start here, or their panes would wait on "connecting".
@@ -90,62 +94,62 @@ void ZQLiveEntriesPanel::addChannelInfoList(const Channels &list) {
     if (s_.pagePanel().pageStreamsForTests)
       s_.pagePanel().pageStreamsForTests(true);
     else
-      s_.liveModel->startCurrentPageCell();
+      s_.model()->startCurrentPageCell();
   }
-  s_.liveModel->startLivePlayManage();
+  s_.model()->startLivePlayManage();
   s_.reloadAllView();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.maxLiveCounts = std::max<int32_t>(store.maxLiveCounts, static_cast<int32_t>(list.size()));
-  s_.liveModel->favorites().favoritesCurrentCellList();
+  s_.model()->favorites().favoritesCurrentCellList();
   store.writeLiveFavorites(nullptr);
 }
 
 void ZQLiveEntriesPanel::addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group) {
   APP_LOG_INFO("addFavoritesBean %s", group ? group->favoritesName.c_str() : "(none)");
-  if (!s_.liveModel) return;
-  s_.liveModel->favorites().setCurrentFavorites(group);
-  s_.liveModel->favorites().resetLiveCellWithFavorites(group);
+  if (!s_.model()) return;
+  s_.model()->favorites().setCurrentFavorites(group);
+  s_.model()->favorites().resetLiveCellWithFavorites(group);
   if (group && group->isLiveFavorites())
-    s_.screenNumbersState = static_cast<uint64_t>(group->liveScreenNumber);
+    s_.screenState().setPaneCount(static_cast<uint64_t>(group->liveScreenNumber));
   s_.reloadAllView();
   liveEntriesSetSelected(s_.barsPanel().collectionButton, true);
-  ZQPublicUtil::storage().writeLiveFavorites(s_.liveModel->currentFavorites().get());
+  ZQPublicUtil::storage().writeLiveFavorites(s_.model()->currentFavorites().get());
   addFavorites = true;
 }
 
 void ZQLiveEntriesPanel::bindChannelInfo(const Channel &channel, int32_t index) {
-  if (!s_.liveModel) return;
-  s_.liveModel->selectLiveCellWithIndex(index);
-  s_.liveModel->bindLiveCellWithChannelInfo(channel, index);
+  if (!s_.model()) return;
+  s_.model()->selectLiveCellWithIndex(index);
+  s_.model()->bindLiveCellWithChannelInfo(channel, index);
   s_.reloadAllView();
-  s_.liveModel->favorites().favoritesCurrentCellList();
+  s_.model()->favorites().favoritesCurrentCellList();
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
 }
 
 bool ZQLiveEntriesPanel::chooseThePanes() {
   ZQAppStorage &store = ZQPublicUtil::storage();
   const auto newModel = [this](uint64_t panes) {
-    s_.liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
+    s_.model() = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
   };
   if (initialListSet_) {
-    newModel(s_.screenNumbersState);
-    s_.liveModel->addLiveCellListWithChannelInfoList(initialList, false);
+    newModel(s_.screenState().paneCount());
+    s_.model()->addLiveCellListWithChannelInfoList(initialList, false);
     store.writeLiveFavorites(nullptr);
   } else if (alarmEventChannelsSet_) {
-    s_.screenNumbersState =
-        zq_live::zqLiveAlarmScreenNumber(alarmEventChannels.size(), liveEntriesIsLongScreen());
-    newModel(s_.screenNumbersState);
-    s_.liveModel->addLiveCellListWithChannelInfoList(alarmEventChannels, false);
+    s_.screenState().setPaneCount(
+        zq_live::zqLiveAlarmScreenNumber(alarmEventChannels.size(), liveEntriesIsLongScreen()));
+    newModel(s_.screenState().paneCount());
+    s_.model()->addLiveCellListWithChannelInfoList(alarmEventChannels, false);
     store.writeLiveFavorites(nullptr);
   } else if (playBackChannel) {
     openOnPlayBackChannel_();
   } else if (favorites) {
-    s_.screenNumbersState = favorites->isLiveFavorites()
-                                ? static_cast<uint64_t>(favorites->liveScreenNumber)
-                                : liveEntriesDefaultScreenNumber();
-    newModel(s_.screenNumbersState);
-    s_.liveModel->favorites().setCurrentFavorites(favorites);
-    s_.liveModel->favorites().resetLiveCellWithFavorites(favorites);
+    s_.screenState().setPaneCount(favorites->isLiveFavorites()
+                                      ? static_cast<uint64_t>(favorites->liveScreenNumber)
+                                      : liveEntriesDefaultScreenNumber());
+    newModel(s_.screenState().paneCount());
+    s_.model()->favorites().setCurrentFavorites(favorites);
+    s_.model()->favorites().resetLiveCellWithFavorites(favorites);
     store.writeLiveFavorites(favorites.get());
     addFavorites = true;
   }

@@ -9,10 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
-
-class ZQLiveViewController;
 
 class ZQLiveEntriesPanel {
  public:
@@ -20,7 +19,7 @@ class ZQLiveEntriesPanel {
   using Channels = std::vector<Channel>;
 
   // The screen the entries open; it outlives the panel.
-  explicit ZQLiveEntriesPanel(ZQLiveViewController &screen);
+  explicit ZQLiveEntriesPanel(ZQLiveScreenPanels &screen);
   ZQLiveEntriesPanel(const ZQLiveEntriesPanel &) = delete;
   ZQLiveEntriesPanel &operator=(const ZQLiveEntriesPanel &) = delete;
 
@@ -55,6 +54,6 @@ class ZQLiveEntriesPanel {
  private:
   void openOnPlayBackChannel_();
 
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   bool initialListSet_ = false, alarmEventChannelsSet_ = false;
 };

@@ -17,7 +17,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
@@ -55,7 +54,9 @@ QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char 
 
 }  // namespace
 
-ZQLiveFavoritesPanel::ZQLiveFavoritesPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveFavoritesPanel::ZQLiveFavoritesPanel(std::unique_ptr<Host> host,
+                                           zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveFavoritesPanel::~ZQLiveFavoritesPanel() = default;
 
@@ -257,7 +258,7 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   QObject::connect(favortiesButtonOk, &QPushButton::clicked, favoCoverView,
                    [this] { onOkInCollectionViewClick(); });
 
-  setFavoriteViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setFavoriteViewFrameWithIsPortrait(!state_.landscape());
 }
 
 void ZQLiveFavoritesPanel::setFavoriteViewFrameWithIsPortrait(bool portrait) {

@@ -28,7 +28,7 @@ class ZQLiveFavoritesPanel {
     virtual void setCollectButtonOn(bool on) = 0;
   };
 
-  explicit ZQLiveFavoritesPanel(std::unique_ptr<Host> host);
+  ZQLiveFavoritesPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveFavoritesPanel();
 
   // The bar's favourites button.
@@ -54,6 +54,10 @@ class ZQLiveFavoritesPanel {
   void creatFavoritesView();
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   QLabel *favortiesLabel = nullptr;
   QPushButton *favortiesButtonCancel = nullptr, *favortiesButtonOk = nullptr;
   // The field's events after the panel is gone find it gone.

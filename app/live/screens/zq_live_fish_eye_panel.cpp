@@ -9,7 +9,6 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_fisheye.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -19,8 +18,8 @@ namespace {
 
 // The screens' flag and the pane pictures' (which the pane views and the
 // facades read) always move together.
-void fishEyeSetModeFlags(bool on) {
-  gIsFishEyeModel.store(on);
+void fishEyeSetModeFlags(zq_live::ZQLiveScreenState &state, bool on) {
+  state.setFishEye(on);
   zqSetFishEyeModeActive(on);
 }
 
@@ -51,7 +50,9 @@ std::string fishEyeText(const char *key) { return platform::Localizer::localized
 
 }  // namespace
 
-ZQLiveFishEyePanel::ZQLiveFishEyePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveFishEyePanel::ZQLiveFishEyePanel(std::unique_ptr<Host> host,
+                                       zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 // The fisheye view is the screen's child and may outlive the panel by a
 // moment while the screen goes: it finds no delegate then.
@@ -71,39 +72,39 @@ void ZQLiveFishEyePanel::onEnterFishEyeModelButtonClick() {
       liveModel->favoritesCurrentCellList2AutoFavorites();
     return;
   }
-  fishEyeSetModeFlags(true);
+  fishEyeSetModeFlags(state_, true);
   pane->setYUVDataBackground();
   isOneScreen = false;
   if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->fishEyeModelButton->hide();
-  if (host_->paneCount() == 1) {
+  if (state_.paneCount() == 1) {
     isOneScreen = true;
     if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
     host_->reloadPanes();
   } else {
-    host_->switchPaneCount(host_->paneCount());
+    host_->switchPaneCount(state_.paneCount());
   }
   setFishEyeModelWithIsFishEyeModel(true);
-  fishEyeView()->setFrameWithIsPortrait(!gIsLandScreen.load());
+  fishEyeView()->setFrameWithIsPortrait(!state_.landscape());
   host_->updateBarStatus();
   if (fishEyeView()->fisheyeModel().playModel == 0)
     liveModel->setIsFishEyeBowlModel(zq_live::zqFishEyeBowlFlag(0));
 }
 
 void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
-  if (!gIsFishEyeModel.load()) return;
+  if (!state_.fishEye()) return;
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
-  fishEyeSetModeFlags(false);
+  fishEyeSetModeFlags(state_, false);
   if (liveModel) liveModel->setIsFishEyeBowlModel("false");
   const Cell pane = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   if (pane) {
     pane->freeYUVBuff();
     pane->fishEyeDataCount.store(-1);
   }
-  if (zq_live::zqFishEyeExitKeepsOnePane(host_->paneCountToGoBackTo(), isOneScreen)) {
+  if (zq_live::zqFishEyeExitKeepsOnePane(state_.previousPaneCount(), isOneScreen)) {
     if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
     host_->reloadPanes();
   } else {
-    host_->switchPaneCount(host_->paneCountToGoBackTo());
+    host_->switchPaneCount(state_.previousPaneCount());
   }
   fishEyeView()->exitFishEyeModel();
   setFishEyeModelWithIsFishEyeModel(false);
@@ -111,7 +112,7 @@ void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
 }
 
 void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  const bool portrait = !gIsLandScreen.load();
+  const bool portrait = !state_.landscape();
   const Tools tools = host_->tools();
   if (tools.titleLabel)
     tools.titleLabel->setText(QString::fromStdString(fishEyeText(fishEye ? "鱼眼模式" : "实况")));
@@ -185,7 +186,7 @@ void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait
 
 void ZQLiveFishEyePanel::showFishEyeView() {
   zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (gIsLandScreen.load()) {
+  if (state_.landscape()) {
     host_->slideSidePanel(panel, panel->isHidden());
   } else {
     panel->setVisible(panel->isHidden());
@@ -201,7 +202,7 @@ void ZQLiveFishEyePanel::showFishEyeView() {
 }
 
 void ZQLiveFishEyePanel::hideFishEyeView() {
-  if (gIsLandScreen.load()) {
+  if (state_.landscape()) {
     if (fishEyeView_) host_->slideSidePanel(fishEyeView_, false);
     return;
   }
@@ -270,19 +271,19 @@ void ZQLiveFishEyePanel::switchSDKToStopPlayDevice(const Device &device,
 // Drags steer a dewarped view only in fisheye mode: outside it the panel
 // still holds the last fisheye channel, which a pan elsewhere must not move.
 void ZQLiveFishEyePanel::startPanGestureMove(QPointF point) {
-  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->startPanGestureMove(point);
+  if (state_.fishEye() && fishEyeView_) fishEyeView_->startPanGestureMove(point);
 }
 
 void ZQLiveFishEyePanel::didPanGestureMoveOffset(QPointF point) {
-  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->setGesturePointOffset(point);
+  if (state_.fishEye() && fishEyeView_) fishEyeView_->setGesturePointOffset(point);
 }
 
 void ZQLiveFishEyePanel::endPanGestureMove(QPointF point) {
-  if (gIsFishEyeModel.load() && fishEyeView_) fishEyeView_->endPanGestureMove(point);
+  if (state_.fishEye() && fishEyeView_) fishEyeView_->endPanGestureMove(point);
 }
 
 zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
-  const bool land = gIsLandScreen.load();
+  const bool land = state_.landscape();
   const Tools tools = host_->tools();
   if (!fishEyeView_) {
     const QSize screen = zqkit::screenSize();

@@ -2,10 +2,10 @@
 // The live screen's fisheye mode: entering and leaving it on the selected
 // pane, the fisheye arrangement of the screen's tools, the fisheye panel
 // (`ZQFishEyeView`, whose delegate this is) with its mark view and its
-// button, and the drags that steer a dewarped view. The tools, the pane
-// count and the layouts stay the screen's; the panel asks for them through
-// its host. Where the tools go is app/live's (zq_live_screen_fisheye.h).
-// Main thread only.
+// button, and the drags that steer a dewarped view. The tools and the
+// layouts stay the screen's, which the panel asks for through its host; the
+// pane counts and the mode are the screen state's. Where the tools go is app/live's
+// (zq_live_screen_fisheye.h). Main thread only.
 
 #include <QLabel>
 #include <QPointF>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/zq_live_cell_bean.h"
@@ -63,9 +64,6 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
     // True, else with its toast, when the selected pane plays.
     virtual bool checkLiveSelectCell() = 0;
     virtual ZQLiveCollectionViewCell *selectCell() = 0;
-    // The pane count now and the one fisheye mode goes back to.
-    virtual uint64_t paneCount() = 0;
-    virtual uint64_t paneCountToGoBackTo() = 0;
     // Switches to `count` panes keeping the selected pane.
     virtual void switchPaneCount(uint64_t count) = 0;
     virtual void reloadPanes() = 0;
@@ -85,7 +83,7 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
                                            std::function<void()> complete) = 0;
   };
 
-  explicit ZQLiveFishEyePanel(std::unique_ptr<Host> host);
+  ZQLiveFishEyePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveFishEyePanel() override;
 
   void onEnterFishEyeModelButtonClick();
@@ -116,6 +114,8 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
   void coverUnderFishEyePanel_(bool open);
   void followPaneAreaBelow_();
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   QPointer<zq_live::ZQFishEyeView> fishEyeView_;
   QPointer<QWidget> fisheyeMarkView_;
   QPointer<QPushButton> fishEyeButton_;

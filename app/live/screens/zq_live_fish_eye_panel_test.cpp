@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
-#include "app/live/zq_live_screen_flags.h"
 
 namespace zq_live_fish_eye_panel_test {
 
@@ -30,8 +30,6 @@ class FakeFishEyeHost : public ZQLiveFishEyePanel::Host {
   QWidget *rightToolView() override { return nullptr; }
   bool checkLiveSelectCell() override { return false; }
   ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
-  uint64_t paneCount() override { return 4; }
-  uint64_t paneCountToGoBackTo() override { return 4; }
   void switchPaneCount(uint64_t) override {}
   void reloadPanes() override {}
   void updateBarStatus() override { ++calls_->barUpdates; }
@@ -55,15 +53,17 @@ class FakeFishEyeHost : public ZQLiveFishEyePanel::Host {
 
 class LiveFishEyePanelTest : public ::testing::Test {
  protected:
+  // The screen state the panel reads, as its screen's would be.
+  zq_live::ZQLiveScreenState state_;
   void SetUp() override {
     screen_.resize(390, 844);
     middle_ = new QWidget(&screen_);
     middle_->setGeometry(0, 400, 390, 60);
   }
-  void TearDown() override { gIsLandScreen = false; }
+  void TearDown() override { state_.setLandscape(false); }
   std::unique_ptr<ZQLiveFishEyePanel> makePanel() {
     return std::make_unique<ZQLiveFishEyePanel>(
-        std::make_unique<FakeFishEyeHost>(&screen_, middle_, calls_));
+        std::make_unique<FakeFishEyeHost>(&screen_, middle_, calls_), state_);
   }
   QWidget screen_;
   QWidget *middle_ = nullptr;
@@ -96,7 +96,7 @@ TEST_F(LiveFishEyePanelTest, TheButtonOfAPanelGoneOpensNothing) {
 
 // In landscape the panel slides through the screen instead of showing.
 TEST_F(LiveFishEyePanelTest, InLandscapeTheButtonAsksTheScreenToSlideThePanel) {
-  gIsLandScreen = true;
+  state_.setLandscape(true);
   auto panel = makePanel();
   panel->fishEyeButton()->click();
   EXPECT_EQ(calls_->slides, 1);

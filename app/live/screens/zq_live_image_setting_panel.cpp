@@ -11,15 +11,15 @@
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/live/zq_image_setting_model.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
-ZQLiveImageSettingPanel::ZQLiveImageSettingPanel(std::unique_ptr<Host> host)
-    : host_(std::move(host)) {}
+ZQLiveImageSettingPanel::ZQLiveImageSettingPanel(std::unique_ptr<Host> host,
+                                                 zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveImageSettingPanel::~ZQLiveImageSettingPanel() {
   life_.reset();
@@ -51,7 +51,7 @@ ZQImageSettingView *ZQLiveImageSettingPanel::imageSettingView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   imageSettingView_ = new ZQImageSettingView(
       host_->panelParent(), QSize(static_cast<int>(p.width), static_cast<int>(p.height)),
-      gIsLandScreen.load());
+      state_.landscape());
   imageSettingView_->setGeometry(zq_live_layout::toRect(zq_live::zqLiveImageSettingPanelFrame(p)));
   imageSettingView_->hide();
   return imageSettingView_;
@@ -94,7 +94,7 @@ void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
   ZQImageSettingView *panel = imageSettingView();
   panel->delegate = this;
   panel->isConnected = [] { return QMTKNetworkUtil::isConnected(); };
-  if (gIsLandScreen.load())
+  if (state_.landscape())
     panel->setLandFrame();
   else
     panel->setFrame();
@@ -168,12 +168,12 @@ void ZQLiveImageSettingPanel::imageSettingViewAlertAnswered() {
 
 void ZQLiveImageSettingPanel::reloadRotationImageSettingView() {
   QPushButton *imageSettingButton = host_->imageSettingButton();
-  if (gIsFishEyeModel.load() || !imageSettingButton) return;
+  if (state_.fishEye() || !imageSettingButton) return;
   const bool open = imageSettingButton->isChecked();
   host_->hiddenMiddleView(open);
   // The panel is made by its getter, which lays it out through here.
   if (ZQImageSettingView *panel = imageSettingView_) {
-    if (gIsLandScreen.load()) {
+    if (state_.landscape()) {
       panel->setLandFrame();
       if (open) host_->hideBars();
     } else {

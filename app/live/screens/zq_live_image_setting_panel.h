@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_image_setting_view.h"
 
 namespace zq_live {
@@ -46,7 +47,7 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
     virtual QWidget *notPlayingAlert() = 0;
   };
 
-  explicit ZQLiveImageSettingPanel(std::unique_ptr<Host> host);
+  ZQLiveImageSettingPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveImageSettingPanel() override;
 
   // The bar's image settings button.
@@ -69,6 +70,8 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
 
  private:
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   // The fetch's and the save's answers and the alert's after-step find a
   // destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

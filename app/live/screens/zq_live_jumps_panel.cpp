@@ -78,7 +78,8 @@ void jumpsShowSection(platform::ui::ViewController &screen, platform::ui::ViewCo
 
 }  // namespace
 
-ZQLiveJumpsPanel::ZQLiveJumpsPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveJumpsPanel::ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 void ZQLiveJumpsPanel::setRemoteConfigPageFactory(RemoteConfigPageFactory factory) {
   remoteConfigPageFactory() = std::move(factory);
@@ -216,7 +217,7 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
   APP_LOG_INFO("channel picker button");
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
-  if (host_->playStyle() == 1) host_->onPTZButtonClick();
+  if (state_.ptzStyle()) host_->onPTZButtonClick();
   platform::ui::ViewController *picker =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
   if (!picker) return;
@@ -284,7 +285,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
               localizedText("您正在使用数据流量，可能产生额外费用。").toStdString());
         }
         if (restored > 0) {
-          host_->setPaneCount(static_cast<uint64_t>(restored));
+          state_.setPaneCount(static_cast<uint64_t>(restored));
           host_->reloadAllView();
         }
       }

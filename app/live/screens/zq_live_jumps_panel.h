@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_live_cell_bean.h"
@@ -37,21 +38,19 @@ class ZQLiveJumpsPanel {
     virtual bool checkSelectCellEmpty() = 0;
     virtual QPushButton *collectionButton() = 0;
     virtual QPushButton *fullScreenButton() = 0;
-    virtual int32_t playStyle() = 0;
     virtual void onPTZButtonClick() = 0;
     virtual void closeSound() = 0;
     // The notices the screen observes stop on the way to playback.
     virtual void stopObserving() = 0;
     // The remind bar goes when it shows.
     virtual void hideRemindView() = 0;
-    virtual void setPaneCount(uint64_t count) = 0;
     virtual void playCurrentPage() = 0;
     virtual void reloadAllView() = 0;
     virtual void updateBarStatus() = 0;
     virtual void updateStreamAndBottomBarStatus() = 0;
   };
 
-  explicit ZQLiveJumpsPanel(std::unique_ptr<Host> host);
+  ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
 
   void onRememberButtonClick();
   void onPlayBackButtonClick();
@@ -79,6 +78,8 @@ class ZQLiveJumpsPanel {
 
  private:
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
   // The time-out and the global queue's answers come later: a panel gone by
   // then is not reached.

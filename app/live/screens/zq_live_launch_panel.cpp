@@ -11,7 +11,8 @@
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/zq_live_screen_play.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -50,7 +51,7 @@ void putAlertOnScreen(QWidget *alert, QWidget *screen) {
 
 }  // namespace
 
-ZQLiveLaunchPanel::ZQLiveLaunchPanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLiveLaunchPanel::ZQLiveLaunchPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 void ZQLiveLaunchPanel::resetOncePerRunForTests() { liveLaunchOnce() = LiveLaunchOnce(); }
 
@@ -96,7 +97,7 @@ void ZQLiveLaunchPanel::loadAlertViewForLaunch() {
   ZQLaunchSearchUtils *search = ZQLaunchSearchUtils::sharedInstance();
   if (!search->isOnLaunchSearch()) return;
   if (search->needShowLaunchSearchAlertView() && search->deviceListCount() > 0) {
-    zqLaunchSearchCurrentViewController() = &s_;
+    zqLaunchSearchCurrentViewController() = &s_.screenView();
     platform::DispatchQueue::global()->async([] {
       ZQLaunchSearchUtils::sharedInstance()->findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(
           false, [] { platform::mainQueue()->async(liveLaunchShowNewDevicePrompt); });
@@ -147,7 +148,7 @@ void ZQLiveLaunchPanel::showDeviceAlertView() {
   if (deviceAlertView) deviceAlertView->deleteLater();
   deviceAlertView = ZQCustomAlertView::alertView();
   // Held by the screen until it is put on show.
-  deviceAlertView->setParent(&s_);
+  deviceAlertView->setParent(&s_.screenView());
   deviceAlertView->hide();
   const std::weak_ptr<int> life = life_;
   const auto answered = [this, life](bool dontRemind) {
@@ -164,7 +165,7 @@ void ZQLiveLaunchPanel::showDeviceAlertView() {
     platform::ui::ViewController *chooser = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
         "ZQAddDeviceTypeChooseViewController");
     if (!chooser) return;
-    if (platform::ui::NavigationController *nav = s_.navigationController())
+    if (platform::ui::NavigationController *nav = s_.screenView().navigationController())
       nav->pushViewController(chooser, true);
     else
       delete chooser;
@@ -179,12 +180,12 @@ void ZQLiveLaunchPanel::showAlertView(QWidget *alertView) {
   ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
   ZQAppStorage &store = ZQPublicUtil::storage();
   if (!notice->isNoticeOccurring() && !store.isShowPrivacyPolicy) {
-    putAlertOnScreen(alertView, &s_);
+    putAlertOnScreen(alertView, &s_.screenView());
     return;
   }
   // Both the notice's close and the privacy page's close run it: the first
   // puts the alert on, the second only brings it to the front.
-  QPointer<ZQLiveViewController> self(&s_);
+  QPointer<ZQBaseHomeViewController> self(&s_.screenView());
   QPointer<QWidget> alert(alertView);
   auto added = std::make_shared<bool>(false);
   const auto put = [self, alert, added] {

@@ -11,14 +11,15 @@
 #include <QWidget>
 #include <memory>
 
-class ZQLiveViewController;
+#include "app/live/screens/zq_live_screen_panels.h"
+
 class ZQNoticeAlertView;
 class ZQCustomAlertView;
 
 class ZQLiveLaunchPanel {
  public:
   // The screen the prompts show over; it outlives the panel.
-  explicit ZQLiveLaunchPanel(ZQLiveViewController &screen);
+  explicit ZQLiveLaunchPanel(ZQLiveScreenPanels &screen);
   ZQLiveLaunchPanel(const ZQLiveLaunchPanel &) = delete;
   ZQLiveLaunchPanel &operator=(const ZQLiveLaunchPanel &) = delete;
 
@@ -48,7 +49,7 @@ class ZQLiveLaunchPanel {
   ZQCustomAlertView *deviceAlertView = nullptr;
 
  private:
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   // The search's answers and the queued prompt find a panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -22,7 +22,24 @@
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_bar_state_panel.h"
+#include "app/live/screens/zq_live_bars_panel.h"
+#include "app/live/screens/zq_live_brightness_panel.h"
+#include "app/live/screens/zq_live_capture_panel.h"
+#include "app/live/screens/zq_live_favorites_panel.h"
+#include "app/live/screens/zq_live_fish_eye_panel.h"
+#include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_image_setting_panel.h"
+#include "app/live/screens/zq_live_jumps_panel.h"
+#include "app/live/screens/zq_live_launch_panel.h"
+#include "app/live/screens/zq_live_ptz_mode_panel.h"
+#include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_sound_panel.h"
+#include "app/live/screens/zq_live_stream_panel.h"
+#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_grid.h"
@@ -62,31 +79,31 @@ void liveLayoutButtonImage(QPushButton *button, const char *name) {
 
 }  // namespace
 
-ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 void ZQLiveLayoutPanel::initMainView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int status = static_cast<int>(p.statusBarOffset());
 
-  headView = new ZQBaseNavigationItemView(&s_);
+  headView = new ZQBaseNavigationItemView(&s_.screenView());
   headView->setObjectName("headView");
   headView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.portraitHeadHeight()));
   new LiveHeadDoubleTap(headView, [this] { printingNowTime(); });
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (s_.entriesPanel().alarmEventChannels.empty()) {
+  if (!s_.openedOnAlarmChannels()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_,
+    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
                      [this] { s_.jumpsPanel().onLeftBarButtonClick(); });
   } else {
     liveLayoutButtonImage(leftBarButton, "return");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_,
+    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
                      [this] { s_.jumpsPanel().onLeftBarBackButtonClick(); });
   }
   rightBarButton = new ZQBaseNavigationMenuButton(QRect(headRight - 44, status, 44, 44), headView);
   liveLayoutButtonImage(rightBarButton, "live_videoBarButton");
-  QObject::connect(rightBarButton, &QPushButton::clicked, &s_,
+  QObject::connect(rightBarButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onRightBarButtonClick(); });
 
   titleLabel = new QLabel(localizedText("实况"), headView);
@@ -98,7 +115,7 @@ void ZQLiveLayoutPanel::initMainView() {
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
-  QObject::connect(fullScreenButton, &QPushButton::clicked, &s_,
+  QObject::connect(fullScreenButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.barsPanel().onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
@@ -106,24 +123,24 @@ void ZQLiveLayoutPanel::initMainView() {
   fishEyeModelButton->setGeometry(0, 0, 44, 44);
   liveLayoutButtonImage(fishEyeModelButton, "eyefish_normal");
   zqLiveSetButtonImage(fishEyeModelButton, ZQControlState::Highlighted, "eyefish_selected", true);
-  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &s_,
+  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.fishEyePanel().onEnterFishEyeModelButtonClick(); });
   fishEyeModelButton->hide();
 
   exitFishEyeModelButton = new ZQBaseNavigationMenuButton(QRect(0, 0, 44, 44), headView);
   liveLayoutButtonImage(exitFishEyeModelButton, "return");
-  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &s_,
+  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.fishEyePanel().onExitFishEyeModeButtonClick(); });
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
-  bgCollectionView = new QWidget(&s_);
+  bgCollectionView = new QWidget(&s_.screenView());
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
   zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
-  collectionView = new ZQLivePaneGrid(&s_);
+  collectionView = new ZQLivePaneGrid(&s_.screenView());
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   zqSetRole(collectionView, "paneGrid");
@@ -132,7 +149,7 @@ void ZQLiveLayoutPanel::initMainView() {
   bgCollectionView->stackUnder(collectionView);
 
   const int paneBottom = bottomOf(collectionView);
-  middleView = new QWidget(&s_);
+  middleView = new QWidget(&s_.screenView());
   middleView->setObjectName("middleView");
   middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarBuiltFrame(p, paneBottom)));
   zq_live_layout::setViewColor(middleView, ZQKitStyle::colour(ZQKitPalette::kMiddleBarGround));
@@ -143,25 +160,25 @@ void ZQLiveLayoutPanel::initMainView() {
   };
   cameraButton = slotButton(0);
   cameraButton->setObjectName("cameraButton");
-  QObject::connect(cameraButton, &QPushButton::clicked, &s_,
+  QObject::connect(cameraButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.capturePanel().onCameraButtonClick(); });
   videoButton = slotButton(1);
   videoButton->setObjectName("videoButton");
-  QObject::connect(videoButton, &QPushButton::clicked, &s_,
+  QObject::connect(videoButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.capturePanel().onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
-  QObject::connect(screenButton, &QPushButton::clicked, &s_,
+  QObject::connect(screenButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.gridPanel().onScreenButtonClick(); });
   s_.streamPanel().initStreamViews();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
-  QObject::connect(soundButton, &QPushButton::clicked, &s_,
+  QObject::connect(soundButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.soundPanel().onSoundButtonClickWithButton(soundButton); });
 
   s_.barsPanel().initBarViews();
 
-  bottomView = new QWidget(&s_);
+  bottomView = new QWidget(&s_.screenView());
   bottomView->setObjectName("bottomView");
   bottomView->setGeometry(0, paneBottom, static_cast<int>(p.width), 69);
   checkRecordingView = ZQCheckRecordingView::instanceView(bottomView);
@@ -175,15 +192,15 @@ void ZQLiveLayoutPanel::initMainView() {
                         static_cast<QWidget *>(checkRecordingView->checkImageView)})
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
-  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &s_,
+  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
-  QObject::connect(imageSettingButton, &QPushButton::clicked, &s_,
+  QObject::connect(imageSettingButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.imageSettingPanel().onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
-  QObject::connect(remoteConfigButton, &QPushButton::clicked, &s_,
+  QObject::connect(remoteConfigButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onRemoteConfigButtonClick(); });
   for (QLabel **label : {&imageSetLabel, &remoteCfgLabel}) {
     *label = new QLabel(bottomView);
@@ -194,14 +211,14 @@ void ZQLiveLayoutPanel::initMainView() {
   imageSetLabel->setText(localizedText("图像调节"));
   remoteCfgLabel->setText(localizedText("远程配置"));
 
-  pageNumLabel = new QLabel("1/1", &s_);
+  pageNumLabel = new QLabel("1/1", &s_.screenView());
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
   zqSetRole(pageNumLabel, "blackClear");
-  blackView = new QWidget(&s_);
+  blackView = new QWidget(&s_.screenView());
   blackView->setObjectName("blackView");
-  blackView->setGeometry(s_.rect());
+  blackView->setGeometry(s_.screenView().rect());
   zq_live_layout::setViewColor(blackView,
                                ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->hide();
@@ -210,7 +227,7 @@ void ZQLiveLayoutPanel::initMainView() {
 void ZQLiveLayoutPanel::setFrame() {
   APP_LOG_INFO("[device login live]:setFrame S ");
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(&s_, ZQKitStyle::colour(ZQKitPalette::kBackground));
+  zq_live_layout::setViewColor(&s_.screenView(), ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
@@ -226,7 +243,7 @@ void ZQLiveLayoutPanel::setFrame() {
   fullScreenButton->hide();
   placeIn(imageSettingButton, bottomView);
   placeIn(remoteConfigButton, bottomView);
-  laidOutSize_ = s_.size();
+  laidOutSize_ = s_.screenView().size();
   APP_LOG_INFO("[device login live]:setFrame E");
 }
 
@@ -244,24 +261,25 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
     toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
   ZQLiveRemindPanel &remind = s_.remindPanel();
   if (remind.remindView && !remind.remindView->isHidden())
-    remind.updateRemindViewFrameWithOriginY(s_.height() - remind.remindView->height());
+    remind.updateRemindViewFrameWithOriginY(s_.screenView().height() - remind.remindView->height());
   blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
-  laidOutSize_ = s_.size();
+  laidOutSize_ = s_.screenView().size();
 }
 
 void ZQLiveLayoutPanel::setLandFrame() {
-  if (!s_.entriesPanel().alarmEventChannels.empty()) zq_live_layout::setViewColor(&s_, Qt::black);
+  if (s_.openedOnAlarmChannels()) zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
   setLandscapeFrames_();
-  if (s_.presentedViewController()) s_.dismissViewControllerAnimated(false);
-  zqSetLiveFullScreen(false);
+  if (s_.screenView().presentedViewController())
+    s_.screenView().dismissViewControllerAnimated(false);
+  s_.screenState().setFullScreen(false);
   if (QWidget *chooser = s_.gridPanel().screenBtnLandBgView) chooser->hide();
   s_.barsPanel().hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveLayoutPanel::setFullScreenFrame() {
-  if (collectionView && s_.liveModel)
+  if (collectionView && s_.model())
     if (ZQLiveCollectionViewCell *cell =
-            collectionView->cellForItem(s_.liveModel->oldIndexPath.load()))
+            collectionView->cellForItem(s_.model()->oldIndexPath.load()))
       if (cell->fullScreenButton && !cell->fullScreenButton->isHidden())
         cell->fullScreenButton->hide();
   setHeadViewFrameWithIsFullScreen(true);
@@ -269,7 +287,7 @@ void ZQLiveLayoutPanel::setFullScreenFrame() {
   s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
   s_.barsPanel().setCollectionViewFrameWithFullScreen(true);
   s_.barsPanel().setBottomTabBarViewFrameWithIsFullScreen(true);
-  laidOutSize_ = s_.size();
+  laidOutSize_ = s_.screenView().size();
 }
 
 void ZQLiveLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
@@ -381,13 +399,13 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
       zqLiveSetButtonImage(button, ZQControlState::Disabled, images.second);
     }
     middleView->hide();
-    placeIn(s_.streamPanel().streamView, &s_);
+    placeIn(s_.streamPanel().streamView, &s_.screenView());
     for (QPushButton *option : {s_.streamPanel().streamButton1, s_.streamPanel().streamButton2,
                                 s_.streamPanel().streamButton3, s_.streamPanel().streamButton4})
       placeIn(option, s_.streamPanel().streamView);
     ZQLivePaneGridPanel &grid = s_.gridPanel();
     if (QWidget *chooser = grid.screenBtnLandBgView) {
-      placeIn(chooser, &s_);
+      placeIn(chooser, &s_.screenView());
       for (QPushButton *choice :
            {grid.screenButton_1, grid.screenButton_4, grid.screenButton_9, grid.screenButton_16})
         placeIn(choice, chooser);
@@ -408,12 +426,12 @@ void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
   if (!portrait) collectionView->setContentSize({0, 0});
   const zq_live::ZQGridRect r = zq_live::zqPaneAreaFrame(
       {portrait, static_cast<double>(screen.width()), static_cast<double>(screen.height()), notched,
-       s_.screenNumbersState, gIsFishEyeModel.load()});
+       s_.screenState().paneCount(), s_.screenState().fishEye()});
   const QRect frame(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.width)),
                     static_cast<int>(std::lround(r.height)));
   collectionView->setPageWidth(
-      static_cast<int>(zq_live::zqGridPageWidth(s_.width(), !portrait, notched)));
+      static_cast<int>(zq_live::zqGridPageWidth(s_.screenView().width(), !portrait, notched)));
   collectionView->setGeometry(frame);
   if (bgCollectionView) bgCollectionView->setGeometry(frame);
   s_.barsPanel().updateLocationOfToastView();
@@ -421,7 +439,7 @@ void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 
 void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   fishEyeModelButton->hide();
-  if (gIsFishEyeModel.load()) s_.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
+  if (s_.screenState().fishEye()) s_.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
   if (!s_.fishEyePanel().hasFishEyeView()) return;
   zq_live::ZQFishEyeView *strip = s_.fishEyePanel().fishEyeView();
   strip->hide();
@@ -452,7 +470,8 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   APP_LOG_INFO("[device login live]initViews E18");
   s_.barsPanel().setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (s_.barsPanel().ptzButton->isChecked()) s_.ptzModePanel().playStyle = 1;
+  if (s_.barsPanel().ptzButton->isChecked())
+    s_.screenState().setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
   if (QWidget *question = s_.talkPanel().voiceIntercomAlertView) {
     QRect r = question->geometry();
     r.moveCenter(
@@ -484,41 +503,41 @@ void ZQLiveLayoutPanel::printingNowTime() {
 
 QWidget *ZQLiveLayoutPanel::leftToolView() {
   if (!leftToolView_) {
-    leftToolView_ = new QWidget(&s_);
+    leftToolView_ = new QWidget(&s_.screenView());
     leftToolView_->setObjectName("leftToolView");
     leftToolView_->show();
     // The column stands over the first panes' bottom-left corners, where
     // their titles are.
     collectionView->keepTitlesClearOf(leftToolView_);
   }
-  const auto columns = zq_live::zqLiveToolColumns(zq_live_layout::profile(),
-                                                  {0, static_cast<double>(collectionView->y()), 0,
-                                                   static_cast<double>(collectionView->height())},
-                                                  gIsLandScreen.load(), gIsFullScreen.load(),
-                                                  gIsFishEyeModel.load());
+  const auto columns = zq_live::zqLiveToolColumns(
+      zq_live_layout::profile(),
+      {0, static_cast<double>(collectionView->y()), 0,
+       static_cast<double>(collectionView->height())},
+      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
   leftToolView_->setGeometry(toRect(columns.left));
   return leftToolView_;
 }
 
 QWidget *ZQLiveLayoutPanel::rightToolView() {
   if (!rightToolView_) {
-    rightToolView_ = new QWidget(&s_);
+    rightToolView_ = new QWidget(&s_.screenView());
     rightToolView_->setObjectName("rightToolView");
     rightToolView_->show();
   }
-  const auto columns = zq_live::zqLiveToolColumns(zq_live_layout::profile(),
-                                                  {0, static_cast<double>(collectionView->y()), 0,
-                                                   static_cast<double>(collectionView->height())},
-                                                  gIsLandScreen.load(), gIsFullScreen.load(),
-                                                  gIsFishEyeModel.load());
+  const auto columns = zq_live::zqLiveToolColumns(
+      zq_live_layout::profile(),
+      {0, static_cast<double>(collectionView->y()), 0,
+       static_cast<double>(collectionView->height())},
+      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
   rightToolView_->setGeometry(toRect(columns.right));
   return rightToolView_;
 }
 
 void ZQLiveLayoutPanel::relayoutForCurrentMode_() {
-  if (gIsFullScreen.load())
+  if (s_.screenState().fullScreen())
     setFullScreenFrame();
-  else if (gIsLandScreen.load())
+  else if (s_.screenState().landscape())
     setLandscapeFrames_();
   else
     setFrame();
@@ -528,19 +547,20 @@ void ZQLiveLayoutPanel::viewDidLayoutSubviews() {
   if (!headView) return;
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
-  const Orientation now = zq_live_orientation::interfaceOrientation(s_.window());
+  const Orientation now = zq_live_orientation::interfaceOrientation(s_.screenView().window());
   Orientation was = laidOutOrientation_;
   // The first layout went by the status bar alone.
   if (was == Orientation::Unknown)
-    was = gIsLandScreen.load() == ScreenMetrics::isLandscape(now)
-              ? now
-              : (gIsLandScreen.load() ? Orientation::LandscapeRight : Orientation::Portrait);
+    was =
+        s_.screenState().landscape() == ScreenMetrics::isLandscape(now)
+            ? now
+            : (s_.screenState().landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
     s_.barsPanel().willRotateToInterfaceOrientation(now, 0);
     s_.barsPanel().willAnimateRotationToInterfaceOrientation(now, 0);
     s_.barsPanel().didRotateFromInterfaceOrientation(was);
-  } else if (s_.size() != laidOutSize_) {
+  } else if (s_.screenView().size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }
 }

@@ -14,9 +14,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQLiveViewController;
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQCheckRecordingView;
@@ -24,7 +24,7 @@ class ZQCheckRecordingView;
 class ZQLiveLayoutPanel {
  public:
   // The screen whose views these are; it outlives the panel.
-  explicit ZQLiveLayoutPanel(ZQLiveViewController &screen);
+  explicit ZQLiveLayoutPanel(ZQLiveScreenPanels &screen);
   ZQLiveLayoutPanel(const ZQLiveLayoutPanel &) = delete;
   ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
 
@@ -72,6 +72,6 @@ class ZQLiveLayoutPanel {
   // Lays out again for the mode the screen is in.
   void relayoutForCurrentMode_();
 
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
 };

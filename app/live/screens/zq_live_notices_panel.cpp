@@ -6,7 +6,17 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_bars_panel.h"
+#include "app/live/screens/zq_live_jumps_panel.h"
+#include "app/live/screens/zq_live_launch_panel.h"
+#include "app/live/screens/zq_live_page_panel.h"
+#include "app/live/screens/zq_live_play_time_panel.h"
+#include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_sound_panel.h"
+#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/qmtk_network_util.h"
@@ -16,9 +26,9 @@
 
 namespace {
 
-using Cell = ZQLiveViewController::Cell;
-using Channel = ZQLiveViewController::Channel;
-using Device = ZQLiveViewController::Device;
+using Cell = std::shared_ptr<ZQLiveCellBean>;
+using Channel = std::shared_ptr<ZQChannelInfoBean>;
+using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
 // A notice that may come on any thread: handled at once on the main thread,
 // else on the main queue once the panel is known to be still there.
@@ -48,7 +58,7 @@ void liveNoticesQueueLogin(ZQLiveNoticesPanel *panel, const std::weak_ptr<int> &
 
 }  // namespace
 
-ZQLiveNoticesPanel::ZQLiveNoticesPanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLiveNoticesPanel::ZQLiveNoticesPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 ZQLiveNoticesPanel::~ZQLiveNoticesPanel() { stopObserving(); }
 
@@ -159,9 +169,9 @@ void ZQLiveNoticesPanel::restartDevicePanes(const std::string &deviceId) {
     APP_LOG_INFO("SDK Login notification callback => Device not found");
     return;
   }
-  if (!device->isDeviceSDKLoggedIn() || !s_.liveModel) return;
+  if (!device->isDeviceSDKLoggedIn() || !s_.model()) return;
   if (!device->isFuncShareDevice()) {
-    s_.liveModel->restartOfflineChannelWithDevice(device);
+    s_.model()->restartOfflineChannelWithDevice(device);
     return;
   }
   // A function share: the records shown for it use its one login.
@@ -176,7 +186,7 @@ void ZQLiveNoticesPanel::restartDevicePanes(const std::string &deviceId) {
   if (!shown) return;
   for (const Device &record : shown->snapshot()) {
     record->funcShareInfoUpdateLoginResultInfo(*device);
-    s_.liveModel->restartOfflineChannelWithDevice(record);
+    s_.model()->restartOfflineChannelWithDevice(record);
   }
 }
 
@@ -185,8 +195,8 @@ void ZQLiveNoticesPanel::restartDevicePanes(const std::string &deviceId) {
 void ZQLiveNoticesPanel::deviceDropped(const platform::Notification &n) {
   const std::string deviceId = n.userInfo.value("deviceId").asString();
   const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
-  if (!device || device->isDeviceSDKLoggedIn() || !s_.liveModel) return;
-  s_.liveModel->reconnectCellsOfDevice(device);
+  if (!device || device->isDeviceSDKLoggedIn() || !s_.model()) return;
+  s_.model()->reconnectCellsOfDevice(device);
 }
 
 void ZQLiveNoticesPanel::onNetworkStatusChangedNotification(const platform::Notification &) {
@@ -201,8 +211,8 @@ void ZQLiveNoticesPanel::onNetworkStatusChangedNotification(const platform::Noti
 }
 
 void ZQLiveNoticesPanel::cdnDemoChangeNetRestartLive() {
-  if (!s_.liveModel) return;
-  for (const Cell &cell : s_.liveModel->getCachePageCellList()) {
+  if (!s_.model()) return;
+  for (const Cell &cell : s_.model()->getCachePageCellList()) {
     const Channel channel = cell ? cell->channelInfo : nullptr;
     if (!channel || !channel->channelDetailInfo() || !channel->channelDetailInfo()->isDemo())
       continue;
@@ -210,7 +220,7 @@ void ZQLiveNoticesPanel::cdnDemoChangeNetRestartLive() {
         ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
     if (device && device->isDemoDevice() && device->localDeviceInfo() &&
         device->localDeviceInfo()->isDemoSuppurtCdn)
-      s_.liveModel->restartOfflineChannelWithDevice(device);
+      s_.model()->restartOfflineChannelWithDevice(device);
     return;
   }
 }

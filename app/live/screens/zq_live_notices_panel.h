@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/foundation/notification_center.h"
-
-class ZQLiveViewController;
 
 class ZQLiveNoticesPanel {
  public:
   // The screen the notices are for; it outlives the panel.
-  explicit ZQLiveNoticesPanel(ZQLiveViewController &screen);
+  explicit ZQLiveNoticesPanel(ZQLiveScreenPanels &screen);
   ~ZQLiveNoticesPanel();
   ZQLiveNoticesPanel(const ZQLiveNoticesPanel &) = delete;
   ZQLiveNoticesPanel &operator=(const ZQLiveNoticesPanel &) = delete;
@@ -43,7 +42,7 @@ class ZQLiveNoticesPanel {
   void beginBackgroundTaskNotification();
 
  private:
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   std::vector<platform::ObserverToken> observers_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

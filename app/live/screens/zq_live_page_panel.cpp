@@ -13,7 +13,11 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/open_gl_view20.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_bar_state_panel.h"
+#include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_pane_render_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
@@ -28,7 +32,7 @@
 
 using zq_live_play::onMain;
 
-ZQLivePagePanel::ZQLivePagePanel(ZQLiveViewController &screen) : s_(screen) {}
+ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen) : s_(screen) {}
 
 ZQLivePagePanel::~ZQLivePagePanel() { invalidateTimers(); }
 
@@ -61,7 +65,7 @@ void ZQLivePagePanel::playCurrentPage() {
 
   std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
-      [model = s_.liveModel, streams = pageStreamsForTests, life] {
+      [model = s_.model(), streams = pageStreamsForTests, life] {
         if (streams)
           streams(true);
         else if (model)
@@ -85,7 +89,7 @@ void ZQLivePagePanel::stopCurrentPage() {
 
   std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
-      [this, model = s_.liveModel, streams = pageStreamsForTests, life] {
+      [this, model = s_.model(), streams = pageStreamsForTests, life] {
         if (streams)
           streams(false);
         else if (model)

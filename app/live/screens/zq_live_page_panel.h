@@ -17,13 +17,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
-
-class ZQLiveViewController;
 
 class ZQLivePagePanel {
  public:
@@ -32,7 +31,7 @@ class ZQLivePagePanel {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
   // The screen whose page this is; it outlives the panel.
-  explicit ZQLivePagePanel(ZQLiveViewController &screen);
+  explicit ZQLivePagePanel(ZQLiveScreenPanels &screen);
   ~ZQLivePagePanel();
   ZQLivePagePanel(const ZQLivePagePanel &) = delete;
   ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
@@ -60,6 +59,6 @@ class ZQLivePagePanel {
   std::function<void(bool start)> pageStreamsForTests;
 
  private:
-  ZQLiveViewController &s_;
+  ZQLiveScreenPanels &s_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

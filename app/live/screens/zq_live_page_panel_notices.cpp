@@ -7,6 +7,7 @@
 // The notices come on the SDKs' threads: they hand what they carry to the
 // main queue, where the records and the page cache are read and changed.
 #include "app/live/screens/zq_live_page_panel.h"
+#include "app/live/screens/zq_live_sound_panel.h"
 
 #include <QMessageBox>
 
@@ -23,7 +24,13 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_bar_state_panel.h"
+#include "app/live/screens/zq_live_bars_panel.h"
+#include "app/live/screens/zq_live_capture_panel.h"
+#include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_play.h"
@@ -47,7 +54,8 @@ void ZQLivePagePanel::refreshPlayerViewWithCurrentPage(int64_t page) {
   if (!s_.layoutPanel().collectionView) return;
   const std::optional<QSize> mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
-  const int64_t pageWidth = zq_live::zqLivePageWidth(s_.width(), gIsLandScreen.load(), notched);
+  const int64_t pageWidth =
+      zq_live::zqLivePageWidth(s_.screenView().width(), s_.screenState().landscape(), notched);
   s_.layoutPanel().collectionView->setContentOffset(
       QPointF(static_cast<double>(page * pageWidth), 0));
 }
@@ -60,13 +68,13 @@ void ZQLivePagePanel::restartLiveReplay(const platform::Notification &n) {
   if (!ok) return;
   onMain(life_, [this, sessionNo] {
     const int32_t handle = ZQSDK::getHandleWithSession(sessionNo);
-    if (handle < 0 || !s_.liveModel) return;
-    for (const Cell &pane : s_.liveModel->getCachePageCellList()) {
+    if (handle < 0 || !s_.model()) return;
+    for (const Cell &pane : s_.model()->getCachePageCellList()) {
       const Channel channel = pane ? pane->channelInfo : nullptr;
       if (!channel || channel->previewInfoBean()->streamHandle() != handle) continue;
       const Device device = pane->deviceInfo();
       if (!device || device->DVRType() != 1 || device->nvrFinalProtocolType() != 1) continue;
-      s_.liveModel->addStartOperationToAsyncLiveQueueWithLiveCell(pane);
+      s_.model()->addStartOperationToAsyncLiveQueueWithLiveCell(pane);
       return;
     }
   });
@@ -84,10 +92,10 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
   // A pane's own writer (the "SDK2" path) names the pane, having no handle.
   const std::string paneId = n.userInfo.value("liveCellId").asString();
   onMain(life_, [this, handle, type, state, paneId] {
-    if (!s_.liveModel) return;
+    if (!s_.model()) return;
     Cell found;
     void *handleOfPane = nullptr;
-    for (const Cell &pane : s_.liveModel->getCachePageCellList()) {
+    for (const Cell &pane : s_.model()->getCachePageCellList()) {
       const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
       if (!channel) continue;
       if (!paneId.empty()) {
@@ -138,11 +146,11 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
       case kRecordDiskFullAlarm:
         // The recording has stopped writing; its file is finished and kept.
         if (!found->isRecording.load()) return;
-        s_.liveModel->stopRecordingOfCell(found);
+        s_.model()->stopRecordingOfCell(found);
         found->isRecording = false;
         found->startRecordingTime.reset();
         if (s_.layoutPanel().collectionView) {
-          const auto panes = s_.liveModel->getLiveCellList();
+          const auto panes = s_.model()->getLiveCellList();
           const auto at = std::find(panes.begin(), panes.end(), found);
           ZQLiveCollectionViewCell *view =
               at == panes.end() ? nullptr
@@ -158,7 +166,7 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
     }
     // An ended stream shows its cause, not the alarm's number; one the
     // network or the device cut comes back by itself.
-    s_.liveModel->streamEndedOnCell(found, app::zqStreamFaultCode(type, state));
+    s_.model()->streamEndedOnCell(found, app::zqStreamFaultCode(type, state));
     APP_LOG_INFO("[Live] stream alarm %d: pane stopped", type);
   });
 }
@@ -167,14 +175,14 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
 
 bool ZQLivePagePanel::isLiving() {
   ZQLiveCollectionViewCell *view =
-      s_.liveModel && s_.layoutPanel().collectionView
-          ? s_.layoutPanel().collectionView->cellForItem(s_.liveModel->getSelectIndex())
+      s_.model() && s_.layoutPanel().collectionView
+          ? s_.layoutPanel().collectionView->cellForItem(s_.model()->getSelectIndex())
           : nullptr;
   if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
   if (!imageSettingViewAlert) {
     auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
                                       qtext(localized("当前实况未播放，无法进行图像配置")),
-                                      QMessageBox::NoButton, &s_);
+                                      QMessageBox::NoButton, &s_.screenView());
     box->addButton(qtext(localized("确定")), QMessageBox::AcceptRole);
     box->setWindowModality(Qt::WindowModal);
     imageSettingViewAlert = box;
@@ -185,21 +193,21 @@ bool ZQLivePagePanel::isLiving() {
 }
 
 void ZQLivePagePanel::stopVideoAndAudio() {
-  if (!s_.liveModel) return;
-  const Cell pane = s_.liveModel->getSelectLiveCell();
+  if (!s_.model()) return;
+  const Cell pane = s_.model()->getSelectLiveCell();
   const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
   const Device device = channel ? pane->deviceInfo() : nullptr;
   // A stream the person chose stays: the pane count changes nothing.
   if (!device || pane->streamChosenFor.load() == channel.get()) return;
   const int32_t wanted = zq_live::ZQLiveModel::autoChangeLiveStreamWithScreenNum(
-      static_cast<int32_t>(s_.screenNumbersState), channel);
-  if (!zq_live::zqLiveAutoStreamChanges(wanted, channel->previewInfoBean()->liveStreamType(),
-                                        s_.screenNumbersState, s_.oldNumberState,
-                                        device->liveStreamType()))
+      static_cast<int32_t>(s_.screenState().paneCount()), channel);
+  if (!zq_live::zqLiveAutoStreamChanges(
+          wanted, channel->previewInfoBean()->liveStreamType(), s_.screenState().paneCount(),
+          s_.screenState().previousPaneCount(), device->liveStreamType()))
     return;
   pane->isAutoChangeStream.store(true);
   if (!pane->isRecording.load()) return;
-  s_.liveModel->stopRecording();
+  s_.model()->stopRecording();
   std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
     if (!life.expired()) s_.capturePanel().showToastViewWithIsPicture(false);
@@ -210,8 +218,8 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
                                                 std::function<void()> complete) {
   std::weak_ptr<int> life = life_;
   const auto dropTalkMark = [this, device] {
-    if (!isSelected(s_.barsPanel().voiceIntercomButton) || !s_.liveModel || !device) return;
-    for (const Cell &pane : s_.liveModel->getLiveCellList()) {
+    if (!isSelected(s_.barsPanel().voiceIntercomButton) || !s_.model() || !device) return;
+    for (const Cell &pane : s_.model()->getLiveCellList()) {
       if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
@@ -225,7 +233,7 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
   else
     onMain(life, dropTalkMark);
   platform::DispatchQueue::global()->async(
-      [this, model = s_.liveModel, device, complete = std::move(complete), life] {
+      [this, model = s_.model(), device, complete = std::move(complete), life] {
         if (model) model->stopCellListWithDevice(device);
         onMain(life, [this, complete] {
           if (complete) complete();
@@ -236,12 +244,10 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
       });
 }
 
-bool ZQLivePagePanel::checkHasLiveCell() {
-  return s_.liveModel && s_.liveModel->getStuffCellNum() > 0;
-}
+bool ZQLivePagePanel::checkHasLiveCell() { return s_.model() && s_.model()->getStuffCellNum() > 0; }
 
 void ZQLivePagePanel::setAllViewNoData() {
-  if (!s_.liveModel) return;
-  for (const Cell &pane : s_.liveModel->getLiveCellList())
+  if (!s_.model()) return;
+  for (const Cell &pane : s_.model()->getLiveCellList())
     if (pane) pane->hasVideoData.store(false);
 }

@@ -28,7 +28,6 @@
 #include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/zq_live_screen_grid.h"
@@ -112,7 +111,9 @@ std::shared_ptr<ZQLiveCellBean> gridPaneAt(
 
 }  // namespace
 
-ZQLivePaneGridPanel::ZQLivePaneGridPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLivePaneGridPanel::ZQLivePaneGridPanel(std::unique_ptr<Host> host,
+                                         zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLivePaneGridPanel::~ZQLivePaneGridPanel() = default;
 
@@ -135,8 +136,9 @@ int64_t ZQLivePaneGridPanel::numberOfItems() const {
 
 QSize ZQLivePaneGridPanel::sizeForItem(int64_t) const {
   if (!grid_()) return {};
-  const auto size = zq_live::zqGridCellSize(
-      grid_()->width(), grid_()->height(), zq_live::zqGridShape(host_->paneCount(), gIsLandScreen));
+  const auto size =
+      zq_live::zqGridCellSize(grid_()->width(), grid_()->height(),
+                              zq_live::zqGridShape(state_.paneCount(), state_.landscape()));
   return QSize(size.width, size.height);
 }
 
@@ -202,8 +204,8 @@ void ZQLivePaneGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
     cell->fishEyeModelButton->hide();
   }
 
-  cell->cellSetDelegate(host_->paneDelegate(), host_->previousPaneCount(), indexPath, pane,
-                        host_->ptzDirectionShown(), host_->paneCount());
+  cell->cellSetDelegate(host_->paneDelegate(), state_.previousPaneCount(), indexPath, pane,
+                        host_->ptzDirectionShown(), state_.paneCount());
   const bool selected = item == model_()->getSelectIndex();
   cell->isSelected = selected;
   cell->setSelected(selected);
@@ -234,7 +236,7 @@ void ZQLivePaneGridPanel::updateThumPictureWithCellView(ZQLiveCollectionViewCell
   const Device device = pane->deviceInfo();
   const bool hybrid = (device && device->isHNVRDevice()) || pane->channelInfo->isHNVRChannel();
   for (QLabel *image : {pictures.startLiveImage, pictures.errorLiveImageView})
-    ZQLivePaneGrid::setStillPicture(image, picture.size(), hybrid, gIsFullScreen);
+    ZQLivePaneGrid::setStillPicture(image, picture.size(), hybrid, state_.fullScreen());
 }
 
 // --- the pane area's frame --------------------------------------------------
@@ -247,7 +249,7 @@ void ZQLivePaneGridPanel::makeGridViews() {
   grid->numberOfItems = [this] { return numberOfItems(); };
   grid->sizeForItem = [this](int64_t item) { return sizeForItem(item); };
   grid->columnsAndRows = [this] {
-    const auto shape = zq_live::zqGridShape(host_->paneCount(), gIsLandScreen);
+    const auto shape = zq_live::zqGridShape(state_.paneCount(), state_.landscape());
     return QSize(shape.columns, shape.rows);
   };
   grid->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
@@ -322,7 +324,7 @@ QPushButton *ZQLivePaneGridPanel::screenCountButton_(uint64_t count) const {
 void ZQLivePaneGridPanel::screenSelectedWithState(uint64_t count) {
   if (QPushButton *screenButton = host_->views().screenButton)
     zqLiveSetButtonImage(screenButton, ZQControlState::Normal,
-                         zq_live::zqScreenButtonImage(count, gIsLandScreen));
+                         zq_live::zqScreenButtonImage(count, state_.landscape()));
   ZQPlayTimeAlertTool::shareInstance().resetTime();
 }
 
@@ -330,7 +332,7 @@ void ZQLivePaneGridPanel::updateScreenButtonSelectedWithScreenNumberState(uint64
   makeGridViews();
   for (uint64_t each : {1, 4, 6, 9, 12, 16}) gridDeselect(screenCountButton_(each));
   if (QPushButton *chosen = screenCountButton_(count)) chosen->setChecked(true);
-  host_->paneCount() = count;
+  state_.setPaneCount(count);
   screenSelectedWithState(count);
   gridDeselect(host_->views().collectionButton);
 }
@@ -359,7 +361,7 @@ void ZQLivePaneGridPanel::setScreenToolViewFrameWithIsPortrait(bool portrait) {
       button->show();
     }
   }
-  if (host_->turnedBefore()) screenSelectedWithState(host_->paneCount());
+  if (host_->turnedBefore()) screenSelectedWithState(state_.paneCount());
   screenBtnLandBgView->hide();
   gridDeselect(host_->views().screenButton);
 }
@@ -376,14 +378,14 @@ void ZQLivePaneGridPanel::setImageViewWithPopUpSwitchBoxInPortrait(bool portrait
 
 void ZQLivePaneGridPanel::onScreenButtonClick() {
   makeGridViews();
-  setImageViewWithPopUpSwitchBoxInPortrait(!gIsLandScreen);
+  setImageViewWithPopUpSwitchBoxInPortrait(!state_.landscape());
   // A choice without a picture shows its count.
   for (uint64_t count : {1, 4, 6, 9, 12, 16}) {
     QPushButton *choice = screenCountButton_(count);
     choice->setText(ZQButtonCategory::currentImage(choice).isNull() ? QString::number(count)
                                                                     : QString());
   }
-  if (gIsLandScreen)
+  if (state_.landscape())
     showView(screenBtnLandBgView, true, false);
   else
     presentScreenPopover_();
@@ -431,8 +433,8 @@ void ZQLivePaneGridPanel::dismissScreenPopover_() {
 // --- changing the pane count ----------------------------------------------------
 
 void ZQLivePaneGridPanel::onScreenCountButtonClick(uint64_t count) {
-  if (count == host_->paneCount()) return;
-  host_->previousPaneCount() = host_->paneCount();
+  if (count == state_.paneCount()) return;
+  state_.setPreviousPaneCount(state_.paneCount());
   screenButtonClickOfCommonWithScreenNumberState(count);
 }
 
@@ -448,10 +450,10 @@ void ZQLivePaneGridPanel::screenButtonClickOfCommonWithScreenNumberState(uint64_
     if (!model) return;
     std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());
     updateScreenButtonSelectedWithScreenNumberState(count);
-    host_->paneCount() = count;
+    state_.setPaneCount(count);
     host_->stopVideoAndAudio();
-    model->updateScreenWithNewModel(static_cast<int32_t>(count), gIsLandScreen);
-    host_->layOutPaneArea(!gIsLandScreen);
+    model->updateScreenWithNewModel(static_cast<int32_t>(count), state_.landscape());
+    host_->layOutPaneArea(!state_.landscape());
     if (ZQLivePaneGrid *grid = grid_()) grid->reloadData();
     host_->refreshPlayerViewWithCurrentPage(model->getCurrentPageNum());
     refreshPageNumLabelWithScreenNumberState(count);
@@ -464,7 +466,7 @@ void ZQLivePaneGridPanel::screenButtonClickOfCommonWithScreenNumberState(uint64_
 // --- landscape side panels -------------------------------------------------------
 
 void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
-  if (!view || !gIsLandScreen || gIsFullScreen) return;
+  if (!view || !state_.landscape() || state_.fullScreen()) return;
   using zq_live::ZQSidePanel;
   QWidget *fishEye = host_->views().fishEyeView;
   const ZQSidePanel panel = view == screenBtnLandBgView    ? ZQSidePanel::PaneCount
@@ -520,7 +522,7 @@ void ZQLivePaneGridPanel::scrollViewDidScroll(QObject *scrollView) {
   zq_live::ZQLiveModel *model = model_();
   if (scrollView != v.grid || !v.grid || !model) return;
   const bool settingImages = v.imageSettingButton && v.imageSettingButton->isChecked();
-  if (!gIsFullScreen && !settingImages) return;
+  if (!state_.fullScreen() && !settingImages) return;
   const double pageEnd =
       static_cast<double>(zqkit::screenSize().width()) * (model->getCurrentPageNum() + 1);
   if (v.grid->contentOffset().x() != pageEnd) v.grid->setScrollEnabled(false);
@@ -542,7 +544,7 @@ void ZQLivePaneGridPanel::scrollViewDidEndDecelerating(QObject *scrollView) {
       if (v.fullScreenButton) v.fullScreenButton->hide();
       if (v.fishEyeModelButton) v.fishEyeModelButton->hide();
       v.grid->reloadData();
-      refreshPageNumLabelWithScreenNumberState(host_->paneCount());
+      refreshPageNumLabelWithScreenNumberState(state_.paneCount());
       host_->updateBarStatus();
     }
   }
@@ -579,7 +581,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
   const int64_t old = model->oldIndexPath.load();
   if (indexPath.row != old) {
     if (!model->selectLiveCellWithIndex(indexPath.row)) return;
-    host_->playStyle() = 0;
+    state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
     host_->updateBarStatus();
     ZQLiveCollectionViewCell *oldCell = grid->cellForItem(old);
     if (oldCell) {
@@ -604,7 +606,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     pane->isEnable = false;
     host_->updatePlayerViewWithLiveCell(pane, tapped);
   }
-  if (!paneAt(indexPath.row) || (!gIsLandScreen && !gIsFullScreen)) return;
+  if (!paneAt(indexPath.row) || (!state_.landscape() && !state_.fullScreen())) return;
   ZQLiveRemindPanel &remind = host_->remindPanel();
   const int remindHeight = remind.remindView ? remind.remindView->height() : 0;
   remind.updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
@@ -622,7 +624,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
 }
 
 void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {
-  if (gIsFullScreen) {
+  if (state_.fullScreen()) {
     host_->cancelFullScreen();
     return;
   }
@@ -630,19 +632,19 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
   const Cell selected = model_()->getSelectLiveCell();
   if (!selected || selected->cellStatus.load() != 1) return;
   std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());
-  host_->previousPaneCount() = host_->paneCount();
+  state_.setPreviousPaneCount(state_.paneCount());
   APP_LOG_INFO("[Split screen] Now NumberState2 _screenNumbersState = %lu",
-               static_cast<unsigned long>(host_->previousPaneCount()));
+               static_cast<unsigned long>(state_.previousPaneCount()));
   gridDeselect(host_->views().collectionButton);
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-  host_->paneCount() = zq_live::zqDoubleTapCount(host_->paneCount(), number);
-  if (host_->playStyle() != 1) host_->playStyle() = 0;
+  state_.setPaneCount(zq_live::zqDoubleTapCount(state_.paneCount(), number));
+  if (!state_.ptzStyle()) state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
   host_->stopVideoAndAudio();
   model_()->selectLiveCellWithIndex(indexPath.row);
-  model_()->updateScreenWithNewModel(static_cast<int32_t>(host_->paneCount()), gIsLandScreen);
+  model_()->updateScreenWithNewModel(static_cast<int32_t>(state_.paneCount()), state_.landscape());
   host_->reloadAllView();
   host_->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
-  refreshPageNumLabelWithScreenNumberState(host_->paneCount());
+  refreshPageNumLabelWithScreenNumberState(state_.paneCount());
   host_->updateBarStatus();
   if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
 }
@@ -653,7 +655,7 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
   const auto paneAt = [&cells](int64_t row) { return gridPaneAt(cells, row); };
   const int64_t old = model_()->oldIndexPath.load();
   if (indexPath.row != old) {
-    host_->playStyle() = 0;
+    state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
     host_->updateBarStatus();
     ZQLiveCollectionViewCell *oldCell = grid_()->cellForItem(old);
     if (oldCell) {
@@ -737,17 +739,17 @@ bool ZQLivePaneGridPanel::checkLiveSelectCell() {
 
 void ZQLivePaneGridPanel::panelOnOnePane() {
   zq_live::ZQLiveModel *model = model_();
-  uint64_t &count = host_->paneCount();
+  const uint64_t count = state_.paneCount();
   if (!model || count == 1) return;
   const uint64_t before = count;
   screenNumberTo1FromNumber(count, ZQPaneIndexPath{0, model->getSelectIndex()});
-  if (host_->paneCount() == 1) layoutBeforePanel_ = before;
+  if (state_.paneCount() == 1) layoutBeforePanel_ = before;
 }
 
 void ZQLivePaneGridPanel::panelLeavesOnePane() {
   const uint64_t before = std::exchange(layoutBeforePanel_, 0);
   zq_live::ZQLiveModel *model = model_();
-  if (!model || before <= 1 || host_->paneCount() != 1) return;
+  if (!model || before <= 1 || state_.paneCount() != 1) return;
   screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, model->getSelectIndex()});
 }
 

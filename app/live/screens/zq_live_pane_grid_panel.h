@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
@@ -66,11 +67,8 @@ class ZQLivePaneGridPanel {
     virtual ZQLiveCollectionViewCellDelegate *paneDelegate() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     virtual Views views() = 0;
-    // The pane count now and the one before it, the tools' play style and
-    // the lock a count change holds: the screen's.
-    virtual uint64_t &paneCount() = 0;
-    virtual uint64_t &previousPaneCount() = 0;
-    virtual int32_t &playStyle() = 0;
+    // The lock a count change holds: the screen's. The pane counts and the
+    // play style are the screen state's.
     virtual std::recursive_mutex &paneCountLock() = 0;
     // True once the screen has turned: the chooser's layout refreshes the
     // button's picture too.
@@ -96,7 +94,7 @@ class ZQLivePaneGridPanel {
     virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  explicit ZQLivePaneGridPanel(std::unique_ptr<Host> host);
+  ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLivePaneGridPanel();
   ZQLivePaneGridPanel(const ZQLivePaneGridPanel &) = delete;
   ZQLivePaneGridPanel &operator=(const ZQLivePaneGridPanel &) = delete;
@@ -191,6 +189,10 @@ class ZQLivePaneGridPanel {
   void holdMenuPan_(bool held);
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
   QWidget *screenPopBackground_ = nullptr;
   ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last

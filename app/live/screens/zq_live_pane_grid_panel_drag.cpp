@@ -18,7 +18,6 @@
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/main_queue.h"
@@ -67,7 +66,9 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, std::uint32_t colour, const 
 
 }  // namespace
 
-bool ZQLivePaneGridPanel::dragIgnored_() { return gIsFullScreen || host_->imageSettingShown(); }
+bool ZQLivePaneGridPanel::dragIgnored_() {
+  return state_.fullScreen() || host_->imageSettingShown();
+}
 
 void ZQLivePaneGridPanel::creatDeleteView() {
   if (deleteView) return;
@@ -83,7 +84,7 @@ void ZQLivePaneGridPanel::creatDeleteView() {
   const QRect head = headView ? headView->geometry() : QRect(0, 0, screen->width(), 64);
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const int status =
-      gIsLandScreen
+      state_.landscape()
           ? 0
           : (pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height()) ? 44 : 20);
   bar->setGeometry(head.x(), head.y() + status, head.width(), std::max(0, head.height() - status));

@@ -11,7 +11,7 @@
 
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/view_controller.h"
@@ -41,9 +41,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
     return nullptr;
   }
   ZQLivePaneGridPanel::Views views() override { return {}; }
-  uint64_t &paneCount() override { return count_; }
-  uint64_t &previousPaneCount() override { return previous_; }
-  int32_t &playStyle() override { return playStyle_; }
   std::recursive_mutex &paneCountLock() override { return lock_; }
   bool turnedBefore() override { return false; }
   ZQLiveRemindPanel &remindPanel() override { return remind_; }
@@ -67,27 +64,28 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
  private:
   platform::ui::ViewController &screen_;
   std::shared_ptr<Calls> calls_;
-  uint64_t count_ = 4, previous_ = 4;
-  int32_t playStyle_ = 0;
   std::recursive_mutex lock_;
-  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>()};
+  zq_live::ZQLiveScreenState state_;
+  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>(), state_};
 };
 
 class LivePaneGridPanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
     platform::Clock::install(clock_);
   }
   void TearDown() override { platform::Clock::install(nullptr); }
   std::unique_ptr<ZQLivePaneGridPanel> make() {
-    return std::make_unique<ZQLivePaneGridPanel>(std::make_unique<FakeHost>(screen_, calls_));
+    return std::make_unique<ZQLivePaneGridPanel>(std::make_unique<FakeHost>(screen_, calls_),
+                                                 state_);
   }
   void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
+  zq_live::ZQLiveScreenState state_;
 };
 
 TEST_F(LivePaneGridPanel, ACountChoiceWaitsForItsPauseAndFindsAPanelGoneBeforeItsEnd) {

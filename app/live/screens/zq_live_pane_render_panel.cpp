@@ -22,7 +22,6 @@
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -60,7 +59,9 @@ class RenderFishEyePane : public zq_live::ZQFishEyePane {
 
 }  // namespace
 
-ZQLivePaneRenderPanel::ZQLivePaneRenderPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLivePaneRenderPanel::ZQLivePaneRenderPanel(std::unique_ptr<Host> host,
+                                             zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLivePaneRenderPanel::~ZQLivePaneRenderPanel() = default;
 
@@ -78,7 +79,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
   if (!host_->playing() || !model_() || !grid_()) return;
   const int64_t page = model_()->getCurrentPageNum();
   const zq_live::ZQLiveModel::Cells panes = model_()->getCachePageCellList();
-  if (panes.size() != host_->paneCount()) {
+  if (panes.size() != state_.paneCount()) {
     APP_LOG_INFO("Page Cache Not Refreshed");
     return;
   }
@@ -97,12 +98,12 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       preview->setLoadingTimeOutCnt(ticks + 1);
     }
     ZQLiveCollectionViewCell *view =
-        grid_()->cellForItem(static_cast<int64_t>(i) + page * host_->paneCount());
+        grid_()->cellForItem(static_cast<int64_t>(i) + page * state_.paneCount());
     if (!view || !pane) {
       APP_LOG_INFO("Play Live=> CellView Not Found");
       return;
     }
-    view->setOffLineLabelSize(host_->paneCount());
+    view->setOffLineLabelSize(state_.paneCount());
 
     // The status covers.
     const bool errorCoverWas = !view->coverView3->isHidden();
@@ -218,7 +219,7 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   // A new picture.
   channel->setIsPlayingLiveTimeOut(false);
   bool coverStays = false;
-  if (!gIsFishEyeModel.load()) {
+  if (!state_.fishEye()) {
     view->coverView->hide();
   } else if (model_()->isFishEyeBowlModel() == "true" && !pane->isFishEyeBowl.load()) {
     view->coverView->show();  // the bowl pictures are still to come
@@ -275,11 +276,11 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   zq_live::ZQLiveFullScreenInput offer;
   offer.width = width;
   offer.height = height;
-  offer.panes = host_->paneCount();
-  offer.fishEyeMode = gIsFishEyeModel.load();
+  offer.panes = state_.paneCount();
+  offer.fishEyeMode = state_.fishEye();
   offer.hnvrDevice = hnvr;
-  offer.landscape = gIsLandScreen.load();
-  offer.fullScreen = gIsFullScreen.load();
+  offer.landscape = state_.landscape();
+  offer.fullScreen = state_.fullScreen();
   offer.ptzSelected = isSelected(v.ptzButton);
   offer.imageSettingSelected = isSelected(v.imageSettingButton);
   const zq_live::ZQLiveFullScreenOffer offered = zq_live::zqLiveFullScreenOffer(offer);
@@ -334,11 +335,11 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
   if (!model_() || !grid_()) return;
   const int64_t page = model_()->getCurrentPageNum();
   const zq_live::ZQLiveModel::Cells panes = model_()->getCachePageCellList();
-  if (panes.size() != host_->paneCount()) return;
+  if (panes.size() != state_.paneCount()) return;
   for (size_t i = 0; i < panes.size(); ++i) {
     const Cell &pane = panes[i];
     ZQLiveCollectionViewCell *view =
-        grid_()->cellForItem(static_cast<int64_t>(i) + page * host_->paneCount());
+        grid_()->cellForItem(static_cast<int64_t>(i) + page * state_.paneCount());
     if (!view || !view->playerView) {
       APP_LOG_INFO("Playback Live=>No Playable View Found");
       return;
@@ -392,7 +393,7 @@ void ZQLivePaneRenderPanel::fitPlayerView_(ZQLiveCollectionViewCell *view, int64
                                            int64_t height, bool hnvr) {
   const QSize size = view->size();
   const auto insets = zq_live::zqLivePlayerInsets(size.width(), size.height(), width, height, hnvr,
-                                                  gIsFullScreen.load());
+                                                  state_.fullScreen());
   if (!insets || !view->playerView) return;
   // Half a point rounds up to a pixel, as the pane's own border does.
   const int left = static_cast<int>(std::ceil(insets->left));
@@ -411,10 +412,10 @@ void ZQLivePaneRenderPanel::updateFishEyeButtonStatusWithLiveCell(
   const bool selected = cell == model_()->getSelectLiveCell();
   const Channel channel = cell->cellStatus.load() != 0 ? cell->channelInfo : nullptr;
   const bool offered = zq_live::zqLiveOffersFishEye(
-      gIsFullScreen.load(), isSelected(v.ptzButton), isSelected(v.imageSettingButton),
-      gIsFishEyeModel.load(), channel && channel->isSupportFishEye(), host_->paneCount());
+      state_.fullScreen(), isSelected(v.ptzButton), isSelected(v.imageSettingButton),
+      state_.fishEye(), channel && channel->isSupportFishEye(), state_.paneCount());
   if (offered) {
-    if (gIsLandScreen.load()) {
+    if (state_.landscape()) {
       if (selected && v.fishEyeModelButton) v.fishEyeModelButton->setVisible(cell->isEnable.load());
       cellView->fishEyeModelButton->hide();
     } else {
@@ -427,7 +428,7 @@ void ZQLivePaneRenderPanel::updateFishEyeButtonStatusWithLiveCell(
     }
     return;
   }
-  if (gIsFishEyeModel.load() && selected) {
+  if (state_.fishEye() && selected) {
     zq_live::ZQFishEyeView *panel = host_->fishEyePanel().fishEyeView();
     if (panel) {
       if (!fishEyePane_) fishEyePane_ = std::make_unique<RenderFishEyePane>();
@@ -462,7 +463,7 @@ std::string ZQLivePaneRenderPanel::streamName_(const Cell &pane) const {
 void ZQLivePaneRenderPanel::checkFrameData() {
   if (!model_()) return;
   const zq_live::ZQLiveModel::Cells panes = model_()->getCachePageCellList();
-  if (panes.size() != host_->paneCount()) return;
+  if (panes.size() != state_.paneCount()) return;
   for (const Cell &pane : panes) {
     if (!pane) continue;
     const bool playing =
@@ -542,7 +543,7 @@ std::vector<ZQLivePaneRenderPanel::PaneReport> ZQLivePaneRenderPanel::paneReport
         r.firstPictureSeconds = d.firstPictureSeconds;
         r.picturesDrawn = d.drawn;
       }
-    const int64_t item = static_cast<int64_t>(i) + page * static_cast<int64_t>(host_->paneCount());
+    const int64_t item = static_cast<int64_t>(i) + page * static_cast<int64_t>(state_.paneCount());
     if (ZQLiveCollectionViewCell *view = grid_() ? grid_()->cellForItem(item) : nullptr) {
       r.rect = QRect(view->mapTo(host_->panelParent(), QPoint(0, 0)), view->size());
       if (!view->coverView3->isHidden()) r.errorText = view->errorLabel->text().toStdString();

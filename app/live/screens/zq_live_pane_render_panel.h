@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -55,7 +56,6 @@ class ZQLivePaneRenderPanel {
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     virtual ZQLivePaneGrid *grid() = 0;
     virtual Views views() = 0;
-    virtual uint64_t paneCount() = 0;
     // True while the page plays.
     virtual bool playing() = 0;
     // The buffer a picture is copied into to be drawn, borrowed for the
@@ -74,7 +74,7 @@ class ZQLivePaneRenderPanel {
     std::string errorText;            // the error cover's text, "" when none
   };
 
-  explicit ZQLivePaneRenderPanel(std::unique_ptr<Host> host);
+  ZQLivePaneRenderPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLivePaneRenderPanel();
   ZQLivePaneRenderPanel(const ZQLivePaneRenderPanel &) = delete;
   ZQLivePaneRenderPanel &operator=(const ZQLivePaneRenderPanel &) = delete;
@@ -113,6 +113,10 @@ class ZQLivePaneRenderPanel {
   ZQLivePaneGrid *grid_() const;
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   std::unique_ptr<zq_live::ZQFishEyePane> fishEyePane_;
   double refusedPictureLoggedAt_ = -1e9;
   // What paneReports() reads: per pane record, when it first drew and how

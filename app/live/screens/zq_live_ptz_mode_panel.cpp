@@ -1,10 +1,11 @@
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 
-ZQLivePtzModePanel::ZQLivePtzModePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLivePtzModePanel::ZQLivePtzModePanel(std::unique_ptr<Host> host,
+                                       zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLivePtzModePanel::~ZQLivePtzModePanel() = default;
 
@@ -24,8 +25,8 @@ void ZQLivePtzModePanel::onPTZButtonClick() {
     if (count) count->setEnabled(false);
     if (remember) remember->setEnabled(false);
     host_->showPtzPanel();
-    if (gIsLandScreen.load()) host_->showBars();
-    if (host_->onePane()) {
+    if (state_.landscape()) host_->showBars();
+    if (state_.paneCount() == 1) {
       if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
     } else {
       host_->panelOnOnePane();
@@ -34,7 +35,7 @@ void ZQLivePtzModePanel::onPTZButtonClick() {
     if (count) count->setEnabled(true);
     if (remember) remember->setEnabled(true);
     host_->hidePtzPanel();
-    if (bottom && !gIsLandScreen.load()) bottom->show();
+    if (bottom && !state_.landscape()) bottom->show();
     host_->panelLeavesOnePane();
   }
   host_->updateBarStatus();

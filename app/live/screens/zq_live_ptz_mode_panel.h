@@ -2,9 +2,9 @@
 // The live screen's PTZ mode: the bar's PTZ button, which opens and closes
 // the PTZ panel, makes the screen around it give way (the bottom bar, the
 // pane-count and remember buttons) and takes the grid to the selected pane
-// alone; and the mode's state the other panels read: the play style (1
-// while a pane is steered) and the pane control style (0 arrows, 1 zoom,
-// 2 focus) the PTZ panel sets on the selected pane. Main thread only.
+// alone; and the pane control style (0 arrows, 1 zoom, 2 focus) the PTZ
+// panel sets on the selected pane. The play style (PTZ while a pane is
+// steered) is the screen state's. Main thread only.
 
 #include <QPushButton>
 #include <QWidget>
@@ -35,7 +35,6 @@ class ZQLivePtzModePanel {
     virtual void hidePtzPanel() = 0;
     // In landscape the hidden bars come back over the panel.
     virtual void showBars() = 0;
-    virtual bool onePane() = 0;
     virtual ZQLiveCollectionViewCell *selectCell() = 0;
     // The grid's switch to the selected pane alone and back.
     virtual void panelOnOnePane() = 0;
@@ -43,7 +42,7 @@ class ZQLivePtzModePanel {
     virtual void updateBarStatus() = 0;
   };
 
-  explicit ZQLivePtzModePanel(std::unique_ptr<Host> host);
+  ZQLivePtzModePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLivePtzModePanel();
 
   // The bar's PTZ button pressed.
@@ -51,9 +50,10 @@ class ZQLivePtzModePanel {
   // The pane control style on the screen and on the selected pane.
   void setPaneControlStyle(int32_t style);
 
-  int32_t playStyle = 0;
   int32_t PTZControlStyle = 0;
 
  private:
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
 };

@@ -2,6 +2,7 @@
 // over a screen that gives way and takes it back to its panes, and without
 // a live pane it opens nothing; the pane control style reaches the
 // selected pane only when there is one.
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/live/zq_live_screen_flags.h"
-
 namespace zq_live_ptz_mode_panel_test {
 
 struct FakeHost : ZQLivePtzModePanel::Host {
   QPushButton *button = nullptr, *count = nullptr, *remember = nullptr;
   QWidget *bottom = nullptr;
-  bool livePane = true, one = false;
+  bool livePane = true;
   std::vector<std::string> *calls = nullptr;
   QPushButton *ptzButton() override { return button; }
   QWidget *bottomBar() override { return bottom; }
@@ -30,7 +29,6 @@ struct FakeHost : ZQLivePtzModePanel::Host {
   void showPtzPanel() override { calls->push_back("show"); }
   void hidePtzPanel() override { calls->push_back("hide"); }
   void showBars() override { calls->push_back("bars"); }
-  bool onePane() override { return one; }
   ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
   void panelOnOnePane() override { calls->push_back("onePane"); }
   void panelLeavesOnePane() override { calls->push_back("leavesOnePane"); }
@@ -39,8 +37,10 @@ struct FakeHost : ZQLivePtzModePanel::Host {
 
 class LivePtzModePanel : public ::testing::Test {
  protected:
+  // The screen state the panel reads, as its screen's would be.
+  zq_live::ZQLiveScreenState state_;
   void SetUp() override {
-    gIsLandScreen = false;
+    state_.setLandscape(false);
     screen_ = std::make_unique<QWidget>();
     button_ = new QPushButton(screen_.get());
     button_->setCheckable(true);
@@ -52,7 +52,7 @@ class LivePtzModePanel : public ::testing::Test {
   void TearDown() override {
     panel_.reset();
     screen_.reset();
-    gIsLandScreen = false;
+    state_.setLandscape(false);
   }
   ZQLivePtzModePanel &make(bool livePane, bool onePane) {
     auto host = std::make_unique<FakeHost>();
@@ -61,9 +61,9 @@ class LivePtzModePanel : public ::testing::Test {
     host->remember = remember_;
     host->bottom = bottom_;
     host->livePane = livePane;
-    host->one = onePane;
+    state_.setPaneCount(onePane ? 1 : 4);
     host->calls = &calls_;
-    panel_ = std::make_unique<ZQLivePtzModePanel>(std::move(host));
+    panel_ = std::make_unique<ZQLivePtzModePanel>(std::move(host), state_);
     return *panel_;
   }
 
@@ -93,7 +93,7 @@ TEST_F(LivePtzModePanel, TheButtonOpensThePanelOverAScreenThatGivesWayAndClosesI
        {"prepare", "hide", "leavesOnePane", "barStatus"}},
   };
   for (const Case &c : cases) {
-    gIsLandScreen = c.land;
+    state_.setLandscape(c.land);
     button_->setChecked(false);
     bottom_->show();
     calls_.clear();

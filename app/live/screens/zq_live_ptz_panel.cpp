@@ -21,7 +21,6 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
@@ -85,7 +84,8 @@ class ZQPtzHoldWatcher : public QObject {
 
 }  // namespace
 
-ZQLivePtzPanel::ZQLivePtzPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLivePtzPanel::ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLivePtzPanel::~ZQLivePtzPanel() {
   life_.reset();
@@ -104,7 +104,7 @@ void ZQLivePtzPanel::showSuperPTZView() {
   ptzDirectionShown_ = true;
   ZQAppStorage::sharedInstance().writePlayStyle(1);
   setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
-  host_->setPlayStyle(1);
+  state_.setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
   PTZToolView->show();
   PTZToolView->raise();
   if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->show();
@@ -122,7 +122,7 @@ void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
     if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->hide();
     ZQAppStorage::sharedInstance().writePlayStyle(0);
     setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
-    host_->setPlayStyle(0);
+    state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
   }
   AllPTZButtonGrayed();
   hideAllPTZView();
@@ -305,7 +305,7 @@ void ZQLivePtzPanel::creatPTZToolView() {
   QObject::connect(PTZButtonPreset, &QPushButton::clicked, PTZToolView,
                    [this] { onPTZPresetClick(); });
   PTZToolView->hide();
-  setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setPTZViewFrameWithIsPortrait(!state_.landscape());
 }
 
 void ZQLivePtzPanel::creatPTZZoomView() {
@@ -366,7 +366,7 @@ void ZQLivePtzPanel::creatPTZZoomView() {
                         " border-radius: $smallRadius; }")
           .arg(ZQKitStyle::cover(ZQKitPalette::kShadeAlpha)));
   PTZZoomView->hide();
-  setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setPTZViewFrameWithIsPortrait(!state_.landscape());
 }
 
 void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {

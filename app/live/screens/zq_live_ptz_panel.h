@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_ptz_info.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_pane_ptz_control.h"
@@ -52,14 +53,13 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
     virtual QRect paneArea() = 0;
     virtual void setTitle(const std::string &text) = 0;
     // How a touch on the selected pane steers (the screen keeps it for the
-    // panes it makes) and the play style the bars read.
+    // panes it makes). The play style it sets is the screen state's.
     virtual int32_t paneControlStyle() = 0;
     virtual void setPaneControlStyle(int32_t style) = 0;
-    virtual void setPlayStyle(int32_t style) = 0;
     virtual void updateFullScreenHidden() = 0;
   };
 
-  explicit ZQLivePtzPanel(std::unique_ptr<Host> host);
+  ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLivePtzPanel() override;
 
   // ---------------------------------------------------- the tool bar, moves
@@ -135,6 +135,10 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void deletePTZInfo();
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   bool ptzDirectionShown_ = false;
   bool ptzMoveHeld_ = false;
   ZQChannelPTZInfo channelPTZInfo;  // the one the delete question asks about

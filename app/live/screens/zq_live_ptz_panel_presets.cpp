@@ -26,7 +26,6 @@
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_ptz_presets.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -234,7 +233,7 @@ void ZQLivePtzPanel::removePtzPresetViewAction(QPointF pointInBackground) {
 
 void ZQLivePtzPanel::reloadRotationPtzPresetView() {
   if (!ptzPresetBgView) return;
-  const bool portrait = !gIsLandScreen.load();
+  const bool portrait = !state_.landscape();
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   const int W = host_->panelParent()->width(), H = host_->panelParent()->height();
   const int b = static_cast<int>(screen.safeBottomInset(portrait));
@@ -360,7 +359,7 @@ void ZQLivePtzPanel::creatPresetView() {
   zq_live_layout::setCornerRadius(presetView, 6);
   presetView->delegate = presetDelegates(ptzDelegates_, this);
   presetCoverView->hide();
-  setPreSetViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setPreSetViewFrameWithIsPortrait(!state_.landscape());
 }
 
 void ZQLivePtzPanel::setPreSetViewFrameWithIsPortrait(bool portrait) {

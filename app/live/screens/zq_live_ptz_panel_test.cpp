@@ -1,6 +1,7 @@
 // The PTZ panel against a host of its own: the zoom and focus buttons set
 // the panes' control style through the host and back, and a held button
 // that goes away after the panel finds the panel gone.
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
-
-#include "app/live/zq_live_screen_flags.h"
 
 namespace zq_live_ptz_panel_test {
 
@@ -29,20 +28,21 @@ struct FakeHost : ZQLivePtzPanel::Host {
     style = s;
     if (styles) styles->push_back(s);
   }
-  void setPlayStyle(int32_t) override {}
   void updateFullScreenHidden() override {}
 };
 
 class LivePtzPanel : public ::testing::Test {
  protected:
+  // The screen state the panel reads, as its screen's would be.
+  zq_live::ZQLiveScreenState state_;
   void SetUp() override {
-    gIsLandScreen = false;
+    state_.setLandscape(false);
     screen_ = std::make_unique<QWidget>();
     screen_->resize(390, 844);
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
     host->styles = &styles_;
-    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host));
+    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host), state_);
   }
   void TearDown() override {
     panel_.reset();

@@ -9,7 +9,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -34,7 +33,8 @@ int remindTextHeight(const QString &text, int width) {
 
 }  // namespace
 
-ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveRemindPanel::~ZQLiveRemindPanel() = default;
 
@@ -43,7 +43,7 @@ void ZQLiveRemindPanel::showRemindView() {
   if (!remindView->isHidden()) return;
   if (remindAbsoluteNow() - firstTime < kRemindEverySeconds) return;
   remindView->show();
-  setRemindViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setRemindViewFrameWithIsPortrait(!state_.landscape());
   std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(kRemindShownSeconds, [this, life] {
     if (!life.expired()) hideRemindView();
@@ -79,7 +79,7 @@ void ZQLiveRemindPanel::creatRemindView() {
     remindView->stackUnder(cover);
   else
     remindView->raise();
-  setRemindViewFrameWithIsPortrait(!gIsLandScreen.load());
+  setRemindViewFrameWithIsPortrait(!state_.landscape());
 }
 
 // The fluent-stream advice is worth giving when some playing pane of the

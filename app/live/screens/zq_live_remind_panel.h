@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/live/zq_live_screen_state.h"
+
 namespace zq_live {
 class ZQLiveModel;
 }
@@ -29,7 +31,7 @@ class ZQLiveRemindPanel {
     virtual QWidget *coverAbove() = 0;
   };
 
-  explicit ZQLiveRemindPanel(std::unique_ptr<Host> host);
+  ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveRemindPanel();
 
   void showRemindView();
@@ -47,6 +49,10 @@ class ZQLiveRemindPanel {
   std::string remindTextKey_() const;
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   // When the bar last hid, in seconds since 2001 (0: not yet).
   double firstTime = 0;
   // The bar's own hiding finds a destroyed panel gone.

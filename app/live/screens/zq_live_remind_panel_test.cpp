@@ -1,6 +1,7 @@
 // The stutter remind bar against a host of its own: where it ends with and
 // without a pane area, whether it stays under the host's cover, and its
 // timed hide, which finds a panel already gone.
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -27,8 +27,10 @@ struct FakeHost : ZQLiveRemindPanel::Host {
 
 class LiveRemindPanel : public ::testing::Test {
  protected:
+  // The screen state the panel reads, as its screen's would be.
+  zq_live::ZQLiveScreenState state_;
   void SetUp() override {
-    gIsLandScreen = false;
+    state_.setLandscape(false);
     platform::Clock::install(clock_);
     screen_ = std::make_unique<QWidget>();
     screen_->resize(390, 844);
@@ -43,7 +45,7 @@ class LiveRemindPanel : public ::testing::Test {
     host->parent = screen_.get();
     host->panes = panes;
     host->cover = cover;
-    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host));
+    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_);
     return *panel_;
   }
   int indexOf(QWidget *w) const { return screen_->children().indexOf(w); }

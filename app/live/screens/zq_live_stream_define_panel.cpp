@@ -52,8 +52,9 @@ std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
 
 }  // namespace
 
-ZQLiveStreamDefinePanel::ZQLiveStreamDefinePanel(std::unique_ptr<Host> host)
-    : host_(std::move(host)) {
+ZQLiveStreamDefinePanel::ZQLiveStreamDefinePanel(std::unique_ptr<Host> host,
+                                                 zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {
   headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
                    Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
   resolutionList = {"352*288", "704*288", "720*576"};

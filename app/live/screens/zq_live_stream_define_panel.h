@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "platform/ui/table_view.h"
 
@@ -41,7 +42,7 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 
-  explicit ZQLiveStreamDefinePanel(std::unique_ptr<Host> host);
+  ZQLiveStreamDefinePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveStreamDefinePanel() override;
 
   // The stream options' fourth button.
@@ -87,6 +88,10 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
   std::vector<std::string> *streamDefineList_(int section);
 
   std::unique_ptr<Host> host_;
+
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+
+  zq_live::ZQLiveScreenState &state_;
   // Titles of sections 1 to 3 to the lists themselves, so that narrowing a
   // list changes what the table shows.
   std::vector<std::pair<std::string, std::vector<std::string> *>> streamDefineDic;

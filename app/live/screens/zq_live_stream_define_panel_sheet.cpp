@@ -16,7 +16,6 @@
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_stream_define_lists.h"
 #include "app/live/screens/zq_stream_define_views.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
@@ -48,9 +47,9 @@ class DefineRowDelegate : public ZQStreamDefineTableViewCellDelegate {
 struct DefineSheetInsets {
   int side = 0, bottom = 0;
 };
-DefineSheetInsets defineSheetInsets() {
+DefineSheetInsets defineSheetInsets(const zq_live::ZQLiveScreenState &state) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  const bool land = gIsLandScreen.load();
+  const bool land = state.landscape();
   return {static_cast<int>(land ? p.landscapeSideInset() : 0),
           static_cast<int>(p.safeBottomInset(!land))};
 }
@@ -86,7 +85,7 @@ void ZQLiveStreamDefinePanel::userDefineStreamView() {
   host_->addPanelTapRecognizer(markView,
                                [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 
-  const DefineSheetInsets insets = defineSheetInsets();
+  const DefineSheetInsets insets = defineSheetInsets(state_);
   const int w = W - 2 * insets.side;
   selectSheetView = new QWidget(markView);
   selectSheetView->setObjectName("defineSheet");

@@ -18,7 +18,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_live_screen_stream.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 
@@ -76,7 +75,8 @@ class LiveStreamPopover : public platform::ui::ViewController {
 
 }  // namespace
 
-ZQLiveStreamPanel::ZQLiveStreamPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveStreamPanel::ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveStreamPanel::~ZQLiveStreamPanel() = default;
 
@@ -89,7 +89,7 @@ void ZQLiveStreamPanel::initStreamViews() {
   if (ZQPublicUtil::isEnglishLanguage() || ZQPublicUtil::isJantiLanguage())
     zqLiveSetButtonImage(
         streamButton, ZQControlState::Normal,
-        zq_live::zqLiveStreamButtonFirstImage(gIsLandScreen.load() || gIsFullScreen.load()));
+        zq_live::zqLiveStreamButtonFirstImage(state_.landscape() || state_.fullScreen()));
   else
     streamButton->setText(localizedText("流畅"));
   // The buttons are the screen's children: their taps reach a panel still
@@ -135,10 +135,10 @@ void ZQLiveStreamPanel::initStreamViews() {
 }
 
 void ZQLiveStreamPanel::onStreamButtonClick() {
-  setStreamBttonImageWithIsPortrait(!gIsLandScreen.load());
-  if (gIsLandScreen.load()) {
+  setStreamBttonImageWithIsPortrait(!state_.landscape());
+  if (state_.landscape()) {
     host_->showView(streamView, true, false);
-  } else if (gIsFullScreen.load()) {
+  } else if (state_.fullScreen()) {
     host_->rightToolView()->hide();
     host_->headView()->hide();
     streamView->show();
@@ -173,7 +173,7 @@ void ZQLiveStreamPanel::setStreamBttonImageWithIsPortrait(bool portrait) {
 void ZQLiveStreamPanel::setStreamViewFrameWithIsPortrait(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const auto mode =
-      zq_live::zqLiveStreamOptionsMode(portrait, gIsFullScreen.load(), p.isLongScreen());
+      zq_live::zqLiveStreamOptionsMode(portrait, state_.fullScreen(), p.isLongScreen());
   const auto l = zq_live::zqLiveStreamOptionsLayout(mode, p.width, p.height);
   QPushButton *options[] = {streamButton1, streamButton2, streamButton3, streamButton4};
   const QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
@@ -216,7 +216,7 @@ void ZQLiveStreamPanel::onstreamButton2Click() { actionStreamButton(streamButton
 void ZQLiveStreamPanel::onstreamButton3Click() { actionStreamButton(streamButton3, 3); }
 
 void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
-  if (gIsFullScreen.load()) {
+  if (state_.fullScreen()) {
     streamView->hide();
     host_->headView()->show();
     host_->rightToolView()->show();
@@ -276,7 +276,7 @@ void ZQLiveStreamPanel::showLoadingWhenChangeStream() {
       break;
     }
   const int64_t item =
-      static_cast<int64_t>(host_->paneCount()) * liveModel->getCurrentPageNum() + position;
+      static_cast<int64_t>(state_.paneCount()) * liveModel->getCurrentPageNum() + position;
   if (ZQLiveCollectionViewCell *view = host_->paneViewAt(item)) {
     view->loadingWhileChangeStream();
     host_->updateThumPictureWithCellView(view, ZQPaneIndexPath{0, item});

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "platform/ui/view_controller.h"
 
@@ -42,7 +43,6 @@ class ZQLiveStreamPanel {
     virtual QPushButton *soundButton() = 0;
     // The landscape slide of a side panel.
     virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
-    virtual uint64_t paneCount() = 0;
     virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
     virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
                                                ZQPaneIndexPath indexPath) = 0;
@@ -54,7 +54,7 @@ class ZQLiveStreamPanel {
     virtual void chooseUserDefinedStream() = 0;
   };
 
-  explicit ZQLiveStreamPanel(std::unique_ptr<Host> host);
+  ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveStreamPanel();
 
   // The stream button, the four options and their two containers.
@@ -77,6 +77,8 @@ class ZQLiveStreamPanel {
  private:
   void presentStreamPopover_();
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   // The restart's answer comes later: a panel gone by then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

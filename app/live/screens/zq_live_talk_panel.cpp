@@ -58,7 +58,8 @@ void talkOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
 
 }  // namespace
 
-ZQLiveTalkPanel::ZQLiveTalkPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveTalkPanel::ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQLiveTalkPanel::~ZQLiveTalkPanel() {
   // The chooser's table may outlive the panel by a moment as the screen's

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "platform/foundation/notification_center.h"
@@ -52,7 +53,7 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
     virtual void reloadPanes() = 0;
   };
 
-  explicit ZQLiveTalkPanel(std::unique_ptr<Host> host);
+  ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveTalkPanel() override;
 
   // ---------------------------------------------------------- requests
@@ -128,6 +129,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   void layoutVoiceIntercomView_();
   void removeVoiceIntercomViewAction(QPointF pointInBackground);
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   QPointer<QLabel> voiceIntercomTitleLabel, talkSeparatorTop_, talkSeparatorBottom_;
   QPointer<QPushButton> talkCancelButton_;
   QPointer<platform::ui::TableView> leavingTable_;

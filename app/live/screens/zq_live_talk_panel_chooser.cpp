@@ -18,7 +18,6 @@
 #include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 #include "app/live/screens/zq_voice_intercom_device_table_view_cell.h"
-#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/animations.h"
@@ -64,13 +63,13 @@ struct TalkChooserFrames {
   int bottomMargin = 0;
 };
 
-TalkChooserFrames talkChooserFrames(QSize screen) {
+TalkChooserFrames talkChooserFrames(QSize screen, bool landscape) {
   const auto mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchScreenMode(mode->width(), mode->height());
   const bool tablet = mode && zqIsLargeTabletMode(mode->width(), mode->height());
   TalkChooserFrames f;
-  f.bottomMargin = notched ? (gIsLandScreen ? 21 : 34) : tablet ? 20 : 0;
-  const bool inset = gIsLandScreen && notched;
+  f.bottomMargin = notched ? (landscape ? 21 : 34) : tablet ? 20 : 0;
+  const bool inset = landscape && notched;
   const int x = inset ? 44 : 0;
   const int w = inset ? screen.width() - 88 : screen.width();
   const int h = kTalkChooserHeight + f.bottomMargin;
@@ -176,7 +175,7 @@ void ZQLiveTalkPanel::showVoiceIntercomSelectView() {
 
 void ZQLiveTalkPanel::loadVoiceIntercomView() {
   QWidget *screen = host_->panelParent();
-  const TalkChooserFrames f = talkChooserFrames(screen->size());
+  const TalkChooserFrames f = talkChooserFrames(screen->size(), state_.landscape());
   auto *background =
       new TalkChooserBackground(screen, [this, life = std::weak_ptr<int>(life_)](QPointF p) {
         if (life.lock()) removeVoiceIntercomViewAction(p);
@@ -245,7 +244,7 @@ void ZQLiveTalkPanel::loadVoiceIntercomView() {
 // The panel's content, for its full height.
 void ZQLiveTalkPanel::layoutVoiceIntercomView_() {
   if (!voiceIntercomBgView || !voiceIntercomView) return;
-  const TalkChooserFrames f = talkChooserFrames(host_->panelParent()->size());
+  const TalkChooserFrames f = talkChooserFrames(host_->panelParent()->size(), state_.landscape());
   voiceIntercomBgView->setGeometry(f.background);
   const int w = f.panel.width();
   voiceIntercomTitleLabel->setGeometry(0, 0, w, kTalkChooserRowsTop);
@@ -262,7 +261,8 @@ void ZQLiveTalkPanel::layoutVoiceIntercomView_() {
 void ZQLiveTalkPanel::reloadRotationVoiceIntercomView() {
   if (!voiceIntercomBgView || !voiceIntercomView) return;
   layoutVoiceIntercomView_();
-  voiceIntercomView->setGeometry(talkChooserFrames(host_->panelParent()->size()).panel);
+  voiceIntercomView->setGeometry(
+      talkChooserFrames(host_->panelParent()->size(), state_.landscape()).panel);
   voiceIntercomBgView->raise();
   reloadVoiceIntercomTable_();
 }

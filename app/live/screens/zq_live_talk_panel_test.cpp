@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/screens/zq_live_view_talk_test_support.h"
 #include "app/shell/zq_app_delegate.h"
@@ -39,10 +40,12 @@ class FakeTalkHost : public ZQLiveTalkPanel::Host {
 
 class LiveTalkPanelTest : public live_talk_test::LiveTalkTest {
  protected:
+  // The screen state the panel reads, as its screen's would be.
+  zq_live::ZQLiveScreenState state_;
   std::unique_ptr<ZQLiveTalkPanel> makePanel() {
     screenWidget_.resize(390, 844);
     return std::make_unique<ZQLiveTalkPanel>(
-        std::make_unique<FakeTalkHost>(&screenWidget_, counts_));
+        std::make_unique<FakeTalkHost>(&screenWidget_, counts_), state_);
   }
   QWidget screenWidget_;
   std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();

@@ -49,8 +49,8 @@ uint64_t liveSpineDefaultScreenNumber() {
   return zq_live::zqLiveDefaultScreenNumber(screen.width(), screen.height());
 }
 
-void liveSpineSetLandScreen(bool land) {
-  gIsLandScreen = land;
+void liveSpineSetLandScreen(zq_live::ZQLiveScreenState &state, bool land) {
+  state.setLandscape(land);
   zq_live::ZQLiveModel::setLandScreen(land);
 }
 
@@ -117,7 +117,8 @@ void ZQLiveViewController::initData() {
   renderPanel().titleLableString.clear();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.writePlayStyle(0);
-  screenNumbersState = oldNumberState = liveSpineDefaultScreenNumber();
+  screenState().setPaneCount(liveSpineDefaultScreenNumber());
+  screenState().setPreviousPaneCount(screenState().paneCount());
 
   pictureBuffersPanel().borrow();
 
@@ -125,9 +126,9 @@ void ZQLiveViewController::initData() {
   launchPanel().isVersionCheck = launchPanel().isNoticeCheck = false;
   entriesPanel().addFavorites = false;
   gridPanel().oldLocalCellIndex = -1;
-  zqSetLiveFullScreen(false);
+  screenState_.setFullScreen(false);
   soundPanel().soundLiveCell = nullptr;
-  gIsFishEyeModel = false;
+  screenState_.setFishEye(false);
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
   isNeedLoadInterfaceOrientation = false;
 
@@ -170,17 +171,17 @@ void ZQLiveViewController::initViews() {
   const bool land = platform::ui::ScreenMetrics::isLandscape(orientation);
   // The panes came back in the order of the orientation the flag still
   // holds, the last live screen's: opening in the other one turns them.
-  if (liveModel && land != gIsLandScreen.load())
+  if (liveModel && land != screenState_.landscape())
     liveModel->updateScreenWithLandScreen(land, liveModel->screenModel());
   if (land) {
-    liveSpineSetLandScreen(true);
+    liveSpineSetLandScreen(screenState_, true);
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     layoutPanel().setLandFrame();
   } else {
-    liveSpineSetLandScreen(false);
+    liveSpineSetLandScreen(screenState_, false);
     layoutPanel().setFrame();
   }
 }
@@ -252,10 +253,10 @@ void ZQLiveViewController::bindChannelInfo(const Channel &channel, int32_t index
 }
 
 void ZQLiveViewController::reloadAllView() {
-  layoutPanel().setCollectionViewFrameWithIsPortrait(!gIsLandScreen.load());
+  layoutPanel().setCollectionViewFrameWithIsPortrait(!screenState_.landscape());
   if (layoutPanel().collectionView) layoutPanel().collectionView->reloadData();
-  gridPanel().refreshPageNumLabelWithScreenNumberState(screenNumbersState);
-  gridPanel().updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
+  gridPanel().refreshPageNumLabelWithScreenNumberState(screenState().paneCount());
+  gridPanel().updateScreenButtonSelectedWithScreenNumberState(screenState().paneCount());
   if (liveModel) liveModel->clearCachePageCellList();
   barStatePanel().updateRemberButtonStatus();
 }
@@ -266,12 +267,20 @@ void ZQLiveViewController::clearNowCellList() {
   barStatePanel().updateBarStatus();
 }
 
+void ZQLiveViewController::refreshPaneViews(int64_t page) {
+  pagePanel().refreshPlayerViewWithCurrentPage(page);
+}
+
+bool ZQLiveViewController::openedOnAlarmChannels() {
+  return !entriesPanel().alarmEventChannels.empty();
+}
+
 // -------------------------------------------------------------- appearance
 
 void ZQLiveViewController::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   ZQPublicUtil::storage().isLiveControllerNow = true;
-  zqSetLiveFullScreen(false);
+  screenState_.setFullScreen(false);
   pagePanel().isWillBack = false;
   QMTKProgressHUD::dismiss();
   playTimePanel().initPlayTimeCount();
@@ -316,7 +325,7 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
 
 void ZQLiveViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
-  zqSetLiveFullScreen(false);
+  screenState_.setFullScreen(false);
   pagePanel().isWillBack = true;
   if (liveModel) {
     liveModel->favoritesCurrentCellList2AutoFavorites();

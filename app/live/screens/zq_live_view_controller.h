@@ -76,6 +76,7 @@
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_screen_panels.h"
 #include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
@@ -86,7 +87,7 @@
 #include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/screens/zq_ptz_preset_view.h"
 #include "app/live/zq_live_playback_entry.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/table_view.h"
@@ -139,7 +140,8 @@ struct ZQLiveViewPanels {
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCameraListViewControllerDelegate,
-                             public ZQLivePlaybackEntry {
+                             public ZQLivePlaybackEntry,
+                             public ZQLiveScreenPanels {
   Q_OBJECT
 
  public:
@@ -166,15 +168,17 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setFavorites(std::shared_ptr<ZQFavoritesBean> group) {
     entriesPanel().favorites = std::move(group);
   }
-  ZQLiveEntriesPanel &entriesPanel();
+  ZQLiveEntriesPanel &entriesPanel() override;
 
   // Called by other screens on the running screen (the channel picker
   // through its delegate).
   void addChannelInfoList(const Channels &list) override;
   void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group) override;
   void bindChannelInfo(const Channel &channel, int32_t index) override;
-  void reloadAllView();
-  void clearNowCellList();
+  void reloadAllView() override;
+  void clearNowCellList() override;
+  void refreshPaneViews(int64_t page) override;
+  bool openedOnAlarmChannels() override;
 
   // What the program and its checks read back: the current page's panes,
   // their frames in this screen's coordinates.
@@ -182,8 +186,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::vector<PaneReport> paneReports();
 
   std::shared_ptr<zq_live::ZQLiveModel> liveModel;
-  uint64_t screenNumbersState = 4;
-  uint64_t oldNumberState = 4;
+  std::shared_ptr<zq_live::ZQLiveModel> &model() override { return liveModel; }
+  ZQBaseHomeViewController &screenView() override { return *this; }
+  // The screen's state, which its panels read and observe
+  // (app/live/zq_live_screen_state.h): the pane count, the one the one-pane
+  // switches go back to, the play style and the layout modes.
+  zq_live::ZQLiveScreenState &screenState() override { return screenState_; }
   bool isNeedLoadInterfaceOrientation = false;
   std::recursive_mutex screenSwitchLock;
   // The drawing's and the snapshot's buffers, borrowed from the settings
@@ -202,8 +210,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // are the render panel's (zq_live_pane_render_panel.h; its host in
   // zq_live_view_controller_play.cpp).
 
-  ZQLivePagePanel &pagePanel();
-  ZQLivePaneRenderPanel &renderPanel();
+  ZQLivePagePanel &pagePanel() override;
+  ZQLivePaneRenderPanel &renderPanel() override;
 
   // ============================================= grid, paging and pane count
   // The grid's data source, the pane-count chooser, paging, selection, the
@@ -215,24 +223,24 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
-  ZQLivePaneGridPanel &gridPanel();
+  ZQLivePaneGridPanel &gridPanel() override;
 
   // ============================================================== fisheye
   // zq_live_fish_eye_panel.h; its host in zq_live_view_controller_fisheye.cpp.
 
-  ZQLiveFishEyePanel &fishEyePanel();
+  ZQLiveFishEyePanel &fishEyePanel() override;
 
   // ==================================================== play-time limit
 
   // zq_live_play_time_panel.h; its host in zq_live_view_controller_play_time.cpp.
 
-  ZQLivePlayTimePanel &playTimePanel();
+  ZQLivePlayTimePanel &playTimePanel() override;
 
   // ============================================================= layout
   // zq_live_layout_panel.h: the views, which every panel reaches through it,
   // and the three mode layouts.
 
-  ZQLiveLayoutPanel &layoutPanel();
+  ZQLiveLayoutPanel &layoutPanel() override;
 
   // ================================ bottom bar, full screen and rotation
   // zq_live_bars_panel.h: the bars' widgets, layout and auto-hide, full
@@ -243,17 +251,17 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   unsigned supportedInterfaceOrientations() const override {
     return platform::ui::kMaskAllButUpsideDown;
   }
-  ZQLiveBarsPanel &barsPanel();
+  ZQLiveBarsPanel &barsPanel() override;
 
   // ============================================== tool-bar state and icons
   // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.
 
-  ZQLiveBarStatePanel &barStatePanel();
+  ZQLiveBarStatePanel &barStatePanel() override;
 
   // ========================================== stream button and options
   // zq_live_stream_panel.h; its host in zq_live_view_controller_stream.cpp.
 
-  ZQLiveStreamPanel &streamPanel();
+  ZQLiveStreamPanel &streamPanel() override;
 
   // ============ remember, favourites, image settings, remote config, playback
   // zq_live_jumps_panel.h; its host and the factories in zq_live_view_controller_jumps.cpp.
@@ -266,7 +274,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // registration.
   using NativeRemoteConfigOpener = ZQLiveJumpsPanel::NativeRemoteConfigOpener;
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
-  ZQLiveJumpsPanel &jumpsPanel();
+  ZQLiveJumpsPanel &jumpsPanel() override;
 
   // ============================================================== notices
   // zq_live_notices_panel.h: what the screen observes, with the device
@@ -279,28 +287,29 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // search's device prompts, the no-device prompt and the alerts held back
   // while a notice shows.
 
-  ZQLiveLaunchPanel &launchPanel();
+  ZQLiveLaunchPanel &launchPanel() override;
 
   // ============================================================= PTZ mode
   // zq_live_ptz_mode_panel.h: the bar's PTZ button, which opens and closes
   // the PTZ panel, and the play and pane control styles of the mode.
 
-  ZQLivePtzModePanel &ptzModePanel();
+  ZQLivePtzModePanel &ptzModePanel() override;
 
   // ================================================================ panels
   // Each concern's panel, made on first use (zq_live_view_controller_panels.cpp:
   // what each asks of the screen).
 
-  ZQLiveAlarmOutPanel &alarmOutPanel();
-  ZQLivePtzPanel &ptzPanel();
-  ZQLiveStreamDefinePanel &streamDefinePanel();
-  ZQLiveFavoritesPanel &favoritesPanel();
-  ZQLiveRemindPanel &remindPanel();
-  ZQLiveCapturePanel &capturePanel();
-  ZQLiveSoundPanel &soundPanel();
-  ZQLiveImageSettingPanel &imageSettingPanel();
-  ZQLiveBrightnessPanel &brightnessPanel();
-  ZQLiveTalkPanel &talkPanel();
+  ZQLiveAlarmOutPanel &alarmOutPanel() override;
+  ZQLivePtzPanel &ptzPanel() override;
+  ZQLiveStreamDefinePanel &streamDefinePanel() override;
+  ZQLiveFavoritesPanel &favoritesPanel() override;
+  ZQLiveRemindPanel &remindPanel() override;
+  ZQLiveCapturePanel &capturePanel() override;
+  ZQLiveSoundPanel &soundPanel() override;
+  ZQLiveImageSettingPanel &imageSettingPanel() override;
+  ZQLiveBrightnessPanel &brightnessPanel() override;
+  ZQLiveTalkPanel &talkPanel() override;
+  zq_live::ZQLiveScreenState screenState_;
   ZQLiveViewPanels panels_;
 
  protected:

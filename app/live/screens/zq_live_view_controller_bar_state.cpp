@@ -28,7 +28,6 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
     return b;
   }
   bool checkHasLiveCell() override { return screen_.pagePanel().checkHasLiveCell(); }
-  int32_t playStyle() override { return screen_.ptzModePanel().playStyle; }
   std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override {
     return screen_.entriesPanel().voiceChannel;
   }
@@ -46,6 +45,6 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
 ZQLiveBarStatePanel &ZQLiveViewController::barStatePanel() {
   if (!panels_.barStatePanel)
     panels_.barStatePanel =
-        std::make_unique<ZQLiveBarStatePanel>(std::make_unique<BarStateHost>(*this));
+        std::make_unique<ZQLiveBarStatePanel>(std::make_unique<BarStateHost>(*this), screenState_);
   return *panels_.barStatePanel;
 }

@@ -3,6 +3,7 @@
 // pictures, and the pane area's scrolling.
 #include <gtest/gtest.h>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_share_device_info_bean.h"
@@ -158,7 +159,7 @@ TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
   s.barStatePanel().updateStreamAndBottomBarStatus();
   EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_fluency_normal1");
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   s.barStatePanel().updateStreamAndBottomBarStatus();
   EXPECT_EQ(zqLiveButtonImage(s.streamPanel().streamButton, ZQControlState::Normal),
             "image_quality_fluency1");
@@ -170,15 +171,15 @@ TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {
   s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
   EXPECT_FALSE(checked(s.barsPanel().ptzButton));
-  s.ptzModePanel().playStyle = 1;
+  s.screenState().setPlayStyle(static_cast<zq_live::ZQLivePlayStyle>(1));
   s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
   EXPECT_TRUE(checked(s.barsPanel().ptzButton));
-  s.ptzModePanel().playStyle = 0;
-  gIsFishEyeModel = true;
+  s.screenState().setPlayStyle(static_cast<zq_live::ZQLivePlayStyle>(0));
+  zqSetVideoFishEyeMode(true);
   s.barStatePanel().updateBarStatus();
   EXPECT_FALSE(s.layoutPanel().collectionView->isScrollEnabled());
-  gIsFishEyeModel = false;
+  zqSetVideoFishEyeMode(false);
   s.barStatePanel().updateBarStatus();
   EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
 }
@@ -208,7 +209,7 @@ TEST_F(LiveBarStateTest, SoundOnAnotherPaneShowsTheOverallPicturesUntilThatPaneI
             "portrait_volume_selected");
   EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Normal),
             "portrait_volume_close_normal");
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   s.barStatePanel().checkSoundButtonState();
   EXPECT_EQ(zqLiveButtonImage(s.layoutPanel().soundButton, ZQControlState::Selected),
             "portrait_volume_selected_land");
@@ -265,11 +266,11 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   EXPECT_FALSE(checked(empty.barsPanel().remenberButton));
   EXPECT_EQ(zqLiveButtonImage(empty.barsPanel().remenberButton, ZQControlState::Normal),
             "resume_normal");
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   empty.barStatePanel().updateRemberButtonStatus();
   EXPECT_EQ(zqLiveButtonImage(empty.barsPanel().remenberButton, ZQControlState::Highlighted),
             "resume_selected_1");
-  gIsLandScreen = false;
+  zqSetVideoLandScreen(false);
   ZQLiveViewController &playing = screenOf({ptzChannel(own, 1)});
   playing.barStatePanel().updateRemberButtonStatus();
   EXPECT_TRUE(checked(playing.barsPanel().remenberButton));

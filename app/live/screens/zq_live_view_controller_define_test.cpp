@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_share_device_info_bean.h"
@@ -542,14 +543,14 @@ TEST_F(LiveAlarmOutTest, TurningTheScreenLaysTheOpenPanelOutForTheNotch) {
   ASSERT_NE(s.alarmOutPanel().alarmOutView, nullptr);
   EXPECT_EQ(s.alarmOutPanel().alarmOutView->geometry(), QRect(0, 844 - 270 - 34, 390, 270 + 34));
   // Landscape on a notched screen: 44 points off each side, 21 at the bottom.
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   s.resize(844, 390);
   s.alarmOutPanel().reloadRotationAlarmOutView();
   EXPECT_EQ(s.alarmOutPanel().alarmOutBgView->geometry(), QRect(0, 0, 844, 390));
   EXPECT_EQ(s.alarmOutPanel().alarmOutView->geometry(),
             QRect(44, 390 - 270 - 21, 844 - 88, 270 + 21));
   EXPECT_EQ(s.alarmOutPanel().cancelButton->geometry(), QRect(0, 225, 844 - 88, 45));
-  gIsLandScreen = false;
+  zqSetVideoLandScreen(false);
 }
 
 TEST_F(LiveAlarmOutTest, AFailedQueryOpensNoPanel) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -153,7 +154,7 @@ TEST_F(LiveDragTest, AnEmptyPaneDragsWithoutADustbinAndFullScreenLiftsNothing) {
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(lifted->geometry(), grid().frameForItem(empty));
 
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   ZQLiveCollectionViewCell *ignored = lift(0);
   EXPECT_EQ(ignored->size(), grid().frameForItem(0).size());  // not lifted
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));

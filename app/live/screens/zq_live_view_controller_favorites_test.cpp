@@ -227,7 +227,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(shown(s.liveModel->getCurrentPageCellList()), panes);
-  EXPECT_EQ(s.screenNumbersState, 6u);
+  EXPECT_EQ(s.screenState().paneCount(), 6u);
   EXPECT_EQ(std::count(pageStreams_.begin(), pageStreams_.end(), true), 1);
   EXPECT_TRUE(toasted("您正在使用数据流量，可能产生额外费用。"));
   EXPECT_TRUE(store_.isAgreePlayIn3G);
@@ -252,7 +252,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
 
 TEST_F(LiveFavoritesScreen, WithNoPaneOpenTheFavouritesButtonDoesNothing) {
   ZQLiveViewController &s = makeScreen();
-  const uint64_t count = s.screenNumbersState;
+  const uint64_t count = s.screenState().paneCount();
   s.favoritesPanel().onCollectButtonClick();
   EXPECT_FALSE(s.favoritesPanel().favoCoverView);
   EXPECT_FALSE(s.favoritesPanel().deleteCollectAlertView);
@@ -260,7 +260,7 @@ TEST_F(LiveFavoritesScreen, WithNoPaneOpenTheFavouritesButtonDoesNothing) {
   s.jumpsPanel().onRememberButtonClick();
   settle();
   EXPECT_EQ(s.liveModel->getStuffCellNum(), 0);
-  EXPECT_EQ(s.screenNumbersState, count);
+  EXPECT_EQ(s.screenState().paneCount(), count);
   EXPECT_TRUE(toasts().empty());
 }
 

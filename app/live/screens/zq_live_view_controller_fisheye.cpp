@@ -43,8 +43,6 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   QWidget *rightToolView() override { return screen_.layoutPanel().rightToolView(); }
   bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
   ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
-  uint64_t paneCount() override { return screen_.screenNumbersState; }
-  uint64_t paneCountToGoBackTo() override { return screen_.oldNumberState; }
   void switchPaneCount(uint64_t count) override {
     screen_.gridPanel().screenNumberTo1FromNumber(
         count, ZQPaneIndexPath{0, screen_.liveModel ? screen_.liveModel->getSelectIndex() : 0});
@@ -89,6 +87,6 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
 ZQLiveFishEyePanel &ZQLiveViewController::fishEyePanel() {
   if (!panels_.fishEyePanel)
     panels_.fishEyePanel =
-        std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FishEyeHost>(*this));
+        std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FishEyeHost>(*this), screenState_);
   return *panels_.fishEyePanel;
 }

@@ -4,6 +4,7 @@
 // instead of reaching a device.
 #include <gtest/gtest.h>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
@@ -37,7 +38,8 @@ class LiveFishEyeTest : public live_view_test::LiveViewTest {
       c->previewInfoBean()->setStreamHandle1(fish_eye_test::kLiveSDK3);
     ZQLiveViewController &s =
         makeScreen({390, 844}, [&](ZQLiveViewController &v) { v.setInitialList(channels); });
-    s.screenNumbersState = s.oldNumberState = panes;
+    s.screenState().setPaneCount(panes);
+    s.screenState().setPreviousPaneCount(s.screenState().paneCount());
     s.liveModel->updateScreenWithNewModel(static_cast<int32_t>(panes), false);
     s.reloadAllView();
     return s;
@@ -98,7 +100,7 @@ TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
 
 TEST_F(LiveFishEyeTest, InLandscapeTheSoundButtonJoinsTheHeadBar) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   s.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
   EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(),
             static_cast<QWidget *>(s.layoutPanel().headView));
@@ -168,7 +170,7 @@ TEST_F(LiveFishEyeTest, DragsReachTheDewarpedViewOnlyInFishEyeMode) {
   s.fishEyePanel().didPanGestureMoveOffset({60, 50});
   s.fishEyePanel().endPanGestureMove({70, 50});
   EXPECT_TRUE(calls.calls.empty());
-  gIsFishEyeModel = true;
+  zqSetVideoFishEyeMode(true);
   s.fishEyePanel().startPanGestureMove({50, 50});
   s.fishEyePanel().didPanGestureMoveOffset({60, 50});
   s.fishEyePanel().endPanGestureMove({70, 50});
@@ -194,10 +196,10 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   if (!selectPlaying(s, 4)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   const int64_t item = s.liveModel->getSelectIndex();
   s.fishEyePanel().onEnterFishEyeModelButtonClick();
-  EXPECT_TRUE(gIsFishEyeModel);
+  EXPECT_TRUE(zqVideoFishEyeMode());
   EXPECT_TRUE(zqFishEyeModeActive());
-  EXPECT_EQ(s.screenNumbersState, 1u);
-  EXPECT_EQ(s.oldNumberState, 9u);
+  EXPECT_EQ(s.screenState().paneCount(), 1u);
+  EXPECT_EQ(s.screenState().previousPaneCount(), 9u);
   EXPECT_FALSE(s.fishEyePanel().isOneScreen);
   EXPECT_EQ(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");
   EXPECT_TRUE(shown(s, s.layoutPanel().exitFishEyeModelButton));
@@ -209,9 +211,9 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   EXPECT_EQ(calls.calls.back().what, "param");
 
   s.fishEyePanel().onExitFishEyeModeButtonClick();
-  EXPECT_FALSE(gIsFishEyeModel);
+  EXPECT_FALSE(zqVideoFishEyeMode());
   EXPECT_FALSE(zqFishEyeModeActive());
-  EXPECT_EQ(s.screenNumbersState, 9u);
+  EXPECT_EQ(s.screenState().paneCount(), 9u);
   EXPECT_EQ(s.liveModel->getSelectIndex(), item);
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "false");
   EXPECT_EQ(s.liveModel->getSelectLiveCell()->fishEyeDataCount.load(), -1);
@@ -222,26 +224,26 @@ TEST_F(LiveFishEyeTest, NinePanesDropToTheFishEyePaneAndComeBackWithItSelected) 
   for (QWidget *w : normalTools(s)) EXPECT_TRUE(shown(s, w));
   EXPECT_TRUE(s.layoutPanel().collectionView->isScrollEnabled());
   s.fishEyePanel().onExitFishEyeModeButtonClick();  // not in fisheye mode: nothing
-  EXPECT_EQ(s.screenNumbersState, 9u);
+  EXPECT_EQ(s.screenState().paneCount(), 9u);
 }
 
 TEST_F(LiveFishEyeTest, EnteredFromOnePaneItLeavesToOnePane) {
   ZQLiveViewController &s = fishEyeScreen(2, 1);
   if (!selectPlaying(s, 0)) GTEST_SKIP() << "the grid's selection check does not pass yet";
-  s.oldNumberState = 9;
+  s.screenState().setPreviousPaneCount(9);
   s.fishEyePanel().onEnterFishEyeModelButtonClick();
   EXPECT_TRUE(s.fishEyePanel().isOneScreen);
-  EXPECT_EQ(s.screenNumbersState, 1u);
+  EXPECT_EQ(s.screenState().paneCount(), 1u);
   s.fishEyePanel().onExitFishEyeModeButtonClick();
-  EXPECT_EQ(s.screenNumbersState, 1u);
-  EXPECT_FALSE(gIsFishEyeModel);
+  EXPECT_EQ(s.screenState().paneCount(), 1u);
+  EXPECT_FALSE(zqVideoFishEyeMode());
 }
 
 TEST_F(LiveFishEyeTest, TheBowlFlagFollowsTheDisplayMode) {
   ZQLiveViewController &s = fishEyeScreen(1, 4);
   if (!selectPlaying(s, 0)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   s.fishEyePanel().onEnterFishEyeModelButtonClick();
-  ASSERT_TRUE(gIsFishEyeModel);
+  ASSERT_TRUE(zqVideoFishEyeMode());
   liftCovers(s);
   zq_live::ZQFishEyeView *panel = s.fishEyePanel().fishEyeView();
   panel->buttonOnClicked(ZQFishEyeButton::fisheye180);
@@ -258,8 +260,8 @@ TEST_F(LiveFishEyeTest, APanelThatRefusesTheChannelLeavesTheScreenAsItWas) {
   if (!selectPlaying(s, 1)) GTEST_SKIP() << "the grid's selection check does not pass yet";
   calls.answer = 5;  // the SDK reports an error
   s.fishEyePanel().onEnterFishEyeModelButtonClick();
-  EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.screenNumbersState, 4u);
+  EXPECT_FALSE(zqVideoFishEyeMode());
+  EXPECT_EQ(s.screenState().paneCount(), 4u);
   EXPECT_NE(s.layoutPanel().titleLabel->text().toStdString(), "鱼眼模式");
   EXPECT_FALSE(shown(s, s.layoutPanel().exitFishEyeModelButton));
 }

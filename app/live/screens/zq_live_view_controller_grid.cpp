@@ -82,9 +82,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
     if (fishEye && fishEye->hasFishEyeView()) v.fishEyeView = fishEye->fishEyeView();
     return v;
   }
-  uint64_t &paneCount() override { return screen_.screenNumbersState; }
-  uint64_t &previousPaneCount() override { return screen_.oldNumberState; }
-  int32_t &playStyle() override { return screen_.ptzModePanel().playStyle; }
   std::recursive_mutex &paneCountLock() override { return screen_.screenSwitchLock; }
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
   ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
@@ -126,7 +123,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
 ZQLivePaneGridPanel &ZQLiveViewController::gridPanel() {
   if (!panels_.gridPanel)
     panels_.gridPanel =
-        std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this));
+        std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this), screenState_);
   return *panels_.gridPanel;
 }
 

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -157,7 +158,7 @@ TEST_F(LiveGridTest, AnUpwardMoveLeavesThePaneItsTapAndFullScreenStopsPaging) {
 
   // In full screen the first movement switches scrolling off: the swipe
   // goes back, and the rest of its press selects nothing.
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   swipe(grid().cellForItem(1), {150, 80}, -120, 0, 40);
   EXPECT_FALSE(grid().isScrollEnabled());
   EXPECT_EQ(page(), 0);
@@ -225,7 +226,7 @@ TEST_F(LiveGridTest, TheChooserOffersSixAndTwelveOnlyOnALongScreen) {
     screen_.reset();
     window_.reset();
     ZQLiveViewController &screen = screenWith(2, c.window);
-    EXPECT_EQ(screen.screenNumbersState, c.startCount);
+    EXPECT_EQ(screen.screenState().paneCount(), c.startCount);
     screen.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
     screen.gridPanel().onScreenButtonClick();
     ASSERT_TRUE(screen.gridPanel().screenPopoverShown_());
@@ -253,10 +254,10 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
   screen.gridPanel().onScreenButtonClick();
   screen.gridPanel().screenButton_9->click();
   EXPECT_FALSE(screen.gridPanel().screenPopoverShown_());
-  EXPECT_EQ(screen.screenNumbersState, 6u);  // not before the pause
-  EXPECT_EQ(screen.oldNumberState, 6u);
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);  // not before the pause
+  EXPECT_EQ(screen.screenState().previousPaneCount(), 6u);
   advance(0.05);
-  EXPECT_EQ(screen.screenNumbersState, 9u);
+  EXPECT_EQ(screen.screenState().paneCount(), 9u);
   EXPECT_EQ(screen.liveModel->screenModel(), 9);
   EXPECT_EQ(grid().visibleCells().size(), 9u);
   EXPECT_EQ(grid().cellForItem(0)->width(), 130);
@@ -270,24 +271,24 @@ TEST_F(LiveGridTest, AChoiceChangesTheCountAfterItsPause) {
 
 TEST_F(LiveGridTest, TheSameCountOrAChoiceWhileDeceleratingChangesNothing) {
   ZQLiveViewController &screen = screenWith(13);
-  screen.oldNumberState = 1;
+  screen.screenState().setPreviousPaneCount(1);
   screen.gridPanel().onScreenCountButtonClick(6);  // the count shown
   advance(0.05);
-  EXPECT_EQ(screen.oldNumberState, 1u);
-  EXPECT_EQ(screen.screenNumbersState, 6u);
+  EXPECT_EQ(screen.screenState().previousPaneCount(), 1u);
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
   EXPECT_TRUE(requests_.empty());
 
   grid().willBeginDecelerating();
   ASSERT_TRUE(screen.gridPanel().isScrolling);
   screen.gridPanel().onScreenCountButtonClick(16);
   advance(0.05);
-  EXPECT_EQ(screen.oldNumberState, 6u);  // written before the choice was dropped
-  EXPECT_EQ(screen.screenNumbersState, 6u);
+  EXPECT_EQ(screen.screenState().previousPaneCount(), 6u);  // written before the choice was dropped
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
   EXPECT_TRUE(requests_.empty());
 }
 
 TEST_F(LiveGridTest, TheLandscapePanelSlidesInAndAChoiceSlidesItOut) {
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   ZQLiveViewController &screen = screenWith(13, {844, 390});
   screen.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
   EXPECT_EQ(screen.gridPanel().screenButton_1->parentWidget(),
@@ -303,19 +304,19 @@ TEST_F(LiveGridTest, TheLandscapePanelSlidesInAndAChoiceSlidesItOut) {
   EXPECT_TRUE(screen.gridPanel().screenBtnLandBgView->isHidden());
   EXPECT_EQ(screen.gridPanel().screenBtnLandBgView->x(), -120);
   advance(0.05);
-  EXPECT_EQ(screen.screenNumbersState, 4u);
+  EXPECT_EQ(screen.screenState().paneCount(), 4u);
 }
 
 TEST_F(LiveGridTest, DoubleTapsGoFromNinePanesToOneAndBack) {
   ZQLiveViewController &screen = screenWith(13);
   screen.gridPanel().onScreenCountButtonClick(9);
   advance(0.05);
-  ASSERT_EQ(screen.screenNumbersState, 9u);
+  ASSERT_EQ(screen.screenState().paneCount(), 9u);
   const Cell tapped = screen.liveModel->getLiveCellList()[3];
   ASSERT_EQ(tapped->cellStatus.load(), 1u);
   grid().cellForItem(3)->doubleTap();
-  EXPECT_EQ(screen.screenNumbersState, 1u);
-  EXPECT_EQ(screen.oldNumberState, 9u);
+  EXPECT_EQ(screen.screenState().paneCount(), 1u);
+  EXPECT_EQ(screen.screenState().previousPaneCount(), 9u);
   EXPECT_EQ(screen.liveModel->getSelectLiveCell(), tapped);
   // The render side scrolls the grid to the model's page; stand in for it.
   grid().setContentOffset({page() * 390.0, 0});
@@ -326,7 +327,7 @@ TEST_F(LiveGridTest, DoubleTapsGoFromNinePanesToOneAndBack) {
 
   advance(1);  // past the double-tap window
   alone->doubleTap();
-  EXPECT_EQ(screen.screenNumbersState, 9u);
+  EXPECT_EQ(screen.screenState().paneCount(), 9u);
   EXPECT_EQ(screen.liveModel->getSelectLiveCell(), tapped);
   grid().setContentOffset({page() * 390.0, 0});
   ZQLiveCollectionViewCell *back = grid().cellForItem(screen.liveModel->getSelectIndex());
@@ -336,28 +337,29 @@ TEST_F(LiveGridTest, DoubleTapsGoFromNinePanesToOneAndBack) {
 
 TEST_F(LiveGridTest, ADoubleTapInFullScreenOrOnAnEmptySelectionKeepsTheCount) {
   ZQLiveViewController &screen = screenWith(2);
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   screen.gridPanel().screenNumberTo1FromNumber(6, {0, 1});
-  EXPECT_EQ(screen.screenNumbersState, 6u);
-  gIsFullScreen = false;
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
+  zqSetVideoFullScreen(false);
   ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(5));  // an empty pane
   screen.gridPanel().screenNumberTo1FromNumber(6, {0, 1});
-  EXPECT_EQ(screen.screenNumbersState, 6u);
-  EXPECT_EQ(screen.oldNumberState, 6u);
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
+  EXPECT_EQ(screen.screenState().previousPaneCount(), 6u);
   EXPECT_TRUE(requests_.empty());
 }
 
 TEST_F(LiveGridTest, ATapSelectsAnotherPaneAndNotTheSelectedOne) {
   ZQLiveViewController &screen = screenWith(6);
-  screen.ptzModePanel().playStyle = 1;
+  screen.screenState().setPlayStyle(static_cast<zq_live::ZQLivePlayStyle>(1));
   screen.gridPanel().didSelectedCellWithIndexPath({0, 0});
-  EXPECT_EQ(screen.ptzModePanel().playStyle, 1);  // the selected pane in portrait: nothing
+  EXPECT_EQ(static_cast<int32_t>(screen.screenState().playStyle()),
+            1);  // the selected pane in portrait: nothing
   ZQLiveCollectionViewCell *first = grid().cellForItem(0);
   ZQLiveCollectionViewCell *third = grid().cellForItem(2);
   EXPECT_TRUE(first->isSelected);
 
   screen.gridPanel().didSelectedCellWithIndexPath({0, 2});
-  EXPECT_EQ(screen.ptzModePanel().playStyle, 0);
+  EXPECT_EQ(static_cast<int32_t>(screen.screenState().playStyle()), 0);
   EXPECT_EQ(screen.liveModel->getSelectIndex(), 2);
   EXPECT_EQ(screen.liveModel->oldIndexPath.load(), 2);
   EXPECT_FALSE(first->isSelected);

@@ -70,7 +70,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.liveModel->addLiveCellListWithChannelInfoList({camera}, false);
   s.liveModel->selectLiveCellWithIndex(0);
   s.reloadAllView();
-  const uint64_t layout = s.screenNumbersState;
+  const uint64_t layout = s.screenState().paneCount();
   ASSERT_GT(layout, 1u);
   // The pane plays: no cover over it.
   s.gridPanel().selectCell()->coverView->hide();
@@ -80,7 +80,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   ASSERT_TRUE(platform::mainQueue()->runUntil(
       [&] { return s.layoutPanel().imageSettingButton->isChecked(); }, 20))
       << ::testing::PrintToString(shown_->calls().size());
-  EXPECT_EQ(s.screenNumbersState, 1u);
+  EXPECT_EQ(s.screenState().paneCount(), 1u);
   ZQImageSettingView *panel = s.imageSettingPanel().imageSettingView();
   EXPECT_FALSE(panel->isHidden());
   ASSERT_TRUE(panel->imageSettingModel);
@@ -118,7 +118,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   EXPECT_FALSE(s.layoutPanel().imageSettingButton->isChecked());
   EXPECT_FALSE(store_.imageSetAlertShow);
   EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
-  EXPECT_EQ(s.screenNumbersState, layout) << "closing goes back to the layout the user had";
+  EXPECT_EQ(s.screenState().paneCount(), layout) << "closing goes back to the layout the user had";
 
   s.imageSettingPanel().dismissImageSettingView();
   EXPECT_TRUE(panel->isHidden());

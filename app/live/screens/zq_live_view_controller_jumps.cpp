@@ -15,7 +15,6 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
   bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
   QPushButton *collectionButton() override { return screen_.barsPanel().collectionButton; }
   QPushButton *fullScreenButton() override { return screen_.layoutPanel().fullScreenButton; }
-  int32_t playStyle() override { return screen_.ptzModePanel().playStyle; }
   void onPTZButtonClick() override { screen_.ptzModePanel().onPTZButtonClick(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
   void stopObserving() override { stopObserving_(); }
@@ -23,7 +22,6 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
     ZQLiveRemindPanel &remind = screen_.remindPanel();
     if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
   }
-  void setPaneCount(uint64_t count) override { screen_.screenNumbersState = count; }
   void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
   void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
@@ -41,7 +39,8 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
 ZQLiveJumpsPanel &ZQLiveViewController::jumpsPanel() {
   if (!panels_.jumpsPanel)
     panels_.jumpsPanel = std::make_unique<ZQLiveJumpsPanel>(
-        std::make_unique<JumpsHost>(*this, [this] { noticesPanel().stopObserving(); }));
+        std::make_unique<JumpsHost>(*this, [this] { noticesPanel().stopObserving(); }),
+        screenState_);
   return *panels_.jumpsPanel;
 }
 

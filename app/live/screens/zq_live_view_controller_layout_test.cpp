@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_check_recording_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
@@ -32,7 +33,7 @@ using platform::ui::ScreenMetrics;
 class LiveLayoutTestRoot : public platform::ui::ViewController {
  public:
   using ViewController::ViewController;
-  bool shouldAutorotate() const override { return !gIsFullScreen.load(); }
+  bool shouldAutorotate() const override { return !zqVideoFullScreen(); }
 };
 
 class LiveLayoutTest : public live_view_test::LiveViewTest {
@@ -42,12 +43,12 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     zq_live_orientation::forgetDeviceOrientation();
     ScreenMetrics::setModePixelSize(std::nullopt);
     platform::Clock::install(clock_);
-    zqSetLiveFullScreenHook([this](bool on) { shellFullScreen_ = on; });
+    zqSetVideoFullScreenHook([this](bool on) { shellFullScreen_ = on; });
   }
   void TearDown() override {
     screen_.reset();
     window_.reset();
-    zqSetLiveFullScreenHook({});
+    zqSetVideoFullScreenHook({});
     zq_live_orientation::forgetDeviceOrientation();
     platform::DeviceIdentity::setModelIdentifier("");
     LiveViewTest::TearDown();
@@ -70,8 +71,8 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     screen_ = std::make_unique<ZQLiveViewController>(root_);
     screen_->resize(size);
     if (model) {  // the panes the screen comes back to, there before it loads
-      screen_->screenNumbersState = screen_->oldNumberState =
-          static_cast<uint64_t>(model->screenModel());
+      screen_->screenState().setPaneCount(static_cast<uint64_t>(model->screenModel()));
+      screen_->screenState().setPreviousPaneCount(screen_->screenState().paneCount());
       screen_->liveModel = std::move(model);
     }
     // The page's streams stay written down: a start on another thread
@@ -82,7 +83,8 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     rootLayout->addWidget(screen_.get());
     screen_->loadViewIfNeeded();
     if (count) {
-      screen_->screenNumbersState = screen_->oldNumberState = count;
+      screen_->screenState().setPaneCount(count);
+      screen_->screenState().setPreviousPaneCount(screen_->screenState().paneCount());
       screen_->liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(count));
     }
     screen_->liveModel->paneStreamRequestsForTests = [](bool, const live_view_test::Cells &) {};
@@ -151,7 +153,7 @@ TEST_F(LiveLayoutTest, HeadAndBarsPerProfile) {
 TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
   ScreenMetrics::setModePixelSize(QSize(1125, 2436));
   ZQLiveViewController &s = makeTurningScreen({812, 375});
-  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_TRUE(zqVideoLandScreen());
   EXPECT_EQ(s.layoutPanel().headView->geometry(), QRect(44, 0, 724, 44));
   EXPECT_EQ(s.layoutPanel().soundButton->parentWidget(), s.layoutPanel().headView);
   EXPECT_EQ(s.layoutPanel().soundButton->geometry(), QRect(636, 0, 44, 44));
@@ -232,7 +234,7 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     };
     zoomed();
     ASSERT_TRUE(turn(Orientation::LandscapeRight));
-    EXPECT_TRUE(gIsLandScreen.load());
+    EXPECT_TRUE(zqVideoLandScreen());
     EXPECT_EQ(s.layoutPanel().headView->height(), 44);
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()) != portraitOrder, c.resorted);
     ASSERT_FALSE(paneZooms(s).empty());
@@ -245,7 +247,7 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), landscapeOrder);
     for (double zoom : paneZooms(s)) EXPECT_EQ(zoom, 1);
     ASSERT_TRUE(turn(Orientation::Portrait));
-    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_FALSE(zqVideoLandScreen());
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
     EXPECT_EQ(s.layoutPanel().headView->height(), 64);
     EXPECT_TRUE(visible(s.barsPanel().bottomTabBar));
@@ -267,7 +269,7 @@ TEST_F(LiveLayoutTest, AScreenOpenedInPortraitAfterALandscapeOneShowsThePortrait
     model->updateScreenWithLandScreen(true, count);
     zq_live::ZQLiveModel::setLandScreen(true);  // as the landscape screen left it
     ZQLiveViewController &s = makeTurningScreen({390, 844}, 0, 0, model);
-    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_FALSE(zqVideoLandScreen());
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
     screen_.reset();
   }
@@ -287,15 +289,15 @@ TEST_F(LiveLayoutTest, AResizeThatKeepsTheOrientationOnlyLaysOutAgain) {
 
 TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
   ZQLiveViewController &s = makeTurningScreen({844, 390}, 1);
-  ASSERT_TRUE(gIsLandScreen.load());
+  ASSERT_TRUE(zqVideoLandScreen());
   s.barsPanel().enterFullScreenFromHeadBar();
   // The interface upright, the device still held sideways.
   EXPECT_EQ(window_->size(), QSize(390, 844));
   EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
   EXPECT_EQ(zq_live_orientation::deviceOrientation(&s), Orientation::LandscapeRight);
-  EXPECT_TRUE(gIsFullScreen.load());
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(shellFullScreen_);
-  EXPECT_FALSE(gIsLandScreen.load());
+  EXPECT_FALSE(zqVideoLandScreen());
   EXPECT_EQ(s.layoutPanel().headView->geometry(), QRect(0, 0, 390, 44));
   EXPECT_TRUE(visible(s.layoutPanel().cancelFullScreenButton));
   EXPECT_FALSE(visible(s.layoutPanel().leftBarButton));
@@ -320,8 +322,8 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
 
   s.barsPanel().cancelFullScreenButtonClicked();
   EXPECT_EQ(window_->size(), QSize(844, 390));
-  EXPECT_TRUE(gIsLandScreen.load());
-  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_TRUE(zqVideoLandScreen());
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_FALSE(shellFullScreen_);
   EXPECT_EQ(s.layoutPanel().headView->height(), 44);
   EXPECT_FALSE(visible(s.barsPanel().bottomTabBar));
@@ -337,11 +339,11 @@ TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
 TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
   s.barsPanel().fullScreenModel();
-  EXPECT_TRUE(gIsFullScreen.load());
+  EXPECT_TRUE(zqVideoFullScreen());
   ASSERT_TRUE(s.barsPanel().hideBottomTabBarTimer);
   const auto timer = s.barsPanel().hideBottomTabBarTimer;
   s.barsPanel().cancelFullScreenButtonClicked();
-  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_EQ(window_->size(), QSize(390, 844));
   EXPECT_TRUE(visible(s.barsPanel().bottomTabBar));
   EXPECT_TRUE(visible(s.layoutPanel().bottomView));
@@ -414,9 +416,9 @@ TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
   ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
   s.streamPanel().onStreamButtonClick();
   ASSERT_TRUE(s.presentedViewController());
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   s.layoutPanel().setLandFrame();
-  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_FALSE(shellFullScreen_);
   EXPECT_FALSE(s.presentedViewController());
   EXPECT_TRUE(s.barsPanel().statusBarHidden);

@@ -3,7 +3,7 @@
 #include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -51,7 +51,6 @@ class PtzHost : public ZQLivePtzPanel::Host {
   void setPaneControlStyle(int32_t style) override {
     screen_.ptzModePanel().setPaneControlStyle(style);
   }
-  void setPlayStyle(int32_t style) override { screen_.ptzModePanel().playStyle = style; }
   void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
 
  private:
@@ -74,7 +73,6 @@ class PtzModeHost : public ZQLivePtzModePanel::Host {
   void showPtzPanel() override { screen_.ptzPanel().showSuperPTZView(); }
   void hidePtzPanel() override { screen_.ptzPanel().hideSuperPTZViewWithHidePTZCOontrol(true); }
   void showBars() override { screen_.barsPanel().showAction(); }
-  bool onePane() override { return screen_.screenNumbersState == 1; }
   ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
   void panelOnOnePane() override { screen_.gridPanel().panelOnOnePane(); }
   void panelLeavesOnePane() override { screen_.gridPanel().panelLeavesOnePane(); }
@@ -228,7 +226,7 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
     if (screen_.layoutPanel().bottomView)
       screen_.layoutPanel().bottomView->setHidden(
           (screen_.barsPanel().ptzButton && screen_.barsPanel().ptzButton->isChecked()) ||
-          panelOpen || gIsLandScreen.load());
+          panelOpen || zqVideoLandScreen());
   }
   bool isLiving() override { return screen_.pagePanel().isLiving(); }
   QWidget *notPlayingAlert() override { return screen_.pagePanel().imageSettingViewAlert; }
@@ -242,40 +240,42 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
   if (!panels_.alarmOutPanel)
     panels_.alarmOutPanel =
-        std::make_unique<ZQLiveAlarmOutPanel>(std::make_unique<AlarmOutHost>(*this));
+        std::make_unique<ZQLiveAlarmOutPanel>(std::make_unique<AlarmOutHost>(*this), screenState_);
   return *panels_.alarmOutPanel;
 }
 
 ZQLivePtzPanel &ZQLiveViewController::ptzPanel() {
   if (!panels_.ptzPanel)
-    panels_.ptzPanel = std::make_unique<ZQLivePtzPanel>(std::make_unique<PtzHost>(*this));
+    panels_.ptzPanel =
+        std::make_unique<ZQLivePtzPanel>(std::make_unique<PtzHost>(*this), screenState_);
   return *panels_.ptzPanel;
 }
 
 ZQLivePtzModePanel &ZQLiveViewController::ptzModePanel() {
   if (!panels_.ptzModePanel)
     panels_.ptzModePanel =
-        std::make_unique<ZQLivePtzModePanel>(std::make_unique<PtzModeHost>(*this));
+        std::make_unique<ZQLivePtzModePanel>(std::make_unique<PtzModeHost>(*this), screenState_);
   return *panels_.ptzModePanel;
 }
 
 ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {
   if (!panels_.favoritesPanel)
-    panels_.favoritesPanel =
-        std::make_unique<ZQLiveFavoritesPanel>(std::make_unique<FavoritesHost>(*this));
+    panels_.favoritesPanel = std::make_unique<ZQLiveFavoritesPanel>(
+        std::make_unique<FavoritesHost>(*this), screenState_);
   return *panels_.favoritesPanel;
 }
 
 ZQLiveRemindPanel &ZQLiveViewController::remindPanel() {
   if (!panels_.remindPanel)
-    panels_.remindPanel = std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this));
+    panels_.remindPanel =
+        std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this), screenState_);
   return *panels_.remindPanel;
 }
 
 ZQLiveCapturePanel &ZQLiveViewController::capturePanel() {
   if (!panels_.capturePanel)
     panels_.capturePanel =
-        std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this));
+        std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this), screenState_);
   return *panels_.capturePanel;
 }
 
@@ -287,14 +287,15 @@ ZQLiveSoundPanel &ZQLiveViewController::soundPanel() {
 
 ZQLiveImageSettingPanel &ZQLiveViewController::imageSettingPanel() {
   if (!panels_.imageSettingPanel)
-    panels_.imageSettingPanel =
-        std::make_unique<ZQLiveImageSettingPanel>(std::make_unique<ImageSettingHost>(*this));
+    panels_.imageSettingPanel = std::make_unique<ZQLiveImageSettingPanel>(
+        std::make_unique<ImageSettingHost>(*this), screenState_);
   return *panels_.imageSettingPanel;
 }
 
 ZQLiveTalkPanel &ZQLiveViewController::talkPanel() {
   if (!panels_.talkPanel)
-    panels_.talkPanel = std::make_unique<ZQLiveTalkPanel>(std::make_unique<TalkHost>(*this));
+    panels_.talkPanel =
+        std::make_unique<ZQLiveTalkPanel>(std::make_unique<TalkHost>(*this), screenState_);
   return *panels_.talkPanel;
 }
 
@@ -306,7 +307,7 @@ ZQLiveBrightnessPanel &ZQLiveViewController::brightnessPanel() {
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
   if (!panels_.streamDefinePanel)
-    panels_.streamDefinePanel =
-        std::make_unique<ZQLiveStreamDefinePanel>(std::make_unique<StreamDefineHost>(*this));
+    panels_.streamDefinePanel = std::make_unique<ZQLiveStreamDefinePanel>(
+        std::make_unique<StreamDefineHost>(*this), screenState_);
   return *panels_.streamDefinePanel;
 }

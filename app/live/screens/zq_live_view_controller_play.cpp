@@ -45,7 +45,6 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
     v.imageSettingAlert = screen_.pagePanel().imageSettingViewAlert;
     return v;
   }
-  uint64_t paneCount() override { return screen_.screenNumbersState; }
   bool playing() override { return screen_.pagePanel().isPlaying; }
   uint8_t *pictureBuffer() override { return screen_.pictureBuffersPanel().displayData; }
   ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
@@ -64,8 +63,8 @@ ZQLivePagePanel &ZQLiveViewController::pagePanel() {
 
 ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
   if (!panels_.renderPanel)
-    panels_.renderPanel =
-        std::make_unique<ZQLivePaneRenderPanel>(std::make_unique<PaneRenderHost>(*this));
+    panels_.renderPanel = std::make_unique<ZQLivePaneRenderPanel>(
+        std::make_unique<PaneRenderHost>(*this), screenState_);
   return *panels_.renderPanel;
 }
 

@@ -76,7 +76,8 @@ class LivePlay : public live_view_test::LiveViewTest {
     ZQLiveViewController &screen = makeScreen({600, 800});
     screen.liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
-    screen.screenNumbersState = screen.oldNumberState = panes;
+    screen.screenState().setPaneCount(panes);
+    screen.screenState().setPreviousPaneCount(screen.screenState().paneCount());
     screen.reloadAllView();
     // The hook holds the counts, not the fixture: a stop queued on a
     // global queue as the screen closes may run after the test.

@@ -60,7 +60,8 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
     ZQLiveViewController &s =
         makeScreen({390, 844}, [&](ZQLiveViewController &v) { v.setInitialList({channel}); });
     window_->show();
-    s.screenNumbersState = s.oldNumberState = 1;
+    s.screenState().setPaneCount(1);
+    s.screenState().setPreviousPaneCount(s.screenState().paneCount());
     s.liveModel->updateScreenWithNewModel(1, false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();

@@ -60,7 +60,8 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
     s.ptzPanel().ptzSender_ = [this](const zq_live::ZQPtzSend &send) {
       sent_.push_back({send.command, send.optionTag, send.speed});
     };
-    s.screenNumbersState = s.oldNumberState = panes;
+    s.screenState().setPaneCount(panes);
+    s.screenState().setPreviousPaneCount(s.screenState().paneCount());
     s.liveModel->updateScreenWithNewModel(static_cast<int32_t>(panes), false);
     s.liveModel->selectLiveCellWithIndex(0);
     s.reloadAllView();
@@ -84,12 +85,12 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
 
 TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   ZQLiveViewController &s = screenWith(lanChannels(2));
-  ASSERT_EQ(s.screenNumbersState, 4u);
+  ASSERT_EQ(s.screenState().paneCount(), 4u);
   s.ptzModePanel().onPTZButtonClick();
   EXPECT_TRUE(s.barsPanel().ptzButton->isChecked());
-  EXPECT_EQ(s.screenNumbersState, 1u);
+  EXPECT_EQ(s.screenState().paneCount(), 1u);
   EXPECT_EQ(s.layoutPanel().titleLabel->text(), "云台控制");
-  EXPECT_EQ(s.ptzModePanel().playStyle, 1);
+  EXPECT_EQ(static_cast<int32_t>(s.screenState().playStyle()), 1);
   EXPECT_EQ(ZQAppStorage::sharedInstance().readPlayStyle(), 1);
   EXPECT_TRUE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isVisible());
@@ -104,12 +105,12 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   s.ptzModePanel().onPTZButtonClick();
   EXPECT_FALSE(s.barsPanel().ptzButton->isChecked());
   EXPECT_EQ(s.layoutPanel().titleLabel->text(), "实况");
-  EXPECT_EQ(s.ptzModePanel().playStyle, 0);
+  EXPECT_EQ(static_cast<int32_t>(s.screenState().playStyle()), 0);
   EXPECT_FALSE(s.ptzPanel().isShowPTZDirectionView());
   EXPECT_TRUE(s.ptzPanel().PTZToolView->isHidden());
   EXPECT_TRUE(s.layoutPanel().screenButton->isEnabled());
   // Back on the four panes it was opened from.
-  EXPECT_EQ(s.screenNumbersState, 4u);
+  EXPECT_EQ(s.screenState().paneCount(), 4u);
 }
 
 TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {

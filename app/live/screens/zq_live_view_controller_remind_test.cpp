@@ -65,7 +65,8 @@ class LiveRemind : public live_view_test::LiveViewTest {
     ZQLiveViewController &screen = makeScreen(size);
     screen.liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
-    screen.screenNumbersState = screen.oldNumberState = panes;
+    screen.screenState().setPaneCount(panes);
+    screen.screenState().setPreviousPaneCount(screen.screenState().paneCount());
     screen.reloadAllView();
     screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.pagePanel().playCurrentPage();

@@ -50,7 +50,7 @@ TEST_F(LiveSpineTest, AlarmChannelsChooseThePaneCountByTheirNumberAndTheScreen) 
       ZQLiveViewController &screen =
           openScreen(size, [&](ZQLiveViewController &s) { s.setAlarmEventChannels(channels); });
       const uint64_t want = size == kLongWindow ? c.onLong : c.onShort;
-      EXPECT_EQ(screen.screenNumbersState, want) << c.channels << " on " << size.height();
+      EXPECT_EQ(screen.screenState().paneCount(), want) << c.channels << " on " << size.height();
       EXPECT_EQ(screen.liveModel->screenModel(), static_cast<int32_t>(want));
       EXPECT_EQ(screen.liveModel->getStuffCellNum(), c.channels);
     }
@@ -80,7 +80,7 @@ TEST_F(LiveSpineTest, FavouritesGroupsOpenOnTheirPaneCountOrTheScreensDefault) {
   for (const Case &c : cases) {
     ZQLiveViewController &screen =
         openScreen(c.window, [&](ZQLiveViewController &s) { s.setFavorites(c.group); });
-    EXPECT_EQ(screen.screenNumbersState, c.panes);
+    EXPECT_EQ(screen.screenState().paneCount(), c.panes);
     EXPECT_TRUE(screen.entriesPanel().addFavorites);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), 2);
     EXPECT_TRUE(screen.barsPanel().collectionButton->isChecked());
@@ -118,7 +118,7 @@ TEST_F(LiveSpinePlayBack, AChannelAlreadyInTheLastPanesIsSelectedThereInOnePaneM
   // The same channel as playback holds it: its own record.
   const Channel fromPlayback = live_model_test::LiveModelTest::channel(channels[1]->deviceId(), 2);
   ZQLiveViewController &screen = openOn(fromPlayback);
-  EXPECT_EQ(screen.screenNumbersState, 1u);
+  EXPECT_EQ(screen.screenState().paneCount(), 1u);
   EXPECT_EQ(screen.liveModel->screenModel(), 1);
   EXPECT_EQ(selectedChannel(screen), fromPlayback);
   const Cells panes = screen.liveModel->getLiveCellList();
@@ -138,7 +138,7 @@ TEST_F(LiveSpinePlayBack, ANewChannelTakesAFreePaneOrOpensANewPage) {
     ZQLiveFavorites::clearAutoFavorites();
     storeLastPanes(channels, c.last, 4);
     ZQLiveViewController &screen = openOn(channels[5]);
-    EXPECT_EQ(screen.screenNumbersState, 1u);
+    EXPECT_EQ(screen.screenState().paneCount(), 1u);
     EXPECT_EQ(selectedChannel(screen), channels[5]);
     EXPECT_EQ(spineTimesShown(screen.liveModel->getLiveCellList(), channels[5]), 1);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), c.stuff);
@@ -151,7 +151,7 @@ TEST_F(LiveSpinePlayBack, ANewChannelTakesAFreePaneOrOpensANewPage) {
 TEST_F(LiveSpinePlayBack, WithoutLastPanesTheScreenShowsTheChannelAlone) {
   const Channels channels = loggedInChannels(1);
   ZQLiveViewController &screen = openOn(channels[0]);
-  EXPECT_EQ(screen.screenNumbersState, 1u);
+  EXPECT_EQ(screen.screenState().paneCount(), 1u);
   EXPECT_EQ(screen.liveModel->getStuffCellNum(), 1);
   EXPECT_EQ(selectedChannel(screen), channels[0]);
   EXPECT_EQ(screen.liveModel->getLiveCellList().size(), 1u);

@@ -18,7 +18,6 @@ class StreamHost : public ZQLiveStreamPanel::Host {
   void showView(QWidget *view, bool show, bool isAuto) override {
     screen_.gridPanel().showView(view, show, isAuto);
   }
-  uint64_t paneCount() override { return screen_.screenNumbersState; }
   ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
     return screen_.layoutPanel().collectionView
                ? screen_.layoutPanel().collectionView->cellForItem(item)
@@ -45,6 +44,7 @@ class StreamHost : public ZQLiveStreamPanel::Host {
 
 ZQLiveStreamPanel &ZQLiveViewController::streamPanel() {
   if (!panels_.streamPanel)
-    panels_.streamPanel = std::make_unique<ZQLiveStreamPanel>(std::make_unique<StreamHost>(*this));
+    panels_.streamPanel =
+        std::make_unique<ZQLiveStreamPanel>(std::make_unique<StreamHost>(*this), screenState_);
   return *panels_.streamPanel;
 }

@@ -69,7 +69,8 @@ class LiveStreamFaults : public live_view_test::LiveViewTest {
     ZQLiveViewController &screen = makeScreen({600, 800});
     screen.liveModel = zq_live::ZQLiveModel::initWithScreenModel(4);
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
-    screen.screenNumbersState = screen.oldNumberState = 4;
+    screen.screenState().setPaneCount(4);
+    screen.screenState().setPreviousPaneCount(screen.screenState().paneCount());
     screen.reloadAllView();
     screen.renderPanel().streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.pagePanel().playCurrentPage();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
@@ -189,7 +190,7 @@ TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
 
 TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
   ZQLiveViewController &land = screenWith({844, 390}, lanChannels(1)[0]);
-  ASSERT_TRUE(gIsLandScreen.load());
+  ASSERT_TRUE(zqVideoLandScreen());
   EXPECT_EQ(land.streamPanel().streamButton1->parentWidget(), land.streamPanel().streamView);
   EXPECT_EQ(land.streamPanel().streamView->geometry(), QRect(844 + 120, 0, 120, 390));
   EXPECT_EQ(land.streamPanel().streamButton2->geometry(), QRect(0, 105 + 55, 120, 15));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -235,13 +236,13 @@ TEST_F(LiveTalkScreenTest, TheChooserIsLaidOutAgainForTheNewOrientation) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.panel.width());
     platform::ui::ScreenMetrics::setModePixelSize(c.mode);
-    gIsLandScreen = c.landscape;
+    zqSetVideoLandScreen(c.landscape);
     s.resize(c.window);
     s.talkPanel().reloadRotationVoiceIntercomView();
     EXPECT_EQ(s.talkPanel().voiceIntercomView->geometry(), c.panel);
     EXPECT_EQ(s.talkPanel().voiceIntercomTableView->height(), 180);
   }
-  gIsLandScreen = false;
+  zqSetVideoLandScreen(false);
 }
 
 TEST_F(LiveTalkScreenTest, ALongPressWithoutDevicesOnlySaysSo) {

@@ -1,3 +1,4 @@
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/live/screens/zq_live_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST_F(LiveViewTest, ATallWindowOpensOnSixPanesOfTheInitialChannels) {
   const Channels channels = lanChannels(4);
   ZQLiveViewController &screen =
       makeScreen({390, 844}, [&](ZQLiveViewController &s) { s.setInitialList(channels); });
-  EXPECT_EQ(screen.screenNumbersState, 6u);
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
   ASSERT_TRUE(screen.liveModel);
   EXPECT_EQ(screen.liveModel->getStuffCellNum(), 4);
   EXPECT_EQ(screen.layoutPanel().collectionView->visibleCells().size(), 6u);
@@ -55,8 +56,8 @@ TEST_F(LiveViewTest, AWideWindowOpensInLandscapeOnThreeByTwo) {
       makeScreen({844, 390}, [&](ZQLiveViewController &s) { s.setInitialList(channels); });
   window_->show();
   platform::ui::pumpFor(0.1);
-  EXPECT_TRUE(gIsLandScreen.load());
-  EXPECT_EQ(screen.screenNumbersState, 6u);
+  EXPECT_TRUE(zqVideoLandScreen());
+  EXPECT_EQ(screen.screenState().paneCount(), 6u);
   const auto cells = screen.layoutPanel().collectionView->visibleCells();
   ASSERT_EQ(cells.size(), 6u);
   for (ZQLiveCollectionViewCell *cell : cells) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/kit/screens/zq_screen_test_support.h"
@@ -61,9 +62,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
  protected:
   void SetUp() override {
     live_model_test::LiveModelTest::SetUp();
-    gIsLandScreen = false;
-    gIsFullScreen = false;
-    gIsFishEyeModel = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
+    zqSetVideoFishEyeMode(false);
     // Whatever path starts a stream, it reaches no device: the opens and
     // closes the model asks for are written down, an open succeeds at once
     // (no handle, no pictures).

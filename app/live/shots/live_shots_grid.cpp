@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots.h"
 #include "app/live/shots/live_shots_support.h"
@@ -31,15 +32,15 @@ const QSize kGridShotLandscape(844, 390);
 // flag is put back when the shot is done.
 class ZQGridShotHost : public QWidget {
  public:
-  ZQGridShotHost(QSize size, bool landscape) : wasLandscape_(gIsLandScreen) {
+  ZQGridShotHost(QSize size, bool landscape) : wasLandscape_(zqVideoLandScreen()) {
     resize(size);
-    gIsLandScreen = landscape;
+    zqSetVideoLandScreen(landscape);
     zqkit::setKeyWindow(this);
   }
   ~ZQGridShotHost() override {
     delete screen;
     zqkit::setKeyWindow(nullptr);
-    gIsLandScreen = wasLandscape_;
+    zqSetVideoLandScreen(wasLandscape_);
   }
   ZQLiveViewController *screen = nullptr;
 
@@ -78,7 +79,7 @@ QWidget *chooserShot(bool landscape) {
   liveShotDrawNow(screen);
   ZQLivePaneGridPanel &grid = screen.gridPanel();
   grid.setScreenToolViewFrameWithIsPortrait(!landscape);
-  grid.updateScreenButtonSelectedWithScreenNumberState(screen.screenNumbersState);
+  grid.updateScreenButtonSelectedWithScreenNumberState(screen.screenState().paneCount());
   grid.onScreenButtonClick();
   return host;
 }

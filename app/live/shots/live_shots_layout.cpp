@@ -43,7 +43,8 @@ QWidget *liveLayoutShot(LiveLayoutShot kind, QSize size) {
   const auto [window, screen] = liveShotScreenInWindow("liveLayoutShot", size);
   const bool one = kind == LiveLayoutShot::FullScreen;
   if (one) {
-    screen->screenNumbersState = screen->oldNumberState = 1;
+    screen->screenState().setPaneCount(1);
+    screen->screenState().setPreviousPaneCount(screen->screenState().paneCount());
     screen->liveModel = zq_live::ZQLiveModel::initWithScreenModel(1);
   }
   screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};

@@ -72,7 +72,8 @@ void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
 QWidget *ptzShot(PtzShot kind, QSize size) {
   ptzShotScratch();
   const auto [window, screen] = liveShotScreenInWindow("ptzShot", size);
-  screen->screenNumbersState = screen->oldNumberState = 1;
+  screen->screenState().setPaneCount(1);
+  screen->screenState().setPreviousPaneCount(screen->screenState().paneCount());
   screen->liveModel = zq_live::ZQLiveModel::initWithScreenModel(1);
   screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
   liveShotFillPage(*screen, 1280, 720);

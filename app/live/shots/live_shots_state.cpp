@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
@@ -38,7 +39,7 @@ class StateShotHost : public QWidget {
   }
   ~StateShotHost() override {
     delete screen;
-    gIsFishEyeModel = false;
+    zqSetVideoFishEyeMode(false);
     zqSetFishEyeModeActive(false);
     zq_live::setFishEyeDeviceCalls(nullptr);
     ZQAppStorage::sharedInstance().writeFisheyeGuideViewStep(guideStep_);
@@ -116,7 +117,8 @@ QWidget *stateShotFishEye() {
   auto &model = *screen->liveModel;
   // No stream reaches a device: the picture is put into the pane below.
   model.paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
-  screen->screenNumbersState = screen->oldNumberState = 1;
+  screen->screenState().setPaneCount(1);
+  screen->screenState().setPreviousPaneCount(screen->screenState().paneCount());
   model.updateScreenWithNewModel(1, false);
   screen->reloadAllView();
   host->show();
@@ -125,9 +127,9 @@ QWidget *stateShotFishEye() {
     cell->coverView3->hide();
   }
   screen->fishEyePanel().onEnterFishEyeModelButtonClick();
-  if (!gIsFishEyeModel.load()) {
+  if (!zqVideoFishEyeMode()) {
     // Without the grid's selection check the mode is entered by hand.
-    gIsFishEyeModel = true;
+    zqSetVideoFishEyeMode(true);
     zqSetFishEyeModeActive(true);
     screen->fishEyePanel().fishEyeView()->supportFisheyeModelWithDeviceInfo(device, channel);
     screen->fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);

@@ -1,3 +1,4 @@
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/live/shots/live_shots_support.h"
 
 #include <QImage>
@@ -32,9 +33,9 @@ void LiveShotScratch::use() {
 
 LiveShotWindow liveShotScreenInWindow(const char *name, QSize size) {
   zq_live_orientation::forgetDeviceOrientation();
-  gIsLandScreen = false;
-  gIsFullScreen = false;
-  gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   QWidget *window = liveShotWindow(name, size);
   auto *screen = new ZQLiveViewController(window);
   screen->resize(size);

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -81,13 +81,13 @@ ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
 // ------------------------------------------------------- showing and hiding
 
 void ZQRecordingsBarsPanel::hideLandView() {
-  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
+  if (!zqVideoLandScreen() && !zqVideoFullScreen()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
     view->hide();
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
   }
   if (ZQPinchButton *zoom = host_->sliderButton(); !zoom->isHidden()) {
     zoom->hide();
@@ -96,14 +96,14 @@ void ZQRecordingsBarsPanel::hideLandView() {
 }
 
 void ZQRecordingsBarsPanel::showLandView() {
-  if (!gIsLandScreen.load()) return;
+  if (!zqVideoLandScreen()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
     view->show();
 }
 
 void ZQRecordingsBarsPanel::showOrHiddenToolView() {
-  const bool land = gIsLandScreen.load(), full = gIsFullScreen.load();
+  const bool land = zqVideoLandScreen(), full = zqVideoFullScreen();
   if (!land && !full) return;
   const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
   if (land) toggle(leftToolView());
@@ -113,7 +113,7 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
     toggle(view);
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
   }
   host_->timers().closeHideViewTimer();
   host_->timers().startHideViewTimer();

@@ -6,7 +6,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_custom_calendar_view.h"
 #include "app/playback/widgets/zq_record_calendar_pictures.h"
 #include "app/playback/zq_record_start_time.h"
@@ -52,7 +52,7 @@ void ZQRecordingsCalendarPanel::setShown_(bool shown) {
   dateTimeView()->setVisible(shown);
   host_->blackView()->setVisible(shown);
   for (QPushButton *button : {host_->choseTimeView()->searchButton,
-                              gRecordButton ? gRecordButton->searchButton() : nullptr})
+                              zqRecordButton() ? zqRecordButton()->searchButton() : nullptr})
     if (button) {
       button->setCheckable(true);
       button->setChecked(shown);
@@ -76,8 +76,8 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
   // The tool bar's reading: the time the user sees, the phone's daylight
   // saving taken off.
   const std::string shown =
-      gRecordButton
-          ? (gRecordButton->dateLabel()->text() + " " + gRecordButton->timeLabel()->text())
+      zqRecordButton()
+          ? (zqRecordButton()->dateLabel()->text() + " " + zqRecordButton()->timeLabel()->text())
                 .toStdString()
           : std::string();
   const std::optional<Date> d = ZQPublicUtil::getDateWithGregorianDateString(shown);
@@ -85,17 +85,17 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
   panel->calendarView->updateCalendarToCurrentMonth(d);
   panel->calendarView->reloadViewAnimated(false);
   // The month opened on may take another number of week rows.
-  panel->updateFrameWith(gIsLandScreen);
+  panel->updateFrameWith(zqVideoLandScreen());
   panel->datePickerView->updateTimeWith(d);
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
   if (!host_->graduationView()->isHidden()) {
-    if (gIsLandScreen) {
+    if (zqVideoLandScreen()) {
       host_->slideSidePanel(host_->graduationView(), false);
     } else {
       host_->graduationView()->hide();
-      if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+      if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
     }
   }
   host_->tapOn(host_->blackView());
@@ -129,7 +129,7 @@ void ZQRecordingsCalendarPanel::jumpToPreviousMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(gIsLandScreen);
+  panel->updateFrameWith(zqVideoLandScreen());
 }
 
 void ZQRecordingsCalendarPanel::jumpToNextMonth() {
@@ -138,7 +138,7 @@ void ZQRecordingsCalendarPanel::jumpToNextMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(gIsLandScreen);
+  panel->updateFrameWith(zqVideoLandScreen());
 }
 
 void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) {

@@ -8,7 +8,7 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_screen_fisheye.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_player.h"
@@ -35,7 +35,7 @@ void recordFishEyePlace(QPushButton *tool, QWidget *bar, const zq_live::ZQLiveRe
   if (!tool || !bar) return;
   zq_live_layout::placeIn(tool, bar);
   tool->setGeometry(toRect(frame));
-  if (gRecordButton) gRecordButton->setButtonFrameWithIsPortrait(portrait, tool);
+  if (zqRecordButton()) zqRecordButton()->setButtonFrameWithIsPortrait(portrait, tool);
   tool->show();
 }
 
@@ -57,14 +57,14 @@ void ZQRecordingsFishEyePanel::updateFishEyeButtonStatusWithRecordCell(
   if (!pane || !cell) return;
   const Channel channel = pane->channelInfo;
   zq_playback::ZQRecordFishEyeTickInput in;
-  in.fullScreen = gIsFullScreen.load();
-  in.fishEyeMode = gIsFishEyeModel.load();
+  in.fullScreen = zqVideoFullScreen();
+  in.fishEyeMode = zqVideoFishEyeMode();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
   in.headFullScreenShown =
       host_->madeHeadView() && !host_->madeHeadView()->fullScreenButton()->isHidden();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
-  in.landscape = gIsLandScreen.load();
+  in.landscape = zqVideoLandScreen();
   in.selected = pane == host_->selectedPane();
   in.enabled = pane->isEnable.load();
   const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);
@@ -120,13 +120,13 @@ void ZQRecordingsFishEyePanel::enter() {
     host_->toggleOnePane();
   }
   setFishEyeModelWithIsFishEyeModel(true);
-  panel->setFrameWithIsPortrait(!gIsLandScreen.load());
+  panel->setFrameWithIsPortrait(!zqVideoLandScreen());
   if (panel->fisheyeModel().playModel == 0)
     if (const auto player = host_->model()->player()) player->setIsFishEyeBowlModel("true");
 }
 
 void ZQRecordingsFishEyePanel::exit() {
-  if (!gIsFishEyeModel.load()) return;
+  if (!zqVideoFishEyeMode()) return;
   zq_record_fish_eye::setModeFlags(false);
   const auto player = host_->model() ? host_->model()->player() : nullptr;
   if (player) player->setIsFishEyeBowlModel("false");
@@ -153,7 +153,7 @@ void ZQRecordingsFishEyePanel::exit() {
 // ------------------------------------------------------------------ bars
 
 void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
-  if (gIsFishEyeModel.load()) setFishEyeModelWithIsFishEyeModel(true);
+  if (zqVideoFishEyeMode()) setFishEyeModelWithIsFishEyeModel(true);
   if (!fishEyeView_) return;
   fishEyeView_->hide();
   if (fisheyeMarkView_) fisheyeMarkView_->hide();
@@ -168,17 +168,17 @@ void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  const bool land = gIsLandScreen.load();
+  const bool land = zqVideoLandScreen();
   ZQHeadView *head = host_->headView();
   head->titleLabel()->setText(recordFishEyeText(fishEye ? "鱼眼模式" : "回放"));
   head->exitFishEyeModelButton()->setVisible(fishEye);
   head->leftBarButton()->setVisible(!fishEye);
   head->recordCameraListButton()->setVisible(!fishEye);
-  QPushButton *screenButton = gRecordButton ? gRecordButton->screenButton() : nullptr;
-  QPushButton *rememberButton = gRecordButton ? gRecordButton->rememberButton() : nullptr;
+  QPushButton *screenButton = zqRecordButton() ? zqRecordButton()->screenButton() : nullptr;
+  QPushButton *rememberButton = zqRecordButton() ? zqRecordButton()->rememberButton() : nullptr;
   if (fishEye) {
-    if (land && gRecordButton)
-      recordFishEyePlace(gRecordButton->soundButton(), head,
+    if (land && zqRecordButton())
+      recordFishEyePlace(zqRecordButton()->soundButton(), head,
                          zq_playback::zqRecordFishEyeHeadSoundFrame(head->width(), head->height()),
                          false);
     fishEyeButton()->show();
@@ -212,8 +212,8 @@ void ZQRecordingsFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool po
         zq_live::zqFishEyeMiddleButtonFrame(screen.width(), host_->middleView()->height());
     recordFishEyePlace(fishEyeButton(), host_->middleView(),
                        {slot.x, slot.y, slot.width, slot.height}, true);
-    if (!gRecordButton) return;
-    ZQrecordButton &b = *gRecordButton;
+    if (!zqRecordButton()) return;
+    ZQrecordButton &b = *zqRecordButton();
     QPushButton *tools[] = {b.liveButton(), b.sectionRecordButton(), b.pauseButton(),
                             b.speedSelectButton()};
     for (int i = 0; i < 4; ++i)
@@ -224,14 +224,15 @@ void ZQRecordingsFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool po
   }
   host_->leftToolView()->setGeometry(toRect(zq_playback::zqRecordFishEyeLeftColumnFrame(
       zq_live_layout::profile().isNotched(), screen.height())));
-  QPushButton *left[] = {fishEyeButton(), gRecordButton ? gRecordButton->liveButton() : nullptr,
-                         gRecordButton ? gRecordButton->sectionRecordButton() : nullptr};
+  QPushButton *left[] = {fishEyeButton(),
+                         zqRecordButton() ? zqRecordButton()->liveButton() : nullptr,
+                         zqRecordButton() ? zqRecordButton()->sectionRecordButton() : nullptr};
   for (int i = 0; i < 3; ++i)
     recordFishEyePlace(left[i], host_->leftToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, true), false);
-  if (!gRecordButton) return;
-  QPushButton *right[] = {gRecordButton->cameraButton(), gRecordButton->videoButton(),
-                          gRecordButton->streamButton()};
+  if (!zqRecordButton()) return;
+  QPushButton *right[] = {zqRecordButton()->cameraButton(), zqRecordButton()->videoButton(),
+                          zqRecordButton()->streamButton()};
   for (int i = 0; i < 3; ++i)
     recordFishEyePlace(right[i], host_->rightToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, false), false);

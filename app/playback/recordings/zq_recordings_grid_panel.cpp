@@ -9,7 +9,8 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -92,13 +93,14 @@ void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
 void gridCloseSpeedSelector(QWidget *selector) {
   if (!gridShown(selector)) return;
   selector->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
 }
 
 }  // namespace
 
-ZQRecordingsGridPanel::ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsGridPanel::ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host,
+                                             zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsGridPanel::~ZQRecordingsGridPanel() { life_.reset(); }
 
@@ -113,7 +115,7 @@ void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
     return life.lock() ? sizeForItemAtIndexPath(item) : QSize();
   };
   grid.columnsAndRows = [this, life] {
-    return life.lock() && recordScreenNumberState == 1 ? QSize(1, 1) : QSize(2, 2);
+    return life.lock() && state_.paneCount() == 1 ? QSize(1, 1) : QSize(2, 2);
   };
   grid.configureCell = [this, life](ZQLiveCollectionViewCell *cell, int64_t item) {
     if (life.lock()) configureCell(cell, item);
@@ -171,8 +173,8 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
 
   const bool selected = item == model->getSelectIndex();
   gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
-  cell->cellSetDelegate(this, oldRecordNumberState, {0, item}, nullptr, false,
-                        recordScreenNumberState);
+  cell->cellSetDelegate(this, state_.previousPaneCount(), {0, item}, nullptr, false,
+                        state_.paneCount());
   // What the binding does for a live pane, for the playback pane: its
   // title, the loading cover until the tick draws, and its zoom.
   cell->infoLabel->setText(gridChannelName(pane));
@@ -195,7 +197,7 @@ QSize ZQRecordingsGridPanel::sizeForItemAtIndexPath(int64_t) const {
   if (!grid) return {};
   const auto size = zq_live::zqGridCellSize(
       grid->width(), grid->height(),
-      recordScreenNumberState == 1 ? zq_live::ZQGridShape{1, 1} : zq_live::ZQGridShape{2, 2});
+      state_.paneCount() == 1 ? zq_live::ZQGridShape{1, 1} : zq_live::ZQGridShape{2, 2});
   return QSize(size.width, size.height);
 }
 
@@ -211,7 +213,7 @@ void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
   const int64_t width =
-      zq_live::zqLivePageWidth(zqkit::screenSize().width(), gIsLandScreen.load(), notched);
+      zq_live::zqLivePageWidth(zqkit::screenSize().width(), state_.landscape(), notched);
   const QPointF pinned(static_cast<double>(page * width), 0);
   if (grid->contentOffset() != pinned) grid->setContentOffset(pinned);
 }
@@ -230,7 +232,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       gridMarkSelected(oldView, false);
       const Pane oldPane = gridPaneAt(panes, old);
       oldView->infoLabel->setText(gridChannelName(oldPane));
-      zq_playback_screens::updatePlayerViewWithRecord(oldPane, oldView, gIsFullScreen.load());
+      zq_playback_screens::updatePlayerViewWithRecord(oldPane, oldView, state_.fullScreen());
     }
     ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(indexPath.row) : nullptr;
     gridMarkSelected(view, true);
@@ -242,7 +244,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
             zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;
     }
     model->setOldRecordIndexPath(indexPath.row);
-    zq_playback_screens::updatePlayerViewWithRecord(pane, view, gIsFullScreen.load());
+    zq_playback_screens::updatePlayerViewWithRecord(pane, view, state_.fullScreen());
     model->selectRecordCellWithIndex(indexPath.row);
     if (pane) {
       // The line moves to the pane's time; its segments are looked up anew.
@@ -255,39 +257,38 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       timers.closeTimeLineTimer();
       timers.startTimeLineTimer();
       pane->isEnable = false;
-      if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(pane);
+      if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(pane);
       host_->updateDateChooser();
     }
   }
 
-  if (!gIsFullScreen) host_->updateButtons();
-  if (gIsLandScreen) {
+  if (!state_.fullScreen()) host_->updateButtons();
+  if (state_.landscape()) {
     if (host_->sidePanelOpen())
       host_->closeSidePanel();
     else
       host_->toggleBars();
-  } else if (gIsFullScreen) {
+  } else if (state_.fullScreen()) {
     host_->toggleBars();
   } else if (QWidget *selector = host_->madeSpeedSelector()) {
     selector->hide();
   }
-  if (gIsLandScreen) host_->placeLandscapeZoomButton();
+  if (state_.landscape()) host_->placeLandscapeZoomButton();
 }
 
 void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath indexPath) {
-  if (gIsFullScreen) {
+  if (state_.fullScreen()) {
     host_->leaveFullScreen();
     return;
   }
   const auto model = host_->model();
   if (!model) return;
-  recordScreenNumberState = recordScreenNumberState == 1 ? 4 : 1;
+  state_.setPaneCount(state_.paneCount() == 1 ? 4 : 1);
   didSelectedCellWithIndexPath(indexPath);
-  model->setScreenModel(static_cast<int64_t>(recordScreenNumberState));
+  model->setScreenModel(static_cast<int64_t>(state_.paneCount()));
   if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
-  if (gRecordButton)
-    gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(),
-                                                        recordScreenNumberState);
+  if (zqRecordButton())
+    zqRecordButton()->setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
   currentPage = model->getCurrentPageNum();
   showCurrentPage(currentPage);
 
@@ -305,7 +306,7 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
     pane->isPause = false;
     others.push_back(pane);
   }
-  if (recordScreenNumberState == 1) {
+  if (state_.paneCount() == 1) {
     // With nothing left playing no play time is counted.
     if (!selected || !selected->isPlaying())
       ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
@@ -327,7 +328,7 @@ void ZQRecordingsGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexP
   platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       "ZQRecordingCameraListViewController");
   if (!picker) return;
-  picker->setProperty("isLandScreen", gIsLandScreen.load());
+  picker->setProperty("isLandScreen", state_.landscape());
   picker->setProperty("cameraListTypeMode", 1);
   picker->setProperty("recordingChannelList",
                       QVariant::fromValue(model->channelListFromCellList(panes)));
@@ -373,7 +374,7 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
   gridCloseSpeedSelector(host_->madeSpeedSelector());
-  zqSetLiveFullScreen(true);
+  state_.setFullScreen(true);
   host_->layOutFullScreen();
 }
 

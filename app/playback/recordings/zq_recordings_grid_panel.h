@@ -18,6 +18,9 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+namespace zq_live {
+class ZQVideoScreenState;
+}
 class ZQLivePaneGrid;
 class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
@@ -88,7 +91,9 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
-  explicit ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host);
+  // The pane count is the screen state's, which outlives the panel.
+  ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host,
+                        zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsGridPanel() override;
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
@@ -121,12 +126,12 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
 
-  uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
-  uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;  // item last tapped or filled
 
  private:
   std::unique_ptr<ZQRecordingsGridHost> host_;
+  // Panes per page (1 or 4) and the previous count handed to the pane views.
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

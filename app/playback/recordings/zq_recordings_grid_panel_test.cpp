@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
@@ -61,8 +62,11 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   ZQLivePaneGrid grid;
   grid.resize(390, 351);
   int touches = 0;
-  auto panel = std::make_unique<ZQRecordingsGridPanel>(std::make_unique<Host>(
-      std::make_shared<recordings_view_test::RecordingModel>(), &grid, touches));
+  zq_live::ZQVideoScreenState state;
+  auto panel = std::make_unique<ZQRecordingsGridPanel>(
+      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid,
+                             touches),
+      state);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

@@ -7,7 +7,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
@@ -69,7 +69,7 @@ void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
 
 void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  zqSetLiveFullScreen(false);
+  zqSetVideoFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_->views().setFrame();

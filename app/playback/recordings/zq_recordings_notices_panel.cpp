@@ -1,5 +1,6 @@
 // The recordings screen's notices: what each one does to the panes, the
 // grid and the other panels, and which thread reads it.
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_notices_panel.h"
 
 #include <QString>
@@ -148,7 +149,7 @@ void ZQRecordingsNoticesPanel::startPlaybackList(const platform::Notification &n
     item = host_->grid().currentCellIndex;
   } else {
     host_->model()->clearCellList();
-    if (host_->grid().recordScreenNumberState == 1)
+    if (host_->screenState().paneCount() == 1)
       host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
   }
   host_->model()->addRecordCellListWithChannelInfoList(channels, time, single, item);

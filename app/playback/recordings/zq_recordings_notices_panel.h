@@ -27,10 +27,16 @@ class NavigationController;
 }
 
 // What the notices read and call on their screen.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQRecordingsNoticesHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsNoticesHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // Opened from an alarm screen: its channels stay without a network.
   virtual bool openedFromAlarm() = 0;

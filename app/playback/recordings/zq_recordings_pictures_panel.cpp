@@ -9,7 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
@@ -38,7 +38,7 @@ ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
 void ZQRecordingsPicturesPanel::onCameraButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
-  if (gIsLandScreen.load()) {
+  if (zqVideoLandScreen()) {
     host_->timers().closeHideViewTimer();
     host_->timers().startHideViewTimer();
   }
@@ -104,7 +104,7 @@ void ZQRecordingsPicturesPanel::onVideoButtonClick() {
     return;
   }
   if (ZQLiveCollectionViewCell *cell = host_->selectedCell()) cell->videoButton->setChecked(true);
-  if (gRecordButton) gRecordButton->videoButton()->setChecked(true);
+  if (zqRecordButton()) zqRecordButton()->videoButton()->setChecked(true);
   pane->isRecording = true;
   pane->startRecordingTime = platform::Clock::current()->wallNow();
   QMTKToast::showWithText(picturesText("开始录像"));
@@ -123,8 +123,8 @@ void ZQRecordingsPicturesPanel::saveRecordingChannelBean(const Pane &pane) {
   // selected one.
   if (ZQLiveCollectionViewCell *cell = host_->madeCellOf(pane))
     cell->videoButton->setChecked(false);
-  if (gRecordButton && pane == host_->selectedPane())
-    gRecordButton->videoButton()->setChecked(false);
+  if (zqRecordButton() && pane == host_->selectedPane())
+    zqRecordButton()->videoButton()->setChecked(false);
   pane->isRecording = false;
   const double now = platform::Clock::current()->wallNow();
   const double seconds = now - pane->startRecordingTime.value_or(now);

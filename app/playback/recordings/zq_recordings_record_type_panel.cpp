@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/localizer.h"
@@ -39,8 +39,8 @@ void ZQRecordingsRecordTypePanel::onAlarmEventButtonClick() {
     QMTKToast::showWarnWithText(recordTypeText("请添加设备！"));
     return;
   }
-  if (gRecordButton) {
-    QPushButton *button = gRecordButton->alarmEventButton();
+  if (zqRecordButton()) {
+    QPushButton *button = zqRecordButton()->alarmEventButton();
     button->setCheckable(true);
     button->setChecked(true);
   }
@@ -56,7 +56,7 @@ void ZQRecordingsRecordTypePanel::showRecordByEventQuareView() {
     channel->setCurrentRecordListTpye(1);
   ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
   filter->setGeometry(host_->screenView()->rect());
-  filter->showWithRecordType(channel->currentRecordListTpye(), gIsLandScreen);
+  filter->showWithRecordType(channel->currentRecordListTpye(), zqVideoLandScreen());
   filter->show();
   filter->raise();
   host_->tapOn(host_->screenView());
@@ -71,7 +71,7 @@ void ZQRecordingsRecordTypePanel::recordQueryListTrueButtonClickWithTtype(int32_
 
 void ZQRecordingsRecordTypePanel::dismissAlarmEventAlertView() {
   if (recordQueryListByEventView_) recordQueryListByEventView_->hide();
-  if (gRecordButton) gRecordButton->alarmEventButton()->setChecked(false);
+  if (zqRecordButton()) zqRecordButton()->alarmEventButton()->setChecked(false);
 }
 
 bool ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(

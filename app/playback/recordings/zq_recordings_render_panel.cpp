@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
@@ -52,10 +52,10 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   lastRenderResults_.clear();
   if (!host_->model()) return;
   zq_playback_screens::RecordPaneTick tick;
-  tick.panesPerPage = host_->grid().recordScreenNumberState;
-  tick.landscape = gIsLandScreen.load();
-  tick.fullScreen = gIsFullScreen.load();
-  tick.fishEyeMode = gIsFishEyeModel.load();
+  tick.panesPerPage = host_->screenState().paneCount();
+  tick.landscape = host_->screenState().landscape();
+  tick.fullScreen = host_->screenState().fullScreen();
+  tick.fishEyeMode = host_->screenState().fishEye();
   tick.headFullScreenButton =
       host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
   tick.displayData = displayData;
@@ -124,7 +124,7 @@ void ZQRecordingsRenderPanel::tapAction() {
     host_->recordTypes().dismissAlarmEventAlertView();
   if (renderShown(host_->speed().graduationView_)) {
     host_->speed().graduationView_->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
   }
   if (host_->calendar().dateTimeView_ &&
       host_->calendar().dateTimeView_->calendarView->isVisibleTo(host_->screenView()))
@@ -138,9 +138,9 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
   if (host_->sound().voiceIntercomAlertView)
     host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
-  const bool wasLand = gIsLandScreen.load();
-  gIsLandScreen = platform::ui::ScreenMetrics::isLandscape(to);
-  if (gIsLandScreen)
+  const bool wasLand = host_->screenState().landscape();
+  host_->screenState().setLandscape(platform::ui::ScreenMetrics::isLandscape(to));
+  if (host_->screenState().landscape())
     host_->views().setLandFrame();
   else
     host_->views().setFrame();
@@ -148,7 +148,7 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
   // landscapes it starts afresh.
   if (host_->model())
     for (const Pane &pane : host_->model()->getRecordCellList())
-      pane->isResumeZoom = wasLand == gIsLandScreen.load();
+      pane->isResumeZoom = wasLand == host_->screenState().landscape();
 
   if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
   host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
@@ -169,11 +169,12 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   using platform::ui::Orientation;
   const Orientation now = zq_live_orientation::interfaceOrientation(screen->window());
   Orientation was = laidOutOrientation_;
-  // The first layout went by the status bar, which set gIsLandScreen.
+  // The first layout went by the status bar, which set host_->screenState().landscape().
   if (was == Orientation::Unknown)
-    was = gIsLandScreen.load() == platform::ui::ScreenMetrics::isLandscape(now)
+    was = host_->screenState().landscape() == platform::ui::ScreenMetrics::isLandscape(now)
               ? now
-              : (gIsLandScreen.load() ? Orientation::LandscapeRight : Orientation::Portrait);
+              : (host_->screenState().landscape() ? Orientation::LandscapeRight
+                                                  : Orientation::Portrait);
   laidOutOrientation_ = now;
   const bool resized = laidOutSize_.isValid() && screen->size() != laidOutSize_;
   laidOutSize_ = screen->size();
@@ -182,9 +183,9 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   } else if (resized) {
     // A new size without a turn (a window reshaped by hand): the layout on
     // show runs again for it.
-    if (gIsFullScreen)
+    if (host_->screenState().fullScreen())
       host_->views().setFullScreenFrame();
-    else if (gIsLandScreen)
+    else if (host_->screenState().landscape())
       host_->views().setLandFrame();
     else
       host_->views().setFrame();

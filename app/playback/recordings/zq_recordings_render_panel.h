@@ -29,10 +29,16 @@ class ZQRecordingsZoomSliderPanel;
 class ZQRecordingsSoundPanel;
 
 // What the tick and the gestures read and call on their screen.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQRecordingsRenderHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsRenderHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;

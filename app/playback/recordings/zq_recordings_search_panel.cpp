@@ -7,7 +7,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
@@ -188,10 +188,11 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
     QMTKToast::showWithText(platform::Localizer::localizedString("请确认设备是否正常在线"));
   }
   model->selectRecordCellWithIndex(target);
-  host_->grid().recordScreenNumberState = 1;
+  host_->screenState().setPaneCount(1);
   model->setScreenModel(1);
   host_->grid().showCurrentPage(model->getCurrentPageNum());
-  if (gRecordButton) gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen, 1);
+  if (zqRecordButton())
+    zqRecordButton()->setImageForScreenBtnWithIsLandScreen(host_->screenState().landscape(), 1);
 }
 
 // -------------------------------------------------------- play-time limit

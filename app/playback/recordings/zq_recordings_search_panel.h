@@ -23,10 +23,16 @@ class ZQRecordingsSpeedPanel;
 class ZQRecordingsRecordTypePanel;
 
 // What the search reads and calls on its screen.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQRecordingsSearchHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsSearchHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // The channel the screen was opened with for instant playback.
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;

@@ -2,7 +2,7 @@
 
 #include <QPropertyAnimation>
 
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
@@ -14,7 +14,7 @@ ZQRecordingsSideSlidePanel::ZQRecordingsSideSlidePanel(
 ZQRecordingsSideSlidePanel::~ZQRecordingsSideSlidePanel() = default;
 
 void ZQRecordingsSideSlidePanel::showView(QWidget *view, bool show) {
-  if (!view || !gIsLandScreen.load() || host_->zoomSliderOpen()) return;
+  if (!view || !zqVideoLandScreen() || host_->zoomSliderOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQRecordingsSidePanel kind =
       host_->isFishEyePanel(view) ? ZQRecordingsSidePanel::FishEye : ZQRecordingsSidePanel::Speed;

@@ -24,7 +24,7 @@ namespace {
 
 std::string soundText(const char *key) { return platform::Localizer::localizedString(key); }
 
-QPushButton *soundButton() { return gRecordButton ? gRecordButton->soundButton() : nullptr; }
+QPushButton *soundButton() { return zqRecordButton() ? zqRecordButton()->soundButton() : nullptr; }
 
 void soundSelect(QPushButton *button, bool selected) {
   if (button) button->setChecked(selected);

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
@@ -30,7 +30,7 @@ ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
 void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   if (!host_->selectedPanePlays()) return;
   ZQGraduationView *speed = graduationView();
-  if (gIsLandScreen.load()) {
+  if (zqVideoLandScreen()) {
     if (host_->sidePanelOpen()) {
       host_->slideSidePanel(speed, false);
     } else {
@@ -39,7 +39,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
       host_->timers().startHideViewTimer();
     }
   } else {
-    if (gIsFullScreen.load()) host_->toggleBars();
+    if (zqVideoFullScreen()) host_->toggleBars();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -47,8 +47,8 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   // Above the zoom button, under the calendar panel.
   speed->stackUnder(host_->calendarPanel());
   host_->sliderButton()->stackUnder(speed);
-  if (gRecordButton) {
-    QPushButton *button = gRecordButton->speedSelectButton();
+  if (zqRecordButton()) {
+    QPushButton *button = zqRecordButton()->speedSelectButton();
     button->setChecked(!button->isChecked());
   }
   host_->tapOn(host_->screenView());
@@ -60,11 +60,11 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     host_->toggleZoomSlider();
     return;
   }
-  if (gIsLandScreen.load())
+  if (zqVideoLandScreen())
     host_->slideSidePanel(graduationView(), false);
   else
     graduationView()->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
   const Pane pane = host_->selectedPane();
   if (!pane) return;
   pane->currentSpeed = speed;
@@ -103,7 +103,7 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
   ZQGraduationView *speed = graduationView();
   if (portrait) {
     speed->setGeometry(host_->timeBarFrame());
-  } else if (gIsFullScreen.load()) {
+  } else if (zqVideoFullScreen()) {
     const QRect bar = host_->fullScreenBarFrame();
     speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
   } else {
@@ -116,12 +116,12 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
   // Every layout closes the selector.
   host_->setSidePanelOpen(false);
   speed->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
   speed->updateButtonInfo();
 }
 
 void ZQRecordingsSpeedPanel::setImageForSpeedButton() {
-  if (!gRecordButton) return;
-  gRecordButton->setImageForSpeedButtonWith(host_->selectedPane(),
-                                            gIsLandScreen.load() || gIsFullScreen.load());
+  if (!zqRecordButton()) return;
+  zqRecordButton()->setImageForSpeedButtonWith(host_->selectedPane(),
+                                               zqVideoLandScreen() || zqVideoFullScreen());
 }

@@ -5,7 +5,7 @@
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 
 #include "app/playback/screens/zq_record_pane_status.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recordings_screen_status.h"
 
@@ -60,9 +60,10 @@ bool ZQRecordingsStatusPanel::isNedShowSwitchProtocalButton(
 }
 
 void ZQRecordingsStatusPanel::updateEnableForBurttons(const Pane &pane) {
-  if (gRecordButton) {
-    gRecordButton->setEnableForButtonWithEnable(pane);
-    gRecordButton->setImageForPauseButtonWithIsLandScreen(gIsLandScreen || gIsFullScreen, pane);
+  if (zqRecordButton()) {
+    zqRecordButton()->setEnableForButtonWithEnable(pane);
+    zqRecordButton()->setImageForPauseButtonWithIsLandScreen(
+        zqVideoLandScreen() || zqVideoFullScreen(), pane);
   }
   host_->updateSpeakerMark(pane);
 }

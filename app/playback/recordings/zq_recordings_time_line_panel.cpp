@@ -6,7 +6,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
@@ -60,10 +60,10 @@ void ZQRecordingsTimeLinePanel::setSliderValue_(QSlider *slider, double value) {
 
 void ZQRecordingsTimeLinePanel::initTimeWithDate(std::optional<Date> date) {
   const Date d = date ? *date : platform::dateNow();
-  if (gRecordButton) {
-    gRecordButton->timeLabel()->setText(
+  if (zqRecordButton()) {
+    zqRecordButton()->timeLabel()->setText(
         QString::fromStdString(zq_playback::zqRecordingsTimeText(d)));
-    gRecordButton->dateLabel()->setText(
+    zqRecordButton()->dateLabel()->setText(
         QString::fromStdString(zq_playback::zqRecordingsDateText(d)));
   }
   ZQTimeLineView *line = line_();
@@ -151,9 +151,9 @@ void ZQRecordingsTimeLinePanel::timeLine(ZQTimeLineView *line, double offset) {
   if (labels.offsetDstEnd) pane->offsetDstEnd = *labels.offsetDstEnd;
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
-  if (gRecordButton) {
-    gRecordButton->timeLabel()->setText(QString::fromStdString(labels.shownTime));
-    gRecordButton->dateLabel()->setText(QString::fromStdString(labels.shownDate));
+  if (zqRecordButton()) {
+    zqRecordButton()->timeLabel()->setText(QString::fromStdString(labels.shownTime));
+    zqRecordButton()->dateLabel()->setText(QString::fromStdString(labels.shownDate));
   }
 }
 
@@ -203,7 +203,7 @@ void ZQRecordingsTimeLinePanel::timeLineSliderValueChanged(QSlider *slider) {
   }
   oldSliderValue = v;
   updateGradution(pane->gradutionState.load(), d);
-  if (gIsLandScreen || gIsFullScreen)
+  if (zqVideoLandScreen() || zqVideoFullScreen())
     host_->timers().startHideViewTimer();
   else
     host_->timers().closeHideViewTimer();

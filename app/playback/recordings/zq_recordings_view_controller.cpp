@@ -14,7 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_manager.h"
@@ -52,7 +52,7 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
 void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(screen.window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    gIsLandScreen = true;
+    screen.screenState.setLandscape(true);
     if (blackInLandscape) {
       screen.setAutoFillBackground(true);
       QPalette black = screen.palette();
@@ -61,7 +61,7 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
     }
     screen.views.setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    gIsLandScreen = false;
+    screen.screenState.setLandscape(false);
     screen.views.setFrame();
   }
 }
@@ -76,7 +76,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       views(zqRecordingsViewsHost(*this)),
       head(zqRecordingsHeadHost(*this)),
       render(zqRecordingsRenderHost(*this)),
-      gridPanel(zqRecordingsGridHost(*this)),
+      gridPanel(zqRecordingsGridHost(*this), screenState),
       paneDrag(zqRecordingsPaneDragHost(*this)),
       timeLinePanel(zqRecordingsTimeLineHost(*this)),
       timers(zqRecordingsTimersHost(*this)),
@@ -109,7 +109,7 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
     for (const Pane &pane : playbackModel->getRecordCellList())
       if (pane) pane->freeYUVBuff();
   // The tool-bar set this screen made answers nobody once it is gone.
-  if (gRecordButton && gRecordButton->delegate == &toolButtons) gRecordButton.reset();
+  if (zqRecordButton() && zqRecordButton()->delegate == &toolButtons) zqRecordButton().reset();
   APP_LOG_INFO("dealloc");
 }
 
@@ -143,8 +143,8 @@ void ZQRecordingsViewController::viewDidLoad() {
 
 void ZQRecordingsViewController::initData() {
   ZQBaseHomeViewController::initData();
-  gRecordButton = std::make_shared<ZQrecordButton>();
-  gRecordButton->delegate = &toolButtons;
+  zqRecordButton() = std::make_shared<ZQrecordButton>();
+  zqRecordButton()->delegate = &toolButtons;
   timeLinePanel.halfScreenWidthOfTime = 7200;
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();
@@ -153,7 +153,8 @@ void ZQRecordingsViewController::initData() {
   pictures.snapDisplayData = store._snapDisplayData.data();
   store._snapPlayData.zero();
   store._snapDisplayData.zero();
-  gridPanel.recordScreenNumberState = gridPanel.oldRecordNumberState = 4;
+  screenState.setPaneCount(4);
+  screenState.setPreviousPaneCount(4);
   gridPanel.currentCellIndex = 0;
   // Tests hand the screen a model of their own; the app plays through the
   // real one.
@@ -162,9 +163,9 @@ void ZQRecordingsViewController::initData() {
   if (playbackModel)
     playbackModel->setTimeLineView(views.timeBgView()->timeLineView->widthsForModel());
   isChangingStream = segment.isEnterSectionVC = false;
-  zqSetLiveFullScreen(false);
+  screenState.setFullScreen(false);
   sound.soundRecordCell = nullptr;
-  gIsFishEyeModel = false;
+  screenState.setFishEye(false);
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
 }
 
@@ -202,7 +203,7 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
   APP_LOG_INFO("");
   isViewDisappear = false;
   QMTKProgressHUD::dismiss();
-  zqSetLiveFullScreen(false);
+  screenState.setFullScreen(false);
   segment.isEnterSectionVC = false;
   if (playbackModel) playbackModel->clearNoPermissionChlRecordCellList();
   search.initPlayTimeCount();
@@ -230,7 +231,7 @@ void ZQRecordingsViewController::viewDidAppear(bool animated) {
 
 void ZQRecordingsViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
-  zqSetLiveFullScreen(false);
+  screenState.setFullScreen(false);
   isViewDisappear = true;
   APP_LOG_INFO("");
   platform::Application::shared().setIdleTimerDisabled(false);
@@ -254,6 +255,7 @@ namespace {
 class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
  public:
   explicit RecordingsNoticesHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   bool openedFromAlarm() override { return s_.isAlram; }
   Pane selectedPane() override { return s_.selectedPane_(); }

@@ -79,7 +79,8 @@
 #include "app/kit/screens/zq_ui_custom_date_picker_view.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/screens/zq_head_view.h"
@@ -217,6 +218,12 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTim
   bool isViewDisappear = false;        // from viewWillDisappear: until viewWillAppear:
   bool isLeaveViewController = false;  // from viewDidDisappear: until viewDidAppear:
   bool isChangingStream = false;       // a stream change or pane restart runs
+
+  // The screen's state (app/panes' zq_video_screen_state.h): the pane count,
+  // the orientation, full screen and fisheye mode, with change notices. The
+  // panels read it instead of asking the grid through the screen; the
+  // selected pane stays the playback model's.
+  zq_live::ZQVideoScreenState screenState;
 
   // The notices it observes and what each does.
   ZQRecordingsNoticesPanel notices;

@@ -100,7 +100,7 @@ class RecordingsControls : public recordings_grid_test::RecordingsGridTest {
     }
   }
   bool markShown(int i) { return !view(i)->intercomButton->isHidden(); }
-  QPushButton &soundButton() { return *gRecordButton->soundButton(); }
+  QPushButton &soundButton() { return *zqRecordButton()->soundButton(); }
   zq_playback::ZQRecordPlayer &engine() { return *model_->player(); }
 
   // Both streams' sound as the SDK hands it over, about 0.75 s each; the
@@ -197,11 +197,11 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   s.toolButtons.onSpeedSelectButtonClick();
   ZQGraduationView &selector = *s.speedPanel.graduationView();
   ASSERT_FALSE(selector.isHidden());
-  EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_TRUE(zqRecordButton()->speedSelectButton()->isChecked());
   // A tap on the selector reaches it through the screen's tap recogniser.
   QTest::mouseClick(selector.speedFourBtn, Qt::LeftButton);
   EXPECT_TRUE(selector.isHidden());
-  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
   EXPECT_FALSE(s.timers.timeLineTimer) << "the line's timer waits for the device";
   settleAll();
@@ -225,19 +225,19 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
 // closes it, and opening keeps the bars from hiding for a while.
 TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) {
   ZQRecordingsViewController &s = screenOn(kNotched, true);
-  ASSERT_TRUE(gIsLandScreen.load());
+  ASSERT_TRUE(zqVideoLandScreen());
   bindPanes(1);
   pane(0)->delegate = s.paneDelegate_;
   showPicture(0);
   s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_TRUE(s.sidePanel.landBgViewShowed);
   EXPECT_FALSE(s.speedPanel.graduationView()->isHidden());
-  EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_TRUE(zqRecordButton()->speedSelectButton()->isChecked());
   EXPECT_TRUE(s.timers.hideViewTimer);
   s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_FALSE(s.sidePanel.landBgViewShowed);
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
 }
 
 TEST_F(RecordingsControls, FasterThanOneXWhileRecordingSavesTheRecordingFirst) {

@@ -97,9 +97,9 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     ZQRecordingsViewController &s = fishEyeScreen(kNotched, 4, 2, c.panes);
     s.head.onEnterFishEyeModelButtonClick(nullptr);
     settle();
-    EXPECT_TRUE(gIsFishEyeModel);
+    EXPECT_TRUE(zqVideoFishEyeMode());
     EXPECT_TRUE(zqFishEyeModeActive());
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u);
+    EXPECT_EQ(s.screenState.paneCount(), 1u);
     EXPECT_EQ(s.fisheye.isOneScreen, c.panes == 1);
     EXPECT_EQ(model_->getSelectIndex(), 2);
     EXPECT_EQ(model_->asked("st"), c.enterAsks);
@@ -120,9 +120,9 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     uint8_t *planes = pane(2)->pucDataY();
     s.head.onExitFishEyeModeButtonClick(nullptr);
     settle();
-    EXPECT_FALSE(gIsFishEyeModel);
+    EXPECT_FALSE(zqVideoFishEyeMode());
     EXPECT_FALSE(zqFishEyeModeActive());
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, c.panes);
+    EXPECT_EQ(s.screenState.paneCount(), c.panes);
     EXPECT_EQ(bowl(), "false");
     EXPECT_FALSE(pane(2)->hasVideoData);
     EXPECT_EQ(pane(2)->pucDataY(), planes) << "never freed under the decoders";
@@ -149,8 +149,8 @@ TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   calls_.answer = 7;  // the device refuses the parameters
   s.head.onEnterFishEyeModelButtonClick(nullptr);
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
-  EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_FALSE(zqVideoFishEyeMode());
+  EXPECT_EQ(s.screenState.paneCount(), 4u);
   EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "回放");
 }
 
@@ -158,9 +158,9 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
   for (const bool land : {false, true}) {
     for (const Shape *shape : {&kPlain, &kNotched, &kTablet}) {
       SCOPED_TRACE(std::string(shape->name) + (land ? " landscape" : " portrait"));
-      gIsLandScreen = land;
+      zqSetVideoLandScreen(land);
       ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, land);
-      ZQrecordButton &b = *gRecordButton;
+      ZQrecordButton &b = *zqRecordButton();
       ZQHeadView *head = s.bars.headView();
       s.head.onEnterFishEyeModelButtonClick(nullptr);
       EXPECT_EQ(head->titleLabel()->text().toStdString(), "鱼眼模式");
@@ -217,7 +217,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
         EXPECT_NE(b.soundButton()->geometry().x(), head->width() - 44)
             << "back in the head bar's row";
       }
-      gIsLandScreen = false;
+      zqSetVideoLandScreen(false);
     }
   }
 }
@@ -225,7 +225,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
 TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
   s.head.onEnterFishEyeModelButtonClick(nullptr);
-  ZQrecordButton &b = *gRecordButton;
+  ZQrecordButton &b = *zqRecordButton();
   s.resize(844, 390);
   window_->resize(844, 390);
   s.render.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
@@ -292,17 +292,17 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   EXPECT_EQ(calls_.calls[0].what, "callback") << "the plain pictures again";
   platform::mainQueue()->drain();
   settle();
-  EXPECT_FALSE(gIsFishEyeModel);
-  EXPECT_EQ(s.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_FALSE(zqVideoFishEyeMode());
+  EXPECT_EQ(s.screenState.paneCount(), 4u);
   EXPECT_EQ(bowl(), "false");
   // Another pane's report alone ends nothing.
   liftCovers();
   s.head.onEnterFishEyeModelButtonClick(nullptr);
-  ASSERT_TRUE(gIsFishEyeModel);
+  ASSERT_TRUE(zqVideoFishEyeMode());
   pane(1)->channelInfo->setIsNotFishEyeStream(true);
   s.render.updateRecordPlayer();
   platform::mainQueue()->drain();
-  EXPECT_TRUE(gIsFishEyeModel);
+  EXPECT_TRUE(zqVideoFishEyeMode());
 }
 
 TEST_F(RecordingsFishEyeTest, APressBesideThePortraitPanelClosesItAndOneOnItDoesNot) {
@@ -331,7 +331,7 @@ TEST_F(RecordingsFishEyeTest, APressBesideThePortraitPanelClosesItAndOneOnItDoes
 TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPressBesideIt) {
   for (const Shape *shape : {&kPlain, &kNotched}) {
     SCOPED_TRACE(shape->name);
-    gIsLandScreen = true;
+    zqSetVideoLandScreen(true);
     ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, true);
     s.head.onEnterFishEyeModelButtonClick(nullptr);
     zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
@@ -356,7 +356,7 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
     EXPECT_FALSE(s.sidePanel.landBgViewShowed);
     EXPECT_TRUE(shown(s.views.timeBgView()));
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
   }
 }
 
@@ -376,10 +376,10 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    gIsLandScreen = c.land;
+    zqSetVideoLandScreen(c.land);
     ZQRecordingsViewController &s = fishEyeScreen(kNotched, 3, 0, 4, 0, c.land);
-    gIsFullScreen = c.full;   // the screen starts outside full screen
-    pane(3)->cellStatus = 1;  // a channel that never reported fisheye
+    zqSetVideoFullScreen(c.full);  // the screen starts outside full screen
+    pane(3)->cellStatus = 1;       // a channel that never reported fisheye
     pane(3)->channelInfo = lanChannels(1, 2).front();
     s.bars.headView()->fishEyeModelButton()->hide();
     for (int i = 0; i < 4; ++i) givePicture(pane(i), 640, 480);
@@ -404,7 +404,8 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
       EXPECT_EQ(s.fisheye.fishEyeView()->contollerType(), 2);
       EXPECT_EQ(ZQPublicUtil::storage().readFisheyeGuideFlag(), 1);
     }
-    gIsLandScreen = gIsFullScreen = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
   }
 }
 
@@ -482,7 +483,7 @@ TEST_F(RecordingsFishEyeTest, LeavingWhileADecoderWritesThePaneFreesNothingUnder
     for (int round = 0; round < 20; ++round) {
       liftCovers();
       s.head.onEnterFishEyeModelButtonClick(nullptr);
-      ASSERT_TRUE(gIsFishEyeModel) << round;
+      ASSERT_TRUE(zqVideoFishEyeMode()) << round;
       s.render.updateRecordPlayer();
       s.head.onExitFishEyeModeButtonClick(nullptr);
       s.render.updateRecordPlayer();

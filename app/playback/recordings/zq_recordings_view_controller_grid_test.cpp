@@ -82,7 +82,7 @@ TEST_F(RecordingsGridScreenTest, PanesShareTheGridByTheirCountOnEveryScreenShape
     // Items fill the page column by column.
     EXPECT_EQ(view(1)->geometry().topLeft(), QPoint(0, c.four.height())) << what.toStdString();
     EXPECT_EQ(view(2)->geometry().topLeft(), QPoint(c.four.width(), 0)) << what.toStdString();
-    screen.gridPanel.recordScreenNumberState = 1;
+    screen.screenState.setPaneCount(1);
     EXPECT_EQ(screen.gridPanel.sizeForItemAtIndexPath(0), grid().size()) << what.toStdString();
     EXPECT_EQ(screen.gridPanel.insetForSectionAtIndex(), QMargins());
   }
@@ -156,7 +156,7 @@ TEST_F(RecordingsGridScreenTest, ThePageStaysPinnedToTheCurrentOne) {
   for (const Case &c : {Case{&kNotched, true, 844 - 88}, Case{&kNotched, false, 390},
                         Case{&kPlain, true, 667}, Case{&kTablet, true, 1366}}) {
     ZQRecordingsViewController &screen = screenOn(*c.shape, c.land);
-    screen.gridPanel.recordScreenNumberState = 1;
+    screen.screenState.setPaneCount(1);
     screen.views.collectionView()->setPageWidth(c.pageWidth);
     screen.views.collectionView()->reloadData();
     screen.gridPanel.currentPage = 1;
@@ -175,7 +175,7 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   pane(0)->isPlayAudio = true;
   pane(3)->isPause = true;
   view(2)->doubleTap();
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 1u);
+  EXPECT_EQ(screen.screenState.paneCount(), 1u);
   EXPECT_EQ(model_->screenModel(), 1);
   EXPECT_EQ(model_->getSelectIndex(), 2);
   EXPECT_EQ(screen.gridPanel.currentPage, 2);
@@ -189,19 +189,19 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
 
   view(2)->doubleTap();
   settle();
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(screen.screenState.paneCount(), 4u);
   EXPECT_EQ(screen.gridPanel.currentPage, 0);
   EXPECT_EQ(grid().contentOffset(), QPointF(0, 0));
   EXPECT_EQ(calls(), std::vector<std::string>{"startQuery 0,1,3"});
   EXPECT_EQ(view(2)->size(), QSize(195, 175));
 
   // In full screen a double tap only leaves it.
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   model_->clearCalls();
   screen.gridPanel.screenNumberTo1FromNumber(4, {0, 1});
-  EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+  EXPECT_EQ(screen.screenState.paneCount(), 4u);
   EXPECT_TRUE(calls().empty());
-  gIsFullScreen = false;
+  zqSetVideoFullScreen(false);
 }
 
 TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker) {
@@ -264,12 +264,12 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
-  gRecordButton->speedSelectButton()->setChecked(true);
+  zqRecordButton()->speedSelectButton()->setChecked(true);
   screen.gridPanel.fullScreenModel();
-  EXPECT_TRUE(gIsFullScreen.load());
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
-  gIsFullScreen = false;
+  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  zqSetVideoFullScreen(false);
 }
 
 TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
@@ -353,13 +353,13 @@ TEST_F(RecordingsGridScreenTest, ACancelledDragPutsTheViewBackAndFullScreenLifts
   settle();
   model_->clearCalls();
 
-  gIsFullScreen = true;
+  zqSetVideoFullScreen(true);
   ZQLiveCollectionViewCell *ignored = lift(0);
   EXPECT_EQ(ignored->size(), grid().frameForItem(0).size());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   drop(ignored);
   EXPECT_TRUE(calls().empty());
-  gIsFullScreen = false;
+  zqSetVideoFullScreen(false);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class RecordingsLayoutTest : public RecordingsViewTest {
         layout == ZQRecordingsLayout::Landscape ? shape.portrait.transposed() : shape.portrait;
     ZQRecordingsViewController &screen = makeScreen(size, std::move(prepare));
     if (layout == ZQRecordingsLayout::FullScreen) {
-      zqSetLiveFullScreen(true);
+      zqSetVideoFullScreen(true);
       screen.views.setFullScreenFrame();
     }
     return screen;
@@ -90,8 +90,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       if (f.fullScreenBar)
         EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
       if (f.landChooser) EXPECT_EQ(s.views.landChoseTimeView()->geometry(), toRect(*f.landChooser));
-      ASSERT_TRUE(gRecordButton);
-      ZQrecordButton &b = *gRecordButton;
+      ASSERT_TRUE(zqRecordButton());
+      ZQrecordButton &b = *zqRecordButton();
       const bool portrait = layout == ZQRecordingsLayout::Portrait;
       const bool full = layout == ZQRecordingsLayout::FullScreen;
       EXPECT_EQ(s.bars.headView()->isHidden(), false);
@@ -241,14 +241,14 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
     const bool hides = layout != ZQRecordingsLayout::Portrait;
     s.speedPanel.graduationView()->show();
-    gRecordButton->speedSelectButton()->setChecked(true);
+    zqRecordButton()->speedSelectButton()->setChecked(true);
     s.bars.hideLandView();
     for (QWidget *bar :
          {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.views.timeBgView()),
           static_cast<QWidget *>(s.zoomSlider.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
     EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), hides);
-    EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !hides);
+    EXPECT_EQ(zqRecordButton()->speedSelectButton()->isChecked(), !hides);
     if (hides) {
       EXPECT_TRUE(s.bars.leftToolView()->isHidden());
       EXPECT_TRUE(s.bars.fullSreenToolView()->isHidden());
@@ -297,7 +297,7 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
     for (QWidget *line : chooser->findChildren<QWidget *>("separator"))
       if (!line->isHidden()) ++separators;
     EXPECT_EQ(separators, n - 1);
-    if (!c.recordTypes) EXPECT_TRUE(gRecordButton->alarmEventButton()->isHidden());
+    if (!c.recordTypes) EXPECT_TRUE(zqRecordButton()->alarmEventButton()->isHidden());
   }
 }
 
@@ -306,11 +306,11 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
 TEST_F(RecordingsLayoutTest, ThePortraitDateChooser) {
   ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[1], ZQRecordingsLayout::Portrait);
   ZQChoseDateView *chooser = s.views.choseTimeView();
-  QPushButton *alarm = gRecordButton->alarmEventButton();
+  QPushButton *alarm = zqRecordButton()->alarmEventButton();
   chooser->updateChoseDateViewWith(true);
   EXPECT_EQ(alarm->parentWidget(), chooser);
   EXPECT_FALSE(alarm->isHidden());
-  QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+  QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
   EXPECT_LE(alarm->geometry().right(), date->mapTo(chooser, QPoint()).x());
   EXPECT_TRUE(chooser->isAncestorOf(time));
   EXPECT_TRUE(chooser->rect().contains(QRect(time->mapTo(chooser, QPoint()), time->size())));
@@ -336,7 +336,7 @@ TEST_F(RecordingsLayoutTest, BottomBarSlots) {
        {std::pair{QSize(320, 480), 49}, std::pair{QSize(375, 667), 70}}) {
     ZQRecordingsViewController &s = makeScreen(size);
     const double fifth = size.width() / 5.0;
-    QPushButton *pause = gRecordButton->pauseButton();
+    QPushButton *pause = zqRecordButton()->pauseButton();
     ASSERT_EQ(pause->parentWidget(), s.bars.bottomView());
     EXPECT_EQ(pause->geometry(), toRect({2 * fifth + (fifth - side) / 2, 0, double(side), 57}));
   }
@@ -350,7 +350,7 @@ TEST_F(RecordingsLayoutTest, ButtonLooksFollowTheLayout) {
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
     s.views.updateButtons();
     const bool land = layout == ZQRecordingsLayout::Landscape;
-    ZQrecordButton &b = *gRecordButton;
+    ZQrecordButton &b = *zqRecordButton();
     EXPECT_EQ(zqLiveButtonImage(b.speedSelectButton(), ZQControlState::Normal),
               land ? "multiple1_normal_land" : "multiple1_normal");
     EXPECT_EQ(zqLiveButtonImage(b.screenButton(), ZQControlState::Normal),
@@ -380,7 +380,7 @@ TEST_F(RecordingsLayoutTest, SpeedSelectorButtons) {
       {true, {120, 300}, {35, 25, 50, 50}, 50},
   };
   for (const Case &c : cases) {
-    gIsLandScreen = c.land;
+    zqSetVideoLandScreen(c.land);
     ZQGraduationView speed;
     speed.resize(c.size);
     speed.initData1();

@@ -7,7 +7,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_live_jump.h"
@@ -40,8 +40,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     s_.play.actionStreamButtonWithStreamType(streamType);
   }
   void showOnePane(int64_t item) override {
-    s_.gridPanel.screenNumberTo1FromNumber(s_.gridPanel.recordScreenNumberState,
-                                           ZQPaneIndexPath{0, item});
+    s_.gridPanel.screenNumberTo1FromNumber(s_.screenState.paneCount(), ZQPaneIndexPath{0, item});
   }
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);
@@ -51,7 +50,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     ZQGraduationView *selector = s_.speedPanel.graduationView_;
     if (!selector || selector->isHidden()) return;
     selector->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
     s_.sidePanel.showView(selector, false);
   }
   void stopObserving() override { s_.notices.stopObserving(); }
@@ -62,7 +61,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     s_.bars.headView()->fullScreenButton()->hide();
     s_.bars.headView()->fishEyeModelButton()->hide();
     s_.timeLinePanel.initTimeWithDate(std::nullopt);
-    if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
+    if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(nullptr);
     if (s_.playbackModel) s_.gridPanel.showCurrentPage(s_.playbackModel->getCurrentPageNum());
     s_.views.collectionView()->reloadData();
   }

@@ -212,7 +212,7 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
   model_->bind(3, others[1]);
   pane->currentSpeed = 10;
   pane->channelInfo->setRecordStreamState(3);
-  gIsFishEyeModel = true;
+  zqSetVideoFishEyeMode(true);
   model_->player()->setIsFishEyeBowlModel("true");
   model_->clearCalls();
 
@@ -242,7 +242,7 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
   EXPECT_EQ(model_->asked("startQuery"), std::vector<std::string>{"startQuery 0,1,2,3"});
   finish();
   EXPECT_EQ(model_->player()->isFishEyeBowlModel(), "true") << "the bowl of display mode 0";
-  gIsFishEyeModel = false;
+  zqSetVideoFishEyeMode(false);
 }
 
 TEST_F(RecordingsNavigation, TheWayBackPutsThePanesSpeedBackOnTheDevice) {

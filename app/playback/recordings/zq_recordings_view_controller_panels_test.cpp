@@ -197,10 +197,10 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     SCOPED_TRACE(shape->name);
     zq_live_orientation::forgetDeviceOrientation();
     ZQRecordingsViewController &screen = stackedScreen(*shape, true);
-    ASSERT_TRUE(gIsLandScreen.load());
+    ASSERT_TRUE(zqVideoLandScreen());
     screen.head.onFullScreenButtonClick();
-    EXPECT_TRUE(gIsFullScreen.load());
-    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_TRUE(zqVideoFullScreen());
+    EXPECT_FALSE(zqVideoLandScreen());
     EXPECT_EQ(window_->size(), shape->points);
     EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
     EXPECT_EQ(zq_live_orientation::deviceOrientation(&screen), Orientation::LandscapeRight);
@@ -210,8 +210,8 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     EXPECT_TRUE(screen.views.statusBarHidden);
 
     screen.head.cancelFullScreenButtonClicked();
-    EXPECT_FALSE(gIsFullScreen.load());
-    EXPECT_TRUE(gIsLandScreen.load());
+    EXPECT_FALSE(zqVideoFullScreen());
+    EXPECT_TRUE(zqVideoLandScreen());
     EXPECT_EQ(window_->size(), shape->points.transposed());
     EXPECT_EQ(screen.views.collectionView()->geometry(),
               expected(zq_playback::ZQRecordingsLayout::Landscape, shape->pixels));
@@ -226,10 +226,10 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
 TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   ZQRecordingsViewController &screen = stackedScreen(kNotched);
   screen.gridPanel.fullScreenModel();
-  ASSERT_TRUE(gIsFullScreen.load());
+  ASSERT_TRUE(zqVideoFullScreen());
   screen.head.cancelFullScreenButtonClicked();
-  EXPECT_FALSE(gIsFullScreen.load());
-  EXPECT_FALSE(gIsLandScreen.load());
+  EXPECT_FALSE(zqVideoFullScreen());
+  EXPECT_FALSE(zqVideoLandScreen());
   EXPECT_EQ(window_->size(), kNotched.points);
   EXPECT_EQ(screen.views.collectionView()->geometry(),
             expected(zq_playback::ZQRecordingsLayout::Portrait, kNotched.pixels));
@@ -381,13 +381,13 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     bool before[6];
     for (int i = 0; i < 6; ++i) before[i] = shown(bars[i]);
     screen.speedPanel.graduationView()->show();
-    gRecordButton->speedSelectButton()->setChecked(true);
+    zqRecordButton()->speedSelectButton()->setChecked(true);
     screen.timers.closeHideViewTimer();
 
     screen.bars.showOrHiddenToolView();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(bars[i]), before[i] != toggles[i]) << i;
     EXPECT_EQ(shown(screen.speedPanel.graduationView()), !(c.land || c.full));
-    EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !(c.land || c.full));
+    EXPECT_EQ(zqRecordButton()->speedSelectButton()->isChecked(), !(c.land || c.full));
     EXPECT_EQ(screen.timers.hideViewTimer != nullptr, c.land || c.full);
   }
 }

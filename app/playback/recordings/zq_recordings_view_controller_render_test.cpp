@@ -163,18 +163,18 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
       store_.writeSDK3AccessFlag("HNVR");
       pane(0)->deviceInfo()->localDeviceInfo()->deviceType = 3;
     }
-    screen.gridPanel.recordScreenNumberState = c.panes;
+    screen.screenState.setPaneCount(c.panes);
     screen.views.collectionView()->reloadData();
-    gIsFullScreen = c.full;
-    gIsFishEyeModel = c.fishEye;
+    zqSetVideoFullScreen(c.full);
+    zqSetVideoFishEyeMode(c.fishEye);
     givePicture(pane(0), 1080, 1920);
     screen.bars.headView()->fullScreenButton()->show();
     view(0)->fullScreenButton->show();
     EXPECT_EQ(tick()[0], RecordPaneDraw::Drawn) << c.what;
     EXPECT_EQ(!view(0)->fullScreenButton->isHidden(), c.cellButton) << c.what;
     EXPECT_EQ(!screen.bars.headView()->fullScreenButton()->isHidden(), c.headButton) << c.what;
-    gIsFullScreen = false;
-    gIsFishEyeModel = false;
+    zqSetVideoFullScreen(false);
+    zqSetVideoFishEyeMode(false);
     store_.writeSDK3AccessFlag("");
   }
 }
@@ -190,13 +190,13 @@ TEST_F(RecordingsRenderTest, TheLoadingCoverGoesOnceTheStreamStandsAtItsStart) {
   tick();
   EXPECT_TRUE(cover->isHidden());
   // In fisheye mode it stays up until the first dewarped frame.
-  gIsFishEyeModel = true;
+  zqSetVideoFishEyeMode(true);
   tick();
   EXPECT_FALSE(cover->isHidden());
   pane(0)->hasFrameData = true;
   tick();
   EXPECT_TRUE(cover->isHidden());
-  gIsFishEyeModel = false;
+  zqSetVideoFishEyeMode(false);
 }
 
 TEST_F(RecordingsRenderTest, APinchTurnsTheGraduationAndTheEndsOnlyResetTheWidth) {
@@ -246,7 +246,7 @@ TEST_F(RecordingsRenderTest, ATurnBetweenPortraitAndLandscapeKeepsTheZoomOneBetw
     bindPanes(1);
     pane(0)->liveScale = 2.5f;
     screen.render.willAnimateRotationToInterfaceOrientation(c.to, 0);
-    EXPECT_EQ(gIsLandScreen.load(), platform::ui::ScreenMetrics::isLandscape(c.to)) << c.what;
+    EXPECT_EQ(zqVideoLandScreen(), platform::ui::ScreenMetrics::isLandscape(c.to)) << c.what;
     EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), c.scale) << c.what;
   }
 }
@@ -257,26 +257,26 @@ TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
   pane(0)->liveScale = 2.5f;
   window_->resize(844, 390);
   screen.resize(844, 390);
-  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_TRUE(zqVideoLandScreen());
   EXPECT_FALSE(screen.bars.leftToolView()->isHidden()) << "the landscape layout";
   EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), 2.5)
       << "a turn to landscape keeps the zoom";
   // A new size of the same shape lays the screen out again, no turn.
   window_->resize(900, 390);
   screen.resize(900, 390);
-  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_TRUE(zqVideoLandScreen());
   EXPECT_EQ(grid().width(), 900 - 88);
 }
 
 TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
-  gRecordButton->speedSelectButton()->setChecked(true);
+  zqRecordButton()->speedSelectButton()->setChecked(true);
   screen.calendar.dateTimeView()->show();
   screen.calendar.dateTimeView()->calendarView->show();
   screen.render.tapAction();
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
   EXPECT_FALSE(screen.calendar.dateTimeView()->calendarView->isVisibleTo(&screen));
 }
 

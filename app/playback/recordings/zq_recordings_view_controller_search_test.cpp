@@ -189,7 +189,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     s.toolButtons.onAlarmEventButtonClick();
     ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
     EXPECT_FALSE(filter->isHidden());
-    EXPECT_TRUE(gRecordButton->alarmEventButton()->isChecked());
+    EXPECT_TRUE(zqRecordButton()->alarmEventButton()->isChecked());
     EXPECT_EQ(filter->recordType(), c.opens) << c.dvrType << c.sdk;
     EXPECT_TRUE(filter->alarmEventView->isVisibleTo(filter));
     // Normal ticked or unticked: all kinds and 12 give way to each other.
@@ -200,7 +200,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     filter->trueButton->click();
     EXPECT_EQ(channel->currentRecordListTpye(), chosen);
     EXPECT_TRUE(filter->isHidden());
-    EXPECT_FALSE(gRecordButton->alarmEventButton()->isChecked());
+    EXPECT_FALSE(zqRecordButton()->alarmEventButton()->isChecked());
     settle();
     EXPECT_EQ(model_->asked("queryVideo"), std::vector<std::string>{"queryVideo 0"});
   }
@@ -252,7 +252,7 @@ TEST_F(RecordingsSearchScreen, InstantPlaybackShowsOnePaneAnHourBack) {
     }
     s.channelInfoBean = c.channel ? live : nullptr;
     s.search.seePlaybackOrAlarmEventPlaybackWithTime(hourBack);
-    EXPECT_EQ(s.gridPanel.recordScreenNumberState, 1u) << c.what;
+    EXPECT_EQ(s.screenState.paneCount(), 1u) << c.what;
     EXPECT_EQ(model_->screenModel(), 1) << c.what;
     EXPECT_EQ(model_->getSelectIndex(), c.target) << c.what;
     EXPECT_EQ(s.gridPanel.currentPage, c.target) << c.what;

@@ -112,7 +112,7 @@ TEST_F(RecordingsScreenSim, LivesPlaybackButtonOpensOnePaneAnHourBackThatPlays) 
   recordings_ = dynamic_cast<ZQRecordingsViewController *>(section->topViewController());
   ASSERT_TRUE(recordings_);
   platform::ui::pumpFor(0.1);
-  EXPECT_EQ(recordings_->gridPanel.recordScreenNumberState, 1u);
+  EXPECT_EQ(recordings_->screenState.paneCount(), 1u);
   const auto pane = recordings_->playbackModel->getSelectRecordCell();
   ASSERT_TRUE(pane && pane->channelInfo);
   EXPECT_EQ(pane->channelInfo->channelDetailInfo()->channelIndex(), kSimChannel);

@@ -108,8 +108,7 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     makeScreen();
     EXPECT_EQ(model_->count("reloadHistory"), resume ? 0 : 1);
     EXPECT_EQ(model_->count("favoritesScreenNumber"), resume ? 0 : 1);
-    EXPECT_EQ(screen_->gridPanel.recordScreenNumberState, 4u)
-        << "the remembered count is not applied";
+    EXPECT_EQ(screen_->screenState.paneCount(), 4u) << "the remembered count is not applied";
     for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
     // The model reads the time line's widths.
     ASSERT_TRUE(model_->timeLineView);
@@ -219,10 +218,10 @@ TEST_F(RecordingsSpine, AppearingAndLeavingSetTheFlagsTheStreamsAndTimersRead) {
   ZQRecordingsViewController &screen = makeScreen();
   // Back from the segment screen: cleared before the panes start again.
   screen.segment.isEnterSectionVC = true;
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   screen.beginAppearance(true, false);
   EXPECT_FALSE(screen.segment.isEnterSectionVC);
-  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_FALSE(screen.isViewDisappear);
   EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());
   EXPECT_EQ(model_->count("clearNoPermission"), 1);
@@ -258,7 +257,7 @@ TEST_F(RecordingsSpine, TheScreenFreesItsPanesPicturesWhenItGoes) {
   for (const auto &pane : model->getRecordCellList()) ASSERT_TRUE(pane->planesAllocated());
   screen_.reset();
   for (const auto &pane : model->getRecordCellList()) EXPECT_FALSE(pane->planesAllocated());
-  EXPECT_FALSE(gRecordButton) << "the screen's tool-bar set goes with it";
+  EXPECT_FALSE(zqRecordButton()) << "the screen's tool-bar set goes with it";
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
   for (const Case &c : {Case{{390, 844}, false}, Case{{844, 390}, true}}) {
     ZQRecordingsViewController &screen = makeScreen(c.size);
     EXPECT_TRUE(screen.isViewLoaded());
-    EXPECT_EQ(gIsLandScreen.load(), c.land) << c.size.width();
-    EXPECT_EQ(screen.gridPanel.recordScreenNumberState, 4u);
+    EXPECT_EQ(zqVideoLandScreen(), c.land) << c.size.width();
+    EXPECT_EQ(screen.screenState.paneCount(), 4u);
     EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
-    ASSERT_TRUE(gRecordButton);
-    EXPECT_EQ(gRecordButton->delegate, &screen.toolButtons);
+    ASSERT_TRUE(zqRecordButton());
+    EXPECT_EQ(zqRecordButton()->delegate, &screen.toolButtons);
     EXPECT_EQ(screen.bars.middleView()->isHidden(), c.land);
     EXPECT_EQ(screen.bars.leftToolView()->isHidden(), !c.land);
   }

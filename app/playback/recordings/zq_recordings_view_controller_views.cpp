@@ -25,6 +25,7 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
 class RecordingsViewsHost : public ZQRecordingsViewsHost {
  public:
   explicit RecordingsViewsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   QWidget *screenView() override { return &s_; }
   ZQTimeBgViewDelegate *timeBarDelegate() override { return &s_; }
   ZQChoseDateViewDelegate *dateChooserDelegate() override { return &s_.toolButtons; }

@@ -25,8 +25,8 @@ class RecordingsPanelsTest : public recordings_grid_test::RecordingsGridTest {
     RecordingsGridTest::SetUp();
     zq_live_orientation::forgetDeviceOrientation();
     platform::ui::OrientationRules::setWindowRule([] {
-      return gIsFullScreen.load() ? platform::ui::kMaskPortrait
-                                  : platform::ui::kMaskAllButUpsideDown;
+      return zqVideoFullScreen() ? platform::ui::kMaskPortrait
+                                 : platform::ui::kMaskAllButUpsideDown;
     });
   }
   void TearDown() override {

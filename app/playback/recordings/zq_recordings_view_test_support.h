@@ -16,7 +16,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
@@ -40,9 +40,9 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     setQMTKPresenter(toasts_);
     restTool();
-    gIsLandScreen = false;
-    gIsFullScreen = false;
-    gIsFishEyeModel = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
+    zqSetVideoFishEyeMode(false);
     ZQRecordingsViewController::setModelFactoryForTesting([this] { return makeModel(); });
   }
   void TearDown() override {

@@ -3,7 +3,7 @@
 // portrait full screen; the bars' auto-hide and the tool buttons' refresh.
 // The numbers come from zq_recordings_screen_layout.h; this file puts them
 // on the views, and each bar then places the buttons it takes from
-// gRecordButton.
+// zqRecordButton().
 #include "app/playback/recordings/zq_recordings_views_panel.h"
 
 #include <QFontMetricsF>
@@ -14,7 +14,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/kit/screens/zq_live_panel_tap.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_chose_date_view.h"
@@ -194,12 +194,12 @@ void ZQRecordingsViewsPanel::setFrame() {
   zq_live_layout::setViewColor(host_->screenView(), ZQKitStyle::colour(ZQKitPalette::kStageGround));
   blackView()->resize(toRect(f.view).size());
   setCollectionViewFrameWithIsPortrait(true);
-  if (gRecordButton) {
+  if (zqRecordButton()) {
     const Pane pane = host_->selectedPane();
     const int32_t stream = pane && pane->channelInfo
                                ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                : 0;
-    gRecordButton->updateStreamStyleWithStreamType(stream, false);
+    zqRecordButton()->updateStreamStyleWithStreamType(stream, false);
   }
   setMiddleViewFrameWithIsPortrait(true);
   setTimeLineViewFrameWithIsPortrait(true);
@@ -212,7 +212,8 @@ void ZQRecordingsViewsPanel::setFrame() {
   host_->timeLine().setStepLength();
   line->update();
   host_->timers().closeHideViewTimer();
-  host_->zoomSlider().sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
+                                                      host_->screenState().landscape());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   host_->screenView()->setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
@@ -227,7 +228,7 @@ void ZQRecordingsViewsPanel::setFrame() {
 
 void ZQRecordingsViewsPanel::setLandFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
-  zqSetLiveFullScreen(false);
+  host_->screenState().setFullScreen(false);
   host_->bars().headView()->addButtonForLandScreen();
   host_->bars().leftToolView()->addButton();
   host_->bars().rightToolView()->addButton();
@@ -239,12 +240,12 @@ void ZQRecordingsViewsPanel::setLandFrame() {
                        false);
   if (host_->openedFromAlarm()) zq_live_layout::setViewColor(host_->screenView(), Qt::black);
   setCollectionViewFrameWithIsPortrait(false);
-  if (gRecordButton) {
+  if (zqRecordButton()) {
     const Pane pane = host_->selectedPane();
     const int32_t stream = pane && pane->channelInfo
                                ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                : 0;
-    gRecordButton->updateStreamStyleWithStreamType(stream, true);
+    zqRecordButton()->updateStreamStyleWithStreamType(stream, true);
   }
   setMiddleViewFrameWithIsPortrait(false);
   setTimeLineViewFrameWithIsPortrait(false);
@@ -252,7 +253,8 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
   host_->fisheye().setFishEyeViewWithIsPortrait(false);
   host_->calendar().dateTimeView()->updateFrameWith(true);
-  host_->zoomSlider().sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
+                                                      host_->screenState().landscape());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
   host_->timeLine().setStepLength();
@@ -342,8 +344,9 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
     bar->setGeometry(toRect(f.timeBar));
     host_->zoomSlider().sliderButton()->setGeometry(toRect(f.slider));
   } else {
-    const auto f = recordingsLayoutFrames(gIsFullScreen.load() ? ZQRecordingsLayout::FullScreen
-                                                               : ZQRecordingsLayout::Landscape);
+    const auto f =
+        recordingsLayoutFrames(host_->screenState().fullScreen() ? ZQRecordingsLayout::FullScreen
+                                                                 : ZQRecordingsLayout::Landscape);
     QColor land = ZQKitStyle::colour(ZQKitPalette::kLandBar);
     land.setAlpha(ZQKitPalette::kLandBarAlpha);
     zq_live_layout::setViewColor(bar, land);
@@ -361,11 +364,11 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
   // middle.
   bar->timeLineView->setDrawnRange(
       0, host_->zoomSlider().sliderButton()->geometry().left() - bar->x() - 4);
-  if (portrait || !gRecordButton) {
+  if (portrait || !zqRecordButton()) {
     bar->timeLineView->setLabelGap(std::nullopt);
   } else {
     constexpr int kClear = 6;
-    QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+    QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
     const QFontMetricsF dateText(date->font()), timeText(time->font());
     bar->timeLineView->setLabelGap(std::make_pair(
         date->geometry().x() + date->width() - dateText.horizontalAdvance("2044-04-04") - kClear,
@@ -382,12 +385,12 @@ void ZQRecordingsViewsPanel::setRecordFindFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsViewsPanel::updateLocationOfToastView() {
-  if (gIsLandScreen.load()) return;
+  if (host_->screenState().landscape()) return;
   const int width = zqkit::screenSize().width();
   const int gridBottom = bottomOf(collectionView());
   host_->bars().middleView()->setGeometry(0, gridBottom, width, 44);
   toastView()->setGeometry(0, gridBottom - 50, width, 50);
-  if (gIsFishEyeModel.load() && host_->fisheye().fishEyeView_)
+  if (host_->screenState().fishEye() && host_->fisheye().fishEyeView_)
     host_->fisheye().fishEyeView_->setGeometry(0, bottomOf(host_->bars().middleView()) - 8, width,
                                                168);
 }
@@ -397,9 +400,9 @@ void ZQRecordingsViewsPanel::setChoseDateView() {
   const auto device = pane ? pane->deviceInfo() : nullptr;
   const bool recordTypes =
       device && ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(device);
-  if (gIsFullScreen.load())
+  if (host_->screenState().fullScreen())
     landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
-  else if (gIsLandScreen.load())
+  else if (host_->screenState().landscape())
     landChoseTimeView()->updateLandChoseTimeViewWith(recordTypes);
   else
     choseTimeView()->updateChoseDateViewWith(recordTypes);
@@ -408,10 +411,10 @@ void ZQRecordingsViewsPanel::setChoseDateView() {
 // ------------------------------------------------------ hiding and buttons
 
 void ZQRecordingsViewsPanel::updateButtons() {
-  if (!gRecordButton) return;
-  ZQrecordButton &set = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &set = *zqRecordButton();
   const Pane pane = host_->selectedPane();
-  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const bool land = host_->screenState().landscape() || host_->screenState().fullScreen();
   const auto model = host_->model();
   const int64_t stuffed = model ? model->getStuffCellNum() : 0;
   const int32_t remembered = model ? model->tempFavoritesChannelNum() : 0;
@@ -422,9 +425,10 @@ void ZQRecordingsViewsPanel::updateButtons() {
       pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                 : 0,
       land);
-  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(),
-                                           host_->grid().recordScreenNumberState);
-  set.setImageForRememberButtonIsLandScreen(gIsLandScreen.load(), remembered != 0 && stuffed == 0,
+  set.setImageForScreenBtnWithIsLandScreen(host_->screenState().landscape(),
+                                           host_->screenState().paneCount());
+  set.setImageForRememberButtonIsLandScreen(host_->screenState().landscape(),
+                                            remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
   host_->sound().updateVoiceIntercomIconWithCellBean(pane);

@@ -36,10 +36,16 @@ class ZQRecordingsSoundPanel;
 
 // What the views and layouts read and call on their screen. The layouts
 // place the other panels' views too, so the host hands those panels out.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQRecordingsViewsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsViewsHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen the views are put in, laid out and coloured.
   virtual QWidget *screenView() = 0;
   // The time bar's and the date pill's delegates.

@@ -5,7 +5,7 @@
 #include <QPropertyAnimation>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
@@ -78,7 +78,7 @@ void ZQRecordingsZoomSliderPanel::pinchButtonOnClick() {
     return;
   }
   host_->setSidePanelOpen(true);
-  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const bool land = zqVideoLandScreen() || zqVideoFullScreen();
   if (land) host_->timers().startHideViewTimer();
   QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {

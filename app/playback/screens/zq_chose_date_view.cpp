@@ -60,9 +60,9 @@ void ZQChoseDateView::resizeEvent(QResizeEvent *event) {
 }
 
 void ZQChoseDateView::updateChoseDateViewWith(bool showAlarmEvent) {
-  QPushButton *alarm = gRecordButton ? gRecordButton->alarmEventButton() : nullptr;
-  QLabel *date = gRecordButton ? gRecordButton->dateLabel() : nullptr;
-  QLabel *time = gRecordButton ? gRecordButton->timeLabel() : nullptr;
+  QPushButton *alarm = zqRecordButton() ? zqRecordButton()->alarmEventButton() : nullptr;
+  QLabel *date = zqRecordButton() ? zqRecordButton()->dateLabel() : nullptr;
+  QLabel *time = zqRecordButton() ? zqRecordButton()->timeLabel() : nullptr;
   zq_live_layout::placeIn(searchButton, this);
   if (alarm) zq_live_layout::placeIn(alarm, this);
   zq_live_layout::placeIn(alarmEventLine, this);

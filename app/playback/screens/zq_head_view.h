@@ -2,7 +2,7 @@
 // The recordings screen's head bar: the back or menu button, the title,
 // the channel-list button, and in landscape the full-screen, fisheye and
 // sound buttons. Each of its own elements is made when first read; the
-// sound button is the tool set's (gRecordButton). Each layout first clears
+// sound button is the tool set's (zqRecordButton()). Each layout first clears
 // the bar and then puts back only what it shows; what is shown or hidden
 // inside a layout is the owner's to say. Taps go to a weak delegate.
 

@@ -15,8 +15,8 @@ ZQLandChoseTimeView::ZQLandChoseTimeView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQLandChoseTimeView::updateLandChoseTimeViewWith(bool showAlarmEvent) {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   std::vector<QWidget *> buttons = {b.searchButton(), b.speedSelectButton(), b.pauseButton()};
   b.alarmEventButton()->setVisible(showAlarmEvent);
   if (showAlarmEvent) buttons.insert(buttons.begin() + 1, b.alarmEventButton());
@@ -24,8 +24,8 @@ void ZQLandChoseTimeView::updateLandChoseTimeViewWith(bool showAlarmEvent) {
 }
 
 void ZQLandChoseTimeView::updateFullScreenChoseTimeViewWith(bool showAlarmEvent) {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   // A fresh strip: what an earlier layout left in it goes.
   b.takeBackFrom(this);
   std::vector<QWidget *> buttons = {b.searchButton()};
@@ -42,7 +42,7 @@ void ZQLandChoseTimeView::placeButtons_(const std::vector<QWidget *> &buttons, b
     auto *button = static_cast<QPushButton *>(buttons[i]);
     button->setGeometry(zq_live_layout::toRect(zq_playback::zqStripButton(i)));
     zq_live_layout::placeIn(button, this);
-    gRecordButton->setButtonFrameWithIsPortrait(true, button);
+    zqRecordButton()->setButtonFrameWithIsPortrait(true, button);
   }
   createSeprarteLine(n);
 }

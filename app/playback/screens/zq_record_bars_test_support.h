@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the recordings screen's small views share: a shown key
 // window of a screen shape (its points and its display mode's pixels), a
-// fresh tool set in gRecordButton, and frames read back as points.
+// fresh tool set in zqRecordButton(), and frames read back as points.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -29,14 +29,14 @@ inline const Shape kTabletPortrait{{1024, 1366}, QSize(2048, 2732)};
 
 class RecordBarsTest : public ::testing::Test {
  protected:
-  void SetUp() override { gRecordButton = std::make_shared<ZQrecordButton>(); }
+  void SetUp() override { zqRecordButton() = std::make_shared<ZQrecordButton>(); }
   void TearDown() override {
     window_.reset();
-    gRecordButton.reset();
+    zqRecordButton().reset();
     zqkit::setKeyWindow(nullptr);
     platform::ui::ScreenMetrics::clearModePixelSize();
-    gIsLandScreen = false;
-    gIsFullScreen = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
   }
   // The key window, shown, of `shape`; the views under test go in it.
   QWidget &screen(const Shape &shape) {
@@ -48,7 +48,7 @@ class RecordBarsTest : public ::testing::Test {
     window_->show();
     return *window_;
   }
-  ZQrecordButton &set() { return *gRecordButton; }
+  ZQrecordButton &set() { return *zqRecordButton(); }
 
  private:
   std::unique_ptr<QWidget> window_;

@@ -13,12 +13,15 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-std::shared_ptr<ZQrecordButton> gRecordButton;
+std::shared_ptr<ZQrecordButton> &zqRecordButton() {
+  static std::shared_ptr<ZQrecordButton> set;
+  return set;
+}
 
 namespace {
 
@@ -390,7 +393,7 @@ void ZQGraduationView::updateButton(ZQCustomButton *button, const QRect &frame,
 
 void ZQGraduationView::updateButtonInfo() {
   if (!speedOneBtn) return;
-  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const bool land = zqVideoLandScreen() || zqVideoFullScreen();
   const double w = width(), h = height();
   zq_live_layout::setViewColor(
       this, land ? ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kLandBarAlpha)

@@ -110,7 +110,7 @@ class ZQrecordButton : public QObject {
 
 // The set of the recordings screen made last (each screen's set-up makes a
 // new one); the bar views take their buttons from it. Main thread only.
-extern std::shared_ptr<ZQrecordButton> gRecordButton;
+std::shared_ptr<ZQrecordButton> &zqRecordButton();
 
 // ------------------------------------------------------------ speed selector
 

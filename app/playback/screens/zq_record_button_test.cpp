@@ -10,7 +10,7 @@
 
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/live/zq_live_model_test_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -51,15 +51,15 @@ class RecordButtonTest : public live_model_test::LiveModelTest {
  protected:
   void SetUp() override {
     live_model_test::LiveModelTest::SetUp();
-    gIsLandScreen = false;
-    gIsFullScreen = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
     ZQrecordButton::setAnalyticsHookForTesting(
         [this](const std::string &eventId) { events_.push_back(eventId); });
   }
   void TearDown() override {
     ZQrecordButton::setAnalyticsHookForTesting(nullptr);
-    gIsLandScreen = false;
-    gIsFullScreen = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
     live_model_test::LiveModelTest::TearDown();
   }
 
@@ -542,8 +542,8 @@ TEST_F(RecordButtonTest, SelectorLayoutAndPictures) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    gIsLandScreen = c.landFlag;
-    gIsFullScreen = c.fullFlag;
+    zqSetVideoLandScreen(c.landFlag);
+    zqSetVideoFullScreen(c.fullFlag);
     ZQGraduationView v;
     v.resize(c.size);
     v.initData1();

@@ -7,19 +7,19 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_fisheye.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 
 namespace zq_record_fish_eye {
 
 void setModeFlags(bool on) {
-  gIsFishEyeModel = on;
+  zqSetVideoFishEyeMode(on);
   zqSetFishEyeModeActive(on);
 }
 
 zq_live::ZQFishEyeView *panel(zq_live::ZQFishEyeView *&view, QWidget *screen,
                               zq_live::ZQFishEyeViewDelegate *delegate, int middleBarBottom,
                               int collectionBottom) {
-  const bool land = gIsLandScreen.load();
+  const bool land = zqVideoLandScreen();
   if (!view) {
     const QSize size = zqkit::screenSize();
     // The app's current settings hold each channel's choice and the guide's step.
@@ -52,7 +52,7 @@ QWidget *markView(QWidget *&mark, QWidget *screen) {
 }
 
 void toggle(zq_live::ZQFishEyeView *panel, QWidget *&mark, QWidget *screen, const Slide &slide) {
-  if (gIsLandScreen.load()) {
+  if (zqVideoLandScreen()) {
     slide(panel, panel->isHidden());
   } else {
     panel->setVisible(panel->isHidden());
@@ -67,7 +67,7 @@ void toggle(zq_live::ZQFishEyeView *panel, QWidget *&mark, QWidget *screen, cons
 }
 
 void hide(zq_live::ZQFishEyeView *panel, QWidget *mark, const Slide &slide) {
-  if (!gIsLandScreen.load()) {
+  if (!zqVideoLandScreen()) {
     hidePortrait(panel, mark);
     return;
   }

@@ -23,7 +23,7 @@ void toolViewsTake(QWidget *bar, ZQRecordToolBar kind, std::initializer_list<QPu
     zq_live_layout::placeIn(button, bar);
     button->setGeometry(zq_live_layout::toRect(zq_playback::zqRecordToolBarSlot(
         kind, i++, screen.width(), screen.height(), bar->height())));
-    gRecordButton->setButtonFrameWithIsPortrait(portrait, button);
+    zqRecordButton()->setButtonFrameWithIsPortrait(portrait, button);
   }
 }
 
@@ -35,8 +35,8 @@ ZQRecordMiddleView::ZQRecordMiddleView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQRecordMiddleView::addButton() {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   toolViewsTake(
       this, ZQRecordToolBar::Middle,
       {b.cameraButton(), b.videoButton(), b.screenButton(), b.streamButton(), b.soundButton()},
@@ -49,8 +49,8 @@ ZQRecordbottomView::ZQRecordbottomView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQRecordbottomView::addButton() {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   toolViewsTake(this, ZQRecordToolBar::Bottom,
                 {b.liveButton(), b.sectionRecordButton(), b.pauseButton(), b.speedSelectButton(),
                  b.rememberButton()},
@@ -62,8 +62,8 @@ ZQLeftToolView::ZQLeftToolView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQLeftToolView::addButton() {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   toolViewsTake(this, ZQRecordToolBar::Left,
                 {b.screenButton(), b.rememberButton(), b.sectionRecordButton(), b.liveButton()},
                 false);
@@ -75,8 +75,8 @@ ZQRightToolView::ZQRightToolView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQRightToolView::addButton() {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   toolViewsTake(this, ZQRecordToolBar::Right, {b.cameraButton(), b.videoButton(), b.streamButton()},
                 false);
 }
@@ -87,8 +87,8 @@ ZQFullSreenToolView::ZQFullSreenToolView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQFullSreenToolView::addButton() {
-  if (!gRecordButton) return;
-  ZQrecordButton &b = *gRecordButton;
+  if (!zqRecordButton()) return;
+  ZQrecordButton &b = *zqRecordButton();
   toolViewsTake(
       this, ZQRecordToolBar::FullScreen,
       {b.cameraButton(), b.videoButton(), b.streamButton(), b.speedSelectButton(), b.pauseButton()},

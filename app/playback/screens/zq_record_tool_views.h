@@ -1,6 +1,6 @@
 #pragma once
 // The recordings screen's tool bars: plain views that take the tool set's
-// buttons (gRecordButton) into themselves and place them, button by
+// buttons (zqRecordButton()) into themselves and place them, button by
 // button, in the set's portrait look (clear, square) or its landscape look
 // (a dark disc). Portrait: the middle bar under the grid and the bottom
 // bar; landscape: the left and right columns; full screen: the right

@@ -94,7 +94,7 @@ TEST_F(RecordToolViewsTest, EachBarPlacesItsButtons) {
       EXPECT_EQ(button->property("cornerRadius").toDouble(), c.portrait ? 0 : 22) << c.buttons[i];
     }
     bar.reset();
-    gRecordButton = std::make_shared<ZQrecordButton>();
+    zqRecordButton() = std::make_shared<ZQrecordButton>();
   }
 }
 

@@ -40,11 +40,12 @@ void ZQTimeBgView::addView() {
 }
 
 void ZQTimeBgView::addDateLabe() {
-  if (!gRecordButton) return;
+  if (!zqRecordButton()) return;
   const auto p = zq_playback::zqTimeBgPlaces(width(), height());
-  timeBgLabel(gRecordButton->dateLabel(), this, zq_live_layout::toRect(p.dateLabel),
+  timeBgLabel(zqRecordButton()->dateLabel(), this, zq_live_layout::toRect(p.dateLabel),
               Qt::AlignRight);
-  timeBgLabel(gRecordButton->timeLabel(), this, zq_live_layout::toRect(p.timeLabel), Qt::AlignLeft);
+  timeBgLabel(zqRecordButton()->timeLabel(), this, zq_live_layout::toRect(p.timeLabel),
+              Qt::AlignLeft);
 }
 
 void ZQTimeBgView::handlePinch(ZQPinchGestureRecognizer &gesture) {

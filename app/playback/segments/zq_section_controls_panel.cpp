@@ -8,7 +8,8 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_live_jump.h"
 #include "app/playback/segments/zq_section_drive_panel.h"
 #include "app/playback/segments/zq_section_fish_eye_panel.h"
@@ -30,7 +31,7 @@ using Channel = std::shared_ptr<ZQChannelInfoBean>;
 using Segment = std::shared_ptr<ZQPlayDataBean>;
 using Model = ZQSectionControlsHost::Model;
 
-bool controlsLand() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+bool controlsLand() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 // The widget's opacity, kept as its "alpha" property too.
 void controlsSetAlpha(QWidget *view, double alpha) {
@@ -53,7 +54,7 @@ Controls::~ZQSectionControlsPanel() = default;
 // ---------------------------------------------------------------- return
 
 void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
-  if (gIsFishEyeModel.load()) {
+  if (host_.screenState().fishEye()) {
     host_.fishEye().onExitFishEyeModeButtonClick(nullptr);
     return;
   }
@@ -63,7 +64,7 @@ void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel) channel->previewInfoBean()->setLastRecordErrorCode(0);
   if (pane) pane->isHasVideoFile = true;
-  gIsFishEyeModel = recordFishEyeModel;
+  host_.screenState().setFishEye(recordFishEyeModel);
   // The overview plays its segments at 1X from the end of the last one.
   if (pane && channel && host_.sectionModel()) {
     const auto segments = pane->sectionRecordFrameImageList.snapshot();
@@ -111,7 +112,7 @@ void Controls::onPauseButtonClick(QPushButton *sender) {
     b.speed->setChecked(false);
     host_.fullScreen().showView(selector, false);
   }
-  if (gIsLandScreen.load()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
   const Pane pane = host_.sectionPane();
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel && host_.sectionModel()) {

@@ -42,12 +42,18 @@ struct ZQSectionControlButtons {
 };
 
 // What the controls read of the segment playing screen and ask of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionControlsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
 
   virtual ~ZQSectionControlsHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   // The screen's own views, whose bar buttons the controls set.
@@ -100,7 +106,7 @@ class ZQSectionControlsPanel : public QObject {
   // from the local files, stop the stream for live.
   bool isPausePlaying = false;
   bool isStopStream = false;
-  // gIsFishEyeModel when the screen was set up, given back on return.
+  // zqVideoFishEyeMode() when the screen was set up, given back on return.
   bool recordFishEyeModel = false;
 
  private:

@@ -5,7 +5,7 @@
 #include "app/playback/segments/zq_section_fish_eye_panel.h"
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -92,14 +92,14 @@ void FishEye::onEnterFishEyeModelButtonClick(QPushButton *) {
   }
   host_.views().collectionView->reloadData();
   host_.layout().setFishEyeModelWithIsFishEyeModel(true);
-  panel->setFrameWithIsPortrait(!gIsLandScreen.load());
+  panel->setFrameWithIsPortrait(!host_.screenState().landscape());
   const ZQSectionFishEyeHost::Model model = host_.sectionModel();
   if (panel->fisheyeModel().playModel == 0 && model)
     if (const auto player = model->player()) player->setIsFishEyeBowlModel("true");
 }
 
 void FishEye::onExitFishEyeModeButtonClick(QPushButton *) {
-  if (!gIsFishEyeModel.load()) return;
+  if (!host_.screenState().fishEye()) return;
   zq_record_fish_eye::setModeFlags(false);
   if (fishEyeView_) {
     fishEyeView_->exitFishEyeModel();
@@ -172,13 +172,13 @@ void FishEye::updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
   if (!pane || !cell) return;
   const auto channel = pane->channelInfo;
   zq_playback::ZQRecordFishEyeTickInput in;
-  in.fullScreen = gIsFullScreen.load();
-  in.fishEyeMode = gIsFishEyeModel.load();
+  in.fullScreen = host_.screenState().fullScreen();
+  in.fishEyeMode = host_.screenState().fishEye();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
   in.headFullScreenShown = host_.fullScreen().fullScreenButtonShown();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
-  in.landscape = gIsLandScreen.load();
+  in.landscape = host_.screenState().landscape();
   in.selected = true;  // the screen's one pane
   in.enabled = pane->isEnable.load();
   const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);

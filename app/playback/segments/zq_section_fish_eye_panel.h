@@ -25,6 +25,10 @@ class ZQLiveCollectionViewCell;
 class ZQSectionFullScreenPanel;
 
 // What fisheye mode reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionFishEyeHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
@@ -32,6 +36,8 @@ class ZQSectionFishEyeHost {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
   virtual ~ZQSectionFishEyeHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen's pane, the playback model it shares, the pane's device.
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;

@@ -13,7 +13,8 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr double kFullScreenHideSeconds = 5.0;
 
-bool barsLandOrFull() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+bool barsLandOrFull() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 // The open speed selector put away with its button.
 void barsCloseSpeed(ZQSectionSpeedPanel &speed, QPushButton *button) {
@@ -66,7 +67,8 @@ std::vector<QWidget *> SectionBars::landBars() const {
   std::vector<QWidget *> bars = {
       v.head,    search.bottomView3,         v.speed,     v.pause, v.sound, search.searchButton,
       v.timeBar, host_.zoom().sliderButton_, v.rightTools};
-  if (!gIsFullScreen.load()) bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
+  if (!host_.screenState().fullScreen())
+    bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
   std::erase(bars, nullptr);
   return bars;
 }
@@ -84,7 +86,7 @@ void SectionBars::hideLandView() {
 }
 
 void SectionBars::showLandView() {
-  if (!gIsLandScreen.load()) return;
+  if (!host_.screenState().landscape()) return;
   for (QWidget *view : landBars()) view->show();
 }
 
@@ -131,7 +133,7 @@ void SectionBars::stopHideViewTimer() {
 // The fisheye panel over the whole height, the speed panel above the time
 // bar; the corner buttons stay with the speed panel only.
 void SectionBars::showView(QWidget *view, bool withButtonSelected) {
-  if (!view || !gIsLandScreen.load() || host_.zoom().isOpen()) return;
+  if (!view || !host_.screenState().landscape() || host_.zoom().isOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQSectionBarViews v = host_.views().barViews();
   QWidget *const fishEyePanel = host_.fishEye().fishEyeViewIfMade();
@@ -208,7 +210,7 @@ void SectionBars::fullScreenModel() {
   ZQSectionZoomPanel &zoom = host_.zoom();
   // The open slider stands by the button's old place.
   if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
-  zqSetLiveFullScreen(true);
+  host_.screenState().setFullScreen(true);
   host_.layout().setFullScreenFrame();
   host_.layout().setButtonImageForFullScreen(true, true);
   hiddenStatusBarWithHidden(true);
@@ -239,7 +241,7 @@ void SectionBars::cancelFullScreenButtonClicked() {
   const QRect bar = v.timeBar->geometry();
   zoom.sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
                                    bar.y() + (bar.height() - 36) / 2, 36, 36);
-  zqSetLiveFullScreen(false);
+  host_.screenState().setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(view_);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_.layout().setFrame();

@@ -44,12 +44,18 @@ struct ZQSectionBarViews {
 };
 
 // What the bars read of the segment playing screen and ask of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionFullScreenHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Records = ZQFindData::List;
 
   virtual ~ZQSectionFullScreenHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   // The screen's own views: the bars and the right tool column (made on
   // first use).

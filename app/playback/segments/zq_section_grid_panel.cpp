@@ -10,7 +10,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -107,11 +107,11 @@ void SectionGrid::scrollViewDidEndDecelerating() {}
 // ------------------------------------------------------------ cell events
 
 void SectionGrid::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  if (gIsFullScreen.load()) host_.fullScreen().cancelFullScreenButtonClicked();
+  if (host_.screenState().fullScreen()) host_.fullScreen().cancelFullScreenButtonClicked();
 }
 
 void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
-  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
+  if (!host_.screenState().landscape() && !host_.screenState().fullScreen()) return;
   ZQSectionFullScreenPanel &bars = host_.fullScreen();
   if (!bars.landBgViewShowed) {
     bars.LandGestureRecognizer();
@@ -182,7 +182,7 @@ void SectionGrid::presentSingleCameraListViewControllerWithClickIndex(int64_t) {
   platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       "ZQRecordingCameraListViewController");
   if (!picker) return;
-  picker->setProperty("isLandScreen", gIsLandScreen.load());
+  picker->setProperty("isLandScreen", host_.screenState().landscape());
   picker->setProperty("cameraListTypeMode", 1);
   picker->setProperty(
       "recordingChannelList",

@@ -30,12 +30,18 @@ class ViewController;
 }
 
 // What the grid reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionGridHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
 
   virtual ~ZQSectionGridHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   // The screen's own views: the grid and the bars over it.

@@ -18,7 +18,8 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
@@ -60,7 +61,8 @@ ZQSectionPlayingFrames sectionFramesNow(const ZQSectionSearchPanel &search,
 // full-screen frames while that mode is on.
 ZQSectionPlayingLayout sectionLayoutOf(bool portrait) {
   if (portrait) return ZQSectionPlayingLayout::Portrait;
-  return gIsFullScreen ? ZQSectionPlayingLayout::FullScreen : ZQSectionPlayingLayout::Landscape;
+  return zqVideoFullScreen() ? ZQSectionPlayingLayout::FullScreen
+                             : ZQSectionPlayingLayout::Landscape;
 }
 
 void sectionPlace(QWidget *view, const ZQSectionPlayingRect &frame) {
@@ -133,12 +135,12 @@ void ZQSectionLayoutPanel::setFrame() {
   sectionPlace(host_.views().toastView(), *f.toast);
   host_.controls().updateBarStatus();
   host_.fullScreen().fullScreenButton()->hide();
-  if (gIsFullScreen) v.live->hide();
+  if (host_.screenState().fullScreen()) v.live->hide();
 }
 
 void ZQSectionLayoutPanel::setLandFrame() {
   const ZQSectionLayoutViews v = host_.views().layoutViews();
-  zqSetLiveFullScreen(false);
+  host_.screenState().setFullScreen(false);
   zq_live_layout::setViewColor(v.screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
@@ -167,13 +169,14 @@ void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
   sectionApplyLook(v.sound, looks.sound);
   sectionApplyLook(v.live, looks.live);
   // The stream button's pictures follow the layout flags, not the argument.
-  sectionApplyLook(v.stream,
-                   zq_playback::zqSectionPlayingLooks(gIsLandScreen || gIsFullScreen).stream);
+  sectionApplyLook(v.stream, zq_playback::zqSectionPlayingLooks(host_.screenState().landscape() ||
+                                                                host_.screenState().fullScreen())
+                                 .stream);
 }
 
 void ZQSectionLayoutPanel::setFullScreenFrame() {
   const ZQSectionLayoutViews v = host_.views().layoutViews();
-  zqSetLiveFullScreen(true);
+  host_.screenState().setFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
   host_.views().rightToolView()->show();
@@ -308,8 +311,9 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
   sectionApplyLook(v.video, looks.video);
   sectionApplyLook(v.sound, looks.sound);
   // The stream button's pictures follow the layout flags, not the argument.
-  sectionApplyLook(v.stream,
-                   zq_playback::zqSectionPlayingLooks(gIsLandScreen || gIsFullScreen).stream);
+  sectionApplyLook(v.stream, zq_playback::zqSectionPlayingLooks(host_.screenState().landscape() ||
+                                                                host_.screenState().fullScreen())
+                                 .stream);
   if (portrait)
     zq_live_layout::setTitleColors(v.stream, ZQKitStyle::colour(ZQKitPalette::kListText),
                                    ZQKitStyle::colour(ZQKitPalette::kListText),
@@ -452,7 +456,7 @@ void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) 
 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   host_.fishEye().fishEyeModelButton()->hide();
-  if (gIsFishEyeModel) setFishEyeModelWithIsFishEyeModel(true);
+  if (host_.screenState().fishEye()) setFishEyeModelWithIsFishEyeModel(true);
   zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade();
   if (!panel) return;
   const ZQSectionPlayingFrames f =
@@ -516,18 +520,18 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   if (host_.zoom().sliderButton()->isChecked()) host_.zoom().onSliderButtonClick(nullptr);
   if (host_.sound().voiceIntercomAlertView)
     host_.sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-  const bool wasLand = gIsLandScreen.load();
+  const bool wasLand = host_.screenState().landscape();
   // The flag goes first: the layouts pick their pictures by it.
   if (platform::ui::ScreenMetrics::isPortrait(to)) {
-    gIsLandScreen = false;
+    host_.screenState().setLandscape(false);
     v.head->show();
     setFrame();
   } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
-    gIsLandScreen = true;
+    host_.screenState().setLandscape(true);
     setLandFrame();
   }
   const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
-  if (pane) pane->isResumeZoom = wasLand == gIsLandScreen.load();
+  if (pane) pane->isResumeZoom = wasLand == host_.screenState().landscape();
   v.grid->reloadData();
   host_.records().timeToSpaceWithNewList(std::nullopt);
   if (pane) host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
@@ -548,7 +552,7 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
   const ZQSectionLayoutViews v = host_.views().layoutViews();
   const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
   const double W = screen.width, H = screen.height;
-  if (gIsLandScreen.load()) {
+  if (host_.screenState().landscape()) {
     const zq_playback::ZQSectionPlayingInsets in = zq_playback::zqSectionPlayingInsets(screen);
     host_.views().toastView()->setGeometry(
         zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
@@ -557,7 +561,7 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
   const double B = zq_live_layout::bottomOf(v.grid);
   host_.views().toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
-  if (gIsFishEyeModel.load() && host_.fishEye().fishEyeViewIfMade())
+  if (host_.screenState().fishEye() && host_.fishEye().fishEyeViewIfMade())
     host_.fishEye().fishEyeViewIfMade()->setGeometry(
         zq_live_layout::toRect({0, zq_live_layout::bottomOf(v.middle) - 8.0, W, 168}));
 }
@@ -578,7 +582,7 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
 
 void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   QLabel *title = host_.views().layoutViews().title;
-  const bool portrait = !gIsLandScreen.load();
+  const bool portrait = !host_.screenState().landscape();
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
     setFishEyeHeadViewFrameWithIsPortrait(portrait);

@@ -60,12 +60,18 @@ struct ZQSectionLayoutViews {
 };
 
 // What the layouts read of the segment playing screen and ask of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionLayoutHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Records = ZQFindData::List;
 
   virtual ~ZQSectionLayoutHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   // The screen's own views, the toast and the tool columns (made on first
   // use).

@@ -12,7 +12,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_post_helpers.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/segments/zq_section_drive_panel.h"
@@ -84,17 +84,17 @@ void Life::stopTimers_() {
 // ------------------------------------------------------------- on screen
 
 void Life::appear() {
-  zqSetLiveFullScreen(false);
+  host_.screenState().setFullScreen(false);
   platform::Application::shared().setIdleTimerDisabled(true);
   const auto orientation =
       platform::ui::ScreenMetrics::statusBarOrientation(host_.viewsScreen_().window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    gIsLandScreen = true;
+    host_.screenState().setLandscape(true);
     host_.fullScreen().statusBarHidden = true;
     host_.layout().setLandFrame();
     host_.views().collectionView->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    gIsLandScreen = false;
+    host_.screenState().setLandscape(false);
     host_.layout().setFrame();
     host_.views().collectionView->reloadData();
   }
@@ -168,7 +168,7 @@ void Life::appear() {
 }
 
 void Life::disappear() {
-  zqSetLiveFullScreen(false);
+  host_.screenState().setFullScreen(false);
   platform::Application::shared().setIdleTimerDisabled(false);
   host_.fullScreen().statusBarHidden = false;
   const Pane pane = host_.sectionPane();

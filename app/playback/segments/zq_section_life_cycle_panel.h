@@ -37,6 +37,10 @@ class ZQSectionViewsPanel;
 
 // What the time on screen reads of the segment playing screen and asks of
 // it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionLifeCycleHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
@@ -45,6 +49,8 @@ class ZQSectionLifeCycleHost {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
   virtual ~ZQSectionLifeCycleHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   virtual Segment sectionSegment() const = 0;

@@ -10,7 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
@@ -49,7 +49,7 @@ SectionPictures::~ZQSectionPicturesPanel() { life_.reset(); }
 
 void SectionPictures::onCameraButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   const auto decision = zq_playback::zqSectionSnapshotDecision(
@@ -67,7 +67,7 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   // The flash just above the toast; in portrait the search bar just below.
   toast->raise();
   flash->raise();
-  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const bool land = host_.screenState().landscape() || host_.screenState().fullScreen();
   if (QWidget *bar = host_.search().bottomView3; !land && bar) bar->stackUnder(toast);
 }
 
@@ -111,7 +111,7 @@ void SectionPictures::capturePicture(const platform::Notification *) {
 
 void SectionPictures::onVideoButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
-  if (gIsLandScreen.load()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   if (!pane) return;
   const auto decision = zq_playback::zqSectionRecordingDecision(

@@ -33,12 +33,18 @@ class ZQRecordPlayer;
 }
 
 // What the pictures read of the segment playing screen and ask of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionPicturesHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
 
   virtual ~ZQSectionPicturesHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   // With the time slider open a tap only closes it: true then.

@@ -55,6 +55,9 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
 
   explicit ZQSectionPlayingHosts(ZQSectionRecordPlayingViewController &screen) : s_(screen) {}
 
+  // The screen's state: the pane count and the layout modes.
+  zq_live::ZQVideoScreenState &screenState() override;
+
   // What the opener handed the screen.
   Pane sectionPane() const override;
   Model sectionModel() const override;

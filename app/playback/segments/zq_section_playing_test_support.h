@@ -17,7 +17,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/segments/zq_section_record_playing_view_controller.h"
 #include "platform/foundation/clock.h"
@@ -65,9 +65,9 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
     platform::Clock::install(clock_);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     setQMTKPresenter(toasts_);
-    gIsLandScreen = false;
-    zqSetLiveFullScreen(false);
-    gIsFishEyeModel = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
+    zqSetVideoFishEyeMode(false);
 
     device_ = addLanDevice(1);
     device_->setDVRType(1);
@@ -98,9 +98,9 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
     screen_test::closeScreen(screen_, window_);
     setQMTKPresenter(nullptr);
     platform::Reachability::setStatus(platform::kReachabilityUnknown);
-    zqSetLiveFullScreen(false);
-    gIsLandScreen = false;
-    gIsFishEyeModel = false;
+    zqSetVideoFullScreen(false);
+    zqSetVideoLandScreen(false);
+    zqSetVideoFishEyeMode(false);
     platform::Clock::install(nullptr);
     live_model_test::LiveModelTest::TearDown();
   }

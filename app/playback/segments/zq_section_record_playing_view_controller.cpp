@@ -63,6 +63,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       zoom_(new ZQSectionZoomPanel(this, *hosts_)),
       fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
   setObjectName("ZQSectionRecordPlayingViewController");
+  screenState.setPaneCount(1);
 }
 
 ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
@@ -96,13 +97,13 @@ void ZQSectionRecordPlayingViewController::initData() {
   pictures_->snapDisplayData = sectionPictureBuffer();
   stream_->isChangingStream = drive_->isDragMargin = controls_->isPausePlaying =
       controls_->isStopStream = false;
-  zqSetLiveFullScreen(false);
+  screenState.setFullScreen(false);
   render_->isCorridorModel = false;
   sound_->isCallPhone = false;
   // The screen starts outside fisheye mode whatever screen it came from;
   // the back button gives the value back.
-  controls_->recordFishEyeModel = gIsFishEyeModel;
-  gIsFishEyeModel = false;
+  controls_->recordFishEyeModel = screenState.fishEye();
+  screenState.setFishEye(false);
   sound_->liveController = &zqLiveTalkManager();
 }
 
@@ -114,10 +115,10 @@ void ZQSectionRecordPlayingViewController::initViews() {
   views_->makeBlackView(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    gIsLandScreen = true;
+    screenState.setLandscape(true);
     layout_->setLandFrame();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    gIsLandScreen = false;
+    screenState.setLandscape(false);
     layout_->setFrame();
   }
 }

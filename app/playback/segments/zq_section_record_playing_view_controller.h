@@ -15,6 +15,7 @@
 //   zq_section_record_playing_view_controller_panes.cpp     device edits
 //   zq_section_record_playing_view_controller_later.cpp     the tap beside the
 //                                                            fisheye panel
+//   zq_section_record_playing_view_controller_hosts.cpp     the panels' hosts
 // and its panels, each with a small host interface; one object the screen
 // owns, ZQSectionPlayingHosts (zq_section_playing_hosts.h), answers them
 // all by reaching the screen's entries, panels and views:
@@ -72,7 +73,8 @@
 #include "app/kit/screens/zq_ui_custom_date_picker_view.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
@@ -150,6 +152,11 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   // loads.
   ZQSectionPlayingEntries &entries() { return entries_; }
   ZQSectionPlayingEntries entries_;
+
+  // The screen's state (app/panes' zq_video_screen_state.h): one pane, the
+  // orientation, full screen and fisheye mode, with change notices; the
+  // panels read and set it through their hosts. Made before the hosts.
+  zq_live::ZQVideoScreenState screenState;
 
   // What the panels ask of the screen, answered by reaching its entries,
   // panels and views (zq_section_playing_hosts.h); made before the panels,

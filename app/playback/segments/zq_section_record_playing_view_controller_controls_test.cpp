@@ -198,9 +198,9 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
     if (!c.withSegment) pane_->sectionRecordFrameImageList.removeAllObjects();
     // The overview was in fisheye mode: the screen keeps the flag off and
     // gives it back on leaving.
-    gIsFishEyeModel = true;
+    zqSetVideoFishEyeMode(true);
     Screen &s = stacked();
-    ASSERT_FALSE(gIsFishEyeModel.load());
+    ASSERT_FALSE(zqVideoFishEyeMode());
     pane_->isSectionPlaying = c.playing;
     pane_->currentSpeed = 10;
     pane_->isPlayAudio = true;
@@ -210,7 +210,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
 
     s.controls().onLeftNavReturnButtonOnClick(s.views().leftBarButton);
     EXPECT_EQ(nav_->topViewController(), overview_);
-    EXPECT_TRUE(gIsFishEyeModel.load());
+    EXPECT_TRUE(zqVideoFishEyeMode());
     EXPECT_FALSE(pane_->isPlayAudio.load());
     EXPECT_EQ(channel_->previewInfoBean()->lastRecordErrorCode(), 0);
     EXPECT_TRUE(pane_->isHasVideoFile.load());
@@ -226,7 +226,7 @@ TEST_F(SectionControls, TheBackButtonHandsThePaneBackAtOneXAtTheEndOfTheLastSegm
 // In fisheye mode the button only leaves the mode; the screen stays.
 TEST_F(SectionControls, TheBackButtonInFisheyeModeStaysOnTheScreen) {
   Screen &s = stacked();
-  gIsFishEyeModel = true;
+  zqSetVideoFishEyeMode(true);
   s.controls().onLeftNavReturnButtonOnClick(s.views().leftBarButton);
   settle();
   EXPECT_EQ(nav_->topViewController(), &s);

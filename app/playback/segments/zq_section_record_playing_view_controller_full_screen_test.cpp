@@ -38,8 +38,8 @@ class SectionFullScreenTest : public SectionPlayingTest {
     zq_live_orientation::forgetDeviceOrientation();
     // As the app's root answers: upright only while full screen is on.
     platform::ui::OrientationRules::setWindowRule([] {
-      return gIsFullScreen.load() ? platform::ui::kMaskPortrait
-                                  : platform::ui::kMaskAllButUpsideDown;
+      return zqVideoFullScreen() ? platform::ui::kMaskPortrait
+                                 : platform::ui::kMaskAllButUpsideDown;
     });
   }
   void TearDown() override {
@@ -140,7 +140,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
     return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, {});
   };
   s.fullScreen().fullScreenModel();
-  EXPECT_TRUE(gIsFullScreen);
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.views().collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::FullScreen).pane));
@@ -150,7 +150,7 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
 
   s.fullScreen().cancelFullScreenButtonClicked();
   settle();
-  EXPECT_FALSE(gIsFullScreen);
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_FALSE(s.fullScreen().statusBarHidden);
   EXPECT_EQ(s.views().collectionView->geometry(),
             toRect(frames(zq_playback::ZQSectionPlayingLayout::Portrait).pane));
@@ -170,14 +170,14 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
 TEST_F(SectionFullScreenTest, FullScreenFromLandscapeAndBackHeldSideways) {
   Screen &s = makeScreen(kSectionTestScreens[2], true);
   s.fullScreen().onFullScreenButtonClick(s.fullScreen().fullScreenButton());
-  EXPECT_TRUE(gIsFullScreen);
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_EQ(platform::ui::ScreenMetrics::statusBarOrientation(window_.get()),
             Orientation::Portrait);
   EXPECT_EQ(zq_live_orientation::deviceOrientation(&s), Orientation::LandscapeRight);
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
 
   s.fullScreen().cancelFullScreenButtonClicked();
-  EXPECT_FALSE(gIsFullScreen);
+  EXPECT_FALSE(zqVideoFullScreen());
   EXPECT_EQ(platform::ui::ScreenMetrics::statusBarOrientation(window_.get()),
             Orientation::LandscapeRight);
   EXPECT_TRUE(s.fullScreen().statusBarHidden);

@@ -34,14 +34,14 @@ TEST_F(SectionLaterTest, TheFishEyeButtonsFollowTheLayout) {
     s.views().collectionView->reloadData();
     ZQLiveCollectionViewCell *cell = s.views().collectionView->cellForItem(0);
     ASSERT_TRUE(cell);
-    zqSetLiveFullScreen(row.fullScreen);
+    zqSetVideoFullScreen(row.fullScreen);
     pane_->isEnable = row.enabled;
     s.fullScreen().fullScreenButton()->setVisible(row.fullScreenButton);
     s.fishEye().fishEyeModelButton()->show();
     s.fishEye().updateFishEyeButtonStatusWithRecordCell(pane_, cell);
     EXPECT_EQ(!s.fishEye().fishEyeModelButton()->isHidden(), row.head);
     EXPECT_EQ(!cell->fishEyeModelButton->isHidden(), row.cell);
-    zqSetLiveFullScreen(false);
+    zqSetVideoFullScreen(false);
   }
 }
 

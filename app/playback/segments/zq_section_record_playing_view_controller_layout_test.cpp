@@ -62,8 +62,8 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       const auto f = framesOf(s, layout);
       const bool portrait = layout == Layout::Portrait;
       const bool full = layout == Layout::FullScreen;
-      EXPECT_EQ(gIsFullScreen, full);
-      EXPECT_EQ(gIsLandScreen, layout == Layout::Landscape);
+      EXPECT_EQ(zqVideoFullScreen(), full);
+      EXPECT_EQ(zqVideoLandScreen(), layout == Layout::Landscape);
 
       // Head bar.
       EXPECT_EQ(s.views().headView->geometry(), toRect(f.head));
@@ -209,7 +209,7 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   Screen &s = makeScreen(kSectionTestScreens[2], false);
   s.speed().graduationView()->show();
   s.fullScreen().fullScreenModel();
-  EXPECT_TRUE(gIsFullScreen);
+  EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(s.speed().graduationView()->isHidden());
   EXPECT_TRUE(s.fullScreen().statusBarHidden);
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
@@ -278,10 +278,10 @@ TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
   EXPECT_TRUE(s.fullScreen().hideViewTimer->repeats());
   EXPECT_EQ(s.fullScreen().hideViewTimer->interval(), 5);
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   const auto timer = s.fullScreen().hideViewTimer;
   s.layout().setLandFrame();
-  EXPECT_FALSE(gIsFullScreen);
+  EXPECT_FALSE(zqVideoFullScreen());
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
   if (s.fullScreen().hideViewTimer != timer)
@@ -328,7 +328,7 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
 TEST_F(SectionPlayingLayoutTest, PortraitInFullScreenHidesTheLiveButton) {
   Screen &s = makeScreen(kSectionTestScreens[0], false);
   EXPECT_FALSE(s.views().liveButton->isHidden());
-  zqSetLiveFullScreen(true);
+  zqSetVideoFullScreen(true);
   s.layout().setFrame();
   EXPECT_TRUE(s.views().liveButton->isHidden());
 }

@@ -148,7 +148,7 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     Screen &s = fishEyeScreen({390, 844}, c.playModel);
     model_->player()->setIsFishEyeBowlModel("false");
     s.grid().onEnterFishEyeModelButtonClick(nullptr);
-    EXPECT_TRUE(gIsFishEyeModel) << c.playModel;
+    EXPECT_TRUE(zqVideoFishEyeMode()) << c.playModel;
     EXPECT_TRUE(zqFishEyeModeActive()) << c.playModel;
     EXPECT_EQ(s.views().titleLabel->text(), "鱼眼模式") << c.playModel;
     EXPECT_EQ(bowl(), c.bowlIn) << c.playModel;
@@ -173,7 +173,7 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     pane_->isPause = false;
 
     s.fishEye().onExitFishEyeModeButtonClick(nullptr);
-    EXPECT_FALSE(gIsFishEyeModel) << c.playModel;
+    EXPECT_FALSE(zqVideoFishEyeMode()) << c.playModel;
     EXPECT_FALSE(zqFishEyeModeActive()) << c.playModel;
     EXPECT_EQ(s.views().titleLabel->text(), "CH 1") << c.playModel;
     EXPECT_EQ(bowl(), "false") << c.playModel;
@@ -189,14 +189,14 @@ TEST_F(SectionPanesTest, AFishEyeEntryNeedsTheReadyPaneOfAFishEyeChannel) {
   Screen &s = fishEyeScreen();
   cell()->coverView->show();
   s.grid().onEnterFishEyeModelButtonClick(nullptr);
-  EXPECT_FALSE(gIsFishEyeModel);
+  EXPECT_FALSE(zqVideoFishEyeMode());
   EXPECT_EQ(toastTexts(), Strings{"正在加载中，请稍后"});
   // A channel on the "SDK2" path: the panel asks to switch and refuses.
   showPicture();
   device_->localDeviceInfo()->sdkTypeProtocol = "SDK2";
   device_->setSdkType("SDK2");
   s.grid().onEnterFishEyeModelButtonClick(nullptr);
-  EXPECT_FALSE(gIsFishEyeModel);
+  EXPECT_FALSE(zqVideoFishEyeMode());
   EXPECT_EQ(s.views().titleLabel->text(), "CH 1");
 }
 
@@ -205,9 +205,9 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     platform::ui::ScreenMetrics::setModePixelSize(shape.mode);
     const QSize size = shape.portrait.transposed();
     Screen &s = fishEyeScreen(size);
-    gIsLandScreen = true;
+    zqSetVideoLandScreen(true);
     s.grid().onEnterFishEyeModelButtonClick(nullptr);
-    ASSERT_TRUE(gIsFishEyeModel) << shape.name;
+    ASSERT_TRUE(zqVideoFishEyeMode()) << shape.name;
     const bool notched = std::string(shape.name) == "1170x2532";
     EXPECT_EQ(size.width() - s.views().rightToolView()->geometry().right() - 1, notched ? 44 : 0)
         << shape.name;
@@ -222,7 +222,7 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     EXPECT_EQ(s.views().soundButton->geometry().right() + 1, size.width() - (notched ? 44 : 0))
         << shape.name;
     s.fishEye().onExitFishEyeModeButtonClick(nullptr);
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
   }
 }
 

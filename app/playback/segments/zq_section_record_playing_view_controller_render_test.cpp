@@ -135,7 +135,7 @@ TEST_F(SectionRender, ATallPictureOffersFullScreenAndAWideOneDoesNot) {
       {"tall, landscape", 1080, 1920, {844, 390}, false, true},
   };
   for (const Case &c : cases) {
-    gIsLandScreen = c.size.width() > c.size.height();
+    zqSetVideoLandScreen(c.size.width() > c.size.height());
     RenderScreen &s = screen(c.size);
     picture(c.w, c.h);
     s.render().updateRecordPlayer();

@@ -341,7 +341,7 @@ TEST_F(SectionSearchTest, RotationLaysOutAgainAndResetsTheZoomOnlyAcrossShapes) 
     } else {
       rotate(c.to);
     }
-    EXPECT_EQ(gIsLandScreen.load(), c.land) << c.what;
+    EXPECT_EQ(zqVideoLandScreen(), c.land) << c.what;
     EXPECT_EQ(s.fullScreen().statusBarHidden, c.land) << c.what;
     EXPECT_EQ(pane_->isResumeZoom.load(), c.resumeZoom) << c.what;
     // The spans are drawn again from the record list.

@@ -59,7 +59,7 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_FALSE(s.stream().isChangingStream || s.drive().isDragMargin ||
                  s.controls().isPausePlaying || s.controls().isStopStream ||
                  s.sound().isCallPhone || s.render().isCorridorModel);
-    EXPECT_FALSE(gIsFullScreen);
+    EXPECT_FALSE(zqVideoFullScreen());
     EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())
         << "two-way audio is the talk manager's";
   }
@@ -70,9 +70,9 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
 TEST_F(SectionPlayingSetUp, TakesOverTheFishEyeFlag) {
   for (bool before : {true, false}) {
     SCOPED_TRACE(before);
-    gIsFishEyeModel = before;
+    zqSetVideoFishEyeMode(before);
     Screen &s = makeScreen();
-    EXPECT_FALSE(gIsFishEyeModel);
+    EXPECT_FALSE(zqVideoFishEyeMode());
     EXPECT_EQ(s.controls().recordFishEyeModel, before);
   }
 }
@@ -96,11 +96,11 @@ TEST_F(SectionPlayingSetUp, TheStatusBarPicksTheFirstLayout) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
-    gIsLandScreen = row.landBefore;
+    zqSetVideoLandScreen(row.landBefore);
     Screen &s = makeScreen(row.size, [&](Screen &) {
       platform::ui::ScreenMetrics::setStatusBarOrientation(row.orientation);
     });
-    EXPECT_EQ(gIsLandScreen, row.landAfter);
+    EXPECT_EQ(zqVideoLandScreen(), row.landAfter);
     const QColor background = zq_live_layout::viewColor(&s);
     if (*row.background) {
       EXPECT_EQ(background, QColor(row.background));

@@ -17,7 +17,8 @@
 // hosts object it owns, ZQSectionOverviewHosts, answers the panels' host
 // interfaces by reaching them. The screen and its panels, one file per
 // concern:
-//   zq_section_overview_hosts.h                        the panels' hosts
+//   zq_section_overview_hosts.h                        the panels' hosts, answered in
+//                                                      _hosts.cpp
 //   zq_section_recording_view_controller.cpp          set-up, background
 //   zq_section_recording_view_controller_views.cpp    the views
 //   zq_section_recording_view_controller_actions.cpp  appearing, the pane selection,

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
@@ -50,9 +50,9 @@ void SectionRender::updateRecordPlayer() {
   ZQLiveCollectionViewCell *view = grid->cellForItem(0);
   zq_playback_screens::RecordPaneTick tick;
   tick.panesPerPage = 1;
-  tick.landscape = gIsLandScreen.load();
-  tick.fullScreen = gIsFullScreen.load();
-  tick.fishEyeMode = gIsFishEyeModel.load();
+  tick.landscape = host_.screenState().landscape();
+  tick.fullScreen = host_.screenState().fullScreen();
+  tick.fishEyeMode = host_.screenState().fishEye();
   tick.headFullScreenButton = host_.fullScreen().fullScreenButtonIfMade();
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
@@ -72,7 +72,7 @@ void SectionRender::updateRecordPlayer() {
 void SectionRender::updatePlayerViewWithRecord(const Pane &pane,
                                                ZQLiveCollectionViewCell *cellView) {
   if (!pane) return;
-  zq_playback_screens::updatePlayerViewWithRecord(pane, cellView, gIsFullScreen.load());
+  zq_playback_screens::updatePlayerViewWithRecord(pane, cellView, host_.screenState().fullScreen());
   std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
   if (lock.owns_lock() && pane->picWith > 0 && pane->picHeight > 0)
     isCorridorModel = pane->picWith < pane->picHeight;

@@ -24,12 +24,18 @@ class ZQSectionFullScreenPanel;
 class ZQSectionViewsPanel;
 
 // What the tick reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionRenderHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
   virtual ~ZQSectionRenderHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   // The device, whose login gives the pane's controls back.
   virtual Device sectionDevice() const = 0;

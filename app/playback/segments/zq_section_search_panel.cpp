@@ -8,7 +8,7 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/segments/zq_section_full_screen_panel.h"
@@ -78,7 +78,7 @@ ZQCustomPickerView *Search::datePickerView() {
 }
 
 void Search::onSearchButtonClick(QPushButton *) {
-  if (gIsLandScreen.load()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
   if (searchButton->isChecked()) {
     cancelDatePicker();
     return;

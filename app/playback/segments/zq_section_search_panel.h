@@ -20,9 +20,15 @@ class QLabel;
 class ZQSectionFullScreenPanel;
 
 // What the date search reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionSearchHost {
  public:
   virtual ~ZQSectionSearchHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The chosen segment, whose start the picker starts at.
   virtual std::shared_ptr<ZQPlayDataBean> sectionSegment() const = 0;
   // The screen's own views, whose dimming view the picker stands over.

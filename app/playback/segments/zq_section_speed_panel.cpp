@@ -9,7 +9,8 @@
 #include <QPointer>
 
 #include "app/kit/screens/zq_live_panel_tap.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/segments/zq_section_full_screen_panel.h"
@@ -26,7 +27,7 @@ using Speed = ZQSectionSpeedPanel;
 
 namespace {
 
-bool speedLand() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+bool speedLand() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 }  // namespace
 
@@ -49,7 +50,7 @@ ZQGraduationView *Speed::graduationView() {
 void Speed::onSpeedSelectButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
   ZQGraduationView *speed = graduationView();
-  if (gIsLandScreen.load()) {
+  if (host_.screenState().landscape()) {
     ZQSectionFullScreenPanel &bars = host_.fullScreen();
     if (bars.sidePanelShown()) {
       bars.showView(speed, false);
@@ -58,7 +59,7 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
       bars.updateHideViewTimer();
     }
   } else {
-    if (gIsFullScreen.load()) host_.fullScreen().LandGestureRecognizer();
+    if (host_.screenState().fullScreen()) host_.fullScreen().LandGestureRecognizer();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -71,7 +72,7 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
 }
 
 void Speed::onClickSpeed(int32_t code) {
-  if (gIsLandScreen.load())
+  if (host_.screenState().landscape())
     host_.fullScreen().showView(graduationView(), false);
   else
     graduationView()->hide();
@@ -113,7 +114,7 @@ void Speed::onClickGradution(int32_t gradution) { host_.zoom().onClickGradution(
 // goes at once.
 void Speed::tap() {
   if (!graduationView_ || graduationView_->isHidden()) return;
-  if (gIsLandScreen.load())
+  if (host_.screenState().landscape())
     host_.fullScreen().showView(graduationView_, false);
   else
     graduationView_->hide();

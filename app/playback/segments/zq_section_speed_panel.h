@@ -26,11 +26,17 @@ class ZQRecordPlayer;
 }
 
 // What the speed reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionSpeedHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
 
   virtual ~ZQSectionSpeedHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
   virtual ZQSectionSoundPanel &sound() = 0;

@@ -24,7 +24,8 @@
 #include "app/playback/segments/zq_section_speed_panel.h"
 #include "app/playback/segments/zq_section_full_screen_panel.h"
 #include "app/playback/segments/zq_section_render_panel.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/playback/zq_recordings_screen_render.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -107,7 +108,7 @@ void sectionZoomAnimate(QObject *owner, QWidget *view, const QRect &to,
 }
 
 // Upright outside full screen the slider stands on the white time bar.
-bool sectionZoomOnLightBar() { return !gIsLandScreen.load() && !gIsFullScreen.load(); }
+bool sectionZoomOnLightBar() { return !zqVideoLandScreen() && !zqVideoFullScreen(); }
 
 // The slider's 0 … 600 read as 0 … 6, and set so without a report.
 double zoomSliderValue(const QSlider *slider) {
@@ -366,7 +367,7 @@ void Zoom::onSliderButtonClick(QPushButton *) {
 // ------------------------------------------------------------ graduation
 
 void ZQSectionZoomPanel::onClickGradution(int32_t gradution) {
-  if (!gIsLandScreen.load())
+  if (!host_.screenState().landscape())
     host_.speed().graduationView()->hide();
   else if (host_.fullScreen().landBgViewShowed)
     host_.fullScreen().showView(host_.speed().graduationView(), false);
@@ -400,12 +401,12 @@ ZQSectionZoomPanel::Date ZQSectionZoomPanel::redLineDate_() {
 
 void ZQSectionZoomPanel::sliderShown_(bool open) {
   host_.fullScreen().landBgViewShowed = open;
-  if (open && (gIsLandScreen.load() || host_.render().isCorridorModel))
+  if (open && (host_.screenState().landscape() || host_.render().isCorridorModel))
     host_.fullScreen().updateHideViewTimer();
 }
 
 void ZQSectionZoomPanel::sliderMoved_() {
-  if (gIsLandScreen.load() || gIsFullScreen.load())
+  if (host_.screenState().landscape() || host_.screenState().fullScreen())
     host_.fullScreen().updateHideViewTimer();
   else
     host_.fullScreen().stopHideViewTimer();

@@ -28,12 +28,18 @@ class ZQSectionRecordsPanel;
 class ZQTimeLineView;
 
 // What the zoom reads of the segment playing screen and asks of it.
+namespace zq_live {
+class ZQVideoScreenState;
+}
+
 class ZQSectionZoomHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Date = double;
 
   virtual ~ZQSectionZoomHost() = default;
+  // The screen's state: the pane count and the layout modes.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen's pane, and the one its playback model has selected.
   virtual Pane sectionPane() const = 0;
   virtual Pane zoomSelectedPane() const = 0;

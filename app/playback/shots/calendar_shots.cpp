@@ -17,7 +17,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots_support.h"
 #include "app/playback/shots/recordings_shots_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
 #include "app/playback/widgets/zq_custom_calendar_view.h"
@@ -98,7 +98,7 @@ QWidget *calendarShotPanel(QSize size, QSize mode, const char *date,
                            const std::vector<int> &dotted) {
   calendarShotsUse("zh-Hans-CN");
   const bool land = size.width() > size.height();
-  gIsLandScreen = land;
+  zqSetVideoLandScreen(land);
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(land ? platform::ui::Orientation::LandscapeRight
                                               : platform::ui::Orientation::Portrait);
@@ -114,7 +114,7 @@ QWidget *calendarShotPanel(QSize size, QSize mode, const char *date,
   panel->show();
   host->show();
   platform::ui::pumpFor(0.1);
-  gIsLandScreen = false;
+  zqSetVideoLandScreen(false);
   ScreenMetrics::setStatusBarOrientation(std::nullopt);
   ScreenMetrics::clearModePixelSize();
   zqkit::setKeyWindow(nullptr);

@@ -67,7 +67,7 @@ BarsShot barsShot(const char *name, QSize size, QSize mode, ZQRecordingsLayout l
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(wide ? platform::ui::Orientation::LandscapeRight
                                               : platform::ui::Orientation::Portrait);
-  gIsLandScreen = layout == ZQRecordingsLayout::Landscape;
+  zqSetVideoLandScreen(layout == ZQRecordingsLayout::Landscape);
   QWidget *window = liveShotWindow(name, size);
   new RecordingsShotLayoutState(window);
   auto *stage = new QWidget(window);
@@ -80,14 +80,14 @@ BarsShot barsShot(const char *name, QSize size, QSize mode, ZQRecordingsLayout l
   auto *grid = new QWidget(stage);
   zq_live_layout::setViewColor(grid, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   grid->setGeometry(toRect(f.grid));
-  gRecordButton = std::make_shared<ZQrecordButton>();
-  ZQrecordButton &set = *gRecordButton;
+  zqRecordButton() = std::make_shared<ZQrecordButton>();
+  ZQrecordButton &set = *zqRecordButton();
   const bool land = !portrait;
   set.setImageForButtonWithIsLandScreen(land);
   set.setImageForSpeedButtonWithCurrentSpeed(9, land);
   set.updateStreamStyleWithStreamType(0, land);
-  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen, 4);
-  set.setImageForRememberButtonIsLandScreen(gIsLandScreen, false, true);
+  set.setImageForScreenBtnWithIsLandScreen(zqVideoLandScreen(), 4);
+  set.setImageForRememberButtonIsLandScreen(zqVideoLandScreen(), false, true);
   set.setImageForPauseButtonWithIsLandScreen(land, nullptr);
   barsShotTexts(set, land);
   return {window, stage};
@@ -197,15 +197,15 @@ QWidget *barsStripsShot() {
                                  ZQRecordingsLayout::Landscape);
   // One tool set each: a strip keeps the buttons it took.
   barsStripBar(shot.stage, 60, false)->updateLandChoseTimeViewWith(true);
-  gRecordButton = std::make_shared<ZQrecordButton>();
-  gRecordButton->setImageForButtonWithIsLandScreen(true);
-  gRecordButton->setImageForSpeedButtonWithCurrentSpeed(10, true);
-  gRecordButton->setImageForPauseButtonWithIsLandScreen(true, nullptr);
-  barsShotTexts(*gRecordButton, true);
+  zqRecordButton() = std::make_shared<ZQrecordButton>();
+  zqRecordButton()->setImageForButtonWithIsLandScreen(true);
+  zqRecordButton()->setImageForSpeedButtonWithCurrentSpeed(10, true);
+  zqRecordButton()->setImageForPauseButtonWithIsLandScreen(true, nullptr);
+  barsShotTexts(*zqRecordButton(), true);
   barsStripBar(shot.stage, 160, false)->updateLandChoseTimeViewWith(false);
-  gRecordButton = std::make_shared<ZQrecordButton>();
-  gRecordButton->setImageForButtonWithIsLandScreen(true);
-  barsShotTexts(*gRecordButton, true);
+  zqRecordButton() = std::make_shared<ZQrecordButton>();
+  zqRecordButton()->setImageForButtonWithIsLandScreen(true);
+  barsShotTexts(*zqRecordButton(), true);
   barsStripBar(shot.stage, 260, true)->updateFullScreenChoseTimeViewWith(false);
   return barsShown(shot);
 }

@@ -40,7 +40,9 @@ zq_live::ZQVoiceIntercomManager &controlsShotTalk() {
 RecordingsShot controlsShotScreen(int64_t selected) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const auto channels = liveShotChannels(4, 1, "仓库", ZQDeviceKind::SDK2, 1);
   const auto model = recordingsShotModel(channels);

@@ -19,7 +19,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/zq_live_pane_rules.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
@@ -43,7 +43,9 @@ constexpr QSize kCalendarTitleShotSize{390, 380};
 QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const bool land = size.width() > size.height();
   ScreenMetrics::setModePixelSize(mode);

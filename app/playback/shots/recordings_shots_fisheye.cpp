@@ -42,8 +42,8 @@ class FishEyeShotState : public QObject {
  public:
   using QObject::QObject;
   ~FishEyeShotState() override {
-    gIsLandScreen = false;
-    gIsFishEyeModel = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFishEyeMode(false);
     zqSetFishEyeModeActive(false);
     zq_live::setFishEyeDeviceCalls(nullptr);
     ScreenMetrics::clearModePixelSize();
@@ -122,8 +122,9 @@ QWidget *fishEyeShot(bool land, bool panel) {
   store->use();
   static LiveShotFishEyeCalls *const calls = new LiveShotFishEyeCalls;
   zq_live::setFishEyeDeviceCalls(calls);
-  gIsLandScreen = land;
-  gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(land);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zqSetFishEyeModeActive(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   ScreenMetrics::setModePixelSize(QSize(1170, 2532));

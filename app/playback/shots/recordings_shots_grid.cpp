@@ -34,7 +34,9 @@ constexpr QSize kGridShotSize{390, 844};
 RecordingsShot gridShotScreen() {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const auto channels = liveShotChannels(4, 1, "大门");
   const auto model = recordingsShotModel(channels);

@@ -8,7 +8,7 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
@@ -24,9 +24,9 @@ enum class RecordingsLayoutShot { Portrait, Landscape, FullScreen };
 QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::optional<QSize> mode) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = false;
-  zqSetLiveFullScreen(false);
-  gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(kind == RecordingsLayoutShot::Landscape
                                              ? platform::ui::Orientation::LandscapeRight
@@ -47,7 +47,7 @@ QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::option
   screen->beginAppearance(true, false);
   screen->endAppearance(true, false);
   if (kind == RecordingsLayoutShot::FullScreen) {
-    zqSetLiveFullScreen(true);
+    zqSetVideoFullScreen(true);
     screen->views.setFullScreenFrame();
   }
   screen->views.updateButtons();

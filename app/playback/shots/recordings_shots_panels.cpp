@@ -11,7 +11,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/zq_live_pane_rules.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
@@ -32,7 +32,9 @@ constexpr QSize kPanelsShotMode{1170, 2532};
 RecordingsShot panelsShotScreen() {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   ScreenMetrics::setModePixelSize(kPanelsShotMode);
   ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
@@ -57,7 +59,7 @@ QWidget *panelsSpeedShot() {
   ZQGraduationView *speeds = shot.screen->speedPanel.graduationView();
   shot.screen->sidePanel.showView(speeds, true);
   speeds->updateButtonInfo();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(true);
+  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(true);
   return shot.window;
 }
 

@@ -13,7 +13,7 @@
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
@@ -36,7 +36,9 @@ QWidget *picturesToastShot(bool picture, bool landscape) {
   const std::string save = QMTKFileUtil::documentsPath() + "/Save";
   fs::remove_all(save);
   fs::create_directories(save);
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   const QSize size = landscape ? QSize(844, 390) : QSize(390, 844);
   ScreenMetrics::setModePixelSize(QSize(1170, 2532));
   ScreenMetrics::setStatusBarOrientation(landscape ? platform::ui::Orientation::LandscapeRight

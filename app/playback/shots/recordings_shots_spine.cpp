@@ -31,7 +31,9 @@ enum class RecordingsSpineShot { PortraitFour, Landscape, FullScreen };
 
 QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   recordingsShotScratch();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   const bool one = kind == RecordingsSpineShot::FullScreen;
   const int panes = one ? 1 : 4;
   const int width = one ? 1080 : 640, height = one ? 1920 : 360;
@@ -45,7 +47,7 @@ QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   screen->endAppearance(true, false);
   // Full screen after the appearance, which lays the screen out upright.
   if (one) {
-    screen->gridPanel.recordScreenNumberState = 1;
+    screen->screenState.setPaneCount(1);
     screen->gridPanel.fullScreenModel();
   }
   // The appearance starts the page afresh: the pictures come after.

@@ -16,7 +16,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/zq_live_pane_rules.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
@@ -72,7 +72,9 @@ std::shared_ptr<ZQChannelInfoBean> statusShotOlderCamera() {
 RecordingsShot statusShotScreen() {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   auto state = std::make_unique<StatusShotState>(nullptr);
   ScreenMetrics::setModePixelSize(kStatusShotMode);

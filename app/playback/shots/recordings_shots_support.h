@@ -15,7 +15,7 @@
 
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_pane_pictures.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
 #include "app/playback/widgets/zq_custom_calendar_view.h"
@@ -43,8 +43,8 @@ class RecordingsShotLayoutState : public QObject {
   ~RecordingsShotLayoutState() override {
     platform::ui::ScreenMetrics::clearModePixelSize();
     platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    zqSetLiveFullScreen(false);
-    gIsLandScreen = false;
+    zqSetVideoFullScreen(false);
+    zqSetVideoLandScreen(false);
   }
 };
 

@@ -40,7 +40,9 @@ double timelineShotAt(const char *text) {
 ZQRecordingsViewController *timelineShotScreen(QWidget *host, QSize size,
                                                std::shared_ptr<RecordingModel> &model) {
   ZQPublicUtil::useStorage(&timelineShotStore().storage);
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   host->resize(size);
   zqkit::setKeyWindow(host);
   platform::ui::ScreenMetrics::setStatusBarOrientation(

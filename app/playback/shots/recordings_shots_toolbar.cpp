@@ -12,7 +12,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/zq_live_pane_rules.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -35,7 +35,9 @@ constexpr QSize kToolbarShotMode{1170, 2532};
 QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const bool wide = layout == ToolbarShotLayout::Landscape;
   const QSize size = wide ? kToolbarShotWide : kToolbarShotTall;
@@ -57,14 +59,14 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   new RecordingsShotLayoutState(window);
   window->show();
   if (layout == ToolbarShotLayout::FullScreen) {
-    zqSetLiveFullScreen(true);
+    zqSetVideoFullScreen(true);
     screen->views.setFullScreenFrame();
   }
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
   recordingsShotShowPictures(*screen, {pane}, pictures, 640, 360);
   recordingsShotDraw(shot);
   screen->views.updateButtons();
-  gRecordButton->setEnableForButtonWithEnable(pane);
+  zqRecordButton()->setEnableForButtonWithEnable(pane);
 
   if (selector) {
     // Open as the speed button opens it; turned, it has slid in at the
@@ -81,7 +83,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
     speed->raise();
     speed->updateButtonInfo();
     speed->updateBtnStatusWithRecordingBean(pane);
-    gRecordButton->speedSelectButton()->setChecked(true);
+    zqRecordButton()->speedSelectButton()->setChecked(true);
   }
   return window;
 }

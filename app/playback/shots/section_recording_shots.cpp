@@ -13,7 +13,7 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/segments/zq_section_recording_view_controller.h"
@@ -59,8 +59,8 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   using platform::ui::ScreenMetrics;
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = false;
-  zqSetLiveFullScreen(false);
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
   const bool landscape = size.width() > size.height();
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(landscape ? platform::ui::Orientation::LandscapeRight

@@ -28,7 +28,7 @@ class SegmentPanesShotState : public QObject {
  public:
   using QObject::QObject;
   ~SegmentPanesShotState() override {
-    gIsFishEyeModel = false;
+    zqSetVideoFishEyeMode(false);
     zqSetFishEyeModeActive(false);
     zq_live::setFishEyeDeviceCalls(nullptr);
   }

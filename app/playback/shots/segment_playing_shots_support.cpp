@@ -6,7 +6,7 @@
 #include "app/live/shots/live_shots_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_pictures.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -15,9 +15,9 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::o
   using platform::ui::ScreenMetrics;
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  gIsLandScreen = false;
-  zqSetLiveFullScreen(false);
-  gIsFishEyeModel = false;
+  zqSetVideoLandScreen(false);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   const bool landscape = size.width() > size.height();
   ScreenMetrics::setModePixelSize(mode);
   ScreenMetrics::setStatusBarOrientation(landscape ? platform::ui::Orientation::LandscapeRight

@@ -17,7 +17,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -57,8 +57,9 @@ class TimeLineShotHost : public QWidget {
 
 QWidget *timeLineShot(const TimeLineShotLook &look) {
   if (look.zone) platform::TimeZone::setSystem(look.zone);
-  gIsLandScreen = look.landscape;
-  gIsFullScreen = gIsFishEyeModel = false;
+  zqSetVideoLandScreen(look.landscape);
+  zqSetVideoFullScreen(false);
+  zqSetVideoFishEyeMode(false);
   auto *host = new TimeLineShotHost;
   host->resize(kTimeLineShotSize);
   host->setAutoFillBackground(true);

@@ -12,7 +12,7 @@
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_time_line_paint.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
@@ -110,7 +110,8 @@ std::pair<double, double> ZQTimeLineView::drawnRange() const {
 double ZQTimeLineView::centreWidth() {
   const auto mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
-  return zq_playback::zqTimeLineCentreWidth(zqkit::screenSize().width(), gIsLandScreen, notched);
+  return zq_playback::zqTimeLineCentreWidth(zqkit::screenSize().width(), zqVideoLandScreen(),
+                                            notched);
 }
 
 // --------------------------------------------------------------------- pan
@@ -189,7 +190,7 @@ zq_playback::ZQTimeLineDrawList ZQTimeLineView::drawList() const {
   in.halfHourWidth = halfHourWidth_;
   in.isSectionPlay = isSectionPlay;
   in.focusOffsetRecordList = focusOffsetRecordList;
-  in.landscapeOrFullScreen = gIsLandScreen || gIsFullScreen;
+  in.landscapeOrFullScreen = zqVideoLandScreen() || zqVideoFullScreen();
   if (const auto pane = selectedPane_()) {
     in.hasPane = true;
     in.gradution = pane->gradutionState.load();

@@ -12,7 +12,7 @@
 
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/zq_live_screen_flags.h"
+#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/widgets/zq_time_line_test_support.h"
 #include "platform/foundation/logger.h"
@@ -42,7 +42,8 @@ class Recorder : public ZQTimeLineViewDelegate {
 class TimeLineViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gIsLandScreen = gIsFullScreen = false;
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
     ScreenMetrics::setModePixelSize(QSize(750, 1334));
     openIn(QSize(390, 844), 390);
   }
@@ -50,7 +51,7 @@ class TimeLineViewTest : public ::testing::Test {
     platform::Logger::setSink({});
     zqkit::setKeyWindow(nullptr);
     ScreenMetrics::clearModePixelSize();
-    gIsLandScreen = false;
+    zqSetVideoLandScreen(false);
   }
   // The line, `width` wide, in a key window of `screen`, laid out as the
   // owners lay it out: an empty frame first, then its own.
@@ -164,7 +165,7 @@ TEST_F(TimeLineViewTest, TheDevicesDaylightSavingLabelsThePeriodInShiftedTime) {
 }
 
 TEST_F(TimeLineViewTest, OnANotchedScreenInLandscapeTheCentreIs44PointsLeft) {
-  gIsLandScreen = true;
+  zqSetVideoLandScreen(true);
   struct Case {
     QSize mode;
     double centre;

@@ -1,5 +1,6 @@
-// The segment playing screen's panels' hosts: each answer reaches the
-// screen's entries, panels or views. Device commands run on the global
+// The segment playing screen's panels' hosts (zq_section_playing_hosts.h),
+// the screen's file of that concern: each answer reaches the screen's
+// entries, state, panels or views. Device commands run on the global
 // queue (they block until the device answers) and come back to the main
 // queue for their view step while the screen lives.
 #include "app/playback/segments/zq_section_playing_hosts.h"
@@ -30,6 +31,8 @@ void playingHostsThenOnMain(const std::weak_ptr<int> &life, std::function<void()
 }  // namespace
 
 // ----------------------------------------------------------- the entries
+
+zq_live::ZQVideoScreenState &PlayingHosts::screenState() { return s_.screenState; }
 
 PlayingHosts::Pane PlayingHosts::sectionPane() const { return s_.entries_.recordCellBean; }
 PlayingHosts::Model PlayingHosts::sectionModel() const { return s_.entries_.recordModel; }

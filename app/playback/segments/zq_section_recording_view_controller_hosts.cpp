@@ -1,5 +1,6 @@
-// The segment overview's panels' hosts: each answer reaches the screen's
-// entries, panels or views, or hands a tap to the screen.
+// The segment overview's panels' hosts (zq_section_overview_hosts.h), the
+// screen's file of that concern: each answer reaches the screen's entries,
+// panels or views, or hands a tap to the screen.
 #include "app/playback/segments/zq_section_overview_hosts.h"
 
 #include "app/kit/screens/zq_base_navigation_button.h"

@@ -1,0 +1,81 @@
+// The video screens' state object as the playback screens use it, headless:
+// each step tells its notice once and a repeat tells nobody; the pane count
+// is each screen's own, the layout modes are shared, so a screen pushed
+// over another reads the modes the one below set without a notice.
+#include "app/panes/zq_video_screen_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/panes/zq_video_screen_modes.h"
+
+namespace {
+
+using zq_live::ZQVideoScreenState;
+using zq_live::ZQVideoStateChange;
+using Changes = std::vector<ZQVideoStateChange>;
+
+class VideoScreenState : public ::testing::Test {
+ protected:
+  void SetUp() override { resetModes(); }
+  void TearDown() override { resetModes(); }
+  static void resetModes() {
+    zqSetVideoLandScreen(false);
+    zqSetVideoFullScreen(false);
+    zqSetVideoFishEyeMode(false);
+  }
+};
+
+TEST_F(VideoScreenState, EachStepTellsOnceAndTheModesReachTheScreenAbove) {
+  struct Step {
+    const char *what;
+    std::function<void(ZQVideoScreenState &)> set;
+    Changes told;
+  };
+  const Step steps[] = {
+      {"one pane",
+       [](ZQVideoScreenState &s) { s.setPaneCount(1); },
+       {ZQVideoStateChange::PaneCount}},
+      {"one pane again", [](ZQVideoScreenState &s) { s.setPaneCount(1); }, {}},
+      {"four panes",
+       [](ZQVideoScreenState &s) { s.setPaneCount(4); },
+       {ZQVideoStateChange::PaneCount}},
+      {"the count to go back to", [](ZQVideoScreenState &s) { s.setPreviousPaneCount(1); }, {}},
+      {"landscape",
+       [](ZQVideoScreenState &s) { s.setLandscape(true); },
+       {ZQVideoStateChange::Orientation}},
+      {"full screen",
+       [](ZQVideoScreenState &s) { s.setFullScreen(true); },
+       {ZQVideoStateChange::FullScreen}},
+      {"full screen again", [](ZQVideoScreenState &s) { s.setFullScreen(true); }, {}},
+      {"fisheye", [](ZQVideoScreenState &s) { s.setFishEye(true); }, {ZQVideoStateChange::FishEye}},
+      {"fisheye off",
+       [](ZQVideoScreenState &s) { s.setFishEye(false); },
+       {ZQVideoStateChange::FishEye}},
+      {"portrait",
+       [](ZQVideoScreenState &s) { s.setLandscape(false); },
+       {ZQVideoStateChange::Orientation}},
+  };
+  ZQVideoScreenState below;
+  Changes heard, heardAbove;
+  below.observe([&](ZQVideoStateChange c) { heard.push_back(c); });
+  for (const Step &step : steps) {
+    heard.clear();
+    heardAbove.clear();
+    // The screen pushed over it comes and goes with each step.
+    ZQVideoScreenState above;
+    above.observe([&](ZQVideoStateChange c) { heardAbove.push_back(c); });
+    step.set(below);
+    EXPECT_EQ(heard, step.told) << step.what;
+    EXPECT_TRUE(heardAbove.empty()) << step.what;
+    EXPECT_EQ(above.landscape(), below.landscape()) << step.what;
+    EXPECT_EQ(above.fullScreen(), below.fullScreen()) << step.what;
+    EXPECT_EQ(above.fishEye(), below.fishEye()) << step.what;
+    EXPECT_EQ(above.paneCount(), 4u) << step.what << ": the count is each screen's own";
+  }
+  EXPECT_EQ(below.previousPaneCount(), 1u);
+}
+
+}  // namespace

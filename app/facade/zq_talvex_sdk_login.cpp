@@ -129,7 +129,8 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
   setSDKAlarmCallBackWithSDK3(handle);
   const std::string serial = local->serialNumber;
   zqfacade::runInBackground([device, serial] { reapplyPendingTime(device, serial); });
-  if (local->sdkTypeProtocol == "SDK3") device->setSdkType("SDK3");
+  if (zqDeviceKindOf(local->sdkTypeProtocol) == ZQDeviceKind::SDK3)
+    device->setSdkKind(ZQDeviceKind::SDK3);
   device->setLastErrorCode(0);
   device->setAlreadyLoginFlag(true);
   zqfacade::post(zqnotice::kEventSdkDeviceLogin,
@@ -209,7 +210,8 @@ void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, cons
       reapplyPendingTime(device, ezName);
       ZQTempInfoDao::sharedInstance().saveDeviceInfo(*device);
     });
-    if (cloud && cloud->sdkTypeProtocol == "SDK3") device->setSdkType("SDK3");
+    if (cloud && zqDeviceKindOf(cloud->sdkTypeProtocol) == ZQDeviceKind::SDK3)
+      device->setSdkKind(ZQDeviceKind::SDK3);
     device->setLastErrorCode(0);
     device->setAlreadyLoginFlag(true);
   } else {

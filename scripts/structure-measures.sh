@@ -17,7 +17,7 @@ echo "device kind strings in code (\"SDK2\"/\"SDK3\"/\"VMSSDK\", comments left o
 echo "screen globals (gIsLandScreen, gIsFullScreen, gIsFishEyeModel, gRecordButton): $(count '\bg(IsLandScreen|IsFullScreen|IsFishEyeModel|RecordButton)\b')"
 echo "screens opened by identifier: $(count 'ZQInstantiateViewControllerWithidentifier\(')"
 echo "string property writes (setProperty(\"…\")): $(count 'setProperty\("')"
-echo "DynamicPropertyChange handlers: $(count 'DynamicPropertyChange')"
+echo "DynamicPropertyChange mentions: $(count 'DynamicPropertyChange')"
 pb=$(find app/playback -name '*.cpp' -o -name '*.h' | xargs grep -lE '#include "app/live/screens/' 2>/dev/null | wc -l)
 echo "playback files including app/live/screens: $pb"
 python3 - <<'PY'

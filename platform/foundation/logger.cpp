@@ -5,17 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/foundation/dates.h"
@@ -51,96 +46,6 @@ struct SinkCall {
     }
 };
 
-// Lines written behind (setWrittenBehind): the caller only queues its
-// line; a thread of the logger's own writes what is queued, in order, and
-// sleeps while nothing is. `write` is held by whoever takes the queue until
-// its lines are out, so that lines reach the stream in the order they were
-// queued whichever thread writes them; it is taken before `queue`, never
-// after. Never destroyed: the writer may still wait on it as the process
-// ends.
-constexpr std::chrono::milliseconds kGather{5};
-constexpr size_t kBatchBytes = 64 * 1024;
-
-struct Behind {
-    std::mutex write;
-    std::mutex queue;
-    std::condition_variable filled;
-    std::string lines;
-    bool on = false;
-    bool writerStarted = false;
-    bool writerAwake = false;
-};
-
-Behind &behind() {
-    static Behind *b = new Behind;
-    return *b;
-}
-
-// What is queued, and `more` after it, written to standard error at once.
-// Called with behind().write held.
-void writeOutLocked(const std::string &more) {
-    Behind &b = behind();
-    std::string out;
-    {
-        std::lock_guard<std::mutex> lock(b.queue);
-        out.swap(b.lines);
-    }
-    out += more;
-    if (out.empty()) return;
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
-}
-
-void writeBehind() {
-    Behind &b = behind();
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(b.queue);
-            b.writerAwake = false;
-            b.filled.wait(lock, [&b] { return !b.lines.empty(); });
-            b.writerAwake = true;
-            // The lines of a burst go out in one write: a short wait for
-            // more before taking them.
-            b.filled.wait_for(lock, kGather, [&b] { return b.lines.size() >= kBatchBytes; });
-        }
-        std::lock_guard<std::mutex> write(b.write);
-        writeOutLocked(std::string());
-    }
-}
-
-// At exit the queue goes out, and later lines are written at once.
-void flushAtExit() { Logger::setWrittenBehind(false); }
-
-// Queues one line for the writer; false when lines are written at once
-// (not asked for, or no thread to write them).
-bool queueLine(const std::string &out) {
-    Behind &b = behind();
-    std::lock_guard<std::mutex> lock(b.queue);
-    if (!b.on) return false;
-    if (!b.writerStarted) {
-        try {
-            std::thread(writeBehind).detach();
-        } catch (const std::system_error &) {
-            b.on = false;
-            return false;
-        }
-        b.writerStarted = true;
-        b.writerAwake = true;
-        std::atexit(flushAtExit);
-    }
-    const bool wasShort = b.lines.size() < kBatchBytes;
-    b.lines += out;
-    // One wake-up per batch: a writer already awake takes this line with
-    // the ones before it, and is woken early only by a full batch.
-    if (!b.writerAwake) {
-        b.writerAwake = true;
-        b.filled.notify_one();
-    } else if (wasShort && b.lines.size() >= kBatchBytes) {
-        b.filled.notify_one();
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string Logger::formatLine(const std::string &function, int line, const std::string &message) {
@@ -172,42 +77,16 @@ void Logger::log(LogLevel level, const std::string &function, int line,
         if (g_colors && g_colorOf.count(level)) color = g_colorOf[level];
     }
     std::string out;
-    out.reserve(text.size() + 12);
-    if (color) {
-        char escape[16];
-        std::snprintf(escape, sizeof escape, "\033[%dm", color);
-        out += escape;
-    }
+    if (color) out += "\033[" + std::to_string(color) + "m";
     out += text;
     if (color) out += "\033[0m";
     out += '\n';
-    // Errors and warnings go out at once, with what was queued before
-    // them: a line that may be the last before a crash is never left
-    // waiting.
-    const bool urgent = static_cast<int>(level) <= static_cast<int>(LogLevel::Warning);
-    if (urgent || !queueLine(out)) {
-        std::lock_guard<std::mutex> write(behind().write);
-        writeOutLocked(out);
-    }
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
     if (sink) {
         SinkCall call{generation};
         sink(level, text);
     }
-}
-
-void Logger::setWrittenBehind(bool on) {
-    Behind &b = behind();
-    {
-        std::lock_guard<std::mutex> lock(b.queue);
-        b.on = on;
-    }
-    // Lines queued before turning it off go out now, ahead of the next.
-    if (!on) flush();
-}
-
-void Logger::flush() {
-    std::lock_guard<std::mutex> write(behind().write);
-    writeOutLocked(std::string());
 }
 
 void Logger::setLevel(LogLevel level) {
@@ -262,8 +141,6 @@ float LogFiles::fileSizeMB(const std::string &folder, const std::string &name) {
 bool LogFiles::redirectStandardStreams(const std::string &path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    // Lines logged before the switch land in the file they were logged to.
-    Logger::flush();
     std::fflush(stdout);
     std::fflush(stderr);
     const bool ok = ::dup2(fd, STDOUT_FILENO) >= 0 && ::dup2(fd, STDERR_FILENO) >= 0;

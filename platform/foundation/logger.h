@@ -25,18 +25,6 @@ public:
 
     // Lines above this level are dropped; Verbose (everything) until set.
     static void setLevel(LogLevel level);
-    // Whether information, debug and verbose lines reach standard error
-    // from a thread of the logger's own, in order, rather than on the
-    // caller's: the caller then does not wait for the write. Errors and
-    // warnings are always written at once, after what is queued; the queue
-    // is written before the streams are redirected and at exit. The sink
-    // is called on the caller's thread either way. Queued lines reach the
-    // stream after what the process writes to it directly meanwhile (the
-    // SDKs' own lines): the app keeps it off, its log file keeps that
-    // order. Off until set.
-    static void setWrittenBehind(bool on);
-    // Writes what is queued now.
-    static void flush();
     static void setColorsEnabled(bool enabled);
     // An ANSI foreground colour (30 black .. 37 white) for a level; 0: none.
     static void setForegroundColor(LogLevel level, int ansiColor);

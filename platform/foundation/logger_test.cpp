@@ -50,38 +50,6 @@ TEST(Logger, ReplacingTheSinkWaitsForItsCallOnAnotherThread) {
     EXPECT_FALSE(replacedWhileInside);
 }
 
-// Written behind, lines keep their order across threads and with the
-// errors written at once; a flush leaves nothing queued, and the sink still
-// sees each line on the caller's thread.
-TEST(Logger, LinesWrittenBehindKeepTheirOrder) {
-    std::vector<std::string> sunk;
-    Logger::setSink([&](LogLevel, const std::string &line) { sunk.push_back(line); });
-    testing::internal::CaptureStderr();
-    Logger::setWrittenBehind(true);
-    std::string expected;
-    auto log = [&](LogLevel level, const std::string &text) {
-        Logger::log(level, "f", 1, text);
-        expected += Logger::formatLine("f", 1, text) + "\n";
-        EXPECT_EQ(sunk.back(), Logger::formatLine("f", 1, text));
-    };
-    for (int i = 0; i < 500; ++i) log(LogLevel::Info, "info " + std::to_string(i));
-    log(LogLevel::Error, "an error after them");
-    log(LogLevel::Debug, "debug");
-    log(LogLevel::Warning, "a warning");
-    for (int i = 0; i < 20; ++i) log(LogLevel::Verbose, "verbose " + std::to_string(i));
-    Logger::flush();
-    const std::string flushed = testing::internal::GetCapturedStderr();
-    testing::internal::CaptureStderr();
-    log(LogLevel::Info, "queued when turned off");
-    Logger::setWrittenBehind(false);
-    log(LogLevel::Info, "written at once");
-    const std::string after = testing::internal::GetCapturedStderr();
-    Logger::setSink(nullptr);
-    EXPECT_EQ(flushed + after, expected);
-    EXPECT_EQ(after, Logger::formatLine("f", 1, "queued when turned off") + "\n" +
-                         Logger::formatLine("f", 1, "written at once") + "\n");
-}
-
 TEST(Logger, LinesNameTheFunctionAndLine) {
     EXPECT_EQ(Logger::formatLine("-[ZQLogger deleteJQViewLogWithPath:fileName:]", 88,
                                  "Log file does not exist"),

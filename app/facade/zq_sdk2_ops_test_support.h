@@ -15,6 +15,7 @@
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 #include "vextal/base/sdk_client.h"
 #include "vextal/base/vextal_sdk_api.h"
@@ -57,29 +58,7 @@ inline std::shared_ptr<ZQChannelInfoBean> channelOf(const ZQDeviceInfoBean &devi
 }
 
 // The app-log lines written while it lives.
-class LogLines {
- public:
-  LogLines() {
-    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
-      std::lock_guard<std::mutex> g(m_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  std::vector<std::string> lines() const {
-    std::lock_guard<std::mutex> g(m_);
-    return lines_;
-  }
-  size_t count(const std::string &text) const {
-    size_t n = 0;
-    for (const auto &l : lines()) n += l.find(text) != std::string::npos;
-    return n;
-  }
-
- private:
-  mutable std::mutex m_;
-  std::vector<std::string> lines_;
-};
+using LogLines = platform_test::LogLines;
 
 // Starts the SDK once for the program; puts the neighbours back after each
 // test.

@@ -28,12 +28,14 @@
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/http_session.h"
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -47,6 +49,8 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
+using platform_test::LogLines;
+using zeze_app_test::platformScenario;
 using ZQTalvexSDK::Login;
 
 const char *nameOf(Login login) { return login == Login::Platform ? "platform" : "device"; }
@@ -88,34 +92,6 @@ std::string refusal(int status) {
   return R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": )" + std::to_string(status) +
          R"(, "StatusString": "Failed", "Data": {}}}})";
 }
-
-std::string platformScenario() {
-  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-class LogLines {
- public:
-  LogLines() {
-    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
-      std::lock_guard<std::mutex> g(m_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  int count(const std::string &text) {
-    std::lock_guard<std::mutex> g(m_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto &l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
-
- private:
-  std::mutex m_;
-  std::vector<std::string> lines_;
-};
 
 class TalvexLive : public ::testing::Test {
  protected:
@@ -621,11 +597,11 @@ TEST_F(TalvexLive, FisheyeCommandsOnAnUnknownHandleLeaveTheSdkCode) {
     device->setLastErrorCode(0);
     ZQTalvexSDK::mouseMoveWithMode(0, device, &bogus, {1e12, -3.5}, c.login);
     EXPECT_NE(device->lastErrorCode(), 0);
-    EXPECT_EQ(log.count(c.param), 1);
-    EXPECT_EQ(log.count(c.callback), 1);
+    EXPECT_EQ(log.count(c.param), 1u);
+    EXPECT_EQ(log.count(c.callback), 1u);
     const bool oneLine = std::string(c.mouse2) == c.mouse0;
-    EXPECT_EQ(log.count(c.mouse2), oneLine ? 2 : 1);
-    EXPECT_EQ(log.count(c.mouse0), oneLine ? 2 : 1);
+    EXPECT_EQ(log.count(c.mouse2), oneLine ? 2u : 1u);
+    EXPECT_EQ(log.count(c.mouse0), oneLine ? 2u : 1u);
   }
 }
 
@@ -814,8 +790,8 @@ TEST_F(TalvexLive, PlatformFastOrPlainByFastPlayAndDistribution) {
     channel_->setAllowDistribution(c.allow);
     void *h = ZQTalvexSDK::playUrlWithDeviceInfo(platform_, channel_, 0, nullptr, Login::Platform,
                                                  onData);
-    EXPECT_EQ(log.count("[VMS][FastLive]"), c.byUrl ? 2 : 0);
-    EXPECT_EQ(log.count("[VMS][No Fast Live]"), c.byUrl ? 0 : 2);
+    EXPECT_EQ(log.count("[VMS][FastLive]"), c.byUrl ? 2u : 0u);
+    EXPECT_EQ(log.count("[VMS][No Fast Live]"), c.byUrl ? 0u : 2u);
     if (h) ZQTalvexSDK::stopSwitchLive(channel_, platform_, h, Login::Platform);
   }
   ZQDeviceInfoBean::setEnvironment(before);
@@ -827,8 +803,8 @@ TEST_F(TalvexLive, PlatformFastOrPlainByFastPlayAndDistribution) {
   EXPECT_EQ(
       ZQTalvexSDK::playUrlWithDeviceInfo(platform_, channel_, 0, nullptr, Login::Platform, onData),
       nullptr);
-  EXPECT_EQ(log.count("[EndLive]"), 0);
-  EXPECT_EQ(log.count("[StartLive][streamType = 0][VMS][FastLive]"), 1);
+  EXPECT_EQ(log.count("[EndLive]"), 0u);
+  EXPECT_EQ(log.count("[StartLive][streamType = 0][VMS][FastLive]"), 1u);
 }
 
 class PtzNotices {

@@ -13,12 +13,14 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/paths.h"
@@ -29,6 +31,9 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
+using platform_test::LogLines;
+using zeze_app_test::platformScenario;
+using zeze_app_test::Posted;
 using ZQTalvexSDK::Device;
 
 struct Kind {
@@ -38,19 +43,6 @@ struct Kind {
 };
 
 Kind kindOf(const ZQDeviceInfoBean &d) { return {d.DVRType(), d.IPChanNum(), d.isACSDevice()}; }
-
-// Notifications of one name, as their user info.
-class Posted {
- public:
-  explicit Posted(const std::string &name) {
-    token_ = platform::NotificationCenter::defaultCenter().addObserver(
-        name, [this](const platform::Notification &n) { infos.push_back(n.userInfo); });
-  }
-  std::vector<platform::UserInfo> infos;
-
- private:
-  platform::ObserverToken token_;
-};
 
 TEST(TalvexSdkRules, LocalDeviceTypes) {
   struct Case {
@@ -236,35 +228,6 @@ TEST_F(TalvexSdkLogin, LocalLoginOfAnOnvifCameraWithoutZeze) {
 }
 
 // ---- what both logins do: a refused login and the one logout -----------------
-
-// The app log while one lives.
-class LogLines {
- public:
-  LogLines() {
-    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
-      std::lock_guard<std::mutex> g(m_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  bool has(const std::string &text) {
-    std::lock_guard<std::mutex> g(m_);
-    for (const auto &l : lines_)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::mutex m_;
-  std::vector<std::string> lines_;
-};
-
-std::string platformScenario() {
-  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 using ZQTalvexSDK::Login;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
@@ -64,26 +65,15 @@ class VmsAlarm : public ::testing::Test {
     device_->setDVRType(2);
     device_->setUserId2(user_);
   }
-  // A platform login (device type 501), as the platform facade makes it.
   void *login(const char *user, const char *password) {
-    tagTALVEXDevLoginInfoV30 info{};
-    std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
-    info.dwPort = sim_.port;
-    std::snprintf(info.szUserName, sizeof info.szUserName, "%s", user);
-    std::snprintf(info.szPassword, sizeof info.szPassword, "%s", password);
-    info.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-    info.dwDeviceType = 501;
-    tagTALVEXLoginLockInfo lock{};
-    return TALVEX_Login_V30(&info, &lock);
+    return zeze_app_test::platformLogin(sim_.port, user, password);
   }
   // tools/zeze_sim_platform.json, the shared platform scenario, logged in
   // as its restricted user.
   void usePlatformScenario() {
-    std::ifstream in(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    sim_.config(text.str());
+    const std::string scenario = zeze_app_test::platformScenario();
+    ASSERT_FALSE(scenario.empty());
+    sim_.config(scenario);
     TALVEX_Logout(user_);
     user_ = login("operator", "op-Pass12");
     ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();

@@ -13,6 +13,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_talvex_sdk_platform.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -24,6 +25,7 @@
 #include "cloud/binding/net_t2u.h"
 #include "cloud/libcloud/libcloud_test_support.h"
 #include "cloud/sdk/cloud_settings.h"
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -33,49 +35,10 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
+using platform_test::LogLines;
+using zeze_app_test::platformScenario;
+using zeze_app_test::Posted;
 using ZQTalvexSDK::Device;
-
-// Notifications of one name, as their user info.
-class Posted {
- public:
-  explicit Posted(const std::string &name) {
-    token_ = platform::NotificationCenter::defaultCenter().addObserver(
-        name, [this](const platform::Notification &n) { infos.push_back(n.userInfo); });
-  }
-  std::vector<platform::UserInfo> infos;
-
- private:
-  platform::ObserverToken token_;
-};
-
-// The app log while one lives.
-class LogLines {
- public:
-  LogLines() {
-    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
-      std::lock_guard<std::mutex> g(m_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  bool has(const std::string &text) {
-    std::lock_guard<std::mutex> g(m_);
-    for (const auto &l : lines_)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::mutex m_;
-  std::vector<std::string> lines_;
-};
-
-std::string scenarioText() {
-  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(VmsSdkRules, LoginAddressSwapsAroundTheFirstSlashAndIsCut) {
   const std::string longHost(70, 'h');
@@ -126,7 +89,7 @@ class VmsSdkLogin : public ::testing::Test {
   static void TearDownTestSuite() { TALVEX_Cleanup(); }
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
-    sim_.config(scenarioText());
+    sim_.config(platformScenario());
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
     ZQChannelInfoManger::setShareInstance(&channels_);
     ZQPublicUtil::useStorage(&store_);
@@ -331,7 +294,7 @@ class VmsSdkCloudLogin : public ::testing::Test {
     ASSERT_TRUE(ca_.ok) << "openssl could not make the certificates";
     ASSERT_TRUE(cloud_.start(ca_));
     ASSERT_TRUE(platform_.start());
-    platform_.config(scenarioText());
+    platform_.config(platformScenario());
     platform_.config(R"({"dynamic": {"et": "1700000000", "ek": "k3y", "sn": "SN5"}})");
     ASSERT_TRUE(TALVEX_Init());
     ns_RirIRE::CCloudSettings s;

@@ -3,13 +3,19 @@
 // record of the simulated device as a login leaves it, and the device's
 // answers set route by route.
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "platform/foundation/notification_center.h"
+#include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace zeze_app_test {
@@ -67,5 +73,41 @@ inline nlohmann::json envelope(int64_t status, const nlohmann::json &data = null
 inline void route(SimDevice &sim, const std::string &key, const nlohmann::json &answer) {
   sim.config(nlohmann::json{{"routes", {{key, answer}}}}.dump());
 }
+
+// tools/zeze_sim_platform.json, the platform scenario the platform login's
+// tests play (empty when the file cannot be read).
+inline std::string platformScenario() {
+  std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A platform login (device type 501) on the simulator at `port`, as the
+// platform facade makes it; null when refused.
+inline void *platformLogin(int port, const char *user, const char *password) {
+  tagTALVEXDevLoginInfoV30 info{};
+  std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
+  info.dwPort = port;
+  std::snprintf(info.szUserName, sizeof info.szUserName, "%s", user);
+  std::snprintf(info.szPassword, sizeof info.szPassword, "%s", password);
+  info.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  info.dwDeviceType = 501;
+  tagTALVEXLoginLockInfo lock{};
+  return TALVEX_Login_V30(&info, &lock);
+}
+
+// Notifications of one name, as their user info, while one lives.
+class Posted {
+ public:
+  explicit Posted(const std::string &name) {
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        name, [this](const platform::Notification &n) { infos.push_back(n.userInfo); });
+  }
+  std::vector<platform::UserInfo> infos;
+
+ private:
+  platform::ObserverToken token_;
+};
 
 }  // namespace zeze_app_test

@@ -2,27 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 
 namespace {
 
+using platform_test::LogLines;
+
 std::shared_ptr<ZQCloudDeviceInfoBean> parse(const std::string &json) {
   return YYJSONHelper::toModel<ZQCloudDeviceInfoBean>(json);
 }
-
-struct LogLines {
-  std::vector<std::string> lines;
-  LogLines() {
-    platform::Logger::setSink(
-        [this](platform::LogLevel, const std::string &line) { lines.push_back(line); });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  bool has(const std::string &text) const {
-    for (const auto &l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -98,7 +87,7 @@ TEST(ZQCloudDeviceInfoBean, PortPairing) {
     r.natPorts = c.local;
     EXPECT_EQ(r.localPortWithKey(c.key), c.answer) << c.ports << " " << c.key;
     for (const char *l : c.logged) EXPECT_TRUE(log.has(l)) << l;
-    if (c.logged.empty()) EXPECT_TRUE(log.lines.empty());
+    if (c.logged.empty()) EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(r.natPortWithKey(c.key), c.answer);
   }
   LogLines log;

@@ -14,12 +14,14 @@
 #include "app/wifi/ulink_sender.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "platform/foundation/clock.h"
+#include "platform/foundation/log_lines_test_support.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
 
 using Groups = std::vector<std::string>;
+using platform_test::LogLines;
 
 Groups Repeat(const Groups &cycle, int times) {
   Groups out;
@@ -51,24 +53,6 @@ class UlinkSenderTest : public ::testing::Test {
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<ScriptedWiFiInfo> wifi_;
   UlinkRecording rec_;
-};
-
-struct LogLines {
-  LogLines() {
-    platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
-      std::lock_guard<std::mutex> g(lock);
-      lines.push_back(line);
-    });
-  }
-  ~LogLines() { platform::Logger::setSink(nullptr); }
-  bool any(const std::string &text) {
-    std::lock_guard<std::mutex> g(lock);
-    for (const std::string &l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::mutex lock;
-  std::vector<std::string> lines;
 };
 
 }  // namespace
@@ -148,7 +132,7 @@ TEST_F(UlinkSenderTest, ASendWhileRunningIsRefusedAndLoggedAndTheBurstGoesOn) {
   ASSERT_EQ(sender.send({0x41, 0x42, 0x43}), UlinkSendResult::Started);
   ASSERT_TRUE(rec_.waitForCount(1));
   EXPECT_EQ(sender.send({0x01, 0x02}), UlinkSendResult::AlreadyRunning);
-  EXPECT_TRUE(log.any("[ulink] send refused: a transmission is running"));
+  EXPECT_TRUE(log.has("[ulink] send refused: a transmission is running"));
   passPause();
   ASSERT_TRUE(rec_.waitForCount(4));
   sender.stop();
@@ -156,9 +140,9 @@ TEST_F(UlinkSenderTest, ASendWhileRunningIsRefusedAndLoggedAndTheBurstGoesOn) {
   EXPECT_EQ(rec_.groups(), Repeat({"239.0.3.64", "239.1.65.66", "239.2.67.0"}, 2));
   EXPECT_EQ(rec_.openedOn().size(), 1u);
   // The header may be logged; the pairs carry the password and never are.
-  EXPECT_TRUE(log.any("239.0.3.64"));
-  EXPECT_FALSE(log.any("239.1."));
-  EXPECT_FALSE(log.any("239.2."));
+  EXPECT_TRUE(log.has("239.0.3.64"));
+  EXPECT_FALSE(log.has("239.1."));
+  EXPECT_FALSE(log.has("239.2."));
 }
 
 TEST_F(UlinkSenderTest, ASubRangeOutsideTheDataOrOver255BytesIsRefused) {

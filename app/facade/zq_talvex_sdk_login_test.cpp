@@ -102,26 +102,51 @@ TEST(TalvexSdkRules, LoginAddressSwapsAroundTheFirstSlash) {
   for (const auto &[stored, used] : cases) EXPECT_EQ(ZQTalvexSDK::loginAddress(stored), used);
 }
 
+// Each login's alarm callback posts the stream faults among the device's
+// alarms and drops the rest.
 TEST(TalvexSdkRules, AlarmCallbackForwardsPlayFaultsOnly) {
-  Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
-  const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413, 1544};
-  const uint32_t dropped[] = {0, 403, 406, 409, 1522, 1543, 1545};
-  void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x1234));
-  for (uint32_t type : dropped) {
-    tagTALVEXAlarmInfo info{};
-    info.dwAlarmType = type;
-    ZQTalvexSDK::alarmMessageCallBack(handle, 1, info, nullptr, 0, handle);
-  }
-  EXPECT_TRUE(posted.infos.empty());
-  for (uint32_t type : forwarded) {
-    tagTALVEXAlarmInfo info{};
-    info.dwAlarmType = type;
-    ZQTalvexSDK::alarmMessageCallBack(handle, 1, info, nullptr, 0, handle);
-  }
-  ASSERT_EQ(posted.infos.size(), std::size(forwarded));
-  for (size_t i = 0; i < std::size(forwarded); ++i) {
-    EXPECT_EQ(posted.infos[i].value("handle").asString(), std::to_string(0x1234));
-    EXPECT_EQ(posted.infos[i].value("alarmType").asString(), std::to_string(forwarded[i]));
+  using Callback = void (*)(void *, int32_t, tagTALVEXAlarmInfo, void *, int32_t, void *);
+  struct Case {
+    const char *login;
+    Callback callback;
+    intptr_t handle;
+    bool userIsHandle;
+    std::vector<uint32_t> forwarded, dropped;
+  } cases[] = {
+      {"device",
+       ZQTalvexSDK::alarmMessageCallBack,
+       0x1234,
+       true,
+       {401, 402, 404, 405, 407, 408, 412, 413, 1544},
+       {0, 403, 406, 409, 1522, 1543, 1545}},
+      {"platform",
+       ZQTalvexSDK::alarmMessCallBackVMS,
+       0x5678,
+       false,
+       {401, 402, 404, 405, 407, 408, 412, 413},
+       {0, 403, 406, 409, 411, 414, 1544}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.login);
+    Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
+    void *handle = reinterpret_cast<void *>(c.handle);
+    void *user = c.userIsHandle ? handle : nullptr;
+    for (uint32_t type : c.dropped) {
+      tagTALVEXAlarmInfo info{};
+      info.dwAlarmType = type;
+      c.callback(handle, 1, info, nullptr, 0, user);
+    }
+    EXPECT_TRUE(posted.infos.empty());
+    for (uint32_t type : c.forwarded) {
+      tagTALVEXAlarmInfo info{};
+      info.dwAlarmType = type;
+      c.callback(handle, 1, info, nullptr, 0, user);
+    }
+    ASSERT_EQ(posted.infos.size(), c.forwarded.size());
+    for (size_t i = 0; i < c.forwarded.size(); ++i) {
+      EXPECT_EQ(posted.infos[i].value("handle").asString(), std::to_string(c.handle));
+      EXPECT_EQ(posted.infos[i].value("alarmType").asString(), std::to_string(c.forwarded[i]));
+    }
   }
 }
 

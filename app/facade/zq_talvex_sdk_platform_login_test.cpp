@@ -60,29 +60,6 @@ TEST(VmsSdkRules, ManagedDeviceTypeFromSubType) {
     EXPECT_EQ(ZQTalvexSDK::deviceTypeOfSubType(sub), type) << sub;
 }
 
-TEST(VmsSdkRules, AlarmCallbackPostsTheStreamFaultsOnly) {
-  Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
-  const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413};
-  const uint32_t dropped[] = {0, 403, 406, 409, 411, 414, 1544};
-  void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x5678));
-  for (uint32_t type : dropped) {
-    tagTALVEXAlarmInfo info{};
-    info.dwAlarmType = type;
-    ZQTalvexSDK::alarmMessCallBackVMS(handle, 1, info, nullptr, 0, nullptr);
-  }
-  EXPECT_TRUE(posted.infos.empty());
-  for (uint32_t type : forwarded) {
-    tagTALVEXAlarmInfo info{};
-    info.dwAlarmType = type;
-    ZQTalvexSDK::alarmMessCallBackVMS(handle, 1, info, nullptr, 0, nullptr);
-  }
-  ASSERT_EQ(posted.infos.size(), std::size(forwarded));
-  for (size_t i = 0; i < std::size(forwarded); ++i) {
-    EXPECT_EQ(posted.infos[i].value("handle").asString(), std::to_string(0x5678));
-    EXPECT_EQ(posted.infos[i].value("alarmType").asString(), std::to_string(forwarded[i]));
-  }
-}
-
 class VmsSdkLogin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }

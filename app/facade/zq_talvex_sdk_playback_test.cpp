@@ -23,6 +23,7 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
@@ -36,22 +37,9 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
-
-tagVEXTALTime at(uint32_t y, uint32_t mo, uint32_t d, uint32_t h, uint32_t mi, uint32_t s) {
-  return tagVEXTALTime{y, mo, d, h, mi, s};
-}
-
-std::string text(const tagVEXTALTime &t) { return ZQPublicUtil::getDateStringWithTimeStruct(t); }
-
-// The RTSP clock text of a UTC second.
-std::string clock(int64_t seconds) {
-  time_t t = static_cast<time_t>(seconds);
-  struct tm tm {};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
+using zeze_app_test::at;
+using zeze_app_test::clock;
+using zeze_app_test::text;
 
 std::atomic<int> pictures{0};
 // (painted index, time stamp) of every picture, for the recording's tests.

@@ -4,6 +4,7 @@
 // answers set route by route.
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -95,6 +97,24 @@ inline void *platformLogin(int port, const char *user, const char *password) {
   info.dwDeviceType = 501;
   tagTALVEXLoginLockInfo lock{};
   return TALVEX_Login_V30(&info, &lock);
+}
+
+// A wall-clock time of the SDK's records, and the app's text of one.
+inline tagVEXTALTime at(uint32_t y, uint32_t mo, uint32_t d, uint32_t h, uint32_t mi, uint32_t s) {
+  return tagVEXTALTime{y, mo, d, h, mi, s};
+}
+inline std::string text(const tagVEXTALTime &t) {
+  return ZQPublicUtil::getDateStringWithTimeStruct(t);
+}
+
+// The RTSP clock text of a UTC second.
+inline std::string clock(int64_t seconds) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm tm {};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
 }
 
 // Notifications of one name, as their user info, while one lives.

@@ -169,3 +169,7 @@ int64_t zqAlarmCloudErrorCode(const QMTKHttpResponse &reply) {
   if (reply.apiErrorCode != 0) return reply.apiErrorCode;
   return reply.status != 0 ? reply.status : -1;
 }
+
+ZQAlarmSettingDao &zqAlarmSettingDaoOf(const ZQAlarmEngineCalls &calls) {
+  return calls.settingDao ? calls.settingDao() : ZQAlarmSettingDao::sharedInstance();
+}

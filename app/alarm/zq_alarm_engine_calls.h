@@ -93,6 +93,10 @@ ZQAlarmEngineCalls zqAlarmEngineDefaultCalls();
 // service (zqcloud::ZQHttpApi); the default table takes them from here.
 void zqAlarmEngineCloudSettingCalls(ZQAlarmEngineCalls &calls);
 
+// The table's cloud alarm settings cache, or the shared one when it names
+// none.
+ZQAlarmSettingDao &zqAlarmSettingDaoOf(const ZQAlarmEngineCalls &calls);
+
 // A failed cloud reply's code: the service's own, else the transport's
 // (never 0, so that a failure is not logged or reported as success).
 int64_t zqAlarmCloudErrorCode(const QMTKHttpResponse &reply);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/alarm/zq_alarm_engine_calls.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/foundation/zq_alarm_event_dao.h"

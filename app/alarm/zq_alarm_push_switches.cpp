@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/alarm/zq_alarm_engine_calls.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/foundation/zq_app_storage.h"

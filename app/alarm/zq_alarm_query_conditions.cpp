@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/alarm/zq_alarm_engine_calls.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/codes/zq_code_manager.h"

@@ -1,6 +1,5 @@
 #include "app/alarm/zq_alarm_setting_dao.h"
 
-#include "app/alarm/zq_alarm_engine_calls.h"
 #include "app/foundation/zq_data_base.h"
 
 ZQAlarmSettingDao &ZQAlarmSettingDao::sharedInstance() {
@@ -33,8 +32,4 @@ ZQAlarmSettingDao::Setting ZQAlarmSettingDao::getCloudDeviceAlarmSettingInfoBean
 std::vector<ZQAlarmSettingDao::Setting> ZQAlarmSettingDao::queryAlarmSettingInfo() const {
   if (!db_) return {};
   return db_->queryRows<ZQAlarmSettingInfoBean>();
-}
-
-ZQAlarmSettingDao &zqAlarmSettingDaoOf(const ZQAlarmEngineCalls &calls) {
-  return calls.settingDao ? calls.settingDao() : ZQAlarmSettingDao::sharedInstance();
 }

@@ -10,7 +10,6 @@
 #include "app/cloud/zq_cloud_records.h"
 
 class ZQDataBase;
-struct ZQAlarmEngineCalls;
 
 class ZQAlarmSettingDao {
  public:
@@ -35,6 +34,3 @@ class ZQAlarmSettingDao {
   mutable std::mutex mutex_;
   std::vector<Setting> alarmSettingList_;
 };
-
-// The table's cache, or the shared one when it names none.
-ZQAlarmSettingDao &zqAlarmSettingDaoOf(const ZQAlarmEngineCalls &calls);

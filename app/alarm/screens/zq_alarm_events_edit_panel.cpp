@@ -1,6 +1,6 @@
 #include "app/alarm/screens/zq_alarm_events_edit_panel.h"
 
-#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/alarm/screens/zq_alarm_events_screen_services.h"
 #include "app/alarm/screens/zq_alarm_events_pictures.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_style.h"

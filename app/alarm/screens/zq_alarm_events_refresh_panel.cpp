@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
-#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/alarm/screens/zq_alarm_events_screen_services.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"

@@ -1,7 +1,7 @@
 #include "app/alarm/screens/zq_alarm_events_row_actions_panel.h"
 
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
-#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/alarm/screens/zq_alarm_events_screen_services.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"

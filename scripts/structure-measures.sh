@@ -14,7 +14,7 @@ files() { product | xargs grep -lE "$1" 2>/dev/null | wc -l; }
 # Comments are left out: a comment may name the stored text.
 kinds=$(product | xargs sed -e 's://.*$::' | grep -oE '"(SDK2|SDK3|VMSSDK)"' | wc -l)
 echo "device kind strings in code (\"SDK2\"/\"SDK3\"/\"VMSSDK\", comments left out): $kinds"
-echo "screen globals (gIsLandScreen, gIsFullScreen, gIsFishEyeModel, gRecordButton): $(count '\bg(IsLandScreen|IsFullScreen|IsFishEyeModel|RecordButton)\b')"
+echo "screen globals (gIsLandScreen, gIsFullScreen, gIsFishEyeModel, gRecordButton and its accessor zqRecordButton): $(count '\b(g(IsLandScreen|IsFullScreen|IsFishEyeModel|RecordButton)|zqRecordButton)\b')"
 echo "screens opened by identifier: $(count 'ZQInstantiateViewControllerWithidentifier\(')"
 echo "string property writes (setProperty(\"…\")): $(count 'setProperty\("')"
 echo "DynamicPropertyChange mentions: $(count 'DynamicPropertyChange')"

@@ -20,6 +20,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -50,10 +51,14 @@ ZQTimeLineView *timeLineShown(FlowApp &app) {
 }
 
 // The date and time the time bar shows ("yyyy-MM-dd HH:mm:ss"); empty when
-// it shows none. The bar's two labels are the screen's tool set's.
+// it shows none. The bar's two labels are the shown recordings screen's tool
+// set's.
 std::string timeShown(FlowApp &app) {
-  if (!zqRecordButton()) return {};
-  QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
+  ZQrecordButton *tools = nullptr;
+  for (auto *screen : topOf(app)->findChildren<ZQRecordingsViewController *>())
+    if (screen->isVisible() && screen->tools()) tools = screen->tools();
+  if (!tools) return {};
+  QLabel *date = tools->dateLabel(), *time = tools->timeLabel();
   if (!date->isVisible() || !time->isVisible() || date->window() != topOf(app)) return {};
   return (date->text() + " " + time->text()).toStdString();
 }

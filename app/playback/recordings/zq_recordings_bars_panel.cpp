@@ -21,7 +21,7 @@ ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
 ZQHeadView *ZQRecordingsBarsPanel::headView() {
   if (!headView_) {
     const QSize screen = zqkit::screenSize();
-    headView_ = new ZQHeadView(host_->screenView());
+    headView_ = new ZQHeadView(host_->tools(), host_->screenView());
     headView_->setObjectName("headView");
     headView_->setGeometry(
         0, 0, screen.width(),
@@ -36,7 +36,7 @@ ZQHeadView *ZQRecordingsBarsPanel::headView() {
 ZQRecordbottomView *ZQRecordingsBarsPanel::bottomView() {
   if (!bottomView_) {
     const QSize screen = zqkit::screenSize();
-    bottomView_ = new ZQRecordbottomView(host_->screenView());
+    bottomView_ = new ZQRecordbottomView(host_->tools(), host_->screenView());
     bottomView_->setObjectName("bottomView");
     bottomView_->setGeometry(0, screen.height() - 57, screen.width(), 57);
   }
@@ -46,7 +46,7 @@ ZQRecordbottomView *ZQRecordingsBarsPanel::bottomView() {
 ZQRecordMiddleView *ZQRecordingsBarsPanel::middleView() {
   if (!middleView_) {
     const QRect grid = host_->gridFrame();
-    middleView_ = new ZQRecordMiddleView(host_->screenView());
+    middleView_ = new ZQRecordMiddleView(host_->tools(), host_->screenView());
     middleView_->setObjectName("middleView");
     middleView_->setGeometry(0, grid.y() + grid.height(), zqkit::screenSize().width(), 44);
   }
@@ -55,7 +55,7 @@ ZQRecordMiddleView *ZQRecordingsBarsPanel::middleView() {
 
 ZQLeftToolView *ZQRecordingsBarsPanel::leftToolView() {
   if (!leftToolView_) {
-    leftToolView_ = new ZQLeftToolView(host_->screenView());
+    leftToolView_ = new ZQLeftToolView(host_->tools(), host_->screenView());
     leftToolView_->setObjectName("leftToolView");
   }
   return leftToolView_;
@@ -63,7 +63,7 @@ ZQLeftToolView *ZQRecordingsBarsPanel::leftToolView() {
 
 ZQRightToolView *ZQRecordingsBarsPanel::rightToolView() {
   if (!rightToolView_) {
-    rightToolView_ = new ZQRightToolView(host_->screenView());
+    rightToolView_ = new ZQRightToolView(host_->tools(), host_->screenView());
     rightToolView_->setObjectName("rightToolView");
   }
   return rightToolView_;
@@ -71,7 +71,7 @@ ZQRightToolView *ZQRecordingsBarsPanel::rightToolView() {
 
 ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
   if (!fullSreenToolView_) {
-    fullSreenToolView_ = new ZQFullSreenToolView(host_->screenView());
+    fullSreenToolView_ = new ZQFullSreenToolView(host_->tools(), host_->screenView());
     fullSreenToolView_->setObjectName("fullSreenToolView");
     fullSreenToolView_->hide();
   }
@@ -87,7 +87,7 @@ void ZQRecordingsBarsPanel::hideLandView() {
     view->hide();
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
-    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+    if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
   if (ZQPinchButton *zoom = host_->sliderButton(); !zoom->isHidden()) {
     zoom->hide();
@@ -113,7 +113,7 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
     toggle(view);
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
-    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+    if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
   host_->timers().closeHideViewTimer();
   host_->timers().startHideViewTimer();

@@ -11,6 +11,8 @@
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 
+class ZQrecordButton;
+
 class ZQTimeBgView;
 class ZQPinchButton;
 class ZQGraduationView;
@@ -20,6 +22,8 @@ class ZQRecordingsTimersPanel;
 class ZQRecordingsBarsHost {
  public:
   virtual ~ZQRecordingsBarsHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen the bars are put in and the head bar's delegate.
   virtual QWidget *screenView() = 0;
   virtual ZQheadViewDelegate *headDelegate() = 0;

@@ -52,7 +52,7 @@ void ZQRecordingsCalendarPanel::setShown_(bool shown) {
   dateTimeView()->setVisible(shown);
   host_->blackView()->setVisible(shown);
   for (QPushButton *button : {host_->choseTimeView()->searchButton,
-                              zqRecordButton() ? zqRecordButton()->searchButton() : nullptr})
+                              host_->tools() ? host_->tools()->searchButton() : nullptr})
     if (button) {
       button->setCheckable(true);
       button->setChecked(shown);
@@ -76,8 +76,8 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
   // The tool bar's reading: the time the user sees, the phone's daylight
   // saving taken off.
   const std::string shown =
-      zqRecordButton()
-          ? (zqRecordButton()->dateLabel()->text() + " " + zqRecordButton()->timeLabel()->text())
+      host_->tools()
+          ? (host_->tools()->dateLabel()->text() + " " + host_->tools()->timeLabel()->text())
                 .toStdString()
           : std::string();
   const std::optional<Date> d = ZQPublicUtil::getDateWithGregorianDateString(shown);
@@ -95,7 +95,7 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
       host_->slideSidePanel(host_->graduationView(), false);
     } else {
       host_->graduationView()->hide();
-      if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+      if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
     }
   }
   host_->tapOn(host_->blackView());

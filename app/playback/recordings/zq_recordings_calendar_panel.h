@@ -24,6 +24,8 @@ class ZQRecordingsCalendarHost {
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Date = double;  // seconds since 1970
   virtual ~ZQRecordingsCalendarHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen the panel is put in.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;

@@ -29,13 +29,13 @@ void recordFishEyeBlankPicture(ZQRecordingViewDataBean &pane) {
   pane.setYUVDataBackground();
 }
 
-// `tool` into `bar` at `frame`, shown, in the bar's look.
-void recordFishEyePlace(QPushButton *tool, QWidget *bar, const zq_live::ZQLiveRect &frame,
-                        bool portrait) {
+// `tool` into `bar` at `frame`, shown, in the bar's look (the tool set's).
+void recordFishEyePlace(ZQrecordButton *tools, QPushButton *tool, QWidget *bar,
+                        const zq_live::ZQLiveRect &frame, bool portrait) {
   if (!tool || !bar) return;
   zq_live_layout::placeIn(tool, bar);
   tool->setGeometry(toRect(frame));
-  if (zqRecordButton()) zqRecordButton()->setButtonFrameWithIsPortrait(portrait, tool);
+  if (tools) tools->setButtonFrameWithIsPortrait(portrait, tool);
   tool->show();
 }
 
@@ -174,11 +174,11 @@ void ZQRecordingsFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   head->exitFishEyeModelButton()->setVisible(fishEye);
   head->leftBarButton()->setVisible(!fishEye);
   head->recordCameraListButton()->setVisible(!fishEye);
-  QPushButton *screenButton = zqRecordButton() ? zqRecordButton()->screenButton() : nullptr;
-  QPushButton *rememberButton = zqRecordButton() ? zqRecordButton()->rememberButton() : nullptr;
+  QPushButton *screenButton = host_->tools() ? host_->tools()->screenButton() : nullptr;
+  QPushButton *rememberButton = host_->tools() ? host_->tools()->rememberButton() : nullptr;
   if (fishEye) {
-    if (land && zqRecordButton())
-      recordFishEyePlace(zqRecordButton()->soundButton(), head,
+    if (land && host_->tools())
+      recordFishEyePlace(host_->tools(), host_->tools()->soundButton(), head,
                          zq_playback::zqRecordFishEyeHeadSoundFrame(head->width(), head->height()),
                          false);
     fishEyeButton()->show();
@@ -210,31 +210,30 @@ void ZQRecordingsFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool po
   if (portrait) {
     const zq_live::ZQFishEyeRect slot =
         zq_live::zqFishEyeMiddleButtonFrame(screen.width(), host_->middleView()->height());
-    recordFishEyePlace(fishEyeButton(), host_->middleView(),
+    recordFishEyePlace(host_->tools(), fishEyeButton(), host_->middleView(),
                        {slot.x, slot.y, slot.width, slot.height}, true);
-    if (!zqRecordButton()) return;
-    ZQrecordButton &b = *zqRecordButton();
+    if (!host_->tools()) return;
+    ZQrecordButton &b = *host_->tools();
     QPushButton *tools[] = {b.liveButton(), b.sectionRecordButton(), b.pauseButton(),
                             b.speedSelectButton()};
     for (int i = 0; i < 4; ++i)
-      recordFishEyePlace(tools[i], host_->bottomView(),
+      recordFishEyePlace(host_->tools(), tools[i], host_->bottomView(),
                          zq_playback::zqRecordFishEyeBottomSlot(i, screen.width(), screen.height()),
                          true);
     return;
   }
   host_->leftToolView()->setGeometry(toRect(zq_playback::zqRecordFishEyeLeftColumnFrame(
       zq_live_layout::profile().isNotched(), screen.height())));
-  QPushButton *left[] = {fishEyeButton(),
-                         zqRecordButton() ? zqRecordButton()->liveButton() : nullptr,
-                         zqRecordButton() ? zqRecordButton()->sectionRecordButton() : nullptr};
+  QPushButton *left[] = {fishEyeButton(), host_->tools() ? host_->tools()->liveButton() : nullptr,
+                         host_->tools() ? host_->tools()->sectionRecordButton() : nullptr};
   for (int i = 0; i < 3; ++i)
-    recordFishEyePlace(left[i], host_->leftToolView(),
+    recordFishEyePlace(host_->tools(), left[i], host_->leftToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, true), false);
-  if (!zqRecordButton()) return;
-  QPushButton *right[] = {zqRecordButton()->cameraButton(), zqRecordButton()->videoButton(),
-                          zqRecordButton()->streamButton()};
+  if (!host_->tools()) return;
+  QPushButton *right[] = {host_->tools()->cameraButton(), host_->tools()->videoButton(),
+                          host_->tools()->streamButton()};
   for (int i = 0; i < 3; ++i)
-    recordFishEyePlace(right[i], host_->rightToolView(),
+    recordFishEyePlace(host_->tools(), right[i], host_->rightToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, false), false);
 }
 

@@ -19,6 +19,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 class ZQLivePaneGrid;
 
 // What the fisheye mode reads and calls on its screen.
@@ -26,6 +28,8 @@ class ZQRecordingsFishEyeHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsFishEyeHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen the panel, its mark view and its button are put in.
   virtual QWidget *screenView() = 0;
   // The bars and the grid, made on first use; the head view only if made.

@@ -89,11 +89,11 @@ void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
   gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
 }
 
-// The speed selector closed and its button released.
-void gridCloseSpeedSelector(QWidget *selector) {
+// The speed selector closed and the tool set's button released.
+void gridCloseSpeedSelector(QWidget *selector, ZQrecordButton *tools) {
   if (!gridShown(selector)) return;
   selector->hide();
-  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+  if (tools) tools->speedSelectButton()->setChecked(false);
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
 void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   const auto model = host_->model();
   if (!model) return;
-  gridCloseSpeedSelector(host_->madeSpeedSelector());
+  gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
   currentCellIndex = indexPath.row;
   const Panes panes = model->getRecordCellList();
   const int64_t old = model->oldRecordIndexPath();
@@ -257,7 +257,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       timers.closeTimeLineTimer();
       timers.startTimeLineTimer();
       pane->isEnable = false;
-      if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(pane);
+      if (host_->tools()) host_->tools()->setEnableForButtonWithEnable(pane);
       host_->updateDateChooser();
     }
   }
@@ -287,8 +287,8 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   didSelectedCellWithIndexPath(indexPath);
   model->setScreenModel(static_cast<int64_t>(state_.paneCount()));
   if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
-  if (zqRecordButton())
-    zqRecordButton()->setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
+  if (host_->tools())
+    host_->tools()->setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
   currentPage = model->getCurrentPageNum();
   showCurrentPage(currentPage);
 
@@ -373,7 +373,7 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // Entered from the pane's own button the device is held as the window
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
-  gridCloseSpeedSelector(host_->madeSpeedSelector());
+  gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
   state_.setFullScreen(true);
   host_->layOutFullScreen();
 }

@@ -18,6 +18,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 namespace zq_live {
 class ZQVideoScreenState;
 }
@@ -33,6 +35,8 @@ class ZQRecordingsGridHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsGridHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // The grid if made.
   virtual ZQLivePaneGrid *madeGrid() = 0;

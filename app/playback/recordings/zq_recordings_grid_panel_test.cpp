@@ -29,6 +29,7 @@ struct Host : ZQRecordingsGridHost {
   void speakerTurnedOff(const Pane &) override {}
   void saveLocalRecording(const Pane &) override {}
   QWidget *madeSpeedSelector() override { return nullptr; }
+  ZQrecordButton *tools() override { return nullptr; }
   void resendSpeed(const Pane &) override {}
   bool sidePanelOpen() override { return false; }
   void closeSidePanel() override {}

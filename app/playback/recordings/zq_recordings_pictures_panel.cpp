@@ -104,7 +104,7 @@ void ZQRecordingsPicturesPanel::onVideoButtonClick() {
     return;
   }
   if (ZQLiveCollectionViewCell *cell = host_->selectedCell()) cell->videoButton->setChecked(true);
-  if (zqRecordButton()) zqRecordButton()->videoButton()->setChecked(true);
+  if (host_->tools()) host_->tools()->videoButton()->setChecked(true);
   pane->isRecording = true;
   pane->startRecordingTime = platform::Clock::current()->wallNow();
   QMTKToast::showWithText(picturesText("开始录像"));
@@ -123,8 +123,8 @@ void ZQRecordingsPicturesPanel::saveRecordingChannelBean(const Pane &pane) {
   // selected one.
   if (ZQLiveCollectionViewCell *cell = host_->madeCellOf(pane))
     cell->videoButton->setChecked(false);
-  if (zqRecordButton() && pane == host_->selectedPane())
-    zqRecordButton()->videoButton()->setChecked(false);
+  if (host_->tools() && pane == host_->selectedPane())
+    host_->tools()->videoButton()->setChecked(false);
   pane->isRecording = false;
   const double now = platform::Clock::current()->wallNow();
   const double seconds = now - pane->startRecordingTime.value_or(now);

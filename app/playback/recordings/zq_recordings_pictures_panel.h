@@ -12,6 +12,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 class ZQToastView;
 class ZQRecordingsTimersPanel;
 
@@ -20,6 +22,8 @@ class ZQRecordingsPicturesHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsPicturesHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen (its side menu is found from it).
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;

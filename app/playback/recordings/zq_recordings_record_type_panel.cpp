@@ -39,8 +39,8 @@ void ZQRecordingsRecordTypePanel::onAlarmEventButtonClick() {
     QMTKToast::showWarnWithText(recordTypeText("请添加设备！"));
     return;
   }
-  if (zqRecordButton()) {
-    QPushButton *button = zqRecordButton()->alarmEventButton();
+  if (host_->tools()) {
+    QPushButton *button = host_->tools()->alarmEventButton();
     button->setCheckable(true);
     button->setChecked(true);
   }
@@ -71,7 +71,7 @@ void ZQRecordingsRecordTypePanel::recordQueryListTrueButtonClickWithTtype(int32_
 
 void ZQRecordingsRecordTypePanel::dismissAlarmEventAlertView() {
   if (recordQueryListByEventView_) recordQueryListByEventView_->hide();
-  if (zqRecordButton()) zqRecordButton()->alarmEventButton()->setChecked(false);
+  if (host_->tools()) host_->tools()->alarmEventButton()->setChecked(false);
 }
 
 bool ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(

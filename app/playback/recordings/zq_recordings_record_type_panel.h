@@ -11,11 +11,15 @@
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 // What the filter reads and calls on its screen.
 class ZQRecordingsRecordTypeHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsRecordTypeHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen the sheet covers.
   virtual QWidget *screenView() = 0;
   virtual Pane selectedPane() = 0;

@@ -124,7 +124,7 @@ void ZQRecordingsRenderPanel::tapAction() {
     host_->recordTypes().dismissAlarmEventAlertView();
   if (renderShown(host_->speed().graduationView_)) {
     host_->speed().graduationView_->hide();
-    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+    if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
   if (host_->calendar().dateTimeView_ &&
       host_->calendar().dateTimeView_->calendarView->isVisibleTo(host_->screenView()))

@@ -13,6 +13,8 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
 
+class ZQrecordButton;
+
 class QWidget;
 class ZQLivePaneGrid;
 struct ZQPinchGestureRecognizer;
@@ -37,6 +39,8 @@ class ZQRecordingsRenderHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsRenderHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen laid out, its window turned or reshaped.

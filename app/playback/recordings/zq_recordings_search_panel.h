@@ -14,6 +14,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 struct ZQPlayTimeAlert;
 class ZQRecordingsGridPanel;
 class ZQRecordingsTimersPanel;
@@ -31,6 +33,8 @@ class ZQRecordingsSearchHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsSearchHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;

@@ -24,8 +24,6 @@ namespace {
 
 std::string soundText(const char *key) { return platform::Localizer::localizedString(key); }
 
-QPushButton *soundButton() { return zqRecordButton() ? zqRecordButton()->soundButton() : nullptr; }
-
 void soundSelect(QPushButton *button, bool selected) {
   if (button) button->setChecked(selected);
 }
@@ -40,7 +38,7 @@ ZQRecordingsSoundPanel::~ZQRecordingsSoundPanel() = default;
 // ------------------------------------------------------------------ sound
 
 void ZQRecordingsSoundPanel::onSoundButtonClick() {
-  QPushButton *sound = soundButton();
+  QPushButton *sound = soundButton_();
   // Turning the sound off needs no playing pane.
   if (!(sound && sound->isChecked()) && !host_->selectedPanePlays()) return;
   zq_record_talk::soundOverTalk(
@@ -56,13 +54,13 @@ void ZQRecordingsSoundPanel::openOrCloseSound() {
   const auto player = model ? model->player() : nullptr;
   if (pane->isPlayAudio.load()) {
     pane->isPlayAudio = false;
-    soundSelect(soundButton(), false);
+    soundSelect(soundButton_(), false);
     if (player) player->stopAudio();
     QMTKToast::showWithText(soundText("停止扬声器"));
   } else {
     playAllAudioBean();
     pane->isPlayAudio = true;
-    soundSelect(soundButton(), true);
+    soundSelect(soundButton_(), true);
     if (player) player->openAudio(pane);
     QMTKToast::showWithText(soundText("开始扬声器"));
   }
@@ -98,7 +96,7 @@ void ZQRecordingsSoundPanel::closeSoundApplicationCallPhone() {
       if (!pane || !pane->isPlayAudio.load()) continue;
       soundRecordCell = pane;
       pane->isPlayAudio = false;
-      soundSelect(soundButton(), false);
+      soundSelect(soundButton_(), false);
       if (const auto player = model->player()) player->stopAudio();
       updateVoiceIntercomIconWithCellBean(pane);
       return;
@@ -114,7 +112,7 @@ void ZQRecordingsSoundPanel::openSoundApplicationCallPhone() {
     if (!pane || !model) return;
     playAllAudioBean();
     pane->isPlayAudio = true;
-    soundSelect(soundButton(), true);
+    soundSelect(soundButton_(), true);
     if (const auto player = model->player()) player->openAudio(pane);
     updateVoiceIntercomIconWithCellBean(pane);
     soundRecordCell = nullptr;
@@ -155,4 +153,8 @@ void ZQRecordingsSoundPanel::updateVoiceIntercomIcon(const Pane &pane) {
 bool ZQRecordingsSoundPanel::isNeedShowIntercomButtonWithRecordCell(const Pane &pane) {
   return pane && zq_playback::zqRecordingsSpeakerMarkShown(
                      pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
+}
+
+QPushButton *ZQRecordingsSoundPanel::soundButton_() {
+  return host_->tools() ? host_->tools()->soundButton() : nullptr;
 }

@@ -11,6 +11,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 class ZQCustomAlertView;
 
 // What the sound reads and calls on its screen.
@@ -18,6 +20,8 @@ class ZQRecordingsSoundHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsSoundHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
   // The playing gate for the selected pane, a pause refused.
@@ -56,6 +60,8 @@ class ZQRecordingsSoundPanel {
   Pane soundRecordCell;  // whose sound a phone call switched off
 
  private:
+  // The tool set's sound button, none before the screen's set-up.
+  QPushButton *soundButton_();
   std::unique_ptr<ZQRecordingsSoundHost> host_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

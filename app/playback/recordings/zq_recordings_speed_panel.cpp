@@ -47,8 +47,8 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   // Above the zoom button, under the calendar panel.
   speed->stackUnder(host_->calendarPanel());
   host_->sliderButton()->stackUnder(speed);
-  if (zqRecordButton()) {
-    QPushButton *button = zqRecordButton()->speedSelectButton();
+  if (host_->tools()) {
+    QPushButton *button = host_->tools()->speedSelectButton();
     button->setChecked(!button->isChecked());
   }
   host_->tapOn(host_->screenView());
@@ -64,7 +64,7 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     host_->slideSidePanel(graduationView(), false);
   else
     graduationView()->hide();
-  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+  if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   const Pane pane = host_->selectedPane();
   if (!pane) return;
   pane->currentSpeed = speed;
@@ -116,12 +116,12 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
   // Every layout closes the selector.
   host_->setSidePanelOpen(false);
   speed->hide();
-  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+  if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   speed->updateButtonInfo();
 }
 
 void ZQRecordingsSpeedPanel::setImageForSpeedButton() {
-  if (!zqRecordButton()) return;
-  zqRecordButton()->setImageForSpeedButtonWith(host_->selectedPane(),
-                                               zqVideoLandScreen() || zqVideoFullScreen());
+  if (!host_->tools()) return;
+  host_->tools()->setImageForSpeedButtonWith(host_->selectedPane(),
+                                             zqVideoLandScreen() || zqVideoFullScreen());
 }

@@ -60,9 +60,9 @@ bool ZQRecordingsStatusPanel::isNedShowSwitchProtocalButton(
 }
 
 void ZQRecordingsStatusPanel::updateEnableForBurttons(const Pane &pane) {
-  if (zqRecordButton()) {
-    zqRecordButton()->setEnableForButtonWithEnable(pane);
-    zqRecordButton()->setImageForPauseButtonWithIsLandScreen(
+  if (host_->tools()) {
+    host_->tools()->setEnableForButtonWithEnable(pane);
+    host_->tools()->setImageForPauseButtonWithIsLandScreen(
         zqVideoLandScreen() || zqVideoFullScreen(), pane);
   }
   host_->updateSpeakerMark(pane);

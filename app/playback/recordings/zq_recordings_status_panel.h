@@ -11,11 +11,15 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 // What the status reads and calls on its screen.
 class ZQRecordingsStatusHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsStatusHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual void saveLocalRecording(const Pane &pane) = 0;
   // The pane's speaker mark brought up to date.

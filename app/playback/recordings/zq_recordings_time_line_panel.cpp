@@ -60,10 +60,10 @@ void ZQRecordingsTimeLinePanel::setSliderValue_(QSlider *slider, double value) {
 
 void ZQRecordingsTimeLinePanel::initTimeWithDate(std::optional<Date> date) {
   const Date d = date ? *date : platform::dateNow();
-  if (zqRecordButton()) {
-    zqRecordButton()->timeLabel()->setText(
+  if (host_->tools()) {
+    host_->tools()->timeLabel()->setText(
         QString::fromStdString(zq_playback::zqRecordingsTimeText(d)));
-    zqRecordButton()->dateLabel()->setText(
+    host_->tools()->dateLabel()->setText(
         QString::fromStdString(zq_playback::zqRecordingsDateText(d)));
   }
   ZQTimeLineView *line = line_();
@@ -151,9 +151,9 @@ void ZQRecordingsTimeLinePanel::timeLine(ZQTimeLineView *line, double offset) {
   if (labels.offsetDstEnd) pane->offsetDstEnd = *labels.offsetDstEnd;
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
-  if (zqRecordButton()) {
-    zqRecordButton()->timeLabel()->setText(QString::fromStdString(labels.shownTime));
-    zqRecordButton()->dateLabel()->setText(QString::fromStdString(labels.shownDate));
+  if (host_->tools()) {
+    host_->tools()->timeLabel()->setText(QString::fromStdString(labels.shownTime));
+    host_->tools()->dateLabel()->setText(QString::fromStdString(labels.shownDate));
   }
 }
 

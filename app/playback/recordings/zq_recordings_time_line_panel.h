@@ -17,6 +17,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 class ZQRecordingsTimersPanel;
 
 // What the time line reads and calls on its screen.
@@ -24,6 +26,8 @@ class ZQRecordingsTimeLineHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsTimeLineHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
   // The bar the line stands in and the zoom button, made on first use.

@@ -108,8 +108,8 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
   if (playbackModel)
     for (const Pane &pane : playbackModel->getRecordCellList())
       if (pane) pane->freeYUVBuff();
-  // The tool-bar set this screen made answers nobody once it is gone.
-  if (zqRecordButton() && zqRecordButton()->delegate == &toolButtons) zqRecordButton().reset();
+  // The tool-bar set answers nobody once the screen is gone.
+  tools_.reset();
   APP_LOG_INFO("dealloc");
 }
 
@@ -143,8 +143,8 @@ void ZQRecordingsViewController::viewDidLoad() {
 
 void ZQRecordingsViewController::initData() {
   ZQBaseHomeViewController::initData();
-  zqRecordButton() = std::make_shared<ZQrecordButton>();
-  zqRecordButton()->delegate = &toolButtons;
+  tools_ = std::make_shared<ZQrecordButton>();
+  tools_->delegate = &toolButtons;
   timeLinePanel.halfScreenWidthOfTime = 7200;
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();

@@ -314,6 +314,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTim
   // stream, one screen, live, pause, remember, and the taps the other
   // panels own.
   ZQRecordingsToolButtonsPanel toolButtons;
+  // The screen's tool-bar set, whose buttons and labels its bars place; made
+  // at set-up (null before), gone with the screen.
+  ZQrecordButton *tools() const { return tools_.get(); }
   // The way to the segment overview and back.
   ZQRecordingsSegmentPanel segment;
 
@@ -357,4 +360,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTim
   // render: touches and rotation.
   void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
   void viewDidLayoutSubviews() override;
+
+ private:
+  std::shared_ptr<ZQrecordButton> tools_;
 };

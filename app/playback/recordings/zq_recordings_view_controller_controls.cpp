@@ -23,6 +23,7 @@ namespace {
 class RecordingsSoundHost : public ZQRecordingsSoundHost {
  public:
   explicit RecordingsSoundHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
@@ -49,6 +50,7 @@ namespace {
 class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
  public:
   explicit RecordingsSpeedHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }

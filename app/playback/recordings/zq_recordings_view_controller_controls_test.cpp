@@ -100,7 +100,7 @@ class RecordingsControls : public recordings_grid_test::RecordingsGridTest {
     }
   }
   bool markShown(int i) { return !view(i)->intercomButton->isHidden(); }
-  QPushButton &soundButton() { return *zqRecordButton()->soundButton(); }
+  QPushButton &soundButton() { return *screen_->tools()->soundButton(); }
   zq_playback::ZQRecordPlayer &engine() { return *model_->player(); }
 
   // Both streams' sound as the SDK hands it over, about 0.75 s each; the
@@ -197,11 +197,11 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   s.toolButtons.onSpeedSelectButtonClick();
   ZQGraduationView &selector = *s.speedPanel.graduationView();
   ASSERT_FALSE(selector.isHidden());
-  EXPECT_TRUE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_TRUE(screen_->tools()->speedSelectButton()->isChecked());
   // A tap on the selector reaches it through the screen's tap recogniser.
   QTest::mouseClick(selector.speedFourBtn, Qt::LeftButton);
   EXPECT_TRUE(selector.isHidden());
-  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_FALSE(screen_->tools()->speedSelectButton()->isChecked());
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
   EXPECT_FALSE(s.timers.timeLineTimer) << "the line's timer waits for the device";
   settleAll();
@@ -232,12 +232,12 @@ TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) 
   s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_TRUE(s.sidePanel.landBgViewShowed);
   EXPECT_FALSE(s.speedPanel.graduationView()->isHidden());
-  EXPECT_TRUE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_TRUE(screen_->tools()->speedSelectButton()->isChecked());
   EXPECT_TRUE(s.timers.hideViewTimer);
   s.toolButtons.onSpeedSelectButtonClick();
   EXPECT_FALSE(s.sidePanel.landBgViewShowed);
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_FALSE(screen_->tools()->speedSelectButton()->isChecked());
 }
 
 TEST_F(RecordingsControls, FasterThanOneXWhileRecordingSavesTheRecordingFirst) {

@@ -23,7 +23,7 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
     s_.views.updateButtons();
-    if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(nullptr);
+    if (s_.tools()) s_.tools()->setEnableForButtonWithEnable(nullptr);
     s_.views.setChoseDateView();
   }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }

@@ -8,6 +8,7 @@ namespace {
 class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
  public:
   explicit RecordingsFishEyeHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   ZQHeadView *headView() override { return s_.bars.headView(); }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }

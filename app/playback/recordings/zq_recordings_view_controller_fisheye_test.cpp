@@ -160,7 +160,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       SCOPED_TRACE(std::string(shape->name) + (land ? " landscape" : " portrait"));
       zqSetVideoLandScreen(land);
       ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, land);
-      ZQrecordButton &b = *zqRecordButton();
+      ZQrecordButton &b = *screen_->tools();
       ZQHeadView *head = s.bars.headView();
       s.head.onEnterFishEyeModelButtonClick(nullptr);
       EXPECT_EQ(head->titleLabel()->text().toStdString(), "鱼眼模式");
@@ -225,7 +225,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
 TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
   s.head.onEnterFishEyeModelButtonClick(nullptr);
-  ZQrecordButton &b = *zqRecordButton();
+  ZQrecordButton &b = *screen_->tools();
   s.resize(844, 390);
   window_->resize(844, 390);
   s.render.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);

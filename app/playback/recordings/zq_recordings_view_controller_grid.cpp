@@ -10,6 +10,7 @@ namespace {
 class RecordingsGridHost : public ZQRecordingsGridHost {
  public:
   explicit RecordingsGridHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }

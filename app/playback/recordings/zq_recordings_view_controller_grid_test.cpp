@@ -264,11 +264,11 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
-  zqRecordButton()->speedSelectButton()->setChecked(true);
+  screen.tools()->speedSelectButton()->setChecked(true);
   screen.gridPanel.fullScreenModel();
   EXPECT_TRUE(zqVideoFullScreen());
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_FALSE(screen.tools()->speedSelectButton()->isChecked());
   zqSetVideoFullScreen(false);
 }
 

@@ -90,8 +90,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       if (f.fullScreenBar)
         EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
       if (f.landChooser) EXPECT_EQ(s.views.landChoseTimeView()->geometry(), toRect(*f.landChooser));
-      ASSERT_TRUE(zqRecordButton());
-      ZQrecordButton &b = *zqRecordButton();
+      ASSERT_TRUE(screen_->tools());
+      ZQrecordButton &b = *screen_->tools();
       const bool portrait = layout == ZQRecordingsLayout::Portrait;
       const bool full = layout == ZQRecordingsLayout::FullScreen;
       EXPECT_EQ(s.bars.headView()->isHidden(), false);
@@ -241,14 +241,14 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
     const bool hides = layout != ZQRecordingsLayout::Portrait;
     s.speedPanel.graduationView()->show();
-    zqRecordButton()->speedSelectButton()->setChecked(true);
+    screen_->tools()->speedSelectButton()->setChecked(true);
     s.bars.hideLandView();
     for (QWidget *bar :
          {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.views.timeBgView()),
           static_cast<QWidget *>(s.zoomSlider.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
     EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), hides);
-    EXPECT_EQ(zqRecordButton()->speedSelectButton()->isChecked(), !hides);
+    EXPECT_EQ(screen_->tools()->speedSelectButton()->isChecked(), !hides);
     if (hides) {
       EXPECT_TRUE(s.bars.leftToolView()->isHidden());
       EXPECT_TRUE(s.bars.fullSreenToolView()->isHidden());
@@ -297,7 +297,7 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
     for (QWidget *line : chooser->findChildren<QWidget *>("separator"))
       if (!line->isHidden()) ++separators;
     EXPECT_EQ(separators, n - 1);
-    if (!c.recordTypes) EXPECT_TRUE(zqRecordButton()->alarmEventButton()->isHidden());
+    if (!c.recordTypes) EXPECT_TRUE(screen_->tools()->alarmEventButton()->isHidden());
   }
 }
 
@@ -306,11 +306,11 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
 TEST_F(RecordingsLayoutTest, ThePortraitDateChooser) {
   ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[1], ZQRecordingsLayout::Portrait);
   ZQChoseDateView *chooser = s.views.choseTimeView();
-  QPushButton *alarm = zqRecordButton()->alarmEventButton();
+  QPushButton *alarm = screen_->tools()->alarmEventButton();
   chooser->updateChoseDateViewWith(true);
   EXPECT_EQ(alarm->parentWidget(), chooser);
   EXPECT_FALSE(alarm->isHidden());
-  QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
+  QLabel *date = screen_->tools()->dateLabel(), *time = screen_->tools()->timeLabel();
   EXPECT_LE(alarm->geometry().right(), date->mapTo(chooser, QPoint()).x());
   EXPECT_TRUE(chooser->isAncestorOf(time));
   EXPECT_TRUE(chooser->rect().contains(QRect(time->mapTo(chooser, QPoint()), time->size())));
@@ -336,7 +336,7 @@ TEST_F(RecordingsLayoutTest, BottomBarSlots) {
        {std::pair{QSize(320, 480), 49}, std::pair{QSize(375, 667), 70}}) {
     ZQRecordingsViewController &s = makeScreen(size);
     const double fifth = size.width() / 5.0;
-    QPushButton *pause = zqRecordButton()->pauseButton();
+    QPushButton *pause = screen_->tools()->pauseButton();
     ASSERT_EQ(pause->parentWidget(), s.bars.bottomView());
     EXPECT_EQ(pause->geometry(), toRect({2 * fifth + (fifth - side) / 2, 0, double(side), 57}));
   }
@@ -350,7 +350,7 @@ TEST_F(RecordingsLayoutTest, ButtonLooksFollowTheLayout) {
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
     s.views.updateButtons();
     const bool land = layout == ZQRecordingsLayout::Landscape;
-    ZQrecordButton &b = *zqRecordButton();
+    ZQrecordButton &b = *screen_->tools();
     EXPECT_EQ(zqLiveButtonImage(b.speedSelectButton(), ZQControlState::Normal),
               land ? "multiple1_normal_land" : "multiple1_normal");
     EXPECT_EQ(zqLiveButtonImage(b.screenButton(), ZQControlState::Normal),
@@ -406,7 +406,7 @@ TEST_F(RecordingsLayoutTest, WheelPinchesTheTimeBar) {
       steps.emplace_back(g.state, g.scale);
     }
   } recorder;
-  ZQTimeBgView bar;
+  ZQTimeBgView bar(nullptr);
   bar.resize(390, 50);
   bar.delegate = &recorder;
   const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {

@@ -50,7 +50,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     ZQGraduationView *selector = s_.speedPanel.graduationView_;
     if (!selector || selector->isHidden()) return;
     selector->hide();
-    if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(false);
+    if (s_.tools()) s_.tools()->speedSelectButton()->setChecked(false);
     s_.sidePanel.showView(selector, false);
   }
   void stopObserving() override { s_.notices.stopObserving(); }
@@ -61,7 +61,7 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     s_.bars.headView()->fullScreenButton()->hide();
     s_.bars.headView()->fishEyeModelButton()->hide();
     s_.timeLinePanel.initTimeWithDate(std::nullopt);
-    if (zqRecordButton()) zqRecordButton()->setEnableForButtonWithEnable(nullptr);
+    if (s_.tools()) s_.tools()->setEnableForButtonWithEnable(nullptr);
     if (s_.playbackModel) s_.gridPanel.showCurrentPage(s_.playbackModel->getCurrentPageNum());
     s_.views.collectionView()->reloadData();
   }

@@ -381,13 +381,13 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     bool before[6];
     for (int i = 0; i < 6; ++i) before[i] = shown(bars[i]);
     screen.speedPanel.graduationView()->show();
-    zqRecordButton()->speedSelectButton()->setChecked(true);
+    screen.tools()->speedSelectButton()->setChecked(true);
     screen.timers.closeHideViewTimer();
 
     screen.bars.showOrHiddenToolView();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(bars[i]), before[i] != toggles[i]) << i;
     EXPECT_EQ(shown(screen.speedPanel.graduationView()), !(c.land || c.full));
-    EXPECT_EQ(zqRecordButton()->speedSelectButton()->isChecked(), !(c.land || c.full));
+    EXPECT_EQ(screen.tools()->speedSelectButton()->isChecked(), !(c.land || c.full));
     EXPECT_EQ(screen.timers.hideViewTimer != nullptr, c.land || c.full);
   }
 }

@@ -25,6 +25,7 @@ namespace {
 class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
  public:
   explicit RecordingsPicturesHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }

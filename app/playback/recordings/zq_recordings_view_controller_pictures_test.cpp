@@ -258,7 +258,7 @@ class RecordingsRecordingTest : public RecordingsPicturesTest {
   }
   bool marked() {
     return screen_->selectedCell_()->videoButton->isChecked() ||
-           zqRecordButton()->videoButton()->isChecked() || pane0()->isRecording.load() ||
+           screen_->tools()->videoButton()->isChecked() || pane0()->isRecording.load() ||
            screen_->views.timeBgView()->timeLineView->isClipRecord();
   }
 };
@@ -276,7 +276,7 @@ TEST_F(RecordingsRecordingTest, ARecordingOfMoreThanThreeSecondsIsKeptAndPlays) 
     s.toolButtons.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{picText("开始录像")});
     EXPECT_TRUE(s.selectedCell_()->videoButton->isChecked());
-    EXPECT_TRUE(zqRecordButton()->videoButton()->isChecked());
+    EXPECT_TRUE(screen_->tools()->videoButton()->isChecked());
     EXPECT_TRUE(pane0()->isRecording.load());
     EXPECT_EQ(pane0()->startRecordingTime, clock_->wallNow());
     EXPECT_TRUE(line->isClipRecord());
@@ -364,7 +364,7 @@ TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
   s.pictures.saveRecordingChannelBean(pane0());
   EXPECT_FALSE(s.views.collectionView()->cellForItem(0)->videoButton->isChecked());
   EXPECT_TRUE(s.views.collectionView()->cellForItem(1)->videoButton->isChecked());
-  EXPECT_TRUE(zqRecordButton()->videoButton()->isChecked());
+  EXPECT_TRUE(screen_->tools()->videoButton()->isChecked());
   EXPECT_TRUE(pane1->isRecording.load());
 }
 
@@ -417,10 +417,10 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
                                             "CH 2 2024-5-2 21:30:00"};
   ASSERT_EQ(shown(), playing);
   s.speedPanel.graduationView()->show();
-  zqRecordButton()->speedSelectButton()->setChecked(true);
+  screen_->tools()->speedSelectButton()->setChecked(true);
   s.toolButtons.onRememberButtonClick();
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_FALSE(screen_->tools()->speedSelectButton()->isChecked());
   EXPECT_EQ(shown(), std::vector<std::string>(4, "-"));
   EXPECT_EQ(standIn_->tempFavoritesChannelNum(), 2);
   EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),

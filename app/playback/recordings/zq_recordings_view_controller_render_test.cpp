@@ -271,12 +271,12 @@ TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
 TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.speedPanel.graduationView()->show();
-  zqRecordButton()->speedSelectButton()->setChecked(true);
+  screen.tools()->speedSelectButton()->setChecked(true);
   screen.calendar.dateTimeView()->show();
   screen.calendar.dateTimeView()->calendarView->show();
   screen.render.tapAction();
   EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
-  EXPECT_FALSE(zqRecordButton()->speedSelectButton()->isChecked());
+  EXPECT_FALSE(screen.tools()->speedSelectButton()->isChecked());
   EXPECT_FALSE(screen.calendar.dateTimeView()->calendarView->isVisibleTo(&screen));
 }
 

@@ -29,6 +29,7 @@ namespace {
 class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
  public:
   explicit RecordingsCalendarHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
@@ -59,6 +60,7 @@ namespace {
 class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
  public:
   explicit RecordingsRecordTypeHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) override {
@@ -83,6 +85,7 @@ namespace {
 class RecordingsSearchHost : public ZQRecordingsSearchHost {
  public:
   explicit RecordingsSearchHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }

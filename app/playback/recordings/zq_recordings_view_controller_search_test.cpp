@@ -189,7 +189,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     s.toolButtons.onAlarmEventButtonClick();
     ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
     EXPECT_FALSE(filter->isHidden());
-    EXPECT_TRUE(zqRecordButton()->alarmEventButton()->isChecked());
+    EXPECT_TRUE(screen_->tools()->alarmEventButton()->isChecked());
     EXPECT_EQ(filter->recordType(), c.opens) << c.dvrType << c.sdk;
     EXPECT_TRUE(filter->alarmEventView->isVisibleTo(filter));
     // Normal ticked or unticked: all kinds and 12 give way to each other.
@@ -200,7 +200,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     filter->trueButton->click();
     EXPECT_EQ(channel->currentRecordListTpye(), chosen);
     EXPECT_TRUE(filter->isHidden());
-    EXPECT_FALSE(zqRecordButton()->alarmEventButton()->isChecked());
+    EXPECT_FALSE(screen_->tools()->alarmEventButton()->isChecked());
     settle();
     EXPECT_EQ(model_->asked("queryVideo"), std::vector<std::string>{"queryVideo 0"});
   }

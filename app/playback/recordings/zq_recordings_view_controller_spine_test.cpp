@@ -2,6 +2,7 @@
 // notices it observes (once each, from any thread where they may come),
 // and what appearing, leaving and the network do to the panes.
 #include <QMessageBox>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -255,9 +256,11 @@ TEST_F(RecordingsSpine, TheScreenFreesItsPanesPicturesWhenItGoes) {
   makeScreen();
   const auto model = model_;
   for (const auto &pane : model->getRecordCellList()) ASSERT_TRUE(pane->planesAllocated());
+  const QPointer<ZQrecordButton> tools = screen_->tools();
+  ASSERT_TRUE(tools);
   screen_.reset();
   for (const auto &pane : model->getRecordCellList()) EXPECT_FALSE(pane->planesAllocated());
-  EXPECT_FALSE(zqRecordButton()) << "the screen's tool-bar set goes with it";
+  EXPECT_FALSE(tools) << "the screen's tool-bar set goes with it";
 }
 
 }  // namespace

@@ -231,11 +231,11 @@ TEST_F(RecordingsStatusTest, AnErrorTakesTheSelectedPanesControlsAwayAndEndsItsR
   screenOn(kNotched);
   const Channel selected = camera(0, 1);
   const Channel other = camera(1, 2);
-  const QPushButton *pause = zqRecordButton()->pauseButton();
+  const QPushButton *pause = screen_->tools()->pauseButton();
   tick();
   EXPECT_TRUE(pane(0)->isEnable.load()) << "a pane that plays gets the controls";
   EXPECT_EQ(pause->property("image.0").toString(), "pause_normal");
-  EXPECT_TRUE(zqRecordButton()->cameraButton()->isEnabled());
+  EXPECT_TRUE(screen_->tools()->cameraButton()->isEnabled());
   EXPECT_FALSE(pane(1)->isEnable.load()) << "only the selected pane's are kept";
 
   ASSERT_TRUE(pane(0)->startRecording());
@@ -246,7 +246,7 @@ TEST_F(RecordingsStatusTest, AnErrorTakesTheSelectedPanesControlsAwayAndEndsItsR
   EXPECT_FALSE(pane(0)->isEnable.load());
   EXPECT_FALSE(pane(0)->isRecording.load()) << "the recording ends with the error";
   EXPECT_EQ(pause->property("image.0").toString(), "play_normal");
-  EXPECT_FALSE(zqRecordButton()->cameraButton()->isEnabled());
+  EXPECT_FALSE(screen_->tools()->cameraButton()->isEnabled());
   EXPECT_TRUE(pane(1)->isEnable.load()) << "another pane's flag is not the screen's to change";
 
   selected->previewInfoBean()->setLastRecordErrorCode(0);

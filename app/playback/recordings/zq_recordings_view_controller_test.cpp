@@ -44,8 +44,8 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
     EXPECT_EQ(zqVideoLandScreen(), c.land) << c.size.width();
     EXPECT_EQ(screen.screenState.paneCount(), 4u);
     EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
-    ASSERT_TRUE(zqRecordButton());
-    EXPECT_EQ(zqRecordButton()->delegate, &screen.toolButtons);
+    ASSERT_TRUE(screen.tools());
+    EXPECT_EQ(screen.tools()->delegate, &screen.toolButtons);
     EXPECT_EQ(screen.bars.middleView()->isHidden(), c.land);
     EXPECT_EQ(screen.bars.leftToolView()->isHidden(), !c.land);
   }

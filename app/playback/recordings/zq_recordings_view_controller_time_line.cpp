@@ -8,6 +8,7 @@ namespace {
 class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
  public:
   explicit RecordingsTimeLineHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }

@@ -8,6 +8,7 @@ namespace {
 class RecordingsBarsHost : public ZQRecordingsBarsHost {
  public:
   explicit RecordingsBarsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   ZQheadViewDelegate *headDelegate() override { return &s_.head; }
   bool openedFromAlarm() override { return s_.isAlram; }
@@ -25,6 +26,7 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
 class RecordingsViewsHost : public ZQRecordingsViewsHost {
  public:
   explicit RecordingsViewsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  ZQrecordButton *tools() override { return s_.tools(); }
   zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   QWidget *screenView() override { return &s_; }
   ZQTimeBgViewDelegate *timeBarDelegate() override { return &s_; }

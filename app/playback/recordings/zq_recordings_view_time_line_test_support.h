@@ -92,8 +92,8 @@ class TimeLineScreenTest : public RecordingsViewTest {
         if (call.what == "toast") out.push_back(call.text);
     return out;
   }
-  std::string toolBarTime() { return zqRecordButton()->timeLabel()->text().toStdString(); }
-  std::string toolBarDate() { return zqRecordButton()->dateLabel()->text().toStdString(); }
+  std::string toolBarTime() { return screen_->tools()->timeLabel()->text().toStdString(); }
+  std::string toolBarDate() { return screen_->tools()->dateLabel()->text().toStdString(); }
 
   std::shared_ptr<PlayingAnswer> answer_ = std::make_shared<PlayingAnswer>();
   int stream_ = 0;  // the address stands for a playback handle

@@ -3,7 +3,7 @@
 // portrait full screen; the bars' auto-hide and the tool buttons' refresh.
 // The numbers come from zq_recordings_screen_layout.h; this file puts them
 // on the views, and each bar then places the buttons it takes from
-// zqRecordButton().
+// the screen's tool set.
 #include "app/playback/recordings/zq_recordings_views_panel.h"
 
 #include <QFontMetricsF>
@@ -98,7 +98,7 @@ ZQRecordDeleteView *ZQRecordingsViewsPanel::deleteView() {
 
 ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
   if (!timeBgView_) {
-    timeBgView_ = new ZQTimeBgView(host_->screenView());
+    timeBgView_ = new ZQTimeBgView(host_->tools(), host_->screenView());
     timeBgView_->setObjectName("timeBgView");
     timeBgView_->delegate = host_->timeBarDelegate();
     timeBgView_->timeLineView->setDelegate(&host_->timeLine());
@@ -109,7 +109,7 @@ ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
 ZQChoseDateView *ZQRecordingsViewsPanel::choseTimeView() {
   if (!choseTimeView_) {
     const QSize screen = zqkit::screenSize();
-    choseTimeView_ = new ZQChoseDateView(host_->screenView());
+    choseTimeView_ = new ZQChoseDateView(host_->tools(), host_->screenView());
     choseTimeView_->setObjectName("choseTimeView");
     choseTimeView_->setGeometry(
         (screen.width() - 250) / 2,
@@ -122,7 +122,7 @@ ZQChoseDateView *ZQRecordingsViewsPanel::choseTimeView() {
 
 ZQLandChoseTimeView *ZQRecordingsViewsPanel::landChoseTimeView() {
   if (!landChoseTimeView_) {
-    landChoseTimeView_ = new ZQLandChoseTimeView(timeBgView());
+    landChoseTimeView_ = new ZQLandChoseTimeView(host_->tools(), timeBgView());
     landChoseTimeView_->setObjectName("landChoseTimeView");
   }
   return landChoseTimeView_;
@@ -194,12 +194,12 @@ void ZQRecordingsViewsPanel::setFrame() {
   zq_live_layout::setViewColor(host_->screenView(), ZQKitStyle::colour(ZQKitPalette::kStageGround));
   blackView()->resize(toRect(f.view).size());
   setCollectionViewFrameWithIsPortrait(true);
-  if (zqRecordButton()) {
+  if (host_->tools()) {
     const Pane pane = host_->selectedPane();
     const int32_t stream = pane && pane->channelInfo
                                ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                : 0;
-    zqRecordButton()->updateStreamStyleWithStreamType(stream, false);
+    host_->tools()->updateStreamStyleWithStreamType(stream, false);
   }
   setMiddleViewFrameWithIsPortrait(true);
   setTimeLineViewFrameWithIsPortrait(true);
@@ -240,12 +240,12 @@ void ZQRecordingsViewsPanel::setLandFrame() {
                        false);
   if (host_->openedFromAlarm()) zq_live_layout::setViewColor(host_->screenView(), Qt::black);
   setCollectionViewFrameWithIsPortrait(false);
-  if (zqRecordButton()) {
+  if (host_->tools()) {
     const Pane pane = host_->selectedPane();
     const int32_t stream = pane && pane->channelInfo
                                ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                : 0;
-    zqRecordButton()->updateStreamStyleWithStreamType(stream, true);
+    host_->tools()->updateStreamStyleWithStreamType(stream, true);
   }
   setMiddleViewFrameWithIsPortrait(false);
   setTimeLineViewFrameWithIsPortrait(false);
@@ -364,11 +364,11 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
   // middle.
   bar->timeLineView->setDrawnRange(
       0, host_->zoomSlider().sliderButton()->geometry().left() - bar->x() - 4);
-  if (portrait || !zqRecordButton()) {
+  if (portrait || !host_->tools()) {
     bar->timeLineView->setLabelGap(std::nullopt);
   } else {
     constexpr int kClear = 6;
-    QLabel *date = zqRecordButton()->dateLabel(), *time = zqRecordButton()->timeLabel();
+    QLabel *date = host_->tools()->dateLabel(), *time = host_->tools()->timeLabel();
     const QFontMetricsF dateText(date->font()), timeText(time->font());
     bar->timeLineView->setLabelGap(std::make_pair(
         date->geometry().x() + date->width() - dateText.horizontalAdvance("2044-04-04") - kClear,
@@ -411,8 +411,8 @@ void ZQRecordingsViewsPanel::setChoseDateView() {
 // ------------------------------------------------------ hiding and buttons
 
 void ZQRecordingsViewsPanel::updateButtons() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &set = *zqRecordButton();
+  if (!host_->tools()) return;
+  ZQrecordButton &set = *host_->tools();
   const Pane pane = host_->selectedPane();
   const bool land = host_->screenState().landscape() || host_->screenState().fullScreen();
   const auto model = host_->model();

@@ -14,6 +14,8 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQrecordButton;
+
 class ZQLivePaneGrid;
 class ZQRecordDeleteView;
 class ZQTimeBgView;
@@ -44,6 +46,8 @@ class ZQRecordingsViewsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsViewsHost() = default;
+  // The screen's tool-bar set (null before the screen's set-up).
+  virtual ZQrecordButton *tools() = 0;
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen the views are put in, laid out and coloured.

@@ -16,6 +16,7 @@ struct Host : ZQRecordingsViewsHost {
   explicit Host(std::shared_ptr<int> taps) : taps(std::move(taps)) {}
   std::shared_ptr<int> taps;
   QWidget *screenView() override { std::abort(); }
+  ZQrecordButton *tools() override { std::abort(); }
   zq_live::ZQVideoScreenState &screenState() override { std::abort(); }
   ZQTimeBgViewDelegate *timeBarDelegate() override { std::abort(); }
   ZQChoseDateViewDelegate *dateChooserDelegate() override { std::abort(); }

@@ -26,7 +26,8 @@ void choseDateLabel(QLabel *label, QWidget *into, const QRect &frame) {
 
 }  // namespace
 
-ZQChoseDateView::ZQChoseDateView(QWidget *parent) : QWidget(parent) {
+ZQChoseDateView::ZQChoseDateView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQChoseDateView");
   zq_live_layout::setViewColor(this, Qt::white);
   searchButton = new QPushButton(this);
@@ -60,9 +61,9 @@ void ZQChoseDateView::resizeEvent(QResizeEvent *event) {
 }
 
 void ZQChoseDateView::updateChoseDateViewWith(bool showAlarmEvent) {
-  QPushButton *alarm = zqRecordButton() ? zqRecordButton()->alarmEventButton() : nullptr;
-  QLabel *date = zqRecordButton() ? zqRecordButton()->dateLabel() : nullptr;
-  QLabel *time = zqRecordButton() ? zqRecordButton()->timeLabel() : nullptr;
+  QPushButton *alarm = tools_ ? tools_->alarmEventButton() : nullptr;
+  QLabel *date = tools_ ? tools_->dateLabel() : nullptr;
+  QLabel *time = tools_ ? tools_->timeLabel() : nullptr;
   zq_live_layout::placeIn(searchButton, this);
   if (alarm) zq_live_layout::placeIn(alarm, this);
   zq_live_layout::placeIn(alarmEventLine, this);

@@ -8,7 +8,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QWidget>
+
+class ZQrecordButton;
 
 class ZQChoseDateViewDelegate {
  public:
@@ -20,7 +23,9 @@ class ZQChoseDateViewDelegate {
 class ZQChoseDateView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQChoseDateView(QWidget *parent = nullptr);
+  // `tools`: the screen's tool set, whose buttons and labels the view
+  // places (none: it places none).
+  ZQChoseDateView(ZQrecordButton *tools, QWidget *parent = nullptr);
   // Lays the pill out for its present size, with the alarm-event button
   // when the device searches by record type.
   void updateChoseDateViewWith(bool showAlarmEvent);
@@ -36,5 +41,6 @@ class ZQChoseDateView : public QWidget {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
+  QPointer<ZQrecordButton> tools_;
   QWidget *group_ = nullptr;  // the icon and the labels, centred together
 };

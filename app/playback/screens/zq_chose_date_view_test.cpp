@@ -24,7 +24,7 @@ TEST_F(ChoseDateViewTest, ThePillCentresTheDateAndTimeOverItsSearchArea) {
   for (bool alarm : {true, false}) {
     SCOPED_TRACE(alarm ? "alarm-event button" : "none");
     QWidget &window = screen(record_bars_test::kNotchedPortrait);
-    auto *pill = new ZQChoseDateView(&window);
+    auto *pill = new ZQChoseDateView(tools(), &window);
     pill->setGeometry(70, 600, 250, 35);
     pill->delegate = &recorder;
     pill->updateChoseDateViewWith(alarm);
@@ -97,7 +97,7 @@ TEST_F(ChoseDateViewTest, TheStripsWidthsAndEdges) {
     // as the screen's.
     auto *bar = new QWidget(&window);
     bar->setGeometry(0, 0, c.shape.points.width(), 50);
-    auto *strip = new ZQLandChoseTimeView(bar);
+    auto *strip = new ZQLandChoseTimeView(tools(), bar);
     // A landscape layout before, to show that full screen starts afresh.
     strip->updateLandChoseTimeViewWith(true);
     if (c.fullScreen)

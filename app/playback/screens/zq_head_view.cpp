@@ -23,8 +23,8 @@ QPushButton *headViewButton(QPushButton *button, const char *name, const char *i
 
 }  // namespace
 
-ZQHeadView::ZQHeadView(QWidget *parent)
-    : ZQBaseNavigationItemView(parent), shelf_(new QWidget(this)) {
+ZQHeadView::ZQHeadView(ZQrecordButton *tools, QWidget *parent)
+    : ZQBaseNavigationItemView(parent), tools_(tools), shelf_(new QWidget(this)) {
   setObjectName("ZQHeadView");
   shelf_->setObjectName("shelf");
   shelf_->hide();
@@ -138,7 +138,7 @@ void ZQHeadView::clearBar_() {
            titleLabel_, leftBarButton_, recordCameraListButton_, fullScreenButton_,
            cancelFullScreenButton_, fishEyeModelButton_, exitFishEyeModelButton_})
     if (element) zq_live_layout::placeIn(element, shelf_);
-  if (zqRecordButton()) zqRecordButton()->takeBackFrom(this);
+  if (tools_) tools_->takeBackFrom(this);
 }
 
 void ZQHeadView::put_(QWidget *element) { zq_live_layout::placeIn(element, this); }
@@ -174,7 +174,7 @@ void ZQHeadView::addButtonForLandScreen() {
            leftBarButton(), recordCameraListButton(), titleLabel(), fullScreenButton(),
            fishEyeModelButton(), exitFishEyeModelButton()})
     put_(element);
-  QPushButton *sound = zqRecordButton() ? zqRecordButton()->soundButton() : nullptr;
+  QPushButton *sound = tools_ ? tools_->soundButton() : nullptr;
   if (sound) put_(sound);
   setFrameForButton();
   const auto p = zq_playback::zqHeadBarPlaces(width(), height());
@@ -191,7 +191,7 @@ void ZQHeadView::addButtonForFullScreen() {
   setStyleWithIsLand(true);
   put_(cancelFullScreenButton());
   put_(titleLabel());
-  QPushButton *sound = zqRecordButton() ? zqRecordButton()->soundButton() : nullptr;
+  QPushButton *sound = tools_ ? tools_->soundButton() : nullptr;
   if (sound) put_(sound);
   setFrameForButton();
   // In the bar's row whatever height the bar had when the button was made.

@@ -2,15 +2,18 @@
 // The recordings screen's head bar: the back or menu button, the title,
 // the channel-list button, and in landscape the full-screen, fisheye and
 // sound buttons. Each of its own elements is made when first read; the
-// sound button is the tool set's (zqRecordButton()). Each layout first clears
+// sound button is the tool set's (the screen's ZQrecordButton). Each layout first clears
 // the bar and then puts back only what it shows; what is shown or hidden
 // inside a layout is the owner's to say. Taps go to a weak delegate.
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/kit/screens/zq_base_navigation_item_view.h"
+
+class ZQrecordButton;
 
 class ZQheadViewDelegate {
  public:
@@ -28,7 +31,9 @@ class ZQHeadView : public ZQBaseNavigationItemView {
   Q_OBJECT
 
  public:
-  explicit ZQHeadView(QWidget *parent = nullptr);
+  // `tools`: the screen's tool set, whose buttons and labels the view
+  // places (none: it places none).
+  ZQHeadView(ZQrecordButton *tools, QWidget *parent = nullptr);
 
   // Portrait: left, channel list, title and the fisheye exit, the bar 88
   // high on a notched phone, else 64. Landscape: those with full screen,
@@ -55,6 +60,7 @@ class ZQHeadView : public ZQBaseNavigationItemView {
   QPushButton *exitFishEyeModelButton();
 
  private:
+  QPointer<ZQrecordButton> tools_;
   // Every element out of the bar: its own into a hidden shelf, the tool
   // set's back to the set.
   void clearBar_();

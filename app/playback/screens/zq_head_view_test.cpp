@@ -20,7 +20,7 @@ class HeadViewTest : public RecordBarsTest {
   // A bar as the screen makes it: in the window, its delegate and
   // isAlram set right after.
   ZQHeadView &bar(const record_bars_test::Shape &shape, bool alarm = false) {
-    head_ = new ZQHeadView(&screen(shape));
+    head_ = new ZQHeadView(tools(), &screen(shape));
     head_->isAlram = alarm;
     return *head_;
   }

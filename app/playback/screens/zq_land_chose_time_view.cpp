@@ -9,14 +9,15 @@
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQLandChoseTimeView::ZQLandChoseTimeView(QWidget *parent) : QWidget(parent) {
+ZQLandChoseTimeView::ZQLandChoseTimeView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQLandChoseTimeView");
   zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kChooserDark));
 }
 
 void ZQLandChoseTimeView::updateLandChoseTimeViewWith(bool showAlarmEvent) {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
   std::vector<QWidget *> buttons = {b.searchButton(), b.speedSelectButton(), b.pauseButton()};
   b.alarmEventButton()->setVisible(showAlarmEvent);
   if (showAlarmEvent) buttons.insert(buttons.begin() + 1, b.alarmEventButton());
@@ -24,8 +25,8 @@ void ZQLandChoseTimeView::updateLandChoseTimeViewWith(bool showAlarmEvent) {
 }
 
 void ZQLandChoseTimeView::updateFullScreenChoseTimeViewWith(bool showAlarmEvent) {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
   // A fresh strip: what an earlier layout left in it goes.
   b.takeBackFrom(this);
   std::vector<QWidget *> buttons = {b.searchButton()};
@@ -42,7 +43,7 @@ void ZQLandChoseTimeView::placeButtons_(const std::vector<QWidget *> &buttons, b
     auto *button = static_cast<QPushButton *>(buttons[i]);
     button->setGeometry(zq_live_layout::toRect(zq_playback::zqStripButton(i)));
     zq_live_layout::placeIn(button, this);
-    zqRecordButton()->setButtonFrameWithIsPortrait(true, button);
+    tools_->setButtonFrameWithIsPortrait(true, button);
   }
   createSeprarteLine(n);
 }

@@ -5,13 +5,18 @@
 // type), speed and pause buttons in landscape, search and alarm-event in
 // full screen, with thin lines between them.
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
+
+class ZQrecordButton;
 
 class ZQLandChoseTimeView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQLandChoseTimeView(QWidget *parent = nullptr);
+  // `tools`: the screen's tool set, whose buttons and labels the view
+  // places (none: it places none).
+  ZQLandChoseTimeView(ZQrecordButton *tools, QWidget *parent = nullptr);
   // Each sets the strip's frame for the main screen (in its parent's
   // coordinates, the time bar's) and places the buttons.
   void updateLandChoseTimeViewWith(bool showAlarmEvent);
@@ -20,6 +25,7 @@ class ZQLandChoseTimeView : public QWidget {
   void createSeprarteLine(int count);
 
  private:
+  QPointer<ZQrecordButton> tools_;
   void placeButtons_(const std::vector<QWidget *> &buttons, bool fullScreen);
   std::vector<QWidget *> separators_;
 };

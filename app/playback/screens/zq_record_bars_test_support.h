@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the recordings screen's small views share: a shown key
 // window of a screen shape (its points and its display mode's pixels), a
-// fresh tool set in zqRecordButton(), and frames read back as points.
+// fresh tool set for the views, and frames read back as points.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ inline const Shape kTabletPortrait{{1024, 1366}, QSize(2048, 2732)};
 
 class RecordBarsTest : public ::testing::Test {
  protected:
-  void SetUp() override { zqRecordButton() = std::make_shared<ZQrecordButton>(); }
+  void SetUp() override { renewSet(); }
   void TearDown() override {
     window_.reset();
-    zqRecordButton().reset();
+    set_.reset();
     zqkit::setKeyWindow(nullptr);
     platform::ui::ScreenMetrics::clearModePixelSize();
     zqSetVideoLandScreen(false);
@@ -48,10 +48,14 @@ class RecordBarsTest : public ::testing::Test {
     window_->show();
     return *window_;
   }
-  ZQrecordButton &set() { return *zqRecordButton(); }
+  // The tool set the views under test are handed; a fresh one.
+  ZQrecordButton &set() { return *set_; }
+  ZQrecordButton *tools() { return set_.get(); }
+  void renewSet() { set_ = std::make_shared<ZQrecordButton>(); }
 
  private:
   std::unique_ptr<QWidget> window_;
+  std::shared_ptr<ZQrecordButton> set_;
 };
 
 }  // namespace record_bars_test

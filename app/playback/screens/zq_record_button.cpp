@@ -18,11 +18,6 @@
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-std::shared_ptr<ZQrecordButton> &zqRecordButton() {
-  static std::shared_ptr<ZQrecordButton> set;
-  return set;
-}
-
 namespace {
 
 using State = ZQControlState;

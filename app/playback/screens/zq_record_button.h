@@ -1,5 +1,6 @@
 #pragma once
-// The recordings screen's one set of tool-bar controls: twelve buttons and
+// The recordings screen's one set of tool-bar controls (the screen owns it
+// and hands it to its bar views and panels): twelve buttons and
 // the date and time labels, made on first use and never shown as a view of
 // their own. The bar views take the buttons from the set and lay them out
 // in themselves; every tap records its analytics event, if it has one, and
@@ -107,10 +108,6 @@ class ZQrecordButton : public QObject {
   QPointer<QLabel> timeLabel_, dateLabel_;
   const std::unique_ptr<QWidget> holder_;
 };
-
-// The set of the recordings screen made last (each screen's set-up makes a
-// new one); the bar views take their buttons from it. Main thread only.
-std::shared_ptr<ZQrecordButton> &zqRecordButton();
 
 // ------------------------------------------------------------ speed selector
 

@@ -15,82 +15,87 @@ namespace {
 using zq_playback::ZQRecordToolBar;
 
 // Each button into `bar` at its slot, in the set's look for the bar.
-void toolViewsTake(QWidget *bar, ZQRecordToolBar kind, std::initializer_list<QPushButton *> buttons,
-                   bool portrait) {
+void toolViewsTake(ZQrecordButton &tools, QWidget *bar, ZQRecordToolBar kind,
+                   std::initializer_list<QPushButton *> buttons, bool portrait) {
   const QSize screen = zqkit::screenSize();
   int i = 0;
   for (QPushButton *button : buttons) {
     zq_live_layout::placeIn(button, bar);
     button->setGeometry(zq_live_layout::toRect(zq_playback::zqRecordToolBarSlot(
         kind, i++, screen.width(), screen.height(), bar->height())));
-    zqRecordButton()->setButtonFrameWithIsPortrait(portrait, button);
+    tools.setButtonFrameWithIsPortrait(portrait, button);
   }
 }
 
 }  // namespace
 
-ZQRecordMiddleView::ZQRecordMiddleView(QWidget *parent) : QWidget(parent) {
+ZQRecordMiddleView::ZQRecordMiddleView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQRecordMiddleView");
   zq_live_layout::setViewColor(this, Qt::white);
 }
 
 void ZQRecordMiddleView::addButton() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
   toolViewsTake(
-      this, ZQRecordToolBar::Middle,
+      b, this, ZQRecordToolBar::Middle,
       {b.cameraButton(), b.videoButton(), b.screenButton(), b.streamButton(), b.soundButton()},
       true);
 }
 
-ZQRecordbottomView::ZQRecordbottomView(QWidget *parent) : QWidget(parent) {
+ZQRecordbottomView::ZQRecordbottomView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQRecordbottomView");
   zq_live_layout::setViewColor(this, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
 }
 
 void ZQRecordbottomView::addButton() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
-  toolViewsTake(this, ZQRecordToolBar::Bottom,
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
+  toolViewsTake(b, this, ZQRecordToolBar::Bottom,
                 {b.liveButton(), b.sectionRecordButton(), b.pauseButton(), b.speedSelectButton(),
                  b.rememberButton()},
                 true);
 }
 
-ZQLeftToolView::ZQLeftToolView(QWidget *parent) : QWidget(parent) {
+ZQLeftToolView::ZQLeftToolView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQLeftToolView");
 }
 
 void ZQLeftToolView::addButton() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
-  toolViewsTake(this, ZQRecordToolBar::Left,
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
+  toolViewsTake(b, this, ZQRecordToolBar::Left,
                 {b.screenButton(), b.rememberButton(), b.sectionRecordButton(), b.liveButton()},
                 false);
 }
 
-ZQRightToolView::ZQRightToolView(QWidget *parent) : QWidget(parent) {
+ZQRightToolView::ZQRightToolView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQRightToolView");
   addButton();
 }
 
 void ZQRightToolView::addButton() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
-  toolViewsTake(this, ZQRecordToolBar::Right, {b.cameraButton(), b.videoButton(), b.streamButton()},
-                false);
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
+  toolViewsTake(b, this, ZQRecordToolBar::Right,
+                {b.cameraButton(), b.videoButton(), b.streamButton()}, false);
 }
 
-ZQFullSreenToolView::ZQFullSreenToolView(QWidget *parent) : QWidget(parent) {
+ZQFullSreenToolView::ZQFullSreenToolView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQFullSreenToolView");
   addButton();
 }
 
 void ZQFullSreenToolView::addButton() {
-  if (!zqRecordButton()) return;
-  ZQrecordButton &b = *zqRecordButton();
+  if (!tools_) return;
+  ZQrecordButton &b = *tools_;
   toolViewsTake(
-      this, ZQRecordToolBar::FullScreen,
+      b, this, ZQRecordToolBar::FullScreen,
       {b.cameraButton(), b.videoButton(), b.streamButton(), b.speedSelectButton(), b.pauseButton()},
       false);
 }

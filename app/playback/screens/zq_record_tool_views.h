@@ -1,6 +1,6 @@
 #pragma once
 // The recordings screen's tool bars: plain views that take the tool set's
-// buttons (zqRecordButton()) into themselves and place them, button by
+// buttons (the screen's ZQrecordButton, handed to each) into themselves and place them, button by
 // button, in the set's portrait look (clear, square) or its landscape look
 // (a dark disc). Portrait: the middle bar under the grid and the bottom
 // bar; landscape: the left and right columns; full screen: the right
@@ -8,44 +8,62 @@
 // take their buttons when they are made (out of whatever bar held them),
 // so the owner runs the portrait bars' addButton again on coming back.
 
+#include <QPointer>
 #include <QWidget>
+
+class ZQrecordButton;
 
 // Snapshot, record, pane count, stream, sound; white.
 class ZQRecordMiddleView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQRecordMiddleView(QWidget *parent = nullptr);
+  ZQRecordMiddleView(ZQrecordButton *tools, QWidget *parent = nullptr);
   void addButton();
+
+ private:
+  QPointer<ZQrecordButton> tools_;
 };
 
 // Live, segment playback, pause, speed, remember; the palette's dark tool bar.
 class ZQRecordbottomView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQRecordbottomView(QWidget *parent = nullptr);
+  ZQRecordbottomView(ZQrecordButton *tools, QWidget *parent = nullptr);
   void addButton();
+
+ private:
+  QPointer<ZQrecordButton> tools_;
 };
 
 // Pane count, remember, segment playback, live; clear.
 class ZQLeftToolView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQLeftToolView(QWidget *parent = nullptr);
+  ZQLeftToolView(ZQrecordButton *tools, QWidget *parent = nullptr);
   void addButton();
+
+ private:
+  QPointer<ZQrecordButton> tools_;
 };
 
 // Snapshot, record, stream; clear.
 class ZQRightToolView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQRightToolView(QWidget *parent = nullptr);
+  ZQRightToolView(ZQrecordButton *tools, QWidget *parent = nullptr);
   void addButton();
+
+ private:
+  QPointer<ZQrecordButton> tools_;
 };
 
 // Snapshot, record, stream, speed, pause; clear.
 class ZQFullSreenToolView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQFullSreenToolView(QWidget *parent = nullptr);
+  ZQFullSreenToolView(ZQrecordButton *tools, QWidget *parent = nullptr);
   void addButton();
+
+ private:
+  QPointer<ZQrecordButton> tools_;
 };

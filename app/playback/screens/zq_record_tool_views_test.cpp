@@ -75,11 +75,11 @@ TEST_F(RecordToolViewsTest, EachBarPlacesItsButtons) {
     QWidget &window = screen({c.screenSize, std::nullopt});
     std::unique_ptr<QWidget> bar;
     const std::string name = c.name;
-    if (name == "middle") bar = std::make_unique<ZQRecordMiddleView>(&window);
-    if (name.rfind("bottom", 0) == 0) bar = std::make_unique<ZQRecordbottomView>(&window);
-    if (name == "left") bar = std::make_unique<ZQLeftToolView>(&window);
-    if (name == "right") bar = std::make_unique<ZQRightToolView>(&window);
-    if (name == "full screen") bar = std::make_unique<ZQFullSreenToolView>(&window);
+    if (name == "middle") bar = std::make_unique<ZQRecordMiddleView>(tools(), &window);
+    if (name.rfind("bottom", 0) == 0) bar = std::make_unique<ZQRecordbottomView>(tools(), &window);
+    if (name == "left") bar = std::make_unique<ZQLeftToolView>(tools(), &window);
+    if (name == "right") bar = std::make_unique<ZQRightToolView>(tools(), &window);
+    if (name == "full screen") bar = std::make_unique<ZQFullSreenToolView>(tools(), &window);
     bar->resize(c.barSize);
     if (auto *b = qobject_cast<ZQRecordMiddleView *>(bar.get())) b->addButton();
     if (auto *b = qobject_cast<ZQRecordbottomView *>(bar.get())) b->addButton();
@@ -94,19 +94,19 @@ TEST_F(RecordToolViewsTest, EachBarPlacesItsButtons) {
       EXPECT_EQ(button->property("cornerRadius").toDouble(), c.portrait ? 0 : 22) << c.buttons[i];
     }
     bar.reset();
-    zqRecordButton() = std::make_shared<ZQrecordButton>();
+    renewSet();
   }
 }
 
 TEST_F(RecordToolViewsTest, TheSideBarsTakeTheirButtonsWhenMade) {
   QWidget &window = screen(record_bars_test::kNotchedPortrait);
-  ZQRecordMiddleView middle(&window);
+  ZQRecordMiddleView middle(tools(), &window);
   middle.resize(390, 44);
   middle.addButton();
   ASSERT_EQ(set().cameraButton()->parentWidget(), &middle);
-  ZQRightToolView right(&window);
+  ZQRightToolView right(tools(), &window);
   EXPECT_EQ(set().cameraButton()->parentWidget(), &right);
-  ZQFullSreenToolView full(&window);
+  ZQFullSreenToolView full(tools(), &window);
   for (QPushButton *b : {set().cameraButton(), set().speedSelectButton(), set().pauseButton()})
     EXPECT_EQ(b->parentWidget(), &full) << b->objectName().toStdString();
   // The owner's portrait layout takes them back.

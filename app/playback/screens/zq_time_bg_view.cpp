@@ -21,7 +21,8 @@ void timeBgLabel(QLabel *label, QWidget *into, const QRect &frame, Qt::Alignment
 
 }  // namespace
 
-ZQTimeBgView::ZQTimeBgView(QWidget *parent) : QWidget(parent) {
+ZQTimeBgView::ZQTimeBgView(ZQrecordButton *tools, QWidget *parent)
+    : QWidget(parent), tools_(tools) {
   setObjectName("ZQTimeBgView");
   timeLineView = new ZQTimeLineView(this);
   timeLineView->isSectionPlay = false;
@@ -40,12 +41,10 @@ void ZQTimeBgView::addView() {
 }
 
 void ZQTimeBgView::addDateLabe() {
-  if (!zqRecordButton()) return;
+  if (!tools_) return;
   const auto p = zq_playback::zqTimeBgPlaces(width(), height());
-  timeBgLabel(zqRecordButton()->dateLabel(), this, zq_live_layout::toRect(p.dateLabel),
-              Qt::AlignRight);
-  timeBgLabel(zqRecordButton()->timeLabel(), this, zq_live_layout::toRect(p.timeLabel),
-              Qt::AlignLeft);
+  timeBgLabel(tools_->dateLabel(), this, zq_live_layout::toRect(p.dateLabel), Qt::AlignRight);
+  timeBgLabel(tools_->timeLabel(), this, zq_live_layout::toRect(p.timeLabel), Qt::AlignLeft);
 }
 
 void ZQTimeBgView::handlePinch(ZQPinchGestureRecognizer &gesture) {

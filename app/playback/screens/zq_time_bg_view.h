@@ -6,9 +6,12 @@
 // the wheel (a whole pinch a notch, 1.1 times apart), goes to the delegate,
 // which zooms the line.
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/playback/screens/zq_record_pinch.h"
+
+class ZQrecordButton;
 
 class ZQTimeLineView;
 
@@ -21,7 +24,9 @@ class ZQTimeBgViewDelegate {
 class ZQTimeBgView : public QWidget {
   Q_OBJECT
  public:
-  explicit ZQTimeBgView(QWidget *parent = nullptr);
+  // `tools`: the screen's tool set, whose buttons and labels the view
+  // places (none: it places none).
+  ZQTimeBgView(ZQrecordButton *tools, QWidget *parent = nullptr);
   // The line and the middle line for the frame's present size; then the
   // line starts afresh (initialize).
   void addView();
@@ -40,5 +45,6 @@ class ZQTimeBgView : public QWidget {
   void wheelEvent(QWheelEvent *event) override;
 
  private:
+  QPointer<ZQrecordButton> tools_;
   ZQPinchGestureRecognizer touchPinch_;
 };

@@ -21,7 +21,7 @@ using record_bars_test::RecordBarsTest;
 using TimeBgViewTest = RecordBarsTest;
 
 TEST_F(TimeBgViewTest, TheLineTheMiddleLineAndTheLabels) {
-  ZQTimeBgView frame(&screen(record_bars_test::kPlainLandscape));
+  ZQTimeBgView frame(tools(), &screen(record_bars_test::kPlainLandscape));
   frame.resize(375, 50);
   frame.addView();
   frame.addDateLabe();
@@ -48,7 +48,7 @@ TEST_F(TimeBgViewTest, APinchGoesToTheDelegate) {
     std::vector<int> states;
     void handlePinchAction(ZQPinchGestureRecognizer &g) override { states.push_back(g.state); }
   } recorder;
-  ZQTimeBgView frame(&screen(record_bars_test::kPlainPortrait));
+  ZQTimeBgView frame(tools(), &screen(record_bars_test::kPlainPortrait));
   frame.resize(375, 50);
   ZQPinchGestureRecognizer pinch{1.5, 1};
   frame.handlePinch(pinch);

@@ -45,7 +45,8 @@ constexpr QSize kBarsShotNotchedMode{1170, 2532}, kBarsShotPlainMode{750, 1334};
 
 struct BarsShot {
   QWidget *window;
-  QWidget *stage;  // the screen's view: everything is placed on it
+  QWidget *stage;         // the screen's view: everything is placed on it
+  ZQrecordButton *tools;  // the screen's tool set, the window's
 };
 
 // The date and time being played, and the search button's look of a bound
@@ -80,8 +81,8 @@ BarsShot barsShot(const char *name, QSize size, QSize mode, ZQRecordingsLayout l
   auto *grid = new QWidget(stage);
   zq_live_layout::setViewColor(grid, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   grid->setGeometry(toRect(f.grid));
-  zqRecordButton() = std::make_shared<ZQrecordButton>();
-  ZQrecordButton &set = *zqRecordButton();
+  auto *tools = new ZQrecordButton(window);
+  ZQrecordButton &set = *tools;
   const bool land = !portrait;
   set.setImageForButtonWithIsLandScreen(land);
   set.setImageForSpeedButtonWithCurrentSpeed(9, land);
@@ -90,7 +91,7 @@ BarsShot barsShot(const char *name, QSize size, QSize mode, ZQRecordingsLayout l
   set.setImageForRememberButtonIsLandScreen(zqVideoLandScreen(), false, true);
   set.setImageForPauseButtonWithIsLandScreen(land, nullptr);
   barsShotTexts(set, land);
-  return {window, stage};
+  return {window, stage, tools};
 }
 
 QWidget *barsShown(const BarsShot &shot) {
@@ -105,7 +106,7 @@ QWidget *barsHeadShot(const char *name, ZQRecordingsLayout layout, bool alarm) {
   const QSize size = wide ? kBarsShotWide : alarm ? kBarsShotPlain : kBarsShotTall;
   const BarsShot shot =
       barsShot(name, size, alarm ? kBarsShotPlainMode : kBarsShotNotchedMode, layout);
-  auto *head = new ZQHeadView(shot.stage);
+  auto *head = new ZQHeadView(shot.tools, shot.stage);
   head->isAlram = alarm;
   if (wide) {
     head->addButtonForLandScreen();
@@ -126,19 +127,19 @@ QWidget *barsToolsShot(const char *name, bool wide) {
       zq_live_layout::profile(),
       wide ? ZQRecordingsLayout::Landscape : ZQRecordingsLayout::Portrait, false);
   if (wide) {
-    auto *left = new ZQLeftToolView(shot.stage);
+    auto *left = new ZQLeftToolView(shot.tools, shot.stage);
     left->setGeometry(toRect(*f.left));
     left->addButton();
-    auto *right = new ZQRightToolView(shot.stage);
+    auto *right = new ZQRightToolView(shot.tools, shot.stage);
     right->setGeometry(toRect(*f.right));
     right->addButton();
   } else {
-    auto *head = new ZQHeadView(shot.stage);
+    auto *head = new ZQHeadView(shot.tools, shot.stage);
     head->addButton();
-    auto *middle = new ZQRecordMiddleView(shot.stage);
+    auto *middle = new ZQRecordMiddleView(shot.tools, shot.stage);
     middle->setGeometry(toRect(*f.middle));
     middle->addButton();
-    auto *bottom = new ZQRecordbottomView(shot.stage);
+    auto *bottom = new ZQRecordbottomView(shot.tools, shot.stage);
     bottom->setGeometry(toRect(*f.bottom));
     bottom->addButton();
   }
@@ -148,7 +149,7 @@ QWidget *barsToolsShot(const char *name, bool wide) {
 QWidget *barsDeleteShot() {
   const BarsShot shot =
       barsShot("barsDeleteShot", kBarsShotTall, kBarsShotNotchedMode, ZQRecordingsLayout::Portrait);
-  auto *head = new ZQHeadView(shot.stage);
+  auto *head = new ZQHeadView(shot.tools, shot.stage);
   head->addButton();
   const auto f = zq_playback::zqRecordingsFrames(zq_live_layout::profile(),
                                                  ZQRecordingsLayout::Portrait, false);
@@ -165,14 +166,14 @@ QWidget *barsPillShot(const char *name, bool alarm) {
       barsShot(name, kBarsShotTall, kBarsShotNotchedMode, ZQRecordingsLayout::Portrait);
   const auto f = zq_playback::zqRecordingsFrames(zq_live_layout::profile(),
                                                  ZQRecordingsLayout::Portrait, false);
-  auto *bar = new ZQTimeBgView(shot.stage);
+  auto *bar = new ZQTimeBgView(shot.tools, shot.stage);
   zq_live_layout::setViewColor(bar, Qt::white);
   bar->setGeometry(toRect(f.timeBar));
   bar->addView();
-  auto *pill = new ZQChoseDateView(shot.stage);
+  auto *pill = new ZQChoseDateView(shot.tools, shot.stage);
   pill->setGeometry(toRect(*f.choseDate));
   pill->updateChoseDateViewWith(alarm);
-  auto *bottom = new ZQRecordbottomView(shot.stage);
+  auto *bottom = new ZQRecordbottomView(shot.tools, shot.stage);
   bottom->setGeometry(toRect(*f.bottom));
   bottom->addButton();
   return barsShown(shot);
@@ -181,32 +182,33 @@ QWidget *barsPillShot(const char *name, bool alarm) {
 // ------------------------------------------------------------------- strips
 
 // A turned time bar at `y` with the labels, holding a strip.
-ZQLandChoseTimeView *barsStripBar(QWidget *stage, double y, bool fullScreen) {
+ZQLandChoseTimeView *barsStripBar(ZQrecordButton *tools, QWidget *stage, double y,
+                                  bool fullScreen) {
   const auto s = zq_live_layout::profile();
   const double inset = fullScreen ? 0 : zq_playback::zqRecordingsInsets(s).e;
-  auto *bar = new ZQTimeBgView(stage);
+  auto *bar = new ZQTimeBgView(tools, stage);
   zq_live_layout::setViewColor(bar, QColor(0x4C, 0x50, 0x55, 230));
   bar->setGeometry(toRect({inset, y, s.width - 2 * inset, 50}));
   bar->addView();
   bar->addDateLabe();
-  return new ZQLandChoseTimeView(bar);
+  return new ZQLandChoseTimeView(tools, bar);
 }
 
 QWidget *barsStripsShot() {
   const BarsShot shot = barsShot("barsStripsShot", kBarsShotWide, kBarsShotNotchedMode,
                                  ZQRecordingsLayout::Landscape);
   // One tool set each: a strip keeps the buttons it took.
-  barsStripBar(shot.stage, 60, false)->updateLandChoseTimeViewWith(true);
-  zqRecordButton() = std::make_shared<ZQrecordButton>();
-  zqRecordButton()->setImageForButtonWithIsLandScreen(true);
-  zqRecordButton()->setImageForSpeedButtonWithCurrentSpeed(10, true);
-  zqRecordButton()->setImageForPauseButtonWithIsLandScreen(true, nullptr);
-  barsShotTexts(*zqRecordButton(), true);
-  barsStripBar(shot.stage, 160, false)->updateLandChoseTimeViewWith(false);
-  zqRecordButton() = std::make_shared<ZQrecordButton>();
-  zqRecordButton()->setImageForButtonWithIsLandScreen(true);
-  barsShotTexts(*zqRecordButton(), true);
-  barsStripBar(shot.stage, 260, true)->updateFullScreenChoseTimeViewWith(false);
+  barsStripBar(shot.tools, shot.stage, 60, false)->updateLandChoseTimeViewWith(true);
+  auto *second = new ZQrecordButton(shot.window);
+  second->setImageForButtonWithIsLandScreen(true);
+  second->setImageForSpeedButtonWithCurrentSpeed(10, true);
+  second->setImageForPauseButtonWithIsLandScreen(true, nullptr);
+  barsShotTexts(*second, true);
+  barsStripBar(second, shot.stage, 160, false)->updateLandChoseTimeViewWith(false);
+  auto *third = new ZQrecordButton(shot.window);
+  third->setImageForButtonWithIsLandScreen(true);
+  barsShotTexts(*third, true);
+  barsStripBar(third, shot.stage, 260, true)->updateFullScreenChoseTimeViewWith(false);
   return barsShown(shot);
 }
 
@@ -217,11 +219,11 @@ QWidget *barsTimeFrameShot() {
                                  ZQRecordingsLayout::Landscape);
   const auto f = zq_playback::zqRecordingsFrames(zq_live_layout::profile(),
                                                  ZQRecordingsLayout::Landscape, false);
-  auto *bar = new ZQTimeBgView(shot.stage);
+  auto *bar = new ZQTimeBgView(shot.tools, shot.stage);
   zq_live_layout::setViewColor(bar, QColor(0x4C, 0x50, 0x55, 230));
   bar->setGeometry(toRect(f.timeBar));
   bar->addDateLabe();
-  auto *strip = new ZQLandChoseTimeView(bar);
+  auto *strip = new ZQLandChoseTimeView(shot.tools, bar);
   strip->updateLandChoseTimeViewWith(true);
   auto *button = new ZQPinchButton(shot.stage);
   const QRect chooser = strip->geometry().translated(bar->pos());

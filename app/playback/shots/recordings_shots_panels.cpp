@@ -59,7 +59,7 @@ QWidget *panelsSpeedShot() {
   ZQGraduationView *speeds = shot.screen->speedPanel.graduationView();
   shot.screen->sidePanel.showView(speeds, true);
   speeds->updateButtonInfo();
-  if (zqRecordButton()) zqRecordButton()->speedSelectButton()->setChecked(true);
+  if (shot.screen->tools()) shot.screen->tools()->speedSelectButton()->setChecked(true);
   return shot.window;
 }
 

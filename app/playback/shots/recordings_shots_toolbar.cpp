@@ -66,7 +66,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   recordingsShotShowPictures(*screen, {pane}, pictures, 640, 360);
   recordingsShotDraw(shot);
   screen->views.updateButtons();
-  zqRecordButton()->setEnableForButtonWithEnable(pane);
+  screen->tools()->setEnableForButtonWithEnable(pane);
 
   if (selector) {
     // Open as the speed button opens it; turned, it has slid in at the
@@ -83,7 +83,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
     speed->raise();
     speed->updateButtonInfo();
     speed->updateBtnStatusWithRecordingBean(pane);
-    zqRecordButton()->speedSelectButton()->setChecked(true);
+    screen->tools()->speedSelectButton()->setChecked(true);
   }
   return window;
 }

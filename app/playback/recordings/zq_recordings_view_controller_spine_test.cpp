@@ -252,6 +252,26 @@ TEST_F(RecordingsSpine, TheSavedToastsViewOpensTheLocalFilesOverTheScreen) {
   delete nav;
 }
 
+// A screen opened over another (a recordings screen pushed from an alarm
+// while one is open) keeps its own tool set: the one below keeps its
+// buttons in its bars, and neither answers to the other.
+TEST_F(RecordingsSpine, EachScreenKeepsItsOwnToolSet) {
+  ZQRecordingsViewController &below = makeScreen();
+  auto above = std::make_unique<ZQRecordingsViewController>(window_.get());
+  above->resize(390, 844);
+  above->loadViewIfNeeded();
+  ASSERT_TRUE(below.tools());
+  ASSERT_TRUE(above->tools());
+  EXPECT_NE(below.tools(), above->tools());
+  EXPECT_EQ(below.tools()->delegate, &below.toolButtons);
+  EXPECT_EQ(above->tools()->delegate, &above->toolButtons);
+  EXPECT_EQ(below.tools()->cameraButton()->parentWidget(), below.bars.middleView());
+  EXPECT_EQ(above->tools()->cameraButton()->parentWidget(), above->bars.middleView());
+  above.reset();
+  ASSERT_TRUE(below.tools());
+  EXPECT_EQ(below.tools()->cameraButton()->parentWidget(), below.bars.middleView());
+}
+
 TEST_F(RecordingsSpine, TheScreenFreesItsPanesPicturesWhenItGoes) {
   makeScreen();
   const auto model = model_;

@@ -287,8 +287,6 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   didSelectedCellWithIndexPath(indexPath);
   model->setScreenModel(static_cast<int64_t>(state_.paneCount()));
   if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
-  if (host_->tools())
-    host_->tools()->setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
   currentPage = model->getCurrentPageNum();
   showCurrentPage(currentPage);
 

@@ -191,8 +191,6 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
   host_->screenState().setPaneCount(1);
   model->setScreenModel(1);
   host_->grid().showCurrentPage(model->getCurrentPageNum());
-  if (host_->tools())
-    host_->tools()->setImageForScreenBtnWithIsLandScreen(host_->screenState().landscape(), 1);
 }
 
 // -------------------------------------------------------- play-time limit

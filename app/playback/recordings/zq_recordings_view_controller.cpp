@@ -96,6 +96,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       fisheye(zqRecordingsFishEyeHost(*this)),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
+  views.observe(screenState);
 }
 
 ZQRecordingsViewController::~ZQRecordingsViewController() {

@@ -58,7 +58,23 @@ void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
 ZQRecordingsViewsPanel::ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host)
     : host_(std::move(host)) {}
 
-ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() = default;
+ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() {
+  if (observed_) observed_->unobserve(observing_);
+}
+
+void ZQRecordingsViewsPanel::observe(zq_live::ZQVideoScreenState &state) {
+  if (observed_) observed_->unobserve(observing_);
+  observed_ = &state;
+  observing_ = state.observe([this](zq_live::ZQVideoStateChange change) {
+    if (change == zq_live::ZQVideoStateChange::PaneCount) paneCountChanged_();
+  });
+}
+
+void ZQRecordingsViewsPanel::paneCountChanged_() {
+  if (host_->tools())
+    host_->tools()->setImageForScreenBtnWithIsLandScreen(observed_->landscape(),
+                                                         observed_->paneCount());
+}
 
 // ------------------------------------------------------------------- views
 

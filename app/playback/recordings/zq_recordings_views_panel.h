@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -109,6 +110,9 @@ class ZQRecordingsViewsPanel {
   void updateLocationOfToastView();
   void setChoseDateView();
   void updateButtons();
+  // From here on the pane-count button shows the count `state` holds, on
+  // every change of it; the screen starts it once its panels are made.
+  void observe(zq_live::ZQVideoScreenState &state);
 
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
@@ -126,6 +130,9 @@ class ZQRecordingsViewsPanel {
   QPointer<QObject> tapGestureRecognizer_;
 
  private:
+  void paneCountChanged_();
   std::unique_ptr<ZQRecordingsViewsHost> host_;
+  zq_live::ZQVideoScreenState *observed_ = nullptr;
+  zq_live::ZQVideoScreenState::Token observing_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -353,6 +353,16 @@ struct UD_SAMPLE_PLAN_S {
   // luma and chroma hold their offsets in the order a replay reads them
   // (chunk by chunk of rows, block by block, row by row) rather than by rows.
   bool tiled = false;
+  // When set (tiled is then set too), the offsets are kept narrow: each run
+  // a replay reads (one block's part of one row, luma or chroma) keeps one
+  // offset in lumaBase / chromaBase and its samples as 16-bit steps from it
+  // in lumaNear / chromaNear, in reading order; luma and chroma are
+  // released. A run's samples lie within a few source rows, and the offsets
+  // are most of what a replay reads from memory: this halves them, and the
+  // plan's share of the caches.
+  bool narrow = false;
+  std::vector<uint16_t> lumaNear, chromaNear;
+  std::vector<uint32_t> lumaBase, chromaBase;
   // When set, the offsets split into one per row and one per column (a pane
   // that scales the picture, as the circle pane does): sample (i, j) is at
   // rowAt[i] + columnAt[j], chroma likewise, and luma and chroma are

@@ -395,6 +395,7 @@ inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int
 struct UD_VIEW_CACHE_S {
   bool valid = false;
   uint32_t generation = 0;
+  uint32_t builds = 0;  // times the plans were emptied for a new view, so far
   uint32_t mode = 0;
   int32_t turned = 0;
   UD_SAMPLE_PLAN_S panes[9];

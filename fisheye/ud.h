@@ -353,6 +353,16 @@ struct UD_SAMPLE_PLAN_S {
   // luma and chroma hold their offsets in the order a replay reads them
   // (chunk by chunk of rows, block by block, row by row) rather than by rows.
   bool tiled = false;
+  // When set (tiled is then set too), the offsets are kept narrow: each run
+  // a replay reads (one block's part of one row, luma or chroma) keeps one
+  // offset in lumaBase / chromaBase and its samples as 16-bit steps from it
+  // in lumaNear / chromaNear, in reading order; luma and chroma are
+  // released. A run's samples lie within a few source rows, and the offsets
+  // are most of what a replay reads from memory: this halves them, and the
+  // plan's share of the caches.
+  bool narrow = false;
+  std::vector<uint16_t> lumaNear, chromaNear;
+  std::vector<uint32_t> lumaBase, chromaBase;
   // When set, the offsets split into one per row and one per column (a pane
   // that scales the picture, as the circle pane does): sample (i, j) is at
   // rowAt[i] + columnAt[j], chroma likewise, and luma and chroma are
@@ -385,6 +395,7 @@ inline void UD_plan_record(UD_SAMPLE_PLAN_S *p, const UD_SOURCE_PLANES_S &s, int
 struct UD_VIEW_CACHE_S {
   bool valid = false;
   uint32_t generation = 0;
+  uint32_t builds = 0;  // times the plans were emptied for a new view, so far
   uint32_t mode = 0;
   int32_t turned = 0;
   UD_SAMPLE_PLAN_S panes[9];

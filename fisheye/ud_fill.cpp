@@ -142,6 +142,7 @@ UD_VIEW_CACHE_S *view_cache(ISF_UD_PARAM_S *h, uint32_t mode, int32_t turned, bo
     return c;
   }
   c->valid = false;
+  ++c->builds;
   for (UD_SAMPLE_PLAN_S &p : c->panes) p.ready = false;
   c->generation = h->tableGeneration;
   c->mode = mode;

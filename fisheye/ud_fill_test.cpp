@@ -563,4 +563,109 @@ TEST(UdFill, KeptSamplePlacesMatchFreshSamplingThroughViewChanges) {
   EXPECT_GE(replays, 10);  // the steady frames did replay
 }
 
+// The plans are built again exactly when the view moves (a PTZ step, a
+// panorama turn, another mode or install kind), and a steady view replays
+// them, whatever the picture.
+TEST(UdFill, PlansAreRebuiltWhenTheViewMovesAndOnlyThen) {
+  struct Step {
+    const char *what;
+    uint32_t mode, install;
+    int32_t command, speed, hitWindow;
+    bool rebuilt;
+  };
+  const Step steps[] = {
+      {"first frame", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE, true},
+      {"steady", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE, false},
+      {"steady, pointer on window 1", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, 1, false},
+      {"pan window 1", MODE_FISH_4PTZ, INSTALL_CEILING, 0x302, 5, 1, true},
+      {"steady after the pan", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, 1, false},
+      {"zoom window 2", MODE_FISH_4PTZ, INSTALL_CEILING, 0x102, 3, 2, true},
+      {"steady after the zoom", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE, false},
+      {"another mode", MODE_FISH_8PTZ, INSTALL_CEILING, 0, 0, UD_NONE, true},
+      {"steady in it", MODE_FISH_8PTZ, INSTALL_CEILING, 0, 0, UD_NONE, false},
+      {"a panorama mode", MODE_FISH_360_1PTZ, INSTALL_CEILING, 0, 0, UD_NONE, true},
+      {"turn the panorama", MODE_FISH_360_1PTZ, INSTALL_CEILING, 0x302, 5, 1, true},
+      {"steady after the turn", MODE_FISH_360_1PTZ, INSTALL_CEILING, 0, 0, UD_NONE, false},
+      {"another install kind", MODE_FISH_360_1PTZ, INSTALL_DESK, 0, 0, UD_NONE, true},
+      {"steady on the desk", MODE_FISH_360_1PTZ, INSTALL_DESK, 0, 0, UD_NONE, false},
+      {"wall panorama", MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL, 0, 0, UD_NONE, true},
+      {"pan a wall window", MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL, 0x302, 5, 0, true},
+      {"steady on the wall", MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL, 0, 0, UD_NONE, false},
+      {"back to the first mode", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE, true},
+      {"steady again", MODE_FISH_4PTZ, INSTALL_CEILING, 0, 0, UD_NONE, false},
+  };
+  ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
+  ip.queryCallback = answer_of_step;
+  ISF_UD_PARAM_S *raw = nullptr;
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &raw), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> h(raw);
+  for (int n = 0; n < static_cast<int>(std::size(steps)); ++n) {
+    const Step &st = steps[n];
+    SCOPED_TRACE(st.what);
+    g_answer = UD_QUERY_S{UD_NONE, st.hitWindow, 0, 0, 0};
+    udtest::Picture pic = step_picture(n);
+    ISF_UD_FRAME_S f = udtest::frame_of(pic, st.mode, st.install);
+    f.ptzCommand = UD_PTZ_COMMAND_S{0, st.command, st.speed, st.speed};
+    f.pointX = f.pointY = 5000;
+    const uint32_t before = h->viewCache != nullptr ? h->viewCache->builds : 0;
+    ISF_UD_OUTPUT_S out{};
+    ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
+    ASSERT_NE(h->viewCache, nullptr);
+    EXPECT_EQ(h->viewCache->builds - before, st.rebuilt ? 1u : 0u);
+    EXPECT_TRUE(h->viewCache->valid);
+  }
+}
+
+// Every mode's picture, on the frame that builds the plans and on the
+// frames that replay them (the same picture, then another), is byte for byte
+// what sampling each pixel straight from the tables gives (a handle whose
+// plans are dropped before every frame): luma and both chroma planes.
+TEST(UdFill, ReplayedPictureEqualsStraightSamplingInEveryMode) {
+  struct Case {
+    uint32_t mode, install;
+  };
+  const Case cases[] = {
+      {MODE_FISH_2X180, INSTALL_CEILING},      {MODE_FISH_360_1PTZ, INSTALL_CEILING},
+      {MODE_FISH_360_6PTZ, INSTALL_CEILING},   {MODE_FISH_3PTZ, INSTALL_CEILING},
+      {MODE_FISH_4PTZ, INSTALL_CEILING},       {MODE_FISH_8PTZ, INSTALL_CEILING},
+      {MODE_FISH_4PTZ, INSTALL_DESK},          {MODE_FISH_360_1PTZ, INSTALL_DESK},
+      {MODE_WALL_PANORAMA, INSTALL_WALL},      {MODE_WALL_PANORAMA_3PTZ, INSTALL_WALL},
+      {MODE_WALL_PANORAMA_4PTZ, INSTALL_WALL}, {MODE_WALL_PANORAMA_8PTZ, INSTALL_WALL},
+  };
+  ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
+  ISF_UD_PARAM_S *rawKept = nullptr, *rawStraight = nullptr;
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &rawKept), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> kept(rawKept);
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &rawStraight), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> straight(rawStraight);
+  int narrow = 0;
+  for (const Case &c : cases) {
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE("mode " + std::to_string(c.mode) + " install " + std::to_string(c.install) +
+                   " frame " + std::to_string(frame));
+      udtest::Picture pic = step_picture(frame == 2 ? 5 : 1);
+      ISF_UD_FRAME_S fa = udtest::frame_of(pic, c.mode, c.install);
+      ISF_UD_FRAME_S fb = fa;
+      ISF_UD_OUTPUT_S a{}, b{};
+      ASSERT_EQ(ISF_Undistort_InterfaceWork(kept.get(), &fa, &a), 0);
+      UD_free_view_cache(straight.get());
+      ASSERT_EQ(ISF_Undistort_InterfaceWork(straight.get(), &fb, &b), 0);
+      ASSERT_GT(a.windowCount, 0u);
+      ASSERT_EQ(a.width, b.width);
+      ASSERT_EQ(a.height, b.height);
+      const size_t luma = static_cast<size_t>(a.width) * a.height;
+      EXPECT_EQ(0, std::memcmp(a.y, b.y, luma));
+      EXPECT_EQ(0, std::memcmp(a.chroma, b.chroma, luma / 4));
+      EXPECT_EQ(0, std::memcmp(a.chroma + luma / 4, b.chroma + luma / 4, luma / 4));
+      if (frame == 2) {
+        for (uint32_t p = 0; p < a.windowCount && p < 9; ++p) {
+          const UD_SAMPLE_PLAN_S &plan = kept->viewCache->panes[p];
+          narrow += plan.narrow;
+        }
+      }
+    }
+  }
+  EXPECT_GT(narrow, 0);  // replays through 16-bit steps were among them
+}
+
 }  // namespace

@@ -479,6 +479,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   outlineRoom = -1;
   blockColumns = 0;
   tiled = false;
+  narrow = false;
   separable = false;
   width = w;
   height = h;
@@ -496,8 +497,9 @@ namespace {
 // also keeps every read inside the plane, wherever the plane ends.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "gather_samples stores its samples low byte first");
+template <class Offset>
 void gather_samples(uint8_t *__restrict dst, const uint8_t *__restrict src,
-                    const uint32_t *__restrict at, int32_t n) {
+                    const Offset *__restrict at, int32_t n) {
   int32_t j = 0;
   for (; j + 8 <= n; j += 8) {
     const uint64_t v = uint64_t{src[at[j]]} | uint64_t{src[at[j + 1]]} << 8 |
@@ -517,7 +519,8 @@ void gather_samples(uint8_t *__restrict dst, const uint8_t *__restrict src,
 // are sampled.
 constexpr int32_t kPrefetchRows = 2;
 constexpr int32_t kPrefetchStep = 8;
-inline void prefetch_run(const uint8_t *src, const uint32_t *at, int32_t n) {
+template <class Offset>
+inline void prefetch_run(const uint8_t *src, const Offset *at, int32_t n) {
   for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
 }
 
@@ -533,6 +536,41 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
+  if (spans == nullptr && !plan->separable && plan->narrow) {
+    // The tiled walk below, each run's samples as steps from its base.
+    const int32_t block = plan->blockColumns;
+    const int32_t blocks = (W + block - 1) / block;
+    const uint16_t *l = plan->lumaNear.data() + static_cast<size_t>(firstRow) * W;
+    const uint32_t *lb = plan->lumaBase.data() + static_cast<size_t>(firstRow) * blocks;
+    const uint16_t *c = plan->chromaNear.data() + static_cast<size_t>(firstRow / 2) * CW;
+    const uint32_t *cb = plan->chromaBase.data() + static_cast<size_t>(firstRow / 2) * blocks;
+    const size_t chromaStride = out.stride / 2;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t n = x1 - x0;
+      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
+      for (int32_t i = firstRow; i < endRow; ++i) {
+        if (i + kPrefetchRows < endRow) {
+          prefetch_run(src.y + lb[kPrefetchRows], l + kPrefetchRows * n, n);
+          if ((i & 1) == 0) {
+            prefetch_run(src.u + cb[1], c + cn, cn);
+            prefetch_run(src.v + cb[1], c + cn, cn);
+          }
+        }
+        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y + *lb, l, n);
+        l += n;
+        ++lb;
+        if ((i & 1) == 0) {
+          const size_t ci = static_cast<size_t>(i / 2);
+          gather_samples(out.u + ci * chromaStride + c0, src.u + *cb, c, cn);
+          gather_samples(out.v + ci * chromaStride + c0, src.v + *cb, c, cn);
+          c += cn;
+          ++cb;
+        }
+      }
+    }
+    return;
+  }
   if (spans == nullptr && !plan->separable && plan->tiled) {
     // Column blocks down the chunk's rows rather than whole rows: where the
     // pane's rows run across the source (a panorama's rows are circles), a
@@ -789,11 +827,100 @@ int UD_tile_worker(void *arg) {
   return 0;
 }
 
+// Whether every run of a plane kept by rows (rows of w; blocks of `block`
+// columns) spans at most 16 bits of offsets.
+bool runs_fit(const std::vector<uint32_t> &at, int32_t w, int32_t h, int32_t block) {
+  for (int32_t i = 0; i < h; ++i) {
+    const uint32_t *row = at.data() + static_cast<size_t>(i) * w;
+    for (int32_t x0 = 0; x0 < w; x0 += block) {
+      const auto [lo, hi] = std::minmax_element(row + x0, row + std::min(w, x0 + block));
+      if (*hi - *lo > 0xFFFF) return false;
+    }
+  }
+  return true;
+}
+
+// Writes the narrow form of chunks [first, end) of a plan kept by rows, as
+// the narrow walk of gather_rows reads it.
+struct UD_NARROW_BAND_S {
+  UD_SAMPLE_PLAN_S *plan;
+  int32_t first, end;
+};
+
+int UD_narrow_worker(void *arg) {
+  auto *b = static_cast<UD_NARROW_BAND_S *>(arg);
+  UD_SAMPLE_PLAN_S &p = *b->plan;
+  const int32_t W = p.width, H = p.height, CW = (W + 1) / 2, block = p.blockColumns;
+  const int32_t blocks = (W + block - 1) / block;
+  // One run: its base, then its steps.
+  auto run = [](const uint32_t *from, int32_t n, uint32_t *base, uint16_t *steps) {
+    const uint32_t least = n > 0 ? *std::min_element(from, from + n) : 0;
+    *base = least;
+    for (int32_t k = 0; k < n; ++k) steps[k] = static_cast<uint16_t>(from[k] - least);
+  };
+  for (int32_t chunk = b->first; chunk < b->end; ++chunk) {
+    const int32_t top = chunk * kChunkRows, bottom = std::min(H, top + kChunkRows);
+    // A chunk's runs start where the rows above it end, as they do by rows.
+    uint16_t *l = p.lumaNear.data() + static_cast<size_t>(top) * W;
+    uint32_t *lb = p.lumaBase.data() + static_cast<size_t>(top) * blocks;
+    uint16_t *c = p.chromaNear.data() + static_cast<size_t>(top / 2) * CW;
+    uint32_t *cb = p.chromaBase.data() + static_cast<size_t>(top / 2) * blocks;
+    for (int32_t x0 = 0; x0 < W; x0 += block) {
+      const int32_t x1 = std::min(W, x0 + block);
+      const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
+      for (int32_t i = top; i < bottom; ++i) {
+        run(p.luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0, lb++, l);
+        l += x1 - x0;
+        if ((i & 1) == 0) {
+          run(p.chroma.data() + static_cast<size_t>(i / 2) * CW + c0, c1 - c0, cb++, c);
+          c += c1 - c0;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+// Keeps a plan narrow (UD_SAMPLE_PLAN_S::narrow) in its blocks; false,
+// leaving the plan by rows, when a run spans more than 16 bits of offsets or
+// memory is short.
+bool make_narrow(UD_SAMPLE_PLAN_S *p) noexcept {
+  const int32_t W = p->width, H = p->height, CW = (W + 1) / 2, block = p->blockColumns;
+  if (block <= 0 || !runs_fit(p->luma, W, H, block) ||
+      !runs_fit(p->chroma, CW, (H + 1) / 2, std::max(block / 2, 1)))
+    return false;
+  const int32_t blocks = (W + block - 1) / block;
+  try {
+    p->lumaNear.resize(p->luma.size());
+    p->chromaNear.resize(p->chroma.size());
+    p->lumaBase.resize(static_cast<size_t>(H) * blocks);
+    p->chromaBase.resize(static_cast<size_t>((H + 1) / 2) * blocks);
+  } catch (...) {
+    std::vector<uint16_t>().swap(p->lumaNear);
+    std::vector<uint16_t>().swap(p->chromaNear);
+    std::vector<uint32_t>().swap(p->lumaBase);
+    std::vector<uint32_t>().swap(p->chromaBase);
+    return false;
+  }
+  const int32_t chunks = (H + kChunkRows - 1) / kChunkRows;
+  UD_NARROW_BAND_S bands[4];
+  for (int k = 0; k < 4; ++k) {
+    bands[k] = UD_NARROW_BAND_S{p, 0, 0};
+    band_rows(chunks, k, &bands[k].first, &bands[k].end);
+  }
+  UD_run_four(bands, UD_narrow_worker);
+  std::vector<uint32_t>().swap(p->luma);
+  std::vector<uint32_t>().swap(p->chroma);
+  p->narrow = true;
+  return true;
+}
+
 }  // namespace
 
 void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   blockColumns = block_columns(this, sourceStride);
   tiled = false;
+  narrow = false;
   separable = false;
   const int32_t W = width, CW = (width + 1) / 2;
   auto lumaSpan = [&](int32_t i) {
@@ -816,6 +943,10 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   }
   // Whole-row blocks and the circle's spans are read by rows already.
   if (!spans.empty() || blockColumns >= width) return;
+  if (make_narrow(this)) {
+    tiled = true;
+    return;
+  }
   std::vector<uint32_t> l, c;
   try {
     l.resize(luma.size());

@@ -88,7 +88,7 @@ void ZQAlarmPictureDetailPlaybackPanel::onPlayBackButtonClick() {
     platform::mainQueue()->async([this, life, channel, time] {
       if (!life.lock()) return;
       QMTKProgressHUD::showLoading();
-      auto *screen = ZQOpen(ZQRecordingsInput{ZQRecordingsOrigin::Alarm});
+      auto *screen = ZQOpen(ZQRecordingsInput{.origin = ZQRecordingsOrigin::Alarm});
       auto *nav = dynamic_cast<ZQBaseNavigationController *>(host_->navigation());
       platform::UserInfo info;
       info.setObject("bean", std::make_shared<std::vector<std::shared_ptr<ZQChannelInfoBean>>>(

@@ -175,7 +175,8 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
                                                             const QString &alarmTime,
                                                             QSize bounds) {
   platform::ui::ViewController *screen =
-      playback ? ZQOpen(ZQRecordingsInput{ZQRecordingsOrigin::Alarm}) : ZQOpen(ZQLiveInput{});
+      playback ? ZQOpen(ZQRecordingsInput{.origin = ZQRecordingsOrigin::Alarm})
+               : ZQOpen(ZQLiveInput{});
   if (!screen) {
     QMTKProgressHUD::dismiss();
     return;

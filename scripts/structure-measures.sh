@@ -18,7 +18,7 @@ echo "screen globals (gIsLandScreen, gIsFullScreen, gIsFishEyeModel, gRecordButt
 echo "screens opened by identifier: $(count 'ZQInstantiateViewControllerWithidentifier\(')"
 echo "string property writes (setProperty(\"…\")): $(count 'setProperty\("')"
 echo "DynamicPropertyChange mentions: $(count 'DynamicPropertyChange')"
-pb=$(find app/playback -name '*.cpp' -o -name '*.h' | xargs grep -lE '#include "app/live/screens/' 2>/dev/null | wc -l)
+pb=$( (find app/playback -name '*.cpp' -o -name '*.h' | xargs grep -lE '#include "app/live/screens/' 2>/dev/null || true) | wc -l)
 echo "playback files including app/live/screens: $pb"
 python3 - <<'PY'
 import os, re, sys

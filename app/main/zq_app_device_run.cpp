@@ -10,6 +10,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_security_alert_view.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/main/zq_app_add_device.h"
 #include "app/main/zq_app_live_run.h"
@@ -53,8 +55,7 @@ void passWelcome(ZQRootViewController *root) {
   }
   ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false);
   ZQPublicUtil::storage().currentIdentifier = zqroot::kLive;
-  root->setContentViewController(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kLive));
+  root->setContentViewController(ZQOpen(ZQLiveSectionInput{}));
   root->hideMenuViewController();
   say("entered without a cloud account");
 }
@@ -66,7 +67,7 @@ ViewController *openLiveOn(ZQRootViewController *root, const ZQAppChannels &chan
     QMTKToast::showWithText(platform::Localizer::localizedString("通道不存在！"));
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.currentIdentifier = zqroot::kLive;
-  ViewController *section = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kLive);
+  ViewController *section = ZQOpen(ZQLiveSectionInput{});
   auto *nav = dynamic_cast<NavigationController *>(section);
   if (!nav) {
     delete section;

@@ -1,30 +1,17 @@
 #include "app/main/zq_app_live_run.h"
 
-#include <QStringList>
-#include <QVariant>
 #include <QWidget>
 
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/view_controller.h"
 
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels) {
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveViewController");
-  if (auto *live = dynamic_cast<ZQLiveViewController *>(screen)) {
-    live->setInitialList(channels);
-    return screen;
-  }
   // A program built without live view's screens gets the storyboard's
   // stand-in, which keeps the channels as an input.
-  if (screen) {
-    QStringList names;
-    for (const auto &channel : channels)
-      if (channel) names << QString::fromStdString(channel->channelDetailInfo()->channelName());
-    screen->setProperty("initialList", names.join(", "));
-  }
-  return screen;
+  return ZQOpen(ZQLiveInput{ZQAppChannels(channels)});
 }
 
 namespace {

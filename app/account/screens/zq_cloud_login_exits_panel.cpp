@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_config.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -84,7 +85,7 @@ bool ZQCloudLoginExitsPanel::aboveWelcomeScreen() const {
 void ZQCloudLoginExitsPanel::showLiveSection() {
   ZQPublicUtil::storage().currentIdentifier = kLiveSection;
   platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&s_);
-  platform::ui::ViewController *live = screenFor(kLiveSection);
+  platform::ui::ViewController *live = ZQOpen(ZQLiveSectionInput{});
   if (!container) {
     delete live;
     return;

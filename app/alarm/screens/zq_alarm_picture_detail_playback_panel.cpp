@@ -12,6 +12,8 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -86,8 +88,7 @@ void ZQAlarmPictureDetailPlaybackPanel::onPlayBackButtonClick() {
     platform::mainQueue()->async([this, life, channel, time] {
       if (!life.lock()) return;
       QMTKProgressHUD::showLoading();
-      auto *screen =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQRecordingsViewController");
+      auto *screen = ZQOpen(ZQRecordingsInput{.origin = ZQRecordingsOrigin::Alarm});
       auto *nav = dynamic_cast<ZQBaseNavigationController *>(host_->navigation());
       platform::UserInfo info;
       info.setObject("bean", std::make_shared<std::vector<std::shared_ptr<ZQChannelInfoBean>>>(
@@ -97,10 +98,7 @@ void ZQAlarmPictureDetailPlaybackPanel::onPlayBackButtonClick() {
       // The pane holds the event's channel and time before the screen comes
       // on: a push shows it at once, and its appearance starts the page and
       // sets the time line from the pane.
-      if (screen) {
-        screen->setProperty("isAlram", true);
-        screen->loadViewIfNeeded();
-      }
+      if (screen) screen->loadViewIfNeeded();
       platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr,
                                                          info);
       if (screen) {

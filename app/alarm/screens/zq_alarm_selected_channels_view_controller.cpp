@@ -10,6 +10,9 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -171,8 +174,9 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
                                                             const Channels &chosen, bool playback,
                                                             const QString &alarmTime,
                                                             QSize bounds) {
-  platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      playback ? "ZQRecordingsViewController" : "ZQLiveViewController");
+  platform::ui::ViewController *screen =
+      playback ? ZQOpen(ZQRecordingsInput{.origin = ZQRecordingsOrigin::Alarm})
+               : ZQOpen(ZQLiveInput{});
   if (!screen) {
     QMTKProgressHUD::dismiss();
     return;
@@ -182,7 +186,6 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
     info.setObject("bean", std::make_shared<Channels>(chosen));
     info.set("time", platform::Value(alarmTime.toStdString()));
     info.set("isSingle", platform::Value(ZQAlarmSelectedChannelsModel::isSingleFor(chosen)));
-    screen->setProperty("isAlram", true);
     // Loading the view makes the screen observe the notice before it comes.
     // The panes hold the alarm's channels and time before the screen comes
     // on: a push shows it at once, and its appearance starts the page and

@@ -17,7 +17,9 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/animations.h"
@@ -363,7 +365,8 @@ TEST_F(ChooserScreenTest, PlaybackPostsTheTickedChannelsToTheRecordingsScreen) {
   auto *next = dynamic_cast<ZQStubViewController *>(nav->topViewController());
   ASSERT_TRUE(next);
   EXPECT_EQ(next->identifier(), "ZQRecordingsViewController");
-  EXPECT_TRUE(next->inputs()["isAlram"].toBool());
+  ASSERT_TRUE(zqInputOf<ZQRecordingsInput>(next));
+  EXPECT_EQ(zqInputOf<ZQRecordingsInput>(next)->origin, ZQRecordingsOrigin::Alarm);
 }
 
 TEST_F(ChooserScreenTest, LiveViewTakesEverySixChannels) {

@@ -19,6 +19,8 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/defaults.h"
 #include "platform/ui/side_menu_container.h"
@@ -356,7 +358,7 @@ void ZQAddDeviceViewController::jumpLiveViewControllerWithDevice(const Device &d
       ZQChannelInfoManger::sharedInstance().onlineChannelInfoListByDeviceId(device->deviceId());
   if (channels.empty()) QMTKToast::showWithText(addSs(localizedText("通道不存在！")));
   ZQPublicUtil::storage().currentIdentifier = "LiveNavigationController";
-  platform::ui::ViewController *section = zqAddMakeScreen("LiveNavigationController");
+  platform::ui::ViewController *section = ZQOpen(ZQLiveSectionInput{});
   if (!section) return;
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
   platform::ui::ViewController *live =

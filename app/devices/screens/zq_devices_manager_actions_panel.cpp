@@ -18,6 +18,7 @@
 #include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_library.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_share.h"
 #include "platform/foundation/dispatch.h"
@@ -99,8 +100,7 @@ void ZQDevicesManagerActionsPanel::onLiveButtonClickWithDeviceInfo(const Device 
     return;
   }
   ZQPublicUtil::storage().currentIdentifier = kLiveScene;
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kLiveScene);
+  platform::ui::ViewController *section = ZQOpen(ZQLiveSectionInput{});
   if (!section) return;
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
   platform::ui::ViewController *live =

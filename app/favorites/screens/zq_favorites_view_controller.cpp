@@ -13,7 +13,8 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
 #include "app/favorites/screens/zq_favorites_screen_services.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/live/zq_favorites_camera_list_presenter.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/animations.h"
@@ -320,19 +321,12 @@ void ZQFavoritesViewController::pushScreen(platform::ui::ViewController *screen)
 
 void ZQFavoritesViewController::openLive(const Group &group) {
   ZQFavoritesScreenServices::current().settings().currentIdentifier = kLiveSection;
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kLiveSection);
+  // The live screen at the section's root opens on the group.
+  platform::ui::ViewController *section = ZQOpen(ZQLiveSectionInput{nullptr, group});
   if (!section) return;
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
   platform::ui::ViewController *first =
       stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
-  if (auto *live = dynamic_cast<ZQLiveViewController *>(first)) {
-    live->setFavorites(group);
-  } else {
-    // A stand-in keeps what it was handed.
-    first->setProperty("favorites", QString::fromStdString(group->favoritesName));
-    first->setProperty("favoritesRowid", group->rowid);
-  }
   first->resize(zqkit::screenSize());
   // This screen goes with the section it belongs to.
   if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))

@@ -192,8 +192,10 @@ TEST_F(FavoritesListScreen, LiveViewOpensTheLiveSectionWithTheGroup) {
   ASSERT_TRUE(section);
   auto *live = dynamic_cast<ZQStubViewController *>(section->viewControllers().first());
   ASSERT_TRUE(live) << "the live screen at the section's root takes the group";
-  EXPECT_EQ(live->inputs().value("favorites").toString(), "Door");
-  EXPECT_EQ(live->inputs().value("favoritesRowid").toInt(), full->rowid);
+  const auto *input = zqInputOf<ZQLiveSectionInput>(section);
+  ASSERT_TRUE(input && input->favorites);
+  EXPECT_EQ(input->favorites->favoritesName, "Door");
+  EXPECT_EQ(input->favorites->rowid, full->rowid);
 }
 
 // The live screen at the root of the live section takes the group before

@@ -11,6 +11,8 @@
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_manager.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr double kRemoteConfigTimeout = 10;
 constexpr int32_t kPlaybackPermission = 2;
-constexpr const char *kRecordingsScene = "RecordingsNavigationController";
 
 std::string jumpsText(const char *key) { return localizedText(key).toStdString(); }
 
@@ -171,23 +172,19 @@ void ZQLiveJumpsPanel::onPlayBackButtonClick() {
     device = pane->deviceInfo();
   }
   host_->stopObserving();
-  ZQPublicUtil::storage().currentIdentifier = kRecordingsScene;
+  ZQPublicUtil::storage().currentIdentifier = ZQRecordingsSectionInput::kIdentifier;
   if (!channel) {
-    jumpsShowSection(host_->screen(),
-                     ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kRecordingsScene));
+    jumpsShowSection(host_->screen(), ZQOpen(ZQRecordingsSectionInput{}));
     return;
   }
   const std::string start = jumpsPlaybackStart(device);
   QMTKProgressHUD::showLoading();
   platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kRecordingsScene);
+      ZQOpen(ZQRecordingsSectionInput{ZQRecordingsInput{ZQRecordingsOrigin::Live, bean, start}});
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
   platform::ui::ViewController *first =
       stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
   if (first) {
-    first->setProperty("channelInfoBean", QVariant::fromValue(bean));
-    first->setProperty("liveTime", QString::fromStdString(start));
-    first->setProperty("isLive", true);
     first->loadViewIfNeeded();
     const zq_live::ZQLiveScreenProfile bounds = zq_live_layout::profile();
     first->resize(static_cast<int>(bounds.width), static_cast<int>(bounds.height));

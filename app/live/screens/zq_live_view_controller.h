@@ -55,6 +55,8 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_bar_state_panel.h"
 #include "app/live/screens/zq_live_bars_panel.h"
@@ -86,7 +88,6 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/screens/zq_ptz_preset_view.h"
-#include "app/live/zq_live_playback_entry.h"
 #include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
@@ -140,8 +141,9 @@ struct ZQLiveViewPanels {
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCameraListViewControllerDelegate,
-                             public ZQLivePlaybackEntry,
-                             public ZQLiveScreenPanels {
+                             public ZQLiveScreenPanels,
+                             public ZQOpensWith<ZQLiveInput>,
+                             public ZQOpensWith<ZQLiveSectionInput> {
   Q_OBJECT
 
  public:
@@ -162,11 +164,17 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setAlarmEventChannels(Channels list) {
     entriesPanel().setAlarmEventChannels(std::move(list));
   }
-  void setPlayBackChannel(Channel channel) override {
-    entriesPanel().playBackChannel = std::move(channel);
-  }
+  void setPlayBackChannel(Channel channel) { entriesPanel().playBackChannel = std::move(channel); }
   void setFavorites(std::shared_ptr<ZQFavoritesBean> group) {
     entriesPanel().favorites = std::move(group);
+  }
+  // Opened by itself, or as the root of the live section.
+  void openWith(const ZQLiveInput &input) override {
+    if (input.initialList) setInitialList(*input.initialList);
+  }
+  void openWith(const ZQLiveSectionInput &input) override {
+    if (input.playBackChannel) setPlayBackChannel(input.playBackChannel);
+    if (input.favorites) setFavorites(input.favorites);
   }
   ZQLiveEntriesPanel &entriesPanel() override;
 

@@ -12,6 +12,8 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "app/live/zq_live_model.h"
@@ -250,10 +252,12 @@ TEST_F(LiveJumps, PlaybackOpensTheRecordingsOneHourBack) {
     EXPECT_EQ(section->identifier(), "RecordingsNavigationController");
     auto *recordings = dynamic_cast<ZQStubViewController *>(section->topViewController());
     ASSERT_TRUE(recordings);
-    const QVariantMap got = recordings->inputs();
-    EXPECT_EQ(got.value("liveTime").toString().toStdString(), c.start);
-    EXPECT_TRUE(got.value("isLive").toBool());
-    const Channel handed = got.value("channelInfoBean").value<Channel>();
+    const auto *input = zqInputOf<ZQRecordingsSectionInput>(section);
+    ASSERT_TRUE(input);
+    const ZQRecordingsInput &got = input->recordings;
+    EXPECT_EQ(got.liveTime, c.start);
+    EXPECT_EQ(got.origin, ZQRecordingsOrigin::Live);
+    const Channel handed = got.channel;
     ASSERT_TRUE(handed);
     EXPECT_NE(handed, channel_) << "a record of its own";
     EXPECT_EQ(handed->deviceId(), device_->deviceId());

@@ -14,6 +14,9 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/playback/camera_list/zq_camera_list_pieces.h"
@@ -301,8 +304,7 @@ void ZQLiveCameraListViewController::startLive() {
   auto *navigation = dynamic_cast<ZQBaseNavigationController *>(stack);
   // No live screen below: the live section becomes the side menu's content.
   ZQPublicUtil::storage().currentIdentifier = "LiveNavigationController";
-  auto *section = dynamic_cast<platform::ui::NavigationController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("LiveNavigationController"));
+  auto *section = dynamic_cast<platform::ui::NavigationController *>(ZQOpen(ZQLiveSectionInput{}));
   if (!section) return;
   QObject *first = section->viewControllers().isEmpty() ? nullptr : section->viewControllers()[0];
   setDelegateObject(first);
@@ -375,11 +377,12 @@ void ZQLiveCameraListViewController::onNavigationBackButtonClick() {
     return;
   }
   const std::optional<std::string> &current = ZQPublicUtil::storage().currentIdentifier;
-  std::string identifier = "DevicesManagerNavigationController";
-  if (current == "LiveNavigationController" || current == "RecordingsNavigationController")
-    identifier = *current;
   platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
+      current == ZQLiveSectionInput::kIdentifier ? ZQOpen(ZQLiveSectionInput{})
+      : current == ZQRecordingsSectionInput::kIdentifier
+          ? ZQOpen(ZQRecordingsSectionInput{})
+          : ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+                "DevicesManagerNavigationController");
   if (!section) return;
   if (auto *base = dynamic_cast<ZQBaseNavigationController *>(navigation))
     base->jumpToNextViewController(section);

@@ -26,10 +26,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/live_screens.h"
 #include "app/panes/screens/open_gl_view20.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_sim_test_support.h"
@@ -101,8 +99,7 @@ class RecordingsSimTest : public ::testing::Test {
     }
     platform::DispatchQueue::global()->waitUntilEmpty();
     recordings_ = nullptr;
-    std::shared_ptr<zq_live::ZQLiveModel> live = live_ ? live_->liveModel : nullptr;
-    live_ = nullptr;
+    std::shared_ptr<zq_live::ZQLiveModel> live = std::move(liveModel_);
     window_.reset();
     live_sim_test::LiveSimApp::endModel(live);
     zq_playback::ZQRecordManager::resetCurrentForTests();
@@ -127,10 +124,11 @@ class RecordingsSimTest : public ::testing::Test {
   }
 
   // A four-channel recorder logged in over "SDK3" and among the app's
-  // devices, beside the kit's and the live screens as the app has them.
+  // devices, beside the kit's screens and those registerSectionScreens()
+  // adds.
   void loginRecorder() {
     registerKitScreens();
-    registerLiveScreens();
+    registerSectionScreens();
     sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
     device_ = zeze_app_test::sdk3LoginOn(sim_, "sim recorder");
     ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
@@ -140,6 +138,24 @@ class RecordingsSimTest : public ::testing::Test {
   // The device's one recording, from `base` (UTC seconds) on, served at
   // the record address of channel `wireChannel` (a camera's one channel is
   // 0 on the wire, a recorder's channel 1 is 1) to the login's user.
+  // The screens of another section that loginRecorder() registers beside
+  // the kit's: none for the recordings screen alone; a test of a section
+  // that opens it from its own screen adds that section's.
+  virtual void registerSectionScreens() {}
+
+  // The GOP of the recording's second `at` (UTC seconds).
+  int gopOf(double at) const {
+    return static_cast<int>((at - static_cast<double>(base_)) * testsupport::kRecordingRate) /
+           testsupport::kRecordingGop;
+  }
+  // The picture of the playing screen, left in TALVEX_SHOT_DIR when set.
+  void shot(const char *name) {
+    const char *dir = std::getenv("TALVEX_SHOT_DIR");
+    if (!dir || !*dir || !window_) return;
+    const std::string path = std::string(dir) + "/" + name + ".png";
+    EXPECT_TRUE(window_->grab().save(QString::fromStdString(path))) << path;
+  }
+
   void serve(int64_t base, int wireChannel, const std::string &user = "admin",
              const std::string &password = "admin123") {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
@@ -246,7 +262,9 @@ class RecordingsSimTest : public ::testing::Test {
   int64_t base_ = 0;  // where the recording served begins
   std::unique_ptr<QWidget> window_;
   ZQRecordingsViewController *recordings_ = nullptr;  // the window's
-  ZQLiveViewController *live_ = nullptr;              // the window's
+  // The model of a live screen the test made in the window: it ends after
+  // the window, as the app ends it.
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel_;
 };
 
 }  // namespace recordings_sim_test

@@ -58,14 +58,16 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
   if (!zq_record_live::mayWatchLive(channel)) return;
   const zq_record_live::Channel bean = zq_record_live::liveChannel(channel);
   host_->stopObserving();
-  platform::ui::ViewController *section = zq_record_live::makeLiveSection();
+  const bool bound = !bean->deviceId().empty();
+  platform::ui::ViewController *section =
+      zq_record_live::makeLiveSection(bound ? bean : zq_record_live::Channel());
   if (!section) return;
-  if (bean->deviceId().empty()) {
+  if (!bound) {
     zq_record_live::showSection(host_->screen(), section);
     return;
   }
   QMTKProgressHUD::showLoading();
-  if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean)) {
+  if (platform::ui::ViewController *first = zq_record_live::firstScreen(section)) {
     first->loadViewIfNeeded();
     first->resize(zqkit::screenSize());
   }

@@ -77,6 +77,8 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_ui_custom_date_picker_view.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_playback.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_modes.h"
@@ -172,13 +174,11 @@ std::unique_ptr<ZQRecordingsToolButtonsHost> zqRecordingsToolButtonsHost(
 // for the whole program.
 extern float gPinchStartHalfHourWidth;
 
-class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTimeBgViewDelegate {
+class ZQRecordingsViewController : public ZQBaseHomeViewController,
+                                   public ZQTimeBgViewDelegate,
+                                   public ZQOpensWith<ZQRecordingsInput>,
+                                   public ZQOpensWith<ZQRecordingsSectionInput> {
   Q_OBJECT
-  // The entries the openers set by name before the view loads.
-  Q_PROPERTY(bool isAlram MEMBER isAlram)
-  Q_PROPERTY(bool isLive MEMBER isLive)
-  Q_PROPERTY(QString liveTime READ liveTimeText WRITE setLiveTimeText)
-  Q_PROPERTY(std::shared_ptr<ZQChannelInfoBean> channelInfoBean MEMBER channelInfoBean)
 
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
@@ -200,13 +200,19 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController, public ZQTim
   // ==================================================== state and entries
   // spine: zq_recordings_view_controller.cpp
 
-  // Entry properties, set by the opener before the view loads.
+  // The entries, handed by the opener (ZQOpen) before the view loads.
   bool isAlram = false;     // opened from an alarm screen: back button, channels kept offline
   Channel channelInfoBean;  // the channel to play when opened from live
   bool isLive = false;      // opened from live for instant playback
   std::string liveTime;     // "y-M-d H:m:s", the start of instant playback
-  QString liveTimeText() const { return QString::fromStdString(liveTime); }
-  void setLiveTimeText(const QString &text) { liveTime = text.toStdString(); }
+  void openWith(const ZQRecordingsInput &input) override {
+    isAlram = input.origin == ZQRecordingsOrigin::Alarm;
+    isLive = input.origin == ZQRecordingsOrigin::Live;
+    channelInfoBean = input.channel;
+    liveTime = input.liveTime;
+  }
+  // As the root of the recordings section.
+  void openWith(const ZQRecordingsSectionInput &input) override { openWith(input.recordings); }
 
   // The playback model: made by initData (through the factory below).
   Model playbackModel;

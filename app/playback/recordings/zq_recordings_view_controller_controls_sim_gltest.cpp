@@ -18,7 +18,6 @@
 
 #include "app/facade/zq_talvex_sdk_platform.h"
 #include "app/kit/screens/kit_screens.h"
-#include "app/live/screens/live_screens.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/recordings/zq_recordings_sim_test_support.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
@@ -51,7 +50,7 @@ class RecordingsControlsSim : public recordings_sim_test::RecordingsSimTest,
   // the way the app logs a LAN platform in, among the app's devices.
   void loginPlatform() {
     registerKitScreens();
-    registerLiveScreens();
+    registerSectionScreens();
     std::ifstream in(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -5,7 +5,9 @@
 // the way back.
 #include <gtest/gtest.h>
 
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_view_panels_test_support.h"
 #include "app/playback/segments/zq_section_recording_view_controller.h"
@@ -118,8 +120,8 @@ TEST_F(RecordingsNavigation, TheLiveButtonOpensLiveViewOnThePanesChannel) {
     EXPECT_EQ(ZQPublicUtil::storage().currentIdentifier, "LiveNavigationController");
     auto *first = dynamic_cast<ZQStubViewController *>(live->viewControllers().value(0));
     ASSERT_TRUE(first);
-    const auto handed =
-        first->inputs().value("playBackChannel").value<ZQRecordingsViewController::Channel>();
+    const auto *input = zqInputOf<ZQLiveSectionInput>(live);
+    const auto handed = input ? input->playBackChannel : ZQRecordingsViewController::Channel();
     if (!c.bound) {
       EXPECT_FALSE(handed) << "no channel to pass";
       continue;

@@ -4,10 +4,10 @@
 // tools/rtsp_replay_server.py serves from a recording whose pictures carry
 // their index (tools/playback_fixture.py). A pane handed to the screen as
 // the channel picker hands it plays from the key frame before its time,
-// drawn by the render tick, and the time line follows it; the live
-// screen's playback button opens the screen on one pane an hour back that
-// plays. With TALVEX_SHOT_DIR set, each test leaves a picture of the
-// playing screen there.
+// drawn by the render tick, and the time line follows it (the live
+// screen's playback button opening the screen is app/live/screens'
+// zq_live_view_controller_recordings_sim_gltest.cpp). With TALVEX_SHOT_DIR
+// set, each test leaves a picture of the playing screen there.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -20,7 +20,6 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/playback/recordings/zq_recordings_sim_test_support.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
@@ -42,18 +41,6 @@ class RecordingsScreenSim : public recordings_sim_test::RecordingsSimTest {
   void SetUp() override {
     RecordingsSimTest::SetUp();
     if (!HasFatalFailure()) loginRecorder();
-  }
-
-  // The GOP of the recording's second `at` (UTC seconds).
-  int gopOf(double at) const {
-    return static_cast<int>((at - static_cast<double>(base_)) * kRecordingRate) / kRecordingGop;
-  }
-  // The picture of the playing screen, left in TALVEX_SHOT_DIR when set.
-  void shot(const char *name) {
-    const char *dir = std::getenv("TALVEX_SHOT_DIR");
-    if (!dir || !*dir || !window_) return;
-    const std::string path = std::string(dir) + "/" + name + ".png";
-    EXPECT_TRUE(window_->grab().save(QString::fromStdString(path))) << path;
   }
 };
 
@@ -88,42 +75,6 @@ TEST_F(RecordingsScreenSim, APaneFromThePickerPlaysAndTheLineFollowsIt) {
   EXPECT_TRUE(recordings_->timers.timeLineTimer);
   EXPECT_TRUE(recordings_->timers.proofreadTimer);
   shot("recordings.sim_playing");
-}
-
-TEST_F(RecordingsScreenSim, LivesPlaybackButtonOpensOnePaneAnHourBackThatPlays) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  serve(now - 3600 - 11, kSimChannel);
-  const auto channel = simChannel();
-  QWidget &host = window();
-  auto *menu = new platform::ui::SideMenuContainer(&host);
-  menu->resize(host.size());
-  menu->setContentViewController(new platform::ui::ViewController);
-  live_ = new ZQLiveViewController(menu);
-  live_->resize(host.size());
-  live_->loadViewIfNeeded();
-  live_->liveModel->addLiveCellListWithChannelInfoList({channel}, false);
-  live_->liveModel->selectLiveCellWithIndex(0);
-  host.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  live_->jumpsPanel().onPlayBackButtonClick();
-
-  auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
-  ASSERT_TRUE(section);
-  recordings_ = dynamic_cast<ZQRecordingsViewController *>(section->topViewController());
-  ASSERT_TRUE(recordings_);
-  platform::ui::pumpFor(0.1);
-  EXPECT_EQ(recordings_->screenState.paneCount(), 1u);
-  const auto pane = recordings_->playbackModel->getSelectRecordCell();
-  ASSERT_TRUE(pane && pane->channelInfo);
-  EXPECT_EQ(pane->channelInfo->channelDetailInfo()->channelIndex(), kSimChannel);
-  const auto start = ZQPublicUtil::getDateWithGregorianDateString(recordings_->liveTime);
-  ASSERT_TRUE(start) << recordings_->liveTime;
-  EXPECT_NEAR(*start, static_cast<double>(now - 3600), 5);
-
-  const SimDrawn first = firstDrawn(recordings_->playbackModel->getSelectIndex(), 30);
-  ASSERT_GT(first.uploads, 0) << pane->channelInfo->previewInfoBean()->lastRecordErrorCode();
-  EXPECT_EQ(first.index / kRecordingGop, gopOf(*start)) << first.index;
-  shot("recordings.sim_from_live");
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "app/playback/screens/zq_record_live_jump.h"
 
-#include <QVariant>
-
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/live/zq_live_playback_entry.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/navigation_controller.h"
@@ -17,7 +15,6 @@ namespace zq_record_live {
 
 namespace {
 
-constexpr const char *kLiveScene = "LiveNavigationController";
 constexpr int32_t kLivePermission = 1;
 
 }  // namespace
@@ -42,22 +39,15 @@ Channel liveChannel(const Channel &channel) {
   return bean;
 }
 
-platform::ui::ViewController *makeLiveSection() {
-  ZQPublicUtil::storage().currentIdentifier = kLiveScene;
-  return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kLiveScene);
+platform::ui::ViewController *makeLiveSection(const Channel &bean) {
+  ZQPublicUtil::storage().currentIdentifier = ZQLiveSectionInput::kIdentifier;
+  // The live screen opens on the channel; a stand-in for it keeps it.
+  return ZQOpen(ZQLiveSectionInput{bean, nullptr});
 }
 
-platform::ui::ViewController *handChannel(platform::ui::ViewController *section,
-                                          const Channel &bean) {
+platform::ui::ViewController *firstScreen(platform::ui::ViewController *section) {
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
-  platform::ui::ViewController *first =
-      stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
-  // The live screen opens on the channel; a stand-in for it keeps it.
-  if (auto *live = dynamic_cast<ZQLivePlaybackEntry *>(first))
-    live->setPlayBackChannel(bean);
-  else if (first)
-    first->setProperty("playBackChannel", QVariant::fromValue(bean));
-  return first;
+  return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
 }
 
 void showSection(platform::ui::ViewController &screen, platform::ui::ViewController *section) {

@@ -18,12 +18,11 @@ using Channel = std::shared_ptr<ZQChannelInfoBean>;
 bool mayWatchLive(const Channel &channel);
 // The channel the live screen opens on: the device and its channel, no more.
 Channel liveChannel(const Channel &channel);
-// The live section, made the app's current one.
-platform::ui::ViewController *makeLiveSection();
-// Hands `bean` to the section's first screen and returns that screen (null
-// when the section has none).
-platform::ui::ViewController *handChannel(platform::ui::ViewController *section,
-                                          const Channel &bean);
+// The live section, made the app's current one, its live screen opening on
+// `bean` (on nothing for a null one).
+platform::ui::ViewController *makeLiveSection(const Channel &bean);
+// The section's first screen (null when the section has none).
+platform::ui::ViewController *firstScreen(platform::ui::ViewController *section);
 // The section becomes the next screen of `screen`'s stack or the side menu's
 // content; with neither it is dropped.
 void showSection(platform::ui::ViewController &screen, platform::ui::ViewController *section);

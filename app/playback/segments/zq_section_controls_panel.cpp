@@ -170,10 +170,11 @@ void Controls::onLiveButtonClick(QPushButton *) {
   if (!zq_record_live::mayWatchLive(channel)) return;
   const Channel bean = zq_record_live::liveChannel(channel);
   const auto show = [this, bean] {
-    platform::ui::ViewController *section = zq_record_live::makeLiveSection();
+    const bool bound = !bean->deviceId().empty();
+    platform::ui::ViewController *section = zq_record_live::makeLiveSection(bound ? bean : nullptr);
     if (!section) return;
-    if (!bean->deviceId().empty())
-      if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean))
+    if (bound)
+      if (platform::ui::ViewController *first = zq_record_live::firstScreen(section))
         first->resize(zqkit::screenSize());
     zq_record_live::showSection(host_.controlsPage_(), section);
   };

@@ -21,7 +21,9 @@
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/kit/screens/zq_toast_view.h"
@@ -737,7 +739,9 @@ TEST_F(SectionControls, TheLiveButtonOpensLiveViewOnThePanesChannel) {
   EXPECT_EQ(ZQPublicUtil::storage().currentIdentifier, "LiveNavigationController");
   auto *first = dynamic_cast<ZQStubViewController *>(live->viewControllers().value(0));
   ASSERT_TRUE(first);
-  const auto handed = first->inputs().value("playBackChannel").value<Screen::Channel>();
+  const auto *input = zqInputOf<ZQLiveSectionInput>(live);
+  ASSERT_TRUE(input);
+  const auto handed = input->playBackChannel;
   ASSERT_TRUE(handed);
   EXPECT_NE(handed, channel_) << "a record of its own";
   EXPECT_EQ(handed->deviceId(), device_->deviceId());

@@ -21,31 +21,32 @@
 #
 #   bench/run_live_start.sh [-r ROUNDS]
 #
-# Builds bench/live_start_bench and bench/live_start_floor in release mode
-# (in $BUILD_DIR, default build-bench; with TALVEX_BENCH_BUILT=1 they are
-# taken as already built there), starts the simulated device with
-# GStreamer's RTSP test stream behind it (tools/liveview/sim_camera.sh) and
-# runs the rounds interleaved (ours, the facade, the reference, the floor,
-# ROUNDS times). Prints, per stream count, the median over the rounds of the
-# mean and of the slowest stream's time for each, and the ratios ours /
-# floor, ours / reference (below 1 means live view shows its first picture
-# sooner) and facade / ours (what the facade's own steps cost over the flat
-# call). Then where one stream's time goes, ROUNDS more rounds interleaved,
-# the median of each step in ms from the start call: ours (the stream
-# address asked of the device, the RTSP connection up, each RTSP exchange
-# from the client's own log, the start call's return, the first RTP packet
-# handed to the player, the first key frame taken by the decode thread, the
-# first picture given to the caller), the reference (each exchange from its
-# log, the first packet, the first key packet, the first picture) and the
+# Builds bench/live_start_bench and bench/live_start_floor in release mode (in
+# $BUILD_DIR, default build-bench; with TALVEX_BENCH_BUILT=1 they are taken as
+# already built there), starts the simulated device with GStreamer's RTSP test
+# stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
+# interleaved (ours, the facade, the reference, the floors, ROUNDS times;
+# every second round in the opposite order, so that no side is always the
+# first to meet the idle camera). Prints, per stream count, the median over
+# the rounds of the mean and of the slowest stream's time for each, and the
+# ratios ours / floor, ours / reference (below 1 means live view shows its
+# first picture sooner) and facade / ours (what the facade's own steps cost
+# over the flat call). Then where one stream's time goes, ROUNDS more rounds
+# interleaved, the median of each step in ms from the start call: ours (the
+# stream address asked of the device, the RTSP connection up, each RTSP
+# exchange from the client's own log, the start call's return, the first RTP
+# packet handed to the player, the first key frame taken by the decode thread,
+# the first picture given to the caller), the reference (each exchange from
+# its log, the first packet, the first key packet, the first picture) and the
 # floor (connect, each exchange, the first RTP packet, the first key frame's
-# first and last packet), with the floor of a video-only viewer beside it
-# for scale. Then the live model's side (bench/live_model_start_bench): a
-# page of 16 panes started through ZQLiveModel against 16 flat facade
-# starts, both timed to each stream's first picture (in the pane, through
-# the live callbacks, on the model's side), and the ratio flat / model
-# (below 1 is what the reconciler, the queue and the callbacks' copy add). A
-# failed stream on any side fails the benchmark; the last line holds the
-# ratios, ours / floor first.
+# first and last packet), with the floor of a video-only viewer beside it for
+# scale. Then the live model's side (bench/live_model_start_bench): a page of
+# 16 panes started through ZQLiveModel against 16 flat facade starts, both
+# timed to each stream's first picture (in the pane, through the live
+# callbacks, on the model's side), and the ratio flat / model (below 1 is what
+# the reconciler, the queue and the callbacks' copy add). A failed stream on
+# any side fails the benchmark; the last line holds the ratios, ours / floor
+# first.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -87,38 +88,57 @@ echo "== load when starting: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -E "s/.*$1=([0-9.]+).*/\\1/" <<<"$2"; }
 
+# run_side SIDE N ROUND: one run of one side with N streams; its round line
+# is printed and its (mean, slowest) appended to $WORK/SIDE.r.
+run_side() {
+  local side="$1" n="$2" r="$3" line label
+  case "$side" in
+    ours)
+      label="ours     "
+      TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
+        >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
+      line="$(grep "^streams=" "$WORK/ours.$n")" ;;
+    facade)
+      label="facade   "
+      TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" facade 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
+        >"$WORK/facade.$n" 2>"$WORK/facade.$n.err" || { tail -20 "$WORK/facade.$n.err" >&2; echo "facade failed" >&2; exit 1; }
+      line="$(grep "^streams=" "$WORK/facade.$n")" ;;
+    ref)
+      label="reference"
+      "$BENCH" lavf "$URL" "$n" 1 >"$WORK/ref.$n" 2>"$WORK/ref.$n.err" ||
+        { cat "$WORK/ref.$n" >&2; tail -n 20 "$WORK/ref.$n.err" >&2; echo "libavformat failed on the stream" >&2; exit 1; }
+      line="$(grep "^streams=" "$WORK/ref.$n")" ;;
+    handed)
+      label="floor, URL handed"
+      "$FLOOR" "$URL" audio "$n" 1 >"$WORK/floor.$n" 2>"$WORK/floor.$n.err" ||
+        { cat "$WORK/floor.$n" >&2; tail -n 20 "$WORK/floor.$n.err" >&2; echo "the floor client failed on the stream" >&2; exit 1; }
+      line="$(grep "^streams=" "$WORK/floor.$n")" ;;
+    asked)
+      label="floor (address asked)"
+      TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio "$n" 1 \
+        >"$WORK/asked.$n" 2>"$WORK/asked.$n.err" ||
+        { cat "$WORK/asked.$n" >&2; tail -n 20 "$WORK/asked.$n.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
+      line="$(grep "^streams=" "$WORK/asked.$n")" ;;
+  esac
+  echo "  $label round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+  # The floor asking for the address is the floor ours is judged by.
+  local file="$side"
+  [ "$side" = asked ] && file=floor
+  echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/$file.r"
+}
+
 summary=()
 ratios=""
 for n in 1 16; do
   echo "== $n stream(s), $ROUNDS rounds, interleaved"
   : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"; : >"$WORK/floor.r"; : >"$WORK/handed.r"
   for r in $(seq "$ROUNDS"); do
-    TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
-      >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
-    line="$(grep "^streams=" "$WORK/ours.$n")"
-    echo "  ours      round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
-    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ours.r"
-    TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" facade 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
-      >"$WORK/facade.$n" 2>"$WORK/facade.$n.err" || { tail -20 "$WORK/facade.$n.err" >&2; echo "facade failed" >&2; exit 1; }
-    line="$(grep "^streams=" "$WORK/facade.$n")"
-    echo "  facade    round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
-    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/facade.r"
-    "$BENCH" lavf "$URL" "$n" 1 >"$WORK/ref.$n" 2>"$WORK/ref.$n.err" ||
-      { cat "$WORK/ref.$n" >&2; tail -n 20 "$WORK/ref.$n.err" >&2; echo "libavformat failed on the stream" >&2; exit 1; }
-    line="$(grep "^streams=" "$WORK/ref.$n")"
-    echo "  reference round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
-    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ref.r"
-    "$FLOOR" "$URL" audio "$n" 1 >"$WORK/floor.$n" 2>"$WORK/floor.$n.err" ||
-      { cat "$WORK/floor.$n" >&2; tail -n 20 "$WORK/floor.$n.err" >&2; echo "the floor client failed on the stream" >&2; exit 1; }
-    line="$(grep "^streams=" "$WORK/floor.$n")"
-    echo "  floor, URL handed round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
-    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/handed.r"
-    TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio "$n" 1 \
-      >"$WORK/asked.$n" 2>"$WORK/asked.$n.err" ||
-      { cat "$WORK/asked.$n" >&2; tail -n 20 "$WORK/asked.$n.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
-    line="$(grep "^streams=" "$WORK/asked.$n")"
-    echo "  floor (address asked) round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
-    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/floor.r"
+    # The sides go in turn forward on odd rounds and backward on even ones,
+    # so that none is always the first on a camera left idle since the last
+    # count (its stream pipeline started anew) nor always the last.
+    sides="ours facade ref handed asked"
+    [ $((r % 2)) -eq 0 ] && sides="asked handed ref facade ours"
+    for side in $sides; do run_side "$side" "$n" "$r"; done
   done
   ours_mean="$(cut -d' ' -f1 "$WORK/ours.r" | median)"
   ours_max="$(cut -d' ' -f2 "$WORK/ours.r" | median)"

@@ -120,15 +120,22 @@ const ns_RirIRE::DigestAnswerer *digestAnswerer(const ns_RirIRE::DigestChallenge
 std::string digestValue(const AuthDic &dic, const std::string &user, const std::string &password,
                         const std::string &method, const std::string &uri,
                         const std::string &ncText) {
-  ns_RirIRE::DigestChallenge ch;
-  if (auto v = dicValue(dic, "realm")) ch.realm = *v;
-  if (auto v = dicValue(dic, "nonce")) ch.nonce = *v;
-  if (auto v = dicValue(dic, "qop")) ch.qop = *v;
-  if (auto v = dicValue(dic, "algorithm")) ch.algorithm = *v;
-  if (auto v = dicValue(dic, "opaque")) {
-    ch.opaque = *v;
-    ch.hasOpaque = true;
-  }
+  // Kept per thread: its texts are assigned, not allocated, request after
+  // request. Nothing secret: the challenge as the device sent it.
+  thread_local ns_RirIRE::DigestChallenge ch;
+  auto take = [&dic](const char *key, std::string &to) {
+    const std::string *v = dicValue(dic, key);
+    if (v)
+      to.assign(*v);
+    else
+      to.clear();
+    return v != nullptr;
+  };
+  take("realm", ch.realm);
+  take("nonce", ch.nonce);
+  take("qop", ch.qop);
+  take("algorithm", ch.algorithm);
+  ch.hasOpaque = take("opaque", ch.opaque);
   if (ch.nonce.empty() || ch.nonce.size() > ns_RirIRE::kZezeMaxNonceLength) return {};
   uint32_t nc = 1;
   try {
@@ -206,11 +213,12 @@ std::pair<int64_t, nlohmann::json> judgeJson(const std::string &body, bool fileS
     if (why) *why = "DataDic";
     return {-1, nlohmann::json()};
   }
-  if (!doc.is_object() || !doc.contains("Response") || !doc["Response"].is_object()) {
+  const auto found = doc.is_object() ? doc.find("Response") : doc.end();
+  if (found == doc.end() || !found->is_object()) {
     if (why) *why = "ResponseUnll";
     return {-1, nlohmann::json()};
   }
-  nlohmann::json &response = doc["Response"];
+  nlohmann::json &response = *found;
   const int64_t status = statusValue(response);
   if (status != 0) return {status, nlohmann::json()};
   return {0, std::move(response)};
@@ -228,39 +236,40 @@ std::string devicePassword(const Device &device, bool basic) {
   return local ? local->password : std::string();
 }
 
-std::string devicePrefix(const Device &device) {
-  return "[NVRAuthFailed:" + device->getDeviceName() + "][ZEZE]";
-}
-
-std::string deviceFields(const Device &device, bool withHost) {
-  std::string s = "[dp:" + zqfacade::pointerText(device.get()) +
-                  "][dUserid:" + std::to_string(device->userId()) + "]";
-  if (withHost) s += "[host:" + device->deviceHostName() + "]";
-  return s;
-}
+// What a device's log lines tell of it: its name, record, login and
+// address, read once for an exchange, which writes several lines, rather
+// than once a line.
+struct DeviceLog {
+  explicit DeviceLog(const Device &device, bool withHost = true)
+      : name(device->getDeviceName()),
+        user(std::to_string(device->userId())),
+        host(withHost ? device->deviceHostName() : std::string()) {
+    std::snprintf(pointer, sizeof pointer, "%p", static_cast<const void *>(device.get()));
+  }
+  std::string name;
+  std::string user;
+  std::string host;  // where the device's requests go
+  char pointer[32];
+};
 
 // Put together in one text: a device exchange writes several of these.
-void logDevice(const Device &device, const std::string &what, const std::string &path,
+void logDevice(const DeviceLog &device, const std::string &what, const std::string &path,
                bool withHost, const std::string &tail = {}) {
-  const std::string name = device->getDeviceName();
-  const std::string host = withHost ? device->deviceHostName() : std::string();
-  char pointer[32];
-  std::snprintf(pointer, sizeof pointer, "%p", static_cast<const void *>(device.get()));
-  const std::string user = std::to_string(device->userId());
   std::string line;
-  line.reserve(name.size() + what.size() + host.size() + path.size() + tail.size() + 96);
+  line.reserve(device.name.size() + what.size() + device.host.size() + path.size() + tail.size() +
+               96);
   line += "[NVRAuthFailed:";
-  line += name;
+  line += device.name;
   line += "][ZEZE]";
   line += what;
   line += "[dp:";
-  line += pointer;
+  line += device.pointer;
   line += "][dUserid:";
-  line += user;
+  line += device.user;
   line += ']';
   if (withHost) {
     line += "[host:";
-    line += host;
+    line += device.host;
     line += ']';
   }
   line += "[path:";
@@ -268,6 +277,11 @@ void logDevice(const Device &device, const std::string &what, const std::string 
   line += ']';
   line += tail;
   zqfacade::log(line);
+}
+
+void logDevice(const Device &device, const std::string &what, const std::string &path,
+               bool withHost, const std::string &tail = {}) {
+  logDevice(DeviceLog(device, withHost), what, path, withHost, tail);
 }
 
 // The control record of a function-share channel, whose lock a device
@@ -433,32 +447,34 @@ bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, 
 
 }  // namespace
 
-std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std::string &zezePath,
-                                                const std::string &method) {
-  if (!device) return {};
+namespace {
+
+// getAuthenticateStringWithDeviceInfo for an exchange that has read its
+// device's log fields already.
+std::string authenticateValue(const Device &device, const DeviceLog &log,
+                              const std::string &zezePath, const std::string &method) {
   const std::string user = getUserName(device->getDeviceUserName());
   std::string nc;
-  AuthDic dic = device->authDic();
+  // The challenge record and, for a Digest one, its count in one read: the
+  // count moves for every Digest value built, read with the challenge it
+  // answers. The record is kept per thread so that its texts are assigned,
+  // not allocated, request after request; nothing secret is in it.
+  thread_local AuthDic dic;
+  device->authDicForRequest(dic, nc);
   if (device->sdkKind() == ZQDeviceKind::SDK2 && device->DVRType() == 1 && dic.empty()) {
     // An NVR logged in through "SDK2" proves its running login instead of
     // a password.
     auto info = ZQLoginInfoBean::loginInfoWithUserID(device->userId());
     const std::string nonce = std::to_string(info ? info->loginHandle : 0);
-    logDevice(device, "[getAuth][LoginHandle]", zezePath, false, "[nonce:" + nonce + "]");
+    logDevice(log, "[getAuth][LoginHandle]", zezePath, false, "[nonce:" + nonce + "]");
     if (hasLineBreakOrQuote(user) || hasLineBreakOrQuote(zezePath)) return {};
     return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
            zezePath + "\",response=\"\"";
   }
   const std::string *type = dicValue(dic, "authorisedType");
   if (type && *type == "Digest") {
-    // The count moves for every Digest value built, read with the
-    // challenge it answers.
-    dic = device->authDicWithNextZEZECount(nc);
-    type = dicValue(dic, "authorisedType");
-  }
-  if (type && *type == "Digest") {
     const std::string *nonce = dicValue(dic, "nonce");
-    logDevice(device, "[getAuth][Dynamic][DIGEST]", zezePath, false,
+    logDevice(log, "[getAuth][Dynamic][DIGEST]", zezePath, false,
               "[nonce:" + (nonce ? *nonce : std::string()) + "]");
     std::string password = devicePassword(device, false);
     std::string value = digestValue(dic, user, password, method, zezePath, nc);
@@ -466,14 +482,22 @@ std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std:
     return value;
   }
   if (type && *type == "Basic") {
-    logDevice(device, "[getAuth][Dynamic][BASIC]", zezePath, false);
+    logDevice(log, "[getAuth][Dynamic][BASIC]", zezePath, false);
     std::string password = devicePassword(device, true);
     std::string value = basicValue(user, password);
     wipeText(password);
     return value;
   }
-  logDevice(device, "[getAuth][Dynamic][UnknowType]", zezePath, false);
+  logDevice(log, "[getAuth][Dynamic][UnknowType]", zezePath, false);
   return {};
+}
+
+}  // namespace
+
+std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std::string &zezePath,
+                                                const std::string &method) {
+  if (!device) return {};
+  return authenticateValue(device, DeviceLog(device, false), zezePath, method);
 }
 
 std::string getAuthenticateStringApModelWithAuthorArgumentsDic(const AuthDic &dic,
@@ -630,7 +654,9 @@ bool bySdkClient(const std::string &methodName, const std::string &method, const
 
 // The reply as the session hands it over, from what the SDK's client gave:
 // its head (status and header lines, the last head after any interim one)
-// in front of the body.
+// in front of the body. The device path reads a reply's header lines only
+// for a 401's challenges: only then are they taken apart, and the content
+// type with them.
 platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
   platform::HttpResponse r;
   if (rc != ns_RirIRE::kHttpOk) {
@@ -643,7 +669,7 @@ platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
     const size_t end = text.find("\r\n\r\n", at);
     if (end == std::string::npos || text.compare(at, 5, "HTTP/") != 0) break;
     const bool interim = text.size() > at + 9 && text[at + 9] == '1';
-    if (!interim) {
+    if (!interim && status == 401) {
       r.headers.clear();
       size_t line = text.find("\r\n", at) + 2;
       while (line < end) {
@@ -661,8 +687,10 @@ platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
     if (!interim) break;
   }
   r.statusCode = status;
-  r.body = text.substr(at);
-  if (const std::string *type = r.header("Content-Type")) r.contentType = *type;
+  text.erase(0, at);
+  r.body = std::move(text);
+  if (status == 401)
+    if (const std::string *type = r.header("Content-Type")) r.contentType = *type;
   return r;
 }
 
@@ -712,10 +740,10 @@ int32_t deviceFault(const platform::HttpResponse &r) {
   }
 }
 
-// Sends one attempt with its Authorization value ("" none) and hands the
-// reply over.
-using Exchange =
-    std::function<void(const std::string &url, const std::string &auth, const RawHandler &)>;
+// Sends one attempt to `url` at `hostAndPort` with its Authorization value
+// ("" none) and hands the reply over.
+using Exchange = std::function<void(const std::string &url, const std::string &hostAndPort,
+                                    const std::string &auth, const RawHandler &)>;
 // (code, reply) of a reply that is not a 401; `why` names an unusable one.
 using Judge = std::function<std::pair<int64_t, nlohmann::json>(const platform::HttpResponse &,
                                                                const char **why)>;
@@ -733,17 +761,21 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
     logDevice(device, "[Start][DevOffLine]", zezePath, false);
     return deliver(-1, nlohmann::json());
   }
-  const std::string auth = getAuthenticateStringWithDeviceInfo(device, zezePath, method);
+  const DeviceLog log(device);
+  const std::string auth = authenticateValue(device, log, zezePath, method);
   if (auth.empty() && !isFirstResquest) {
-    logDevice(device, "[Start][SecondAuthNull]", zezePath, false);
+    logDevice(log, "[Start][SecondAuthNull]", zezePath, false);
     return deliver(-1, nlohmann::json());
   }
-  const std::string url = "http://" + device->deviceHostName() + zezePath;
-  logDevice(device, "[Start]", zezePath, true);
-  exchange(url, auth, [&](const platform::HttpResponse &r) {
+  std::string url;
+  url.reserve(7 + log.host.size() + zezePath.size());
+  url += "http://";
+  url += log.host;
+  url += zezePath;
+  logDevice(log, "[Start]", zezePath, true);
+  exchange(url, log.host, auth, [&](const platform::HttpResponse &r) {
     if (!r.ok()) {
-      zqfacade::log(devicePrefix(device) + "[Failed][error:" + std::to_string(r.errorCode) + "]" +
-                    deviceFields(device, true) + "[path:" + zezePath + "]");
+      logDevice(log, "[Failed][error:" + std::to_string(r.errorCode) + "]", zezePath, true);
       return deliver(-1, nlohmann::json());
     }
     if (r.statusCode == 401) {
@@ -757,7 +789,7 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
           // Basic would hand the password out in clear: to whoever answers
           // in the name of a device that offered Digest before, or over
           // plain HTTP without the process's leave.
-          logDevice(device,
+          logDevice(log,
                     digestBefore ? "[Failed][NeedAut][BasicAfterDigest]"
                                  : "[Failed][NeedAut][BasicInClear]",
                     zezePath, true);
@@ -766,21 +798,20 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
         device->setAuthDic(dic);
         std::string all;
         for (const auto &c : challenges) all += (all.empty() ? "" : ", ") + c;
-        logDevice(device, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
+        logDevice(log, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
         return deliver(401, nlohmann::json());
       }
-      logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
+      logDevice(log, "[Failed][NeedAut][AutNull]", zezePath, true);
       return deliver(-1, nlohmann::json());
     }
     const char *why = nullptr;
     auto [code, reply] = judge(r, &why);
     if (why) {
-      logDevice(device, std::string("[Failed][") + why + "]", zezePath, true);
+      logDevice(log, std::string("[Failed][") + why + "]", zezePath, true);
     } else if (code != 0) {
-      zqfacade::log(devicePrefix(device) + "[Failed][Status:" + std::to_string(code) + "]" +
-                    deviceFields(device, true) + "[path:" + zezePath + "]");
+      logDevice(log, "[Failed][Status:" + std::to_string(code) + "]", zezePath, true);
     } else {
-      logDevice(device, "[Suc]", zezePath, true);
+      logDevice(log, "[Suc]", zezePath, true);
     }
     deliver(code, reply);
   });
@@ -832,9 +863,10 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
   const bool fileStream = zezePath.find(kFileStreamPath) != std::string::npos;
   deviceAttempt(
       device, zezePath, method, isFirstResquest,
-      [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
+      [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
+          const RawHandler &handler) {
         if (bySdkClient(methodName, method, body)) {
-          sendBySdkClient(url, device->deviceHostName(), auth, body, method, handler);
+          sendBySdkClient(url, hostAndPort, auth, body, method, handler);
         } else {
           sendResquestWithMethodName(methodName, url, auth, body, method, handler);
         }
@@ -859,10 +891,11 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
   device->authLock.lock();
   deviceAttempt(
       device, kIntegrationInfoPath, "GET", true,
-      [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
+      [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
+          const RawHandler &handler) {
         // The SDK's client names what a device that sent nothing usable did,
         // and takes no more than what is left of the caller's deadline.
-        sendBySdkClient(url, device->deviceHostName(), auth, Body(), "GET",
+        sendBySdkClient(url, hostAndPort, auth, Body(), "GET",
                         [&](const platform::HttpResponse &r) {
                           device->setDetectionFault(deviceFault(r));
                           handler(r);
@@ -979,7 +1012,7 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
     bool passing = false;
     uint64_t total = 0;
     auto is2xx = [&] { return status >= 200 && status < 300; };
-    Exchange exchange = [&](const std::string &url, const std::string &auth,
+    Exchange exchange = [&](const std::string &url, const std::string &, const std::string &auth,
                             const RawHandler &rawHandler) {
       platform::HttpRequest request;
       request.raw = true;

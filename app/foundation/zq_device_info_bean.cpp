@@ -382,3 +382,10 @@ ZQDeviceInfoBean::AuthDic ZQDeviceInfoBean::authDicWithNextZEZECount(std::string
   count = getZEZECommunictaCountsString();
   return authDic_;
 }
+
+void ZQDeviceInfoBean::authDicForRequest(AuthDic &out, std::string &count) {
+  std::lock_guard<std::mutex> g(m_);
+  out = authDic_;
+  auto type = authDic_.find("authorisedType");
+  if (type != authDic_.end() && type->second == "Digest") count = getZEZECommunictaCountsString();
+}

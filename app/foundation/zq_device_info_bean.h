@@ -215,6 +215,11 @@ class ZQDeviceInfoBean {
   // record's mutex, so that requests outside the exchange lock never pair
   // one challenge with a count taken around another one's store.
   AuthDic authDicWithNextZEZECount(std::string &count);
+  // The same step for a request about to be answered: the challenge record
+  // assigned to `out` (whose nodes and texts are reused, so that a caller
+  // keeping one record per thread allocates nothing), and, only when it is
+  // a Digest one, the next Digest count in `count` (else `count` is left).
+  void authDicForRequest(AuthDic &out, std::string &count);
 
   // What the record asks of the world around it. Each has a default that
   // reads the settings store; the device manager and tests replace them.

@@ -2,9 +2,12 @@
 // the addresses and key frames asked of a simulated device.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/api/talvex_test_support.h"
@@ -176,6 +179,54 @@ TEST_F(DeviceAddress, LiveAddressWithAndWithoutCredentialBuffers) {
   char url2[260] = {};
   ASSERT_TRUE(TALVEX_GetStreamUrl_V30(handle(), &preview, url2, nullptr, nullptr));
   EXPECT_STREQ(url2, url);
+}
+
+// Live views of a device not asked yet, started at once: one asks the RSA
+// form of the address and the others wait for its answer. A device without
+// the form is asked it once, every view then asking the plain form; one
+// with it is asked it by every view, each view's credentials decoded.
+TEST_F(DeviceAddress, LiveViewsStartedAtOnceAskTheRsaFormOnceUntilAnswered) {
+  constexpr int kViews = 8;
+  const std::string path = "/ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL";
+  struct Case {
+    const char *form;
+    size_t posts, gets;
+  };
+  for (const Case &c : {Case{"refuse", 1, kViews}, Case{"ok", kViews, 0}}) {
+    SCOPED_TRACE(c.form);
+    sim_.config(std::string(R"({"live_rsa": ")") + c.form +
+                R"(", "stream_base": "rtsp://127.0.0.1:9"})");
+    // A device record of its own: what a device said of the form is kept
+    // with its record.
+    RegisteredDevice device(sim_);
+    ASSERT_EQ(device.loginResult(), 0);
+    const size_t before = sim_.answeredUnder(path).size();
+    std::latch go(kViews);
+    std::atomic<int> right{0};
+    std::vector<std::thread> views;
+    for (int i = 0; i < kViews; ++i) {
+      views.emplace_back([&] {
+        tagTALVEXPreviewInfo preview{};
+        preview.dwChannelID = 1;
+        char url[260] = {}, user[64] = {}, pass[64] = {};
+        go.arrive_and_wait();
+        if (TALVEX_GetStreamUrl_V30(device.handle(), &preview, url, user, pass) &&
+            std::string(url).rfind("rtsp://127.0.0.1:9/live/", 0) == 0 &&
+            std::string(user) == "viewer" && std::string(pass) == "v1ew-Pass")
+          ++right;
+      });
+    }
+    for (auto &v : views) v.join();
+    EXPECT_EQ(right.load(), kViews);
+    size_t posts = 0, gets = 0;
+    const auto answered = sim_.answeredUnder(path);
+    for (size_t i = before; i < answered.size(); ++i) {
+      posts += answered[i].method == "POST";
+      gets += answered[i].method == "GET";
+    }
+    EXPECT_EQ(posts, c.posts);
+    EXPECT_EQ(gets, c.gets);
+  }
 }
 
 TEST_F(DeviceAddress, ReplayAddressesAndKeyFrame) {

@@ -1,9 +1,13 @@
 // Stream addresses of the ZEZE media family: live (plain and with
 // RSA-protected credentials), replay, download, decoding-session, smart
 // search and event playback.
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/encoding.h"
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
@@ -121,6 +125,39 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
   } report{pdwCredState, state};
 
   if (pstPreviewInfo == nullptr) return kZezeInvalidParam;
+  // While another live start asks the device the RSA form and its answer
+  // is not known yet, this one waits for it (within what is left of the
+  // caller's deadline, else as long as one request may take): a refusal
+  // sends it straight to the plain form, an address to the RSA form.
+  bool asking = false;
+  {
+    std::unique_lock<std::mutex> lock(m_liveRsaAskMutex);
+    const auto known = [this] {
+      return !m_bLiveRsaAsking || m_bLiveRsaAnswered || liveRsaRefused();
+    };
+    const int64_t left = CCallDeadline::remainingMs();
+    m_liveRsaAsked.wait_for(
+        lock, std::chrono::milliseconds(left >= 0 ? left : int64_t{kHttpDefaultTimeoutSec} * 1000),
+        known);
+    if (!m_bLiveRsaAnswered && !liveRsaRefused() && !m_bLiveRsaAsking) {
+      m_bLiveRsaAsking = true;
+      asking = true;
+    }
+  }
+  struct Asked {
+    CMediaZEZE *media;
+    bool asking;
+    bool answered = false;
+    ~Asked() {
+      if (!asking) return;
+      {
+        std::lock_guard<std::mutex> lock(media->m_liveRsaAskMutex);
+        media->m_bLiveRsaAsking = false;
+        if (answered) media->m_bLiveRsaAnswered = true;
+      }
+      media->m_liveRsaAsked.notify_all();
+    }
+  } asked{this, asking};
   if (liveRsaRefused()) {
     // This device said so before; asking again only costs a round trip.
     state = kLiveCredRefused;
@@ -150,6 +187,7 @@ int32_t CMediaZEZE::getLivingStreamUrlRSA(tagTALVEXPreviewInfo *pstPreviewInfo, 
     }
     return rc;
   }
+  asked.answered = true;
   bool decoded = false;
   const int got = readLiveStreamReply(reply->data, true, decodePin, strURL, strUserName,
                                       strPassword, decoded, __func__);

@@ -16,9 +16,11 @@
 #include <cJSON.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <source_location>
 #include <string>
 

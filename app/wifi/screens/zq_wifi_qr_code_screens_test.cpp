@@ -11,6 +11,8 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 #include "app/wifi/screens/zq_wifi_qr_code_view_controller.h"
@@ -210,7 +212,8 @@ TEST_F(WifiQRCodeScreens, TheWaysOnAndBack) {
     platform::ui::ViewController *presented = page.presentedViewController();
     ASSERT_TRUE(presented);
     EXPECT_EQ(presented->identifier(), "ZQWifiQuestionViewController");
-    EXPECT_EQ(presented->property("questionViewType").toULongLong(), 2u);
+    ASSERT_TRUE(zqInputOf<ZQWifiQuestionInput>(presented));
+    EXPECT_EQ(zqInputOf<ZQWifiQuestionInput>(presented)->question, ZQWifiQuestion::ScanFailed);
   }
 }
 

@@ -7,6 +7,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/zq_wifi_qr_code.h"
@@ -167,9 +169,9 @@ void ZQWifiQRCodeViewController::onNextButtonClick() {
 }
 
 void ZQWifiQRCodeViewController::onProblemButtonClick() {
-  platform::ui::ViewController *question = zqAddMakeScreen("ZQWifiQuestionViewController");
+  platform::ui::ViewController *question =
+      ZQOpenOrStandIn(ZQWifiQuestionInput{ZQWifiQuestion::ScanFailed});
   if (!question) return;
-  question->setProperty("questionViewType", qulonglong{2});
   presentViewController(question, true);
 }
 

@@ -188,3 +188,8 @@ struct ZQForgotPasswordSetInput {
   std::string phoneCode;
   std::string token;  // the code check's proof
 };
+
+// The account page's section (its navigation stack): no input.
+struct ZQCloudAccountSectionInput {
+  static constexpr const char *kIdentifier = "CloudAccountNavigationController";
+};

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class ZQDeviceInfoBean;
+struct ZQWiFiAddInfoBean;
 
 // The trouble the set-up's question page explains; the numbers are those of
 // the page's answers (ZQWifiQuestionPage), and any other number gets the
@@ -33,4 +35,30 @@ struct ZQWifiAddDeviceInput {
 // The multicast configuration screen of the settings: no input.
 struct ZQWiFiConfigurationInput {
   static constexpr const char *kIdentifier = "ZQWiFiConfigurationViewController";
+};
+
+// The older set-up flow's pages that go on with the flow's record.
+enum class ZQWifiSetUpPage {
+  ChooseAddType,  // cloud or local device
+  Setting,        // the home Wi-Fi's name and password
+  QRCode,         // the code the camera reads
+  ConnectAp,      // through the camera's hotspot
+  AutoSearch,     // the search for the camera once it is on the Wi-Fi
+};
+
+// A page of the older set-up flow, handed the flow's record (one record
+// for the whole flow, which each page fills in).
+struct ZQWifiSetUpPageInput {
+  ZQWifiSetUpPage page = ZQWifiSetUpPage::ChooseAddType;
+  std::shared_ptr<ZQWiFiAddInfoBean> wifiAddInfo;
+  std::string identifier() const {
+    switch (page) {
+      case ZQWifiSetUpPage::ChooseAddType: return "ZQWiFiChooseAddTypeViewController";
+      case ZQWifiSetUpPage::Setting: return "ZQWifiSettingViewController";
+      case ZQWifiSetUpPage::QRCode: return "ZQWifiQRCodeViewController";
+      case ZQWifiSetUpPage::ConnectAp: return "ZQWifiConnectApModelViewController";
+      case ZQWifiSetUpPage::AutoSearch: return "ZQWiFiAutoSearchDevViewController";
+    }
+    return "ZQWiFiChooseAddTypeViewController";
+  }
 };

@@ -53,7 +53,6 @@ ZQWiFiAutoSearchDevViewController::ZQWiFiAutoSearchDevViewController(QWidget *pa
 
 void ZQWiFiAutoSearchDevViewController::initData() {
   ZQBaseViewController::initData();
-  if (!wifiAddInfo_) wifiAddInfo_ = property("wifiAddInfo").value<ZQWiFiAddInfo>();
   model_ = std::make_shared<ZQWiFiAutoSearchDevModel>(servicesSource()(), wifiAddInfo_);
   QPointer<ZQWiFiAutoSearchDevViewController> self(this);
   ZQWiFiAutoSearchDevModel::Page page;

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -200,9 +199,7 @@ void ZQWiFiChooseAddTypeViewController::cloudDeviceButtonClick() {
 }
 
 void ZQWiFiChooseAddTypeViewController::jumpToWiFiSettingVC() {
-  platform::ui::ViewController *settings = zqAddMakeScreen("ZQWifiSettingViewController");
-  if (settings) settings->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-  pushScreen(settings);
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{ZQWifiSetUpPage::Setting, wifiAddInfo}));
 }
 
 void ZQWiFiChooseAddTypeViewController::cloudDeviceDescriptionClick() {

@@ -133,10 +133,8 @@ class ApPage : public BaseScreensTest {
     info->wifiName = "Home";
     info->wifiPassword = "secret-pw";
     auto *screen = dynamic_cast<ZQWifiConnectApModelViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            "ZQWifiConnectApModelViewController"));
+        ZQOpen(ZQWifiSetUpPageInput{ZQWifiSetUpPage::ConnectAp, info}));
     if (!screen) return nullptr;
-    screen->setProperty("wifiAddInfo", QVariant::fromValue(info));
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     settle();

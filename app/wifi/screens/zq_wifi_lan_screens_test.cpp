@@ -67,7 +67,7 @@ class WifiLanScreensTest : public BaseScreensTest {
     info->wifiDevAddType = addType;
     info->deviceName = "Hall";
     auto *page = new ZQWiFiAutoSearchDevViewController;
-    page->setProperty("wifiAddInfo", QVariant::fromValue(info));
+    page->openWith(ZQWifiSetUpPageInput{ZQWifiSetUpPage::AutoSearch, info});
     nav->pushViewController(page, false);
     page->loadViewIfNeeded();
     nav->show();

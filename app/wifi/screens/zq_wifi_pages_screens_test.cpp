@@ -323,9 +323,11 @@ TEST_F(WifiPagesScreens, SettingsNextChecksStoresAndOpensByMode) {
       EXPECT_EQ(page->wifiAddInfo->deviceName, "我的摄像机");
     }
     EXPECT_EQ(topIdentifier().toStdString(), c.opened ? c.opened : "ZQWifiSettingViewController");
-    if (c.opened)
-      EXPECT_EQ(nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>(),
-                page->wifiAddInfo);
+    if (c.opened) {
+      const auto *handed = zqInputOf<ZQWifiSetUpPageInput>(nav->topViewController());
+      ASSERT_TRUE(handed);
+      EXPECT_EQ(handed->wifiAddInfo, page->wifiAddInfo);
+    }
     delete nav;
     nav = nullptr;
   }

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPointer>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -163,9 +162,7 @@ void ZQWifiQRCodeViewController::onQRCodeBtnClick() {
 }
 
 void ZQWifiQRCodeViewController::onNextButtonClick() {
-  platform::ui::ViewController *search = zqAddMakeScreen("ZQWiFiAutoSearchDevViewController");
-  if (search) search->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-  pushScreen(search);
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{ZQWifiSetUpPage::AutoSearch, wifiAddInfo}));
 }
 
 void ZQWifiQRCodeViewController::onProblemButtonClick() {

@@ -20,3 +20,8 @@ struct ZQWebPageInput {
     return url + (source == ZQWebPageSource::Local ? " (local)" : "");
   }
 };
+
+// The side menu of the root screen: no input.
+struct ZQMenuInput {
+  static constexpr const char *kIdentifier = "MenuViewController";
+};

@@ -10,6 +10,8 @@
 #include "app/account/screens/zq_modify_cloud_password_view_controller.h"
 #include "app/account/screens/zq_modify_contact_view_controllers.h"
 #include "app/account/screens/zq_modify_user_name_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/account/zq_code_wait.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -336,10 +338,10 @@ TEST_F(AccountChanges, ChangedPasswordLogsInAgainWithTheRightAccount) {
     screen->passwdModifyTextField->setText("new-pass2");
     clickAndWait(screen->okButton);
     ASSERT_EQ(nav->topViewController()->identifier(), "CloudLoginViewController") << c.name;
-    const QVariantMap inputs = account_page_test::inputsOf(nav->topViewController());
-    EXPECT_EQ(inputs.value("nextAccount").toString().toStdString(), c.nextAccount) << c.name;
-    EXPECT_EQ(inputs.value("nextPasswd").toString(), "new-pass2") << c.name;
-    EXPECT_TRUE(inputs.value("isNextRightNow").toBool()) << c.name;
+    const ZQCloudLoginInput *handed = zqInputOf<ZQCloudLoginInput>(nav->topViewController());
+    ASSERT_TRUE(handed && handed->atOnce) << c.name;
+    EXPECT_EQ(handed->atOnce->account, c.nextAccount) << c.name;
+    EXPECT_EQ(handed->atOnce->password.plain(), "new-pass2") << c.name;
     EXPECT_EQ(storage->readLoginType(), c.loginTypeAfter) << c.name;
     EXPECT_EQ(storage->readUserInfo()->password, md5("new-pass2")) << c.name;
     const nlohmann::json sent = requests().back()["body"];

@@ -18,10 +18,6 @@ class QMessageBox;
 
 class ZQAccountCodeViewController : public ZQBaseViewController {
   Q_OBJECT
-  Q_PROPERTY(bool isEmailType MEMBER isEmailType)
-  Q_PROPERTY(QString mobilePhoneNumberString MEMBER mobilePhoneNumberString)
-  Q_PROPERTY(QString phoneCodeStr MEMBER phoneCodeStr)
-  Q_PROPERTY(qlonglong timeNumber MEMBER timeNumber)
 
  public:
   explicit ZQAccountCodeViewController(QWidget *parent = nullptr);

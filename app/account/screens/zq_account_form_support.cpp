@@ -1,14 +1,14 @@
 #include "app/account/screens/zq_account_form_support.h"
 
-#include <QVariant>
-
+#include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/ui/text_change_filter.h"
@@ -20,10 +20,6 @@ bool zqDigitsOnly(const QString &text) {
     if (c < '0' || c > '9') return false;
   return true;
 }
-
-// The properties of a login screen its follow-up jumps read.
-const char *const kZQLoginFollowUps[] = {"isFindNewDeviceMode", "isNeedJumpToDaylight",
-                                         "bindToCloudBlock"};
 
 }  // namespace
 
@@ -100,19 +96,19 @@ void zqPushLoginRightNow(platform::ui::NavigationController *nav, const std::str
                          const std::string &password, bool isSignUpSucceed) {
   auto *stack = dynamic_cast<ZQBaseNavigationController *>(nav);
   if (!stack) return;
-  platform::ui::ViewController *login =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
-  if (!login) return;
+  ZQCloudLoginInput input;
   for (platform::ui::ViewController *screen : stack->viewControllers()) {
-    if (screen->identifier() != "CloudLoginViewController") continue;
-    for (const char *name : kZQLoginFollowUps) {
-      const QVariant value = screen->property(name);
-      if (value.isValid()) login->setProperty(name, value);
+    if (screen->identifier() != ZQCloudLoginInput::kIdentifier) continue;
+    if (auto *login = dynamic_cast<const ZQCloudLoginViewController *>(screen)) {
+      input = login->followUps();
+    } else if (const ZQCloudLoginInput *kept = zqInputOf<ZQCloudLoginInput>(screen)) {
+      input.findNewDevice = kept->findNewDevice;
+      input.jumpToDaylight = kept->jumpToDaylight;
+      input.bindToCloud = kept->bindToCloud;
     }
   }
-  if (isSignUpSucceed) login->setProperty("isSignUpSucceed", true);
-  login->setProperty("isNextRightNow", true);
-  login->setProperty("nextAccount", QString::fromStdString(account));
-  login->setProperty("nextPasswd", QString::fromStdString(password));
+  input.atOnce = ZQCloudLoginAtOnce{account, ZQHandedPassword(password), isSignUpSucceed};
+  platform::ui::ViewController *login = ZQOpen(input);
+  if (!login) return;
   stack->jumpToNextViewController(login);
 }

@@ -13,9 +13,6 @@
 
 class ZQAccountPasswordViewController : public ZQBaseViewController {
   Q_OBJECT
-  Q_PROPERTY(bool isEmailType MEMBER isEmailType)
-  Q_PROPERTY(QString mobilePhoneNumberString MEMBER mobilePhoneNumberString)
-  Q_PROPERTY(QString phoneCodeStr MEMBER phoneCodeStr)
 
  public:
   explicit ZQAccountPasswordViewController(QWidget *parent = nullptr);

@@ -21,8 +21,6 @@ class Timer;
 
 class ZQAccountStepOneViewController : public ZQBaseViewController {
   Q_OBJECT
-  Q_PROPERTY(bool isEmailType MEMBER isEmailType)
-  Q_PROPERTY(QString phoneCodeStr MEMBER phoneCodeStr)
 
  public:
   explicit ZQAccountStepOneViewController(QWidget *parent = nullptr);

@@ -11,7 +11,8 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
 
@@ -108,8 +109,7 @@ void ZQAddNewPhonenumberOrEmailViewController::onNextButtonClicked() {
         store.saveIsOKWholePeocessFlag(true);
         if (!self) return;
         auto *nav = dynamic_cast<ZQBaseNavigationController *>(self->navigationController());
-        auto *page = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            "CloudAccountNavigationController");
+        auto *page = ZQOpen(ZQCloudAccountSectionInput{});
         if (nav && page)
           nav->jumpToNextViewController(page);
         else

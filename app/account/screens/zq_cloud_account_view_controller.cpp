@@ -15,7 +15,9 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "platform/foundation/logger.h"
@@ -198,12 +200,12 @@ void ZQCloudAccountViewController::onLogoutButtonClick() {
       auto *nav = dynamic_cast<ZQBaseNavigationController *>(self->navigationController());
       if (!nav) return;
       if (self->atRoot()) {
-        nav->jumpToNextViewController(screenFor("CloudLoginNavigationController"));
+        nav->jumpToNextViewController(ZQOpen(ZQCloudLoginSectionInput{}));
         return;
       }
       QList<platform::ui::ViewController *> screens = nav->viewControllers();
       const qsizetype at = screens.indexOf(self.data());
-      if (platform::ui::ViewController *login = screenFor("CloudLoginViewController")) {
+      if (platform::ui::ViewController *login = ZQOpen(ZQCloudLoginInput{})) {
         if (at >= 0)
           screens[at] = login;
         else
@@ -237,17 +239,19 @@ void ZQCloudAccountViewController::onMyQRCodeRecordButtonClick() {
 
 void ZQCloudAccountViewController::onModifyUserNameButtonClick() {
   APP_LOG_INFO("modify user name");
-  auto *screen =
-      dynamic_cast<ZQModifyUserNameViewController *>(screenFor("ZQModifyUserNameViewController"));
+  auto *screen = dynamic_cast<ZQModifyUserNameViewController *>(ZQOpen(ZQModifyUserNameInput{}));
   if (!screen) return;
   screen->delegate = this;
   navigationController()->pushViewController(screen, true);
 }
 
 void ZQCloudAccountViewController::onModifyPhonenumberOrEmailButtonClick() {
-  auto *screen = screenFor("ZQModifyPhonenumberOrEmailViewController");
+  auto *screen =
+      ZQOpen(ZQContactStepInput{ZQContactStep::Current,
+                                isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone,
+                                {},
+                                {}});
   if (!screen) return;
-  screen->setProperty("isEmailType", isEmailType);
   navigationController()->pushViewController(screen, true);
 }
 
@@ -270,7 +274,7 @@ void ZQCloudAccountViewController::handleAccountCancellationResult(int64_t resul
     platform::NotificationCenter::defaultCenter().post(zqnotice::kEventClearNowCellListCallBack);
     auto *base = dynamic_cast<ZQBaseNavigationController *>(nav);
     if (!base) return;
-    base->jumpToNextViewController(screenFor("CloudLoginNavigationController"));
+    base->jumpToNextViewController(ZQOpen(ZQCloudLoginSectionInput{}));
     // The old stack goes with the content it was; what is left of it must
     // not show the cancellation screen or this page again.
     QList<platform::ui::ViewController *> screens = base->viewControllers();

@@ -7,7 +7,6 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
 QString ZQCloudForgotPasswordViewController::foreginPhone() const {
@@ -18,19 +17,33 @@ QString ZQCloudForgotPasswordViewController::screenTitle() const {
   return localizedText("找回密码");
 }
 
+void ZQCloudForgotPasswordViewController::openWith(const ZQForgotPasswordCodeInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  mobilePhoneNumberString = QString::fromStdString(input.account);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  timeNumber = input.timeNumber;
+}
+
 void ZQCloudForgotPasswordViewController::codeChecked(const std::string &token) {
   platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQCloudForgetPasswdHSetPsdViewController");
+  ZQForgotPasswordSetInput input;
+  input.account = mobilePhoneNumberString.toStdString();
+  input.phoneCode = phoneCodeStr.toStdString();
+  input.token = token;
+  input.contact = isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
+  platform::ui::ViewController *next = ZQOpen(input);
   if (!next || !nav) {
     delete next;
     return;
   }
-  next->setProperty("mobilePhoneNumberString", mobilePhoneNumberString);
-  next->setProperty("phoneCodeStr", phoneCodeStr);
-  next->setProperty("token", QString::fromStdString(token));
-  next->setProperty("isEmailType", isEmailType);
   nav->pushViewController(next, false);
+}
+
+void ZQCloudForgetPasswdHSetPsdViewController::openWith(const ZQForgotPasswordSetInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  mobilePhoneNumberString = QString::fromStdString(input.account);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  token = QString::fromStdString(input.token);
 }
 
 QString ZQCloudForgetPasswdHSetPsdViewController::screenTitle() const {

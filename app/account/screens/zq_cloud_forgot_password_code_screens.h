@@ -7,11 +7,16 @@
 
 #include "app/account/screens/zq_account_code_view_controller.h"
 #include "app/account/screens/zq_account_password_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
-class ZQCloudForgotPasswordViewController : public ZQAccountCodeViewController {
+class ZQCloudForgotPasswordViewController : public ZQAccountCodeViewController,
+                                            public ZQOpensWith<ZQForgotPasswordCodeInput> {
   Q_OBJECT
 
  public:
+  void openWith(const ZQForgotPasswordCodeInput &input) override;
+
   // International phone mode: the calling code's digits and the number.
   QString foreginPhone() const;
 
@@ -21,11 +26,13 @@ class ZQCloudForgotPasswordViewController : public ZQAccountCodeViewController {
   void codeChecked(const std::string &token) override;
 };
 
-class ZQCloudForgetPasswdHSetPsdViewController : public ZQAccountPasswordViewController {
+class ZQCloudForgetPasswdHSetPsdViewController : public ZQAccountPasswordViewController,
+                                                 public ZQOpensWith<ZQForgotPasswordSetInput> {
   Q_OBJECT
-  Q_PROPERTY(QString token MEMBER token)
 
  public:
+  void openWith(const ZQForgotPasswordSetInput &input) override;
+
   QString token;
 
  protected:

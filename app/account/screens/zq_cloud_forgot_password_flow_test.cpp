@@ -22,10 +22,10 @@ TEST_F(RecoveryTest, PhoneAccountGetsANewPasswordAndLogsIn) {
   world.command("user " + user.dump(), "USER ");
 
   auto *one = open<ZQCloudForgotPasswordStepOneViewController>(
-      "ZQCloudForgotPasswordStepOneViewController", {{"phoneTextStr", "7700900999"},
-                                                     {"phoneCodeStr", "+44"},
-                                                     {"countryNameStr", "United Kingdom"},
-                                                     {"isEmailType", false}});
+      ZQForgotPasswordStepOneInput{.contact = ZQAccountContact::Phone,
+                                   .phoneText = "7700900999",
+                                   .phoneCode = "+44",
+                                   .countryName = "United Kingdom"});
   ASSERT_NE(one, nullptr);
   EXPECT_TRUE(one->areaView->isVisibleTo(one));
   EXPECT_EQ(one->countryNameLabel->text(), "United Kingdom");
@@ -85,10 +85,12 @@ TEST_F(RecoveryTest, PhoneAccountGetsANewPasswordAndLogsIn) {
   platform::ui::ViewController *next = top();
   ASSERT_TRUE(ZQStoryboard::isStub(next));
   EXPECT_EQ(next->identifier(), "CloudLoginViewController");
-  EXPECT_TRUE(next->property("isNextRightNow").toBool());
-  EXPECT_FALSE(next->property("isSignUpSucceed").isValid());
-  EXPECT_EQ(next->property("nextAccount").toString(), "7700900123");
-  EXPECT_EQ(next->property("nextPasswd").toString(), "new!pass9");
+  const ZQCloudLoginInput *handed = zqInputOf<ZQCloudLoginInput>(next);
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(handed->atOnce);
+  EXPECT_FALSE(handed->atOnce->signedUp);
+  EXPECT_EQ(handed->atOnce->account, "7700900123");
+  EXPECT_EQ(handed->atOnce->password.plain(), "new!pass9");
 
   std::shared_ptr<ZQUserInfoBean> stored = world.storage->readUserInfo();
   ASSERT_TRUE(stored);

@@ -17,7 +17,7 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
   struct Case {
     const char *name;
     int64_t appModel;
-    QVariantMap inputs;
+    ZQForgotPasswordStepOneInput inputs;
     bool countryRow, phoneRow, typeButton;
     const char *field;
     bool next;
@@ -25,7 +25,7 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
   const Case cases[] = {
       {"domestic number",
        1,
-       {{"phoneTextStr", "13800138000"}, {"phoneCodeStr", "+86"}},
+       {.phoneText = "13800138000", .phoneCode = "+86"},
        false,
        true,
        false,
@@ -33,7 +33,7 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
        true},
       {"domestic user name",
        1,
-       {{"phoneTextStr", "ann lee"}, {"phoneCodeStr", "+86"}},
+       {.phoneText = "ann lee", .phoneCode = "+86"},
        false,
        true,
        false,
@@ -41,7 +41,7 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
        false},
       {"e-mail",
        3,
-       {{"emailTextStr", "ann@mail.test"}, {"isEmailType", true}},
+       {.contact = ZQAccountContact::Email, .emailText = "ann@mail.test"},
        false,
        false,
        false,
@@ -49,10 +49,10 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
        true},
       {"international phone",
        3,
-       {{"phoneTextStr", "7700900123"},
-        {"phoneCodeStr", "+44"},
-        {"countryNameStr", "United Kingdom"},
-        {"isEmailType", false}},
+       {.contact = ZQAccountContact::Phone,
+        .phoneText = "7700900123",
+        .phoneCode = "+44",
+        .countryName = "United Kingdom"},
        true,
        true,
        true,
@@ -62,8 +62,7 @@ TEST_F(RecoveryStepOneTest, OpensOnTheAccountTheLoginScreenHadTyped) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     world.storage->writeAppModel(c.appModel);
-    auto *one = open<ZQCloudForgotPasswordStepOneViewController>(
-        "ZQCloudForgotPasswordStepOneViewController", c.inputs);
+    auto *one = open<ZQCloudForgotPasswordStepOneViewController>(c.inputs);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->areaView->isVisibleTo(one), c.countryRow);
     EXPECT_EQ(one->phoneView->isVisibleTo(one), c.phoneRow);
@@ -81,8 +80,7 @@ TEST_F(RecoveryStepOneTest, DomesticNumberIsSentWithoutBlanksAndShownWithPlus86)
   world.command("user " + user.dump(), "USER ");
   world.storage->writeAppModel(1);
   auto *one = open<ZQCloudForgotPasswordStepOneViewController>(
-      "ZQCloudForgotPasswordStepOneViewController",
-      {{"phoneTextStr", "8613912345678"}, {"phoneCodeStr", "+86"}});
+      ZQForgotPasswordStepOneInput{.phoneText = "8613912345678", .phoneCode = "+86"});
   ASSERT_NE(one, nullptr);
   QTest::keyClicks(one->phoneTextField, "13912345678");
   EXPECT_EQ(one->phoneTextField->text(), "139 1234 5678");
@@ -119,9 +117,8 @@ TEST_F(RecoveryStepOneTest, DomesticNumberIsSentWithoutBlanksAndShownWithPlus86)
 TEST_F(RecoveryStepOneTest, SwitchGoesToEmailAndBackToTheDefaultCountry) {
   world.storage->writeAppModel(3);
   world.storage->writeDefalutCountry({{"US", platform::Value(true)}});
-  auto *one = open<ZQCloudForgotPasswordStepOneViewController>(
-      "ZQCloudForgotPasswordStepOneViewController",
-      {{"phoneTextStr", ""}, {"phoneCodeStr", ""}, {"isEmailType", false}});
+  auto *one = open<ZQCloudForgotPasswordStepOneViewController>(ZQForgotPasswordStepOneInput{
+      .contact = ZQAccountContact::Phone, .phoneText = "", .phoneCode = ""});
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->phoneCodeLabel->text(), "+1") << "the default country applies";
   QTest::mouseClick(one->typeButton, Qt::LeftButton);

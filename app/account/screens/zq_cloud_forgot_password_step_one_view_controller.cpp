@@ -9,7 +9,6 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -127,17 +126,26 @@ void ZQCloudForgotPasswordStepOneViewController::onNextButtonClicked() {
       });
 }
 
+void ZQCloudForgotPasswordStepOneViewController::openWith(
+    const ZQForgotPasswordStepOneInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  phoneTextStr = QString::fromStdString(input.phoneText);
+  emailTextStr = QString::fromStdString(input.emailText);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  countryNameStr = QString::fromStdString(input.countryName);
+}
+
 void ZQCloudForgotPasswordStepOneViewController::openCodeScreen() {
   platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQCloudForgotPasswordViewController");
+  ZQForgotPasswordCodeInput input;
+  input.contact = isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
+  input.account = currentField()->text().toStdString();
+  input.phoneCode = phoneCodeLabel->text().toStdString();
+  input.timeNumber = 59;
+  platform::ui::ViewController *next = ZQOpen(input);
   if (!next || !nav) {
     delete next;
     return;
   }
-  next->setProperty("isEmailType", isEmailType);
-  next->setProperty("mobilePhoneNumberString", currentField()->text());
-  next->setProperty("phoneCodeStr", phoneCodeLabel->text());
-  next->setProperty("timeNumber", static_cast<qlonglong>(59));
   nav->pushViewController(next, false);
 }

@@ -3,14 +3,17 @@
 // country, or an e-mail address) and the code request.
 
 #include "app/account/screens/zq_account_step_one_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
-class ZQCloudForgotPasswordStepOneViewController : public ZQAccountStepOneViewController {
+class ZQCloudForgotPasswordStepOneViewController
+    : public ZQAccountStepOneViewController,
+      public ZQOpensWith<ZQForgotPasswordStepOneInput> {
   Q_OBJECT
-  Q_PROPERTY(QString phoneTextStr MEMBER phoneTextStr)
-  Q_PROPERTY(QString emailTextStr MEMBER emailTextStr)
-  Q_PROPERTY(QString countryNameStr MEMBER countryNameStr)
 
  public:
+  void openWith(const ZQForgotPasswordStepOneInput &input) override;
+
   QString phoneTextStr;
   QString emailTextStr;
   QString countryNameStr;

@@ -207,17 +207,17 @@ void ZQCloudLoginExitsPanel::onFreeLoginButton() {
 
 void ZQCloudLoginExitsPanel::onSignUpButtonClicked() {
   s_.accounts->accountListTable->hide();
-  platform::ui::ViewController *step = screenFor("ZQcloudSignUpDomesticStepOneViewController");
-  if (!step) return;
-  step->setProperty("nextViewController", QVariant::fromValue(s_.nextViewController));
+  ZQSignUpStepOneInput input;
+  input.nextViewController = s_.nextViewController;
   const ZQCloudLoginMode m = exitsMode();
-  step->setProperty("isEmailType", m == ZQCloudLoginMode::Email);
+  input.contact = m == ZQCloudLoginMode::Email ? ZQAccountContact::Email : ZQAccountContact::Phone;
   if (m == ZQCloudLoginMode::Phone) {
-    step->setProperty("countryCodeStr",
-                      QString::fromStdString(ZQCountryList::getCountryCodeWithCountryName(
-                          s_.area->countryNameLabel->text().toStdString())));
-    step->setProperty("phoneCodeStr", s_.area->phoneCodeLabel->text());
+    input.countryCode = ZQCountryList::getCountryCodeWithCountryName(
+        s_.area->countryNameLabel->text().toStdString());
+    input.phoneCode = s_.area->phoneCodeLabel->text().toStdString();
   }
+  platform::ui::ViewController *step = ZQOpen(input);
+  if (!step) return;
   if (ZQBaseNavigationController *nav = navigation())
     nav->jumpToNextViewController(step);
   else
@@ -226,24 +226,25 @@ void ZQCloudLoginExitsPanel::onSignUpButtonClicked() {
 
 void ZQCloudLoginExitsPanel::forgetPasswdTouch() {
   s_.accounts->closeAccountList();
-  platform::ui::ViewController *step = screenFor("ZQCloudForgotPasswordStepOneViewController");
-  if (!step) return;
+  ZQForgotPasswordStepOneInput input;
   switch (exitsMode()) {
     case ZQCloudLoginMode::China:
-      step->setProperty("phoneTextStr", s_.accountTextField->text());
-      step->setProperty("phoneCodeStr", QString("+86"));
+      input.phoneText = s_.accountTextField->text().toStdString();
+      input.phoneCode = "+86";
       break;
     case ZQCloudLoginMode::Email:
-      step->setProperty("emailTextStr", s_.accountTextField->text());
-      step->setProperty("isEmailType", true);
+      input.emailText = s_.accountTextField->text().toStdString();
+      input.contact = ZQAccountContact::Email;
       break;
     case ZQCloudLoginMode::Phone:
-      step->setProperty("phoneTextStr", s_.accounts->phoneTextField->text());
-      step->setProperty("phoneCodeStr", s_.area->phoneCodeLabel->text());
-      step->setProperty("countryNameStr", s_.area->countryNameLabel->text());
-      step->setProperty("isEmailType", false);
+      input.phoneText = s_.accounts->phoneTextField->text().toStdString();
+      input.phoneCode = s_.area->phoneCodeLabel->text().toStdString();
+      input.countryName = s_.area->countryNameLabel->text().toStdString();
+      input.contact = ZQAccountContact::Phone;
       break;
   }
+  platform::ui::ViewController *step = ZQOpen(input);
+  if (!step) return;
   if (ZQBaseNavigationController *nav = navigation())
     nav->jumpToNextViewController(step);
   else

@@ -4,7 +4,7 @@
 // device password, live view or back where the user came from), the back
 // button, "try it now" into the app without an account, sign-up and
 // password recovery with the entry typed, and the old device password's
-// retrieval. What it reads is the opener's properties on the screen and
+// retrieval. What it reads is the opener's input the screen took and
 // the screen's place in its navigation. An answer after the screen is
 // gone finds the panel gone. Main thread only.
 

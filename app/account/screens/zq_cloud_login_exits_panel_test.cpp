@@ -32,8 +32,10 @@ class CloudLoginExitsPanel : public login_test::LoginScreenTest {
   // The login screen above the device-password screen, with the texts
   // the flow hands over.
   static void open(ZQCloudLoginViewController &l) {
-    l.setProperty("dataString", "DATA");
-    l.setProperty("currentString", "2026-12-30");
+    ZQCloudLoginInput input;
+    input.dataString = "DATA";
+    input.currentString = "2026-12-30";
+    l.openWith(input);
   }
   static QMTKHttpResponse found(const std::string &password) {
     auto bean = std::make_shared<ZQReFindDevicePwdBean>();
@@ -51,7 +53,7 @@ class CloudLoginExitsPanel : public login_test::LoginScreenTest {
 
 TEST_F(CloudLoginExitsPanel, TheOldDevicePasswordIsShownInPlaceOfTheLogin) {
   LoginSection section({"ZQDeviceAccountViewController"}, &CloudLoginExitsPanel::open);
-  section.login->setProperty("isNeedJumpToBackPWD", true);
+  section.login->isNeedJumpToBackPWD = true;
   section.login->exits->findDeviceOldPwd();
   ASSERT_EQ(asked, std::vector<std::string>{"2026-12-30|DATA"});
   // The texts are used once.

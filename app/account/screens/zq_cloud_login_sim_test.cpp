@@ -194,10 +194,9 @@ TEST_F(CloudLoginSim, PhoneAccountIsCodeAndNumberRememberedWithTheRegion) {
 TEST_F(CloudLoginSim, LogInAtOnceHashesOnLoadAndEndsInLiveView) {
   storage->saveIsOKWholePeocessFlag(false);
   LoginSection section({}, [](ZQCloudLoginViewController &login) {
-    login.setProperty("isNextRightNow", true);
-    login.setProperty("isSignUpSucceed", true);
-    login.setProperty("nextAccount", "ann lee");
-    login.setProperty("nextPasswd", QString::fromStdString(kPassword));
+    ZQCloudLoginInput input;
+    input.atOnce = ZQCloudLoginAtOnce{"ann lee", ZQHandedPassword(kPassword), true};
+    login.openWith(input);
   });
   ASSERT_TRUE(platform::ui::pumpUntil(
       [&] {
@@ -226,7 +225,9 @@ TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
   account_test::LogCapture log;
   {
     LoginSection section({"ZQDeviceAccountViewController"}, [](ZQCloudLoginViewController &l) {
-      l.setProperty("isNeedJumpToBackPWD", true);
+      ZQCloudLoginInput input;
+      input.devicePassword = ZQCloudLoginDevicePassword::Retrieve;
+      l.openWith(input);
     });
     // What the settings screen's alert hands over.
     ZQScanQRCodeRecord::write({"2026-12-30 10:00:00", "PC-DATA", true, false});

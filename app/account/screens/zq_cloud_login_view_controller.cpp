@@ -213,6 +213,36 @@ void ZQCloudLoginViewController::initViews() {
   for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
+void ZQCloudLoginViewController::openWith(const ZQCloudLoginInput &input) {
+  if (input.atOnce) {
+    isNextRightNow = true;
+    isSignUpSucceed = input.atOnce->signedUp;
+    nextAccount = QString::fromStdString(input.atOnce->account);
+    nextPasswd = QString::fromStdString(input.atOnce->password.take());
+  }
+  isFindNewDeviceMode = input.findNewDevice;
+  isNeedJumpToDaylight = input.jumpToDaylight;
+  bindToCloudBlock = ZQScreenBlock{input.bindToCloud};
+  comeFromMode = static_cast<qulonglong>(input.origin);
+  addDevModel = input.addDevModel;
+  isNeedJumpToBackPWD = input.devicePassword == ZQCloudLoginDevicePassword::Retrieve;
+  isNeedJumpToReSetDevicePwd = input.devicePassword == ZQCloudLoginDevicePassword::Reset;
+  dataString = QString::fromStdString(input.dataString);
+  currentString = QString::fromStdString(input.currentString);
+}
+
+void ZQCloudLoginViewController::openWith(const ZQCloudLoginSectionInput &input) {
+  ZQOpensWith<ZQCloudLoginInput>::handOver(input.login);
+}
+
+ZQCloudLoginInput ZQCloudLoginViewController::followUps() const {
+  ZQCloudLoginInput input;
+  input.findNewDevice = isFindNewDeviceMode;
+  input.jumpToDaylight = isNeedJumpToDaylight;
+  input.bindToCloud = bindToCloudBlock.block;
+  return input;
+}
+
 void ZQCloudLoginViewController::loadData() {
   ZQBaseViewController::loadData();
   ZQScanQRCodeRecord::purgeSettings(ZQPublicUtil::storage());

@@ -4,7 +4,7 @@
 // its phone entry with a country; the remembered accounts in a drop-down
 // list with their digests; five wrong passwords lock it for 30 s, also
 // across launches. After the login the screen goes where its opener asked
-// (the follow-up properties), or back, into the app without an account,
+// (its input's follow-ups), or back, into the app without an account,
 // to sign-up or to password recovery.
 //
 // The screen holds what its openers hand over, its life cycle and the
@@ -35,32 +35,26 @@
 #include "app/kit/screens/zq_screen_block.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
 class ZQWiFiAddDevModel;
 struct ZQReFindDevicePwdBean;
 
-class ZQCloudLoginViewController : public ZQBaseViewController {
+class ZQCloudLoginViewController : public ZQBaseViewController,
+                                   public ZQOpensWith<ZQCloudLoginInput>,
+                                   public ZQOpensWith<ZQCloudLoginSectionInput> {
   Q_OBJECT
   friend class ZQCloudLoginHosts;
-  // What openers hand over (also through QObject properties).
   Q_PROPERTY(bool hasBackButton MEMBER hasBackButton)
-  Q_PROPERTY(bool isSignUpSucceed MEMBER isSignUpSucceed)
-  Q_PROPERTY(bool isNextRightNow MEMBER isNextRightNow)
-  Q_PROPERTY(QString nextAccount MEMBER nextAccount)
-  Q_PROPERTY(QString nextPasswd MEMBER nextPasswd)
-  Q_PROPERTY(bool isFindNewDeviceMode MEMBER isFindNewDeviceMode)
-  Q_PROPERTY(bool isNeedJumpToDaylight MEMBER isNeedJumpToDaylight)
-  Q_PROPERTY(ZQScreenBlock bindToCloudBlock MEMBER bindToCloudBlock)
-  Q_PROPERTY(qulonglong comeFromMode MEMBER comeFromMode)
-  Q_PROPERTY(bool isNeedJumpToBackPWD MEMBER isNeedJumpToBackPWD)
-  Q_PROPERTY(bool isNeedJumpToReSetDevicePwd MEMBER isNeedJumpToReSetDevicePwd)
-  Q_PROPERTY(QString dataString MEMBER dataString)
-  Q_PROPERTY(QString currentString MEMBER currentString)
+  // Set by the add menu after the opening: the screen it hands on is the
+  // login's child.
   Q_PROPERTY(QObject *nextViewController MEMBER nextViewController)
 
  public:
   // The Wi-Fi camera set-up's cloud path.
-  static constexpr uint64_t kComeFromWiFiCloud = 10;
+  static constexpr uint64_t kComeFromWiFiCloud =
+      static_cast<uint64_t>(ZQCloudLoginOrigin::WiFiCloud);
 
   // What the screen reaches outside itself; tests replace them.
   struct Services {
@@ -97,7 +91,16 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   explicit ZQCloudLoginViewController(QWidget *parent = nullptr);
   ~ZQCloudLoginViewController() override;
 
-  // Follow-up properties.
+  // What the opener hands over: the follow-ups below; a plain password is
+  // taken out of the input.
+  void openWith(const ZQCloudLoginInput &input) override;
+  // Opened as its section's root.
+  void openWith(const ZQCloudLoginSectionInput &input) override;
+  // What a login opened over this one is handed on of this one's
+  // follow-ups: the device search's add, its daylight step and its block.
+  ZQCloudLoginInput followUps() const;
+
+  // Follow-ups.
   bool hasBackButton = false;
   bool isSignUpSucceed = false;
   bool isNextRightNow = false;

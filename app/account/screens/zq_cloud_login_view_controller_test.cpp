@@ -2,6 +2,8 @@
 // replaced: the rows of each layout, what becomes of a password the screen
 // holds, and where each opener's login leads and each exit goes.
 #include "app/account/screens/zq_cloud_login_view_controller.h"
+#include "app/account/screens/zq_cloud_forgot_password_step_one_view_controller.h"
+#include "app/account/screens/zq_cloud_sign_up_step_one_view_controller.h"
 
 #include "app/account/screens/zq_cloud_login_screen_test_support.h"
 #include "app/account/zq_country_list.h"
@@ -115,15 +117,15 @@ TEST_F(CloudLoginScreen, HandedPasswordIsHashedOnLoadAndNeverKeptPlain) {
     sent.push_back({a, d});  // no answer yet: the screen waits
   };
   LoginSection section({}, [](ZQCloudLoginViewController &l) {
-    l.setProperty("isNextRightNow", true);
-    l.setProperty("nextAccount", "ann lee");
-    l.setProperty("nextPasswd", "secret9x");
+    ZQCloudLoginInput input;
+    input.atOnce = ZQCloudLoginAtOnce{"ann lee", ZQHandedPassword("secret9x"), false};
+    l.openWith(input);
   });
   ZQCloudLoginViewController &l = *section.login;
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].account, "ann lee");
   EXPECT_EQ(sent[0].digest, ZQStringExt::md5String32("secret9x"));
-  EXPECT_TRUE(l.property("nextPasswd").toString().isEmpty());
+  EXPECT_TRUE(l.nextPasswd.isEmpty());
   EXPECT_EQ(l.password->usingPassword(), sent[0].digest);
   EXPECT_TRUE(l.password->isMD5());
   EXPECT_EQ(l.passwordTextField->text(), "********");
@@ -272,8 +274,10 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
       {"wi-fi add-type choice or set-up preparation",
        {"ZQDeviceAccountViewController"},
        [&](auto &l) {
-         l.setProperty("comeFromMode", 10);
-         l.addDevModel = model;
+         ZQCloudLoginInput input;
+         input.origin = ZQCloudLoginOrigin::WiFiCloud;
+         input.addDevModel = model;
+         l.openWith(input);
        },
        {},
        "wifi-settings",
@@ -284,8 +288,10 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
       {"LAN-found list, daylight-saving mark",
        {"ZQFindNewDeviceViewController"},
        [&](auto &l) {
-         l.setProperty("isFindNewDeviceMode", true);
-         l.setProperty("isNeedJumpToDaylight", true);
+         ZQCloudLoginInput input;
+         input.findNewDevice = true;
+         input.jumpToDaylight = true;
+         l.openWith(input);
          l.bindToCloudBlock = ZQScreenBlock{[&] { ++binds; }};
        },
        {},
@@ -297,9 +303,11 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
       {"LAN-found list or devices manager",
        {"ZQFindNewDeviceViewController"},
        [&](auto &l) {
-         l.setProperty("isFindNewDeviceMode", true);
-         // Openers hand the block over as a property.
-         l.setProperty("bindToCloudBlock", QVariant::fromValue(ZQScreenBlock{[&] { ++binds; }}));
+         // Openers hand the block over in the input.
+         ZQCloudLoginInput input;
+         input.findNewDevice = true;
+         input.bindToCloud = [&] { ++binds; };
+         l.openWith(input);
        },
        {},
        "ZQFindNewDeviceViewController",
@@ -426,11 +434,26 @@ TEST_F(CloudLoginScreen, BackGoesWhereTheStackSays) {
                                            "ZQAddDeviceTypeChooseViewController",
                                            "ZQFindNewDeviceViewController"};
   const Case cases[] = {
-      {"wi-fi set-up", adding, [](auto &l) { l.setProperty("comeFromMode", 10); },
+      {"wi-fi set-up", adding,
+       [](auto &l) {
+         ZQCloudLoginInput input;
+         input.origin = ZQCloudLoginOrigin::WiFiCloud;
+         l.openWith(input);
+       },
        "ZQFindNewDeviceViewController", 3},
-      {"device password", adding, [](auto &l) { l.setProperty("isNeedJumpToBackPWD", true); },
+      {"device password", adding,
+       [](auto &l) {
+         ZQCloudLoginInput input;
+         input.devicePassword = ZQCloudLoginDevicePassword::Retrieve;
+         l.openWith(input);
+       },
        "ZQDeviceAccountViewController", 1},
-      {"found devices mode", adding, [](auto &l) { l.setProperty("isFindNewDeviceMode", true); },
+      {"found devices mode", adding,
+       [](auto &l) {
+         ZQCloudLoginInput input;
+         input.findNewDevice = true;
+         l.openWith(input);
+       },
        "ZQDeviceAccountViewController", 1},
       {"add-device menu", adding, nullptr, "ZQAddDeviceTypeChooseViewController", 2},
       {"nothing to go back to",
@@ -505,6 +528,25 @@ TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {
         {"countryNameStr", britain},
         {"isEmailType", false}}},
   };
+  // What the two first steps took of their inputs, by the inputs' names.
+  const auto signUpValue = [](platform::ui::ViewController *screen, const QString &key) {
+    auto *one = dynamic_cast<ZQcloudSignUpDomesticStepOneViewController *>(screen);
+    if (!one) return QVariant();
+    if (key == "isEmailType") return QVariant(one->isEmailType);
+    if (key == "countryCodeStr") return QVariant(one->countryCodeStr);
+    if (key == "phoneCodeStr") return QVariant(one->phoneCodeStr);
+    return QVariant();
+  };
+  const auto recoveryValue = [](platform::ui::ViewController *screen, const QString &key) {
+    auto *one = dynamic_cast<ZQCloudForgotPasswordStepOneViewController *>(screen);
+    if (!one) return QVariant();
+    if (key == "isEmailType") return QVariant(one->isEmailType);
+    if (key == "phoneTextStr") return QVariant(one->phoneTextStr);
+    if (key == "emailTextStr") return QVariant(one->emailTextStr);
+    if (key == "phoneCodeStr") return QVariant(one->phoneCodeStr);
+    if (key == "countryNameStr") return QVariant(one->countryNameStr);
+    return QVariant();
+  };
   QObject next;
   for (const Case &c : cases) {
     store.writeAppModel(c.appModel);
@@ -515,14 +557,16 @@ TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {
     section.login->exits->singUpBtn->click();
     ASSERT_EQ(section.top()->identifier(), "ZQcloudSignUpDomesticStepOneViewController") << c.name;
     for (auto it = c.signUp.begin(); it != c.signUp.end(); ++it)
-      EXPECT_EQ(section.top()->property(it.key().toUtf8()), it.value())
+      EXPECT_EQ(signUpValue(section.top(), it.key()), it.value())
           << c.name << " " << it.key().toStdString();
-    EXPECT_EQ(section.top()->property("nextViewController").value<QObject *>(), &next);
+    auto *signUp = dynamic_cast<ZQcloudSignUpDomesticStepOneViewController *>(section.top());
+    ASSERT_TRUE(signUp) << c.name;
+    EXPECT_EQ(signUp->nextViewController, &next);
     section.nav->popViewControllerAnimated(false);
     section.login->exits->forgotPasswordBtn->click();
     ASSERT_EQ(section.top()->identifier(), "ZQCloudForgotPasswordStepOneViewController") << c.name;
     for (auto it = c.recovery.begin(); it != c.recovery.end(); ++it)
-      EXPECT_EQ(section.top()->property(it.key().toUtf8()), it.value())
+      EXPECT_EQ(recoveryValue(section.top(), it.key()), it.value())
           << c.name << " " << it.key().toStdString();
   }
 }

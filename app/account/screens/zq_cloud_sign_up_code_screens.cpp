@@ -7,27 +7,43 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
 QString ZQcloudSignUpDomesticStepTwoViewController::screenTitle() const {
   return localizedText("注册");
 }
 
+void ZQcloudSignUpDomesticStepTwoViewController::openWith(const ZQSignUpCodeInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  mobilePhoneNumberString = QString::fromStdString(input.account);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  countryCodeStr = QString::fromStdString(input.countryCode);
+  timeNumber = input.timeNumber;
+  nextViewController = input.nextViewController;
+}
+
 void ZQcloudSignUpDomesticStepTwoViewController::codeChecked(const std::string &token) {
   platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQcloudSignUpDomesticStepThreeViewController");
+  ZQSignUpPasswordInput input;
+  input.account = mobilePhoneNumberString.toStdString();
+  input.token = token;
+  input.phoneCode = phoneCodeStr.toStdString();
+  input.countryCode = countryCodeStr.toStdString();
+  input.contact = isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
+  platform::ui::ViewController *next = ZQOpen(input);
   if (!next || !nav) {
     delete next;
     return;
   }
-  next->setProperty("mobilePhoneNumberString", mobilePhoneNumberString);
-  next->setProperty("vertifyResultGuid", QString::fromStdString(token));
-  next->setProperty("phoneCodeStr", phoneCodeStr);
-  next->setProperty("countryCodeStr", countryCodeStr);
-  next->setProperty("isEmailType", isEmailType);
   nav->pushViewController(next, false);
+}
+
+void ZQcloudSignUpDomesticStepThreeViewController::openWith(const ZQSignUpPasswordInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  mobilePhoneNumberString = QString::fromStdString(input.account);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  countryCodeStr = QString::fromStdString(input.countryCode);
+  vertifyResultGuid = QString::fromStdString(input.token);
 }
 
 QString ZQcloudSignUpDomesticStepThreeViewController::screenTitle() const {

@@ -6,13 +6,16 @@
 
 #include "app/account/screens/zq_account_code_view_controller.h"
 #include "app/account/screens/zq_account_password_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
-class ZQcloudSignUpDomesticStepTwoViewController : public ZQAccountCodeViewController {
+class ZQcloudSignUpDomesticStepTwoViewController : public ZQAccountCodeViewController,
+                                                   public ZQOpensWith<ZQSignUpCodeInput> {
   Q_OBJECT
-  Q_PROPERTY(QObject *nextViewController READ nextViewControllerObject WRITE setNextViewController)
-  Q_PROPERTY(QString countryCodeStr MEMBER countryCodeStr)
 
  public:
+  void openWith(const ZQSignUpCodeInput &input) override;
+
   // Kept from step one; not handed on.
   QPointer<QObject> nextViewController;
   QObject *nextViewControllerObject() const { return nextViewController; }
@@ -25,12 +28,13 @@ class ZQcloudSignUpDomesticStepTwoViewController : public ZQAccountCodeViewContr
   void codeChecked(const std::string &token) override;
 };
 
-class ZQcloudSignUpDomesticStepThreeViewController : public ZQAccountPasswordViewController {
+class ZQcloudSignUpDomesticStepThreeViewController : public ZQAccountPasswordViewController,
+                                                     public ZQOpensWith<ZQSignUpPasswordInput> {
   Q_OBJECT
-  Q_PROPERTY(QString countryCodeStr MEMBER countryCodeStr)
-  Q_PROPERTY(QString vertifyResultGuid MEMBER vertifyResultGuid)
 
  public:
+  void openWith(const ZQSignUpPasswordInput &input) override;
+
   QString countryCodeStr;
   QString vertifyResultGuid;
 

@@ -19,8 +19,7 @@ TEST_F(SignUpTest, PhoneAccountFromCodeToLogin) {
   account_test::LogCapture logs;
   world.storage->writeAppModel(1);
   auto *one = open<ZQcloudSignUpDomesticStepOneViewController>(
-      "ZQcloudSignUpDomesticStepOneViewController",
-      {{"nextViewController", QVariant::fromValue<QObject *>(login)}, {"isEmailType", false}});
+      ZQSignUpStepOneInput{ZQAccountContact::Phone, {}, {}, login});
   ASSERT_NE(one, nullptr);
 
   // Step one: the number is grouped as typed; letters and a twelfth digit
@@ -153,16 +152,17 @@ TEST_F(SignUpTest, PhoneAccountFromCodeToLogin) {
   ASSERT_TRUE(ZQStoryboard::isStub(next));
   EXPECT_EQ(next->identifier(), "CloudLoginViewController");
   EXPECT_NE(next, login);
-  EXPECT_TRUE(next->property("isNextRightNow").toBool());
-  EXPECT_TRUE(next->property("isSignUpSucceed").toBool());
-  EXPECT_TRUE(next->property("isFindNewDeviceMode").toBool());
-  EXPECT_EQ(next->property("nextPasswd").toString(), "abc12345");
+  const ZQCloudLoginInput *handed = zqInputOf<ZQCloudLoginInput>(next);
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(handed->atOnce);
+  EXPECT_TRUE(handed->atOnce->signedUp);
+  EXPECT_TRUE(handed->findNewDevice);
+  EXPECT_EQ(handed->atOnce->password.plain(), "abc12345");
   world.sim.writeInput("users\n");
   auto users = world.sim.waitLine("USERS ");
   ASSERT_TRUE(users);
   const nlohmann::json made = nlohmann::json::parse(*users).back();
-  EXPECT_EQ(next->property("nextAccount").toString().toStdString(),
-            made["UserName"].get<std::string>());
+  EXPECT_EQ(handed->atOnce->account, made["UserName"].get<std::string>());
 
   std::shared_ptr<ZQUserInfoBean> stored = world.storage->readUserInfo();
   ASSERT_TRUE(stored);

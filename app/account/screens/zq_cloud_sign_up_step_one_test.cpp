@@ -15,11 +15,9 @@ namespace {
 
 class SignUpStepOneTest : public SignUpFlowTest {
  protected:
-  ZQcloudSignUpDomesticStepOneViewController *openStepOne(const QVariantMap &inputs) {
-    QVariantMap all = inputs;
-    all["nextViewController"] = QVariant::fromValue<QObject *>(login);
-    return open<ZQcloudSignUpDomesticStepOneViewController>(
-        "ZQcloudSignUpDomesticStepOneViewController", all);
+  ZQcloudSignUpDomesticStepOneViewController *openStepOne(ZQSignUpStepOneInput input) {
+    input.nextViewController = login;
+    return open<ZQcloudSignUpDomesticStepOneViewController>(input);
   }
 };
 
@@ -28,7 +26,7 @@ TEST_F(SignUpStepOneTest, EachKindIsSentAndHandedOnItsOwnWay) {
   struct Case {
     const char *name;
     int64_t appModel;
-    QVariantMap inputs;
+    ZQSignUpStepOneInput inputs;
     const char *typed;
     bool phoneRow;
     const char *mobileSent, *emailSent, *handedAccount, *handedCode, *handedCountry, *shown;
@@ -37,7 +35,7 @@ TEST_F(SignUpStepOneTest, EachKindIsSentAndHandedOnItsOwnWay) {
       // China: phone whatever the opener's e-mail flag says.
       {"domestic phone",
        1,
-       {{"isEmailType", true}},
+       {ZQAccountContact::Email},
        "13800138000",
        true,
        "13800138000",
@@ -49,7 +47,7 @@ TEST_F(SignUpStepOneTest, EachKindIsSentAndHandedOnItsOwnWay) {
       // Opened from a phone login: that country and calling code, ready.
       {"international phone",
        3,
-       {{"isEmailType", false}, {"countryCodeStr", "GB"}, {"phoneCodeStr", "+44"}},
+       {ZQAccountContact::Phone, "GB", "+44"},
        "7700900123",
        true,
        "447700900123",
@@ -60,7 +58,7 @@ TEST_F(SignUpStepOneTest, EachKindIsSentAndHandedOnItsOwnWay) {
        "+44 7700900123"},
       {"international e-mail",
        3,
-       {{"isEmailType", true}},
+       {ZQAccountContact::Email},
        "new@mail.example",
        false,
        "",
@@ -103,8 +101,7 @@ TEST_F(SignUpStepOneTest, EachKindIsSentAndHandedOnItsOwnWay) {
 TEST_F(SignUpStepOneTest, RefusalsLeaveTheScreenAsItWas) {
   world.command("user " + account_test::AccountWorld::user().dump(), "USER ");
   world.storage->writeAppModel(3);
-  auto *one =
-      openStepOne({{"isEmailType", false}, {"countryCodeStr", "CN"}, {"phoneCodeStr", "+86"}});
+  auto *one = openStepOne({ZQAccountContact::Phone, "CN", "+86"});
   ASSERT_NE(one, nullptr);
   QTest::keyClicks(one->phoneTextField, "13912345678");
   EXPECT_FALSE(one->getbutton->isEnabled()) << "not without the agreement";
@@ -120,7 +117,7 @@ TEST_F(SignUpStepOneTest, RefusalsLeaveTheScreenAsItWas) {
 
   // An e-mail address takes 64 characters at most.
   world.storage->writeAppModel(3);
-  auto *mail = openStepOne({{"isEmailType", true}});
+  auto *mail = openStepOne({ZQAccountContact::Email});
   QTest::keyClicks(mail->emailTextField, QString(70, 'a'));
   EXPECT_EQ(mail->emailTextField->text().size(), 64);
 }
@@ -143,8 +140,7 @@ TEST_F(SignUpStepOneTest, CountryChoiceDecidesTheKind) {
     list = new FakeCountryList;
     return list.data();
   });
-  auto *one =
-      openStepOne({{"isEmailType", false}, {"countryCodeStr", "GB"}, {"phoneCodeStr", "+44"}});
+  auto *one = openStepOne({ZQAccountContact::Phone, "GB", "+44"});
   ASSERT_NE(one, nullptr);
   QTest::keyClicks(one->phoneTextField, "7700900123");
 
@@ -184,7 +180,7 @@ TEST_F(SignUpStepOneTest, CountryChoiceDecidesTheKind) {
 
 TEST_F(SignUpStepOneTest, AgreementLinksOpenTheInternationalPages) {
   world.storage->writeAppModel(3);
-  auto *one = openStepOne({{"isEmailType", true}});
+  auto *one = openStepOne({ZQAccountContact::Email});
   ASSERT_NE(one, nullptr);
   struct Link {
     QPushButton *button;

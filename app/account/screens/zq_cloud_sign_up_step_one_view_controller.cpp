@@ -12,7 +12,6 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
@@ -186,21 +185,27 @@ void ZQcloudSignUpDomesticStepOneViewController::onNextButtonClicked() {
       });
 }
 
+void ZQcloudSignUpDomesticStepOneViewController::openWith(const ZQSignUpStepOneInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  countryCodeStr = QString::fromStdString(input.countryCode);
+  phoneCodeStr = QString::fromStdString(input.phoneCode);
+  nextViewController = input.nextViewController;
+}
+
 void ZQcloudSignUpDomesticStepOneViewController::openStepTwo(const ZQAccountSent &sent) {
   platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQcloudSignUpDomesticStepTwoViewController");
+  const bool foreign = kind() == ZQAccountKind::ForeignPhone;
+  ZQSignUpCodeInput input;
+  input.nextViewController = nextViewController;
+  input.account = foreign ? phoneTextField->text().toStdString() : sent.account;
+  input.timeNumber = sendCheckCodeWaitTime;
+  input.countryCode = countryCodeStr.toStdString();
+  input.contact = isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
+  if (foreign) input.phoneCode = phoneCodeLabel->text().toStdString();
+  platform::ui::ViewController *next = ZQOpen(input);
   if (!next || !nav) {
     delete next;
     return;
   }
-  const bool foreign = kind() == ZQAccountKind::ForeignPhone;
-  next->setProperty("nextViewController", QVariant::fromValue<QObject *>(nextViewController));
-  next->setProperty("mobilePhoneNumberString",
-                    foreign ? phoneTextField->text() : QString::fromStdString(sent.account));
-  next->setProperty("timeNumber", static_cast<qlonglong>(sendCheckCodeWaitTime));
-  next->setProperty("countryCodeStr", countryCodeStr);
-  next->setProperty("isEmailType", isEmailType);
-  if (foreign) next->setProperty("phoneCodeStr", phoneCodeLabel->text());
   nav->pushViewController(next, false);
 }

@@ -5,13 +5,16 @@
 #include <QPointer>
 
 #include "app/account/screens/zq_account_step_one_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
-class ZQcloudSignUpDomesticStepOneViewController : public ZQAccountStepOneViewController {
+class ZQcloudSignUpDomesticStepOneViewController : public ZQAccountStepOneViewController,
+                                                   public ZQOpensWith<ZQSignUpStepOneInput> {
   Q_OBJECT
-  Q_PROPERTY(QObject *nextViewController READ nextViewControllerObject WRITE setNextViewController)
-  Q_PROPERTY(QString countryCodeStr MEMBER countryCodeStr)
 
  public:
+  void openWith(const ZQSignUpStepOneInput &input) override;
+
   // Handed on to step two unchanged.
   QPointer<QObject> nextViewController;
   QObject *nextViewControllerObject() const { return nextViewController; }

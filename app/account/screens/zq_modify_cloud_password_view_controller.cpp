@@ -9,7 +9,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
@@ -57,8 +58,7 @@ void ZQModifyCloudPasswordStepOneViewController::onNextButtonClicked() {
     QMTKToast::showWarnWithText(text("用户密码错误").toStdString());
     return;
   }
-  auto *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQModifyCloudPasswordViewController");
+  auto *next = ZQOpen(ZQModifyCloudPasswordInput{});
   if (!next) return;
   // Checked: the current password is not kept on a screen left below.
   modifyCloudPasswdTextField->clear();
@@ -145,15 +145,14 @@ void ZQModifyCloudPasswordViewController::onOkButtonClick() {
         const ZQPasswordRelogin relogin = zqPasswordRelogin(
             *changed, store.readAppModel(), store.readIsUserWriteNameFlag(), store.readLoginType());
         if (relogin.loginType) store.writeLoginType(*relogin.loginType);
-        auto *login =
-            ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
-        if (!login) return;
-        if (relogin.nextAccount)
-          login->setProperty("nextAccount", QString::fromStdString(*relogin.nextAccount));
         // The login screen hashes it itself and logs in at once; this screen
         // lets go of it.
-        login->setProperty("nextPasswd", self->passwdTextField->text());
-        login->setProperty("isNextRightNow", true);
+        ZQCloudLoginInput input;
+        input.atOnce = ZQCloudLoginAtOnce{
+            relogin.nextAccount.value_or(std::string()),
+            ZQHandedPassword(self->passwdTextField->text().toStdString()), false};
+        auto *login = ZQOpen(input);
+        if (!login) return;
         self->passwdTextField->clear();
         self->passwdModifyTextField->clear();
         QMTKToast::showWithText(text("修改密码成功").toStdString());

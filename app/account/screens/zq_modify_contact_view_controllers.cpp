@@ -14,7 +14,6 @@
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
@@ -48,16 +47,18 @@ QWidget *phoneRow(QWidget *parent, QLabel **code, QLineEdit **field, const char 
   return row;
 }
 
-void pushNamed(platform::ui::ViewController *from, const char *identifier, bool animated,
-               const std::function<void(platform::ui::ViewController *)> &fill) {
+void pushStep(platform::ui::ViewController *from, const ZQContactStepInput &input, bool animated) {
   platform::ui::NavigationController *nav = from->navigationController();
-  auto *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
+  auto *next = ZQOpen(input);
   if (!next || !nav) {
     delete next;
     return;
   }
-  fill(next);
   nav->pushViewController(next, animated);
+}
+
+ZQAccountContact contactOf(bool emailType) {
+  return emailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
 }
 
 }  // namespace
@@ -69,12 +70,10 @@ ZQContactStepScreen::ZQContactStepScreen(QWidget *parent)
 
 ZQContactStepScreen::~ZQContactStepScreen() = default;
 
-void ZQContactStepScreen::initData() {
-  ZQBaseViewController::initData();
-  if (property("isEmailType").isValid()) isEmailType = property("isEmailType").toBool();
-  if (property("mobilePhoneNumberString").isValid())
-    mobilePhoneNumberString = property("mobilePhoneNumberString").toString();
-  if (property("timeNumber").isValid()) timeNumber = property("timeNumber").toLongLong();
+void ZQContactStepScreen::openWith(const ZQContactStepInput &input) {
+  isEmailType = input.contact == ZQAccountContact::Email;
+  mobilePhoneNumberString = QString::fromStdString(input.account);
+  if (input.timeNumber) timeNumber = *input.timeNumber;
 }
 
 ZQAccountKind ZQContactStepScreen::kind() const {
@@ -202,12 +201,9 @@ void ZQModifyPhonenumberOrEmailViewController::onNextButtonClicked() {
         store.saveLastSendSmsCodeTime(nowSeconds());
         if (!self) return;
         const bool emailType = self->isEmailType;
-        pushNamed(self, "ZQModifyPhonenumberOrEmailStepTwoViewController", false,
-                  [&](platform::ui::ViewController *next) {
-                    next->setProperty("mobilePhoneNumberString", q(account));
-                    next->setProperty("isEmailType", emailType);
-                    next->setProperty("timeNumber", qlonglong(59));
-                  });
+        pushStep(self,
+                 ZQContactStepInput{ZQContactStep::CheckCurrent, contactOf(emailType), account, 59},
+                 false);
       });
 }
 
@@ -288,10 +284,7 @@ void ZQModifyPhonenumberOrEmailStepTwoViewController::onNextButtonClicked() {
         if (self->countdown) self->countdown->timeNumber = -1;
         self->timeNumber = -1;
         const bool emailType = self->isEmailType;
-        pushNamed(self, "ZQModifyPhonenumberOrEmailStepThreeViewController", false,
-                  [&](platform::ui::ViewController *next) {
-                    next->setProperty("isEmailType", emailType);
-                  });
+        pushStep(self, ZQContactStepInput{ZQContactStep::New, contactOf(emailType), {}, {}}, false);
       });
 }
 
@@ -391,11 +384,7 @@ void ZQModifyPhonenumberOrEmailStepThreeViewController::onNextButtonClicked() {
         QMTKProgressHUD::dismiss();
         if (!self) return;
         const bool emailType = self->isEmailType;
-        pushNamed(self, "ZQAddNewPhonenumberOrEmailViewController", true,
-                  [&](platform::ui::ViewController *next) {
-                    next->setProperty("mobilePhoneNumberString", q(handed));
-                    next->setProperty("isEmailType", emailType);
-                    next->setProperty("timeNumber", qlonglong(59));
-                  });
+        pushStep(self, ZQContactStepInput{ZQContactStep::Bind, contactOf(emailType), handed, 59},
+                 true);
       });
 }

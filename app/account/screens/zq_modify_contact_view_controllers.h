@@ -5,9 +5,8 @@
 // when another account has it (step three), and the bind with that code
 // (the final step), after which the stored record holds the new contact
 // and a fresh account page is the side menu's content. Each screen takes
-// its inputs as the QObject properties its opener sets ("isEmailType",
-// "mobilePhoneNumberString", "timeNumber") and works in the mode the app
-// model and the e-mail flag give (zq_account_kind.h).
+// its input from its opener (ZQContactStepInput) and works in the mode the
+// app model and the e-mail flag give (zq_account_kind.h).
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,16 +15,22 @@
 
 #include "app/account/screens/zq_account_form_screen.h"
 #include "app/account/zq_account_kind.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 
 class ZQCodeCountdown;
 
 // What the four steps share: the mode and the inputs.
-class ZQContactStepScreen : public ZQAccountColumnScreen<ZQBaseViewController> {
+class ZQContactStepScreen : public ZQAccountColumnScreen<ZQBaseViewController>,
+                            public ZQOpensWith<ZQContactStepInput> {
   Q_OBJECT
 
  public:
   explicit ZQContactStepScreen(QWidget *parent = nullptr);
   ~ZQContactStepScreen() override;
+
+  // The contact kind, the contact handed on and the countdown's start.
+  void openWith(const ZQContactStepInput &input) override;
 
   bool isEmailType = false;
   QString mobilePhoneNumberString;
@@ -35,7 +40,6 @@ class ZQContactStepScreen : public ZQAccountColumnScreen<ZQBaseViewController> {
   ZQAccountKind kind() const;
 
  protected:
-  void initData() override;
   QString titleKey() const;
   // Seconds still to wait before a new code may go to the same account:
   // -1 without a wait, or while the flow counts as finished.

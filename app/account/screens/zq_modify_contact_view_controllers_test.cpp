@@ -17,7 +17,9 @@ class ContactSteps : public PageTest {
   template <class T>
   std::unique_ptr<T> open(bool isEmailType) {
     auto screen = std::make_unique<T>();
-    screen->setProperty("isEmailType", isEmailType);
+    ZQContactStepInput input;
+    input.contact = isEmailType ? ZQAccountContact::Email : ZQAccountContact::Phone;
+    screen->openWith(input);
     screen->resize(platform::ui::kDefaultWindowSize);
     screen->loadViewIfNeeded();
     return screen;

@@ -21,7 +21,9 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/clock.h"
@@ -54,8 +56,9 @@ class SignUpFlowTest : public testing::Test {
     nav = new ZQBaseNavigationController;
     nav->resize(375, 667);
     zqkit::setKeyWindow(nav);
-    login = ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
-    login->setProperty("isFindNewDeviceMode", true);
+    ZQCloudLoginInput input;
+    input.findNewDevice = true;
+    login = ZQOpen(input);
     nav->pushViewController(login, false);
     nav->show();
   }
@@ -68,13 +71,10 @@ class SignUpFlowTest : public testing::Test {
     platform::Localizer::setPreferredLanguages(languages);
   }
 
-  // Opens a screen as its opener would: by identifier, with its inputs.
-  template <class T = platform::ui::ViewController>
-  T *open(const char *identifier, const QVariantMap &inputs) {
-    platform::ui::ViewController *screen =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-    for (auto it = inputs.begin(); it != inputs.end(); ++it)
-      screen->setProperty(it.key().toUtf8().constData(), it.value());
+  // Opens a screen as its opener would: with its input.
+  template <class T, class Input>
+  T *open(const Input &input) {
+    platform::ui::ViewController *screen = ZQOpen(input);
     nav->pushViewController(screen, false);
     pump();
     return dynamic_cast<T *>(screen);

@@ -70,8 +70,10 @@ QWidget *pageShot(bool email, int64_t appModel) {
 QWidget *contactShot(ZQContactStepScreen *screen, bool email, const char *held) {
   useAccount(email);
   pageShotStore().storage.saveIsOKWholePeocessFlag(false);
-  screen->setProperty("isEmailType", email);
-  if (held) screen->setProperty("mobilePhoneNumberString", QString(held));
+  ZQContactStepInput input;
+  input.contact = email ? ZQAccountContact::Email : ZQAccountContact::Phone;
+  if (held) input.account = held;
+  screen->openWith(input);
   return inStack(screen);
 }
 

@@ -12,7 +12,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "platform/foundation/defaults.h"
 #include "platform/ui/registry.h"
 
@@ -32,9 +33,10 @@ SignUpShotStore &signUpShotStore() {
   return shots;
 }
 
-// One step in a stack, opened by identifier with its opener's inputs, then
-// put in its state by `fill`.
-QWidget *signUpShot(int64_t appModel, const char *identifier, const QVariantMap &inputs,
+// One step in a stack, opened with its opener's input, then put in its
+// state by `fill`.
+template <class Input>
+QWidget *signUpShot(int64_t appModel, const Input &input,
                     const std::function<void(platform::ui::ViewController *)> &fill) {
   ZQAppStorage &store = signUpShotStore().store;
   store.writeAppModel(appModel);
@@ -43,10 +45,7 @@ QWidget *signUpShot(int64_t appModel, const char *identifier, const QVariantMap 
   ZQPublicUtil::useStorage(&store);
   auto *nav = new ZQBaseNavigationController;
   nav->resize(platform::ui::kDefaultWindowSize);
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  for (auto it = inputs.begin(); it != inputs.end(); ++it)
-    screen->setProperty(it.key().toUtf8().constData(), it.value());
+  platform::ui::ViewController *screen = ZQOpen(input);
   nav->pushViewController(screen, false);
   zqkit::setKeyWindow(nav);
   nav->show();
@@ -78,56 +77,53 @@ void typePassword(platform::ui::ViewController *screen) {
 
 void registerSignUpShots() {
   ShotRegistry::add(Shot{"account.signup.step-one.phone", [] {
-                           return signUpShot(1, "ZQcloudSignUpDomesticStepOneViewController",
-                                             {{"isEmailType", false}},
+                           return signUpShot(1, ZQSignUpStepOneInput{ZQAccountContact::Phone},
                                              [](auto *s) { typeAndAgree(s, "138 0013 8000"); });
                          }});
-  ShotRegistry::add(
-      Shot{"account.signup.step-one.foreign-phone", [] {
-             return signUpShot(
-                 3, "ZQcloudSignUpDomesticStepOneViewController",
-                 {{"isEmailType", false}, {"countryCodeStr", "GB"}, {"phoneCodeStr", "+44"}},
-                 [](auto *s) { typeAndAgree(s, "7700900123"); });
-           }});
+  ShotRegistry::add(Shot{"account.signup.step-one.foreign-phone", [] {
+                           return signUpShot(
+                               3, ZQSignUpStepOneInput{ZQAccountContact::Phone, "GB", "+44"},
+                               [](auto *s) { typeAndAgree(s, "7700900123"); });
+                         }});
   ShotRegistry::add(Shot{"account.signup.step-one.email", [] {
-                           return signUpShot(3, "ZQcloudSignUpDomesticStepOneViewController",
-                                             {{"isEmailType", true}},
+                           return signUpShot(3, ZQSignUpStepOneInput{ZQAccountContact::Email},
                                              [](auto *s) { typeAndAgree(s, "ann@mail.example"); });
                          }});
   ShotRegistry::add(Shot{"account.signup.step-two.counting-down", [] {
-                           return signUpShot(1, "ZQcloudSignUpDomesticStepTwoViewController",
-                                             {{"mobilePhoneNumberString", "13800138000"},
-                                              {"timeNumber", 59},
-                                              {"isEmailType", false}},
+                           return signUpShot(1,
+                                             ZQSignUpCodeInput{.contact = ZQAccountContact::Phone,
+                                                               .account = "13800138000",
+                                                               .timeNumber = 59},
                                              typeCode);
                          }});
   ShotRegistry::add(Shot{"account.signup.step-three", [] {
-                           return signUpShot(1, "ZQcloudSignUpDomesticStepThreeViewController",
-                                             {{"mobilePhoneNumberString", "13800138000"},
-                                              {"vertifyResultGuid", "proof"}},
-                                             typePassword);
+                           return signUpShot(
+                               1, ZQSignUpPasswordInput{.account = "13800138000", .token = "proof"},
+                               typePassword);
                          }});
   ShotRegistry::add(Shot{"account.recovery.step-one", [] {
-                           return signUpShot(3, "ZQCloudForgotPasswordStepOneViewController",
-                                             {{"phoneTextStr", "7700900123"},
-                                              {"phoneCodeStr", "+44"},
-                                              {"countryNameStr", "United Kingdom"},
-                                              {"isEmailType", false}},
-                                             nullptr);
+                           return signUpShot(
+                               3,
+                               ZQForgotPasswordStepOneInput{.contact = ZQAccountContact::Phone,
+                                                            .phoneText = "7700900123",
+                                                            .phoneCode = "+44",
+                                                            .countryName = "United Kingdom"},
+                               nullptr);
                          }});
   ShotRegistry::add(Shot{"account.recovery.code", [] {
-                           return signUpShot(3, "ZQCloudForgotPasswordViewController",
-                                             {{"mobilePhoneNumberString", "7700900123"},
-                                              {"phoneCodeStr", "+44"},
-                                              {"timeNumber", 59},
-                                              {"isEmailType", false}},
-                                             typeCode);
+                           return signUpShot(
+                               3,
+                               ZQForgotPasswordCodeInput{.contact = ZQAccountContact::Phone,
+                                                         .account = "7700900123",
+                                                         .phoneCode = "+44",
+                                                         .timeNumber = 59},
+                               typeCode);
                          }});
   ShotRegistry::add(Shot{"account.recovery.new-password", [] {
-                           return signUpShot(3, "ZQCloudForgetPasswdHSetPsdViewController",
-                                             {{"mobilePhoneNumberString", "7700900123"},
-                                              {"phoneCodeStr", "+44"},
-                                              {"token", "proof"}},
-                                             typePassword);
+                           return signUpShot(
+                               3,
+                               ZQForgotPasswordSetInput{
+                                   .account = "7700900123", .phoneCode = "+44", .token = "proof"},
+                               typePassword);
                          }});
 }

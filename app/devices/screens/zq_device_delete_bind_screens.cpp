@@ -16,7 +16,9 @@
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -99,14 +101,13 @@ void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,
         QString(), localizedText("未登录云账号，请先登录"), 1, screen, localizedText("放弃"),
         nullptr, localizedText("去登录"), [host, screen, device] {
           if (!screen || !screen->navigationController()) return;
-          auto *login =
-              ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
-          if (!login) return;
-          login->setProperty("isFindNewDeviceMode", true);
-          ZQScreenBlock block{[host, screen, device] {
+          ZQCloudLoginInput input;
+          input.findNewDevice = true;
+          input.bindToCloud = [host, screen, device] {
             if (screen) bindAndReport(host, device);
-          }};
-          login->setProperty("bindToCloudBlock", QVariant::fromValue(block));
+          };
+          auto *login = ZQOpen(input);
+          if (!login) return;
           screen->navigationController()->pushViewController(login, true);
         });
     return;

@@ -15,7 +15,9 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -230,14 +232,17 @@ TEST_F(NetworkDeleteScreens, BindingAsksForALoginFirstAndBindsAfterIt) {
   EXPECT_EQ(route->identifier, "CloudLoginViewController");
   auto *login = nav->topViewController();
   ASSERT_NE(login, host);
-  EXPECT_TRUE(login->property("isFindNewDeviceMode").toBool());
+  const ZQCloudLoginInput *handed = zqInputOf<ZQCloudLoginInput>(login);
+  ASSERT_TRUE(handed);
+  EXPECT_TRUE(handed->findNewDevice);
   EXPECT_EQ(deleteServices->count("bind"), 0);
 
   auto record = std::make_shared<ZQCloudDeviceInfoBean>();
   record->deviceJqName = "jq-ACSN-B";
   deleteServices->records = {record};
   signIn();
-  login->property("bindToCloudBlock").value<ZQScreenBlock>()();
+  ASSERT_TRUE(handed->bindToCloud);
+  handed->bindToCloud();
   pump();
   EXPECT_EQ(deleteServices->count("bind ACSN-B Gate"), 1);
   EXPECT_EQ(toasts(), std::vector<std::string>{"绑定至云账号成功"});

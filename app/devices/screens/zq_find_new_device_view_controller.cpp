@@ -8,6 +8,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
@@ -249,11 +250,11 @@ void ZQFindNewDeviceViewController::addAsCloudDevices() {
     nav->pushViewController(dst, true);
     return;
   }
-  platform::ui::ViewController *login =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
+  ZQCloudLoginInput input;
+  input.jumpToDaylight = model_->isNeedLoadDaylight();
+  input.findNewDevice = true;
+  platform::ui::ViewController *login = ZQOpen(input);
   if (!login || !nav) return;
-  login->setProperty("isNeedJumpToDaylight", model_->isNeedLoadDaylight());
-  login->setProperty("isFindNewDeviceMode", true);
   nav->pushViewController(login, true);
 }
 

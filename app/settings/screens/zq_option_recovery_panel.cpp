@@ -5,7 +5,9 @@
 #include "app/foundation/zq_post_helpers.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/settings/screens/zq_option_row.h"
 #include "app/settings/zq_option_settings.h"
 #include "platform/ui/navigation_controller.h"
@@ -56,17 +58,17 @@ void ZQOptionRecoveryPanel::alertViewClickedButtonAtIndex(QMessageBox *alert, in
   if (index != 1 || !alert) return;
   const bool old = alert == oldPWDAlert;
   if (!old && alert != EditAlert) return;
-  platform::ui::ViewController *login =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
-  if (!login) return;
   const Host::ScannedCode code = host_->scannedCode();
+  ZQCloudLoginInput input;
   if (old) {
-    login->setProperty("currentString", code.currentString);
-    login->setProperty("dataString", code.dataString);
-    login->setProperty("isNeedJumpToBackPWD", true);
+    input.currentString = code.currentString.toStdString();
+    input.dataString = code.dataString.toStdString();
+    input.devicePassword = ZQCloudLoginDevicePassword::Retrieve;
   } else {
-    login->setProperty("isNeedJumpToReSetDevicePwd", true);
+    input.devicePassword = ZQCloudLoginDevicePassword::Reset;
   }
+  platform::ui::ViewController *login = ZQOpen(input);
+  if (!login) return;
   // The record holds device data: it stays in memory for the login to take.
   ZQScanQRCodeRecord::write(ZQOptionSettings::loginRecord(old, code.currentString.toStdString(),
                                                           code.dataString.toStdString()));

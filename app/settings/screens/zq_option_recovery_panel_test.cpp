@@ -13,6 +13,8 @@
 #include "app/account/zq_scan_qrcode_record.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/settings/screens/zq_option_row.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/main_queue.h"
@@ -126,7 +128,9 @@ TEST_F(OptionRecoveryPanel, CancelOrAForeignAlertRecordsNothingAndGoToLoginTakes
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(),
             (ZQScanQRCodeRecord{"20261230", "ABCDEFGHIJ0123456789", true, false}));
-  EXPECT_TRUE(nav.topViewController()->property("isNeedJumpToBackPWD").toBool());
+  ASSERT_TRUE(zqInputOf<ZQCloudLoginInput>(nav.topViewController()));
+  EXPECT_EQ(zqInputOf<ZQCloudLoginInput>(nav.topViewController())->devicePassword,
+            ZQCloudLoginDevicePassword::Retrieve);
 }
 
 }  // namespace zq_option_recovery_panel_test

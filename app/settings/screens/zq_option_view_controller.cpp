@@ -9,7 +9,9 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/settings/zq_option_settings.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
@@ -192,8 +194,7 @@ void ZQOptionViewController::onMessagesNoDisturbClick() {
 
 void ZQOptionViewController::onWiFiConfigurationClick() {
   APP_LOG_INFO("");
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWiFiConfigurationViewController");
+  platform::ui::ViewController *screen = ZQOpen(ZQWiFiConfigurationInput{});
   if (!screen) return;
   screen->loadViewIfNeeded();
   if (auto *base = dynamic_cast<ZQBaseViewController *>(screen); base && base->navigationTitleLabel)

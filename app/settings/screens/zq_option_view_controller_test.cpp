@@ -21,6 +21,8 @@
 #include "app/kit/screens/zq_base_switch.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"
 #include "app/shell/zq_permission_access.h"
@@ -249,14 +251,18 @@ TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(),
             (ZQScanQRCodeRecord{"20261230", "ABCDEFGHIJ0123456789", true, false}));
-  EXPECT_TRUE(nav->topViewController()->property("isNeedJumpToBackPWD").toBool());
+  ASSERT_TRUE(zqInputOf<ZQCloudLoginInput>(nav->topViewController()));
+  EXPECT_EQ(zqInputOf<ZQCloudLoginInput>(nav->topViewController())->devicePassword,
+            ZQCloudLoginDevicePassword::Retrieve);
   nav->popToRootViewControllerAnimated(false);
 
   QMetaObject::invokeMethod(screen, "showEditAlert");
   press(screen->recoveryPanel().EditAlert, "去登录");
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(), (ZQScanQRCodeRecord{"", "", false, true}));
-  EXPECT_TRUE(nav->topViewController()->property("isNeedJumpToReSetDevicePwd").toBool());
+  ASSERT_TRUE(zqInputOf<ZQCloudLoginInput>(nav->topViewController()));
+  EXPECT_EQ(zqInputOf<ZQCloudLoginInput>(nav->topViewController())->devicePassword,
+            ZQCloudLoginDevicePassword::Reset);
   EXPECT_FALSE(scratch.defaults->has("SCAN_QRCODE_INFO"));
 }
 

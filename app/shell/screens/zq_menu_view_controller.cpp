@@ -12,7 +12,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -336,7 +338,7 @@ void ZQMenuViewController::onCloudAccountButtonClick() {
     return;
   }
   storage.currentIdentifier = kMenuCloudLogin;
-  ViewController *login = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kMenuCloudLogin);
+  ViewController *login = ZQOpen(ZQCloudLoginSectionInput{});
   if (container) {
     if (login) container->setContentViewController(login);
     container->hideMenuViewController();

@@ -15,7 +15,10 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/shell/screens/zq_damaged_store_alert.h"
 #include "app/shell/zq_app_group_sync.h"
@@ -117,7 +120,7 @@ void ZQRootViewController::awakeFromNib() {
   if (storage.hasIconBadgeNumber(platform::Application::shared().applicationIconBadgeNumber()))
     storage.hasAlarmEventNotification = true;
 
-  ViewController *menu = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kMenu);
+  ViewController *menu = ZQOpen(ZQMenuInput{});
   setMenuViewController(menu);
 
   const zqroot::FirstSection first = zqroot::firstSection(
@@ -323,8 +326,7 @@ void ZQRootViewController::cloudLoginFailToOut() {
 }
 
 void ZQRootViewController::jumpToLoginRootVc() {
-  ViewController *login =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kCloudLogin);
+  ViewController *login = ZQOpen(ZQCloudLoginSectionInput{});
   ZQPublicUtil::storage().currentIdentifier = zqroot::kCloudLogin;
   if (login) setContentViewController(login);
 }

@@ -9,7 +9,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_custom_security_alert_view.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -74,8 +75,7 @@ void ZQWelcomViewController::createImageView() {
 }
 
 void ZQWelcomViewController::pushCloudLogin(bool animated, bool recordIdentifier) {
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginNavigationController");
+  platform::ui::ViewController *section = ZQOpen(ZQCloudLoginSectionInput{});
   auto *sectionNav = dynamic_cast<platform::ui::NavigationController *>(section);
   platform::ui::NavigationController *nav = navigationController();
   if (!sectionNav || sectionNav->viewControllers().isEmpty() || !nav) {
@@ -85,7 +85,7 @@ void ZQWelcomViewController::pushCloudLogin(bool animated, bool recordIdentifier
   }
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.currentNavigationClass = section->metaObject()->className();
-  if (recordIdentifier) store.currentIdentifier = "CloudLoginNavigationController";
+  if (recordIdentifier) store.currentIdentifier = ZQCloudLoginSectionInput::kIdentifier;
   // The section's first screen moves over to this stack; the section's own
   // container is not needed any further.
   platform::ui::ViewController *first = sectionNav->viewControllers().first();

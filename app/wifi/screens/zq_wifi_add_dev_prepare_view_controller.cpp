@@ -2,12 +2,13 @@
 
 #include <QPointer>
 
-#include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -103,9 +104,11 @@ QMessageBox *ZQWiFiAddDevPrepareViewController::presentLoginCloudAlartView() {
 }
 
 void ZQWiFiAddDevPrepareViewController::pushLogin() {
-  pushStep(kLoginIdentifier, [this](platform::ui::ViewController *login) {
-    login->setProperty("comeFromMode", qulonglong{ZQCloudLoginViewController::kComeFromWiFiCloud});
-    if (auto *cloud = dynamic_cast<ZQCloudLoginViewController *>(login))
-      cloud->addDevModel = addDevModel;
-  });
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
+  ZQCloudLoginInput input;
+  input.origin = ZQCloudLoginOrigin::WiFiCloud;
+  input.addDevModel = addDevModel;
+  if (platform::ui::ViewController *login = ZQOpenOrStandIn(input))
+    nav->pushViewController(login, true);
 }

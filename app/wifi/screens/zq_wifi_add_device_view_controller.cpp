@@ -39,7 +39,6 @@ void ZQWifiAddDeviceViewController::stopCountdown() {
 
 void ZQWifiAddDeviceViewController::initData() {
   ZQBaseViewController::initData();
-  if (!device_) device_ = property("wifiAddDeviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
   model_ = std::make_unique<ZQWifiAddDeviceFinished>(servicesSource()(), device_,
                                                      isSimplifiedChineseSource()());
 }

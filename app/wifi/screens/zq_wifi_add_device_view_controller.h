@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/zq_wifi_add_device_finished.h"
 #include "app/wifi/zq_wifi_older_page_layouts.h"
 
@@ -21,7 +23,8 @@ namespace platform {
 class Timer;
 }
 
-class ZQWifiAddDeviceViewController : public ZQBaseViewController {
+class ZQWifiAddDeviceViewController : public ZQBaseViewController,
+                                      public ZQOpensWith<ZQWifiAddDeviceInput> {
   Q_OBJECT
 
  public:
@@ -33,8 +36,9 @@ class ZQWifiAddDeviceViewController : public ZQBaseViewController {
   static std::function<ZQDeviceAddBatchServices()> &servicesSource();
   static std::function<bool()> &isSimplifiedChineseSource();
 
-  // The added device (also read from the property "wifiAddDeviceInfo").
+  // The added device.
   void setWifiAddDeviceInfo(std::shared_ptr<ZQDeviceInfoBean> d) { device_ = std::move(d); }
+  void openWith(const ZQWifiAddDeviceInput &input) override { device_ = input.device; }
   ZQWifiAddDeviceFinished &model() { return *model_; }
   const ZQWifiAddDeviceLayout &layout() const { return layout_; }
 

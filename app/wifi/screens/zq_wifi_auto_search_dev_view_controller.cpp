@@ -9,7 +9,8 @@
 #include "app/devices/screens/zq_auto_search_device_view_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -52,7 +53,6 @@ ZQWiFiAutoSearchDevViewController::ZQWiFiAutoSearchDevViewController(QWidget *pa
 
 void ZQWiFiAutoSearchDevViewController::initData() {
   ZQBaseViewController::initData();
-  if (!wifiAddInfo_) wifiAddInfo_ = property("wifiAddInfo").value<ZQWiFiAddInfo>();
   model_ = std::make_shared<ZQWiFiAutoSearchDevModel>(servicesSource()(), wifiAddInfo_);
   QPointer<ZQWiFiAutoSearchDevViewController> self(this);
   ZQWiFiAutoSearchDevModel::Page page;
@@ -301,11 +301,10 @@ void ZQWiFiAutoSearchDevViewController::onClosedBtnClicked() {
 }
 
 void ZQWiFiAutoSearchDevViewController::onUnfindBtnClicked() {
-  platform::ui::ViewController *question =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWifiQuestionViewController");
-  if (!question) return;
   // The answers for a failed automatic add.
-  question->setProperty("questionViewType", 3);
+  platform::ui::ViewController *question =
+      ZQOpen(ZQWifiQuestionInput{ZQWifiQuestion::AutoAddFailed});
+  if (!question) return;
   presentViewController(question, true);
 }
 
@@ -324,11 +323,9 @@ void ZQWiFiAutoSearchDevViewController::askAddAsLocal(std::function<void(bool)> 
 }
 
 void ZQWiFiAutoSearchDevViewController::finished(const std::shared_ptr<ZQDeviceInfoBean> &device) {
-  platform::ui::ViewController *done =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWifiAddDeviceViewController");
+  platform::ui::ViewController *done = ZQOpen(ZQWifiAddDeviceInput{device});
   platform::ui::NavigationController *nav = navigationController();
   if (!done || !nav) return;
-  done->setProperty("wifiAddDeviceInfo", QVariant::fromValue(device));
   nav->pushViewController(done, true);
 }
 

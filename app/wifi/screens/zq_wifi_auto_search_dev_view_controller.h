@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/zq_wifi_auto_search_dev_model.h"
 #include "app/wifi/zq_wifi_older_page_layouts.h"
@@ -21,7 +23,8 @@ class QMovie;
 
 class ZQWiFiAutoSearchDevViewController : public ZQBaseViewController,
                                           public platform::ui::TableViewDataSource,
-                                          public platform::ui::TableViewDelegate {
+                                          public platform::ui::TableViewDelegate,
+                                          public ZQOpensWith<ZQWifiSetUpPageInput> {
   Q_OBJECT
 
  public:
@@ -31,8 +34,9 @@ class ZQWiFiAutoSearchDevViewController : public ZQBaseViewController,
   // it; the app's by default).
   static std::function<ZQWiFiSetupServices()> &servicesSource();
 
-  // The flow's record (also read from the property "wifiAddInfo").
+  // The flow's record.
   void setWifiAddInfo(ZQWiFiAddInfo info) { wifiAddInfo_ = std::move(info); }
+  void openWith(const ZQWifiSetUpPageInput &input) override { wifiAddInfo_ = input.wifiAddInfo; }
   ZQWiFiAutoSearchDevModel &model() { return *model_; }
   const ZQWiFiAutoSearchLayout &layout() const { return layout_; }
   bool isLandSpace() const { return isLandSpace_; }

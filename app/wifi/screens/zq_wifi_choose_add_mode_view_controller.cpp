@@ -1,8 +1,9 @@
 #include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
@@ -106,9 +107,7 @@ void ZQWiFiChooseAddModeViewController::onApHotspotAddClicked() {
 }
 
 void ZQWiFiChooseAddModeViewController::jumpToAddTypeVCWithWiFiAddInfo(const ZQWiFiAddInfo &info) {
-  platform::ui::ViewController *addType = zqAddMakeScreen("ZQWiFiChooseAddTypeViewController");
-  if (addType) addType->setProperty("wifiAddInfo", QVariant::fromValue(info));
-  pushScreen(addType);
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{ZQWifiSetUpPage::ChooseAddType, info}));
 }
 
 void ZQWiFiChooseAddModeViewController::onBack() {

@@ -5,11 +5,13 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 
 namespace {
 
@@ -189,19 +191,15 @@ void ZQWiFiChooseAddTypeViewController::cloudDeviceButtonClick() {
       QString("%1\n%2").arg(localizedText("添加设备需要登录云账号"), localizedText("是否去登录？"));
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), message, 1, this, localizedText("取消"), nullptr, localizedText("去登录"), [this] {
-        platform::ui::ViewController *login = zqAddMakeScreen("CloudLoginViewController");
-        if (login) {
-          login->setProperty("comeFromMode", qulonglong{10});
-          login->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-        }
-        pushScreen(login);
+        ZQCloudLoginInput input;
+        input.origin = ZQCloudLoginOrigin::WiFiCloud;
+        input.wifiAddInfo = wifiAddInfo;
+        pushScreen(ZQOpenOrStandIn(input));
       });
 }
 
 void ZQWiFiChooseAddTypeViewController::jumpToWiFiSettingVC() {
-  platform::ui::ViewController *settings = zqAddMakeScreen("ZQWifiSettingViewController");
-  if (settings) settings->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-  pushScreen(settings);
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{ZQWifiSetUpPage::Setting, wifiAddInfo}));
 }
 
 void ZQWiFiChooseAddTypeViewController::cloudDeviceDescriptionClick() {
@@ -218,9 +216,9 @@ void ZQWiFiChooseAddTypeViewController::localDeviceDescriptionClick() {
 }
 
 void ZQWiFiChooseAddTypeViewController::exceptionButtonClick() {
-  platform::ui::ViewController *question = zqAddMakeScreen("ZQWifiQuestionViewController");
+  platform::ui::ViewController *question =
+      ZQOpenOrStandIn(ZQWifiQuestionInput{ZQWifiQuestion::DeviceAbnormal});
   if (!question) return;
-  question->setProperty("questionViewType", qulonglong{0});
   presentViewController(question, true);
 }
 

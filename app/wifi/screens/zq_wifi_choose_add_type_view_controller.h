@@ -10,18 +10,21 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 #include "app/wifi/zq_wifi_choose_add_type_page.h"
 
-class ZQWiFiChooseAddTypeViewController : public ZQWiFiOlderFlowPage {
+class ZQWiFiChooseAddTypeViewController : public ZQWiFiOlderFlowPage,
+                                          public ZQOpensWith<ZQWifiSetUpPageInput> {
   Q_OBJECT
-  Q_PROPERTY(ZQWiFiAddInfo wifiAddInfo MEMBER wifiAddInfo)
 
  public:
   explicit ZQWiFiChooseAddTypeViewController(QWidget *parent = nullptr);
 
   // Set by the opener before the page appears.
   ZQWiFiAddInfo wifiAddInfo;
+  void openWith(const ZQWifiSetUpPageInput &input) override { wifiAddInfo = input.wifiAddInfo; }
   bool isLandSpace = false;
 
   QScrollArea *devAddTypeNoticeBgView = nullptr;

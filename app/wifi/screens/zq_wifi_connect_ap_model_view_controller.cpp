@@ -16,8 +16,9 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_base_screen_rules.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/ui/navigation_controller.h"
@@ -364,10 +365,8 @@ void ZQWifiConnectApModelViewController::askLocalAdd(const QString &) {
 }
 
 void ZQWifiConnectApModelViewController::finish(const ZQWifiConnectApUpdate &update) {
-  platform::ui::ViewController *next =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWifiAddDeviceViewController");
+  platform::ui::ViewController *next = ZQOpen(ZQWifiAddDeviceInput{update.device});
   if (!next) return;
-  next->setProperty("wifiAddDeviceInfo", QVariant::fromValue(update.device));
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(next, true);
   else
@@ -411,10 +410,8 @@ void ZQWifiConnectApModelViewController::onConnectApFailedNextBtnClick() {
 }
 
 void ZQWifiConnectApModelViewController::onUnfindLabClicked() {
-  platform::ui::ViewController *question =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWifiQuestionViewController");
+  platform::ui::ViewController *question = ZQOpen(ZQWifiQuestionInput{ZQWifiQuestion::UnfoundWiFi});
   if (!question) return;
-  question->setProperty("questionViewType", 1);
   presentViewController(question, true);
 }
 

@@ -3,8 +3,7 @@
 // the camera's set-up network, the working view while a step runs, and the
 // failure view with its reason and a retry or end button. Its steps are the
 // model of app/wifi/zq_wifi_connect_ap_model.h; the page shows what the
-// model publishes. Input: `wifiAddInfo` (the flow's record, a QObject
-// property holding a ZQWiFiAddInfo).
+// model publishes. Input: the flow's record (ZQWifiSetUpPageInput).
 
 #include <QLabel>
 #include <QMessageBox>
@@ -15,13 +14,15 @@
 #include <memory>
 #include <optional>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/zq_wifi_connect_ap_model.h"
 
-class ZQWifiConnectApModelViewController : public ZQBaseViewController {
+class ZQWifiConnectApModelViewController : public ZQBaseViewController,
+                                           public ZQOpensWith<ZQWifiSetUpPageInput> {
   Q_OBJECT
-  Q_PROPERTY(ZQWiFiAddInfo wifiAddInfo MEMBER wifiAddInfo)
 
  public:
   explicit ZQWifiConnectApModelViewController(QWidget *parent = nullptr);
@@ -31,6 +32,7 @@ class ZQWifiConnectApModelViewController : public ZQBaseViewController {
   static void setServices(std::optional<ZQWiFiSetupServices> services);
 
   ZQWiFiAddInfo wifiAddInfo;
+  void openWith(const ZQWifiSetUpPageInput &input) override { wifiAddInfo = input.wifiAddInfo; }
 
   QPushButton *leftBarButton = nullptr;
   QPushButton *rightBarButton = nullptr;

@@ -11,7 +11,9 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
@@ -131,10 +133,8 @@ class ApPage : public BaseScreensTest {
     info->wifiName = "Home";
     info->wifiPassword = "secret-pw";
     auto *screen = dynamic_cast<ZQWifiConnectApModelViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            "ZQWifiConnectApModelViewController"));
+        ZQOpen(ZQWifiSetUpPageInput{ZQWifiSetUpPage::ConnectAp, info}));
     if (!screen) return nullptr;
-    screen->setProperty("wifiAddInfo", QVariant::fromValue(info));
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     settle();
@@ -301,8 +301,9 @@ TEST_F(ApPage, TheFailureButtonRetriesTheStepThatFailed) {
             (std::vector<std::string>{"put 192.168.1.1", "put 192.168.1.1", "bind " + kApCode,
                                       "list jq-7", "post ADDDEVICE_FINISH"}));
   ASSERT_TRUE(finishedPage());
-  auto device =
-      finishedPage()->property("wifiAddDeviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  const ZQWifiAddDeviceInput *handed = zqInputOf<ZQWifiAddDeviceInput>(finishedPage());
+  ASSERT_TRUE(handed);
+  auto device = handed->device;
   ASSERT_TRUE(device);
   EXPECT_EQ(device->cloudDeviceInfo()->deviceJqName, "jq-7");
 }
@@ -360,7 +361,8 @@ TEST_F(ApPage, TheHintOpensTheTroubleshootingPageForAMissingAccessPoint) {
   platform::ui::ViewController *question = page->presentedViewController();
   ASSERT_TRUE(question);
   EXPECT_EQ(question->identifier(), "ZQWifiQuestionViewController");
-  EXPECT_EQ(question->property("questionViewType").toInt(), 1);
+  ASSERT_TRUE(zqInputOf<ZQWifiQuestionInput>(question));
+  EXPECT_EQ(zqInputOf<ZQWifiQuestionInput>(question)->question, ZQWifiQuestion::UnfoundWiFi);
 }
 
 TEST_F(ApPage, TheBarFollowsTheOrientationOfANotchedScreen) {

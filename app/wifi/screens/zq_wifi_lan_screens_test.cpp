@@ -12,6 +12,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_config.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -66,7 +67,7 @@ class WifiLanScreensTest : public BaseScreensTest {
     info->wifiDevAddType = addType;
     info->deviceName = "Hall";
     auto *page = new ZQWiFiAutoSearchDevViewController;
-    page->setProperty("wifiAddInfo", QVariant::fromValue(info));
+    page->openWith(ZQWifiSetUpPageInput{ZQWifiSetUpPage::AutoSearch, info});
     nav->pushViewController(page, false);
     page->loadViewIfNeeded();
     nav->show();
@@ -174,8 +175,8 @@ TEST_F(WifiLanScreensTest, BoundElsewhereGoAndAddAddsLocallyAndOpensTheFinishedP
   rig->pump();
   auto *done = qobject_cast<ZQWifiAddDeviceViewController *>(top());
   ASSERT_NE(done, nullptr);
-  const auto device =
-      done->property("wifiAddDeviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  ASSERT_TRUE(zqInputOf<ZQWifiAddDeviceInput>(done));
+  const auto device = zqInputOf<ZQWifiAddDeviceInput>(done)->device;
   ASSERT_TRUE(device);
   EXPECT_FALSE(device->cloudDeviceInfo());
   EXPECT_EQ(device->localDeviceInfo()->ip, "10.78.0.20");
@@ -188,7 +189,8 @@ TEST_F(WifiLanScreensTest, NotFoundOpensTheAnswersAndCloseReturnsToTheMenu) {
   platform::ui::ViewController *question = page->presentedViewController();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->identifier(), "ZQWifiQuestionViewController");
-  EXPECT_EQ(question->property("questionViewType").toInt(), 3);
+  ASSERT_TRUE(zqInputOf<ZQWifiQuestionInput>(question));
+  EXPECT_EQ(zqInputOf<ZQWifiQuestionInput>(question)->question, ZQWifiQuestion::AutoAddFailed);
   page->dismissViewControllerAnimated(false);
   platform::ui::pumpFor(0.02);
   page->navRightBarBtn->click();
@@ -209,7 +211,7 @@ TEST_F(WifiLanScreensTest, TheFinishedPageCountsDownAndLeavesBelowTheMenu) {
     ~Restore() { platform::Clock::install(nullptr); }
   } restore;
   auto *page = new ZQWifiAddDeviceViewController;
-  page->setProperty("wifiAddDeviceInfo", QVariant::fromValue(device));
+  page->openWith(ZQWifiAddDeviceInput{device});
   nav->pushViewController(page, false);
   page->loadViewIfNeeded();
   nav->show();

@@ -15,7 +15,9 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
@@ -179,9 +181,10 @@ TEST_F(WifiPagesScreens, AddTypeLoginGoesToTheLoginScreenLoggedInStraightOn) {
   page->cloudDeviceButtonClick();
   press(alert(), "去登录");
   ASSERT_EQ(topIdentifier(), "CloudLoginViewController");
-  EXPECT_EQ(nav->topViewController()->property("comeFromMode").toULongLong(), 10u);
-  EXPECT_EQ(nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>(),
-            page->wifiAddInfo);
+  const ZQCloudLoginInput *login = zqInputOf<ZQCloudLoginInput>(nav->topViewController());
+  ASSERT_TRUE(login);
+  EXPECT_EQ(static_cast<uint64_t>(login->origin), 10u);
+  EXPECT_EQ(login->wifiAddInfo, page->wifiAddInfo);
   nav->popViewControllerAnimated(false);
   loggedIn = true;
   page->cloudDeviceButtonClick();
@@ -320,9 +323,11 @@ TEST_F(WifiPagesScreens, SettingsNextChecksStoresAndOpensByMode) {
       EXPECT_EQ(page->wifiAddInfo->deviceName, "我的摄像机");
     }
     EXPECT_EQ(topIdentifier().toStdString(), c.opened ? c.opened : "ZQWifiSettingViewController");
-    if (c.opened)
-      EXPECT_EQ(nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>(),
-                page->wifiAddInfo);
+    if (c.opened) {
+      const auto *handed = zqInputOf<ZQWifiSetUpPageInput>(nav->topViewController());
+      ASSERT_TRUE(handed);
+      EXPECT_EQ(handed->wifiAddInfo, page->wifiAddInfo);
+    }
     delete nav;
     nav = nullptr;
   }
@@ -442,7 +447,7 @@ TEST_F(WifiPagesScreens, QuestionTextAndButtonByType) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.type);
     auto *page = new ZQWifiQuestionViewController;
-    page->setProperty("questionViewType", qulonglong{c.type});
+    page->openWith(ZQWifiQuestionInput{static_cast<ZQWifiQuestion>(c.type)});
     open(page);
     EXPECT_EQ(page->questionAnwserView->toPlainText(), c.text);
     EXPECT_TRUE(page->questionAnwserView->isReadOnly());

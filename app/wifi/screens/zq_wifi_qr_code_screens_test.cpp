@@ -11,6 +11,8 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 #include "app/wifi/screens/zq_wifi_qr_code_view_controller.h"
@@ -170,16 +172,15 @@ TEST_F(WifiQRCodeScreens, TheWaysOnAndBack) {
     SCOPED_TRACE("next");
     // The LAN search page as a stand-in: only what it is handed counts here.
     platform::ui::ScreenRegistry::add("ZQWiFiAutoSearchDevViewController", [] {
-      auto *stand = new ZQBaseViewController;
-      stand->setIdentifier("ZQWiFiAutoSearchDevViewController");
-      return stand;
+      return new ZQStubViewController("ZQWiFiAutoSearchDevViewController");
     });
     auto &page = open(new ZQWifiQRCodeViewController);
     page.wifiAddInfo = record;
     page.nextButton->click();
     QApplication::processEvents();
     EXPECT_EQ(topIdentifier(), "ZQWiFiAutoSearchDevViewController");
-    EXPECT_EQ(nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>(), record);
+    ASSERT_TRUE(zqInputOf<ZQWifiSetUpPageInput>(nav->topViewController()));
+    EXPECT_EQ(zqInputOf<ZQWifiSetUpPageInput>(nav->topViewController())->wifiAddInfo, record);
     delete nav;
     nav = nullptr;
   }
@@ -210,7 +211,8 @@ TEST_F(WifiQRCodeScreens, TheWaysOnAndBack) {
     platform::ui::ViewController *presented = page.presentedViewController();
     ASSERT_TRUE(presented);
     EXPECT_EQ(presented->identifier(), "ZQWifiQuestionViewController");
-    EXPECT_EQ(presented->property("questionViewType").toULongLong(), 2u);
+    ASSERT_TRUE(zqInputOf<ZQWifiQuestionInput>(presented));
+    EXPECT_EQ(zqInputOf<ZQWifiQuestionInput>(presented)->question, ZQWifiQuestion::ScanFailed);
   }
 }
 
@@ -223,7 +225,12 @@ TEST_F(WifiQRCodeScreens, EachAddModeRowStartsAFreshRecord) {
   page.devScan.btn->click();
   QApplication::processEvents();
   ASSERT_EQ(topIdentifier(), "ZQWiFiChooseAddTypeViewController");
-  auto first = nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>();
+  // The record the page on top was handed.
+  const auto recordOnTop = [this]() -> ZQWiFiAddInfo {
+    const auto *handed = zqInputOf<ZQWifiSetUpPageInput>(nav->topViewController());
+    return handed ? handed->wifiAddInfo : nullptr;
+  };
+  auto first = recordOnTop();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->wifiDevAddMode, 0);
   first->wifiName = "typed on the way";
@@ -232,7 +239,7 @@ TEST_F(WifiQRCodeScreens, EachAddModeRowStartsAFreshRecord) {
   QApplication::processEvents();
   page.apHotspot.btn->click();
   QApplication::processEvents();
-  auto second = nav->topViewController()->property("wifiAddInfo").value<ZQWiFiAddInfo>();
+  auto second = recordOnTop();
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->wifiDevAddMode, 1);

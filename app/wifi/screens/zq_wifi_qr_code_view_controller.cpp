@@ -3,10 +3,11 @@
 #include <QFontMetrics>
 #include <QPointer>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/zq_wifi_qr_code.h"
@@ -161,15 +162,13 @@ void ZQWifiQRCodeViewController::onQRCodeBtnClick() {
 }
 
 void ZQWifiQRCodeViewController::onNextButtonClick() {
-  platform::ui::ViewController *search = zqAddMakeScreen("ZQWiFiAutoSearchDevViewController");
-  if (search) search->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-  pushScreen(search);
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{ZQWifiSetUpPage::AutoSearch, wifiAddInfo}));
 }
 
 void ZQWifiQRCodeViewController::onProblemButtonClick() {
-  platform::ui::ViewController *question = zqAddMakeScreen("ZQWifiQuestionViewController");
+  platform::ui::ViewController *question =
+      ZQOpenOrStandIn(ZQWifiQuestionInput{ZQWifiQuestion::ScanFailed});
   if (!question) return;
-  question->setProperty("questionViewType", qulonglong{2});
   presentViewController(question, true);
 }
 

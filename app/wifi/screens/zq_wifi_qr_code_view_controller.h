@@ -10,18 +10,21 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 #include "app/wifi/zq_wifi_qr_code_page.h"
 
-class ZQWifiQRCodeViewController : public ZQWiFiOlderFlowPage {
+class ZQWifiQRCodeViewController : public ZQWiFiOlderFlowPage,
+                                   public ZQOpensWith<ZQWifiSetUpPageInput> {
   Q_OBJECT
-  Q_PROPERTY(ZQWiFiAddInfo wifiAddInfo MEMBER wifiAddInfo)
 
  public:
   explicit ZQWifiQRCodeViewController(QWidget *parent = nullptr);
 
   // Set by the opener before the page appears.
   ZQWiFiAddInfo wifiAddInfo;
+  void openWith(const ZQWifiSetUpPageInput &input) override { wifiAddInfo = input.wifiAddInfo; }
   bool isLandSpace = false;
   bool isBigQRCode() const { return state_.isBigQRCode; }
 

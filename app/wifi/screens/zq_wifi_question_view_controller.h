@@ -7,18 +7,22 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 #include "app/wifi/zq_wifi_question_page.h"
 
-class ZQWifiQuestionViewController : public ZQWiFiOlderFlowPage {
+class ZQWifiQuestionViewController : public ZQWiFiOlderFlowPage,
+                                     public ZQOpensWith<ZQWifiQuestionInput> {
   Q_OBJECT
-  Q_PROPERTY(qulonglong questionViewType READ questionViewType WRITE setQuestionViewType)
 
  public:
   explicit ZQWifiQuestionViewController(QWidget *parent = nullptr);
 
   // Read once, when the text is made (the first layout pass).
-  void setQuestionViewType(qulonglong type) { questionViewType_ = type; }
+  void openWith(const ZQWifiQuestionInput &input) override {
+    questionViewType_ = static_cast<qulonglong>(input.question);
+  }
   qulonglong questionViewType() const { return questionViewType_; }
   bool isLandSpace = false;
 

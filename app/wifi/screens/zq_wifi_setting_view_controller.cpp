@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -273,19 +272,15 @@ void ZQWifiSettingViewController::onGotoSettingButtonClick() {
 void ZQWifiSettingViewController::onNextButtonClick() {
   if (!wifiAddInfo) return;
   switch (form_.next(*wifiAddInfo)) {
-    case ZQWifiSettingForm::Next::OpenQRCode: jumpTo("ZQWifiQRCodeViewController"); break;
-    case ZQWifiSettingForm::Next::OpenConnectAp:
-      jumpTo("ZQWifiConnectApModelViewController");
-      break;
+    case ZQWifiSettingForm::Next::OpenQRCode: jumpTo(ZQWifiSetUpPage::QRCode); break;
+    case ZQWifiSettingForm::Next::OpenConnectAp: jumpTo(ZQWifiSetUpPage::ConnectAp); break;
     case ZQWifiSettingForm::Next::Refused:
     case ZQWifiSettingForm::Next::Stay: break;
   }
 }
 
-void ZQWifiSettingViewController::jumpTo(const char *identifier) {
-  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
-  if (screen) screen->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
-  pushScreen(screen);
+void ZQWifiSettingViewController::jumpTo(ZQWifiSetUpPage page) {
+  pushScreen(ZQOpenOrStandIn(ZQWifiSetUpPageInput{page, wifiAddInfo}));
 }
 
 void ZQWifiSettingViewController::onBackVCButtonClick() {

@@ -12,13 +12,15 @@
 #include <QPushButton>
 #include <vector>
 
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 #include "app/wifi/zq_wifi_setting_form.h"
 #include "platform/foundation/notification_center.h"
 
-class ZQWifiSettingViewController : public ZQWiFiOlderFlowPage {
+class ZQWifiSettingViewController : public ZQWiFiOlderFlowPage,
+                                    public ZQOpensWith<ZQWifiSetUpPageInput> {
   Q_OBJECT
-  Q_PROPERTY(ZQWiFiAddInfo wifiAddInfo MEMBER wifiAddInfo)
 
  public:
   // The form's reach; tests install their own before the page is made.
@@ -28,6 +30,7 @@ class ZQWifiSettingViewController : public ZQWiFiOlderFlowPage {
   ~ZQWifiSettingViewController() override;
 
   ZQWiFiAddInfo wifiAddInfo;
+  void openWith(const ZQWifiSetUpPageInput &input) override { wifiAddInfo = input.wifiAddInfo; }
   bool isLandSpace = false;
 
   QLineEdit *deviceNameTextField = nullptr;
@@ -69,7 +72,7 @@ class ZQWifiSettingViewController : public ZQWiFiOlderFlowPage {
   void watchField(QLineEdit *edit, Field field);
   void showForm();
   void layoutPage();
-  void jumpTo(const char *identifier);
+  void jumpTo(ZQWifiSetUpPage page);
 
   ZQWifiSettingForm form_;
   bool showing_ = false;

@@ -78,7 +78,7 @@ QWidget *settingShot(SettingShot what, const PagesShotScreen &screen, bool land)
 
 QWidget *questionShot(uint64_t type, const PagesShotScreen &screen, bool land) {
   auto *page = new ZQWifiQuestionViewController;
-  page->setQuestionViewType(type);
+  page->openWith(ZQWifiQuestionInput{static_cast<ZQWifiQuestion>(type)});
   return pagesShotStack(page, screen, land);
 }
 

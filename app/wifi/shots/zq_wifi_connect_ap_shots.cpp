@@ -88,7 +88,7 @@ QWidget *apShot(QSize window, QSize mode, bool landscape, ApShot kind) {
   info->wifiName = "Home";
   info->wifiPassword = "secret-pw";
   info->wifiDevAddType = kind == ApShot::Lan ? 0 : 1;
-  screen->setProperty("wifiAddInfo", QVariant::fromValue(info));
+  screen->openWith(ZQWifiSetUpPageInput{ZQWifiSetUpPage::ConnectAp, info});
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   ZQWifiConnectApModelViewController::setServices(std::nullopt);

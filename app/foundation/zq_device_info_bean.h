@@ -20,7 +20,7 @@
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_record_props.h"

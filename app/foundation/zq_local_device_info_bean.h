@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/foundation/zq_data_base.h"
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 
 struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQLocalDeviceInfoBean)

@@ -1,6 +1,7 @@
 #include "app/codes/zq_code_manager.h"
 
 #include "app/codes/zq_code_tables.h"
+#include "app/codes/zq_device_kind.h"
 #include "platform/foundation/localizer.h"
 
 namespace app {
@@ -92,8 +93,9 @@ std::string ZQCodeManager::loginRefusalText(std::int32_t code, unsigned long cod
 long ZQCodeManager::getAlarmEventTypeWithDeviceType(std::int32_t dvrType,
                                                     const std::optional<std::string> &sdkType,
                                                     bool isCloudAlarm) {
-  const bool sdk2 = sdkType && *sdkType == "SDK2";
-  if (dvrType == 2 || (sdkType && *sdkType == "VMSSDK")) return isCloudAlarm ? 5 : 4;
+  const ZQDeviceKind kind = sdkType ? zqDeviceKindOf(*sdkType) : ZQDeviceKind::None;
+  const bool sdk2 = kind == ZQDeviceKind::SDK2;
+  if (dvrType == 2 || kind == ZQDeviceKind::VMSSDK) return isCloudAlarm ? 5 : 4;
   if (dvrType == 0) return sdk2 ? 0 : 1;
   if (dvrType == 1) return sdk2 ? 2 : 3;
   return 6;
@@ -148,14 +150,17 @@ std::string ZQCodeManager::playBackStreamTypeStringByCode(std::int32_t code) {
 }
 
 std::string ZQCodeManager::sdkTypeStringByCode(const std::string &protocol) {
-  if (protocol == "SDK2") return Localizer::localizedString("协议2");
-  if (protocol == "SDK3") return Localizer::localizedString("协议3");
+  const ZQDeviceKind kind = zqDeviceKindOf(protocol);
+  if (kind == ZQDeviceKind::SDK2) return Localizer::localizedString("协议2");
+  if (kind == ZQDeviceKind::SDK3) return Localizer::localizedString("协议3");
   return Localizer::localizedString("默认");
 }
 
 std::string ZQCodeManager::sdkTypeStringByProtocolType(const std::string &protocol,
                                                        const std::optional<std::string> &sdkType) {
-  if (protocol == "SDK2" || protocol == "SDK3") return sdkTypeStringByCode(protocol);
+  const ZQDeviceKind kind = zqDeviceKindOf(protocol);
+  if (kind == ZQDeviceKind::SDK2 || kind == ZQDeviceKind::SDK3)
+    return sdkTypeStringByCode(protocol);
   if (sdkType) {
     return stringWithFormat("%@(%@)", Localizer::localizedString("默认"),
                             sdkTypeStringByProtocolType(*sdkType, std::nullopt));

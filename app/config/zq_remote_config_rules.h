@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 
 class ZQDeviceInfoBean;
 

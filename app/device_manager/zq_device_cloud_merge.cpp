@@ -155,7 +155,7 @@ void ZQDeviceInfoManager::saveTempDeviceInfos(DeviceList saves) {
   if (saves.empty() || !stores) return;
   services_.runInBackground([saves = std::move(saves), stores, log = services_.log] {
     for (const auto &r : saves)
-      if (r->isACSDevice()) r->setSdkKind(ZQDeviceKind::SDK3);
+      if (r->isACSDevice()) r->settleSdkKind({.accessControl = true});
     // A single save also answers NO for a device the cache does not keep,
     // so only a failed list is logged.
     if (saves.size() == 1)

@@ -75,7 +75,7 @@ void ZQDeviceInfoManager::initLocalDeviceList(
     if (row->isDemo) d->localZoneAndDstTimeBean()->deviceTimeZone = "GMT+08:00";
     if (row->isACSDevice) {
       d->setDVRType(0);
-      d->setSdkKind(ZQDeviceKind::SDK3);
+      d->settleSdkKind({.accessControl = true});
     }
     addDeviceToDeviceInfolistWithLog(d);
     const std::string id = d->deviceId();

@@ -191,14 +191,14 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
       return;
     }
   }
+  // The demo recorder is not probed: the older SDK, unless chosen.
   if (lan->isDemo)
-    device->setSdkKind(lan->protocolKind() == ZQDeviceKind::SDK3 ? ZQDeviceKind::SDK3
-                                                                 : ZQDeviceKind::SDK2);
+    device->settleSdkKind({.found = ZQDeviceKind::SDK2, .choice = lan->protocolKind()});
   else
     detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
     lan->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind({.accessControl = true});
     device->setDVRType(0);
   }
   auto loginOn = [&](ZQDeviceKind path) {
@@ -269,12 +269,12 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
   detectBeforeLogin(services_.login.get(), device, isAddDevice);
   if (device->isACSDevice()) {
     cloud->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind({.accessControl = true});
   }
   ZQDeviceKind path = ZQDeviceKind::None;
   if (device->isQuickAddDevice() && services_.channelServices.quickAdd) {
     cloud->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind({.quickAdd = true});
     auto quick = services_.channelServices.quickAdd;
     int32_t r = quick->quickLoginCloudDevice(device);
     quick->updateQuickAddDeviceToCloudWithDevInfo(device);
@@ -286,7 +286,7 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
   }
   if (device->isQuickAddDevice()) {
     cloud->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind({.quickAdd = true});
     path = ZQDeviceKind::SDK3;
   } else if (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK) {
     path = ZQDeviceKind::VMSSDK;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_device_kind.h"
 #include "app/device_manager/zq_device_list_services.h"
 #include "app/device_manager/zq_device_channel_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/defaults.h"

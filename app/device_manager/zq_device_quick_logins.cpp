@@ -74,7 +74,7 @@ void ZQDeviceInfoManager::loginSynAddQuickDevice(const Device &device, ZQError *
   }
   cloud->setProtocolKind(ZQDeviceKind::SDK3);
   if (services_.login) services_.login->queryDeviceInfo(device);
-  device->setSdkKind(ZQDeviceKind::SDK3);
+  device->settleSdkKind({.quickAdd = true});
   auto quick = services_.channelServices.quickAdd;
   int32_t r = quick ? quick->quickLoginCloudDevice(device) : -1;
   if (r != 0) {

@@ -339,7 +339,7 @@ void ZQAddDeviceModel::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoBea
     }
     if (device->DVRType() == 2)
       services->runInBackground([services, device] {
-        device->setSdkKind(ZQDeviceKind::VMSSDK);
+        device->settleSdkKind({.found = ZQDeviceKind::VMSSDK});
         services->vmsSetCloudState(true, device);
       });
     services->runOnMain([services, state, device, completion] {

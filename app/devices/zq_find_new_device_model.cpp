@@ -196,7 +196,7 @@ void ZQFindNewDeviceModel::Context::localAddOne(const Found &d, const std::strin
   device->setLocalDeviceInfo(row);
   device->setLiveStreamType(4);
   device->setRecordingStreamType(3);
-  device->setSdkKind(vms ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2);
+  device->settleSdkKind({.found = vms ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2});
   ZQError error;
   services.addDevice(device, error);
   if (error.code != 0) {
@@ -327,7 +327,7 @@ void ZQFindNewDeviceModel::Context::addCloudDevice(
   device->setCloudDeviceInfo(e);
   device->setLiveStreamType(4);
   device->setRecordingStreamType(3);
-  device->setSdkKind(e->DVRType == 2 ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2);
+  device->settleSdkKind({.found = e->DVRType == 2 ? ZQDeviceKind::VMSSDK : ZQDeviceKind::SDK2});
   if (services.storage) {
     services.storage->writeCloudDeviceSdkTypeProtocol(
         e->DVRType == 10 ? zqDeviceKindText(ZQDeviceKind::SDK3) : "Default", *device);

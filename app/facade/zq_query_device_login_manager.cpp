@@ -100,7 +100,7 @@ bool opensSDK3(const std::string &version, const Device &device) {
 }
 
 void applyPlatform(const Device &device, const std::string &version) {
-  device->setSdkKind(ZQDeviceKind::VMSSDK);
+  device->settleSdkKind({.found = ZQDeviceKind::VMSSDK});
   device->setDVRType(2);
   device->setIsNeedSetProgress(comperVMSDeviceVersionNumber(version));
   device->setIsSupportFastplay(isVersionGreaterThanStandard(version, kFastPlayVersion));
@@ -291,11 +291,12 @@ int32_t getHostByDomain(const std::string &address, const Device &device) {
 void queryDeviceIntergrationInfoDefaultErrorWithDeviceInfo(const Device &device) {
   auto local = device->localDeviceInfo();
   const ZQDeviceKind choice = local ? local->protocolKind() : ZQDeviceKind::None;
-  device->setSdkKind(choice == ZQDeviceKind::SDK3 ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
+  // Nothing answered: the older SDK, unless chosen.
+  device->settleSdkKind(
+      {.found = ZQDeviceKind::SDK2, .choice = choice, .accessControl = device->isACSDevice()});
   if (device->isACSDevice()) {
     if (local) local->setProtocolKind(ZQDeviceKind::SDK3);
     device->setDVRType(0);
-    device->setSdkKind(ZQDeviceKind::SDK3);
   } else {
     device->setDVRType(6);
   }
@@ -316,8 +317,8 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
     // why (and how many tries are left), which an ONVIF login never would.
     if (code == kSpeaksZeze && !device->isACSDevice()) {
       auto local = device->localDeviceInfo();
-      if (!local || local->protocolKind() != ZQDeviceKind::SDK2)
-        device->setSdkKind(ZQDeviceKind::SDK3);
+      device->settleSdkKind({.found = ZQDeviceKind::SDK3,
+                             .choice = local ? local->protocolKind() : ZQDeviceKind::None});
       device->setIsSupportZEZE(true);
     }
     return;
@@ -380,16 +381,11 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
     local->sdkVersion = versionOf("SDK1") + ";" + versionOf(zqDeviceKindText(ZQDeviceKind::SDK2)) +
                         ";" + versionOf(zqDeviceKindText(ZQDeviceKind::SDK3));
 
-  if (device->isACSDevice()) {
-    if (local) local->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
-  } else {
-    const ZQDeviceKind choice = local ? local->protocolKind() : ZQDeviceKind::None;
-    if (choice == ZQDeviceKind::SDK2 || choice == ZQDeviceKind::SDK3)
-      device->setSdkKind(choice);
-    else
-      device->setSdkKind(newerSDK ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
-  }
+  device->settleSdkKind({.found = newerSDK ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2,
+                         .choice = local ? local->protocolKind() : ZQDeviceKind::None,
+                         .accessControl = device->isACSDevice()});
+  // An access-control device is opened on the newer SDK whatever was chosen.
+  if (device->isACSDevice() && local) local->setProtocolKind(ZQDeviceKind::SDK3);
   device->setIsSupportFastplay(fastPlay);
   device->setIsSupportZEZE(zeze);
 }
@@ -427,7 +423,7 @@ void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   const ZQDeviceKind choice = local->protocolKind();
   if (device->isZezeAbsent() && !device->isACSDevice() && choice != ZQDeviceKind::SDK2 &&
       choice != ZQDeviceKind::SDK3 && ZQZezeApi::askDeviceOnvifClockWithoutCredentials(device))
-    device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind({.found = ZQDeviceKind::SDK3, .choice = choice});
 }
 
 bool readOwedIntegrationInfo(const Device &device) {
@@ -460,19 +456,20 @@ void cloudDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   const ZQDeviceKind choice = zqDeviceKindOf(cloud->sdkTypeProtocolValue());
   bool fastPlay = isSupportFastPlayWithSDKTypeArr(kinds, versions);
   bool zeze = isSupportZEZEWithSDKType(kinds, versions, device);
-  if (choice == ZQDeviceKind::SDK3) {
-    device->setSdkKind(ZQDeviceKind::SDK3);
-  } else if (device->isACSDevice()) {
-    cloud->setProtocolKind(ZQDeviceKind::SDK3);
-    device->setSdkKind(ZQDeviceKind::SDK3);
-  } else {
+  const bool acs = device->isACSDevice();
+  // The newer SDK opens a device the cloud lists it for once the cloud has
+  // handed the device out or its version is one the newer SDK opens; asked
+  // only when neither the choice nor an access-control device decides.
+  ZQDeviceKind found = ZQDeviceKind::None;
+  if (choice != ZQDeviceKind::SDK3 && !acs) {
     bool newerSDK = isSupportOpenSDK3WithSDKType(kinds, versions, device);
-    bool opens =
-        choice != ZQDeviceKind::SDK2 &&
-        cloud->sdkTypeProtocolAll.find(zqDeviceKindText(ZQDeviceKind::SDK3)) != std::string::npos &&
-        (cloud->distributeStatus != 0 || newerSDK);
-    device->setSdkKind(opens ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2);
+    bool listed =
+        cloud->sdkTypeProtocolAll.find(zqDeviceKindText(ZQDeviceKind::SDK3)) != std::string::npos;
+    found = listed && (cloud->distributeStatus != 0 || newerSDK) ? ZQDeviceKind::SDK3
+                                                                 : ZQDeviceKind::SDK2;
   }
+  device->settleSdkKind({.found = found, .choice = choice, .accessControl = acs});
+  if (acs && choice != ZQDeviceKind::SDK3) cloud->setProtocolKind(ZQDeviceKind::SDK3);
   device->setIsSupportFastplay(fastPlay);
   device->setIsSupportZEZE(zeze);
 }

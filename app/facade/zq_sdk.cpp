@@ -154,7 +154,7 @@ void ZQSDK::localLogin(const Device &device) {
     return;
   }
   applyDeviceKind(device, info);
-  device->setSdkKind(ZQDeviceKind::SDK2);
+  device->settleSdkKind({.opened = ZQDeviceKind::SDK2});
   device->setUserId(id);
   if (auto where = ZQLoginInfoBean::loginInfoWithUserID(id)) {
     device->setIp(where->address);
@@ -221,7 +221,7 @@ void ZQSDK::cloudLogin(const Device &device, const std::string &cloudUsername,
   }
   device->sdk2SwitchLock.unlock();
   device->setLastErrorCode(0);
-  device->setSdkKind(ZQDeviceKind::SDK2);
+  device->settleSdkKind({.opened = ZQDeviceKind::SDK2});
   applyDeviceKind(device, info);
   device->setAlreadyLoginFlag(true);
 

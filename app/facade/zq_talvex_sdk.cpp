@@ -83,7 +83,7 @@ std::shared_ptr<ZQAlarmEventBean> ZQTalvexSDK::onvifReportedAlarmEvent(
   event->timestamp = static_cast<int32_t>(info.tAlarmTime > 0 ? info.tAlarmTime : now);
   // A camera's events name no channel, as its log's do.
   event->channelIndex = 0;
-  event->sdkType = "SDK3";
+  event->setKind(ZQDeviceKind::SDK3);
   return event;
 }
 

@@ -114,7 +114,7 @@ std::shared_ptr<ZQAlarmEventBean> cameraAlarm(const ZQTalvexSDK::Device &device,
   alarm->subType = info.dwAlarmType;
   alarm->timestamp = static_cast<int32_t>(info.ddwTime);
   alarm->channelIndex = 0;
-  alarm->sdkType = "SDK3";
+  alarm->setKind(ZQDeviceKind::SDK3);
   return alarm;
 }
 
@@ -300,7 +300,7 @@ void queryIPCACSAlarmDetailEventListWithDeviceSDK3(const Device &device, int64_t
     alarmEventBean.subType = subType;
     alarmEventBean.timestamp = static_cast<int32_t>(queryTimestamp);
     alarmEventBean.channelIndex = 0;
-    alarmEventBean.sdkType = "SDK3";
+    alarmEventBean.setKind(ZQDeviceKind::SDK3);
     alarmEventBean.hasQueriedDetail = true;
 
     const size_t personRoom = room ? room->persons.size() : 0;

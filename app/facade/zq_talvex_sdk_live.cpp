@@ -424,7 +424,7 @@ bool ZQTalvexSDK::startSwitchLive(Login login, const Channel &channel, const Dev
       playUrlWithDeviceInfo(device, channel, playing - 1, newLogin, login, realDataCallBack);
   void *old = liveHandle(*pane, login);
   const std::string name = device->getDeviceName();
-  const char *tag = onPlatform(login) ? "VMS" : "SDK3";
+  const char *tag = onPlatform(login) ? "VMS" : zqDeviceKindText(ZQDeviceKind::SDK3).c_str();
   if (handle) {
     setPlayCallBackWirhStreamHandle(handle, newLogin, videoCallBack, recordingCallBack,
                                     audioCallBack, realDataCallBack, login);

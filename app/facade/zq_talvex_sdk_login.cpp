@@ -129,8 +129,8 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
   setSDKAlarmCallBackWithSDK3(handle);
   const std::string serial = local->serialNumber;
   zqfacade::runInBackground([device, serial] { reapplyPendingTime(device, serial); });
-  if (zqDeviceKindOf(local->sdkTypeProtocol) == ZQDeviceKind::SDK3)
-    device->setSdkKind(ZQDeviceKind::SDK3);
+  device->settleSdkKind(
+      {.opened = ZQDeviceKind::SDK3, .choice = zqDeviceKindOf(local->sdkTypeProtocol)});
   device->setLastErrorCode(0);
   device->setAlreadyLoginFlag(true);
   zqfacade::post(zqnotice::kEventSdkDeviceLogin,
@@ -210,8 +210,9 @@ void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, cons
       reapplyPendingTime(device, ezName);
       ZQTempInfoDao::sharedInstance().saveDeviceInfo(*device);
     });
-    if (cloud && zqDeviceKindOf(cloud->sdkTypeProtocol) == ZQDeviceKind::SDK3)
-      device->setSdkKind(ZQDeviceKind::SDK3);
+    device->settleSdkKind(
+        {.opened = ZQDeviceKind::SDK3,
+         .choice = cloud ? zqDeviceKindOf(cloud->sdkTypeProtocol) : ZQDeviceKind::None});
     device->setLastErrorCode(0);
     device->setAlreadyLoginFlag(true);
   } else {

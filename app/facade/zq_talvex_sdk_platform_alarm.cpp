@@ -36,7 +36,7 @@ std::shared_ptr<ZQAlarmEventBean> eventOf(const ZQTalvexSDK::Device &device,
                                           const std::string &uid) {
   auto event = std::make_shared<ZQAlarmEventBean>();
   event->uid = uid;
-  event->sdkType = "VMSSDK";
+  event->setKind(ZQDeviceKind::VMSSDK);
   event->mainType = kPlatformAlarm;
   event->subType = r.dwAlarmType;
   event->vmsSubType = r.dwAlarmSubType;

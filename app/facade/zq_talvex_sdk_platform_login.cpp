@@ -98,7 +98,7 @@ void ZQTalvexSDK::localLoginVMS(const Device &device) {
   device->setLastErrorCode(0);
   device->setAlreadyLoginFlag(true);
   device->setDVRType(kPlatformDVRType);
-  device->setSdkKind(ZQDeviceKind::VMSSDK);
+  device->settleSdkKind({.opened = ZQDeviceKind::VMSSDK});
   // The LAN login's alarms carry their handle as user data.
   if (!TALVEX_SetAlarmCallBack(handle, alarmMessCallBackVMS, handle))
     zqfacade::log("[VMS]:TALVEX_SetAlarmCallBack failed");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/zq_alarm_pic_info.h"
 #include "app/foundation/zq_data_base.h"
-#include "app/foundation/zq_device_kind.h"
 
 struct ZQCloudAlarmPicInfo : YYJSONHelperProtocol {
   YY_RECORD(ZQCloudAlarmPicInfo)

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/zq_data_base.h"
-#include "app/foundation/zq_device_kind.h"
 #include "app/foundation/zq_share_beans.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 

@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/foundation/zq_device_kind.h"
+#include "app/foundation/zq_device_kind_rule.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_record_props.h"
@@ -74,9 +75,17 @@ class ZQDeviceInfoBean {
   ZQ_LOCKED_PROP(AuthDic, authDic, setAuthDic)
 
   // --- login state
-  // The path the device is opened on: set by the detection before each
-  // login and by what the login itself learns of the device.
+  // The path the device is opened on: settled by `settleSdkKind` from the
+  // detection before each login and from what the login itself learns of
+  // the device.
   ZQ_ATOMIC_PROP(ZQDeviceKind, sdkKind, setSdkKind, ZQDeviceKind::None)
+  // The kind `zqSettledDeviceKind` gives this step's evidence, the kind
+  // held so far staying when nothing decides (and then not written again).
+  void settleSdkKind(const ZQDeviceKindEvidence &evidence) {
+    const ZQDeviceKind held = sdkKind();
+    const ZQDeviceKind settled = zqSettledDeviceKind(evidence, held);
+    if (settled != held) setSdkKind(settled);
+  }
   // The same as text, for the records, log lines and peers that carry it so.
   std::string sdkType() const { return zqDeviceKindText(sdkKind()); }
   void setSdkType(const std::string &text) { setSdkKind(zqDeviceKindOf(text)); }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/zq_data_base.h"
-#include "app/foundation/zq_device_kind.h"
 
 struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQLocalDeviceInfoBean)

@@ -96,7 +96,8 @@ void ZQTempDeviceInfoBean::setValuesWithDeviceInfo(const ZQDeviceInfoBean &d,
 std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDeviceInfo(
     const ZQTempDeviceInfoBean &r) {
   auto d = std::make_shared<ZQDeviceInfoBean>();
-  d->setSdkKind(zqDeviceKindOf(r.sdkType));
+  // The kind the cache kept, unless the device is one always opened one way.
+  d->setSdkKind(zqSettledDeviceKind({.accessControl = r.isACSDevice}, zqDeviceKindOf(r.sdkType)));
   auto c = std::make_shared<ZQCloudDeviceInfoBean>();
   c->uid = r.uid;
   c->deviceJqName = r.deviceJqName;
@@ -133,7 +134,6 @@ std::shared_ptr<ZQDeviceInfoBean> ZQTempDeviceInfoBean::deviceInfoWithTempDevice
   }
   d->setCloudDevListOrder(r.listOrder);
   d->setIsSupportZEZE(r.isSupportZEZE);
-  d->setSdkKind(r.isACSDevice ? ZQDeviceKind::SDK3 : zqDeviceKindOf(r.sdkType));
   return d;
 }
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 
 namespace zq_live {
 

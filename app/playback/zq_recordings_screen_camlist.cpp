@@ -1,6 +1,6 @@
 #include "app/playback/zq_recordings_screen_camlist.h"
 
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 
 namespace zq_playback {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_playback {

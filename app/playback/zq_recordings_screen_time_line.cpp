@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_device_time_beans.h"

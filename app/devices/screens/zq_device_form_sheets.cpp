@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "app/devices/zq_modify_local_device_saver.h"
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"

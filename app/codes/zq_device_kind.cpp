@@ -1,4 +1,4 @@
-#include "app/foundation/zq_device_kind.h"
+#include "app/codes/zq_device_kind.h"
 
 #include <utility>
 

@@ -27,6 +27,16 @@ QPushButton *viewsButton(QWidget *parent, const char *name) {
   return button;
 }
 
+// A bar button of the screen whose tap goes to `tap` of the host, with the
+// button.
+QPushButton *viewsTapButton(QWidget *screen, const char *name, ZQSectionViewsHost *host,
+                            void (ZQSectionViewsHost::*tap)(QPushButton *)) {
+  QPushButton *button = viewsButton(screen, name);
+  QObject::connect(button, &QPushButton::clicked, screen,
+                   [host, tap, button] { (host->*tap)(button); });
+  return button;
+}
+
 QWidget *viewsPlainView(QWidget *parent, const char *name) {
   auto *view = new QWidget(parent);
   view->setObjectName(name);
@@ -97,19 +107,15 @@ void Views::initMainView() {
   collectionView->stackUnder(headView);
 
   middleView = viewsPlainView(screen, "middleView");
-  cameraButton = viewsButton(screen, "cameraButton");
-  videoButton = viewsButton(screen, "videoButton");
-  streamButton = viewsButton(screen, "streamButton");
-  soundButton = viewsButton(screen, "soundButton");
-  QObject::connect(cameraButton, &QPushButton::clicked, screen,
-                   [host, b = cameraButton] { host->picturesOnCameraButtonClick(b); });
-  QObject::connect(videoButton, &QPushButton::clicked, screen,
-                   [host, b = videoButton] { host->picturesOnVideoButtonClick(b); });
-  QObject::connect(streamButton, &QPushButton::clicked, screen,
-                   [host, b = streamButton] { host->streamOnStreamButtonClick(b); });
+  cameraButton = viewsTapButton(screen, "cameraButton", host,
+                                &ZQSectionViewsHost::picturesOnCameraButtonClick);
+  videoButton =
+      viewsTapButton(screen, "videoButton", host, &ZQSectionViewsHost::picturesOnVideoButtonClick);
+  streamButton =
+      viewsTapButton(screen, "streamButton", host, &ZQSectionViewsHost::streamOnStreamButtonClick);
+  soundButton =
+      viewsTapButton(screen, "soundButton", host, &ZQSectionViewsHost::soundOnSoundButtonClick);
   host_.streamSetButton(streamButton);
-  QObject::connect(soundButton, &QPushButton::clicked, screen,
-                   [host, b = soundButton] { host->soundOnSoundButtonClick(b); });
   host_.soundSetButton(soundButton);
 
   timeBgView = viewsPlainView(screen, "timeBgView");
@@ -122,15 +128,12 @@ void Views::initMainView() {
   middleLineImageView->setObjectName("middleLineImageView");
 
   bottomView2 = viewsPlainView(screen, "bottomView2");
-  liveButton = viewsButton(screen, "liveButton");
-  pauseButton = viewsButton(screen, "pauseButton");
-  speedSelectButton = viewsButton(screen, "speedSelectButton");
-  QObject::connect(liveButton, &QPushButton::clicked, screen,
-                   [host, b = liveButton] { host->controlsOnLiveButtonClick(b); });
-  QObject::connect(pauseButton, &QPushButton::clicked, screen,
-                   [host, b = pauseButton] { host->onPauseButtonClick(b); });
-  QObject::connect(speedSelectButton, &QPushButton::clicked, screen,
-                   [host, b = speedSelectButton] { host->speedOnSpeedSelectButtonClick(b); });
+  liveButton =
+      viewsTapButton(screen, "liveButton", host, &ZQSectionViewsHost::controlsOnLiveButtonClick);
+  pauseButton =
+      viewsTapButton(screen, "pauseButton", host, &ZQSectionViewsHost::onPauseButtonClick);
+  speedSelectButton = viewsTapButton(screen, "speedSelectButton", host,
+                                     &ZQSectionViewsHost::speedOnSpeedSelectButtonClick);
   host_.speedSetButton(speedSelectButton);
   bottomLine1 = viewsPlainView(screen, "bottomLine1");
   bottomLine2 = viewsPlainView(screen, "bottomLine2");

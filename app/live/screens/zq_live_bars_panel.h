@@ -15,30 +15,31 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQLiveBarsPanel {
+class ZQLiveBarsPanel : public ZQLiveLayoutBars {
  public:
   // The screen whose bars these are; it outlives the panel.
   explicit ZQLiveBarsPanel(ZQLiveScreenPanels &screen);
-  ~ZQLiveBarsPanel();
+  ~ZQLiveBarsPanel() override;
 
   // The bottom bar, its buttons and the cancel-full-screen button.
-  void initBarViews();
-  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
-  void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen);
-  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
-  void setButtonImageInPortrait(bool portrait);
+  void initBarViews() override;
+  void setBottomTabBarViewFrameWithIsPortrait(bool portrait) override;
+  void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) override;
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) override;
+  void setButtonImageInPortrait(bool portrait) override;
 
   void fullScreenModel();
-  void onFullScreenButtonClick();
+  void onFullScreenButtonClick() override;
   // The head bar's full-screen button once the selection check let it by.
   void enterFullScreenFromHeadBar();
   void cancelFullScreenButtonClicked();
-  void setCollectionViewFrameWithFullScreen(bool fullScreen);
-  void hiddenStatusBarWithHidden(bool hidden);
+  void setCollectionViewFrameWithFullScreen(bool fullScreen) override;
+  void hiddenStatusBarWithHidden(bool hidden) override;
   void updateFullScreenHidden();
 
   void startHideBottomTabBarTimer();
@@ -48,15 +49,16 @@ class ZQLiveBarsPanel {
   void hiddenMiddleView(bool hidden);
 
   // The phone's three rotation callbacks, in its order.
-  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
-  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration) override;
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
+                                                 double duration) override;
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation from) override;
   // The window the screen shows in, for the turn by the window's shape.
   QWidget *window() const;
 
   // The saved-file toast's place under the panes (with the middle bar, the
   // page label and the bottom view it sits among) and its way to the files.
-  void updateLocationOfToastView();
+  void updateLocationOfToastView() override;
   void jumpToFileManager();
 
   QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
@@ -64,6 +66,12 @@ class ZQLiveBarsPanel {
               *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
   std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
   bool statusBarHidden = false;
+
+  // The widgets above as the layouts read them (ZQLiveLayoutBars).
+  QWidget *layoutBottomTabBar() const override { return bottomTabBar; }
+  QPushButton *layoutPtzButton() const override { return ptzButton; }
+  QPushButton *layoutRemenberButton() const override { return remenberButton; }
+  QPushButton *layoutVoiceIntercomButton() const override { return voiceIntercomButton; }
 
  private:
   ZQLiveScreenPanels &s_;

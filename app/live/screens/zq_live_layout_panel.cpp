@@ -25,7 +25,6 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_bar_state_panel.h"
-#include "app/live/screens/zq_live_bars_panel.h"
 #include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
@@ -116,7 +115,7 @@ void ZQLiveLayoutPanel::initMainView() {
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
   QObject::connect(fullScreenButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.barsPanel().onFullScreenButtonClick(); });
+                   [this] { s_.layoutBars().onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
   fishEyeModelButton = new zq_live_layout::ZQLiveStateButton(headView);
@@ -176,7 +175,7 @@ void ZQLiveLayoutPanel::initMainView() {
   QObject::connect(soundButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.soundPanel().onSoundButtonClickWithButton(soundButton); });
 
-  s_.barsPanel().initBarViews();
+  s_.layoutBars().initBarViews();
 
   bottomView = new QWidget(&s_.screenView());
   bottomView->setObjectName("bottomView");
@@ -230,7 +229,7 @@ void ZQLiveLayoutPanel::setFrame() {
   zq_live_layout::setViewColor(&s_.screenView(), ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(true);
+  s_.layoutBars().setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
   s_.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
   s_.streamPanel().setStreamViewFrameWithIsPortrait(true);
@@ -252,7 +251,7 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
   setMiddleViewFrameWithIsPortrait(false);
-  s_.barsPanel().setBottomTabBarViewFrameWithIsPortrait(false);
+  s_.layoutBars().setBottomTabBarViewFrameWithIsPortrait(false);
   s_.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
   s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
   updateViewsStatusWithDirection(false);
@@ -273,7 +272,7 @@ void ZQLiveLayoutPanel::setLandFrame() {
     s_.screenView().dismissViewControllerAnimated(false);
   s_.screenState().setFullScreen(false);
   if (QWidget *chooser = s_.gridPanel().screenBtnLandBgView) chooser->hide();
-  s_.barsPanel().hiddenStatusBarWithHidden(true);
+  s_.layoutBars().hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveLayoutPanel::setFullScreenFrame() {
@@ -285,8 +284,8 @@ void ZQLiveLayoutPanel::setFullScreenFrame() {
   setHeadViewFrameWithIsFullScreen(true);
   s_.streamPanel().setStreamViewFrameWithIsFullScreen(true);
   s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
-  s_.barsPanel().setCollectionViewFrameWithFullScreen(true);
-  s_.barsPanel().setBottomTabBarViewFrameWithIsFullScreen(true);
+  s_.layoutBars().setCollectionViewFrameWithFullScreen(true);
+  s_.layoutBars().setBottomTabBarViewFrameWithIsFullScreen(true);
   laidOutSize_ = s_.screenView().size();
 }
 
@@ -360,8 +359,8 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     middleView->show();
     zq_live_layout::setViewColor(middleView, Qt::white);
     middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
-    bottomView->setGeometry(toRect(
-        zq_live::zqLiveBottomViewFrame(p, paneBottom, s_.barsPanel().bottomTabBar->height())));
+    bottomView->setGeometry(toRect(zq_live::zqLiveBottomViewFrame(
+        p, paneBottom, s_.layoutBars().layoutBottomTabBar()->height())));
     const auto b = zq_live::zqLiveBottomViewLayout(p, bottomView->width(), bottomView->height());
     checkRecordingView->setGeometry(toRect(b.checkRecording));
     checkRecordingView->checkRecordingBtn->setGeometry(checkRecordingView->rect());
@@ -387,7 +386,7 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
       placeIn(inSlots[i], middleView);
       inSlots[i]->setGeometry(
           toRect(zq_live::zqLiveMiddleSlot(middleView->width(), middleView->height(), i)));
-      s_.barsPanel().setButtonFrameWithIsPortrait(true, inSlots[i]);
+      s_.layoutBars().setButtonFrameWithIsPortrait(true, inSlots[i]);
     }
   } else {
     const std::pair<QPushButton *, std::pair<const char *, const char *>> round[] = {
@@ -434,7 +433,7 @@ void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
       static_cast<int>(zq_live::zqGridPageWidth(s_.screenView().width(), !portrait, notched)));
   collectionView->setGeometry(frame);
   if (bgCollectionView) bgCollectionView->setGeometry(frame);
-  s_.barsPanel().updateLocationOfToastView();
+  s_.layoutBars().updateLocationOfToastView();
 }
 
 void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
@@ -451,14 +450,14 @@ void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
 
 void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  s_.barsPanel().hiddenStatusBarWithHidden(!portrait);
+  s_.layoutBars().hiddenStatusBarWithHidden(!portrait);
   headView->show();
-  if (s_.barsPanel().ptzButton->isChecked()) {
+  if (s_.layoutBars().layoutPtzButton()->isChecked()) {
     bottomView->hide();
-    s_.barsPanel().remenberButton->setEnabled(false);
+    s_.layoutBars().layoutRemenberButton()->setEnabled(false);
   } else {
     bottomView->setVisible(portrait);
-    s_.barsPanel().remenberButton->setEnabled(true);
+    s_.layoutBars().layoutRemenberButton()->setEnabled(true);
   }
   if (s_.launchPanel().deviceAlertView)
     s_.launchPanel().deviceAlertView->refreshFrameWithIsPortrait(portrait);
@@ -468,9 +467,9 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   if (s_.ptzPanel().PTZToolView) s_.ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
   if (s_.remindPanel().remindView) s_.remindPanel().setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
-  s_.barsPanel().setButtonImageInPortrait(portrait);
+  s_.layoutBars().setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (s_.barsPanel().ptzButton->isChecked())
+  if (s_.layoutBars().layoutPtzButton()->isChecked())
     s_.screenState().setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
   if (QWidget *question = s_.talkPanel().voiceIntercomAlertView) {
     QRect r = question->geometry();
@@ -487,7 +486,7 @@ void ZQLiveLayoutPanel::setButtonImageForFullScreen() {
       {videoButton, B::Video},
       {cameraButton, B::Camera},
       {soundButton, B::Sound},
-      {s_.barsPanel().voiceIntercomButton, B::VoiceIntercom}};
+      {s_.layoutBars().layoutVoiceIntercomButton(), B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveFullScreenButtonLook(which));
   s_.streamPanel().streamButton->setFont(systemFontOfSize(12));
@@ -557,9 +556,9 @@ void ZQLiveLayoutPanel::viewDidLayoutSubviews() {
             : (s_.screenState().landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
-    s_.barsPanel().willRotateToInterfaceOrientation(now, 0);
-    s_.barsPanel().willAnimateRotationToInterfaceOrientation(now, 0);
-    s_.barsPanel().didRotateFromInterfaceOrientation(was);
+    s_.layoutBars().willRotateToInterfaceOrientation(now, 0);
+    s_.layoutBars().willAnimateRotationToInterfaceOrientation(now, 0);
+    s_.layoutBars().didRotateFromInterfaceOrientation(was);
   } else if (s_.screenView().size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }

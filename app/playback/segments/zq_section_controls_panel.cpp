@@ -10,15 +10,9 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_live_jump.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_sound_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_stream_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_section_playing_controls.h"
 #include "platform/foundation/logger.h"
@@ -55,7 +49,7 @@ Controls::~ZQSectionControlsPanel() = default;
 
 void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
   if (host_.screenState().fishEye()) {
-    host_.fishEye().onExitFishEyeModeButtonClick(nullptr);
+    host_.fishEyeOnExitFishEyeModeButtonClick(nullptr);
     return;
   }
   isPausePlaying = false;
@@ -83,7 +77,7 @@ void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
   }
   if (platform::ui::NavigationController *nav = host_.controlsPage_().navigationController())
     nav->popViewControllerAnimated(true);
-  host_.sound().closeSound();
+  host_.soundCloseSound();
 }
 
 // ---------------------------------------------------------------- speed
@@ -98,21 +92,21 @@ void Controls::setSpeedWithChannelInfo() {
         if (!pane->isSectionPlaying.load() && speed == zq_playback::kZQPlaybackSpeedNormal)
           model->playbackControl_Pause(channel);
       },
-      [this] { host_.drive().startTimeLineTimer(); });
+      [this] { host_.driveStartTimeLineTimer(); });
 }
 
 // ---------------------------------------------------------------- pause
 
 void Controls::onPauseButtonClick(QPushButton *sender) {
-  const ZQSectionControlButtons b = host_.views().controlButtons();
+  const ZQSectionControlButtons b = host_.viewsControlButtons();
   if (sender && host_.controlsSliderCloses_()) return;
-  if (ZQGraduationView *selector = host_.speed().graduationViewIfMade();
+  if (ZQGraduationView *selector = host_.speedGraduationViewIfMade();
       selector && !selector->isHidden()) {
     selector->hide();
     b.speed->setChecked(false);
-    host_.fullScreen().showView(selector, false);
+    host_.fullScreenShowView(selector, false);
   }
-  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
   const Pane pane = host_.sectionPane();
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel && host_.sectionModel()) {
@@ -120,19 +114,16 @@ void Controls::onPauseButtonClick(QPushButton *sender) {
     if (pane->isSectionPlaying.load()) {
       pane->isSectionPlaying = false;
       pane->isPause = true;
-      host_.drive().isDragMargin = true;
-      for (auto *timer : {&host_.drive().timeLineTimer, &host_.drive().proofreadTimer}) {
-        if (*timer) (*timer)->invalidate();
-        timer->reset();
-      }
+      host_.driveSetDragMargin(true);
+      host_.driveStopTickAndProofread();
       if (pane->isRecording.load()) host_.controlsEndRecording_();
       host_.controlsCommand_([model, channel] { model->playbackControl_Pause(channel); });
     } else {
       pane->isSectionPlaying = true;
       pane->isPause = false;
-      host_.drive().isDragMargin = false;
-      host_.drive().startTimeLineTimer();
-      host_.drive().startProofread();
+      host_.driveSetDragMargin(false);
+      host_.driveStartTimeLineTimer();
+      host_.driveStartProofread();
       // The speed alone leaves some paths paused: the resume goes first.
       host_.controlsCommand_([model, channel, pane] {
         model->playbackControl_Resume(channel);
@@ -158,7 +149,7 @@ void Controls::jumpToFileManager() {
     else
       delete files;
   }
-  host_.sound().closeSound();
+  host_.soundCloseSound();
 }
 
 // ---------------------------------------------------------------- live
@@ -190,7 +181,7 @@ void Controls::onLiveButtonClick(QPushButton *) {
 // ---------------------------------------------------------------- bar states
 
 void Controls::setButtonStates() {
-  const ZQSectionControlButtons b = host_.views().controlButtons();
+  const ZQSectionControlButtons b = host_.viewsControlButtons();
   const Pane pane = host_.sectionPane();
   zq_playback::ZQSectionButtonInput in;
   if (pane) {
@@ -216,24 +207,24 @@ void Controls::setButtonStates() {
 // ---------------------------------------------------------------- bar states
 
 void Controls::updateBarStatus() {
-  const ZQSectionControlButtons b = host_.views().controlButtons();
+  const ZQSectionControlButtons b = host_.viewsControlButtons();
   const Pane pane = host_.sectionPane();
   if (pane) {
     b.video->setChecked(pane->isRecording.load());
     b.sound->setChecked(pane->isPlayAudio.load());
     b.pause->setChecked(pane->isSectionPlaying.load());
   }
-  host_.speed().speedPictures(true);
+  host_.speedPictures(true);
   setButtonStates();
-  host_.stream().updateStreamStatus();
+  host_.streamUpdateStreamStatus();
   setImageForPauseButton();
-  host_.sound().updateVoiceIntercomIconWithCellBean();
+  host_.soundUpdateVoiceIntercomIconWithCellBean();
 }
 
 // Selected (playing) wears the normal picture, so that a playing pane's
 // button is not lit.
 void Controls::setImageForPauseButton() {
-  QPushButton *pause = host_.views().controlButtons().pause;
+  QPushButton *pause = host_.viewsControlButtons().pause;
   const Pane pane = host_.sectionPane();
   const bool playing = pane && pane->isSectionPlaying.load();
   const std::string glyph = playing ? "pause_" : "play_";

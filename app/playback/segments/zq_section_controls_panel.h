@@ -17,29 +17,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionDrivePanel;
-class ZQSectionFishEyePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionSoundPanel;
-class ZQSectionSpeedPanel;
-class ZQSectionStreamPanel;
+class ZQGraduationView;
+
 namespace platform::ui {
 class ViewController;
 }
-
-// The screen's buttons whose states the controls set.
-struct ZQSectionControlButtons {
-  QPushButton *pause = nullptr;
-  QPushButton *speed = nullptr;
-  QPushButton *camera = nullptr;
-  QPushButton *video = nullptr;
-  QPushButton *sound = nullptr;
-  QPushButton *stream = nullptr;
-};
 
 // What the controls read of the segment playing screen and ask of it.
 namespace zq_live {
@@ -56,8 +42,6 @@ class ZQSectionControlsHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // The screen's own views, whose bar buttons the controls set.
-  virtual ZQSectionViewsPanel &views() = 0;
   // The screen as a page of the navigation (pushes and pops go from it).
   virtual platform::ui::ViewController &controlsPage_() = 0;
   // `command` on the global queue, then `then` on the main queue while
@@ -66,13 +50,34 @@ class ZQSectionControlsHost {
   // With the time slider open a tap only closes it: true then.
   virtual bool controlsSliderCloses_() = 0;
   virtual void controlsEndRecording_() = 0;
-  // The other panels the controls reach.
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
-  virtual ZQSectionSoundPanel &sound() = 0;
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionDrivePanel &drive() = 0;
-  virtual ZQSectionStreamPanel &stream() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The drive held paused (or not).
+  virtual void driveSetDragMargin(bool held) = 0;
+  // The line's tick and proofread stopped.
+  virtual void driveStopTickAndProofread() = 0;
+  // The proofread started.
+  virtual void driveStartProofread() = 0;
+  // The line's tick started.
+  virtual void driveStartTimeLineTimer() = 0;
+  // Fisheye mode left.
+  virtual void fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) = 0;
+  // A side panel slid in or out.
+  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
+  // A running countdown starts again.
+  virtual void fullScreenUpdateHideViewTimer() = 0;
+  // The pane's sound off.
+  virtual void soundCloseSound() = 0;
+  // The pane's speaker mark.
+  virtual void soundUpdateVoiceIntercomIconWithCellBean() = 0;
+  // The speed selector, null before made.
+  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
+  // The speed button's pictures.
+  virtual void speedPictures(bool asSelected) = 0;
+  // The stream button follows the pane.
+  virtual void streamUpdateStreamStatus() = 0;
+  // The buttons whose states the controls set.
+  virtual ZQSectionControlButtons viewsControlButtons() const = 0;
 };
 
 class ZQSectionControlsPanel : public QObject {

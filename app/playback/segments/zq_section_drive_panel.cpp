@@ -7,12 +7,6 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_stream_panel.h"
-#include "app/playback/segments/zq_section_records_panel.h"
-#include "app/playback/segments/zq_section_render_panel.h"
-#include "app/playback/segments/zq_section_search_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -75,7 +69,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   const auto labels = zq_playback::zqRecordingsLabelsAtOffset(
-      offset, host_.records().zeroClock, line->halfHourWidth(), pane->gradutionState.load(),
+      offset, host_.recordsZeroClock(), line->halfHourWidth(), pane->gradutionState.load(),
       zq_playback::zqRecordingsDeviceDst(zone.get()));
   pane->isDstTimeIn = labels.isDstTimeIn;
   if (labels.offsetDstStart) pane->offsetDstStart = *labels.offsetDstStart;
@@ -84,7 +78,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
   // The labels take the phone's own daylight saving off.
-  host_.search().showLabels(labels.shownTime, labels.shownDate);
+  host_.searchShowLabels(labels.shownTime, labels.shownDate);
 }
 
 // ------------------------------------------------------------ the timers
@@ -118,7 +112,7 @@ void Drive::timeLineTimerHander() {
   if (preview->lastRecordErrorCode() != 0) driveStop(timeLineTimer);
   line->setXOffset(line->xOffset() - pane->stepLength);
   line->update();
-  const Date w = host_.records().absDateFromXoffset(line->xOffset());
+  const Date w = host_.recordsAbsDateFromXoffset(line->xOffset());
   pane->sectionSelectTime = driveFields(w);
   redLineDate = w;
   const auto step = zq_playback::zqSectionLineStep(pane->sectionVideoRecordList.snapshot(),
@@ -158,7 +152,7 @@ void Drive::playNextRecord_(size_t next) {
     const bool ok = model->playbackControl_SetProgress(channel, record->startTime());
     driveOnMain(life, [this, pane, ok, record] {
       reportJump_(pane, ok);
-      host_.records().locationTimeLineViewWithTime(record->startTime());
+      host_.recordsLocationTimeLineViewWithTime(record->startTime());
     });
   });
 }
@@ -172,7 +166,7 @@ void Drive::searchFurther_() {
   // The line goes on ticking while the device answers: one search at a time.
   if (searchingFurther_) return;
   // A window without an end has nowhere to search from.
-  const std::optional<Date> end = host_.records().getDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> end = host_.recordsGetDateWithTime(pane->sectionRecordEndTime);
   if (!end) {
     setProgressFailureUpdateStatusAndTimer(pane);
     return;
@@ -202,21 +196,21 @@ void Drive::applySearchedFurther_(const Pane &pane, const Model &model, const Re
         [model, channel] { model->playbackControl_Pause(channel); });
     return;
   }
-  host_.records().getVideoRecordListWithNewList(found);
-  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  const Record record = host_.records().getFindDataWithSelectTime(pane->sectionSelectTime);
+  host_.recordsGetVideoRecordListWithNewList(found);
+  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  const Record record = host_.recordsGetFindDataWithSelectTime(pane->sectionSelectTime);
   pane->sectionVideoRecord = record;
   if (!record) return;
-  if (const std::optional<Date> at = host_.records().getDateWithFindData(record)) {
+  if (const std::optional<Date> at = host_.recordsGetDateWithFindData(record)) {
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.records().xOffsetFromAbsDate(*at));
+      line->setXOffset(host_.recordsXOffsetFromAbsDate(*at));
       line->update();
     }
   }
   const tagVEXTALTime jump =
       record->selectTime().dwYear != 0 ? record->selectTime() : record->startTime();
   jump_(pane, model, jump, isDragMargin.load(),
-        [this, record] { host_.records().locationTimeLineViewWithTime(record->startTime()); });
+        [this, record] { host_.recordsLocationTimeLineViewWithTime(record->startTime()); });
 }
 
 // The stream moved to `time` on the global queue, resumed with its speed
@@ -246,7 +240,7 @@ void Drive::setProgressSuccessUpdateStatusAndTimer(const Pane &pane) {
   pane->isSectionPlaying = true;
   pane->isSectionEnable = true;
   pane->isHasVideoFile = true;
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
   observeFirstImage_();
 }
 
@@ -261,7 +255,7 @@ void Drive::setProgressFailureUpdateStatusAndTimer(const Pane &pane) {
   if (!pane) return;
   pane->isSectionPlaying = false;
   pane->isSectionEnable = false;
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
   driveStop(timeLineTimer);
   driveStop(proofreadTimer);
 }
@@ -294,10 +288,10 @@ void Drive::proofreadRecordPlayer() {
         model->playbackControl_GetProgess(channel, [valid](bool ok) { *valid = ok; });
     driveOnMain(life, [this, pane, valid, at] {
       if (!valid->load()) return;
-      const std::optional<Date> date = host_.records().getDateWithTime(at);
+      const std::optional<Date> date = host_.recordsGetDateWithTime(at);
       ZQTimeLineView *const line = host_.driveTimeLine();
       if (!date || !line) return;
-      line->setXOffset(host_.records().xOffsetFromAbsDate(*date));
+      line->setXOffset(host_.recordsXOffsetFromAbsDate(*date));
       line->update();
       pane->sectionSelectTime = at;
     });
@@ -312,7 +306,7 @@ void Drive::timeLine(ZQTimeLineView *line, QPointF, int state) {
   if (state == 1 || state == 2) {
     driveStop(proofreadTimer);
     driveStop(timeLineTimer);
-    host_.fullScreen().stopHideViewTimer();
+    host_.fullScreenStopHideViewTimer();
     if (pane->isRecording.load()) host_.controlsEndRecording_();
     driveStop(dragTimer);
     // A window search still running for an earlier drag plays nothing.
@@ -320,7 +314,7 @@ void Drive::timeLine(ZQTimeLineView *line, QPointF, int state) {
     return;
   }
   if (state != 3) return;
-  pane->sectionNowTime = driveFields(host_.records().absDateFromXoffset(line->xOffset()));
+  pane->sectionNowTime = driveFields(host_.recordsAbsDateFromXoffset(line->xOffset()));
   updateRecordBlockWithTimeline(line);
 }
 
@@ -328,10 +322,10 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   const Pane pane = host_.sectionPane();
   if (!pane || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
-  const std::optional<Date> now = host_.records().getDateWithTime(pane->sectionNowTime);
+  const std::optional<Date> now = host_.recordsGetDateWithTime(pane->sectionNowTime);
   if (!now) return;
-  const std::optional<Date> start = host_.records().getDateWithTime(pane->sectionRecordStartTime);
-  const std::optional<Date> end = host_.records().getDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> start = host_.recordsGetDateWithTime(pane->sectionRecordStartTime);
+  const std::optional<Date> end = host_.recordsGetDateWithTime(pane->sectionRecordEndTime);
   const bool dragged = line != nullptr;
   const uint64_t serial = dragSerial_;
   // The drag's play request is built once the search has merged its
@@ -351,7 +345,7 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   };
   const auto check = start && end
                          ? zq_playback::zqSectionWindowCheck(
-                               *now, *start, *end, host_.records().halfScreenWidthOfTime, dragged)
+                               *now, *start, *end, host_.recordsHalfScreenWidthOfTime(), dragged)
                          : zq_playback::ZQSectionWindowCheck{};
   if (!check.search) {
     armDragPlay();
@@ -372,11 +366,11 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   if (!windowQueue_) windowQueue_ = platform::DispatchQueue::serial("segment window search");
   // The screen may close while the device answers: the search reaches it
   // only through the main queue.
-  const ZQSectionRecordsPanel::Search search = host_.records().search();
+  const ZQSectionRecordsSearch search = host_.recordsSearch();
   windowQueue_->async([search, check, now, widen, armDragPlay] {
-    ZQSectionRecordsPanel::queryVideoRecordWithChannelInfoBean(
-        search, driveFields(check.from), driveFields(check.to), driveFields(*now),
-        [widen](const Records &) { widen(); });
+    search.queryVideoRecordWithChannelInfoBean(driveFields(check.from), driveFields(check.to),
+                                               driveFields(*now),
+                                               [widen](const Records &) { widen(); });
     platform::mainQueue()->async(armDragPlay);
   });
 }
@@ -387,8 +381,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   if (!pane || !model || !pane->channelInfo) return;
   pane->isDraged = true;
   toDate = request.toDate;
-  std::atomic<bool> &changing = host_.stream().isChangingStream;
-  if (changing.exchange(true)) return;
+  if (host_.streamTakeChangingStream()) return;
   const Channel channel = pane->channelInfo;
   const auto choice =
       zq_playback::zqSectionDragChoice(pane->sectionVideoRecordList.snapshot(), request);
@@ -402,7 +395,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
     setProgressFailureUpdateStatusAndTimer(pane);
     platform::DispatchQueue::global()->async(
         [model, channel] { model->playbackControl_Pause(channel); });
-    changing = false;
+    host_.streamSetChangingStream(false);
     return;
   }
   const Record record = choice.record;
@@ -410,7 +403,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   record->setSelectTime(driveFields(choice.toDate));
   pauseTime = ZQPublicUtil::getDateStringWithDate(choice.toDate);
   if (choice.movedToStart) {
-    const double x = host_.records().xOffsetFromAbsDate(choice.toDate);
+    const double x = host_.recordsXOffsetFromAbsDate(choice.toDate);
     pane->xOffsetOfTimeLineView = x;
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
       line->setXOffset(x);
@@ -420,7 +413,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   pane->isHasVideoFile = true;
   const bool resume = isDragMargin.load() || !pane->isSectionPlaying.load();
   jump_(pane, model, driveFields(choice.toDate), resume,
-        [this] { host_.stream().isChangingStream = false; });
+        [this] { host_.streamSetChangingStream(false); });
 }
 
 // ------------------------------------------------------ line and marks
@@ -430,17 +423,16 @@ void Drive::updateTimeLineView() {
   ZQTimeLineView *const line = host_.driveTimeLine();
   if (!pane || !line) return;
   const Record current = pane->sectionVideoRecord;
-  std::optional<Date> at = host_.records().getDateWithFindData(current);
+  std::optional<Date> at = host_.recordsGetDateWithFindData(current);
   if (!current)
-    at = pane->sectionSelectTime.dwYear != 0
-             ? host_.records().getDateWithTime(pane->sectionSelectTime)
-             : std::optional<Date>(platform::dateNow());
+    at = pane->sectionSelectTime.dwYear != 0 ? host_.recordsGetDateWithTime(pane->sectionSelectTime)
+                                             : std::optional<Date>(platform::dateNow());
   if (at) {
-    line->setXOffset(host_.records().xOffsetFromAbsDate(*at));
+    line->setXOffset(host_.recordsXOffsetFromAbsDate(*at));
     line->update();
   }
-  host_.records().timeToSpaceWithNewList(std::nullopt);
-  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.recordsTimeToSpaceWithNewList(std::nullopt);
+  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   observeFirstImage_();
 }
 
@@ -454,7 +446,7 @@ void Drive::timeToSpaceWithPlayDataBean(const Segment &segment) {
   const double perSecond = line->halfHourWidth() / (pane->gradutionState.load() * 60.0);
   for (const Record &record : segment->videoRecordList.snapshot()) {
     if (!record || !record->startDate) continue;
-    focus.push_back(host_.records().xOffsetFromAbsDate(*record->startDate));
+    focus.push_back(host_.recordsXOffsetFromAbsDate(*record->startDate));
     focus.push_back(perSecond * static_cast<double>(record->timeIntervel));
   }
 }
@@ -464,7 +456,7 @@ void Drive::initAssociativeProperties(const Pane &pane) {
   pane->isSectionEnable = false;
   pane->isSectionPlaying = false;
   pane->sectionVideoRecordList.removeAllObjects();
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
   updateTimeLineView();
 }
 
@@ -473,9 +465,9 @@ void Drive::recordCurrentPageCell() {
   const Pane pane = host_.sectionPane();
   if (!model || !pane) return;
   if (model->getStuffCellNum() > 0) {
-    host_.render().startPlay();
+    host_.renderStartPlay();
     if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.records().xOffsetFromAbsDate(platform::dateNow()));
+      line->setXOffset(host_.recordsXOffsetFromAbsDate(platform::dateNow()));
       line->update();
     }
   }
@@ -490,7 +482,7 @@ void Drive::recordCurrentPageCell() {
           startProofread();
         }
         updateTimeLineView();
-        host_.controls().updateBarStatus();
+        host_.controlsUpdateBarStatus();
       });
     });
   });
@@ -528,19 +520,19 @@ void Drive::searchPickedTime(const std::string &time) {
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   pane->hasVideoData = false;
   const std::string start = zq_playback::zqPlaybackStartText(time, zone.get()).value_or(time);
-  const ZQSectionRecordsPanel::Search search = host_.records().search();
+  const ZQSectionRecordsSearch search = host_.recordsSearch();
   host_.controlsCommand_(
       [search, model, pane, time, start] {
         if (pane->channelInfo) model->stopPlayWithRecordCellBean(pane);
         pane->sectionVideoRecordList.removeAllObjects();
         APP_LOG_INFO("Dst::Slice Time Selector, Time Before Conversion = %s", time.c_str());
         APP_LOG_INFO("Dst::Slice Time Selector, Post-Conversion Time = %s", start.c_str());
-        ZQSectionRecordsPanel::timeToSpaceWithNewList(search, Records{});
-        ZQSectionRecordsPanel::getRecordListWithTime(search, start);
+        search.timeToSpaceWithNewList(Records{});
+        search.getRecordListWithTime(start);
       },
       [this, life = lifeWeak_] {
         if (!life.lock()) return;
-        host_.controls().updateBarStatus();
+        host_.controlsUpdateBarStatus();
         setSpeed();
       });
 }

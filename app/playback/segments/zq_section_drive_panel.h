@@ -24,6 +24,7 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_records_search.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
@@ -32,13 +33,6 @@
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
-
-class ZQSectionSearchPanel;
-class ZQSectionControlsPanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionRecordsPanel;
-class ZQSectionRenderPanel;
-class ZQSectionStreamPanel;
 
 // What the drive reads of the segment playing screen and asks of it.
 class ZQSectionDriveHost {
@@ -57,25 +51,50 @@ class ZQSectionDriveHost {
   virtual Model sectionModel() const = 0;
   // The time line (null before the views are made).
   virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // The search: the line's origin, the searched window and the
-  // conversions, the pane's recordings merged, drawn and picked, the
-  // device's searches.
-  virtual ZQSectionRecordsPanel &records() = 0;
-  // The render tick, started as the line moves on.
-  virtual ZQSectionRenderPanel &render() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
-  // The search bar, whose labels show the time under the red line.
-  virtual ZQSectionSearchPanel &search() = 0;
-  // The landscape bars, whose countdown a drag stops.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The stream switch, whose running flag a drag play shares.
-  virtual ZQSectionStreamPanel &stream() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The bars' countdown stopped.
+  virtual void fullScreenStopHideViewTimer() = 0;
+  // The date at the line's x.
+  virtual double recordsAbsDateFromXoffset(double x) = 0;
+  // A recording's start date.
+  virtual std::optional<double> recordsGetDateWithFindData(
+      const std::shared_ptr<ZQFindData> &record) = 0;
+  // A device time's date.
+  virtual std::optional<double> recordsGetDateWithTime(const tagVEXTALTime &time) = 0;
+  // The recording that holds a time.
+  virtual std::shared_ptr<ZQFindData> recordsGetFindDataWithSelectTime(
+      const tagVEXTALTime &time) = 0;
+  // Found recordings merged into the pane's.
+  virtual void recordsGetVideoRecordListWithNewList(ZQFindData::List newList) = 0;
+  // Half the search window, in seconds.
+  virtual double recordsHalfScreenWidthOfTime() const = 0;
+  // The line placed at a recording.
+  virtual void recordsLocationTimeLineViewWithTime(const tagVEXTALTime &time) = 0;
+  // A search to send off the main thread.
+  virtual ZQSectionRecordsSearch recordsSearch() = 0;
+  // The line's spans redrawn (none: emptied).
+  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
+  // The line's x of a date.
+  virtual double recordsXOffsetFromAbsDate(double date) = 0;
+  // The origin of the line's x axis.
+  virtual double recordsZeroClock() const = 0;
+  // The render tick started.
+  virtual void renderStartPlay() = 0;
+  // The search bar's labels.
+  virtual void searchShowLabels(const std::string &time, const std::string &date) = 0;
+  // The stream switch marked running, at once (any thread): true when it
+  // already ran.
+  virtual bool streamTakeChangingStream() = 0;
+  // The stream switch runs (or not).
+  virtual void streamSetChangingStream(bool changing) = 0;
 };
 
 class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {

@@ -11,9 +11,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
-#include "app/playback/segments/zq_section_layout_panel.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_fisheye.h"
 #include "platform/foundation/main_queue.h"
@@ -36,7 +33,7 @@ FishEye::ZQSectionFishEyePanel(QWidget *view, ZQSectionFishEyeHost &host)
     : QObject(view), view_(view), host_(host) {}
 
 std::function<void(QWidget *, bool)> FishEye::slide() {
-  return [this](QWidget *panel, bool show) { host_.fullScreen().showView(panel, show); };
+  return [this](QWidget *panel, bool show) { host_.fullScreenShowView(panel, show); };
 }
 
 // ---------------------------------------------------------------- buttons
@@ -90,8 +87,8 @@ void FishEye::onEnterFishEyeModelButtonClick(QPushButton *) {
     cell->resumeZoom();
     cell->fishEyeModelButton->hide();
   }
-  host_.views().collectionView->reloadData();
-  host_.layout().setFishEyeModelWithIsFishEyeModel(true);
+  host_.viewsCollectionView()->reloadData();
+  host_.layoutSetFishEyeModelWithIsFishEyeModel(true);
   panel->setFrameWithIsPortrait(!host_.screenState().landscape());
   const ZQSectionFishEyeHost::Model model = host_.sectionModel();
   if (panel->fisheyeModel().playModel == 0 && model)
@@ -111,8 +108,8 @@ void FishEye::onExitFishEyeModeButtonClick(QPushButton *) {
     if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
   const Pane pane = host_.sectionPane();
   if (pane && pane->isPause.load()) host_.onPauseButtonClick(nullptr);
-  host_.layout().setFishEyeModelWithIsFishEyeModel(false);
-  host_.views().collectionView->reloadData();
+  host_.layoutSetFishEyeModelWithIsFishEyeModel(false);
+  host_.viewsCollectionView()->reloadData();
 }
 
 bool FishEye::selectBtnOnClicked(QPushButton *) {
@@ -131,9 +128,8 @@ bool FishEye::selectBtnOnClicked(QPushButton *) {
 // --------------------------------------------------------- fisheye panel
 
 zq_live::ZQFishEyeView *FishEye::fishEyeView() {
-  const ZQSectionViewsPanel &views = host_.views();
-  const int middleBarBottom = zq_live_layout::bottomOf(views.middleView);
-  const int collectionBottom = zq_live_layout::bottomOf(views.collectionView);
+  const int middleBarBottom = zq_live_layout::bottomOf(host_.viewsMiddleView());
+  const int collectionBottom = zq_live_layout::bottomOf(host_.viewsCollectionView());
   return zq_record_fish_eye::panel(fishEyeView_, view_, this, middleBarBottom, collectionBottom);
 }
 
@@ -176,7 +172,7 @@ void FishEye::updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
   in.fishEyeMode = host_.screenState().fishEye();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
-  in.headFullScreenShown = host_.fullScreen().fullScreenButtonShown();
+  in.headFullScreenShown = host_.fullScreenButtonShown();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
   in.landscape = host_.screenState().landscape();
   in.selected = true;  // the screen's one pane

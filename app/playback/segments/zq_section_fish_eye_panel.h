@@ -19,10 +19,9 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionLayoutPanel;
-class ZQSectionViewsPanel;
+class ZQLivePaneGrid;
+
 class ZQLiveCollectionViewCell;
-class ZQSectionFullScreenPanel;
 
 // What fisheye mode reads of the segment playing screen and asks of it.
 namespace zq_live {
@@ -44,20 +43,24 @@ class ZQSectionFishEyeHost {
   virtual Device sectionDevice() const = 0;
   // The pane cell (null before the grid made it).
   virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
-  // The screen's views: the grid rebuilt, the tool bar's and the grid's
-  // bottoms, where the portrait panel stands.
-  virtual ZQSectionViewsPanel &views() = 0;
   // The pane is ready for a control (else a toast says it loads).
   virtual bool checkRecordSelectCell() = 0;
-  // The layouts, which lay the bars out for the mode or out of it.
-  virtual ZQSectionLayoutPanel &layout() = 0;
   // The pause button's tap (null: from code).
   virtual void onPauseButtonClick(QPushButton *sender) = 0;
-  // The landscape side panel's slide in or out; the head bar's full-screen
-  // button, which takes the mode button's place.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The pane stopped on the global queue before a device's SDK switch.
   virtual void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The full-screen button is shown.
+  virtual bool fullScreenButtonShown() const = 0;
+  // A side panel slid in or out.
+  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
+  // Fisheye mode's bars.
+  virtual void layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
+  // The one-pane grid.
+  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
+  // The tool bar.
+  virtual QWidget *viewsMiddleView() const = 0;
 };
 
 class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDelegate {

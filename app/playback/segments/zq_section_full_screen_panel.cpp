@@ -5,8 +5,6 @@
 // (zq_recordings_screen_panels.h, zq_section_playing_layout.h).
 #include "app/playback/segments/zq_section_full_screen_panel.h"
 
-#include "app/playback/segments/zq_section_layout_panel.h"
-
 #include <QPropertyAnimation>
 #include <algorithm>
 #include <initializer_list>
@@ -18,13 +16,8 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_search_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_zoom_panel.h"
-#include "app/playback/segments/zq_section_records_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
@@ -38,8 +31,8 @@ constexpr double kFullScreenHideSeconds = 5.0;
 bool barsLandOrFull() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 // The open speed selector put away with its button.
-void barsCloseSpeed(ZQSectionSpeedPanel &speed, QPushButton *button) {
-  if (ZQGraduationView *selector = speed.graduationViewIfMade();
+void barsCloseSpeed(ZQSectionFullScreenHost &host, QPushButton *button) {
+  if (ZQGraduationView *selector = host.speedGraduationViewIfMade();
       selector && !selector->isHidden()) {
     selector->hide();
     if (button) button->setChecked(false);
@@ -62,11 +55,11 @@ SectionBars::~ZQSectionFullScreenPanel() {
 // portrait one (landscape moves its buttons out), the lines between the
 // corner buttons are landscape's, the left column is not full screen's.
 std::vector<QWidget *> SectionBars::landBars() const {
-  const ZQSectionBarViews v = host_.views().barViews();
-  ZQSectionSearchPanel &search = host_.search();
+  const ZQSectionBarViews v = host_.viewsBarViews();
   std::vector<QWidget *> bars = {
-      v.head,    search.bottomView3,         v.speed,     v.pause, v.sound, search.searchButton,
-      v.timeBar, host_.zoom().sliderButton_, v.rightTools};
+      v.head,      host_.searchBottomView3(), v.speed,   v.pause,
+      v.sound,     host_.searchButton(),      v.timeBar, host_.zoomSliderButtonIfMade(),
+      v.rightTools};
   if (!host_.screenState().fullScreen())
     bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
   std::erase(bars, nullptr);
@@ -75,14 +68,13 @@ std::vector<QWidget *> SectionBars::landBars() const {
 
 void SectionBars::hideLandView() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.views().barViews();
+  const ZQSectionBarViews v = host_.viewsBarViews();
   for (QWidget *view : landBars()) view->hide();
   for (QWidget *view : {v.bottomBar, v.bottomLine1, v.bottomLine2, v.leftTools})
     if (view) view->hide();
-  barsCloseSpeed(host_.speed(), v.speed);
-  ZQSectionZoomPanel &zoom = host_.zoom();
-  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
-  zoom.sliderButton()->hide();
+  barsCloseSpeed(host_, v.speed);
+  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
+  host_.zoomSliderButton()->hide();
 }
 
 void SectionBars::showLandView() {
@@ -93,10 +85,10 @@ void SectionBars::showLandView() {
 // A running countdown starts again on the tap (a stopped one stays stopped).
 void SectionBars::LandGestureRecognizer() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.views().barViews();
+  const ZQSectionBarViews v = host_.viewsBarViews();
   const bool hidden = !v.head->isHidden();
   for (QWidget *view : landBars()) view->setHidden(hidden);
-  barsCloseSpeed(host_.speed(), v.speed);
+  barsCloseSpeed(host_, v.speed);
   updateHideViewTimer();
 }
 
@@ -133,10 +125,10 @@ void SectionBars::stopHideViewTimer() {
 // The fisheye panel over the whole height, the speed panel above the time
 // bar; the corner buttons stay with the speed panel only.
 void SectionBars::showView(QWidget *view, bool withButtonSelected) {
-  if (!view || !host_.screenState().landscape() || host_.zoom().isOpen()) return;
+  if (!view || !host_.screenState().landscape() || host_.zoomIsOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const ZQSectionBarViews v = host_.views().barViews();
-  QWidget *const fishEyePanel = host_.fishEye().fishEyeViewIfMade();
+  const ZQSectionBarViews v = host_.viewsBarViews();
+  QWidget *const fishEyePanel = host_.fishEyeViewIfMade();
   const bool fishEye = fishEyePanel && view == fishEyePanel;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
       zq_live_layout::profile(),
@@ -151,10 +143,9 @@ void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   slide->setEndValue(to);
   if (withButtonSelected) {
     hideLandView();
-    ZQSectionSearchPanel &search = host_.search();
     for (QWidget *bar : std::initializer_list<QWidget *>{
-             v.speed, v.pause, v.bottomLine1, v.bottomLine2, search.bottomView3,
-             search.searchButton, v.timeBar, host_.zoom().sliderButton()})
+             v.speed, v.pause, v.bottomLine1, v.bottomLine2, host_.searchBottomView3(),
+             host_.searchButton(), v.timeBar, host_.zoomSliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();
@@ -178,7 +169,7 @@ QPushButton *SectionBars::fullScreenButton() {
   if (!fullScreenButton_) {
     fullScreenButton_ = new zq_live_layout::ZQLiveStateButton(view_);
     fullScreenButton_->setObjectName("fullScreenButton");
-    const QWidget *head = host_.views().barViews().head;
+    const QWidget *head = host_.viewsBarViews().head;
     const int right = head ? head->width() : zqkit::screenSize().width();
     fullScreenButton_->setGeometry(right - 108, zq_live_layout::profile().isNotched() ? 44 : 20, 44,
                                    44);
@@ -206,16 +197,15 @@ void SectionBars::onFullScreenButtonClick(QPushButton *) {
 // The pane fills the screen under floating bars; the interface stays in
 // portrait while the flag refuses rotation.
 void SectionBars::fullScreenModel() {
-  barsCloseSpeed(host_.speed(), host_.views().barViews().speed);
-  ZQSectionZoomPanel &zoom = host_.zoom();
+  barsCloseSpeed(host_, host_.viewsBarViews().speed);
   // The open slider stands by the button's old place.
-  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
+  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
   host_.screenState().setFullScreen(true);
-  host_.layout().setFullScreenFrame();
-  host_.layout().setButtonImageForFullScreen(true, true);
+  host_.layoutSetFullScreenFrame();
+  host_.layoutSetButtonImageForFullScreen(true, true);
   hiddenStatusBarWithHidden(true);
   startHideViewTimer();
-  zoom.sliderButton()->show();
+  host_.zoomSliderButton()->show();
 }
 
 QPushButton *SectionBars::cancelFullScreenButton() {
@@ -235,17 +225,16 @@ QPushButton *SectionBars::cancelFullScreenButton() {
 // upright and back, so that the turn lays the landscape screen out.
 void SectionBars::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  ZQSectionZoomPanel &zoom = host_.zoom();
-  if (zoom.isOpen()) zoom.onSliderButtonClick(nullptr);
-  const ZQSectionBarViews v = host_.views().barViews();
+  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
+  const ZQSectionBarViews v = host_.viewsBarViews();
   const QRect bar = v.timeBar->geometry();
-  zoom.sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
-                                   bar.y() + (bar.height() - 36) / 2, 36, 36);
+  host_.zoomSliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
+                                        bar.y() + (bar.height() - 36) / 2, 36, 36);
   host_.screenState().setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(view_);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    host_.layout().setFrame();
-    host_.views().rightToolView()->hide();
+    host_.layoutSetFrame();
+    host_.viewsRightToolView()->hide();
     v.grid->reloadData();
     hiddenStatusBarWithHidden(false);
     stopHideViewTimer();
@@ -253,10 +242,10 @@ void SectionBars::cancelFullScreenButtonClicked() {
     zq_live_orientation::writeDeviceOrientation(view_, Orientation::Portrait);
     zq_live_orientation::writeDeviceOrientation(view_, held);
   }
-  host_.records().timeToSpaceWithNewList(std::nullopt);
+  host_.recordsTimeToSpaceWithNewList(std::nullopt);
   if (const auto pane = host_.sectionPane())
-    host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  zoom.sliderButton()->show();
+    host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.zoomSliderButton()->show();
 }
 
 // A flag here: a desktop window has no status bar.

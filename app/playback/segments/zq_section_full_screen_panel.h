@@ -16,37 +16,19 @@
 #include <vector>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionLayoutPanel;
-class ZQLivePaneGrid;
-class ZQSectionFishEyePanel;
-class ZQSectionRecordsPanel;
-class ZQSectionSearchPanel;
-class ZQSectionSpeedPanel;
-class ZQSectionZoomPanel;
+class ZQGraduationView;
 
-// The screen's views the bars show and hide (null where not made yet).
-struct ZQSectionBarViews {
-  QWidget *head = nullptr;
-  QWidget *timeBar = nullptr;
-  QPushButton *speed = nullptr;
-  QPushButton *pause = nullptr;
-  QPushButton *sound = nullptr;
-  QWidget *bottomBar = nullptr;
-  QWidget *bottomLine1 = nullptr;
-  QWidget *bottomLine2 = nullptr;
-  QWidget *leftTools = nullptr;
-  QWidget *rightTools = nullptr;
-  ZQLivePaneGrid *grid = nullptr;
-};
+class ZQLivePaneGrid;
 
 // What the bars read of the segment playing screen and ask of it.
 namespace zq_live {
+class ZQFishEyeView;
 class ZQVideoScreenState;
-}
+}  // namespace zq_live
 
 class ZQSectionFullScreenHost {
  public:
@@ -57,19 +39,36 @@ class ZQSectionFullScreenHost {
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
-  // The screen's own views: the bars and the right tool column (made on
-  // first use).
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The other panels whose views stand on the bars.
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionZoomPanel &zoom() = 0;
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
-  virtual ZQSectionSearchPanel &search() = 0;
-  // The layouts: the portrait and the full-screen ones, and the bar
-  // buttons' looks.
-  virtual ZQSectionLayoutPanel &layout() = 0;
-  // The search, whose line's spans are redrawn for the new layout.
-  virtual ZQSectionRecordsPanel &records() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The fisheye panel, null before made.
+  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
+  // The head bar's buttons' looks.
+  virtual void layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) = 0;
+  // The portrait layout.
+  virtual void layoutSetFrame() = 0;
+  // The full-screen layout.
+  virtual void layoutSetFullScreenFrame() = 0;
+  // The line's spans redrawn (none: emptied).
+  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
+  // The search bar.
+  virtual QWidget *searchBottomView3() const = 0;
+  // The search bar's button.
+  virtual QPushButton *searchButton() const = 0;
+  // The speed selector, null before made.
+  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
+  // The views the bars show and hide.
+  virtual ZQSectionBarViews viewsBarViews() const = 0;
+  // The landscape right column (made on first use).
+  virtual QWidget *viewsRightToolView() = 0;
+  // The time slider is open.
+  virtual bool zoomIsOpen() const = 0;
+  // The slider button's tap.
+  virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
+  // The slider button (made on first use).
+  virtual QPushButton *zoomSliderButton() = 0;
+  // The slider button, null before made.
+  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionFullScreenPanel : public QObject {

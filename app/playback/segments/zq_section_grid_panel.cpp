@@ -14,12 +14,7 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_section_playing_panes.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -93,7 +88,7 @@ void SectionGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
 }
 
 QSize SectionGrid::sizeForItemAtIndexPath(int64_t) const {
-  const ZQLivePaneGrid *grid = host_.views().barViews().grid;
+  const ZQLivePaneGrid *grid = host_.viewsBarViews().grid;
   const zq_playback::ZQSectionRect f =
       zq_playback::zqSectionPaneItemFrame(grid->width(), grid->height());
   return QSize(static_cast<int>(f.width), static_cast<int>(f.height));
@@ -107,20 +102,19 @@ void SectionGrid::scrollViewDidEndDecelerating() {}
 // ------------------------------------------------------------ cell events
 
 void SectionGrid::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  if (host_.screenState().fullScreen()) host_.fullScreen().cancelFullScreenButtonClicked();
+  if (host_.screenState().fullScreen()) host_.fullScreenCancelFullScreenButtonClicked();
 }
 
 void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
   if (!host_.screenState().landscape() && !host_.screenState().fullScreen()) return;
-  ZQSectionFullScreenPanel &bars = host_.fullScreen();
-  if (!bars.landBgViewShowed) {
-    bars.LandGestureRecognizer();
+  if (!host_.fullScreenLandBgViewShowed()) {
+    host_.fullScreenLandGestureRecognizer();
     return;
   }
-  bars.showView(host_.speed().graduationView(), false);
-  if (QPushButton *speed = host_.views().barViews().speed) speed->setChecked(false);
-  if (zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade())
-    bars.showView(panel, false);
+  host_.fullScreenShowView(host_.speedGraduationView(), false);
+  if (QPushButton *speed = host_.viewsBarViews().speed) speed->setChecked(false);
+  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
+    host_.fullScreenShowView(panel, false);
 }
 
 void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -130,7 +124,7 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(panes.size())) return;
   const Pane pane = panes[static_cast<size_t>(indexPath.row)];
   if (!pane) return;
-  const double redLine = host_.drive().redLineDate;
+  const double redLine = host_.driveRedLineDate();
   pane->hasVideoData = false;
   pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(redLine);
   pane->selectDate = redLine;
@@ -138,33 +132,31 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
     platform::mainQueue()->async([life, this] {
       if (!life.lock()) return;
-      host_.drive().updateTimeLineView();
-      host_.controls().updateBarStatus();
+      host_.driveUpdateTimeLineView();
+      host_.controlsUpdateBarStatus();
     });
   });
   platform::DispatchQueue::global()->async(
       [model, pane] { model->startPlayWithRecordCellBean(pane); });
 }
 
-void SectionGrid::fullScreenModel() { host_.fullScreen().fullScreenModel(); }
+void SectionGrid::fullScreenModel() { host_.fullScreenModel(); }
 
 void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {
-  host_.fishEye().onEnterFishEyeModelButtonClick(sender);
+  host_.fishEyeOnEnterFishEyeModelButtonClick(sender);
 }
 
 void SectionGrid::startPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade())
-    panel->startPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->startPanGestureMove(point);
 }
 
 void SectionGrid::didPanGestureMoveOffset(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade())
+  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
     panel->setGesturePointOffset(point);
 }
 
 void SectionGrid::endPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade())
-    panel->endPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->endPanGestureMove(point);
 }
 
 void SectionGrid::updateLiveScreenYUVData() {}
@@ -195,7 +187,7 @@ void SectionGrid::presentSingleCameraListViewControllerWithClickIndex(int64_t) {
 
 int64_t SectionGrid::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
   const Model model = host_.sectionModel();
-  const ZQLivePaneGrid *grid = host_.views().barViews().grid;
+  const ZQLivePaneGrid *grid = host_.viewsBarViews().grid;
   const int64_t count = model ? static_cast<int64_t>(model->getRecordCellList().size()) : 0;
   for (int64_t item = 0; item < count; ++item) {
     const ZQLiveCollectionViewCell *other = grid->cellForItem(item);

@@ -15,24 +15,22 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
+class ZQGraduationView;
+
 struct ZQSectionBarViews;
-class ZQSectionViewsPanel;
-class ZQSectionControlsPanel;
-class ZQSectionDrivePanel;
-class ZQSectionFishEyePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionSpeedPanel;
 namespace platform::ui {
 class ViewController;
 }
 
 // What the grid reads of the segment playing screen and asks of it.
 namespace zq_live {
+class ZQFishEyeView;
 class ZQVideoScreenState;
-}
+}  // namespace zq_live
 
 class ZQSectionGridHost {
  public:
@@ -44,15 +42,32 @@ class ZQSectionGridHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // The screen's own views: the grid and the bars over it.
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The panels a cell's events go on to.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionDrivePanel &drive() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The time under the red centre line.
+  virtual double driveRedLineDate() const = 0;
+  // The line placed at the pane's time.
+  virtual void driveUpdateTimeLineView() = 0;
+  // The fisheye panel, null before made.
+  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
+  // Fisheye mode entered.
+  virtual void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) = 0;
+  // The bars' tap: shown or hidden.
+  virtual void fullScreenLandGestureRecognizer() = 0;
+  // Full screen left.
+  virtual void fullScreenCancelFullScreenButtonClicked() = 0;
+  // Full screen entered.
+  virtual void fullScreenModel() = 0;
+  // A side panel is out.
+  virtual bool fullScreenLandBgViewShowed() const = 0;
+  // A side panel slid in or out.
+  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
+  // The speed selector (made on first use).
+  virtual ZQGraduationView *speedGraduationView() = 0;
+  // The views the bars show and hide.
+  virtual ZQSectionBarViews viewsBarViews() const = 0;
 };
 
 class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelegate {

@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
@@ -20,18 +21,10 @@
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/system/qmtk_network_util.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_search_panel.h"
-#include "app/playback/segments/zq_section_sound_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_zoom_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
-#include "app/playback/segments/zq_section_records_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "app/playback/zq_section_playing_panes.h"
 #include "platform/foundation/localizer.h"
@@ -46,13 +39,13 @@ using zq_playback::ZQSectionPlayingLook;
 using zq_playback::ZQSectionPlayingRect;
 
 // The frames of `layout` for the main screen now.
-ZQSectionPlayingFrames sectionFramesNow(const ZQSectionSearchPanel &search,
+ZQSectionPlayingFrames sectionFramesNow(const ZQSectionLayoutHost &host,
                                         ZQSectionPlayingLayout layout) {
   zq_playback::ZQSectionPlayingTextWidths texts;
-  if (search.dateLabel) {
-    const QFontMetricsF metrics(search.dateLabel->font());
+  if (QLabel *dateLabel = host.searchDateLabel()) {
+    const QFontMetricsF metrics(dateLabel->font());
     texts.date = metrics.horizontalAdvance("2044-04-04");
-    texts.time = QFontMetricsF(search.timeLabel->font()).horizontalAdvance("04:44:44");
+    texts.time = QFontMetricsF(host.searchTimeLabel()->font()).horizontalAdvance("04:44:44");
   }
   return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, texts);
 }
@@ -119,7 +112,7 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 // ----------------------------------------------------------- whole layouts
 
 void ZQSectionLayoutPanel::setFrame() {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   zq_live_layout::setViewColor(v.screen, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
@@ -129,17 +122,16 @@ void ZQSectionLayoutPanel::setFrame() {
   setBottomView2FrameWithIsPortrait(true);
   setSpeedChangeViewFrameWithIsPortrait(true);
   setFishEyeViewWithIsPortrait(true);
-  const ZQSectionPlayingFrames f =
-      sectionFramesNow(host_.search(), ZQSectionPlayingLayout::Portrait);
-  sectionPlace(host_.search().datePickerView(), *f.picker);
-  sectionPlace(host_.views().toastView(), *f.toast);
-  host_.controls().updateBarStatus();
-  host_.fullScreen().fullScreenButton()->hide();
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Portrait);
+  sectionPlace(host_.searchDatePickerView(), *f.picker);
+  sectionPlace(host_.viewsToastView(), *f.toast);
+  host_.controlsUpdateBarStatus();
+  host_.fullScreenButton()->hide();
   if (host_.screenState().fullScreen()) v.live->hide();
 }
 
 void ZQSectionLayoutPanel::setLandFrame() {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   host_.screenState().setFullScreen(false);
   zq_live_layout::setViewColor(v.screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
@@ -150,19 +142,18 @@ void ZQSectionLayoutPanel::setLandFrame() {
   setBottomView2FrameWithIsPortrait(false);
   setSpeedChangeViewFrameWithIsPortrait(false);
   setFishEyeViewWithIsPortrait(false);
-  const ZQSectionPlayingFrames f =
-      sectionFramesNow(host_.search(), ZQSectionPlayingLayout::Landscape);
-  host_.search().datePickerView()->raise();
-  v.blackView->stackUnder(host_.search().datePickerViewIfMade());
-  sectionPlace(host_.search().datePickerViewIfMade(), *f.picker);
-  sectionPlace(host_.views().toastView(), *f.toast);
-  host_.views().toastView()->raise();
-  host_.fullScreen().startHideViewTimer();
-  host_.controls().updateBarStatus();
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Landscape);
+  host_.searchDatePickerView()->raise();
+  v.blackView->stackUnder(host_.searchDatePickerViewIfMade());
+  sectionPlace(host_.searchDatePickerViewIfMade(), *f.picker);
+  sectionPlace(host_.viewsToastView(), *f.toast);
+  host_.viewsToastView()->raise();
+  host_.fullScreenStartHideViewTimer();
+  host_.controlsUpdateBarStatus();
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const auto looks = zq_playback::zqSectionPlayingLooks(landscape);
   sectionApplyLook(v.camera, looks.camera);
   sectionApplyLook(v.video, looks.video);
@@ -175,31 +166,30 @@ void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
 }
 
 void ZQSectionLayoutPanel::setFullScreenFrame() {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   host_.screenState().setFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
-  host_.views().rightToolView()->show();
+  host_.viewsRightToolView()->show();
   setHeadViewFrameWithIsFullScreen(true);
   setCollectionViewFrameWithIsPortrait(false);
   setSpeedChangeViewFrameWithIsPortrait(false);
   setBottomView3FrameWithIsPortrait(false);
-  const ZQSectionPlayingFrames f =
-      sectionFramesNow(host_.search(), ZQSectionPlayingLayout::FullScreen);
-  sectionPlace(host_.views().rightToolView(), *f.rightTool);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::FullScreen);
+  sectionPlace(host_.viewsRightToolView(), *f.rightTool);
   const std::pair<QPushButton *, ZQSectionPlayingRect> stack[] = {{v.camera, f.camera},
                                                                   {v.video, f.video},
                                                                   {v.stream, f.stream},
                                                                   {v.speed, f.speed},
                                                                   {v.pause, f.pause}};
   for (const auto &[button, frame] : stack) {
-    sectionPut(button, host_.views().rightToolView(), frame);
+    sectionPut(button, host_.viewsRightToolView(), frame);
     setButtonFrameWithIsPortrait(false, button);
   }
   setTimeBgViewFrameWithIsPortrait(false);
   if (const ZQSectionLayoutHost::Pane pane = host_.sectionPane()) {
-    host_.records().timeToSpaceWithNewList(std::nullopt);
-    host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+    host_.recordsTimeToSpaceWithNewList(std::nullopt);
+    host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   }
 }
 
@@ -217,10 +207,10 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
 // ----------------------------------------------------------------- head bar
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.head, f.head);
   v.head->setStyleWithIsLand(!portrait);
   v.head->show();
@@ -228,42 +218,40 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
   sectionPlace(v.back, *f.back);
   sectionPlace(v.title, f.title);
   sectionPlace(v.blackView, *f.blackView);
-  host_.fullScreen().cancelFullScreenButton()->hide();
+  host_.fullScreenCancelFullScreenButton()->hide();
   if (portrait) return;
   // The tool-bar layout, which runs next, takes the sound button out again.
   sectionPut(v.sound, v.head, f.sound);
-  sectionPlace(host_.fullScreen().fullScreenButton(), *f.fullScreenButton);
-  zqRecordSetButtonImage(host_.fullScreen().fullScreenButton(), ZQControlState::Normal,
-                         "rotate_canvas");
-  sectionPlace(host_.fishEye().fishEyeModelButton(), *f.fishEyeModeButton);
+  sectionPlace(host_.fullScreenButton(), *f.fullScreenButton);
+  zqRecordSetButtonImage(host_.fullScreenButton(), ZQControlState::Normal, "rotate_canvas");
+  sectionPlace(host_.fishEyeModelButton(), *f.fishEyeModeButton);
 }
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   if (!fullScreen) {
     setHeadViewFrameWithIsPortrait(false);
     return;
   }
-  const ZQSectionPlayingFrames f =
-      sectionFramesNow(host_.search(), ZQSectionPlayingLayout::FullScreen);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::FullScreen);
   sectionPlace(v.head, f.head);
   v.head->setStyleWithIsLand(true);
   v.head->show();
   v.back->hide();
   sectionPlace(v.title, f.title);
   sectionPut(v.sound, v.head, f.sound);
-  host_.fullScreen().fullScreenButton()->hide();
-  sectionPut(host_.fullScreen().cancelFullScreenButton(), v.head, *f.cancelFullScreen);
-  zqRecordSetButtonImage(host_.fullScreen().cancelFullScreenButton(), ZQControlState::Normal,
+  host_.fullScreenButton()->hide();
+  sectionPut(host_.fullScreenCancelFullScreenButton(), v.head, *f.cancelFullScreen);
+  zqRecordSetButtonImage(host_.fullScreenCancelFullScreenButton(), ZQControlState::Normal,
                          "return");
 }
 
 // ---------------------------------------------------------------- pane area
 
 void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.paneGround, f.pane);
   sectionPlace(v.grid, f.pane);
   if (layout == ZQSectionPlayingLayout::FullScreen) {
@@ -276,10 +264,10 @@ void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- tool bar
 
 void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   const auto looks = zq_playback::zqSectionPlayingLooks(!portrait);
   for (QPushButton *b : {v.camera, v.video, v.stream, v.sound}) b->show();
   if (portrait) {
@@ -292,16 +280,16 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     sectionPut(v.sound, v.middle, f.sound);
   } else {
     zq_live_layout::setViewColor(v.middle, Qt::transparent);
-    sectionPlace(host_.views().leftToolView(), *f.leftTool);
-    host_.views().leftToolView()->show();
-    host_.views().leftToolView()->raise();
-    sectionPut(v.live, host_.views().leftToolView(), *f.live);
-    sectionPlace(host_.views().rightToolView(), *f.rightTool);
-    host_.views().rightToolView()->show();
-    host_.views().rightToolView()->raise();
-    sectionPut(v.camera, host_.views().rightToolView(), f.camera);
-    sectionPut(v.video, host_.views().rightToolView(), f.video);
-    sectionPut(v.stream, host_.views().rightToolView(), f.stream);
+    sectionPlace(host_.viewsLeftToolView(), *f.leftTool);
+    host_.viewsLeftToolView()->show();
+    host_.viewsLeftToolView()->raise();
+    sectionPut(v.live, host_.viewsLeftToolView(), *f.live);
+    sectionPlace(host_.viewsRightToolView(), *f.rightTool);
+    host_.viewsRightToolView()->show();
+    host_.viewsRightToolView()->raise();
+    sectionPut(v.camera, host_.viewsRightToolView(), f.camera);
+    sectionPut(v.video, host_.viewsRightToolView(), f.video);
+    sectionPut(v.stream, host_.viewsRightToolView(), f.stream);
     sectionPut(v.sound, v.screen, f.sound);
     QFont font = v.stream->font();
     font.setPixelSize(ZQKitPalette::kDetailSize);
@@ -324,9 +312,9 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- time bar
 
 void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.timeBar, f.timeBar);
   v.timeBar->show();
   if (portrait) {
@@ -343,10 +331,10 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
   sectionPlace(v.middleLine, f.middleLine);
   zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();
-  sectionPlace(host_.zoom().sliderButton(), f.slider);
-  sectionApplyLook(host_.zoom().sliderButton_,
+  sectionPlace(host_.zoomSliderButton(), f.slider);
+  sectionApplyLook(host_.zoomSliderButtonIfMade(),
                    zq_playback::zqSectionPlayingLooks(!portrait).slider);
-  host_.zoom().sliderButton_->raise();
+  host_.zoomSliderButtonIfMade()->raise();
   // The line is drawn clear of the zoom button over its right end, its
   // hour labels clear of the date and time over its middle.
   v.timeLine->setDrawnRange(0, f.slider.x - f.timeBar.x);
@@ -354,8 +342,8 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
     v.timeLine->setLabelGap(std::nullopt);
   } else {
     constexpr double kClear = 6;
-    const QFontMetricsF date(host_.search().dateLabel->font()),
-        time(host_.search().timeLabel->font());
+    const QFontMetricsF date(host_.searchDateLabel()->font()),
+        time(host_.searchTimeLabel()->font());
     v.timeLine->setLabelGap(
         std::make_pair(f.dateLabel.right() - date.horizontalAdvance("2044-04-04") - kClear,
                        f.timeLabel.x + time.horizontalAdvance("04:44:44") + kClear));
@@ -365,55 +353,55 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- search bar
 
 void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
-  host_.search().bottomView3->show();
-  host_.search().searchButton->show();
-  sectionPlace(host_.search().bottomView3, f.searchBar);
-  sectionPlace(host_.search().searchButton, f.searchButton);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
+  host_.searchBottomView3()->show();
+  host_.searchButton()->show();
+  sectionPlace(host_.searchBottomView3(), f.searchBar);
+  sectionPlace(host_.searchButton(), f.searchButton);
   const auto looks = zq_playback::zqSectionPlayingLooks(!portrait);
   if (portrait) {
-    zq_live_layout::setViewColor(host_.search().bottomView3, Qt::transparent);
-    sectionApplyLook(host_.search().searchButton, looks.search);
-    sectionButtonGround(host_.search().searchButton, Qt::white, 17);
-    sectionPut(host_.search().searchImageView, host_.search().searchMiddleView, *f.searchImage);
-    sectionPut(host_.search().dateLabel, host_.search().searchMiddleView, f.dateLabel);
-    sectionPut(host_.search().timeLabel, host_.search().searchMiddleView, f.timeLabel);
-    host_.search().dateLabel->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {host_.search().dateLabel, host_.search().timeLabel})
+    zq_live_layout::setViewColor(host_.searchBottomView3(), Qt::transparent);
+    sectionApplyLook(host_.searchButton(), looks.search);
+    sectionButtonGround(host_.searchButton(), Qt::white, 17);
+    sectionPut(host_.searchImageView(), host_.searchMiddleView(), *f.searchImage);
+    sectionPut(host_.searchDateLabel(), host_.searchMiddleView(), f.dateLabel);
+    sectionPut(host_.searchTimeLabel(), host_.searchMiddleView(), f.timeLabel);
+    host_.searchDateLabel()->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()})
       zqSetRole(label, "listTextClear");
-    sectionPut(host_.search().searchMiddleView, host_.search().bottomView3, *f.searchMiddle);
+    sectionPut(host_.searchMiddleView(), host_.searchBottomView3(), *f.searchMiddle);
   } else {
     zq_live_layout::setViewColor(
-        host_.search().bottomView3,
+        host_.searchBottomView3(),
         layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
-    sectionPut(host_.search().dateLabel, v.timeBar, f.dateLabel);
-    sectionPut(host_.search().timeLabel, v.timeBar, f.timeLabel);
-    host_.search().dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    host_.search().timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel *label : {host_.search().dateLabel, host_.search().timeLabel}) {
+    sectionPut(host_.searchDateLabel(), v.timeBar, f.dateLabel);
+    sectionPut(host_.searchTimeLabel(), v.timeBar, f.timeLabel);
+    host_.searchDateLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    host_.searchTimeLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()}) {
       zqSetRole(label, "onDark");
       sectionSetFont(label, 14);
     }
-    host_.search().searchImageView->hide();
-    sectionApplyLook(host_.search().searchButton, looks.search);
-    sectionButtonGround(host_.search().searchButton,
+    host_.searchImageView()->hide();
+    sectionApplyLook(host_.searchButton(), looks.search);
+    sectionButtonGround(host_.searchButton(),
                         ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
                         0);
-    placeIn(host_.search().searchButton, host_.search().bottomView3);
-    placeIn(host_.search().searchMiddleView, host_.search().bottomView3);
+    placeIn(host_.searchButton(), host_.searchBottomView3());
+    placeIn(host_.searchMiddleView(), host_.searchBottomView3());
   }
-  host_.search().searchButton->lower();
+  host_.searchButton()->lower();
 }
 
 // --------------------------------------------------------------- bottom bar
 
 void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), layout);
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   for (QWidget *w : {static_cast<QWidget *>(v.bottom), static_cast<QWidget *>(v.live),
                      static_cast<QWidget *>(v.pause), static_cast<QWidget *>(v.speed)})
     w->show();
@@ -443,27 +431,26 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
 // ------------------------------------------------------------ speed selector
 
 void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
-  const ZQSectionPlayingFrames f = sectionFramesNow(host_.search(), sectionLayoutOf(portrait));
-  sectionPlace(host_.speed().graduationView(), f.speedSelector);
-  host_.fullScreen().landBgViewShowed = false;
-  host_.speed().graduationView()->hide();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingFrames f = sectionFramesNow(host_, sectionLayoutOf(portrait));
+  sectionPlace(host_.speedGraduationView(), f.speedSelector);
+  host_.fullScreenSetLandBgViewShowed(false);
+  host_.speedGraduationView()->hide();
   v.speed->setChecked(false);
-  host_.speed().graduationView()->updateButtonInfo();
+  host_.speedGraduationView()->updateButtonInfo();
 }
 
 // ------------------------------------------------------------------ fisheye
 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
-  host_.fishEye().fishEyeModelButton()->hide();
+  host_.fishEyeModelButton()->hide();
   if (host_.screenState().fishEye()) setFishEyeModelWithIsFishEyeModel(true);
-  zq_live::ZQFishEyeView *panel = host_.fishEye().fishEyeViewIfMade();
+  zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade();
   if (!panel) return;
-  const ZQSectionPlayingFrames f =
-      sectionFramesNow(host_.search(), portrait ? ZQSectionPlayingLayout::Portrait
-                                                : ZQSectionPlayingLayout::Landscape);
+  const ZQSectionPlayingFrames f = sectionFramesNow(
+      host_, portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape);
   panel->hide();
-  if (QWidget *mark = host_.fishEye().fisheyeMarkViewIfMade()) mark->hide();
+  if (QWidget *mark = host_.fisheyeMarkViewIfMade()) mark->hide();
   sectionPlace(panel, *f.fishEye);
   panel->setFrameWithIsPortrait(portrait);
 }
@@ -471,17 +458,17 @@ void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
 // ------------------------------------------------------- fisheye mode's bars
 
 void ZQSectionLayoutPanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   if (portrait) return;
   v.sound->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
       zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), v.head->height())));
 }
 
 void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const QSize screen = zqkit::screenSize();
   if (portrait) {
-    QPushButton *tools[] = {v.camera, v.video, host_.fishEye().fishEyeButton(), v.stream, v.sound};
+    QPushButton *tools[] = {v.camera, v.video, host_.fishEyeButton(), v.stream, v.sound};
     for (int i = 0; i < 5; ++i)
       sectionPlaceTool(
           *this, tools[i], v.middle,
@@ -489,37 +476,35 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
     return;
   }
   const bool notched = zq_live_layout::profile().isNotched();
-  host_.views().leftToolView()->setGeometry(
+  host_.viewsLeftToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
-  host_.views().rightToolView()->setGeometry(
+  host_.viewsRightToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
-  QPushButton *left[] = {host_.fishEye().fishEyeButton(), v.live};
+  QPushButton *left[] = {host_.fishEyeButton(), v.live};
   for (int i = 0; i < 2; ++i)
-    sectionPlaceTool(*this, left[i], host_.views().leftToolView(),
+    sectionPlaceTool(*this, left[i], host_.viewsLeftToolView(),
                      zq_playback::zqSectionFishEyeLeftSlot(i), false);
   QPushButton *right[] = {v.camera, v.video, v.stream};
   for (int i = 2; i < 5; ++i)
-    sectionPlaceTool(*this, right[i - 2], host_.views().rightToolView(),
+    sectionPlaceTool(*this, right[i - 2], host_.viewsRightToolView(),
                      zq_playback::zqSectionFishEyeRightSlot(i), false);
 }
 
 // ----------------------------------------------------------------- rotation
 
-QWidget *ZQSectionLayoutPanel::window() const {
-  return host_.views().layoutViews().screen->window();
-}
+QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsLayoutViews().screen->window(); }
 
 void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
-  host_.fullScreen().statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
+  host_.fullScreenSetStatusBarHidden(platform::ui::ScreenMetrics::isLandscape(to));
 }
 
 void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
                                                                      double) {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   laidOutOrientation_ = to;
-  if (host_.zoom().sliderButton()->isChecked()) host_.zoom().onSliderButtonClick(nullptr);
-  if (host_.sound().voiceIntercomAlertView)
-    host_.sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (host_.zoomSliderButton()->isChecked()) host_.zoomOnSliderButtonClick(nullptr);
+  if (host_.soundVoiceIntercomAlertView())
+    host_.soundVoiceIntercomAlertView()->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
   const bool wasLand = host_.screenState().landscape();
   // The flag goes first: the layouts pick their pictures by it.
   if (platform::ui::ScreenMetrics::isPortrait(to)) {
@@ -533,14 +518,14 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
   if (pane) pane->isResumeZoom = wasLand == host_.screenState().landscape();
   v.grid->reloadData();
-  host_.records().timeToSpaceWithNewList(std::nullopt);
-  if (pane) host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.recordsTimeToSpaceWithNewList(std::nullopt);
+  if (pane) host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   if (pane && !QMTKNetworkUtil::isConnected()) {
     pane->isSectionEnable = false;
     pane->isSectionPlaying = false;
   }
-  host_.controls().updateBarStatus();
-  host_.zoom().sliderButton()->show();
+  host_.controlsUpdateBarStatus();
+  host_.zoomSliderButton()->show();
 }
 
 // ------------------------------------------------ the toast and the looks
@@ -549,20 +534,20 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
 // home indicator; upright on the pane's lower edge, the tool bar under it
 // (and the fisheye panel under that in the mode).
 void ZQSectionLayoutPanel::updateLocationOfToastView() {
-  const ZQSectionLayoutViews v = host_.views().layoutViews();
+  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
   const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
   const double W = screen.width, H = screen.height;
   if (host_.screenState().landscape()) {
     const zq_playback::ZQSectionPlayingInsets in = zq_playback::zqSectionPlayingInsets(screen);
-    host_.views().toastView()->setGeometry(
+    host_.viewsToastView()->setGeometry(
         zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
     return;
   }
   const double B = zq_live_layout::bottomOf(v.grid);
-  host_.views().toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
+  host_.viewsToastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
-  if (host_.screenState().fishEye() && host_.fishEye().fishEyeViewIfMade())
-    host_.fishEye().fishEyeViewIfMade()->setGeometry(
+  if (host_.screenState().fishEye() && host_.fishEyeViewIfMade())
+    host_.fishEyeViewIfMade()->setGeometry(
         zq_live_layout::toRect({0, zq_live_layout::bottomOf(v.middle) - 8.0, W, 168}));
 }
 
@@ -571,28 +556,28 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
 void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
   applyToolLooks_(landscapeLook);
-  QPushButton *stream = host_.views().layoutViews().stream;
+  QPushButton *stream = host_.viewsLayoutViews().stream;
   QFont font = stream->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
 }
 
 // ------------------------------------------------------------- fisheye
 
 void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  QLabel *title = host_.views().layoutViews().title;
+  QLabel *title = host_.viewsLayoutViews().title;
   const bool portrait = !host_.screenState().landscape();
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
     setFishEyeHeadViewFrameWithIsPortrait(portrait);
-    host_.fishEye().fishEyeButton()->show();
+    host_.fishEyeButton()->show();
     setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
     return;
   }
   title->setText(layoutChannelName(host_.sectionPane()));
   setHeadViewFrameWithIsPortrait(portrait);
-  if (QPushButton *button = host_.fishEye().fishEyeButtonIfMade()) button->hide();
+  if (QPushButton *button = host_.fishEyeButtonIfMade()) button->hide();
   setMiddleViewFrameWithIsPortrait(portrait);
   setBottomView2FrameWithIsPortrait(portrait);
 }

@@ -14,55 +14,26 @@
 #include <optional>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionControlsPanel;
+class ZQGraduationView;
+class ZQCustomPickerView;
+class ZQCustomAlertView;
+
 class QLabel;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
-class ZQSectionFishEyePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionRecordsPanel;
-class ZQSectionSearchPanel;
-class ZQSectionSoundPanel;
-class ZQSectionSpeedPanel;
-class ZQSectionZoomPanel;
 class ZQTimeLineView;
 class ZQToastView;
 
-// The screen's own views the layouts place (all made by the screen's
-// set-up before the first layout runs).
-struct ZQSectionLayoutViews {
-  QWidget *screen = nullptr;
-  ZQBaseNavigationItemView *head = nullptr;
-  ZQBaseNavigationBackButton *back = nullptr;
-  QLabel *title = nullptr;
-  QWidget *blackView = nullptr;
-  QWidget *paneGround = nullptr;
-  ZQLivePaneGrid *grid = nullptr;
-  QWidget *middle = nullptr;
-  QPushButton *camera = nullptr;
-  QPushButton *video = nullptr;
-  QPushButton *stream = nullptr;
-  QPushButton *sound = nullptr;
-  QWidget *timeBar = nullptr;
-  ZQTimeLineView *timeLine = nullptr;
-  QLabel *middleLine = nullptr;
-  QWidget *bottom = nullptr;
-  QPushButton *live = nullptr;
-  QPushButton *pause = nullptr;
-  QPushButton *speed = nullptr;
-  QWidget *bottomLine1 = nullptr;
-  QWidget *bottomLine2 = nullptr;
-};
-
 // What the layouts read of the segment playing screen and ask of it.
 namespace zq_live {
+class ZQFishEyeView;
 class ZQVideoScreenState;
-}
+}  // namespace zq_live
 
 class ZQSectionLayoutHost {
  public:
@@ -73,20 +44,66 @@ class ZQSectionLayoutHost {
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
-  // The screen's own views, the toast and the tool columns (made on first
-  // use).
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The other panels whose views the layouts place.
-  virtual ZQSectionSearchPanel &search() = 0;
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionZoomPanel &zoom() = 0;
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionSoundPanel &sound() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
-  // The search, whose line's spans are redrawn for the new layout.
-  virtual ZQSectionRecordsPanel &records() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The fisheye button (made on first use).
+  virtual QPushButton *fishEyeButton() = 0;
+  // The fisheye button, null before made.
+  virtual QPushButton *fishEyeButtonIfMade() const = 0;
+  // The fisheye mode's exit button (made on first use).
+  virtual QPushButton *fishEyeModelButton() = 0;
+  // The fisheye panel, null before made.
+  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
+  // The fisheye mark, null before made.
+  virtual QWidget *fisheyeMarkViewIfMade() const = 0;
+  // Full screen's return button (made on first use).
+  virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
+  // The full-screen button (made on first use).
+  virtual QPushButton *fullScreenButton() = 0;
+  // A side panel is out (or not).
+  virtual void fullScreenSetLandBgViewShowed(bool shown) = 0;
+  // The bars' countdown started.
+  virtual void fullScreenStartHideViewTimer() = 0;
+  // The status bar's flag.
+  virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
+  // The line's spans redrawn (none: emptied).
+  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
+  // The search bar.
+  virtual QWidget *searchBottomView3() const = 0;
+  // The search bar's date.
+  virtual QLabel *searchDateLabel() const = 0;
+  // The search bar's button.
+  virtual QPushButton *searchButton() const = 0;
+  // The search bar's picture.
+  virtual QLabel *searchImageView() const = 0;
+  // The search bar's middle.
+  virtual QWidget *searchMiddleView() const = 0;
+  // The search bar's time.
+  virtual QLabel *searchTimeLabel() const = 0;
+  // The date picker (made on first use).
+  virtual ZQCustomPickerView *searchDatePickerView() = 0;
+  // The date picker, null before made.
+  virtual ZQCustomPickerView *searchDatePickerViewIfMade() const = 0;
+  // The sound-or-talk question, null while none.
+  virtual ZQCustomAlertView *soundVoiceIntercomAlertView() const = 0;
+  // The speed selector (made on first use).
+  virtual ZQGraduationView *speedGraduationView() = 0;
+  // The views the layouts place.
+  virtual ZQSectionLayoutViews viewsLayoutViews() = 0;
+  // The landscape left column (made on first use).
+  virtual QWidget *viewsLeftToolView() = 0;
+  // The landscape right column (made on first use).
+  virtual QWidget *viewsRightToolView() = 0;
+  // The saved-file toast (made on first use).
+  virtual ZQToastView *viewsToastView() = 0;
+  // The slider button's tap.
+  virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
+  // The slider button (made on first use).
+  virtual QPushButton *zoomSliderButton() = 0;
+  // The slider button, null before made.
+  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionLayoutPanel {

@@ -14,14 +14,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_layout_panel.h"
-#include "app/playback/segments/zq_section_pictures_panel.h"
-#include "app/playback/segments/zq_section_render_panel.h"
-#include "app/playback/segments/zq_section_sound_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"
@@ -76,9 +68,9 @@ void Life::leave() {
 }
 
 void Life::stopTimers_() {
-  host_.drive().stopTimers();
-  host_.render().stopPlay();
-  host_.fullScreen().stopHideViewTimer();
+  host_.driveStopTimers();
+  host_.renderStopPlay();
+  host_.fullScreenStopHideViewTimer();
 }
 
 // ------------------------------------------------------------- on screen
@@ -90,15 +82,15 @@ void Life::appear() {
       platform::ui::ScreenMetrics::statusBarOrientation(host_.viewsScreen_().window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     host_.screenState().setLandscape(true);
-    host_.fullScreen().statusBarHidden = true;
-    host_.layout().setLandFrame();
-    host_.views().collectionView->reloadData();
+    host_.fullScreenSetStatusBarHidden(true);
+    host_.layoutSetLandFrame();
+    host_.viewsCollectionView()->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
     host_.screenState().setLandscape(false);
-    host_.layout().setFrame();
-    host_.views().collectionView->reloadData();
+    host_.layoutSetFrame();
+    host_.viewsCollectionView()->reloadData();
   }
-  host_.layout().laidOutOrientation_ = orientation;
+  host_.layoutSetLaidOutOrientation(orientation);
   const Pane pane = host_.sectionPane();
   if (!QMTKNetworkUtil::isConnected()) {
     host_.recordsNoNetwork_();
@@ -118,7 +110,7 @@ void Life::appear() {
   const Model model = host_.sectionModel();
   if (pane && pane->channelInfo && model) {
     const auto channel = pane->channelInfo;
-    const bool resume = host_.controls().isPausePlaying;
+    const bool resume = host_.controlsPausePlaying();
     const ZQSectionLifeCycleHost::Segment segment = host_.sectionSegment();
     const tagVEXTALTime start = segment ? segment->sectionStartTime : tagVEXTALTime{};
     lifeOnGlobal(
@@ -142,11 +134,11 @@ void Life::appear() {
               1.0f);
         },
         [this] {
-          host_.render().startPlay();
-          host_.drive().startTimeLineTimer();
-          host_.drive().startProofread();
-          host_.drive().updateTimeLineView();
-          host_.controls().updateBarStatus();
+          host_.renderStartPlay();
+          host_.driveStartTimeLineTimer();
+          host_.driveStartProofread();
+          host_.driveUpdateTimeLineView();
+          host_.controlsUpdateBarStatus();
         });
   }
 
@@ -162,20 +154,20 @@ void Life::appear() {
   observe(platform::Application::kWillEnterForegroundNotification,
           [this](const platform::Notification &n) { enterForegroundForRecord(n); });
   observe(zqnotice::kCapturePictureSuccess,
-          [this](const platform::Notification &n) { host_.pictures().capturePicture(&n); });
+          [this](const platform::Notification &n) { host_.picturesCapturePicture(&n); });
   observe(zqnotice::kJumpToFileManager,
-          [this](const platform::Notification &) { host_.controls().jumpToFileManager(); });
+          [this](const platform::Notification &) { host_.controlsJumpToFileManager(); });
 }
 
 void Life::disappear() {
   host_.screenState().setFullScreen(false);
   platform::Application::shared().setIdleTimerDisabled(false);
-  host_.fullScreen().statusBarHidden = false;
+  host_.fullScreenSetStatusBarHidden(false);
   const Pane pane = host_.sectionPane();
-  if (pane && pane->isRecording.load()) host_.pictures().saveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) host_.picturesSaveRecordingChannelBean(pane);
   const Model model = host_.sectionModel();
   if (pane && model) {
-    const bool pause = host_.controls().isPausePlaying, stop = host_.controls().isStopStream;
+    const bool pause = host_.controlsPausePlaying(), stop = host_.controlsStopStream();
     lifeOnGlobal(
         lifeWeak_,
         [model, pane, pause, stop] {
@@ -184,7 +176,7 @@ void Life::disappear() {
         },
         [this] {
           stopTimers_();
-          host_.controls().updateBarStatus();
+          host_.controlsUpdateBarStatus();
         });
   }
   shownObservers_.clear();
@@ -192,16 +184,16 @@ void Life::disappear() {
 
 void Life::enterBackgroundForRecord(const platform::Notification &) {
   const Pane pane = host_.sectionPane();
-  if (pane && pane->isRecording.load()) host_.pictures().saveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) host_.picturesSaveRecordingChannelBean(pane);
   stopTimers_();
   const Model model = host_.sectionModel();
   if (pane && model) {
     lifeOnGlobal(
         lifeWeak_, [model, pane] { model->stopPlayWithRecordCellBean(pane); },
-        [this] { host_.controls().updateBarStatus(); });
+        [this] { host_.controlsUpdateBarStatus(); });
   }
-  host_.sound().closeSound();
-  host_.views().collectionView->reloadData();
+  host_.soundCloseSound();
+  host_.viewsCollectionView()->reloadData();
 }
 
 void Life::enterForegroundForRecord(const platform::Notification &) {
@@ -214,15 +206,15 @@ void Life::enterForegroundForRecord(const platform::Notification &) {
       if (!life.lock()) return;
       const ZQSectionLifeCycleHost::Device device = host_.sectionDevice();
       if (device && device->isDeviceSDKLoggedIn()) {
-        host_.render().startPlay();
-        host_.drive().startTimeLineTimer();
-        host_.drive().startProofread();
-        host_.drive().updateTimeLineView();
+        host_.renderStartPlay();
+        host_.driveStartTimeLineTimer();
+        host_.driveStartProofread();
+        host_.driveUpdateTimeLineView();
       }
-      host_.controls().updateBarStatus();
+      host_.controlsUpdateBarStatus();
     });
   });
-  const double at = host_.drive().redLineDate;
+  const double at = host_.driveRedLineDate();
   platform::DispatchQueue::global()->async([model, pane, at] {
     pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(at);
     pane->selectDate = at;

@@ -24,16 +24,11 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/ui/screen_metrics.h"
+
+class ZQLivePaneGrid;
 
 class QWidget;
-class ZQSectionControlsPanel;
-class ZQSectionDrivePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionLayoutPanel;
-class ZQSectionPicturesPanel;
-class ZQSectionRenderPanel;
-class ZQSectionSoundPanel;
-class ZQSectionViewsPanel;
 
 // What the time on screen reads of the segment playing screen and asks of
 // it.
@@ -60,15 +55,49 @@ class ZQSectionLifeCycleHost {
   virtual QWidget &viewsScreen_() = 0;
   // The screen's no-network alert.
   virtual void recordsNoNetwork_() = 0;
-  // The panels an appearance, a leave and the background reach.
-  virtual ZQSectionViewsPanel &views() = 0;
-  virtual ZQSectionLayoutPanel &layout() = 0;
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionControlsPanel &controls() = 0;
-  virtual ZQSectionRenderPanel &render() = 0;
-  virtual ZQSectionDrivePanel &drive() = 0;
-  virtual ZQSectionPicturesPanel &pictures() = 0;
-  virtual ZQSectionSoundPanel &sound() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The pause button held the pane paused.
+  virtual bool controlsPausePlaying() const = 0;
+  // The stream was stopped on leaving.
+  virtual bool controlsStopStream() const = 0;
+  // The local files opened.
+  virtual void controlsJumpToFileManager() = 0;
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The time under the red centre line.
+  virtual double driveRedLineDate() const = 0;
+  // The proofread started.
+  virtual void driveStartProofread() = 0;
+  // The line's tick started.
+  virtual void driveStartTimeLineTimer() = 0;
+  // The drive's timers stopped.
+  virtual void driveStopTimers() = 0;
+  // The line placed at the pane's time.
+  virtual void driveUpdateTimeLineView() = 0;
+  // The status bar's flag.
+  virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
+  // The bars' countdown stopped.
+  virtual void fullScreenStopHideViewTimer() = 0;
+  // The orientation last laid out.
+  virtual void layoutSetLaidOutOrientation(platform::ui::Orientation orientation) = 0;
+  // The portrait layout.
+  virtual void layoutSetFrame() = 0;
+  // The landscape layout.
+  virtual void layoutSetLandFrame() = 0;
+  // A snapshot taken.
+  virtual void picturesCapturePicture(const platform::Notification *notification) = 0;
+  // The pane's running recording saved.
+  virtual void picturesSaveRecordingChannelBean(
+      const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
+  // The render tick started.
+  virtual void renderStartPlay() = 0;
+  // The render tick stopped.
+  virtual void renderStopPlay() = 0;
+  // The pane's sound off.
+  virtual void soundCloseSound() = 0;
+  // The one-pane grid.
+  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
 };
 
 class ZQSectionLifeCyclePanel : public QObject {

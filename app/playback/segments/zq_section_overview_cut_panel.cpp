@@ -42,7 +42,7 @@ void Cut::reloadGrid_() {
 // ------------------------------------------------------------- set-up
 
 void Cut::setUp(const tagVEXTALTime &playbackTime) {
-  screenNumbersState = oldNumberState = 4;
+  screenNumbersState = 4;
   const Pane pane = host_.recordCellBean();
   const zq_playback::ZQSectionRange range =
       zq_playback::zqSectionFirstRange(playbackTime, deviceNow());

@@ -78,8 +78,9 @@ class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
   ~ZQSectionOverviewCutPanel() override;  // the pass stopped, the searches dropped
 
   // State.
-  uint64_t screenNumbersState = 4;       // N, 4 or 9
-  uint64_t oldNumberState = 4;           // the panes' layout count
+  // N, 4 or 9 (the count the panes are laid out for is the screen's
+  // state's pane count).
+  uint64_t screenNumbersState = 4;
   tagVEXTALTime startTime{}, endTime{};  // the range of the current level
   Date zeroClock = 0;                    // midnight of the range's first day
   ZQPaneIndexPath currentSectionIndexPath{0, 0};

@@ -15,6 +15,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_section_overview_layout.h"
 #include "platform/foundation/localizer.h"
 
@@ -74,7 +75,7 @@ void SectionOverviewGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
   if (pictures.backgrandView) pictures.backgrandView->hide();
   cell->coverView3->hide();
   cell->refreshButton->hide();
-  cell->cellSetDelegate(this, host_.gridLayoutCount(), {0, item}, nullptr, false,
+  cell->cellSetDelegate(this, host_.screenState().paneCount(), {0, item}, nullptr, false,
                         host_.segmentCount());
   if (pictures.startLiveImage) pictures.startLiveImage->clear();
   cell->coverView->show();

@@ -18,6 +18,9 @@
 #include "app/playback/zq_section_cut.h"
 
 class ZQLivePaneGrid;
+namespace zq_live {
+class ZQVideoScreenState;
+}
 
 // What the grid reads of the overview and asks of it.
 class ZQSectionOverviewGridHost {
@@ -26,12 +29,14 @@ class ZQSectionOverviewGridHost {
   using Segments = zq_playback::ZQSectionSegments;
 
   virtual ~ZQSectionOverviewGridHost() = default;
-  // The level's segments, the count they were cut into and the count the
-  // panes are laid out for, and the selected one.
+  // The level's segments, the count they were cut into and the selected
+  // one.
   virtual Segments segments() const = 0;
   virtual uint64_t segmentCount() const = 0;
-  virtual uint64_t gridLayoutCount() const = 0;
   virtual int64_t selectedRow() const = 0;
+  // The screen's state, whose pane count is the count the panes are laid
+  // out for.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The pane's device (a hybrid recorder's pictures fill their panes).
   virtual const Device &deviceInfoBean() const = 0;
   virtual ZQLivePaneGrid *overviewGrid() const = 0;

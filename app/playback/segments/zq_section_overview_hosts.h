@@ -38,6 +38,9 @@ class ZQSectionOverviewHosts : public ZQSectionOverviewCutHost,
 
   explicit ZQSectionOverviewHosts(ZQSectionRecordingViewController &screen) : s_(screen) {}
 
+  // The screen's state: the count the panes are laid out for.
+  zq_live::ZQVideoScreenState &screenState() override;
+
   // What the recordings screen handed the overview.
   const Model &recordModel() const override;
   const Pane &recordCellBean() const override;
@@ -56,11 +59,10 @@ class ZQSectionOverviewHosts : public ZQSectionOverviewCutHost,
   QPushButton *overviewCloseButton() const override;
   bool overviewLandscape() const override;
 
-  // The current level's segments, in grid order, their count and the
-  // selection.
+  // The current level's segments, in grid order, the count they were cut
+  // into and the selection.
   Segments segments() const override;
   uint64_t segmentCount() const override;
-  uint64_t gridLayoutCount() const override;
   int64_t selectedRow() const override;
 
   // The cut's answers put on the head's views and bars.

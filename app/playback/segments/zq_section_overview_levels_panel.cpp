@@ -3,6 +3,7 @@
 #include "app/playback/segments/zq_section_overview_levels_panel.h"
 
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/segments/zq_section_count_panel.h"
 #include "app/playback/segments/zq_section_overview_cut_panel.h"
 #include "app/playback/segments/zq_section_range_panel.h"
@@ -67,7 +68,8 @@ void Levels::clickScreenButtonWithScreenNumberState(uint64_t n) {
 
 void Levels::screenButtonClickOfCommonWithScreenNumberState(uint64_t n) {
   ZQSectionOverviewCutPanel &cut = host_.cut();
-  cut.screenNumbersState = cut.oldNumberState = n;
+  cut.screenNumbersState = n;
+  host_.screenState().setPaneCount(n);
   host_.count().updateButtonSelectedStatus();
   host_.overviewGrid()->reloadData();
 }
@@ -99,7 +101,8 @@ void Levels::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
   ZQSectionOverviewCutPanel &cut = host_.cut();
   ZQSectionStripPanel &strip = host_.strip();
   host_.recordCellBean()->sectionRecordFrameImageList.resetObjectsFromArray(shown.segments);
-  cut.screenNumbersState = cut.oldNumberState = shown.segments.size() == 9 ? 9 : 4;
+  cut.screenNumbersState = shown.segments.size() == 9 ? 9 : 4;
+  host_.screenState().setPaneCount(cut.screenNumbersState);
   host_.count().updateButtonSelectedStatus();
   host_.overviewGrid()->reloadData();
   host_.didSelectedCellWithIndexPath({0, shown.row});

@@ -19,6 +19,9 @@
 #include "app/playback/zq_section_levels.h"
 
 class ZQLivePaneGrid;
+namespace zq_live {
+class ZQVideoScreenState;
+}
 class ZQSectionCountPanel;
 class ZQSectionOverviewCutPanel;
 class ZQSectionRangePanel;
@@ -31,6 +34,9 @@ class ZQSectionOverviewLevelsHost {
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
 
   virtual ~ZQSectionOverviewLevelsHost() = default;
+  // The screen's state, whose pane count is the count the panes are laid
+  // out for: a level shown or cut again sets it.
+  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The pane a level shown gives its segments back to.
   virtual const Pane &recordCellBean() const = 0;
   // The cut whose levels these are, and the panels a level shown sets.

@@ -13,11 +13,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_search_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_section_playing_controls.h"
 #include "platform/foundation/localizer.h"
@@ -49,7 +45,7 @@ SectionPictures::~ZQSectionPicturesPanel() { life_.reset(); }
 
 void SectionPictures::onCameraButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
-  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   const auto decision = zq_playback::zqSectionSnapshotDecision(
@@ -58,9 +54,9 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   if (decision.step != zq_playback::ZQSectionStep::Start || !model) return;
   model->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
   capturePicture();
-  QWidget *flash = host_.views().blackView;
+  QWidget *flash = host_.viewsBlackView();
   flash->show();
-  ZQToastView *toast = host_.views().toastView();
+  ZQToastView *toast = host_.viewsToastView();
   toast->isPicture = true;
   ++shutterSoundsPlayed_;
   ZQShutterSound::playScreenShot();
@@ -68,7 +64,7 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   toast->raise();
   flash->raise();
   const bool land = host_.screenState().landscape() || host_.screenState().fullScreen();
-  if (QWidget *bar = host_.search().bottomView3; !land && bar) bar->stackUnder(toast);
+  if (QWidget *bar = host_.searchBottomView3(); !land && bar) bar->stackUnder(toast);
 }
 
 void SectionPictures::capturePicture() {
@@ -94,24 +90,24 @@ void SectionPictures::capturePicture() {
         }
         // Nothing was saved: no saved-file toast.
         QMTKToast::showWithText(picturesText("截屏失败"));
-        host_.views().blackView->hide();
+        host_.viewsBlackView()->hide();
       });
 }
 
 void SectionPictures::capturePicture(const platform::Notification *) {
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   if (model && model->captureNum() > 0) return;  // the burst runs
-  ZQToastView *toast = host_.views().toastView();
+  ZQToastView *toast = host_.viewsToastView();
   toast->setAlpha(1);
   toast->reloadView();
-  host_.views().blackView->hide();
+  host_.viewsBlackView()->hide();
 }
 
 // ---------------------------------------------------------------- recording
 
 void SectionPictures::onVideoButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
-  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   if (!pane) return;
   const auto decision = zq_playback::zqSectionRecordingDecision(
@@ -132,7 +128,7 @@ void SectionPictures::onVideoButtonClick(QPushButton *) {
     line->setClipRecordStart(line->xOffset());
     line->setIsClipRecord(true);
   }
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
 }
 
 // The pane's recording saved as the screen leaves, goes to the background
@@ -142,10 +138,10 @@ void SectionPictures::saveRecordingChannelBean(const ZQSectionPicturesHost::Pane
   if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
   pane->isRecording = false;
-  host_.views().toastView()->isPicture = false;
+  host_.viewsToastView()->isPicture = false;
   capturePicture(nullptr);
   host_.driveTimeLine()->setIsClipRecord(false);
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
 }
 
 void SectionPictures::endRecording() {
@@ -154,7 +150,7 @@ void SectionPictures::endRecording() {
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
   if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
   pane->isRecording = false;
-  ZQToastView *toast = host_.views().toastView();
+  ZQToastView *toast = host_.viewsToastView();
   toast->isPicture = false;
   capturePicture(nullptr);
   host_.driveTimeLine()->setIsClipRecord(false);

@@ -18,11 +18,7 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
-class ZQSectionFullScreenPanel;
-class ZQSectionSearchPanel;
 class ZQTimeLineView;
 class ZQToastView;
 namespace platform {
@@ -57,13 +53,19 @@ class ZQSectionPicturesHost {
   // The flash (the date picker's dimming view) and the saved-file toast
   // among the screen's views, the search bar the toast stands over
   // upright, the line that marks the clip.
-  virtual ZQSectionViewsPanel &views() = 0;
-  virtual ZQSectionSearchPanel &search() = 0;
   virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // The landscape bars, whose countdown a tap restarts.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // A running countdown starts again.
+  virtual void fullScreenUpdateHideViewTimer() = 0;
+  // The search bar.
+  virtual QWidget *searchBottomView3() const = 0;
+  // The date picker's dimming view.
+  virtual QWidget *viewsBlackView() const = 0;
+  // The saved-file toast (made on first use).
+  virtual ZQToastView *viewsToastView() = 0;
 };
 
 class ZQSectionPicturesPanel : public QObject {

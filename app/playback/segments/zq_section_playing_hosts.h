@@ -1,9 +1,10 @@
 #pragma once
 // What the segment playing screen's panels ask of their screen: the pane,
-// the model, the segment and the device it was handed, the other panels
-// and the views, the device command queue and the pane's readiness. One
-// object answers every panel's host interface by reaching the screen, so
-// the screen keeps its entries, its life cycle and the panels it owns.
+// the model, the segment and the device it was handed, what each needs of
+// the other panels and the views, the device command queue and the pane's
+// readiness. One object answers every panel's host interface by reaching
+// the screen, so the screen keeps its entries, its life cycle and the
+// panels it owns, and no panel includes another.
 // Owned by the screen and made before its panels; main thread only.
 
 #include <QPushButton>
@@ -64,22 +65,7 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   Segment sectionSegment() const override;
   Device sectionDevice() const override;
 
-  // The screen's panels and views.
-  ZQSectionViewsPanel &views() override;
-  ZQSectionLayoutPanel &layout() override;
-  ZQSectionRecordsPanel &records() override;
-  ZQSectionControlsPanel &controls() override;
-  ZQSectionPicturesPanel &pictures() override;
-  ZQSectionSoundPanel &sound() override;
-  ZQSectionSpeedPanel &speed() override;
-  ZQSectionSearchPanel &search() override;
-  ZQSectionGridPanel &grid() override;
-  ZQSectionFishEyePanel &fishEye() override;
-  ZQSectionRenderPanel &render() override;
-  ZQSectionDrivePanel &drive() override;
-  ZQSectionStreamPanel &stream() override;
-  ZQSectionZoomPanel &zoom() override;
-  ZQSectionFullScreenPanel &fullScreen() override;
+  // The screen's views.
   QWidget &viewsScreen_() override;
   platform::ui::ViewController &controlsPage_() override;
   ZQTimeLineView *driveTimeLine() const override;
@@ -108,6 +94,147 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   // on a global queue, then `complete` and the line cleared on the main
   // queue while the screen lives.
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+
+  // The other panels as the panels' hosts ask for them, each answer reaching
+  // the screen's panel the name begins with (zq_section_<panel>_panel.h).
+  // controls
+  bool controlsPausePlaying() const override;
+  bool controlsStopStream() const override;
+  void controlsJumpToFileManager() override;
+  void controlsUpdateBarStatus() override;
+  void controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) override;
+  void controlsOnLiveButtonClick(QPushButton *sender) override;
+  // drive
+  void driveSetDragMargin(bool held) override;
+  void driveSetLastQueryDate(std::optional<double> date) override;
+  std::optional<std::string> drivePauseTime() const override;
+  void driveClearPauseTime() override;
+  void driveStopTickAndProofread() override;
+  double driveRedLineDate() const override;
+  void driveSearchPickedTime(const std::string &time) override;
+  void driveSetSpeed() override;
+  void driveStartProofread() override;
+  void driveStartTimeLineTimer() override;
+  void driveStepLength() override;
+  void driveStopTimers() override;
+  void driveTimeToSpaceWithPlayDataBean(const std::shared_ptr<ZQPlayDataBean> &segment) override;
+  std::optional<double> driveToDate() const override;
+  void driveUpdateRecordBlockWithTimeline(ZQTimeLineView *line) override;
+  void driveUpdateTimeLineView() override;
+  std::string driveDateLabelString() const override;
+  std::string driveTimeLabelString() const override;
+  ZQTimeLineViewDelegate *driveLineDelegate() override;
+  // fish eye
+  QPushButton *fishEyeButton() override;
+  QPushButton *fishEyeButtonIfMade() const override;
+  QPushButton *fishEyeModelButton() override;
+  zq_live::ZQFishEyeView *fishEyeViewIfMade() const override;
+  QWidget *fisheyeMarkViewIfMade() const override;
+  void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) override;
+  void fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) override;
+  void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
+      const std::shared_ptr<ZQRecordingViewDataBean> &pane,
+      ZQLiveCollectionViewCell *cell) override;
+  // full screen
+  void fullScreenLandGestureRecognizer() override;
+  QPushButton *fullScreenCancelFullScreenButton() override;
+  void fullScreenCancelFullScreenButtonClicked() override;
+  QPushButton *fullScreenButton() override;
+  QPushButton *fullScreenButtonIfMade() const override;
+  bool fullScreenButtonShown() const override;
+  void fullScreenModel() override;
+  bool fullScreenLandBgViewShowed() const override;
+  void fullScreenSetLandBgViewShowed(bool shown) override;
+  void fullScreenShowView(QWidget *view, bool withButtonSelected) override;
+  void fullScreenStartHideViewTimer() override;
+  void fullScreenSetStatusBarHidden(bool hidden) override;
+  void fullScreenStopHideViewTimer() override;
+  void fullScreenUpdateHideViewTimer() override;
+  // layout
+  void layoutSetLaidOutOrientation(platform::ui::Orientation orientation) override;
+  void layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) override;
+  void layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) override;
+  void layoutSetFrame() override;
+  void layoutSetFullScreenFrame() override;
+  void layoutSetLandFrame() override;
+  // pictures
+  void picturesCapturePicture(const platform::Notification *notification) override;
+  void picturesOnCameraButtonClick(QPushButton *sender) override;
+  void picturesOnVideoButtonClick(QPushButton *sender) override;
+  void picturesSaveRecordingChannelBean(
+      const std::shared_ptr<ZQRecordingViewDataBean> &pane) override;
+  // records
+  double recordsAbsDateFromXoffset(double x) override;
+  std::optional<double> recordsGetDateWithFindData(
+      const std::shared_ptr<ZQFindData> &record) override;
+  std::optional<double> recordsGetDateWithTime(const tagVEXTALTime &time) override;
+  std::shared_ptr<ZQFindData> recordsGetFindDataWithSelectTime(const tagVEXTALTime &time) override;
+  void recordsGetVideoRecordListWithNewList(ZQFindData::List newList) override;
+  double recordsHalfScreenWidthOfTime() const override;
+  void recordsInitTimeWithDate(std::optional<double> date) override;
+  void recordsLocationTimeLineViewWithTime(const tagVEXTALTime &time) override;
+  ZQSectionRecordsSearch recordsSearch() override;
+  void recordsSpanChanged(double half) override;
+  void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) override;
+  double recordsXOffsetFromAbsDate(double date) override;
+  double recordsZeroClock() const override;
+  // render
+  bool renderIsCorridorModel() const override;
+  void renderStartPlay() override;
+  void renderStopPlay() override;
+  // search
+  QWidget *searchBottomView3() const override;
+  QLabel *searchDateLabel() const override;
+  QPushButton *searchButton() const override;
+  QLabel *searchImageView() const override;
+  QWidget *searchMiddleView() const override;
+  QLabel *searchTimeLabel() const override;
+  ZQCustomPickerView *searchDatePickerView() override;
+  ZQCustomPickerView *searchDatePickerViewIfMade() const override;
+  void searchMakeBar(QWidget *parent) override;
+  void searchShowLabels(const std::string &time, const std::string &date) override;
+  // sound
+  void soundCloseSound() override;
+  void soundOnSoundButtonClick(QPushButton *sender) override;
+  void soundSetButton(QPushButton *button) override;
+  void soundStopAudio() override;
+  void soundUpdateVoiceIntercomIconWithCellBean() override;
+  ZQCustomAlertView *soundVoiceIntercomAlertView() const override;
+  // speed
+  ZQGraduationView *speedGraduationView() override;
+  ZQGraduationView *speedGraduationViewIfMade() const override;
+  void speedOnSpeedSelectButtonClick(QPushButton *sender) override;
+  void speedSetButton(QPushButton *button) override;
+  void speedPictures(bool asSelected) override;
+  // stream
+  bool streamTakeChangingStream() override;
+  void streamSetChangingStream(bool changing) override;
+  void streamOnStreamButtonClick(QPushButton *sender) override;
+  void streamSetButton(QPushButton *button) override;
+  void streamUpdateStreamStatus() override;
+  // grid
+  int64_t gridNumberOfItemsInSection() const override;
+  QSize gridSizeForItemAtIndexPath(int64_t item) const override;
+  void gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) override;
+  void gridScrollViewDidScroll() override;
+  void gridScrollViewDidEndDecelerating() override;
+  // views
+  ZQSectionBarViews viewsBarViews() const override;
+  QWidget *viewsBlackView() const override;
+  ZQLivePaneGrid *viewsCollectionView() const override;
+  QWidget *viewsMiddleView() const override;
+  ZQSectionControlButtons viewsControlButtons() const override;
+  ZQSectionLayoutViews viewsLayoutViews() override;
+  QWidget *viewsLeftToolView() override;
+  QWidget *viewsRightToolView() override;
+  ZQToastView *viewsToastView() override;
+  // zoom
+  bool zoomIsOpen() const override;
+  void zoomOnClickGradution(int32_t gradution) override;
+  void zoomOnSliderButtonClick(QPushButton *sender) override;
+  QPushButton *zoomSliderButton() override;
+  QPushButton *zoomSliderButtonIfMade() const override;
+  void zoomWatchPinch(ZQTimeLineView *line) override;
 
  private:
   ZQSectionRecordPlayingViewController &s_;

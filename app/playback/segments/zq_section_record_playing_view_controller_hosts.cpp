@@ -3,6 +3,7 @@
 // entries, state, panels or views. Device commands run on the global
 // queue (they block until the device answers) and come back to the main
 // queue for their view step while the screen lives.
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/playback/segments/zq_section_playing_hosts.h"
 
 #include <optional>
@@ -39,23 +40,8 @@ PlayingHosts::Model PlayingHosts::sectionModel() const { return s_.entries_.reco
 PlayingHosts::Segment PlayingHosts::sectionSegment() const { return s_.entries_.playDataBean; }
 PlayingHosts::Device PlayingHosts::sectionDevice() const { return s_.entries_.deviceInfoBean; }
 
-// ------------------------------------------------- the panels and views
+// ------------------------------------------------------------ the views
 
-ZQSectionViewsPanel &PlayingHosts::views() { return *s_.views_; }
-ZQSectionLayoutPanel &PlayingHosts::layout() { return *s_.layout_; }
-ZQSectionRecordsPanel &PlayingHosts::records() { return *s_.records_; }
-ZQSectionControlsPanel &PlayingHosts::controls() { return *s_.controls_; }
-ZQSectionPicturesPanel &PlayingHosts::pictures() { return *s_.pictures_; }
-ZQSectionSoundPanel &PlayingHosts::sound() { return *s_.sound_; }
-ZQSectionSpeedPanel &PlayingHosts::speed() { return *s_.speed_; }
-ZQSectionSearchPanel &PlayingHosts::search() { return *s_.search_; }
-ZQSectionGridPanel &PlayingHosts::grid() { return *s_.grid_; }
-ZQSectionFishEyePanel &PlayingHosts::fishEye() { return *s_.fishEye_; }
-ZQSectionRenderPanel &PlayingHosts::render() { return *s_.render_; }
-ZQSectionDrivePanel &PlayingHosts::drive() { return *s_.drive_; }
-ZQSectionStreamPanel &PlayingHosts::stream() { return *s_.stream_; }
-ZQSectionZoomPanel &PlayingHosts::zoom() { return *s_.zoom_; }
-ZQSectionFullScreenPanel &PlayingHosts::fullScreen() { return *s_.fullScreen_; }
 QWidget &PlayingHosts::viewsScreen_() { return s_; }
 platform::ui::ViewController &PlayingHosts::controlsPage_() { return s_; }
 ZQTimeLineView *PlayingHosts::driveTimeLine() const { return s_.views_->timeLineView; }
@@ -137,3 +123,238 @@ void PlayingHosts::switchSDKToStopPlayDevice(const Device &, std::function<void(
     });
   });
 }
+
+// ------------------------------------------------------ the other panels
+
+bool PlayingHosts::controlsPausePlaying() const { return s_.controls_->isPausePlaying; }
+bool PlayingHosts::controlsStopStream() const { return s_.controls_->isStopStream; }
+void PlayingHosts::controlsJumpToFileManager() { s_.controls_->jumpToFileManager(); }
+void PlayingHosts::controlsUpdateBarStatus() { s_.controls_->updateBarStatus(); }
+void PlayingHosts::controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) {
+  s_.controls_->onLeftNavReturnButtonOnClick(sender);
+}
+void PlayingHosts::controlsOnLiveButtonClick(QPushButton *sender) {
+  s_.controls_->onLiveButtonClick(sender);
+}
+void PlayingHosts::driveSetDragMargin(bool held) { s_.drive_->isDragMargin = held; }
+void PlayingHosts::driveSetLastQueryDate(std::optional<double> date) {
+  s_.drive_->lastQueryDate = date;
+}
+std::optional<std::string> PlayingHosts::drivePauseTime() const { return s_.drive_->pauseTime; }
+void PlayingHosts::driveClearPauseTime() { s_.drive_->pauseTime.reset(); }
+void PlayingHosts::driveStopTickAndProofread() {
+  for (auto *timer : {&s_.drive_->timeLineTimer, &s_.drive_->proofreadTimer}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
+}
+
+double PlayingHosts::driveRedLineDate() const { return s_.drive_->redLineDate; }
+void PlayingHosts::driveSearchPickedTime(const std::string &time) {
+  s_.drive_->searchPickedTime(time);
+}
+void PlayingHosts::driveSetSpeed() { s_.drive_->setSpeed(); }
+void PlayingHosts::driveStartProofread() { s_.drive_->startProofread(); }
+void PlayingHosts::driveStartTimeLineTimer() { s_.drive_->startTimeLineTimer(); }
+void PlayingHosts::driveStepLength() { s_.drive_->stepLength(); }
+void PlayingHosts::driveStopTimers() { s_.drive_->stopTimers(); }
+void PlayingHosts::driveTimeToSpaceWithPlayDataBean(
+    const std::shared_ptr<ZQPlayDataBean> &segment) {
+  s_.drive_->timeToSpaceWithPlayDataBean(segment);
+}
+std::optional<double> PlayingHosts::driveToDate() const { return s_.drive_->toDate; }
+void PlayingHosts::driveUpdateRecordBlockWithTimeline(ZQTimeLineView *line) {
+  s_.drive_->updateRecordBlockWithTimeline(line);
+}
+void PlayingHosts::driveUpdateTimeLineView() { s_.drive_->updateTimeLineView(); }
+std::string PlayingHosts::driveDateLabelString() const { return s_.drive_->dateLabelString; }
+std::string PlayingHosts::driveTimeLabelString() const { return s_.drive_->timeLabelString; }
+ZQTimeLineViewDelegate *PlayingHosts::driveLineDelegate() { return s_.drive_; }
+QPushButton *PlayingHosts::fishEyeButton() { return s_.fishEye_->fishEyeButton(); }
+QPushButton *PlayingHosts::fishEyeButtonIfMade() const {
+  return s_.fishEye_->fishEyeButtonIfMade();
+}
+QPushButton *PlayingHosts::fishEyeModelButton() { return s_.fishEye_->fishEyeModelButton(); }
+zq_live::ZQFishEyeView *PlayingHosts::fishEyeViewIfMade() const {
+  return s_.fishEye_->fishEyeViewIfMade();
+}
+QWidget *PlayingHosts::fisheyeMarkViewIfMade() const {
+  return s_.fishEye_->fisheyeMarkViewIfMade();
+}
+void PlayingHosts::fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) {
+  s_.fishEye_->onEnterFishEyeModelButtonClick(sender);
+}
+void PlayingHosts::fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) {
+  s_.fishEye_->onExitFishEyeModeButtonClick(sender);
+}
+void PlayingHosts::fishEyeUpdateFishEyeButtonStatusWithRecordCell(
+    const std::shared_ptr<ZQRecordingViewDataBean> &pane, ZQLiveCollectionViewCell *cell) {
+  s_.fishEye_->updateFishEyeButtonStatusWithRecordCell(pane, cell);
+}
+void PlayingHosts::fullScreenLandGestureRecognizer() { s_.fullScreen_->LandGestureRecognizer(); }
+QPushButton *PlayingHosts::fullScreenCancelFullScreenButton() {
+  return s_.fullScreen_->cancelFullScreenButton();
+}
+void PlayingHosts::fullScreenCancelFullScreenButtonClicked() {
+  s_.fullScreen_->cancelFullScreenButtonClicked();
+}
+QPushButton *PlayingHosts::fullScreenButton() { return s_.fullScreen_->fullScreenButton(); }
+QPushButton *PlayingHosts::fullScreenButtonIfMade() const {
+  return s_.fullScreen_->fullScreenButtonIfMade();
+}
+bool PlayingHosts::fullScreenButtonShown() const { return s_.fullScreen_->fullScreenButtonShown(); }
+void PlayingHosts::fullScreenModel() { s_.fullScreen_->fullScreenModel(); }
+bool PlayingHosts::fullScreenLandBgViewShowed() const { return s_.fullScreen_->landBgViewShowed; }
+void PlayingHosts::fullScreenSetLandBgViewShowed(bool shown) {
+  s_.fullScreen_->landBgViewShowed = shown;
+}
+void PlayingHosts::fullScreenShowView(QWidget *view, bool withButtonSelected) {
+  s_.fullScreen_->showView(view, withButtonSelected);
+}
+void PlayingHosts::fullScreenStartHideViewTimer() { s_.fullScreen_->startHideViewTimer(); }
+void PlayingHosts::fullScreenSetStatusBarHidden(bool hidden) {
+  s_.fullScreen_->statusBarHidden = hidden;
+}
+void PlayingHosts::fullScreenStopHideViewTimer() { s_.fullScreen_->stopHideViewTimer(); }
+void PlayingHosts::fullScreenUpdateHideViewTimer() { s_.fullScreen_->updateHideViewTimer(); }
+void PlayingHosts::layoutSetLaidOutOrientation(platform::ui::Orientation orientation) {
+  s_.layout_->laidOutOrientation_ = orientation;
+}
+void PlayingHosts::layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) {
+  s_.layout_->setButtonImageForFullScreen(fullScreen, portrait);
+}
+void PlayingHosts::layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) {
+  s_.layout_->setFishEyeModelWithIsFishEyeModel(fishEye);
+}
+void PlayingHosts::layoutSetFrame() { s_.layout_->setFrame(); }
+void PlayingHosts::layoutSetFullScreenFrame() { s_.layout_->setFullScreenFrame(); }
+void PlayingHosts::layoutSetLandFrame() { s_.layout_->setLandFrame(); }
+void PlayingHosts::picturesCapturePicture(const platform::Notification *notification) {
+  s_.pictures_->capturePicture(notification);
+}
+void PlayingHosts::picturesOnCameraButtonClick(QPushButton *sender) {
+  s_.pictures_->onCameraButtonClick(sender);
+}
+void PlayingHosts::picturesOnVideoButtonClick(QPushButton *sender) {
+  s_.pictures_->onVideoButtonClick(sender);
+}
+void PlayingHosts::picturesSaveRecordingChannelBean(
+    const std::shared_ptr<ZQRecordingViewDataBean> &pane) {
+  s_.pictures_->saveRecordingChannelBean(pane);
+}
+double PlayingHosts::recordsAbsDateFromXoffset(double x) {
+  return s_.records_->absDateFromXoffset(x);
+}
+std::optional<double> PlayingHosts::recordsGetDateWithFindData(
+    const std::shared_ptr<ZQFindData> &record) {
+  return s_.records_->getDateWithFindData(record);
+}
+std::optional<double> PlayingHosts::recordsGetDateWithTime(const tagVEXTALTime &time) {
+  return s_.records_->getDateWithTime(time);
+}
+std::shared_ptr<ZQFindData> PlayingHosts::recordsGetFindDataWithSelectTime(
+    const tagVEXTALTime &time) {
+  return s_.records_->getFindDataWithSelectTime(time);
+}
+void PlayingHosts::recordsGetVideoRecordListWithNewList(ZQFindData::List newList) {
+  s_.records_->getVideoRecordListWithNewList(newList);
+}
+double PlayingHosts::recordsHalfScreenWidthOfTime() const {
+  return s_.records_->halfScreenWidthOfTime;
+}
+void PlayingHosts::recordsInitTimeWithDate(std::optional<double> date) {
+  s_.records_->initTimeWithDate(date);
+}
+void PlayingHosts::recordsLocationTimeLineViewWithTime(const tagVEXTALTime &time) {
+  s_.records_->locationTimeLineViewWithTime(time);
+}
+ZQSectionRecordsSearch PlayingHosts::recordsSearch() { return s_.records_->search(); }
+void PlayingHosts::recordsSpanChanged(double half) { s_.records_->spanChanged(half); }
+void PlayingHosts::recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) {
+  s_.records_->timeToSpaceWithNewList(list);
+}
+double PlayingHosts::recordsXOffsetFromAbsDate(double date) {
+  return s_.records_->xOffsetFromAbsDate(date);
+}
+double PlayingHosts::recordsZeroClock() const { return s_.records_->zeroClock; }
+bool PlayingHosts::renderIsCorridorModel() const { return s_.render_->isCorridorModel; }
+void PlayingHosts::renderStartPlay() { s_.render_->startPlay(); }
+void PlayingHosts::renderStopPlay() { s_.render_->stopPlay(); }
+QWidget *PlayingHosts::searchBottomView3() const { return s_.search_->bottomView3; }
+QLabel *PlayingHosts::searchDateLabel() const { return s_.search_->dateLabel; }
+QPushButton *PlayingHosts::searchButton() const { return s_.search_->searchButton; }
+QLabel *PlayingHosts::searchImageView() const { return s_.search_->searchImageView; }
+QWidget *PlayingHosts::searchMiddleView() const { return s_.search_->searchMiddleView; }
+QLabel *PlayingHosts::searchTimeLabel() const { return s_.search_->timeLabel; }
+ZQCustomPickerView *PlayingHosts::searchDatePickerView() { return s_.search_->datePickerView(); }
+ZQCustomPickerView *PlayingHosts::searchDatePickerViewIfMade() const {
+  return s_.search_->datePickerViewIfMade();
+}
+void PlayingHosts::searchMakeBar(QWidget *parent) { s_.search_->makeBar(parent); }
+void PlayingHosts::searchShowLabels(const std::string &time, const std::string &date) {
+  s_.search_->showLabels(time, date);
+}
+void PlayingHosts::soundCloseSound() { s_.sound_->closeSound(); }
+void PlayingHosts::soundOnSoundButtonClick(QPushButton *sender) {
+  s_.sound_->onSoundButtonClick(sender);
+}
+void PlayingHosts::soundSetButton(QPushButton *button) { s_.sound_->setButton(button); }
+void PlayingHosts::soundStopAudio() { s_.sound_->stopAudio(); }
+void PlayingHosts::soundUpdateVoiceIntercomIconWithCellBean() {
+  s_.sound_->updateVoiceIntercomIconWithCellBean();
+}
+ZQCustomAlertView *PlayingHosts::soundVoiceIntercomAlertView() const {
+  return s_.sound_->voiceIntercomAlertView;
+}
+ZQGraduationView *PlayingHosts::speedGraduationView() { return s_.speed_->graduationView(); }
+ZQGraduationView *PlayingHosts::speedGraduationViewIfMade() const {
+  return s_.speed_->graduationViewIfMade();
+}
+void PlayingHosts::speedOnSpeedSelectButtonClick(QPushButton *sender) {
+  s_.speed_->onSpeedSelectButtonClick(sender);
+}
+void PlayingHosts::speedSetButton(QPushButton *button) { s_.speed_->setButton(button); }
+void PlayingHosts::speedPictures(bool asSelected) { s_.speed_->speedPictures(asSelected); }
+bool PlayingHosts::streamTakeChangingStream() {
+  return s_.stream_->isChangingStream.exchange(true);
+}
+void PlayingHosts::streamSetChangingStream(bool changing) {
+  s_.stream_->isChangingStream = changing;
+}
+void PlayingHosts::streamOnStreamButtonClick(QPushButton *sender) {
+  s_.stream_->onStreamButtonClick(sender);
+}
+void PlayingHosts::streamSetButton(QPushButton *button) { s_.stream_->setButton(button); }
+void PlayingHosts::streamUpdateStreamStatus() { s_.stream_->updateStreamStatus(); }
+int64_t PlayingHosts::gridNumberOfItemsInSection() const {
+  return s_.grid_->numberOfItemsInSection();
+}
+QSize PlayingHosts::gridSizeForItemAtIndexPath(int64_t item) const {
+  return s_.grid_->sizeForItemAtIndexPath(item);
+}
+void PlayingHosts::gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
+  s_.grid_->configureCell(cell, item);
+}
+void PlayingHosts::gridScrollViewDidScroll() { s_.grid_->scrollViewDidScroll(); }
+void PlayingHosts::gridScrollViewDidEndDecelerating() { s_.grid_->scrollViewDidEndDecelerating(); }
+ZQSectionBarViews PlayingHosts::viewsBarViews() const { return s_.views_->barViews(); }
+QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
+ZQLivePaneGrid *PlayingHosts::viewsCollectionView() const { return s_.views_->collectionView; }
+QWidget *PlayingHosts::viewsMiddleView() const { return s_.views_->middleView; }
+ZQSectionControlButtons PlayingHosts::viewsControlButtons() const {
+  return s_.views_->controlButtons();
+}
+ZQSectionLayoutViews PlayingHosts::viewsLayoutViews() { return s_.views_->layoutViews(); }
+QWidget *PlayingHosts::viewsLeftToolView() { return s_.views_->leftToolView(); }
+QWidget *PlayingHosts::viewsRightToolView() { return s_.views_->rightToolView(); }
+ZQToastView *PlayingHosts::viewsToastView() { return s_.views_->toastView(); }
+bool PlayingHosts::zoomIsOpen() const { return s_.zoom_->isOpen(); }
+void PlayingHosts::zoomOnClickGradution(int32_t gradution) {
+  s_.zoom_->onClickGradution(gradution);
+}
+void PlayingHosts::zoomOnSliderButtonClick(QPushButton *sender) {
+  s_.zoom_->onSliderButtonClick(sender);
+}
+QPushButton *PlayingHosts::zoomSliderButton() { return s_.zoom_->sliderButton(); }
+QPushButton *PlayingHosts::zoomSliderButtonIfMade() const { return s_.zoom_->sliderButton_; }
+void PlayingHosts::zoomWatchPinch(ZQTimeLineView *line) { s_.zoom_->watchPinch(line); }

@@ -48,6 +48,8 @@ void Overview::initData() {
   if (!entries_.deviceInfoBean && pane && pane->channelInfo)
     entries_.deviceInfoBean =
         ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
+  // The panes are laid out for four until a level says otherwise.
+  screenState.setPaneCount(4);
   cut_->setUp(entries_.playbackTime);
 }
 

@@ -53,6 +53,7 @@
 #include "app/foundation/zq_find_data.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/segments/zq_section_count_panel.h"
 #include "app/playback/segments/zq_section_overview_cut_panel.h"
 #include "app/playback/segments/zq_section_overview_grid_panel.h"
@@ -110,6 +111,12 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   // What the recordings screen hands the overview before the view loads.
   ZQSectionOverviewEntries &entries() { return entries_; }
   const ZQSectionOverviewEntries &entries() const { return entries_; }
+
+  // The screen's state (app/panes' zq_video_screen_state.h): the count the
+  // panes are laid out for, 4 or 9, set as a level is shown or cut again;
+  // the grid reads it. The overview's orientation is its layout's own and
+  // never the video screens' shared one, so the state does not hold it.
+  zq_live::ZQVideoScreenState screenState;
 
   // What the panels ask of the screen, answered by reaching its entries,
   // panels and views (zq_section_overview_hosts.h); made before the

@@ -40,13 +40,13 @@ ZQSectionOverviewLayoutViews OverviewHosts::layoutViews() {
 QWidget *OverviewHosts::overviewHead() const { return s_.headView; }
 ZQLivePaneGrid *OverviewHosts::overviewGrid() const { return s_.collectionView; }
 QPushButton *OverviewHosts::overviewCloseButton() const { return s_.rightBarButton; }
+zq_live::ZQVideoScreenState &OverviewHosts::screenState() { return s_.screenState; }
 bool OverviewHosts::overviewLandscape() const { return s_.layout().isLandScreen; }
 
 // ------------------------------------------------ segments and selection
 
 OverviewHosts::Segments OverviewHosts::segments() const { return s_.cut().segments(); }
 uint64_t OverviewHosts::segmentCount() const { return s_.cut().screenNumbersState; }
-uint64_t OverviewHosts::gridLayoutCount() const { return s_.cut().oldNumberState; }
 int64_t OverviewHosts::selectedRow() const { return s_.cut().currentSectionIndexPath.row; }
 
 // -------------------------------------------------------- the cut's host

@@ -13,12 +13,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_pictures_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
-#include "app/playback/segments/zq_section_search_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "app/system/qmtk_network_util.h"
@@ -42,11 +37,6 @@ std::mutex &recordsListLock() {
 std::optional<double> recordsSeconds(const YYDate &date) {
   if (!date) return std::nullopt;
   return std::chrono::duration<double>(date->time_since_epoch()).count();
-}
-
-void recordsStopTimer(std::shared_ptr<platform::Timer> &timer) {
-  if (timer) timer->invalidate();
-  timer.reset();
 }
 
 }  // namespace
@@ -96,16 +86,16 @@ void Records_::initTimeWithDate(std::optional<Date> date) {
     // A segment without a start shows the present day.
     shown = ZQPublicUtil::getDateWithTime(t).value_or(platform::dateNow());
   }
-  host_.search().showLabels(
+  host_.searchShowLabels(
       QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond).toStdString(),
       QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay).toStdString());
   ZQTimeLineView *line = host_.driveTimeLine();
   line->setRecordModel(host_.sectionModel());
   zeroClock = zq_playback::zqRecordingsZeroClock(shown);
-  line->setDelegate(&host_.drive());
+  line->setDelegate(host_.driveLineDelegate());
   line->setXOffset(xOffsetFromAbsDate(shown));
   line->update();
-  host_.drive().stepLength();
+  host_.driveStepLength();
 }
 
 double Records_::xOffsetFromAbsDate(Date date) {
@@ -183,7 +173,7 @@ void Records_::getRecordListWithTime(const Search &search, const std::string &ti
   Records_ *const panel = search.panel;
   if (pane && pane->isRecording.load())
     onMain_(search.life, [panel, pane] {
-      if (pane->isRecording.load()) panel->host_.pictures().onVideoButtonClick(nullptr);
+      if (pane->isRecording.load()) panel->host_.picturesOnVideoButtonClick(nullptr);
     });
   if (!QMTKNetworkUtil::isConnected()) {
     onMain_(search.life, [panel] { panel->host_.recordsNoNetwork_(); });
@@ -210,7 +200,7 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
   Records_ *const panel = search.panel;
   if (!pane || !model) return;
   const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
-  onMain_(search.life, [panel, selected] { panel->host_.drive().lastQueryDate = selected; });
+  onMain_(search.life, [panel, selected] { panel->host_.driveSetLastQueryDate(selected); });
   const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
   const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
   const Records found =
@@ -228,13 +218,13 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
     pane->sectionVideoRecord = current;
     const std::optional<Date> at = recordsDateOf(pane, current);
     onMain_(search.life, [panel, at] {
-      panel->host_.views().controlButtons().pause->setChecked(true);
+      panel->host_.viewsControlButtons().pause->setChecked(true);
       if (at) {
         ZQTimeLineView *line = panel->host_.driveTimeLine();
         line->setXOffset(panel->xOffsetFromAbsDate(*at));
         line->update();
       }
-      panel->host_.drive().pauseTime.reset();
+      panel->host_.driveClearPauseTime();
     });
     pane->isSectionEnable = true;
     pane->isSectionPlaying = true;
@@ -248,16 +238,14 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
   // The red line and the timers are the main thread's: the end of playback
   // is decided there.
   onMain_(search.life, [panel, pane] {
-    ZQSectionDrivePanel &drive = panel->host_.drive();
     if (!zq_playback::zqSectionEmptySearchEndsPlayback(pane->sectionVideoRecordList.snapshot(),
-                                                       drive.redLineDate))
+                                                       panel->host_.driveRedLineDate()))
       return;
-    recordsStopTimer(drive.proofreadTimer);
-    recordsStopTimer(drive.timeLineTimer);
+    panel->host_.driveStopTickAndProofread();
     pane->isSectionPlaying = false;
     pane->isSectionEnable = false;
     pane->isHasVideoFile = false;
-    panel->host_.controls().updateBarStatus();
+    panel->host_.controlsUpdateBarStatus();
     QMTKToast::showWithText(platform::Localizer::localizedString(kRecordsNoRecordingToast));
   });
 }
@@ -283,11 +271,11 @@ void Records_::startReplayWithSpeed(const Search &search) {
   // A screen closed while the device answered has stopped the pane's
   // stream: nothing starts it again.
   if (search.life.expired()) return;
-  onMain_(search.life, [panel] { panel->host_.drive().stepLength(); });
+  onMain_(search.life, [panel] { panel->host_.driveStepLength(); });
   // The model applies the pane's speed as the stream starts.
   model->startPlayWithRecordCellBean(pane);
   onMain_(search.life, [panel, start] {
-    const auto &pauseTime = panel->host_.drive().pauseTime;
+    const auto &pauseTime = panel->host_.drivePauseTime();
     const std::string text = pauseTime ? *pauseTime : panel->getTimeString(start);
     if (const auto d = ZQPublicUtil::getDateWithGregorianDateString(text)) {
       ZQTimeLineView *line = panel->host_.driveTimeLine();
@@ -319,7 +307,7 @@ void Records_::timeToSpaceWithNewList(const std::optional<Records> &list) {
     if (list)
       pane->offsetRecordList = zq_playback::zqSectionSpans(*list, zeroClock, line->halfHourWidth(),
                                                            pane->gradutionState.load());
-    host_.drive().timeToSpaceWithPlayDataBean(list ? host_.sectionSegment() : nullptr);
+    host_.driveTimeToSpaceWithPlayDataBean(list ? host_.sectionSegment() : nullptr);
     line->update();
   });
 }
@@ -349,4 +337,23 @@ std::string Records_::getTimeString(const tagVEXTALTime &time) {
 
 std::optional<Records_::Date> Records_::getDateWithTime(const tagVEXTALTime &time) {
   return zq_playback::zqSectionDateWithTime(time);
+}
+
+// ------------------------------------------- the search sent off the main thread
+
+void ZQSectionRecordsSearch::getRecordListWithTime(const std::string &time) const {
+  Records_::getRecordListWithTime(*this, time);
+}
+
+void ZQSectionRecordsSearch::queryVideoRecordWithChannelInfoBean(
+    const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime,
+    const tagVEXTALTime &selectedTime,
+    std::function<void(const ZQFindData::List &)> compBlock) const {
+  Records_::queryVideoRecordWithChannelInfoBean(*this, startTime, stopTime, selectedTime,
+                                                std::move(compBlock));
+}
+
+void ZQSectionRecordsSearch::timeToSpaceWithNewList(
+    const std::optional<ZQFindData::List> &list) const {
+  Records_::timeToSpaceWithNewList(*this, list);
 }

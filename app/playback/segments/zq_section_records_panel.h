@@ -6,7 +6,7 @@
 // and drawn as the line's spans, the recording that holds a time, the line
 // placed at it and the replay started from it. The screen owns it and
 // answers ZQSectionRecordsHost; the other panels reach it through their
-// hosts' records(). The rules without widgets are
+// hosts' records*() answers. The rules without widgets are
 // zq_section_playing_search.h's.
 //
 // A search runs on its caller's queue (a global one for the date picker,
@@ -24,15 +24,14 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_records_search.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionSearchPanel;
-class ZQSectionControlsPanel;
-class ZQSectionDrivePanel;
-class ZQSectionPicturesPanel;
+class ZQTimeLineViewDelegate;
+
 class ZQTimeLineView;
 
 // What the search reads of the segment playing screen and asks of it.
@@ -49,18 +48,34 @@ class ZQSectionRecordsHost {
   virtual Segment sectionSegment() const = 0;
   // The time line (null before the views are made).
   virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // The search bar, whose labels show the time under the red line.
-  virtual ZQSectionSearchPanel &search() = 0;
-  // The drive, whose timers, step and labels follow a search, and the
-  // pictures, whose recording a new search ends.
-  virtual ZQSectionDrivePanel &drive() = 0;
-  virtual ZQSectionPicturesPanel &pictures() = 0;
-  // The screen's own views, whose pause button a found recording selects.
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
   // The screen's no-network alert.
   virtual void recordsNoNetwork_() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The selected time of the last search.
+  virtual void driveSetLastQueryDate(std::optional<double> date) = 0;
+  // The time a drag left paused at.
+  virtual std::optional<std::string> drivePauseTime() const = 0;
+  // The time a drag left paused at forgotten.
+  virtual void driveClearPauseTime() = 0;
+  // The line's tick and proofread stopped.
+  virtual void driveStopTickAndProofread() = 0;
+  // The time under the red centre line.
+  virtual double driveRedLineDate() const = 0;
+  // The line's step follows the graduation.
+  virtual void driveStepLength() = 0;
+  // The segment drawn on the line.
+  virtual void driveTimeToSpaceWithPlayDataBean(const std::shared_ptr<ZQPlayDataBean> &segment) = 0;
+  // The line's delegate (the drive).
+  virtual ZQTimeLineViewDelegate *driveLineDelegate() = 0;
+  // The record button's tap.
+  virtual void picturesOnVideoButtonClick(QPushButton *sender) = 0;
+  // The search bar's labels.
+  virtual void searchShowLabels(const std::string &time, const std::string &date) = 0;
+  // The buttons whose states the controls set.
+  virtual ZQSectionControlButtons viewsControlButtons() const = 0;
 };
 
 class ZQSectionRecordsPanel : public QObject {
@@ -100,16 +115,11 @@ class ZQSectionRecordsPanel : public QObject {
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
 
   // What a search off the main thread works from, taken on the main thread
-  // as it is sent off. The search then reaches the panel and the screen
-  // only through the main queue while the panel lives: a screen closed
-  // while the device answers is never touched from the search's thread.
-  struct Search {
-    Pane pane;
-    Model model;
-    double halfScreenWidthOfTime = 0;
-    ZQSectionRecordsPanel *panel = nullptr;
-    std::weak_ptr<int> life;
-  };
+  // as it is sent off (zq_section_records_search.h). The search then
+  // reaches the panel and the screen only through the main queue while the
+  // panel lives: a screen closed while the device answers is never touched
+  // from the search's thread.
+  using Search = ZQSectionRecordsSearch;
   Search search();
 
   // A new search from `time` ("yyyy-MM-dd HH:mm:ss", the device's clock):

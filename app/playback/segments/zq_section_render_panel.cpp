@@ -9,12 +9,8 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_record_pane_status.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 #include "platform/foundation/notification_center.h"
 
 using SectionRender = ZQSectionRenderPanel;
@@ -45,7 +41,7 @@ void SectionRender::stopPlay() {
 // the pane's lock, never drawing a size the buffer cannot hold.
 void SectionRender::updateRecordPlayer() {
   const Pane current = host_.sectionPane();
-  ZQLivePaneGrid *grid = host_.views().collectionView;
+  ZQLivePaneGrid *grid = host_.viewsCollectionView();
   if (!current || !grid) return;
   ZQLiveCollectionViewCell *view = grid->cellForItem(0);
   zq_playback_screens::RecordPaneTick tick;
@@ -53,14 +49,14 @@ void SectionRender::updateRecordPlayer() {
   tick.landscape = host_.screenState().landscape();
   tick.fullScreen = host_.screenState().fullScreen();
   tick.fishEyeMode = host_.screenState().fishEye();
-  tick.headFullScreenButton = host_.fullScreen().fullScreenButtonIfMade();
+  tick.headFullScreenButton = host_.fullScreenButtonIfMade();
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
   tick.errorLabel = [this](ZQLiveCollectionViewCell *cell, const Pane &pane) {
     errorLabel(cell, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
-    host_.fishEye().updateFishEyeButtonStatusWithRecordCell(pane, cell);
+    host_.fishEyeUpdateFishEyeButtonStatusWithRecordCell(pane, cell);
   };
   tick.pictureReached = [] {
     platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
@@ -88,7 +84,7 @@ void SectionRender::errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane)
     pane->isEnable = on;
     pane->isSectionPlaying = on;
     pane->isSectionEnable = on;
-    host_.controls().updateBarStatus();
+    host_.controlsUpdateBarStatus();
   };
   const bool online = zq_playback_screens::recordPaneChannelOnline(*channel) ||
                       channel->channelDetailInfo()->isDemo();

@@ -17,11 +17,9 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
-class ZQSectionControlsPanel;
+class ZQLivePaneGrid;
+
 class ZQLiveCollectionViewCell;
-class ZQSectionFishEyePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionViewsPanel;
 
 // What the tick reads of the segment playing screen and asks of it.
 namespace zq_live {
@@ -39,14 +37,17 @@ class ZQSectionRenderHost {
   virtual Pane sectionPane() const = 0;
   // The device, whose login gives the pane's controls back.
   virtual Device sectionDevice() const = 0;
-  // The grid the pane is drawn in.
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The head bar's full-screen button and the fisheye buttons each tick
-  // shows or hides.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The fisheye button follows the pane.
+  virtual void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
+      const std::shared_ptr<ZQRecordingViewDataBean> &pane, ZQLiveCollectionViewCell *cell) = 0;
+  // The full-screen button, null before made.
+  virtual QPushButton *fullScreenButtonIfMade() const = 0;
+  // The one-pane grid.
+  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
 };
 
 class ZQSectionRenderPanel : public QObject {

@@ -11,9 +11,6 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_views_panel.h"
 
 using Search = ZQSectionSearchPanel;
 
@@ -78,7 +75,7 @@ ZQCustomPickerView *Search::datePickerView() {
 }
 
 void Search::onSearchButtonClick(QPushButton *) {
-  if (host_.screenState().landscape()) host_.fullScreen().updateHideViewTimer();
+  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
   if (searchButton->isChecked()) {
     cancelDatePicker();
     return;
@@ -86,9 +83,9 @@ void Search::onSearchButtonClick(QPushButton *) {
   searchButton->setChecked(true);
   ZQCustomPickerView *picker = datePickerView();
   picker->show();
-  host_.views().blackView->show();
+  host_.viewsBlackView()->show();
   picker->raise();
-  host_.views().blackView->stackUnder(picker);
+  host_.viewsBlackView()->stackUnder(picker);
   searchIcon(true);
 }
 
@@ -104,7 +101,7 @@ void Search::searchIcon(bool selected) {
 }
 
 void Search::cancelDatePicker() {
-  host_.views().blackView->hide();
+  host_.viewsBlackView()->hide();
   datePickerView()->hide();
   searchButton->setChecked(false);
   searchIcon(false);
@@ -114,7 +111,7 @@ void Search::tureDatePickerWithTime(const std::string &time) {
   // The picker and its dimming go together, as a cancel takes them.
   cancelDatePicker();
   host_.controlsEndRecording_();
-  host_.drive().searchPickedTime(time);
+  host_.driveSearchPickedTime(time);
 }
 
 void ZQSectionSearchPanel::showLabels(const std::string &time, const std::string &date) {

@@ -14,10 +14,7 @@
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/playback/zq_play_data_bean.h"
 
-class ZQSectionViewsPanel;
-class ZQSectionDrivePanel;
 class QLabel;
-class ZQSectionFullScreenPanel;
 
 // What the date search reads of the segment playing screen and asks of it.
 namespace zq_live {
@@ -31,14 +28,16 @@ class ZQSectionSearchHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The chosen segment, whose start the picker starts at.
   virtual std::shared_ptr<ZQPlayDataBean> sectionSegment() const = 0;
-  // The screen's own views, whose dimming view the picker stands over.
-  virtual ZQSectionViewsPanel &views() = 0;
-  // The landscape bars, whose countdown a pick restarts.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
-  // The drive, which searches and plays from the picked time.
-  virtual ZQSectionDrivePanel &drive() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The date picker's time searched.
+  virtual void driveSearchPickedTime(const std::string &time) = 0;
+  // A running countdown starts again.
+  virtual void fullScreenUpdateHideViewTimer() = 0;
+  // The date picker's dimming view.
+  virtual QWidget *viewsBlackView() const = 0;
 };
 
 class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {

@@ -8,7 +8,6 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/zq_playback_speed.h"
@@ -72,13 +71,13 @@ void Sound::openSound() {
     pane->isPlayAudio = true;
     if (player) player->openAudio(pane);
   }
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
 }
 
 void Sound::closeSound() {
   if (const Pane pane = host_.sectionPane()) pane->isPlayAudio = false;
   if (const auto player = host_.controlsPlayer_()) player->stopAudio();
-  host_.controls().updateBarStatus();
+  host_.controlsUpdateBarStatus();
 }
 
 // Away from 1X the engine goes quiet; the pane keeps its wish.
@@ -120,7 +119,7 @@ void Sound::openSoundApplicationCallPhone() {
     // The engine's sound runs only at 1X; elsewhere the wish waits for it.
     if (zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()))
       if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
-    host_.controls().updateBarStatus();
+    host_.controlsUpdateBarStatus();
     isCallPhone = false;
   });
 }

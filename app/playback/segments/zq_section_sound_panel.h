@@ -17,7 +17,6 @@
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionControlsPanel;
 class ZQCustomAlertView;
 class ZQLiveCollectionViewCell;
 namespace zq_live {
@@ -46,11 +45,13 @@ class ZQSectionSoundHost {
   virtual bool controlsSliderCloses_() = 0;
   // The pane is ready for a control (else a toast says it loads).
   virtual bool checkRecordSelectCell() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
 };
 
 class ZQSectionSoundPanel : public QObject {

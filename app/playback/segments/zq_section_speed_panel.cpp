@@ -11,13 +11,7 @@
 #include "app/kit/screens/zq_live_panel_tap.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_sound_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_pictures_panel.h"
-#include "app/playback/segments/zq_section_zoom_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_controls.h"
@@ -51,15 +45,14 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
   if (host_.controlsSliderCloses_()) return;
   ZQGraduationView *speed = graduationView();
   if (host_.screenState().landscape()) {
-    ZQSectionFullScreenPanel &bars = host_.fullScreen();
-    if (bars.sidePanelShown()) {
-      bars.showView(speed, false);
+    if (host_.fullScreenLandBgViewShowed()) {
+      host_.fullScreenShowView(speed, false);
     } else {
-      bars.showView(speed, true);
-      bars.updateHideViewTimer();
+      host_.fullScreenShowView(speed, true);
+      host_.fullScreenUpdateHideViewTimer();
     }
   } else {
-    if (host_.screenState().fullScreen()) host_.fullScreen().LandGestureRecognizer();
+    if (host_.screenState().fullScreen()) host_.fullScreenLandGestureRecognizer();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -73,26 +66,26 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
 
 void Speed::onClickSpeed(int32_t code) {
   if (host_.screenState().landscape())
-    host_.fullScreen().showView(graduationView(), false);
+    host_.fullScreenShowView(graduationView(), false);
   else
     graduationView()->hide();
   speedSelectButton_->setChecked(false);
   const Pane pane = host_.sectionPane();
   if (!pane) return;
   pane->currentSpeed = code;
-  host_.fullScreen().LandGestureRecognizer();
+  host_.fullScreenLandGestureRecognizer();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
-    host_.sound().stopAudio();
+    host_.soundStopAudio();
   else if (pane->isPlayAudio.load())
     if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
   // The recording is saved before the device plays faster or slower.
   if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
-    host_.pictures().saveRecordingChannelBean(pane);
+    host_.picturesSaveRecordingChannelBean(pane);
   speedPictures(false);
-  host_.drive().setSpeed();
-  host_.controls().updateBarStatus();
+  host_.driveSetSpeed();
+  host_.controlsUpdateBarStatus();
 }
 
 void Speed::speedPictures(bool asSelected) {
@@ -108,14 +101,14 @@ void Speed::speedPictures(bool asSelected) {
 
 void Speed::onClick(QObject *) {}
 
-void Speed::onClickGradution(int32_t gradution) { host_.zoom().onClickGradution(gradution); }
+void Speed::onClickGradution(int32_t gradution) { host_.zoomOnClickGradution(gradution); }
 
 // Only a shown panel is put away: in landscape it slides out, upright it
 // goes at once.
 void Speed::tap() {
   if (!graduationView_ || graduationView_->isHidden()) return;
   if (host_.screenState().landscape())
-    host_.fullScreen().showView(graduationView_, false);
+    host_.fullScreenShowView(graduationView_, false);
   else
     graduationView_->hide();
   speedSelectButton_->setChecked(false);

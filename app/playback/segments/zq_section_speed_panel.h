@@ -15,12 +15,6 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionPicturesPanel;
-class ZQSectionZoomPanel;
-class ZQSectionDrivePanel;
-class ZQSectionControlsPanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionSoundPanel;
 namespace zq_playback {
 class ZQRecordPlayer;
 }
@@ -39,19 +33,29 @@ class ZQSectionSpeedHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
-  virtual ZQSectionSoundPanel &sound() = 0;
   // With the time slider open a tap only closes it: true then.
   virtual bool controlsSliderCloses_() = 0;
-  // The landscape bars, their countdown and the side panels' slides.
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The pictures, which save the pane's recording before a speed change;
-  // the drive, which sends the speed to the device.
-  virtual ZQSectionPicturesPanel &pictures() = 0;
-  virtual ZQSectionDrivePanel &drive() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
-  // The zoom, which takes the selector's graduation pick.
-  virtual ZQSectionZoomPanel &zoom() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The pane's speed sent.
+  virtual void driveSetSpeed() = 0;
+  // The bars' tap: shown or hidden.
+  virtual void fullScreenLandGestureRecognizer() = 0;
+  // A side panel is out.
+  virtual bool fullScreenLandBgViewShowed() const = 0;
+  // A side panel slid in or out.
+  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
+  // A running countdown starts again.
+  virtual void fullScreenUpdateHideViewTimer() = 0;
+  // The pane's running recording saved.
+  virtual void picturesSaveRecordingChannelBean(
+      const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
+  // The engine quiet, the pane's wish kept.
+  virtual void soundStopAudio() = 0;
+  // A graduation picked.
+  virtual void zoomOnClickGradution(int32_t gradution) = 0;
 };
 
 class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {

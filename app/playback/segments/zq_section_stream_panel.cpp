@@ -7,9 +7,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_pane_player_view.h"
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_records_panel.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
@@ -49,7 +46,7 @@ void SectionStream::actionStreamButton(QPushButton *, int32_t streamType) {
   restartRecord(
       pane,
       [this] {
-        host_.controls().updateBarStatus();
+        host_.controlsUpdateBarStatus();
         isChangingStream = false;
       },
       [this, life = lifeWeak_] {
@@ -64,14 +61,14 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
   const ZQSectionStreamHost::Model model = host_.sectionModel();
   std::string when;
   if (pane) {
-    const auto &toDate = host_.drive().toDate;
+    const auto &toDate = host_.driveToDate();
     when = pane->isDraged.load() && toDate
                ? ZQPublicUtil::getDateStringWithDate(*toDate)
                : zq_playback::zqSectionTimeString(pane->sectionSelectTime);
   }
   // The search after the stop runs on the global queue too; it reaches the
   // screen only through the main queue, for the screen may close meanwhile.
-  const ZQSectionRecordsPanel::Search search = host_.records().search();
+  const ZQSectionRecordsSearch search = host_.recordsSearch();
   platform::DispatchQueue::global()->async([life = lifeWeak_, model, pane, when, search,
                                             success = std::move(success),
                                             error = std::move(error)] {
@@ -93,8 +90,8 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
       return fail();
     }
     pane->sectionVideoRecordList.removeAllObjects();
-    ZQSectionRecordsPanel::timeToSpaceWithNewList(search, std::nullopt);
-    ZQSectionRecordsPanel::getRecordListWithTime(search, when);
+    search.timeToSpaceWithNewList(std::nullopt);
+    search.getRecordListWithTime(when);
     if (const int32_t code = channel->previewInfoBean()->lastRecordErrorCode())
       APP_LOG_INFO("%s [Line %d]\n\tFailed to start playback => ErrorCode:%d", __FUNCTION__,
                    __LINE__, code);

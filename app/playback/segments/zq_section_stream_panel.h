@@ -19,13 +19,11 @@
 #include <string>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_records_search.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionControlsPanel;
 class ZQLiveCollectionViewCell;
-class ZQSectionDrivePanel;
-class ZQSectionRecordsPanel;
 
 // What the stream switch reads of the segment playing screen and asks of it.
 class ZQSectionStreamHost {
@@ -43,13 +41,14 @@ class ZQSectionStreamHost {
   virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
   // The running local recording ended as the record button ends it.
   virtual void controlsEndRecording_() = 0;
-  // The controls, whose bar states follow.
-  virtual ZQSectionControlsPanel &controls() = 0;
-  // The drive, whose drag target the restart plays from.
-  virtual ZQSectionDrivePanel &drive() = 0;
-  // The search, whose spans the restart empties and which it runs again
-  // from the pane's time, both off the main thread.
-  virtual ZQSectionRecordsPanel &records() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The bar buttons' states follow the pane.
+  virtual void controlsUpdateBarStatus() = 0;
+  // The target of the last drag play.
+  virtual std::optional<double> driveToDate() const = 0;
+  // A search to send off the main thread.
+  virtual ZQSectionRecordsSearch recordsSearch() = 0;
 };
 
 class ZQSectionStreamPanel : public QObject {

@@ -13,14 +13,6 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_fish_eye_panel.h"
-#include "app/playback/segments/zq_section_grid_panel.h"
-#include "app/playback/segments/zq_section_pictures_panel.h"
-#include "app/playback/segments/zq_section_search_panel.h"
-#include "app/playback/segments/zq_section_sound_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_stream_panel.h"
-#include "app/playback/segments/zq_section_zoom_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 
 namespace {
@@ -32,6 +24,16 @@ QPushButton *viewsButton(QWidget *parent, const char *name) {
   auto *button = new zq_live_layout::ZQLiveStateButton(parent);
   button->setObjectName(name);
   button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+// A bar button of the screen whose tap goes to `tap` of the host, with the
+// button.
+QPushButton *viewsTapButton(QWidget *screen, const char *name, ZQSectionViewsHost *host,
+                            void (ZQSectionViewsHost::*tap)(QPushButton *)) {
+  QPushButton *button = viewsButton(screen, name);
+  QObject::connect(button, &QPushButton::clicked, screen,
+                   [host, tap, button] { (host->*tap)(button); });
   return button;
 }
 
@@ -66,7 +68,7 @@ void Views::initMainView() {
   leftBarButton->setGeometry(0, notched ? 44 : 20, 44, 44);
   zqRecordSetButtonImage(leftBarButton, ZQControlState::Normal, "return");
   QObject::connect(leftBarButton, &QPushButton::clicked, screen,
-                   [host, b = leftBarButton] { host->controls().onLeftNavReturnButtonOnClick(b); });
+                   [host, b = leftBarButton] { host->controlsOnLeftNavReturnButtonOnClick(b); });
   titleLabel = viewsLabel(headView, "titleLabel", 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
   zqSetRole(titleLabel, "onDark");
@@ -74,12 +76,12 @@ void Views::initMainView() {
   const auto channel = pane ? pane->channelInfo : nullptr;
   titleLabel->setText(
       QString::fromStdString(channel ? channel->channelDetailInfo()->channelName() : ""));
-  host_.fullScreen().fullScreenButton()->setParent(headView);
-  host_.fullScreen().cancelFullScreenButton()->setParent(headView);
-  host_.fishEye().fishEyeModelButton()->setParent(headView);
-  host_.fullScreen().fullScreenButton()->hide();
-  host_.fullScreen().cancelFullScreenButton()->hide();
-  host_.fishEye().fishEyeModelButton()->hide();
+  host_.fullScreenButton()->setParent(headView);
+  host_.fullScreenCancelFullScreenButton()->setParent(headView);
+  host_.fishEyeModelButton()->setParent(headView);
+  host_.fullScreenButton()->hide();
+  host_.fullScreenCancelFullScreenButton()->hide();
+  host_.fishEyeModelButton()->hide();
 
   bgCollectionView = viewsPlainView(screen, "bgCollectionView");
   zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
@@ -91,64 +93,57 @@ void Views::initMainView() {
   zq_live_layout::setViewColor(collectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   zq_live_layout::setViewColor(collectionView->widget(),
                                ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
-  collectionView->numberOfItems = [host] { return host->grid().numberOfItemsInSection(); };
+  collectionView->numberOfItems = [host] { return host->gridNumberOfItemsInSection(); };
   collectionView->sizeForItem = [host](int64_t item) {
-    return host->grid().sizeForItemAtIndexPath(item);
+    return host->gridSizeForItemAtIndexPath(item);
   };
   collectionView->columnsAndRows = [] { return QSize(1, 1); };
   collectionView->configureCell = [host](ZQLiveCollectionViewCell *cell, int64_t item) {
-    host->grid().configureCell(cell, item);
+    host->gridConfigureCell(cell, item);
   };
-  collectionView->didScroll = [host] { host->grid().scrollViewDidScroll(); };
-  collectionView->didEndDecelerating = [host] { host->grid().scrollViewDidEndDecelerating(); };
+  collectionView->didScroll = [host] { host->gridScrollViewDidScroll(); };
+  collectionView->didEndDecelerating = [host] { host->gridScrollViewDidEndDecelerating(); };
   collectionView->setGeometry(0, 0, 0, 0);
   collectionView->stackUnder(headView);
 
   middleView = viewsPlainView(screen, "middleView");
-  cameraButton = viewsButton(screen, "cameraButton");
-  videoButton = viewsButton(screen, "videoButton");
-  streamButton = viewsButton(screen, "streamButton");
-  soundButton = viewsButton(screen, "soundButton");
-  QObject::connect(cameraButton, &QPushButton::clicked, screen,
-                   [host, b = cameraButton] { host->pictures().onCameraButtonClick(b); });
-  QObject::connect(videoButton, &QPushButton::clicked, screen,
-                   [host, b = videoButton] { host->pictures().onVideoButtonClick(b); });
-  QObject::connect(streamButton, &QPushButton::clicked, screen,
-                   [host, b = streamButton] { host->stream().onStreamButtonClick(b); });
-  host_.stream().setButton(streamButton);
-  QObject::connect(soundButton, &QPushButton::clicked, screen,
-                   [host, b = soundButton] { host->sound().onSoundButtonClick(b); });
-  host_.sound().setButton(soundButton);
+  cameraButton = viewsTapButton(screen, "cameraButton", host,
+                                &ZQSectionViewsHost::picturesOnCameraButtonClick);
+  videoButton =
+      viewsTapButton(screen, "videoButton", host, &ZQSectionViewsHost::picturesOnVideoButtonClick);
+  streamButton =
+      viewsTapButton(screen, "streamButton", host, &ZQSectionViewsHost::streamOnStreamButtonClick);
+  soundButton =
+      viewsTapButton(screen, "soundButton", host, &ZQSectionViewsHost::soundOnSoundButtonClick);
+  host_.streamSetButton(streamButton);
+  host_.soundSetButton(soundButton);
 
   timeBgView = viewsPlainView(screen, "timeBgView");
   zq_live_layout::setViewColor(timeBgView, Qt::white);
   timeLineView = new ZQTimeLineView(timeBgView);
   timeLineView->setObjectName("timeLineView");
   timeLineView->isSectionPlay = true;
-  host_.zoom().watchPinch(timeLineView);
+  host_.zoomWatchPinch(timeLineView);
   middleLineImageView = new QLabel(timeBgView);
   middleLineImageView->setObjectName("middleLineImageView");
 
   bottomView2 = viewsPlainView(screen, "bottomView2");
-  liveButton = viewsButton(screen, "liveButton");
-  pauseButton = viewsButton(screen, "pauseButton");
-  speedSelectButton = viewsButton(screen, "speedSelectButton");
-  QObject::connect(liveButton, &QPushButton::clicked, screen,
-                   [host, b = liveButton] { host->controls().onLiveButtonClick(b); });
-  QObject::connect(pauseButton, &QPushButton::clicked, screen,
-                   [host, b = pauseButton] { host->controls().onPauseButtonClick(b); });
-  QObject::connect(speedSelectButton, &QPushButton::clicked, screen,
-                   [host, b = speedSelectButton] { host->speed().onSpeedSelectButtonClick(b); });
-  host_.speed().setButton(speedSelectButton);
+  liveButton =
+      viewsTapButton(screen, "liveButton", host, &ZQSectionViewsHost::controlsOnLiveButtonClick);
+  pauseButton =
+      viewsTapButton(screen, "pauseButton", host, &ZQSectionViewsHost::onPauseButtonClick);
+  speedSelectButton = viewsTapButton(screen, "speedSelectButton", host,
+                                     &ZQSectionViewsHost::speedOnSpeedSelectButtonClick);
+  host_.speedSetButton(speedSelectButton);
   bottomLine1 = viewsPlainView(screen, "bottomLine1");
   bottomLine2 = viewsPlainView(screen, "bottomLine2");
   for (QWidget *line : {bottomLine1, bottomLine2})
     zq_live_layout::setViewColor(line, ZQKitStyle::colour(ZQKitPalette::kSegmentLine));
 
-  host_.search().makeBar(screen);
+  host_.searchMakeBar(screen);
 
-  host_.zoom().sliderButton()->setParent(screen);
-  host_.zoom().sliderButton_->show();
+  host_.zoomSliderButton()->setParent(screen);
+  host_.zoomSliderButtonIfMade()->show();
   headView->raise();
 }
 

@@ -10,27 +10,20 @@
 // Main thread only; nothing of it runs later, so it holds no life token.
 
 #include <QPushButton>
+#include <QSize>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
-#include "app/playback/segments/zq_section_controls_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_layout_panel.h"
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLiveCollectionViewCell;
 
 class QLabel;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
-class ZQSectionFishEyePanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionGridPanel;
-class ZQSectionPicturesPanel;
-class ZQSectionSearchPanel;
-class ZQSectionSoundPanel;
-class ZQSectionSpeedPanel;
-class ZQSectionStreamPanel;
-class ZQSectionZoomPanel;
 class ZQTimeLineView;
 class ZQToastView;
 
@@ -45,16 +38,54 @@ class ZQSectionViewsHost {
   virtual QWidget &viewsScreen_() = 0;
   // The pane whose channel names the title.
   virtual Pane sectionPane() const = 0;
-  virtual ZQSectionControlsPanel &controls() = 0;
-  virtual ZQSectionGridPanel &grid() = 0;
-  virtual ZQSectionPicturesPanel &pictures() = 0;
-  virtual ZQSectionStreamPanel &stream() = 0;
-  virtual ZQSectionSoundPanel &sound() = 0;
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionSearchPanel &search() = 0;
-  virtual ZQSectionZoomPanel &zoom() = 0;
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  virtual ZQSectionFishEyePanel &fishEye() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The return button's tap.
+  virtual void controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) = 0;
+  // The live button's tap.
+  virtual void controlsOnLiveButtonClick(QPushButton *sender) = 0;
+  // The fisheye mode's exit button (made on first use).
+  virtual QPushButton *fishEyeModelButton() = 0;
+  // Full screen's return button (made on first use).
+  virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
+  // The full-screen button (made on first use).
+  virtual QPushButton *fullScreenButton() = 0;
+  // The snapshot button's tap.
+  virtual void picturesOnCameraButtonClick(QPushButton *sender) = 0;
+  // The record button's tap.
+  virtual void picturesOnVideoButtonClick(QPushButton *sender) = 0;
+  // The search bar made in `parent`.
+  virtual void searchMakeBar(QWidget *parent) = 0;
+  // The sound button's tap.
+  virtual void soundOnSoundButtonClick(QPushButton *sender) = 0;
+  // The sound button handed over.
+  virtual void soundSetButton(QPushButton *button) = 0;
+  // The speed button's tap.
+  virtual void speedOnSpeedSelectButtonClick(QPushButton *sender) = 0;
+  // The speed button handed over.
+  virtual void speedSetButton(QPushButton *button) = 0;
+  // The stream button's tap.
+  virtual void streamOnStreamButtonClick(QPushButton *sender) = 0;
+  // The stream button handed over.
+  virtual void streamSetButton(QPushButton *button) = 0;
+  // The grid's pane count.
+  virtual int64_t gridNumberOfItemsInSection() const = 0;
+  // A pane's size.
+  virtual QSize gridSizeForItemAtIndexPath(int64_t item) const = 0;
+  // A pane cell set up.
+  virtual void gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) = 0;
+  // The grid scrolled.
+  virtual void gridScrollViewDidScroll() = 0;
+  // The grid came to rest.
+  virtual void gridScrollViewDidEndDecelerating() = 0;
+  // The slider button (made on first use).
+  virtual QPushButton *zoomSliderButton() = 0;
+  // The slider button, null before made.
+  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
+  // The line's pinch watched.
+  virtual void zoomWatchPinch(ZQTimeLineView *line) = 0;
+  // The pause button's tap (null sender: from code).
+  virtual void onPauseButtonClick(QPushButton *sender) = 0;
 };
 
 class ZQSectionViewsPanel {

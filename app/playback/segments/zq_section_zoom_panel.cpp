@@ -15,15 +15,11 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/kit/screens/zq_toast_view.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/segments/zq_section_zoom_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
-#include "app/playback/segments/zq_section_records_panel.h"
-#include "app/playback/segments/zq_section_drive_panel.h"
-#include "app/playback/segments/zq_section_speed_panel.h"
-#include "app/playback/segments/zq_section_full_screen_panel.h"
-#include "app/playback/segments/zq_section_render_panel.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_recordings_screen_panels.h"
@@ -131,7 +127,7 @@ Zoom::ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host)
 
 void Zoom::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
                                   int32_t gradution) {
-  host_.records().initTimeWithDate(currentTime);
+  host_.recordsInitTimeWithDate(currentTime);
   onClickGradution(gradution);
   gesture.scale = 1;
 }
@@ -171,18 +167,18 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   }
   if (step.gradutionChanged) {
     pane->gradutionState = step.gradution;
-    if (step.queryAtChange) host_.drive().updateRecordBlockWithTimeline(nullptr);
+    if (step.queryAtChange) host_.driveUpdateRecordBlockWithTimeline(nullptr);
   }
   timeLineView->setHalfHourWidth(step.halfHourWidth);
   gSectionZoomPinchStart = step.pinchStart;
   // The gesture goes on from scale 1 at the new graduation.
   if (step.gradutionChanged) updateTimeLineViewWith(gesture, c, step.gradution);
-  host_.records().initTimeWithDate(c);
+  host_.recordsInitTimeWithDate(c);
   onClickGradution(pane->gradutionState.load());
-  host_.records().spanChanged(step.halfScreenWidthOfTime);
+  host_.recordsSpanChanged(step.halfScreenWidthOfTime);
   updateTimelineSliderWithRecordingBean(pane, &gesture);
   if (gesture.state != 3) return;
-  if (gesture.scale < 1) host_.drive().updateRecordBlockWithTimeline(nullptr);
+  if (gesture.scale < 1) host_.driveUpdateRecordBlockWithTimeline(nullptr);
   gesture.scale = 1;
 }
 
@@ -214,14 +210,14 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
     timeLineView->setHalfHourWidth(change.halfHourWidth);
   }
   oldSliderValue = v;
-  host_.records().initTimeWithDate(c);
+  host_.recordsInitTimeWithDate(c);
   onClickGradution(pane->gradutionState.load());
   sliderMoved_();
-  host_.records().spanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
+  host_.recordsSpanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
       W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
   platform::mainQueue()->after(kZoomCheckDelay, [this, life = std::weak_ptr<int>(life_)] {
-    if (life.lock()) host_.drive().updateRecordBlockWithTimeline(nullptr);
+    if (life.lock()) host_.driveUpdateRecordBlockWithTimeline(nullptr);
   });
 }
 
@@ -368,46 +364,44 @@ void Zoom::onSliderButtonClick(QPushButton *) {
 
 void ZQSectionZoomPanel::onClickGradution(int32_t gradution) {
   if (!host_.screenState().landscape())
-    host_.speed().graduationView()->hide();
-  else if (host_.fullScreen().landBgViewShowed)
-    host_.fullScreen().showView(host_.speed().graduationView(), false);
+    host_.speedGraduationView()->hide();
+  else if (host_.fullScreenLandBgViewShowed())
+    host_.fullScreenShowView(host_.speedGraduationView(), false);
   const Pane pane = host_.sectionPane();
   if (!pane) return;
   pane->gradutionState = gradution;
-  ZQSectionDrivePanel &drive = host_.drive();
-  drive.stepLength();
+  host_.driveStepLength();
   std::optional<Date> shown = ZQPublicUtil::getDateWithCurCalendarDateString(
-      drive.dateLabelString + " " + drive.timeLabelString);
+      host_.driveDateLabelString() + " " + host_.driveTimeLabelString());
   if (!shown) return;
   const auto channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
-  host_.zoomTimeLine()->setXOffset(host_.records().xOffsetFromAbsDate(*shown));
-  host_.records().timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  host_.zoomTimeLine()->setXOffset(host_.recordsXOffsetFromAbsDate(*shown));
+  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
 }
 
 // ------------------------------------------------------- the red line, bars
 
 ZQSectionZoomPanel::Date ZQSectionZoomPanel::redLineDate_() {
   const Pane pane = host_.sectionPane();
-  const ZQSectionDrivePanel &drive = host_.drive();
   int32_t dst = 0;
   if (pane && pane->channelInfo)
     if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
   const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
-      drive.dateLabelString, drive.timeLabelString, pane && pane->isDstTimeIn, dst);
-  return shown ? *shown : host_.records().absDateFromXoffset(host_.zoomTimeLine()->xOffset());
+      host_.driveDateLabelString(), host_.driveTimeLabelString(), pane && pane->isDstTimeIn, dst);
+  return shown ? *shown : host_.recordsAbsDateFromXoffset(host_.zoomTimeLine()->xOffset());
 }
 
 void ZQSectionZoomPanel::sliderShown_(bool open) {
-  host_.fullScreen().landBgViewShowed = open;
-  if (open && (host_.screenState().landscape() || host_.render().isCorridorModel))
-    host_.fullScreen().updateHideViewTimer();
+  host_.fullScreenSetLandBgViewShowed(open);
+  if (open && (host_.screenState().landscape() || host_.renderIsCorridorModel()))
+    host_.fullScreenUpdateHideViewTimer();
 }
 
 void ZQSectionZoomPanel::sliderMoved_() {
   if (host_.screenState().landscape() || host_.screenState().fullScreen())
-    host_.fullScreen().updateHideViewTimer();
+    host_.fullScreenUpdateHideViewTimer();
   else
-    host_.fullScreen().stopHideViewTimer();
+    host_.fullScreenStopHideViewTimer();
 }

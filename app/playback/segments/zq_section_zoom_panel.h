@@ -15,16 +15,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "app/foundation/zq_find_data.h"
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQSectionRenderPanel;
-class ZQSectionFullScreenPanel;
-class ZQSectionSpeedPanel;
-class ZQSectionDrivePanel;
+class ZQGraduationView;
+
 class QLabel;
-class ZQSectionRecordsPanel;
 class ZQTimeLineView;
 
 // What the zoom reads of the segment playing screen and asks of it.
@@ -44,18 +43,40 @@ class ZQSectionZoomHost {
   virtual Pane sectionPane() const = 0;
   virtual Pane zoomSelectedPane() const = 0;
   virtual ZQTimeLineView *zoomTimeLine() const = 0;
-  // The search, which centres the line on a date (none: the segment's
-  // start) and takes the half screen's new span.
-  virtual ZQSectionRecordsPanel &records() = 0;
-  // The drive, whose labels and step follow a new graduation and which
-  // checks the searched window; the speed selector and the landscape bars
-  // a pick puts away.
-  virtual ZQSectionDrivePanel &drive() = 0;
-  virtual ZQSectionSpeedPanel &speed() = 0;
-  virtual ZQSectionFullScreenPanel &fullScreen() = 0;
-  // The render tick, whose picture's shape keeps the bars' countdown
-  // running upright.
-  virtual ZQSectionRenderPanel &render() = 0;
+  // What it needs of the screen's other panels, which the screen's hosts
+  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
+  // The line's step follows the graduation.
+  virtual void driveStepLength() = 0;
+  // The line's spans redrawn.
+  virtual void driveUpdateRecordBlockWithTimeline(ZQTimeLineView *line) = 0;
+  // The date shown under the red line.
+  virtual std::string driveDateLabelString() const = 0;
+  // The time shown under the red line.
+  virtual std::string driveTimeLabelString() const = 0;
+  // A side panel is out.
+  virtual bool fullScreenLandBgViewShowed() const = 0;
+  // A side panel is out (or not).
+  virtual void fullScreenSetLandBgViewShowed(bool shown) = 0;
+  // A side panel slid in or out.
+  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
+  // The bars' countdown stopped.
+  virtual void fullScreenStopHideViewTimer() = 0;
+  // A running countdown starts again.
+  virtual void fullScreenUpdateHideViewTimer() = 0;
+  // The date at the line's x.
+  virtual double recordsAbsDateFromXoffset(double x) = 0;
+  // The line centred on a date.
+  virtual void recordsInitTimeWithDate(std::optional<double> date) = 0;
+  // The half screen spans `half` seconds.
+  virtual void recordsSpanChanged(double half) = 0;
+  // The line's spans redrawn (none: emptied).
+  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
+  // The line's x of a date.
+  virtual double recordsXOffsetFromAbsDate(double date) = 0;
+  // The picture is taller than wide.
+  virtual bool renderIsCorridorModel() const = 0;
+  // The speed selector (made on first use).
+  virtual ZQGraduationView *speedGraduationView() = 0;
 };
 
 class ZQSectionZoomPanel : public QObject {

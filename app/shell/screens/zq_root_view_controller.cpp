@@ -15,7 +15,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/shell/screens/zq_damaged_store_alert.h"
 #include "app/shell/zq_app_group_sync.h"
@@ -197,10 +199,10 @@ void ZQRootViewController::checkPassword() {
   if (ViewController *top = nav->topViewController();
       top && top->identifier().toStdString() == lock.lockScreen)
     return;
-  ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(lock.lockScreen);
+  ViewController *screen = ZQOpen(ZQLockCheckInput{
+      lock.lockScreen == zqroot::kGestureLock ? ZQLockCheckKind::Gesture : ZQLockCheckKind::Text,
+      false, this});
   if (!screen) return;
-  screen->setProperty("isShowBackButton", false);
-  screen->setProperty("delegate", QVariant::fromValue(static_cast<QObject *>(this)));
   lockScreen_ = screen;
   setLocked(true);
   // A lock screen that goes unpassed (its stack replaced by a section put

@@ -1,14 +1,20 @@
 #pragma once
-// The typed inputs of the firmware upgrade screens (app/config/screens),
-// opened with ZQOpen (app/kit/screens/zq_open.h) by the device list, the
-// cloud device form and the upgrade screens themselves.
+// The typed inputs of the configuration screens (app/config/screens),
+// opened with ZQOpen (app/kit/screens/zq_open.h): the firmware upgrade
+// screens, by the device list, the cloud device form and the upgrade
+// screens themselves, and the remote configuration's pages, by the
+// configuration tree and the device's page.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+
+// A row of the configuration tree (app/devices/ra_data_object.h).
+class RADataObject;
 
 // How an upgrade screen was opened, and so how it closes.
 enum class ZQUpgradeOpening {
@@ -57,4 +63,25 @@ struct ZQDaylightSavingInput {
   ZQDaylightSavingOrigin origin = ZQDaylightSavingOrigin::CloudAdd;
   std::shared_ptr<ZQDeviceInfoBean> device;
   std::string userName, password;
+};
+
+// The remote configuration page of a device or channel: its row of the
+// configuration tree, the code of the device's full-strategy read, and for a
+// camera whose row has no channel children, its channel.
+struct ZQDeviceOrChannelConfigInput {
+  static constexpr const char *kIdentifier = "ZQDeviceOrChannelConfigViewController";
+  std::shared_ptr<RADataObject> node;
+  int32_t fullStatus = 0;
+  std::shared_ptr<ZQChannelInfoBean> channel;
+};
+
+// The record plan editor over the plan read: the row it edits, the ticked
+// days (seven 0/1 entries from Monday), the record type (-1: none read) and
+// for a camera whose row has no channel children, its channel.
+struct ZQRecordPlanInput {
+  static constexpr const char *kIdentifier = "ZQRecordPlanViewController";
+  std::shared_ptr<RADataObject> node;
+  std::vector<int32_t> days = std::vector<int32_t>(7, 0);
+  int32_t recordType = -1;
+  std::shared_ptr<ZQChannelInfoBean> channel;
 };

@@ -5,6 +5,7 @@
 // name for each kind.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,5 +34,17 @@ struct ZQLibraryImportDetailInput {
   std::string identifier() const {
     return kind == ZQLibraryKind::Faces ? "ZQFaceImportDetailViewController"
                                         : "ZQCarImportDetailViewController";
+  }
+};
+
+// The page an import ends on: success for result code 0, else failure with
+// the code's message; the library's name as its title, and the handler of
+// its second button (continue adding, or import again).
+struct ZQImportResultInput {
+  std::string title;
+  int64_t code = 0;
+  std::function<void()> handler;
+  std::string identifier() const {
+    return code == 0 ? "ZQFaceImportSuccessViewController" : "ZQFaceImportFailViewController";
   }
 };

@@ -11,7 +11,8 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -194,13 +195,10 @@ void ZQDeviceOrChannelConfigViewController::getRecordPlanInfo() {
       QMTKProgressHUD::dismiss();
       // An editor over a plan that was not read would write it away.
       if (!read.open) return toastCode(read.toastKey.c_str(), read.code);
-      auto *editor = dynamic_cast<ZQRecordPlanViewController *>(
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQRecordPlanViewController"));
+      const bool cameraRow = !isChannelNode() && data && data->children.empty();
+      auto *editor = dynamic_cast<ZQRecordPlanViewController *>(ZQOpen(
+          ZQRecordPlanInput{data, read.days, read.recordType, cameraRow ? channelInfo : nullptr}));
       if (!editor) return;
-      editor->data = data;
-      editor->timeCheckArray = read.days;
-      editor->recordType = read.recordType;
-      if (!isChannelNode() && data && data->children.empty()) editor->channelBean = channelInfo;
       timeCheckArray.assign(7, 0);
       if (auto *nav = navigationController()) nav->pushViewController(editor, true);
     });

@@ -18,8 +18,11 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 
-class ZQDeviceOrChannelConfigViewController : public ZQBaseViewController {
+class ZQDeviceOrChannelConfigViewController : public ZQBaseViewController,
+                                              public ZQOpensWith<ZQDeviceOrChannelConfigInput> {
   Q_OBJECT
 
  public:
@@ -29,6 +32,11 @@ class ZQDeviceOrChannelConfigViewController : public ZQBaseViewController {
   int32_t fullStatus = 0;
   std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
   std::shared_ptr<ZQChannelInfoBean> channelInfo;
+  void openWith(const ZQDeviceOrChannelConfigInput &input) override {
+    data = input.node;
+    fullStatus = input.fullStatus;
+    channelInfo = input.channel;
+  }
   bool isSwitchOn = false;
   std::vector<int32_t> timeCheckArray = std::vector<int32_t>(7, 0);
 

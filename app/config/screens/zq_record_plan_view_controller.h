@@ -6,7 +6,8 @@
 // the save writes every chosen channel through zqWriteRecordPlan on a
 // global queue and fails when any channel's write failed. The opener sets
 // `data`, `timeCheckArray` and `recordType` (and `channelBean` for a
-// camera's row without channel children) before the view loads.
+// camera's row without channel children) before the view loads, with
+// ZQOpen(ZQRecordPlanInput).
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +20,11 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 
-class ZQRecordPlanViewController : public ZQBaseViewController {
+class ZQRecordPlanViewController : public ZQBaseViewController,
+                                   public ZQOpensWith<ZQRecordPlanInput> {
   Q_OBJECT
 
  public:
@@ -31,6 +35,12 @@ class ZQRecordPlanViewController : public ZQBaseViewController {
   int32_t recordType = -1;
   std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
   std::shared_ptr<ZQChannelInfoBean> channelBean;
+  void openWith(const ZQRecordPlanInput &input) override {
+    data = input.node;
+    timeCheckArray = input.days;
+    recordType = input.recordType;
+    channelBean = input.channel;
+  }
   ZQRecordPlanModel model;
   uint64_t type = 0;  // the open menu
   bool isChinese = false;

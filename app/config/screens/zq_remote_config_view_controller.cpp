@@ -7,7 +7,8 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "app/shell/zq_plugin.h"
@@ -210,15 +211,11 @@ void pushNativePage(platform::ui::ViewController *from, const RADataObject::Node
     platform::mainQueue()->async([screen, node, channel, fullStatus] {
       QMTKProgressHUD::dismiss();
       if (!screen) return;
-      auto *page = dynamic_cast<ZQDeviceOrChannelConfigViewController *>(
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-              "ZQDeviceOrChannelConfigViewController"));
-      if (!page) return;
-      page->data = node;
-      page->fullStatus = fullStatus;
       // A camera's tree row has no channel children: its channel goes along.
-      if (node->cellType != RADataObject::kCellChannel && node->children.empty())
-        page->channelInfo = channel;
+      const bool cameraRow = node->cellType != RADataObject::kCellChannel && node->children.empty();
+      auto *page = dynamic_cast<ZQDeviceOrChannelConfigViewController *>(
+          ZQOpen(ZQDeviceOrChannelConfigInput{node, fullStatus, cameraRow ? channel : nullptr}));
+      if (!page) return;
       if (auto *nav = screen->navigationController())
         nav->pushViewController(page, true);
       else

@@ -21,6 +21,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_live.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/defaults.h"
 #include "platform/ui/side_menu_container.h"
@@ -384,10 +385,9 @@ void ZQAddDeviceViewController::jumpLiveViewControllerWithDevice(const Device &d
 void ZQAddDeviceViewController::jumpCameraListViewControllerWithDevice(const Device &device) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return;
-  platform::ui::ViewController *picker = zqAddMakeScreen("ZQLiveCameraListViewController");
+  platform::ui::ViewController *picker = ZQOpenOrStandIn(
+      ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::NewDevice, .addDeviceInfo = device});
   if (!picker) return;
-  picker->setProperty("cameraListTypeMode", 5);
-  picker->setProperty("addDeviceInfo", QVariant::fromValue(device));
   const auto stack = nav->viewControllers();
   nav->setViewControllers({stack.first(), picker}, true);
 }

@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/devices/screens/zq_camera_list_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_favorites.h"
 #include "app/live/zq_favorites_camera_list_presenter.h"
 
 class ZQFavoritesCameraListViewController;
@@ -35,7 +37,8 @@ class ZQFavoritesCameraListTreeAdapter : public ZQCameraListTree {
   ZQCameraListViewController &screen_;
 };
 
-class ZQFavoritesCameraListViewController : public ZQCameraListViewController {
+class ZQFavoritesCameraListViewController : public ZQCameraListViewController,
+                                            public ZQOpensWith<ZQFavoritesCameraListInput> {
   Q_OBJECT
 
  public:
@@ -44,6 +47,10 @@ class ZQFavoritesCameraListViewController : public ZQCameraListViewController {
 
   std::unique_ptr<ZQFavoritesCameraListTreeAdapter> treeAdapter;
   std::unique_ptr<ZQFavoritesCameraListPresenter> presenter;  // made by initData
+  void openWith(const ZQFavoritesCameraListInput &input) override {
+    cameraListMode = static_cast<int>(input.count);
+    existingChannelList = input.existingChannelList;
+  }
 
   // Views: the container of the tree, the search bar in the head bar and
   // the save button.

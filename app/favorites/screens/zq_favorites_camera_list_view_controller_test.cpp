@@ -15,9 +15,7 @@ class FavoritesPickerScreen : public FavoritesScreensTest {
   ZQFavoritesCameraListViewController &openPicker() {
     open();
     auto *screen = dynamic_cast<ZQFavoritesCameraListViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            "ZQFavoritesCameraListViewController"));
-    screen->setProperty("cameraListMode", 1);
+        ZQOpen(ZQFavoritesCameraListInput{ZQCameraPickCount::Several, {}}));
     nav->pushViewController(screen, false);
     settle();
     return *screen;

@@ -6,7 +6,8 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_favorites.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
 #include "app/favorites/screens/zq_favorites_screen_services.h"
 #include "platform/foundation/logger.h"
@@ -33,11 +34,9 @@ void ZQFavoritesChannelViewController::initData() {
   ZQFavoritesScreenServices &s = ZQFavoritesScreenServices::current();
   ZQFavoritesChannelPresenter::Routes routes;
   routes.pushCameraPicker = [this](const std::vector<ZQFavoritesChannelPresenter::Channel> &held) {
-    platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQFavoritesCameraListViewController");
+    platform::ui::ViewController *picker =
+        ZQOpen(ZQFavoritesCameraListInput{ZQCameraPickCount::Several, held});
     if (!picker) return;
-    picker->setProperty("existingChannelList", QVariant::fromValue(held));
-    picker->setProperty("cameraListMode", 1);
     if (platform::ui::NavigationController *nav = navigationController())
       nav->pushViewController(picker, true);
     else

@@ -12,6 +12,8 @@
 
 #include "app/devices/screens/zq_device_manager_list_view.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_favorites.h"
 #include "app/favorites/screens/zq_favorites_alert.h"
 #include "app/favorites/screens/zq_favorites_table_view_cell.h"
 #include "app/live/zq_favorites_channel_presenter.h"
@@ -21,10 +23,9 @@ class ZQFavoritesChannelViewController : public ZQBaseViewController,
                                          public ZQFavoritesTableViewCellDelegate,
                                          public ZQDeviceManagerListViewDelegate,
                                          public platform::ui::TableViewDataSource,
-                                         public platform::ui::TableViewDelegate {
+                                         public platform::ui::TableViewDelegate,
+                                         public ZQOpensWith<ZQFavoritesChannelInput> {
   Q_OBJECT
-  // Set by the opener before the screen loads.
-  Q_PROPERTY(std::shared_ptr<ZQFavoritesBean> favorites READ favorites WRITE setFavorites)
 
  public:
   using Group = ZQFavoritesChannelPresenter::Group;
@@ -33,7 +34,9 @@ class ZQFavoritesChannelViewController : public ZQBaseViewController,
   ~ZQFavoritesChannelViewController() override;
 
   Group favorites() const { return favorites_; }
+  // Set by the opener before the screen loads.
   void setFavorites(Group group) { favorites_ = std::move(group); }
+  void openWith(const ZQFavoritesChannelInput &input) override { setFavorites(input.favorites); }
 
   std::unique_ptr<ZQFavoritesChannelPresenter> presenter;  // made by initData
 

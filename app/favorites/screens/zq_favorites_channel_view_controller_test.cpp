@@ -16,7 +16,7 @@ class FavoritesChannelScreen : public FavoritesScreensTest {
   ZQFavoritesChannelViewController &openChannels(const ZQFavoritesScratchHome::Group &group) {
     open();
     auto *screen = new ZQFavoritesChannelViewController;
-    screen->setProperty("favorites", QVariant::fromValue(group));
+    screen->setFavorites(group);
     nav->pushViewController(screen, false);
     settle();
     channels = screen;

@@ -10,7 +10,9 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_favorites.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
 #include "app/favorites/screens/zq_favorites_screen_services.h"
 #include "app/kit/screens/zq_open.h"
@@ -48,17 +50,14 @@ void ZQFavoritesViewController::initData() {
   routes.showNoNetworkAlertView = [this] { showNoNetworkAlertView(); };
   routes.openLiveWithFavorites = [this](const Group &group) { openLive(group); };
   routes.pushChannelScreen = [this](const Group &group) {
-    platform::ui::ViewController *screen =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFavoritesChannelViewController");
+    platform::ui::ViewController *screen = ZQOpen(ZQFavoritesChannelInput{group});
     if (!screen) return;
-    screen->setProperty("favorites", QVariant::fromValue(group));
     pushScreen(screen);
   };
   routes.pushCameraPicker = [this] {
-    platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQFavoritesCameraListViewController");
+    platform::ui::ViewController *picker =
+        ZQOpen(ZQFavoritesCameraListInput{ZQCameraPickCount::Several, {}});
     if (!picker) return;
-    picker->setProperty("cameraListMode", 1);
     newGroupPicker_ = picker;
     connect(picker, &QObject::destroyed, this, [this] {
       // Gone without a result: a later one is not the new group's.

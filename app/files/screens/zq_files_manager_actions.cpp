@@ -9,7 +9,8 @@
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/files/screens/zq_video_view_controller.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "platform/ui/navigation_controller.h"
 
 void ZQFilesManagerViewController::didSelectItemAtIndexPath(size_t section, size_t item) {
@@ -20,20 +21,14 @@ void ZQFilesManagerViewController::didSelectItemAtIndexPath(size_t section, size
     platform::ui::NavigationController *nav = navigationController();
     if (!nav) return;
     if (file->isVideo) {
-      auto *player = dynamic_cast<ZQVideoViewController *>(
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQVideoViewController"));
+      auto *player = dynamic_cast<ZQVideoViewController *>(ZQOpen(ZQVideoInput{*file}));
       if (!player) return;
-      player->setFileBean(*file);
       nav->pushViewController(player, true);
       return;
     }
-    auto *viewer = dynamic_cast<ZQPictureViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            ZQPictureViewController::kIdentifier));
+    auto *viewer =
+        dynamic_cast<ZQPictureViewController *>(ZQOpen(ZQPictureInput{file, fileByPictureArray}));
     if (!viewer) return;
-    viewer->fileBean = file;
-    viewer->fileList = fileByPictureArray;
-    viewer->type = 0;
     nav->pushViewController(viewer, true);
     return;
   }

@@ -164,7 +164,7 @@ class FilesScreenTest : public ::testing::Test {
     nav = new ZQBaseNavigationController;
     nav->resize(size);
     screen = new ZQFilesManagerViewController;
-    screen->setProperty("isJumpTo", jumpTo);
+    screen->isJumpTo = jumpTo;
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     nav->show();

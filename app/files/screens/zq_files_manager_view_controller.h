@@ -19,8 +19,9 @@
 //
 // The model is made, and a batch deletion runs, on a background queue under
 // the loading indicator; the screen's state changes only on the main queue.
-// Openers pushing it from another screen set the property "isJumpTo": it
-// then shows a back button instead of the side menu's.
+// Openers pushing it from another screen open it with
+// ZQFilesManagerInput{ZQFilesManagerOpening::Pushed}: it then shows a back
+// button instead of the side menu's.
 
 #include <QPushButton>
 #include <functional>
@@ -32,6 +33,8 @@
 #include "app/files/zq_files_manager_model.h"
 #include "app/foundation/zq_file_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_files.h"
 
 class ZQFilesManagerDeletePanel;
 class ZQFilesManagerEditPanel;
@@ -41,9 +44,9 @@ class ZQFilesManagerGridPanel;
 class ZQFilesManagerHosts;
 class ZQFilesManagerSharePanel;
 
-class ZQFilesManagerViewController : public ZQBaseHomeViewController {
+class ZQFilesManagerViewController : public ZQBaseHomeViewController,
+                                     public ZQOpensWith<ZQFilesManagerInput> {
   Q_OBJECT
-  Q_PROPERTY(bool isJumpTo MEMBER isJumpTo)
   // First of all: the panels are handed it as they are made.
   std::unique_ptr<ZQFilesManagerHosts> hosts_;
 
@@ -73,6 +76,9 @@ class ZQFilesManagerViewController : public ZQBaseHomeViewController {
   void exportFile(const ZQFileBean &file);
 
   bool isJumpTo = false;
+  void openWith(const ZQFilesManagerInput &input) override {
+    isJumpTo = input.opening == ZQFilesManagerOpening::Pushed;
+  }
 
   // The model and the lists taken from it.
   std::shared_ptr<ZQFilesManagerModel> fileModel;

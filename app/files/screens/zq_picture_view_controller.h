@@ -20,11 +20,13 @@
 #include "app/files/screens/zq_picture_table_view_cell.h"
 #include "app/files/zq_files_manager_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "platform/ui/side_menu_container.h"
 
 class ZQPictureViewHosts;
 
-class ZQPictureViewController : public ZQBaseViewController {
+class ZQPictureViewController : public ZQBaseViewController, public ZQOpensWith<ZQPictureInput> {
   Q_OBJECT
   friend class ZQPictureViewHosts;
 
@@ -34,10 +36,14 @@ class ZQPictureViewController : public ZQBaseViewController {
   explicit ZQPictureViewController(QWidget *parent = nullptr);
   ~ZQPictureViewController() override;
 
-  // Set by the opener.
+  // Set by the opener (ZQPictureInput).
   std::vector<ZQFileRef> fileList;
   ZQFileRef fileBean;
   uint64_t type = 0;
+  void openWith(const ZQPictureInput &input) override {
+    fileBean = input.file;
+    fileList = input.files;
+  }
 
   int32_t currentIndex = 0;
   bool isLandSreen = false;

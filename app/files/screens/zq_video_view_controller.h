@@ -27,6 +27,8 @@
 #include "app/files/zq_video_player_rules.h"
 #include "app/foundation/zq_file_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/panes/zq_air_player_zoom.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/screen_metrics.h"
@@ -39,7 +41,9 @@ class ZQVideoPlaybackPanel;
 class ZQVideoViewHosts;
 class ZQMp4Model;
 
-class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerViewDelegate {
+class ZQVideoViewController : public ZQBaseViewController,
+                              public ZQAirPlayerViewDelegate,
+                              public ZQOpensWith<ZQVideoInput> {
   Q_OBJECT
   // First of all: the panels are handed it as they are made.
   std::unique_ptr<ZQVideoViewHosts> hosts_;
@@ -50,6 +54,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
 
   // Set by the opener before the screen loads.
   void setFileBean(const ZQFileBean &file) { fileBean = file; }
+  void openWith(const ZQVideoInput &input) override { setFileBean(input.file); }
   ZQFileBean fileBean;
   std::string videoUrl;  // "file://" and the path
 

@@ -7,6 +7,13 @@ ZQBaseSelectViewController::ZQBaseSelectViewController(QWidget *parent)
   setStyleSheet("ZQBaseSelectViewController { background: white; }");
 }
 
+void ZQBaseSelectViewController::openWith(const ZQBaseSelectInput &input) {
+  navigationTitle = QString::fromStdString(input.title);
+  stringList.clear();
+  for (const std::string &text : input.texts) stringList << QString::fromStdString(text);
+  selectedIndex = input.selectedIndex;
+}
+
 void ZQBaseSelectViewController::initData() {
   ZQBaseViewController::initData();
   if (selectedIndex < 0 || selectedIndex >= stringList.size()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The screen for picking one text of a list: the caller gives the title,
-// the texts, the row shown as chosen and a delegate; a tap on a row tells
+// the texts and the row shown as chosen (ZQBaseSelectInput) and a delegate; a tap on a row tells
 // the delegate the row and pops the screen. Leaving by the back button
 // reports nothing.
 
@@ -9,6 +9,8 @@
 
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "platform/ui/table_view.h"
 
 class ZQBaseSelectViewDelegate {
@@ -20,11 +22,9 @@ class ZQBaseSelectViewDelegate {
 class ZQBaseSelectViewController : public ZQBaseViewController,
                                    public platform::ui::TableViewDataSource,
                                    public platform::ui::TableViewDelegate,
-                                   public UISelectedTableViewCellDelegate {
+                                   public UISelectedTableViewCellDelegate,
+                                   public ZQOpensWith<ZQBaseSelectInput> {
   Q_OBJECT
-  Q_PROPERTY(QString navigationTitle MEMBER navigationTitle)
-  Q_PROPERTY(QStringList stringList MEMBER stringList)
-  Q_PROPERTY(int selectedIndex MEMBER selectedIndex)
 
  public:
   explicit ZQBaseSelectViewController(QWidget *parent = nullptr);
@@ -38,6 +38,7 @@ class ZQBaseSelectViewController : public ZQBaseViewController,
   QStringList stringList;
   int32_t selectedIndex = 0;
   QString navigationTitle;
+  void openWith(const ZQBaseSelectInput &input) override;
 
   int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,

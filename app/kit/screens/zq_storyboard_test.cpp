@@ -8,6 +8,7 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_storyboard_routes.h"
 #include "platform/ui/registry.h"
 
@@ -180,13 +181,10 @@ TEST_F(StoryboardTest, ScreensComeFromTheRegistryNamingTheirStoryboard) {
     auto again = make(c.identifier);
     EXPECT_NE(again.get(), screen.get()) << "a new screen every time";
   }
-  // Callers hand the list screen its inputs as properties, as they do a stand-in.
-  auto list = make("BaseSelectViewController");
+  // Callers hand the list screen its typed input.
+  std::unique_ptr<ViewController> list(ZQOpen(ZQBaseSelectInput{"云台转速", {"1", "2", "3"}, 2}));
   auto *select = dynamic_cast<ZQBaseSelectViewController *>(list.get());
   ASSERT_NE(select, nullptr);
-  list->setProperty("navigationTitle", "云台转速");
-  list->setProperty("stringList", QStringList{"1", "2", "3"});
-  list->setProperty("selectedIndex", 2);
   EXPECT_EQ(select->navigationTitle, "云台转速");
   EXPECT_EQ(select->stringList, (QStringList{"1", "2", "3"}));
   EXPECT_EQ(select->selectedIndex, 2);

@@ -15,10 +15,6 @@ void registerImportResultScreens() {
 
 void zqSetImportResultInputs(platform::ui::ViewController *page, const std::string &titleString,
                              int64_t errorCode, std::function<void()> handler) {
-  auto *result = dynamic_cast<ZQFaceImportResultPage *>(page);
-  if (!result) return;
-  result->titleString = titleString;
-  if (auto *fail = dynamic_cast<ZQFaceImportFailViewController *>(page))
-    fail->errorCode = errorCode;
-  result->continueFaceImportBlock(std::move(handler));
+  if (auto *result = dynamic_cast<ZQFaceImportResultPage *>(page))
+    result->openWith(ZQImportResultInput{titleString, errorCode, std::move(handler)});
 }

@@ -22,6 +22,13 @@ QPixmap resultBadgePicture(bool success) {
 
 }  // namespace
 
+void ZQFaceImportResultPage::openWith(const ZQImportResultInput &input) {
+  titleString = input.title;
+  if (auto *fail = dynamic_cast<ZQFaceImportFailViewController *>(this))
+    fail->errorCode = input.code;
+  continueFaceImportBlock(input.handler);
+}
+
 ZQFaceImportResultPage::ZQFaceImportResultPage(bool success, QWidget *parent)
     : ZQBaseViewController(parent), success_(success) {}
 

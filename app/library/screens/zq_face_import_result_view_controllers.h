@@ -12,13 +12,19 @@
 #include <string>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_library.h"
 
 // What both pages share: the bar, the two buttons and their layout.
-class ZQFaceImportResultPage : public ZQBaseViewController {
+class ZQFaceImportResultPage : public ZQBaseViewController,
+                               public ZQOpensWith<ZQImportResultInput> {
   Q_OBJECT
 
  public:
   explicit ZQFaceImportResultPage(bool success, QWidget *parent = nullptr);
+
+  // The title, the code (the failure page's message) and the handler.
+  void openWith(const ZQImportResultInput &input) override;
 
   std::string titleString;
   QPushButton *sureButton = nullptr;

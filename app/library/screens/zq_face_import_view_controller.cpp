@@ -9,8 +9,8 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/library/screens/zq_import_result_pages.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_library.h"
 #include "app/library/zq_library_form_rules.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/text/zq_verify_input_util.h"
@@ -354,10 +354,8 @@ void zqLibraryPushResultPage(platform::ui::ViewController *form, int64_t code,
                              const std::string &title, std::function<void()> handler) {
   platform::ui::NavigationController *nav = form ? form->navigationController() : nullptr;
   if (!nav) return;
-  platform::ui::ViewController *page = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      code == 0 ? "ZQFaceImportSuccessViewController" : "ZQFaceImportFailViewController");
+  platform::ui::ViewController *page = ZQOpen(ZQImportResultInput{title, code, std::move(handler)});
   if (!page) return;
-  zqSetImportResultInputs(page, title, code, std::move(handler));
   nav->pushViewController(page, true);
 }
 

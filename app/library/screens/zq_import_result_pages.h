@@ -1,8 +1,9 @@
 #pragma once
-// What a form hands the result page it made by identifier
-// ("ZQFaceImportSuccessViewController" or "ZQFaceImportFailViewController"):
-// the title, the import's result code (the failure page's message) and the
-// page's one handler (continue adding, or import again).
+// What a result page made on its own ("ZQFaceImportSuccessViewController" or
+// "ZQFaceImportFailViewController") is handed, as the forms open one with
+// ZQOpen(ZQImportResultInput): the title, the import's result code (the
+// failure page's message) and the page's one handler (continue adding, or
+// import again).
 
 #include <cstdint>
 #include <functional>

@@ -17,7 +17,9 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
@@ -441,10 +443,8 @@ void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
 
 void ZQLiveBarsPanel::jumpToFileManager() {
   s_.soundPanel().closeSoundApplicationWillEnterForeground();
-  platform::ui::ViewController *files =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
-  files->setProperty("isJumpTo", true);
   if (platform::ui::NavigationController *navigation = s_.screenView().navigationController())
     navigation->pushViewController(files, true);
   else

@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_playback.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -215,19 +216,16 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
   if (state_.ptzStyle()) host_->onPTZButtonClick();
-  platform::ui::ViewController *picker =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
-  if (!picker) return;
-  picker->setProperty("livingChannelList",
-                      QVariant::fromValue(zq_live::ZQLiveModel::channelListFromCellList(
-                          liveModel->getAllStuffCell())));
   QPushButton *collectionButton = host_->collectionButton();
-  picker->setProperty("isCollectionStatus", collectionButton && collectionButton->isChecked());
-  picker->setProperty("currentFavorite", QVariant::fromValue(liveModel->currentFavorites()));
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(&host_->screen()));
-  picker->setProperty("cameraListMode", 1);
-  picker->setProperty("existingChannelList",
-                      QVariant::fromValue(liveModel->channelFlagListFromLiveCellList()));
+  platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
+      .count = ZQCameraPickCount::Several,
+      .delegate = &host_->screen(),
+      .isCollectionStatus = collectionButton && collectionButton->isChecked(),
+      .livingChannelList =
+          zq_live::ZQLiveModel::channelListFromCellList(liveModel->getAllStuffCell()),
+      .existingChannelList = liveModel->channelFlagListFromLiveCellList(),
+      .currentFavorite = liveModel->currentFavorites()});
+  if (!picker) return;
   host_->closeSound();
   if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     nav->pushViewController(picker, true);

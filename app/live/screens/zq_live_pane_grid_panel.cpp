@@ -21,7 +21,9 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -681,17 +683,15 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
 
 void ZQLivePaneGridPanel::pushVideoCameraControllerWithClickIndex(int64_t index) {
   if (!model_()) return;
-  platform::ui::ViewController *picker =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
-  if (!picker) return;
   platform::ui::ViewController &screen = host_->screen();
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(&screen));
-  picker->setProperty("startIndex", QVariant::fromValue<qint64>(index));
-  picker->setProperty("cameraListMode", 0);
-  picker->setProperty("livingChannelList",
-                      QVariant::fromValue(zq_live::ZQLiveModel::channelListFromCellList(
-                          model_()->getAllStuffCell())));
-  picker->setProperty("isCollectionStatus", false);
+  platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
+      .count = ZQCameraPickCount::One,
+      .delegate = &screen,
+      .startIndex = index,
+      .isCollectionStatus = false,
+      .livingChannelList =
+          zq_live::ZQLiveModel::channelListFromCellList(model_()->getAllStuffCell())});
+  if (!picker) return;
   if (platform::ui::NavigationController *navigation = screen.navigationController())
     navigation->pushViewController(picker, true);
   else

@@ -12,7 +12,9 @@
 #include "app/files/zq_files_manager_model.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"
@@ -298,7 +300,9 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   auto *files = dynamic_cast<ZQStubViewController *>(navigation->topViewController());
   ASSERT_TRUE(files);
   EXPECT_EQ(files->identifier(), "ZQFilesManagerViewController");
-  EXPECT_TRUE(files->property("isJumpTo").toBool());
+  const ZQFilesManagerInput *opened = zqInputOf<ZQFilesManagerInput>(files);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->opening, ZQFilesManagerOpening::Pushed);
   EXPECT_FALSE(selected()->isPlayAudio.load());
   s.setParent(window_.get());
   delete navigation;

@@ -14,7 +14,9 @@
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -378,11 +380,13 @@ TEST_F(LiveGridTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker) {
   auto *picker = dynamic_cast<ZQStubViewController *>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
-  EXPECT_EQ(picker->property("startIndex").toLongLong(), 5);
-  EXPECT_EQ(picker->property("cameraListMode").toInt(), 0);
-  EXPECT_FALSE(picker->property("isCollectionStatus").toBool());
-  EXPECT_EQ(picker->property("delegate").value<QObject *>(), &screen);
-  EXPECT_EQ(picker->property("livingChannelList").value<Channels>().size(), 4u);
+  const ZQLiveCameraListInput *input = zqInputOf<ZQLiveCameraListInput>(picker);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->startIndex, 5);
+  EXPECT_EQ(input->count, ZQCameraPickCount::One);
+  EXPECT_FALSE(input->isCollectionStatus);
+  EXPECT_EQ(input->delegate, &screen);
+  EXPECT_EQ(input->livingChannelList.size(), 4u);
   EXPECT_EQ(screen.liveModel->getSelectIndex(), 5);
   EXPECT_EQ(grid().cellForItem(5)->containView->property("backgroundColor").toString(), "#6ba9e8");
   EXPECT_EQ(grid().cellForItem(0)->containView->property("backgroundColor").toString(), "#bcbcbc");

@@ -11,8 +11,10 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/zq_screen_inputs_playback.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/shell/zq_h5_runtime.h"
@@ -322,12 +324,16 @@ TEST_F(LiveJumps, TheChannelPickerGetsThePanesAndTheShownGroup) {
   auto *picker = dynamic_cast<ZQStubViewController *>(nav.topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
-  EXPECT_EQ(picker->property("cameraListMode").toInt(), 1);
-  EXPECT_FALSE(picker->property("isCollectionStatus").toBool());
-  EXPECT_EQ(picker->property("delegate").value<QObject *>(), &s);
-  EXPECT_EQ(picker->property("livingChannelList").value<live_view_test::Channels>().size(), 1u);
-  EXPECT_TRUE(picker->inputs().contains("existingChannelList"));
-  EXPECT_TRUE(picker->inputs().contains("currentFavorite"));
+  const ZQLiveCameraListInput *input = zqInputOf<ZQLiveCameraListInput>(picker);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->purpose, ZQLivePickerPurpose::Live);
+  EXPECT_EQ(input->count, ZQCameraPickCount::Several);
+  EXPECT_FALSE(input->isCollectionStatus);
+  EXPECT_EQ(input->delegate, &s);
+  EXPECT_EQ(input->livingChannelList.size(), 1u);
+  EXPECT_EQ(input->existingChannelList.size(),
+            s.liveModel->channelFlagListFromLiveCellList().size());
+  EXPECT_EQ(input->currentFavorite, s.liveModel->currentFavorites());
 }
 
 }  // namespace

@@ -70,6 +70,19 @@ ZQLiveCameraListViewController::ZQLiveCameraListViewController(QWidget *parent)
 
 ZQLiveCameraListViewController::~ZQLiveCameraListViewController() = default;
 
+void ZQLiveCameraListViewController::openWith(const ZQLiveCameraListInput &input) {
+  cameraListTypeMode = static_cast<int>(input.purpose);
+  cameraListMode = static_cast<int>(input.count);
+  setDelegateObject(input.delegate);
+  startIndex = input.startIndex;
+  isCollectionStatus = input.isCollectionStatus;
+  livingChannelList = input.livingChannelList;
+  recordingChannelList = input.recordingChannelList;
+  existingChannelList = input.existingChannelList;
+  currentFavorite = input.currentFavorite;
+  addDeviceInfo = input.addDeviceInfo;
+}
+
 ZQLiveCameraListViewControllerDelegate *ZQLiveCameraListViewController::delegate() const {
   return dynamic_cast<ZQLiveCameraListViewControllerDelegate *>(delegate_.data());
 }

@@ -10,8 +10,8 @@
 // record-list type. In playback it carries the start-time button, the
 // date-time panel with the month's recording days, and the event-type list.
 //
-// The opener sets the inputs as QObject properties, as it does on any
-// screen of the storyboard. The screen keeps the counting, the taps, the
+// The opener hands the inputs with ZQOpen(ZQLiveCameraListInput). The
+// screen keeps the counting, the taps, the
 // hand-offs and back, and owns and lays out its panels: the head bar's
 // search field (ZQCameraListSearchPanel) and, in playback, the start
 // time with its date-time panel (ZQLiveCameraListStartTimePanel) and the
@@ -34,24 +34,24 @@
 #include "app/devices/screens/zq_camera_list_view_controller.h"
 #include "app/devices/zq_live_camera_list_rules.h"
 #include "app/foundation/zq_favorites_bean.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/pickers/screens/zq_live_camera_list_event_types_panel.h"
 #include "app/pickers/screens/zq_live_camera_list_start_time_panel.h"
 #include "app/playback/camera_list/zq_camera_list_search_panel.h"
 
-class ZQLiveCameraListViewController : public ZQCameraListViewController {
+class ZQLiveCameraListViewController : public ZQCameraListViewController,
+                                       public ZQOpensWith<ZQLiveCameraListInput> {
   Q_OBJECT
-  // Set by the opener; the delegate is held weakly and reached only when
-  // it is a ZQLiveCameraListViewControllerDelegate.
-  Q_PROPERTY(QObject *delegate READ delegateObject WRITE setDelegateObject)
-  Q_PROPERTY(qint64 startIndex MEMBER startIndex)
-  Q_PROPERTY(std::shared_ptr<ZQFavoritesBean> currentFavorite MEMBER currentFavorite)
-  Q_PROPERTY(std::shared_ptr<ZQDeviceInfoBean> addDeviceInfo MEMBER addDeviceInfo)
 
  public:
   explicit ZQLiveCameraListViewController(QWidget *parent = nullptr);
   ~ZQLiveCameraListViewController() override;
 
+  // The opener's inputs; the delegate is held weakly and reached only when
+  // it is a ZQLiveCameraListViewControllerDelegate.
+  void openWith(const ZQLiveCameraListInput &input) override;
   QObject *delegateObject() const { return delegate_.data(); }
   void setDelegateObject(QObject *delegate) { delegate_ = delegate; }
   ZQLiveCameraListViewControllerDelegate *delegate() const;

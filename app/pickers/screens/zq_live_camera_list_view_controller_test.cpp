@@ -150,7 +150,7 @@ class LivePicker : public BaseScreensTest {
     picker_ = new Picker;
     picker_->sources.favoriteGroups = [this] { return groups_; };
     picker_->sources.favoriteRows = [this](int32_t rowid) { return rows_[rowid]; };
-    picker_->setProperty("delegate", QVariant::fromValue<QObject *>(opener_));
+    picker_->setDelegateObject(opener_);
     configure(*picker_);
     navigation_->pushViewController(picker_, false);
     window_->show();
@@ -237,20 +237,14 @@ TEST_F(LivePicker, TheRegistryMakesThePickerWithTheOpenersInputsDeclared) {
   const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerDevicesPickerScreens();
-  std::unique_ptr<platform::ui::ViewController> screen(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController"));
+  FakeLiveScreen live;
+  std::unique_ptr<platform::ui::ViewController> screen(ZQOpen(
+      ZQLiveCameraListInput{.count = ZQCameraPickCount::One, .delegate = &live, .startIndex = 5}));
   auto *picker = dynamic_cast<Picker *>(screen.get());
   ASSERT_TRUE(picker);
-  FakeLiveScreen live;
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(&live));
-  picker->setProperty("startIndex", QVariant::fromValue<qint64>(5));
-  picker->setProperty("cameraListMode", 0);
-  picker->setProperty("livingChannelList", QVariant::fromValue(Channels{}));
-  picker->setProperty("isCollectionStatus", false);
-  picker->setProperty("currentFavorite", QVariant::fromValue(std::shared_ptr<ZQFavoritesBean>()));
-  picker->setProperty("existingChannelList", QVariant::fromValue(Channels{}));
-  picker->setProperty("addDeviceInfo", QVariant::fromValue(std::shared_ptr<ZQDeviceInfoBean>()));
-  EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "declared inputs, not kept ones";
+  EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "typed inputs, not kept ones";
+  EXPECT_EQ(picker->cameraListMode, 0);
+  EXPECT_EQ(picker->cameraListTypeMode, 0);
   EXPECT_EQ(picker->delegate(), &live);
   EXPECT_EQ(picker->startIndex, 5);
 }
@@ -350,7 +344,7 @@ TEST_F(LivePicker, ASingleChoiceBindsThePaneOnlineAndStaysOffline) {
   Device nvr = device("Yard", 1, {"Gate", "Shed"});
   Picker &p = open([](Picker &p) {
     p.setProperty("cameraListMode", 0);
-    p.setProperty("startIndex", QVariant::fromValue<qint64>(2));
+    p.startIndex = 2;
   });
   EXPECT_TRUE(p.bottomBar->isHidden());
   EXPECT_EQ(p.treeView()->height(), 844 - 88);

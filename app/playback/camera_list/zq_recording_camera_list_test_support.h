@@ -113,7 +113,7 @@ class CameraListTest : public recordings_view_test::RecordingsViewTest {
     navigation_->resize(size);
     navigation_->pushViewController(new platform::ui::ViewController, false);
     picker_ = new Picker;
-    picker_->setProperty("isLandScreen", land);
+    picker_->isLandScreen = land;
     picker_->setProperty("cameraListTypeMode", 1);
     picker_->setProperty("recordingChannelList", QVariant::fromValue(playing));
     navigation_->pushViewController(picker_, false);

@@ -28,24 +28,32 @@
 #include <vector>
 
 #include "app/devices/screens/zq_camera_list_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/camera_list/zq_camera_list_search_panel.h"
 #include "app/playback/camera_list/zq_recording_camera_list_date_time_panel.h"
 #include "app/playback/camera_list/zq_recording_camera_list_record_type_panel.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 
-class ZQRecordingCameraListViewController : public ZQCameraListViewController {
+class ZQRecordingCameraListViewController : public ZQCameraListViewController,
+                                            public ZQOpensWith<ZQRecordingCameraListInput> {
   Q_OBJECT
-  // Set by the opener; the picker keeps it up to date afterwards.
-  Q_PROPERTY(bool isLandScreen MEMBER isLandScreen)
 
  public:
   explicit ZQRecordingCameraListViewController(QWidget *parent = nullptr);
   ~ZQRecordingCameraListViewController() override;
 
   // ---------------------------------------------------------------- state
-  Channel channelInfo;        // the channel of the last channel row tapped
-  bool isLandScreen = false;  // laid out for landscape
+  Channel channelInfo;  // the channel of the last channel row tapped
+  // Laid out for landscape: set by the opener, kept up to date afterwards.
+  bool isLandScreen = false;
+  // The opener's layout and channels; the tree is the playback kind.
+  void openWith(const ZQRecordingCameraListInput &input) override {
+    isLandScreen = input.layout == ZQPickerLayout::Landscape;
+    cameraListTypeMode = 1;
+    recordingChannelList = input.recordingChannelList;
+  }
   // The record-type code of the ticked kinds (the stored value is never
   // read: the buttons are the choice).
   int32_t recordType() const;

@@ -27,21 +27,17 @@ TEST_F(CameraListPicker, TheRecordingsScreensRegistryMakesThePickerAndItsOpenerF
   const platform::ui::ScreenRegistry::Scoped registrations;
   registerKitScreens();
   registerRecordingsScreens();
+  const Channels playing = lanChannels(1);
   std::unique_ptr<platform::ui::ViewController> screen(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQRecordingCameraListViewController"));
+      ZQOpen(ZQRecordingCameraListInput{ZQPickerLayout::Landscape, playing}));
   ASSERT_TRUE(screen);
   EXPECT_FALSE(ZQStoryboard::isStub(screen.get()));
   auto *picker = dynamic_cast<Picker *>(screen.get());
   ASSERT_TRUE(picker);
-  const Channels playing = lanChannels(1);
-  picker->setProperty("isLandScreen", true);
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty("recordingChannelList", QVariant::fromValue(playing));
   EXPECT_TRUE(picker->isLandScreen);
   EXPECT_EQ(picker->cameraListTypeMode, 1);
   EXPECT_EQ(picker->recordingChannelList, playing);
-  EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "declared inputs, not kept ones";
+  EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "typed inputs, not kept ones";
 }
 
 TEST_F(CameraListPicker, ItOpensOnTheTreeWithThePanelsClosedAndEveryTypeTicked) {

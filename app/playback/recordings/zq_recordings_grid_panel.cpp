@@ -7,7 +7,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
@@ -323,13 +325,10 @@ void ZQRecordingsGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexP
   const Panes panes = model->getRecordCellList();
   const Pane pane = gridPaneAt(panes, indexPath.row);
   if (!pane || pane->cellStatus.load() != 0) return;
-  platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQRecordingCameraListViewController");
+  platform::ui::ViewController *picker = ZQOpen(ZQRecordingCameraListInput{
+      state_.landscape() ? ZQPickerLayout::Landscape : ZQPickerLayout::Portrait,
+      model->channelListFromCellList(panes)});
   if (!picker) return;
-  picker->setProperty("isLandScreen", state_.landscape());
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty("recordingChannelList",
-                      QVariant::fromValue(model->channelListFromCellList(panes)));
   if (platform::ui::NavigationController *navigation = host_->navigation())
     navigation->pushViewController(picker, true);
   else

@@ -5,7 +5,9 @@
 #include <QVariant>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -37,18 +39,14 @@ void ZQRecordingsHeadPanel::onLeftNavReturnButtonOnClick() {
 void ZQRecordingsHeadPanel::onRightNavButtonOnClick() {
   const auto model = host_->model();
   if (!model) return;
-  platform::ui::ViewController *picker =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
-  if (!picker) return;
   // Its choice comes back as "startPlaybackList".
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty(
-      "recordingChannelList",
-      QVariant::fromValue(model->channelListFromCellList(model->getRecordCellList())));
-  picker->setProperty("delegate", QVariant::fromValue<QObject *>(host_->screenView()));
-  picker->setProperty("cameraListMode", 1);
-  picker->setProperty("existingChannelList",
-                      QVariant::fromValue(model->channelFlagListFromRecordCellList()));
+  platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
+      .purpose = ZQLivePickerPurpose::Playback,
+      .count = ZQCameraPickCount::Several,
+      .delegate = host_->screenView(),
+      .recordingChannelList = model->channelListFromCellList(model->getRecordCellList()),
+      .existingChannelList = model->channelFlagListFromRecordCellList()});
+  if (!picker) return;
   if (platform::ui::NavigationController *nav = host_->navigation())
     nav->pushViewController(picker, true);
   else

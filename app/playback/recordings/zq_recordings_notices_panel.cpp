@@ -11,7 +11,9 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
@@ -219,10 +221,8 @@ void ZQRecordingsNoticesPanel::enterForegroundForRecord(const platform::Notifica
 
 void ZQRecordingsNoticesPanel::jumpToFileManager() {
   if (host_->zoomSlider().sliderButton()->isChecked()) host_->zoomSlider().pinchButtonOnClick();
-  platform::ui::ViewController *files =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
-  files->setProperty("isJumpTo", true);
   if (platform::ui::NavigationController *navigation = host_->navigation())
     navigation->pushViewController(files, true);
   else

@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_view_panels_test_support.h"
@@ -175,15 +177,15 @@ TEST_F(RecordingsPanels, TheListButtonOpensTheChannelPickerOnThePanes) {
   auto *picker = dynamic_cast<ZQStubViewController *>(nav_->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
-  EXPECT_EQ(picker->property("cameraListTypeMode").toInt(), 1);
-  EXPECT_EQ(picker->property("cameraListMode").toInt(), 1);
-  EXPECT_EQ(picker->property("delegate").value<QObject *>(), &screen);
-  const auto playing =
-      picker->property("recordingChannelList").value<ZQRecordingsViewController::Channels>();
+  const ZQLiveCameraListInput *input = zqInputOf<ZQLiveCameraListInput>(picker);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->purpose, ZQLivePickerPurpose::Playback);
+  EXPECT_EQ(input->count, ZQCameraPickCount::Several);
+  EXPECT_EQ(input->delegate, &screen);
+  const auto playing = input->recordingChannelList;
   ASSERT_EQ(playing.size(), 2u);
   EXPECT_EQ(playing[1], pane(1)->channelInfo);
-  const auto flags =
-      picker->property("existingChannelList").value<ZQRecordingsViewController::Channels>();
+  const auto flags = input->existingChannelList;
   ASSERT_EQ(flags.size(), 4u);
   EXPECT_EQ(flags[1]->deviceId(), pane(1)->channelInfo->deviceId());
   EXPECT_EQ(flags[1]->channelDetailInfo()->channelIndex(), 2);

@@ -11,7 +11,9 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/playback/recordings/zq_recordings_view_test_support.h"
 #include "platform/foundation/application.h"
@@ -246,7 +248,9 @@ TEST_F(RecordingsSpine, TheSavedToastsViewOpensTheLocalFilesOverTheScreen) {
   auto *files = dynamic_cast<ZQStubViewController *>(nav->topViewController());
   ASSERT_TRUE(files);
   EXPECT_EQ(files->identifier(), "ZQFilesManagerViewController");
-  EXPECT_TRUE(files->property("isJumpTo").toBool());
+  const ZQFilesManagerInput *opened = zqInputOf<ZQFilesManagerInput>(files);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->opening, ZQFilesManagerOpening::Pushed);
   disappear();
   screen.setParent(window_.get());
   delete nav;

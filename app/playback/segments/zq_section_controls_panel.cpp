@@ -7,7 +7,9 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -140,10 +142,8 @@ void Controls::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClic
 void Controls::jumpToFileManager() {
   host_.controlsSliderCloses_();
   isPausePlaying = true;
-  platform::ui::ViewController *files =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (files) {
-    files->setProperty("isJumpTo", true);
     if (platform::ui::NavigationController *nav = host_.controlsPage_().navigationController())
       nav->pushViewController(files, true);
     else

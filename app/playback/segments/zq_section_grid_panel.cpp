@@ -9,7 +9,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -171,14 +173,10 @@ void SectionGrid::cancelledDragCellWithGestureRecognizer(QPointF) {}
 void SectionGrid::presentSingleCameraListViewControllerWithClickIndex(int64_t) {
   const Model model = host_.sectionModel();
   if (!model) return;
-  platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQRecordingCameraListViewController");
+  platform::ui::ViewController *picker = ZQOpen(ZQRecordingCameraListInput{
+      host_.screenState().landscape() ? ZQPickerLayout::Landscape : ZQPickerLayout::Portrait,
+      model->channelListFromCellList(model->getRecordCellList())});
   if (!picker) return;
-  picker->setProperty("isLandScreen", host_.screenState().landscape());
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty(
-      "recordingChannelList",
-      QVariant::fromValue(model->channelListFromCellList(model->getRecordCellList())));
   if (platform::ui::NavigationController *navigation = screen_->navigationController())
     navigation->pushViewController(picker, true);
   else

@@ -23,6 +23,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
@@ -770,7 +771,9 @@ TEST_F(SectionControls, TheSavedToastsButtonOpensTheFilesAndPausesOnLeaving) {
   auto *files = dynamic_cast<ZQStubViewController *>(nav_->topViewController());
   ASSERT_TRUE(files);
   EXPECT_EQ(files->identifier(), "ZQFilesManagerViewController");
-  EXPECT_TRUE(files->property("isJumpTo").toBool());
+  const ZQFilesManagerInput *opened = zqInputOf<ZQFilesManagerInput>(files);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->opening, ZQFilesManagerOpening::Pushed);
 }
 
 // ---------------------------------------------------------------- bars

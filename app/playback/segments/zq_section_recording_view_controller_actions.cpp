@@ -14,7 +14,9 @@
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -207,10 +209,8 @@ void Overview::capturePicture(const platform::Notification &) {
 }
 
 void Overview::jumpToFileManager() {
-  platform::ui::ViewController *files =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
-  files->setProperty("isJumpTo", true);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(files, true);
   else

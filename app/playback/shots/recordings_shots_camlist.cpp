@@ -75,7 +75,7 @@ QWidget *camlistShot(const char *name, CamlistShot what, bool land) {
 
   QWidget *window = liveShotWindow(name, size);
   auto *picker = new ZQRecordingCameraListViewController(window);
-  picker->setProperty("isLandScreen", land);
+  picker->isLandScreen = land;
   picker->setProperty("cameraListTypeMode", 1);
   picker->setProperty("recordingChannelList", QVariant::fromValue(Channels{channels[1]}));
   picker->resize(size);

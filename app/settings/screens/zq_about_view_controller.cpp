@@ -11,11 +11,11 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/settings/zq_app_version_check.h"
@@ -228,17 +228,15 @@ void ZQAboutViewController::onVersionUpgradeButtonClicked() {
 void ZQAboutViewController::onUserGuideVideoButtonClicked() {
   APP_LOG_INFO("%@", std::string(__func__));
   platform::ui::ViewController *video =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQPlayVideoViewController");
+      ZQOpen(ZQPlayVideoInput{ZQPlayVideoPresentation::FullScreen});
   if (!video) return;
-  video->setProperty("modalPresentationStyle", 0);
   ZQPublicUtil::storage().writeVedioPlayRotateFlag(true);
   presentViewController(video, true);
 }
 
 void ZQAboutViewController::onExperienceProgramButtonClicked() {
   APP_LOG_INFO("%@", std::string(__func__));
-  platform::ui::ViewController *page =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQExperienceViewController");
+  platform::ui::ViewController *page = ZQOpen(ZQExperienceInput{});
   platform::ui::NavigationController *nav = navigationController();
   if (!page || !nav) {
     delete page;

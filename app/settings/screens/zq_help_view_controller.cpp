@@ -7,12 +7,12 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/kit/zq_theme_manager.h"
@@ -172,8 +172,7 @@ void ZQHelpViewController::onFaqButtonClick() {
 }
 
 void ZQHelpViewController::onFunctionIntroduceButtonClick() {
-  if (auto *page = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQFunctionIntroduceViewController")) {
+  if (auto *page = ZQOpen(ZQFunctionIntroduceInput{})) {
     if (navigationController())
       navigationController()->pushViewController(page, true);
     else
@@ -182,8 +181,7 @@ void ZQHelpViewController::onFunctionIntroduceButtonClick() {
 }
 
 void ZQHelpViewController::onCustomServiceButtonClick() {
-  if (auto *page =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQServiceViewController")) {
+  if (auto *page = ZQOpen(ZQServiceInput{})) {
     if (navigationController())
       navigationController()->pushViewController(page, true);
     else
@@ -207,8 +205,7 @@ void ZQHelpViewController::onDeviceIntroduceButtonClick() {
 }
 
 void ZQHelpViewController::onFeedbackButtonClick() {
-  if (auto *page =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFeedBackViewController")) {
+  if (auto *page = ZQOpen(ZQFeedBackInput{})) {
     if (navigationController())
       navigationController()->pushViewController(page, true);
     else

@@ -3,7 +3,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/screens/zq_option_row.h"
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"
 #include "app/settings/zq_option_settings.h"
@@ -61,13 +62,13 @@ void ZQOptionChoicesPanel::refreshTemperature() {
 
 void ZQOptionChoicesPanel::openChoices(uint64_t type, const QStringList &list, QLabel *title) {
   currentSelectType = type;
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("BaseSelectViewController");
-  if (!screen) return;
   const int64_t stored = ZQOptionSettings::read(host_->storage(), type);
-  screen->setProperty("stringList", list);
-  screen->setProperty("selectedIndex", ZQOptionSettings::selectedIndex(type, stored));
-  screen->setProperty("navigationTitle", title->text());
+  ZQBaseSelectInput input{title->text().toStdString(),
+                          {},
+                          static_cast<int32_t>(ZQOptionSettings::selectedIndex(type, stored))};
+  for (const QString &text : list) input.texts.push_back(text.toStdString());
+  platform::ui::ViewController *screen = ZQOpen(input);
+  if (!screen) return;
   if (auto *select = dynamic_cast<ZQBaseSelectViewController *>(screen))
     select->delegate = host_->selectDelegate();
   if (auto *nav = host_->screen()->navigationController()) nav->pushViewController(screen, true);

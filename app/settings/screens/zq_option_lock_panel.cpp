@@ -1,11 +1,10 @@
 #include "app/settings/screens/zq_option_lock_panel.h"
 
-#include <QVariant>
-
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/screens/zq_option_row.h"
 #include "app/settings/zq_option_settings.h"
 #include "app/shell/zq_root_rules.h"
@@ -24,8 +23,7 @@ void ZQOptionLockPanel::refresh() {
 }
 
 void ZQOptionLockPanel::pushChoiceScreen() {
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQPasswordProtectionViewController");
+  platform::ui::ViewController *screen = ZQOpen(ZQPasswordProtectionInput{});
   if (auto *nav = host_->screen()->navigationController(); nav && screen)
     nav->pushViewController(screen, true);
 }
@@ -40,11 +38,11 @@ void ZQOptionLockPanel::onPasswordProtectionClick() {
     pushChoiceScreen();
     return;
   }
+  const ZQLockCheckKind kind =
+      *check == zqroot::kGestureLock ? ZQLockCheckKind::Gesture : ZQLockCheckKind::Text;
   platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(*check);
+      ZQOpen(ZQLockCheckInput{kind, true, host_->checkDelegate()});
   if (!screen) return;
-  screen->setProperty("isShowBackButton", true);
-  screen->setProperty("delegate", QVariant::fromValue(host_->checkDelegate()));
   platform::ui::NavigationController *stack = host_->screen()->navigationController();
   if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(stack))
     nav->jumpToNextViewController(screen);

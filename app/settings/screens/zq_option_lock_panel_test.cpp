@@ -11,6 +11,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_option_row.h"
 
@@ -77,8 +79,10 @@ TEST_F(OptionLockPanel, ASetLockAsksItsCheckAndOnlyAPassGetsPast) {
   panel->onPasswordProtectionClick();
   ASSERT_EQ(top(), "ZQTextPWDCheckViewController");
   platform::ui::ViewController *check = nav.topViewController();
-  EXPECT_TRUE(check->property("isShowBackButton").toBool());
-  EXPECT_EQ(check->property("delegate").value<QObject *>(), &delegate);
+  const ZQLockCheckInput *input = zqInputOf<ZQLockCheckInput>(check);
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->showBackButton);
+  EXPECT_EQ(input->delegate, &delegate);
   panel->checkAnswered(false);
   EXPECT_EQ(nav.topViewController(), check);
   panel->checkAnswered(true);

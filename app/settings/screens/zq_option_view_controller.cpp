@@ -11,6 +11,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/settings/zq_option_settings.h"
 #include "platform/foundation/logger.h"
@@ -96,10 +97,12 @@ void ZQOptionViewController::initViews() {
   ZQOptionRow *traffic = addRow("流量统计");
   traffic->firstInGroup = true;
   traffic->arrow = true;
-  traffic->tapped = [this] { openByTransition("ZQTrafficStatisticsViewController"); };
+  traffic->tapped = [this] {
+    openByTransition(ZQTrafficStatisticsInput::kIdentifier, ZQOpen(ZQTrafficStatisticsInput{}));
+  };
   ZQOptionRow *about = addRow("关于");
   about->arrow = true;
-  about->tapped = [this] { openByTransition("ZQAboutViewController"); };
+  about->tapped = [this] { openByTransition(ZQAboutInput::kIdentifier, ZQOpen(ZQAboutInput{})); };
 }
 
 void ZQOptionViewController::initListener() {
@@ -151,10 +154,9 @@ void ZQOptionViewController::viewDidLayoutSubviews() {
   scrollView->verticalScrollBar()->setValue(scrolled);
 }
 
-void ZQOptionViewController::openByTransition(const char *identifier) {
+void ZQOptionViewController::openByTransition(const char *identifier,
+                                              platform::ui::ViewController *screen) {
   APP_LOG_INFO("%@", identifier);
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
   if (auto *nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
 }
 

@@ -80,8 +80,9 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   void onMessagesNoDisturbClick();
   void onWiFiConfigurationClick();
   void onLeftBarButtonClick();
-  // The traffic statistics and about rows: screens opened by identifier.
-  void openByTransition(const char *identifier);
+  // The traffic statistics and about rows: the screen opened for the row,
+  // pushed.
+  void openByTransition(const char *identifier, platform::ui::ViewController *screen);
 
  protected:
   void initViews() override;

@@ -17,6 +17,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
 #include "app/kit/screens/zq_base_switch.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -191,8 +193,11 @@ TEST_F(OptionScreen, LockRowOpensTheChoiceOrTheCheckForTheStoredKind) {
     screen->lockPanel().onPasswordProtectionClick();
     EXPECT_EQ(top(), c.check);
     platform::ui::ViewController *check = nav->topViewController();
-    EXPECT_TRUE(check->property("isShowBackButton").toBool());
-    EXPECT_EQ(check->property("delegate").value<QObject *>(), screen);
+    const ZQLockCheckInput *input = zqInputOf<ZQLockCheckInput>(check);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->identifier(), c.check);
+    EXPECT_TRUE(input->showBackButton);
+    EXPECT_EQ(input->delegate, screen);
     if (c.kind == 9001) {
       screen->onTextPWDCheckResult(false, check);
       EXPECT_EQ(top(), c.check);

@@ -10,11 +10,14 @@
 #include <memory>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/zq_user_guide_video.h"
 
 class YMPlayer;
 
-class ZQPlayVideoViewController : public ZQBaseViewController {
+class ZQPlayVideoViewController : public ZQBaseViewController,
+                                  public ZQOpensWith<ZQPlayVideoInput> {
   Q_OBJECT
 
  public:
@@ -28,6 +31,9 @@ class ZQPlayVideoViewController : public ZQBaseViewController {
   static void setVideoEnvironment(ZQUserGuideVideoEnvironment environment);
 
   int modalPresentationStyle = 0;
+  void openWith(const ZQPlayVideoInput &input) override {
+    modalPresentationStyle = static_cast<int>(input.presentation);
+  }
   std::unique_ptr<YMPlayer> player;
   std::shared_ptr<ZQUserGuideVideo> video;
   // The address the player was given.

@@ -2,21 +2,21 @@
 // What the numeric and the gesture check screen share: the wrong-try rule
 // with its one-second tick on the main queue (held weakly, it ends with the
 // screen), the stored secret, the result to the delegate and the message
-// after a wrong or refused try. Whoever shows the screen sets the
-// "isShowBackButton" and "delegate" inputs before it is loaded.
+// after a wrong or refused try. Whoever shows the screen opens it with
+// ZQLockCheckInput (the back button and the delegate) before it is loaded.
 
 #include <QPointer>
 #include <memory>
 #include <string>
 
 #include "app/kit/screens/zq_app_lock_screen.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/zq_app_lock_rule.h"
 #include "app/settings/zq_app_lock_secret.h"
 
-class ZQPwdCheckScreen : public ZQAppLockScreen {
+class ZQPwdCheckScreen : public ZQAppLockScreen, public ZQOpensWith<ZQLockCheckInput> {
   Q_OBJECT
-  Q_PROPERTY(bool isShowBackButton READ isShowBackButton WRITE setIsShowBackButton)
-  Q_PROPERTY(QObject *delegate READ delegateObject WRITE setDelegate)
 
  public:
   explicit ZQPwdCheckScreen(QWidget *parent = nullptr);
@@ -26,6 +26,10 @@ class ZQPwdCheckScreen : public ZQAppLockScreen {
   void setIsShowBackButton(bool shown);
   QObject *delegateObject() const { return delegate_; }
   void setDelegate(QObject *delegate) { delegate_ = delegate; }
+  void openWith(const ZQLockCheckInput &input) override {
+    setIsShowBackButton(input.showBackButton);
+    setDelegate(input.delegate);
+  }
 
   // Seconds the lock-out still runs; -1 when there is none.
   int64_t sendCheckCodeWaitTime() const { return rule_ ? rule_->waitTime() : -1; }

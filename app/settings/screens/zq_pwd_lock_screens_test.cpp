@@ -60,7 +60,7 @@ class LockScreensTest : public BaseScreensTest {
     ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
     auto *typed = dynamic_cast<T *>(screen);
     EXPECT_NE(typed, nullptr) << identifier;
-    screen->setProperty("isShowBackButton", true);
+    if (auto *check = dynamic_cast<ZQPwdCheckScreen *>(screen)) check->setIsShowBackButton(true);
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     settle(0);

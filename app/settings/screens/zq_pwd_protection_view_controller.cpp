@@ -8,7 +8,8 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -122,12 +123,11 @@ void ZQPasswordProtectionViewController::onClickNoneBtn() {
   refreshView();
 }
 
-void ZQPasswordProtectionViewController::push(const char *identifier) {
+template <class Input>
+void ZQPasswordProtectionViewController::push(const Input &input) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return;
-  if (platform::ui::ViewController *next =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier))
-    nav->pushViewController(next, true);
+  if (platform::ui::ViewController *next = ZQOpen(input)) nav->pushViewController(next, true);
 }
 
 void ZQPasswordProtectionViewController::onTextPsdClick() {
@@ -135,7 +135,7 @@ void ZQPasswordProtectionViewController::onTextPsdClick() {
       ZQAppLockSecret::kNumeric)
     return;
   refreshView();
-  push("ZQModifyTextPasswordViewController");
+  push(ZQModifyTextPasswordInput{});
 }
 
 void ZQPasswordProtectionViewController::onGuestPsdClick() {
@@ -143,13 +143,13 @@ void ZQPasswordProtectionViewController::onGuestPsdClick() {
       ZQAppLockSecret::kGesture)
     return;
   refreshView();
-  push("ZQModifyGesturePasswordViewController");
+  push(ZQModifyGesturePasswordInput{});
 }
 
 void ZQPasswordProtectionViewController::reSetPsdClick() {
   const int64_t kind = ZQPublicUtil::storage().defaults().integerFor(ZQAppLockSecret::kKindKey);
-  if (kind == ZQAppLockSecret::kGesture) push("ZQModifyGesturePasswordViewController");
-  if (kind == ZQAppLockSecret::kNumeric) push("ZQReSetTextPasswordProtectionViewController");
+  if (kind == ZQAppLockSecret::kGesture) push(ZQModifyGesturePasswordInput{});
+  if (kind == ZQAppLockSecret::kNumeric) push(ZQReSetTextPasswordInput{});
 }
 
 void ZQPasswordProtectionViewController::onNavigationBackButtonClick() {

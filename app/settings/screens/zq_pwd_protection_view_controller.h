@@ -37,6 +37,7 @@ class ZQPasswordProtectionViewController : public ZQAppLockScreen {
 
  private:
   QPushButton *addKindRow(const char *objectName, const char *titleKey, int index);
-  void push(const char *identifier);
+  template <class Input>
+  void push(const Input &input);
   QWidget *rows_ = nullptr;
 };

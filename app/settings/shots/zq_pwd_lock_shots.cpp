@@ -58,7 +58,7 @@ QWidget *lockShot(QSize window, QSize mode, int64_t kind, const char *identifier
   nav->pushViewController(new ZQBaseViewController, false);
   platform::ui::ViewController *screen =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  screen->setProperty("isShowBackButton", true);
+  if (auto *check = dynamic_cast<ZQPwdCheckScreen *>(screen)) check->setIsShowBackButton(true);
   nav->pushViewController(screen, false);
   zqkit::setKeyWindow(nav);
   nav->show();

@@ -18,6 +18,7 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/shell/screens/zq_damaged_store_alert.h"
@@ -200,10 +201,10 @@ void ZQRootViewController::checkPassword() {
   if (ViewController *top = nav->topViewController();
       top && top->identifier().toStdString() == lock.lockScreen)
     return;
-  ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(lock.lockScreen);
+  ViewController *screen = ZQOpen(ZQLockCheckInput{
+      lock.lockScreen == zqroot::kGestureLock ? ZQLockCheckKind::Gesture : ZQLockCheckKind::Text,
+      false, this});
   if (!screen) return;
-  screen->setProperty("isShowBackButton", false);
-  screen->setProperty("delegate", QVariant::fromValue(static_cast<QObject *>(this)));
   lockScreen_ = screen;
   setLocked(true);
   // A lock screen that goes unpassed (its stack replaced by a section put

@@ -16,7 +16,9 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/zq_full_screen_flag.h"
@@ -185,8 +187,11 @@ TEST_F(RootTest, AppLockByKindWithTheRepairOfAnyOther) {
     EXPECT_EQ(store.defaults().integerFor("kPasswordType"), c.after);
     if (std::string(c.top).find("PWD") == std::string::npos) continue;
     ViewController *lock = root->topContentScreen();
-    EXPECT_EQ(lock->property("isShowBackButton"), QVariant(false));
-    EXPECT_EQ(lock->property("delegate").value<QObject *>(), root.get());
+    const ZQLockCheckInput *input = zqInputOf<ZQLockCheckInput>(lock);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->identifier(), c.top);
+    EXPECT_FALSE(input->showBackButton);
+    EXPECT_EQ(input->delegate, root.get());
     // Back from the background with the lock still up: not a second one.
     root->enterForeground();
     EXPECT_EQ(stack()->viewControllers().size(), 2);

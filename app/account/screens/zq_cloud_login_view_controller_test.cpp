@@ -44,10 +44,6 @@ class CloudLoginScreen : public LoginScreenTest {
   std::vector<Sent> sent;
 };
 
-QVariant input(platform::ui::ViewController *screen, const char *name) {
-  return screen ? screen->property(name) : QVariant();
-}
-
 }  // namespace
 
 TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {

@@ -72,8 +72,11 @@ class ResultPage : public RecoveryScreensTest {
 };
 
 TEST_F(ResultPage, ASuccessHasNoSendAgainAreaAFailureHasOne) {
-  auto *ok = open<ZQShowResultViewController>(
-      ZQShowResultInput{"短信发送成功", true, ZQRecoveryContact::Phone});
+  ZQShowResultInput success;
+  success.resultString = "短信发送成功";
+  success.isSuccess = true;
+  success.contact = ZQRecoveryContact::Phone;
+  auto *ok = open<ZQShowResultViewController>(success);
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->resultLabel->text(), "短信发送成功");
   EXPECT_EQ(ok->resultImageView->property("imageName").toString(), "back_pwd_success");

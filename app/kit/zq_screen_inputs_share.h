@@ -10,6 +10,8 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 
+struct ZQQRCodeInfoBean;  // app/cloud/zq_cloud_records.h
+
 // A new share, or a change to one the share-record list holds.
 enum class ZQShareMode { New = 0, Change = 1 };
 
@@ -52,4 +54,20 @@ struct ZQShareDeviceInput {
     double date = 0;
   };
   Record record;
+};
+
+// The share-record list and the list of the share codes made: no input.
+struct ZQDeviceShareRecordInput {
+  static constexpr const char *kIdentifier = "ZQDeviceShareRecordViewController";
+};
+struct ZQDeviceQRCodeRecordInput {
+  static constexpr const char *kIdentifier = "ZQDeviceQRCodeRecordViewController";
+};
+
+// One share code's page.
+struct ZQDeviceQRCodeDetailInput {
+  static constexpr const char *kIdentifier = "ZQDeviceQRCodeDetailViewController";
+  std::shared_ptr<ZQQRCodeInfoBean> record;
+  // Opened by the share form just after the code was made, over the list.
+  bool calledByShareDevice = false;
 };

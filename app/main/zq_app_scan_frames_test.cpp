@@ -14,7 +14,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/main/zq_app_options.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -27,10 +29,9 @@ namespace fs = std::filesystem;
 
 // The scanner over a root screen, made and shown as the add menu does.
 ZQScanQRCodeViewController *openScanner(ZQBaseNavigationController &nav) {
-  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQScanQRCodeViewController"));
+  // Not signed in: the quick add.
+  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(ZQOpen(ZQScanQRCodeInput{4u}));
   if (!scanner) return nullptr;
-  scanner->setProperty("qrType", 4u);  // not signed in: the quick add
   nav.pushViewController(scanner, false);
   scanner->loadViewIfNeeded();
   platform::ui::pumpUntil([&] { return scanner->isVisible(); }, 5);

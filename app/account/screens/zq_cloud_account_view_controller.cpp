@@ -18,6 +18,8 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "platform/foundation/logger.h"
@@ -220,8 +222,8 @@ void ZQCloudAccountViewController::onLogoutButtonClick() {
 void ZQCloudAccountViewController::onMyDeviceButtonClick() {
   APP_LOG_INFO("my devices");
   storage().currentIdentifier = "DevicesManagerNavigationController";
-  auto *section = dynamic_cast<platform::ui::NavigationController *>(
-      screenFor("DevicesManagerNavigationController"));
+  auto *section =
+      dynamic_cast<platform::ui::NavigationController *>(ZQOpen(ZQDevicesManagerSectionInput{}));
   if (!section || section->viewControllers().isEmpty()) {
     delete section;
     return;
@@ -233,7 +235,7 @@ void ZQCloudAccountViewController::onMyDeviceButtonClick() {
 }
 
 void ZQCloudAccountViewController::onMyQRCodeRecordButtonClick() {
-  if (auto *screen = screenFor("ZQDeviceQRCodeRecordViewController"))
+  if (auto *screen = ZQOpen(ZQDeviceQRCodeRecordInput{}))
     navigationController()->pushViewController(screen, true);
 }
 
@@ -293,7 +295,7 @@ void ZQCloudAccountViewController::handleAccountCancellationResult(int64_t resul
     ZQAppStorage &store = storage();
     store.lastIdentifier = store.currentIdentifier;
     store.currentIdentifier = "DevicesManagerNavigationController";
-    showSection(this, screenFor("DevicesManagerNavigationController"));
+    showSection(this, ZQOpen(ZQDevicesManagerSectionInput{}));
     return;
   }
   APP_LOG_INFO("account cancellation result %lld", static_cast<long long>(result));

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_config.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -142,7 +143,7 @@ void ZQCloudLoginExitsPanel::followUp() {
     return;
   }
   if (s_.isNeedJumpToReSetDevicePwd) {
-    if (nav) nav->deleteLastAddNextController(screenFor("ZQOtherReSetDevicePwdViewController"));
+    if (nav) nav->deleteLastAddNextController(ZQOpen(ZQOtherReSetDevicePwdInput{}));
     return;
   }
   if (s_.isNextRightNow) {
@@ -283,10 +284,9 @@ void ZQCloudLoginExitsPanel::findDeviceOldPwd() {
       if (nav) nav->popViewControllerAnimated(true);
       return;
     }
-    platform::ui::ViewController *show = screenFor("ZQShowDevicePwdViewController");
+    platform::ui::ViewController *show =
+        ZQOpen(ZQShowDevicePwdInput{exitText("找回成功！"), bean.devicePwd});
     if (!show) return;
-    show->setProperty("passwdString", QString::fromStdString(bean.devicePwd));
-    show->setProperty("resultString", QString::fromStdString(exitText("找回成功！")));
     s_.isNeedJumpToBackPWD = false;
     if (nav)
       nav->deleteLastAddNextController(show);

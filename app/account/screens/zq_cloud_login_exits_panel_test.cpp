@@ -7,6 +7,8 @@
 #include "app/account/screens/zq_cloud_login_screen_test_support.h"
 #include "app/cloud/zq_cloud_records.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
 namespace zq_cloud_login_exits_panel_test {
 
@@ -62,7 +64,8 @@ TEST_F(CloudLoginExitsPanel, TheOldDevicePasswordIsShownInPlaceOfTheLogin) {
   pendingOk(found("Dev!Pwd42"));
   platform::ui::pumpFor(0.05);
   ASSERT_NE(section.top(), nullptr);
-  EXPECT_EQ(section.top()->property("passwdString").toString(), "Dev!Pwd42");
+  ASSERT_TRUE(zqInputOf<ZQShowDevicePwdInput>(section.top()));
+  EXPECT_EQ(zqInputOf<ZQShowDevicePwdInput>(section.top())->passwdString, "Dev!Pwd42");
   EXPECT_EQ(section.nav->viewControllers().size(), 2);
 }
 

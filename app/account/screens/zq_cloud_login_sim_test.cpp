@@ -11,6 +11,8 @@
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/account/zq_country_list.h"
 #include "app/cloud/zq_login_accounts.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/defaults.h"
@@ -239,7 +241,8 @@ TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
           return section.top() && section.top()->identifier() == "ZQShowDevicePwdViewController";
         },
         30));
-    EXPECT_EQ(section.top()->property("passwdString").toString(), "dev-Secret-9");
+    ASSERT_TRUE(zqInputOf<ZQShowDevicePwdInput>(section.top()));
+    EXPECT_EQ(zqInputOf<ZQShowDevicePwdInput>(section.top())->passwdString, "dev-Secret-9");
     EXPECT_EQ(section.nav->viewControllers().size(), 2);  // in place of the login
     EXPECT_NE(services.output().find("Getdevpwd"), std::string::npos);
   }

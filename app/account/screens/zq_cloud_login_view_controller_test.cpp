@@ -11,6 +11,8 @@
 #include "app/cloud/zq_cloud_records.h"
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/notification_center.h"
 
@@ -43,10 +45,6 @@ class CloudLoginScreen : public LoginScreenTest {
   ZQAppStorage store{*scratch.defaults};
   std::vector<Sent> sent;
 };
-
-QVariant input(platform::ui::ViewController *screen, const char *name) {
-  return screen ? screen->property(name) : QVariant();
-}
 
 }  // namespace
 
@@ -418,8 +416,10 @@ TEST_F(CloudLoginScreen, OldPasswordShownInPlaceOfTheLogin) {
   typeInto(section.login->passwordTextField, "secret9x");
   section.login->onLoginButtonClick();
   platform::ui::pumpFor(0.05);
-  EXPECT_EQ(input(section.top(), "passwdString").toString(), "Dev!Pwd42");
-  EXPECT_EQ(input(section.top(), "resultString").toString(), "找回成功！");
+  const auto *shown = zqInputOf<ZQShowDevicePwdInput>(section.top());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->passwdString, "Dev!Pwd42");
+  EXPECT_EQ(shown->resultString, "找回成功！");
 }
 
 TEST_F(CloudLoginScreen, BackGoesWhereTheStackSays) {

@@ -7,7 +7,9 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "platform/ui/registry.h"
 
 namespace {
@@ -145,14 +147,11 @@ void ZQAlarmAdvanceSettingTableViewController::jumpToAlarmTimeSettingVCWithnaviT
 }
 
 void ZQAlarmAdvanceSettingTableViewController::open(const ZQAlarmTimeSettingInputs &inputs) {
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmTimeSettingViewController");
+  platform::ui::ViewController *screen = ZQOpen(ZQAlarmTimeSettingInput{
+      inputs.naviTitle, inputs.deviceBean,
+      inputs.isLocalDevice ? ZQAlarmTimeSettingSource::Local : ZQAlarmTimeSettingSource::Cloud,
+      inputs.isFirstSetting, inputs.deviceSettingInfo});
   if (!screen) return;
-  screen->setProperty("naviTitle", QString::fromStdString(inputs.naviTitle));
-  screen->setProperty("deviceBean", QVariant::fromValue(inputs.deviceBean));
-  screen->setProperty("isLocalDevice", inputs.isLocalDevice);
-  screen->setProperty("isFirstSetting", inputs.isFirstSetting);
-  screen->setProperty("deviceSettingInfo", QVariant::fromValue(inputs.deviceSettingInfo));
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(screen, true);
   else

@@ -2,7 +2,8 @@
 // The advanced alarm settings screen: the devices whose alarm settings can
 // be edited, one row each, and the alarm time settings screen opened for
 // the tapped one with what it needs (ZQAlarmAdvanceSettingModel,
-// app/alarm/zq_alarm_advance_setting_model.h). The opener sets `dataSource`.
+// app/alarm/zq_alarm_advance_setting_model.h). The opener sets `dataSource`,
+// or opens it with ZQOpen(ZQAlarmAdvanceSettingInput).
 
 #include <QLabel>
 #include <memory>
@@ -11,10 +12,13 @@
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/alarm/zq_alarm_advance_setting_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 
 class ZQAlarmAdvanceSettingTableViewController : public ZQBaseViewController,
                                                  public platform::ui::TableViewDataSource,
-                                                 public platform::ui::TableViewDelegate {
+                                                 public platform::ui::TableViewDelegate,
+                                                 public ZQOpensWith<ZQAlarmAdvanceSettingInput> {
   Q_OBJECT
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -24,6 +28,7 @@ class ZQAlarmAdvanceSettingTableViewController : public ZQBaseViewController,
   explicit ZQAlarmAdvanceSettingTableViewController(QWidget *parent = nullptr);
 
   std::vector<Device> dataSource;
+  void openWith(const ZQAlarmAdvanceSettingInput &input) override { dataSource = input.devices; }
   platform::ui::TableView *tableView = nullptr;
   QPushButton *popVCButton = nullptr;
   QWidget *contentView = nullptr;

@@ -178,36 +178,16 @@ ZQAlarmEventPictureDetailViewController::~ZQAlarmEventPictureDetailViewControlle
 
 // ------------------------------------------------------------- start-up
 
-namespace {
-
-template <class T>
-std::optional<T> pagerInput(const QObject *screen, const char *name) {
-  const QVariant v = screen->property(name);
-  if (!v.isValid() || v.metaType() != QMetaType::fromType<T>()) return std::nullopt;
-  return v.value<T>();
+void ZQAlarmEventPictureDetailViewController::openWith(
+    const ZQAlarmEventPictureDetailInput &input) {
+  eventBean = input.eventBean;
+  alarmImageArray = input.alarmImageArray;
+  currentIndex = input.currentIndex;
+  pictureModel = input.pictureModel;
+  sourceDataList = input.sourceDataList;
 }
 
-}  // namespace
-
-void ZQAlarmEventPictureDetailViewController::readOpenerProperties() {
-  // Openers that know the screen only by its identifier hand their inputs
-  // as properties (the gallery: event, mode, snapshot items, index).
-  if (auto v = pagerInput<std::shared_ptr<ZQAlarmEventBean>>(this, "eventBean")) eventBean = *v;
-  if (auto v = pagerInput<std::vector<ZQFileBean>>(this, "alarmImageArray")) {
-    alarmImageArray.clear();
-    for (const ZQFileBean &file : *v) alarmImageArray.push_back(ZQPagerItem::fileItem(file));
-  }
-  if (auto v = pagerInput<std::vector<Event>>(this, "sourceDataList")) sourceDataList = *v;
-  const QVariant mode = property("pictureModel");
-  if (mode.isValid()) pictureModel = mode.toUInt();
-  const QVariant index = property("currentIndex");
-  if (index.isValid()) currentIndex = index.toLongLong();
-}
-
-void ZQAlarmEventPictureDetailViewController::initData() {
-  ZQBaseViewController::initData();
-  readOpenerProperties();
-}
+void ZQAlarmEventPictureDetailViewController::initData() { ZQBaseViewController::initData(); }
 
 void ZQAlarmEventPictureDetailViewController::initViews() {
   ZQBaseViewController::initViews();
@@ -519,14 +499,13 @@ void ZQAlarmEventPictureDetailViewController::onFacePictureButtonClick(
     QPushButton *button, const ZQPagerItems &pictures) {
   const int tag = button ? button->property("tag").toInt() : -1;
   if (tag < 0 || tag >= static_cast<int>(pictures.size())) return;
-  auto *screen = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQAlarmEventPictureDetailViewController"));
+  ZQAlarmEventPictureDetailInput input;
+  input.alarmImageArray = {pictures[static_cast<size_t>(tag)]};
+  input.eventBean = eventBean;
+  input.currentIndex = 0;
+  input.pictureModel = kPagerFacePicture;
+  platform::ui::ViewController *screen = ZQOpen(input);
   if (!screen) return;
-  screen->alarmImageArray = {pictures[static_cast<size_t>(tag)]};
-  screen->eventBean = eventBean;
-  screen->currentIndex = 0;
-  screen->pictureModel = kPagerFacePicture;
   if (auto *nav = navigationController()) nav->pushViewController(screen, true);
 }
 

@@ -31,6 +31,8 @@
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 
 namespace zq_alarm_picture_detail_hosts {
 class PageSetHost;
@@ -38,7 +40,8 @@ class PagesHost;
 }  // namespace zq_alarm_picture_detail_hosts
 
 class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
-                                                public ZQPictureCollectionViewCellDelegate {
+                                                public ZQPictureCollectionViewCellDelegate,
+                                                public ZQOpensWith<ZQAlarmEventPictureDetailInput> {
   Q_OBJECT
 
  public:
@@ -46,9 +49,8 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   explicit ZQAlarmEventPictureDetailViewController(QWidget *parent = nullptr);
   ~ZQAlarmEventPictureDetailViewController() override;
 
-  // ---- what the opener sets (directly, or as the properties "eventBean",
-  // "alarmImageArray" (std::vector<ZQFileBean>), "sourceDataList",
-  // "pictureModel" and "currentIndex")
+  // ---- what the opener hands it (directly, or with ZQOpen's input)
+  void openWith(const ZQAlarmEventPictureDetailInput &input) override;
   Event eventBean;
   zqalarm::ZQPagerItems alarmImageArray;
   int64_t currentIndex = 0;
@@ -109,7 +111,6 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   friend class zq_alarm_picture_detail_hosts::PageSetHost;
   friend class zq_alarm_picture_detail_hosts::PagesHost;
 
-  void readOpenerProperties();
   void initMainWinthModel(uint32_t mode);
   void updateCurrentPageDataWithIndex(int64_t index);
   void setFrame();

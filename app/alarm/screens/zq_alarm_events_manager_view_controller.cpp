@@ -14,7 +14,9 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"
@@ -225,8 +227,7 @@ void ZQAlarmEventsManagerViewController::viewDidDisappear(bool animated) {
 
 void ZQAlarmEventsManagerViewController::openAlarmSetting() {
   if (!pushOneTime) return;
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQPushSettingViewController");
+  platform::ui::ViewController *screen = ZQOpen(ZQPushSettingInput{});
   if (!screen) return;
   pushOneTime = false;
   if (platform::ui::NavigationController *nav = navigationController())

@@ -6,7 +6,9 @@
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "platform/foundation/logger.h"
 
 namespace zq_alarm_events_row_actions_panel {
@@ -48,13 +50,9 @@ void ZQAlarmEventsRowActionsPanel::startLinkage(int row, bool live) {
   sink.openChooser = [this, life](const auto &channels, const std::string &time, int mode) {
     QMTKProgressHUD::dismiss();
     if (life.expired()) return;
-    auto *chooser = dynamic_cast<ZQAlarmSelectedChannelsViewController *>(
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-            "ZQAlarmSelectedChannelsViewController"));
+    platform::ui::ViewController *chooser = ZQOpen(
+        ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode), time, channels});
     if (!chooser) return;
-    chooser->setViewTypeMode(mode);
-    chooser->alarmTime = QString::fromStdString(time);
-    chooser->setChannelsArray(channels);
     if (platform::ui::NavigationController *nav = host_->navigation())
       nav->pushViewController(chooser, true);
     else
@@ -70,16 +68,11 @@ void ZQAlarmEventsRowActionsPanel::startLinkage(int row, bool live) {
 }
 
 void ZQAlarmEventsRowActionsPanel::openPager(const zqalarm::ZQRowPagerOpening &opening) {
-  auto *pager = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQAlarmEventPictureDetailViewController"));
+  platform::ui::ViewController *pager = ZQOpen(ZQAlarmEventPictureDetailInput{
+      opening.eventBean, opening.alarmImageArray, opening.currentIndex, opening.pictureModel,
+      opening.sourceDataList});
   QMTKProgressHUD::dismiss();
   if (!pager) return;
-  pager->eventBean = opening.eventBean;
-  pager->alarmImageArray = opening.alarmImageArray;
-  pager->currentIndex = opening.currentIndex;
-  pager->pictureModel = opening.pictureModel;
-  pager->sourceDataList = opening.sourceDataList;
   if (platform::ui::NavigationController *nav = host_->navigation())
     nav->pushViewController(pager, true);
   else

@@ -14,6 +14,7 @@
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
+#include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -77,13 +78,6 @@ ZQAlarmImageGallery::Calls galleryCalls() {
   return d;
 }
 
-template <typename T>
-std::optional<T> galleryInput(const QObject *screen, const char *name) {
-  const QVariant v = screen->property(name);
-  if (!v.isValid() || v.metaType() != QMetaType::fromType<T>()) return std::nullopt;
-  return v.value<T>();
-}
-
 }  // namespace
 
 ZQalarmImageController::ZQalarmImageController(QWidget *parent) : ZQBaseViewController(parent) {
@@ -97,9 +91,12 @@ void ZQalarmImageController::installServices(ZQAlarmImageGallery::Calls calls) {
   galleryServices() = std::move(calls);
 }
 
+void ZQalarmImageController::openWith(const ZQAlarmImageInput &input) {
+  setInputs({input.alarmImageArray, input.deviceInfo, input.bean, input.filePath});
+}
+
 void ZQalarmImageController::setInputs(zqalarm::ZQAlarmGalleryInputs inputs) {
   inputs_ = std::move(inputs);
-  inputsSet_ = true;
 }
 
 ZQalarmImageController *ZQalarmImageController::jumpToCatchImgListVCWithEventBean(
@@ -107,24 +104,16 @@ ZQalarmImageController *ZQalarmImageController::jumpToCatchImgListVCWithEventBea
     DeviceLookup deviceByDeviceId) {
   if (!nav || !event) return nullptr;
   if (!deviceByDeviceId) deviceByDeviceId = zqalarm::zqAlarmDownloadCalls().deviceByDeviceId;
-  auto *screen = dynamic_cast<ZQalarmImageController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kIdentifier));
+  zqalarm::ZQAlarmGalleryInputs in = zqalarm::galleryInputsForEvent(event, deviceByDeviceId);
+  auto *screen = dynamic_cast<ZQalarmImageController *>(ZQOpen(
+      ZQAlarmImageInput{std::move(in.alarmImageArray), in.deviceInfo, in.bean, in.filePath}));
   if (!screen) return nullptr;
-  screen->setInputs(zqalarm::galleryInputsForEvent(event, deviceByDeviceId));
   nav->pushViewController(screen, true);
   return screen;
 }
 
 void ZQalarmImageController::initData() {
   ZQBaseViewController::initData();
-  if (!inputsSet_) {
-    if (auto v = galleryInput<std::vector<ZQFileBean>>(this, "alarmImageArray"))
-      inputs_.alarmImageArray = *v;
-    if (auto v = galleryInput<std::shared_ptr<ZQDeviceInfoBean>>(this, "deviceInfo"))
-      inputs_.deviceInfo = *v;
-    if (auto v = galleryInput<std::shared_ptr<ZQAlarmEventBean>>(this, "bean")) inputs_.bean = *v;
-    inputs_.filePath = property("filePath").toString().toStdString();
-  }
   gallery_ = std::make_unique<ZQAlarmImageGallery>(inputs_, galleryCalls());
 }
 
@@ -288,13 +277,14 @@ void ZQalarmImageController::didSelectItemAtIndexPath(size_t row) {
   if (row >= cells_.size()) return;
   const auto tap = gallery_->didSelectItem(row);
   if (tap.open) {
-    platform::ui::ViewController *pager =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(tap.open->kIdentifier);
+    ZQAlarmEventPictureDetailInput input;
+    input.eventBean = tap.open->eventBean;
+    input.pictureModel = static_cast<uint32_t>(tap.open->pictureModel);
+    for (const ZQFileBean &file : tap.open->alarmImageArray)
+      input.alarmImageArray.push_back(zqalarm::ZQPagerItem::fileItem(file));
+    input.currentIndex = tap.open->currentIndex;
+    platform::ui::ViewController *pager = ZQOpen(input);
     if (pager) {
-      pager->setProperty("eventBean", QVariant::fromValue(tap.open->eventBean));
-      pager->setProperty("pictureModel", tap.open->pictureModel);
-      pager->setProperty("alarmImageArray", QVariant::fromValue(tap.open->alarmImageArray));
-      pager->setProperty("currentIndex", tap.open->currentIndex);
       if (platform::ui::NavigationController *nav = navigationController())
         nav->pushViewController(pager, true);
       else

@@ -4,8 +4,7 @@
 // and an edit mode whose picks go to the share sheet or the photo album.
 // Its state is app/alarm/zq_alarm_image_gallery.h; this is the drawing.
 //
-// Openers set the inputs as properties ("alarmImageArray" a
-// std::vector<ZQFileBean>, "deviceInfo", "bean", "filePath") or through
+// Openers hand the inputs with ZQOpen(ZQAlarmImageInput) or through
 // setInputs() before the screen loads.
 
 #include <QLabel>
@@ -18,6 +17,8 @@
 
 #include "app/alarm/zq_alarm_image_gallery.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 
 class QMessageBox;
 namespace platform::ui {
@@ -26,7 +27,7 @@ class NavigationController;
 class ZQCollectionHeaderReusableView;
 class ZQFileMangerCollectionViewCell;
 
-class ZQalarmImageController : public ZQBaseViewController {
+class ZQalarmImageController : public ZQBaseViewController, public ZQOpensWith<ZQAlarmImageInput> {
   Q_OBJECT
 
  public:
@@ -41,6 +42,7 @@ class ZQalarmImageController : public ZQBaseViewController {
   static void installServices(zqalarm::ZQAlarmImageGallery::Calls calls);
 
   void setInputs(zqalarm::ZQAlarmGalleryInputs inputs);
+  void openWith(const ZQAlarmImageInput &input) override;
   // The openers' step (the events list, the picture pager): the gallery of
   // the event's device pictures, set up from the event and pushed on `nav`.
   // Without a lookup the downloads' device list finds the event's device.
@@ -93,7 +95,6 @@ class ZQalarmImageController : public ZQBaseViewController {
   void showExportAlert();
 
   zqalarm::ZQAlarmGalleryInputs inputs_;
-  bool inputsSet_ = false;
   std::unique_ptr<zqalarm::ZQAlarmImageGallery> gallery_;
   QWidget *gridContent_ = nullptr;
   std::vector<ZQFileMangerCollectionViewCell *> cells_;

@@ -214,12 +214,14 @@ TEST_F(GalleryScreenTest, TapOpensThePagerAtThePicture) {
   tap(2);
   platform::ui::ViewController *top = nav->topViewController();
   ASSERT_NE(top, screen);
-  EXPECT_EQ(top->property("currentIndex").toInt(), 2);
-  EXPECT_EQ(top->property("pictureModel").toInt(), 0);
-  const auto images = top->property("alarmImageArray").value<std::vector<ZQFileBean>>();
+  const auto *handed = zqInputOf<ZQAlarmEventPictureDetailInput>(top);
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->currentIndex, 2);
+  EXPECT_EQ(handed->pictureModel, 0u);
+  const auto &images = handed->alarmImageArray;
   EXPECT_EQ(images.size(), 3u);
-  EXPECT_EQ(top->property("eventBean").value<std::shared_ptr<ZQAlarmEventBean>>(),
-            screen->gallery()->inputs().bean);
+  for (const zqalarm::ZQPagerItem &item : images) EXPECT_EQ(item.kind, zqalarm::ZQPagerItem::File);
+  EXPECT_EQ(handed->eventBean, screen->gallery()->inputs().bean);
   ASSERT_TRUE(ZQStoryboard::lastRoute());
   EXPECT_EQ(ZQStoryboard::lastRoute()->identifier, "ZQAlarmEventPictureDetailViewController");
 }
@@ -331,18 +333,14 @@ TEST_F(GalleryScreenTest, OpenersPushItSetUpFromTheEvent) {
   EXPECT_EQ(screen->headerView->timeLabel->text(), "2026-12-30 09:00:00");
 }
 
-TEST_F(GalleryScreenTest, InputsSetAsPropertiesByItsIdentifier) {
+TEST_F(GalleryScreenTest, InputsHandedThroughItsIdentifier) {
   registerAlarmImageScreens();
-  auto *made = dynamic_cast<ZQalarmImageController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController"));
-  ASSERT_NE(made, nullptr);
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setSdkType("SDK3");
   auto event = std::make_shared<ZQAlarmEventBean>();
-  made->setProperty("alarmImageArray", QVariant::fromValue(std::vector<ZQFileBean>(3)));
-  made->setProperty("deviceInfo", QVariant::fromValue(device));
-  made->setProperty("bean", QVariant::fromValue(event));
-  made->setProperty("filePath", QString("/docs/alarmPic/ev1"));
+  auto *made = dynamic_cast<ZQalarmImageController *>(
+      ZQOpen(ZQAlarmImageInput{std::vector<ZQFileBean>(3), device, event, "/docs/alarmPic/ev1"}));
+  ASSERT_NE(made, nullptr);
   screen = made;
   nav = new ZQBaseNavigationController;
   nav->pushViewController(screen, false);

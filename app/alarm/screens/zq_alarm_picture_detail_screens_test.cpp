@@ -430,20 +430,21 @@ TEST(AlarmPictureCellScreen, AccessControlDetailFillsThePanel) {
   ZQPictureCollectionViewCell::accessControlDetailQuery() = saved;
 }
 
-TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputsAsProperties) {
+TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputs) {
   registerAlarmPictureDetailScreens();
-  auto *screen = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQAlarmEventPictureDetailViewController"));
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  ZQAlarmEventPictureDetailInput input;
+  input.eventBean = event;
+  input.pictureModel = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    ZQFileBean item;
+    item.fileName = "snap" + std::to_string(i);
+    input.alarmImageArray.push_back(zqalarm::ZQPagerItem::fileItem(item));
+  }
+  input.currentIndex = 2;
+  auto *screen = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(ZQOpen(input));
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(ZQStoryboard::isStub(screen));
-  auto event = std::make_shared<ZQAlarmEventBean>();
-  std::vector<ZQFileBean> items(3);
-  for (size_t i = 0; i < items.size(); ++i) items[i].fileName = "snap" + std::to_string(i);
-  screen->setProperty("eventBean", QVariant::fromValue(event));
-  screen->setProperty("pictureModel", 0);
-  screen->setProperty("alarmImageArray", QVariant::fromValue(items));
-  screen->setProperty("currentIndex", 2);
   open(screen);
   EXPECT_EQ(screen->eventBean, event);
   EXPECT_EQ(screen->pageSet().numberOfPages(), 3);

@@ -8,7 +8,9 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -77,15 +79,11 @@ void ZQAlarmPictureDetailSnapshotsPanel::jumpToCatchImgVC() {
     platform::mainQueue()->async([this, life, event, device] {
       QMTKProgressHUD::dismiss();
       if (!life.lock()) return;
-      auto *screen =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController");
-      if (!screen) return;
       const ZQAlarmPicInfo info = event->picInfo ? event->picInfo->snapshot() : ZQAlarmPicInfo();
-      screen->setProperty("alarmImageArray", QVariant::fromValue(info.alarmPicList));
-      screen->setProperty("deviceInfo", QVariant::fromValue(device));
-      screen->setProperty("bean", QVariant::fromValue(event));
-      if (device->sdkKind() == ZQDeviceKind::SDK3)
-        screen->setProperty("filePath", QString::fromStdString(creatFilePath(info.fileName)));
+      ZQAlarmImageInput input{info.alarmPicList, device, event, {}};
+      if (device->sdkKind() == ZQDeviceKind::SDK3) input.filePath = creatFilePath(info.fileName);
+      platform::ui::ViewController *screen = ZQOpen(input);
+      if (!screen) return;
       if (auto *nav = host_->navigation())
         nav->pushViewController(screen, true);
       else

@@ -164,6 +164,12 @@ void ZQAlarmSelectedChannelsViewController::onPlayBtnClicked() {
   });
 }
 
+void ZQAlarmSelectedChannelsViewController::openWith(const ZQAlarmSelectedChannelsInput &input) {
+  setViewTypeMode(static_cast<int>(input.start));
+  alarmTime = QString::fromStdString(input.alarmTime);
+  setChannelsArray(input.channels);
+}
+
 void ZQAlarmSelectedChannelsViewController::startChannels(const Channels &chosen) {
   startChannelsOn(navigationController(), chosen,
                   model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode, alarmTime,

@@ -4,7 +4,8 @@
 // together (playback of at most 4). The ticks are
 // ZQAlarmSelectedChannelsModel's (app/alarm/zq_alarm_selected_channels_model.h).
 // Inputs, set before the view loads: `channelsArray`, `alarmTime`,
-// `viewTypeMode` (0 live view, 1 playback).
+// `viewTypeMode` (0 live view, 1 playback), or ZQOpen's
+// ZQAlarmSelectedChannelsInput.
 
 #include <QLabel>
 #include <QMessageBox>
@@ -15,17 +16,17 @@
 #include "app/alarm/zq_alarm_selected_channels_model.h"
 #include "app/devices/screens/zq_selecte_channel_table_view_cell.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 
 using ZQAlarmLinkedChannels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
 
 class ZQAlarmSelectedChannelsViewController : public ZQBaseViewController,
                                               public platform::ui::TableViewDataSource,
                                               public platform::ui::TableViewDelegate,
-                                              public ZQSelecteChannelTableViewCellDelegate {
+                                              public ZQSelecteChannelTableViewCellDelegate,
+                                              public ZQOpensWith<ZQAlarmSelectedChannelsInput> {
   Q_OBJECT
-  Q_PROPERTY(ZQAlarmLinkedChannels channelsArray READ channelsArray WRITE setChannelsArray)
-  Q_PROPERTY(QString alarmTime MEMBER alarmTime)
-  Q_PROPERTY(int viewTypeMode READ viewTypeMode WRITE setViewTypeMode)
 
  public:
   using Channels = ZQAlarmLinkedChannels;
@@ -55,6 +56,7 @@ class ZQAlarmSelectedChannelsViewController : public ZQBaseViewController,
   void setChannelsArray(const Channels &channels);
   int viewTypeMode() const { return model_.viewTypeMode; }
   void setViewTypeMode(int mode) { model_.viewTypeMode = mode; }
+  void openWith(const ZQAlarmSelectedChannelsInput &input) override;
   const ZQAlarmSelectedChannelsModel &model() const { return model_; }
 
   void initNavTitleLabel();

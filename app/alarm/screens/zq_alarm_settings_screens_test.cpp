@@ -271,11 +271,13 @@ TEST_F(AdvanceSettingScreenTest, ACloudRowOpensTheTimeSettingsWithItsFetchedReco
   auto *next = dynamic_cast<ZQAlarmTimeSettingViewController *>(nav->topViewController());
   ASSERT_TRUE(next);
   EXPECT_EQ(next->objectName(), "ZQAlarmTimeSettingViewController");
-  EXPECT_EQ(next->property("naviTitle").toString(), "车库");
-  EXPECT_FALSE(next->property("isLocalDevice").toBool());
-  EXPECT_FALSE(next->property("isFirstSetting").toBool());
-  EXPECT_EQ(next->property("deviceBean").value<Device>(), device);
-  EXPECT_EQ(next->property("deviceSettingInfo").value<Setting>(), record);
+  const ZQAlarmTimeSettingInput *handed = zqInputOf<ZQAlarmTimeSettingInput>(next);
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->naviTitle, "车库");
+  EXPECT_EQ(handed->source, ZQAlarmTimeSettingSource::Cloud);
+  EXPECT_FALSE(handed->isFirstSetting);
+  EXPECT_EQ(handed->device, device);
+  EXPECT_EQ(handed->deviceSettingInfo, record);
   // The screen read them: the title and the record's device.
   ASSERT_TRUE(next->model());
   EXPECT_EQ(next->titleLable->text(), "车库");
@@ -306,9 +308,8 @@ class ChooserScreenTest : public AlarmSettingsScreensTest {
       c->setChannelDetailInfo(detail);
       channels.push_back(c);
     }
-    screen->setProperty("viewTypeMode", mode);
-    screen->setProperty("alarmTime", "2026-12-30 09:59:54");
-    screen->setChannelsArray(channels);
+    screen->openWith(ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode),
+                                                  "2026-12-30 09:59:54", channels});
     nav->pushViewController(screen, false);
     return screen;
   }

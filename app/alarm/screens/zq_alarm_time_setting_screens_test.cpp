@@ -64,15 +64,10 @@ class AlarmTimeSettingScreenTest : public BaseScreensTest {
   }
   Screen *open(const Device &device, bool local, bool first,
                std::shared_ptr<ZQAlarmSettingInfoBean> record = nullptr) {
-    platform::ui::ViewController *vc =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmTimeSettingViewController");
-    auto *screen = dynamic_cast<Screen *>(vc);
+    auto *screen = dynamic_cast<Screen *>(ZQOpen(ZQAlarmTimeSettingInput{
+        "车库", device, local ? ZQAlarmTimeSettingSource::Local : ZQAlarmTimeSettingSource::Cloud,
+        first, record}));
     EXPECT_TRUE(screen);
-    screen->setProperty("naviTitle", "车库");
-    screen->setProperty("deviceBean", QVariant::fromValue(device));
-    screen->setProperty("isLocalDevice", local);
-    screen->setProperty("isFirstSetting", first);
-    screen->setProperty("deviceSettingInfo", QVariant::fromValue(record));
     nav->pushViewController(screen, false);
     platform::ui::pumpFor(0.02);
     return screen;

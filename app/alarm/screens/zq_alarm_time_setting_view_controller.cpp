@@ -84,15 +84,17 @@ void ZQAlarmTimeSettingViewController::initViews() {
   tableView->registerCell(PushTypeCell::kIdentifier, [] { return new PushTypeCell; });
 }
 
+void ZQAlarmTimeSettingViewController::openWith(const ZQAlarmTimeSettingInput &input) {
+  inputs_.naviTitle = input.naviTitle;
+  inputs_.deviceBean = input.device;
+  inputs_.isLocalDevice = input.source == ZQAlarmTimeSettingSource::Local;
+  inputs_.isFirstSetting = input.isFirstSetting;
+  inputs_.deviceSettingInfo = input.deviceSettingInfo;
+}
+
 void ZQAlarmTimeSettingViewController::loadData() {
   ZQBaseViewController::loadData();
-  ZQAlarmTimeSettingInputs in;
-  in.naviTitle = property("naviTitle").toString().toStdString();
-  in.deviceBean = property("deviceBean").value<std::shared_ptr<ZQDeviceInfoBean>>();
-  in.isLocalDevice = property("isLocalDevice").toBool();
-  in.isFirstSetting = property("isFirstSetting").toBool();
-  in.deviceSettingInfo =
-      property("deviceSettingInfo").value<std::shared_ptr<ZQAlarmSettingInfoBean>>();
+  ZQAlarmTimeSettingInputs in = inputs_;
   ZQAlarmTimeSettingServices s = services();
   if (!s.storage) s = ZQAlarmTimeSettingServices::app();
   model_ = std::make_unique<ZQAlarmTimeSettingModel>(std::move(s), std::move(in));

@@ -3,8 +3,7 @@
 // weekday windows and zone of a cloud device, alarm types), the pickers of
 // a window's times, the zone warning, and the save. Its rules are
 // ZQAlarmTimeSettingModel's (app/alarm/zq_alarm_time_setting_model.h); the
-// opener sets naviTitle, deviceBean, isLocalDevice, isFirstSetting and
-// deviceSettingInfo as properties before pushing it.
+// opener opens it with ZQOpen(ZQAlarmTimeSettingInput) before pushing it.
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +12,8 @@
 #include "app/alarm/screens/zq_alarm_time_setting_cells.h"
 #include "app/alarm/zq_alarm_time_setting_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "app/kit/screens/zq_double_time_picker_view.h"
 #include "app/kit/screens/zq_time_picker_view.h"
 #include "platform/foundation/application.h"
@@ -24,7 +25,8 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
                                          public ZQAddSettingViewDelegate,
                                          public PushTypeCellDelegate,
                                          public TimeZoneTableViewCellDelegate,
-                                         public ZQAlarmSettingChannelCellDelegate {
+                                         public ZQAlarmSettingChannelCellDelegate,
+                                         public ZQOpensWith<ZQAlarmTimeSettingInput> {
   Q_OBJECT
  public:
   // Posted right after the app came back to the foreground and became
@@ -36,6 +38,7 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
 
   explicit ZQAlarmTimeSettingViewController(QWidget *parent = nullptr);
   ~ZQAlarmTimeSettingViewController() override;
+  void openWith(const ZQAlarmTimeSettingInput &input) override;
 
   // The tab shown: 0 sources, 1 time, 2 alarm types.
   int type = 0;
@@ -98,6 +101,7 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
   void viewDidLayoutSubviews() override;
 
  private:
+  ZQAlarmTimeSettingInputs inputs_;
   void selectTab(int tab);
   void openTimePicker(platform::ui::IndexPath indexPath);
   void hideOverlays();

@@ -11,7 +11,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -268,12 +270,9 @@ void ZQPushSettingViewController::popBack() {
 
 void ZQPushSettingViewController::advanceSetting() {
   if (!model_->takeAdvancedSettingPush()) return;
-  platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQAlarmAdvanceSettingTableViewController");
+  platform::ui::ViewController *screen =
+      ZQOpen(ZQAlarmAdvanceSettingInput{ZQPushSettingModel::removeDeviceData(model_->list)});
   if (!screen) return;
-  const auto devices = ZQPushSettingModel::removeDeviceData(model_->list);
-  if (auto *advanced = dynamic_cast<ZQAlarmAdvanceSettingTableViewController *>(screen))
-    advanced->dataSource = devices;
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(screen, true);
   else

@@ -158,9 +158,8 @@ QWidget *chooserShot(const SettingsShotSize &size, int mode, int ticks) {
     c->setChannelDetailInfo(detail);
     channels.push_back(c);
   }
-  screen->setProperty("viewTypeMode", mode);
-  screen->setProperty("alarmTime", "2026-12-30 09:59:54");
-  screen->setChannelsArray(channels);
+  screen->openWith(ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode),
+                                                "2026-12-30 09:59:54", channels});
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   // The rows have cells once the table is laid out.

@@ -84,11 +84,8 @@ QWidget *timeSettingsShot(TimeShot what, bool landscape, QSize mode, QSize windo
   });
   nav->resize(window);
   auto *screen = new ZQAlarmTimeSettingViewController;
-  screen->setProperty("naviTitle", "仓库录像机");
-  screen->setProperty("deviceBean", QVariant::fromValue(timeShotRecorder()));
-  screen->setProperty("isLocalDevice", false);
-  screen->setProperty("isFirstSetting", false);
-  screen->setProperty("deviceSettingInfo", QVariant::fromValue(record));
+  screen->openWith(ZQAlarmTimeSettingInput{"仓库录像机", timeShotRecorder(),
+                                           ZQAlarmTimeSettingSource::Cloud, false, record});
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   nav->show();

@@ -2,21 +2,14 @@
 // screens make the screens they open.
 #include "app/devices/screens/devices_add_screens.h"
 
-#include <algorithm>
-
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/kit/zq_storyboard_routes.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
 
 platform::ui::ViewController *zqAddMakeScreen(const char *identifier) {
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end())
-    return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  return new ZQStubViewController(identifier);
+  return ZQStoryboard::instantiateOrStandIn(identifier);
 }
 
 platform::ui::ViewController *zqAddFirstScreenOf(const char *identifier) {

@@ -255,9 +255,7 @@ void ZQAddDeviceTypeChooseViewController::quickAddCloudDevice() {
     platform::mainQueue()->async([self] {
       if (!self) return;
       const int type = ZQPublicUtil::storage().isLogin() ? 2 : 4;
-      platform::ui::ViewController *scanner = zqAddMakeScreen("ZQScanQRCodeViewController");
-      if (scanner) scanner->setProperty("qrType", type);
-      self->pushAnimated(scanner);
+      self->pushAnimated(ZQOpenOrStandIn(ZQScanQRCodeInput{static_cast<unsigned>(type)}));
     });
   });
 }
@@ -275,7 +273,7 @@ void ZQAddDeviceTypeChooseViewController::autoSearch() {
     return;
   }
   sendUsageEvent("um_jqview_deviceAdd_autoSearch");
-  pushAnimated(zqAddMakeScreen("ZQAutoSearchDeviceViewController"));
+  pushAnimated(ZQOpenOrStandIn(ZQAutoSearchDeviceInput{}));
 }
 
 void ZQAddDeviceTypeChooseViewController::addWifiDeviceButtonClick() {

@@ -8,7 +8,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -289,15 +291,15 @@ void ZQAutoSearchDeviceViewController::addDeviceAction() {
     QMTKToast::showWithText(localizedText("请选择通道").toStdString());
     return;
   }
-  auto *account = dynamic_cast<ZQDeviceAccountViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceAccountViewController"));
+  ZQDeviceAccountInput input;
+  input.devices = model_->checkArray();
+  auto *account = dynamic_cast<ZQDeviceAccountViewController *>(ZQOpen(input));
   platform::ui::NavigationController *nav = navigationController();
   if (!account || !nav) {
     delete account;
     return;
   }
   if (services_) account->setServices(*services_);
-  account->deviceInfoList = model_->checkArray();
   QPointer<ZQAutoSearchDeviceViewController> self(this);
   account->resetDeviceInfoList = [self](const ZQAutoSearchDeviceModel::List &returned) {
     if (!self) return;

@@ -34,6 +34,12 @@ ZQDeviceAccountViewController::ZQDeviceAccountViewController(QWidget *parent)
   setIdentifier("ZQDeviceAccountViewController");
 }
 
+void ZQDeviceAccountViewController::openWith(const ZQDeviceAccountInput &input) {
+  isFindNewDeviceType = input.mode == ZQDeviceAccountMode::HandAccountBack;
+  isNeedLoadDaylight = input.needsDaylight;
+  deviceInfoList = input.devices;
+}
+
 void ZQDeviceAccountViewController::setDefaultPasswordSource(std::function<std::string()> source) {
   std::lock_guard<std::mutex> g(accountPasswordLock());
   accountPasswordSource() = std::move(source);

@@ -14,8 +14,11 @@
 
 #include "app/devices/zq_device_account_batch.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
-class ZQDeviceAccountViewController : public ZQBaseViewController {
+class ZQDeviceAccountViewController : public ZQBaseViewController,
+                                      public ZQOpensWith<ZQDeviceAccountInput> {
   Q_OBJECT
 
  public:
@@ -28,6 +31,7 @@ class ZQDeviceAccountViewController : public ZQBaseViewController {
   bool isFindNewDeviceType = false;
   bool isNeedLoadDaylight = false;
   List deviceInfoList;
+  void openWith(const ZQDeviceAccountInput &input) override;
   std::function<void(const List &)> resetDeviceInfoList;
   std::function<void(const std::string &, const std::string &)> getUserNameAndPassword;
   // Tests replace the cloud, the device manager and the queues.

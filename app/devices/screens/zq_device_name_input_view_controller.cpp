@@ -8,7 +8,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/ui/side_menu_container.h"
 
@@ -100,8 +102,7 @@ void ZQDeviceNameInputViewController::showDevicesManager() {
   ZQPublicUtil::storage().currentIdentifier = kDevicesManagerSection;
   platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this);
   if (!container) return;
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kDevicesManagerSection);
+  platform::ui::ViewController *section = ZQOpen(ZQDevicesManagerSectionInput{});
   if (!section) return;
   container->hideMenuViewController();
   container->setContentViewController(section);  // destroys this screen's stack

@@ -90,7 +90,19 @@ void ZQRecoveryColumnScreen::viewDidLayoutSubviews() {
   }
 }
 
-void ZQRecoveryColumnScreen::apply(const ZQRecoveryStep &step, const QVariantMap &resultInputs) {
+ZQShowResultInput ZQRecoveryColumnScreen::resultAfter(const ZQRecoveryStep &step, bool isPhone,
+                                                      const QString &dataString,
+                                                      const QString &currentString) {
+  ZQShowResultInput result;
+  result.contact = isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox;
+  if (!step.isSuccess) {
+    result.dataString = dataString.toStdString();
+    result.currentString = currentString.toStdString();
+  }
+  return result;
+}
+
+void ZQRecoveryColumnScreen::apply(const ZQRecoveryStep &step, ZQShowResultInput result) {
   QMTKProgressHUD::dismiss();
   if (!step.toast.empty()) QMTKToast::showWithText(text(step.toast).toStdString());
   ZQBaseNavigationController *nav = zqNavigation(this);
@@ -106,17 +118,15 @@ void ZQRecoveryColumnScreen::apply(const ZQRecoveryStep &step, const QVariantMap
     case Next::ShowPassword:
     case Next::ShowResult: break;
   }
-  const bool password = step.next == Next::ShowPassword;
-  platform::ui::ViewController *next = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      password ? "ZQShowDevicePwdViewController" : "ZQShowResultViewController");
+  platform::ui::ViewController *next = nullptr;
+  if (step.next == Next::ShowPassword) {
+    next = ZQOpen(ZQShowDevicePwdInput{text(step.resultString).toStdString(), step.passwdString});
+  } else {
+    result.resultString = text(step.resultString).toStdString();
+    result.isSuccess = step.isSuccess;
+    next = ZQOpen(result);
+  }
   if (!next) return;
-  next->setProperty("resultString", text(step.resultString));
-  if (password)
-    next->setProperty("passwdString", QString::fromStdString(step.passwdString));
-  else
-    next->setProperty("isSuccess", step.isSuccess);
-  for (auto it = resultInputs.begin(); it != resultInputs.end(); ++it)
-    next->setProperty(it.key().toUtf8().constData(), it.value());
   if (nav)
     nav->deleteLastAddNextController(next);
   else
@@ -249,6 +259,13 @@ void ZQOtherReSetDevicePwdViewController::sureButtonClick() {
 ZQShowPhoneViewController::ZQShowPhoneViewController(QWidget *parent)
     : ZQRecoveryColumnScreen(parent) {}
 
+void ZQShowPhoneViewController::openWith(const ZQShowPhoneInput &input) {
+  phoneString = QString::fromStdString(input.phoneString);
+  isPhone = input.contact == ZQRecoveryContact::Phone;
+  dataString = QString::fromStdString(input.dataString);
+  currentString = QString::fromStdString(input.currentString);
+}
+
 void ZQShowPhoneViewController::initViews() {
   ZQBaseViewController::initViews();
   installColumn("找回设备密码");
@@ -278,18 +295,16 @@ void ZQShowPhoneViewController::getPwdButtonClick() {
     return;
   }
   QPointer<ZQShowPhoneViewController> self(this);
-  const QVariantMap inputs{
-      {"dataString", dataString}, {"currentString", currentString}, {"isPhone", isPhone}};
-  zqdevices::zqRequestPasswordSent(
-      dataString.toStdString(), currentString.toStdString(), isPhone,
-      [self, inputs](const ZQRecoveryStep &step) {
-        if (!self) {
-          QMTKProgressHUD::dismiss();
-          return;
-        }
-        // A failure page offers to send again.
-        self->apply(step, step.isSuccess ? QVariantMap{{"isPhone", inputs["isPhone"]}} : inputs);
-      });
+  zqdevices::zqRequestPasswordSent(dataString.toStdString(), currentString.toStdString(), isPhone,
+                                   [self, phone = isPhone, data = dataString,
+                                    current = currentString](const ZQRecoveryStep &step) {
+                                     if (!self) {
+                                       QMTKProgressHUD::dismiss();
+                                       return;
+                                     }
+                                     // A failure page offers to send again.
+                                     self->apply(step, resultAfter(step, phone, data, current));
+                                   });
 }
 
 // ------------------------------------------------------- showing the password

@@ -12,6 +12,8 @@
 
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_date_picker.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
 namespace zqdevices {
 struct ZQRecoveryStep;
@@ -32,8 +34,13 @@ class ZQRecoveryColumnScreen : public ZQBaseViewController {
   QLabel *addLabel(const char *objectName, const QString &text);
   QPushButton *addButton(const char *objectName, const char *titleKey);
   void viewDidLayoutSubviews() override;
-  // Carries out what the flow decided once the service answered.
-  void apply(const zqdevices::ZQRecoveryStep &step, const QVariantMap &resultInputs = {});
+  // Carries out what the flow decided once the service answered; a result
+  // page gets `result` with the step's text and outcome.
+  void apply(const zqdevices::ZQRecoveryStep &step, ZQShowResultInput result = {});
+  // The result page's input after a send to the contact: the texts to send
+  // again with after a failure only.
+  static ZQShowResultInput resultAfter(const zqdevices::ZQRecoveryStep &step, bool isPhone,
+                                       const QString &dataString, const QString &currentString);
 
   QWidget *content = nullptr;
   QVBoxLayout *column = nullptr;
@@ -72,15 +79,13 @@ class ZQOtherReSetDevicePwdViewController : public ZQRecoveryColumnScreen,
   void updateSureButton();
 };
 
-class ZQShowPhoneViewController : public ZQRecoveryColumnScreen {
+class ZQShowPhoneViewController : public ZQRecoveryColumnScreen,
+                                  public ZQOpensWith<ZQShowPhoneInput> {
   Q_OBJECT
-  Q_PROPERTY(QString phoneString MEMBER phoneString)
-  Q_PROPERTY(bool isPhone MEMBER isPhone)
-  Q_PROPERTY(QString dataString MEMBER dataString)
-  Q_PROPERTY(QString currentString MEMBER currentString)
 
  public:
   explicit ZQShowPhoneViewController(QWidget *parent = nullptr);
+  void openWith(const ZQShowPhoneInput &input) override;
 
   QString phoneString;
   bool isPhone = true;
@@ -98,13 +103,16 @@ class ZQShowPhoneViewController : public ZQRecoveryColumnScreen {
   void initViews() override;
 };
 
-class ZQShowDevicePwdViewController : public ZQRecoveryColumnScreen {
+class ZQShowDevicePwdViewController : public ZQRecoveryColumnScreen,
+                                      public ZQOpensWith<ZQShowDevicePwdInput> {
   Q_OBJECT
-  Q_PROPERTY(QString resultString MEMBER resultString)
-  Q_PROPERTY(QString passwdString MEMBER passwdString)
 
  public:
   explicit ZQShowDevicePwdViewController(QWidget *parent = nullptr);
+  void openWith(const ZQShowDevicePwdInput &input) override {
+    resultString = QString::fromStdString(input.resultString);
+    passwdString = QString::fromStdString(input.passwdString);
+  }
 
   QString resultString;
   QString passwdString;

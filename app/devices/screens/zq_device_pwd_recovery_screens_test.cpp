@@ -32,7 +32,7 @@ class RecoveryScreens : public RecoveryScreensTest {
 };
 
 TEST_F(RecoveryScreens, SerialFieldHoldsTwentyAndEnablesSendAtTwenty) {
-  auto *screen = open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
+  auto *screen = open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->navigationTitleLabel->text(), "找回设备密码");
   QLineEdit *field = screen->DiviceList;
@@ -66,7 +66,7 @@ TEST_F(RecoveryScreens, SerialFieldHoldsTwentyAndEnablesSendAtTwenty) {
 }
 
 TEST_F(RecoveryScreens, DateSheetOpensClosesAndWritesTheLabel) {
-  auto *screen = open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
+  auto *screen = open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
   ASSERT_TRUE(screen);
   EXPECT_TRUE(screen->datePicker->isHidden());
   EXPECT_EQ(screen->dateLable->text(), QString::fromStdString(screen->datePicker->getDateString()));
@@ -82,7 +82,7 @@ TEST_F(RecoveryScreens, DateSheetOpensClosesAndWritesTheLabel) {
 }
 
 TEST_F(RecoveryScreens, SendChecksBeforeAnyRequest) {
-  auto *screen = open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
+  auto *screen = open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
   ASSERT_TRUE(screen);
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
   screen->DiviceList->setText("AB12CD34EF56GH78IJ90");
@@ -103,10 +103,9 @@ TEST_F(RecoveryScreens, SendChecksBeforeAnyRequest) {
 }
 
 TEST_F(RecoveryScreens, PasswordScreenShowsCopiesAndGoesBackToTheRoot) {
-  open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
-  auto *screen = open<ZQShowDevicePwdViewController>(
-      "ZQShowDevicePwdViewController",
-      {{"resultString", QString::fromUtf8("找回成功！")}, {"passwdString", "p4ss-W0rd"}});
+  open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
+  auto *screen =
+      open<ZQShowDevicePwdViewController>(ZQShowDevicePwdInput{"找回成功！", "p4ss-W0rd"});
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->titlepwd->text(), "找回成功！");
   EXPECT_EQ(screen->passwd->text(), "p4ss-W0rd");
@@ -127,11 +126,9 @@ TEST_F(RecoveryScreens, PhoneScreenShowsItsAddressAndNeedsTheNetwork) {
   } cases[] = {{true, "138****0000", "密码将以短信的形式发送给已绑定的手机号"},
                {false, "a***@x.org", "密码将以邮件的形式发送给已绑定的邮箱"}};
   for (const Case &c : cases) {
-    auto *screen = open<ZQShowPhoneViewController>("ZQShowPhoneViewController",
-                                                   {{"phoneString", c.address},
-                                                    {"isPhone", c.isPhone},
-                                                    {"dataString", "QR-1"},
-                                                    {"currentString", "2026-12-30 10:00:00"}});
+    auto *screen = open<ZQShowPhoneViewController>(ZQShowPhoneInput{
+        c.address, c.isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox, "QR-1",
+        "2026-12-30 10:00:00"});
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->phoneLabel->text(), c.address);
     EXPECT_EQ(screen->sendPhoneLabel->text(), QString::fromUtf8(c.note));

@@ -111,7 +111,7 @@ class RecoverySim : public RecoveryScreensTest {
   }
 
   ZQOtherReSetDevicePwdViewController *manualEntry() {
-    return open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
+    return open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
   }
 
   static cloud_test::Certificates *certs_;
@@ -161,8 +161,10 @@ TEST_F(RecoverySim, SerialNumbersSentOrRefused) {
     // The password screen took the manual entry's place.
     EXPECT_EQ(topIdentifier(), "ZQShowDevicePwdViewController");
     EXPECT_EQ(nav->viewControllers().size(), 2);
-    EXPECT_EQ(top()->property("passwdString").toString(), "dev-Secret-9");
-    EXPECT_EQ(top()->property("resultString").toString(), "找回成功！");
+    const auto *shown = zqInputOf<ZQShowDevicePwdInput>(top());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->passwdString, "dev-Secret-9");
+    EXPECT_EQ(shown->resultString, "找回成功！");
     nav->popViewControllerAnimated(false);
   }
   const std::string logged = log.text();
@@ -228,11 +230,8 @@ TEST_F(RecoverySim, ManualEntryAnswers) {
 
 TEST_F(RecoverySim, PhoneScreenStaysOnTooOftenAndShowsTheResultPage) {
   LogCapture log;
-  auto *screen = open<ZQShowPhoneViewController>("ZQShowPhoneViewController",
-                                                 {{"phoneString", "138****0000"},
-                                                  {"isPhone", true},
-                                                  {"dataString", "QR-PAYLOAD-7"},
-                                                  {"currentString", "2026-12-30 10:00:00"}});
+  auto *screen = open<ZQShowPhoneViewController>(ZQShowPhoneInput{
+      "138****0000", ZQRecoveryContact::Phone, "QR-PAYLOAD-7", "2026-12-30 10:00:00"});
   ASSERT_TRUE(screen);
   command("script Getdevpwd once 78");
   command("script Getdevpwd once 78");
@@ -251,11 +250,13 @@ TEST_F(RecoverySim, PhoneScreenStaysOnTooOftenAndShowsTheResultPage) {
   ASSERT_EQ(topIdentifier(), "ZQShowResultViewController");
   ASSERT_TRUE(dynamic_cast<ZQShowResultViewController *>(top()));
   EXPECT_EQ(nav->viewControllers().size(), 2);  // in place of the phone screen
-  EXPECT_EQ(top()->property("resultString").toString(), "短信发送失败");
-  EXPECT_EQ(top()->property("isSuccess").toBool(), false);
-  EXPECT_EQ(top()->property("isPhone").toBool(), true);
-  EXPECT_EQ(top()->property("dataString").toString(), "QR-PAYLOAD-7");
-  EXPECT_EQ(top()->property("currentString").toString(), "2026-12-30 10:00:00");
+  const auto *failure = zqInputOf<ZQShowResultInput>(top());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->resultString, "短信发送失败");
+  EXPECT_EQ(failure->isSuccess, false);
+  EXPECT_EQ(failure->contact, ZQRecoveryContact::Phone);
+  EXPECT_EQ(failure->dataString, "QR-PAYLOAD-7");
+  EXPECT_EQ(failure->currentString, "2026-12-30 10:00:00");
   // "newPWD": the payload alone, no account and no date.
   for (const json &body : sent()) {
     EXPECT_EQ(body.value("pc", ""), "QR-PAYLOAD-7");
@@ -280,9 +281,11 @@ TEST_F(RecoverySim, PhoneScreenOtherAnswers) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.script);
     nav->popToRootViewControllerAnimated(false);
-    open<ZQOtherReSetDevicePwdViewController>("ZQOtherReSetDevicePwdViewController");
-    auto *screen = open<ZQShowPhoneViewController>(
-        "ZQShowPhoneViewController", {{"isPhone", c.isPhone}, {"dataString", "QR-2"}});
+    open<ZQOtherReSetDevicePwdViewController>(ZQOtherReSetDevicePwdInput{});
+    ZQShowPhoneInput phone;
+    phone.contact = c.isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox;
+    phone.dataString = "QR-2";
+    auto *screen = open<ZQShowPhoneViewController>(phone);
     ASSERT_TRUE(screen);
     command(c.script);
     const size_t before = sent().size();
@@ -291,8 +294,10 @@ TEST_F(RecoverySim, PhoneScreenOtherAnswers) {
     if (c.result) {
       ASSERT_EQ(topIdentifier(), "ZQShowResultViewController");
       ASSERT_EQ(nav->viewControllers().size(), 3);
-      EXPECT_EQ(top()->property("resultString").toString(), c.result);
-      EXPECT_EQ(top()->property("isPhone").toBool(), c.isPhone);
+      const auto *result = zqInputOf<ZQShowResultInput>(top());
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->resultString, c.result);
+      EXPECT_EQ(result->contact == ZQRecoveryContact::Phone, c.isPhone);
     } else {
       ASSERT_TRUE(settlesAt(c.stack));
       EXPECT_EQ(lastToast(), "未知错误");
@@ -323,12 +328,8 @@ TEST_F(RecoverySim, TheResultPageSendsAgain) {
     SCOPED_TRACE(c.script);
     nav->popToRootViewControllerAnimated(false);
     presenter->clear();
-    auto *page = open<ZQShowResultViewController>("ZQShowResultViewController",
-                                                  {{"resultString", "短信发送失败"},
-                                                   {"isSuccess", false},
-                                                   {"isPhone", true},
-                                                   {"dataString", "QR-AGAIN-3"},
-                                                   {"currentString", "20261231"}});
+    auto *page = open<ZQShowResultViewController>(ZQShowResultInput{
+        "短信发送失败", false, ZQRecoveryContact::Phone, "QR-AGAIN-3", "20261231"});
     ASSERT_TRUE(page);
     command(c.script);
     const size_t before = sent().size();

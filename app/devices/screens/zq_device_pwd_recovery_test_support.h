@@ -12,7 +12,9 @@
 #include "app/devices/screens/zq_show_result_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -36,14 +38,11 @@ class RecoveryScreensTest : public BaseScreensTest {
     BaseScreensTest::TearDown();
   }
 
-  // The screen made from its identifier, pushed over the root and loaded.
-  template <class Screen>
-  Screen *open(const char *identifier, const QVariantMap &inputs = {}) {
-    auto *screen =
-        dynamic_cast<Screen *>(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
+  // The screen ZQOpen makes from `input`, pushed over the root and loaded.
+  template <class Screen, class Input>
+  Screen *open(const Input &input) {
+    auto *screen = dynamic_cast<Screen *>(ZQOpen(input));
     if (!screen) return nullptr;
-    for (auto it = inputs.begin(); it != inputs.end(); ++it)
-      screen->setProperty(it.key().toUtf8().constData(), it.value());
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();
     return screen;

@@ -17,6 +17,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_launch_checks.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -213,8 +214,10 @@ void ZQFindNewDeviceViewController::addDevice() {
 }
 
 void ZQFindNewDeviceViewController::addAsLocalDevices() {
-  auto *account = dynamic_cast<ZQDeviceAccountViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceAccountViewController"));
+  ZQDeviceAccountInput input;
+  input.mode = ZQDeviceAccountMode::HandAccountBack;
+  input.needsDaylight = model_->isNeedLoadDaylight();
+  auto *account = dynamic_cast<ZQDeviceAccountViewController *>(ZQOpen(input));
   platform::ui::NavigationController *nav = navigationController();
   if (!account || !nav) {
     delete account;
@@ -229,8 +232,6 @@ void ZQFindNewDeviceViewController::addAsLocalDevices() {
       if (self) self->batchEnded();
     });
   };
-  account->isNeedLoadDaylight = model_->isNeedLoadDaylight();
-  account->isFindNewDeviceType = true;
   nav->pushViewController(account, true);
 }
 

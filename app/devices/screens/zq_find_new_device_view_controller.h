@@ -14,6 +14,8 @@
 
 #include "app/devices/zq_find_new_device_model.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "platform/ui/table_view.h"
 
 class ZQFindNewDeviceTableViewCell : public platform::ui::TableViewCell {
@@ -32,6 +34,7 @@ class ZQFindNewDeviceTableViewCell : public platform::ui::TableViewCell {
 };
 
 class ZQFindNewDeviceViewController : public ZQBaseViewController,
+                                      public ZQOpensWith<ZQFindNewDeviceInput>,
                                       public platform::ui::TableViewDataSource,
                                       public platform::ui::TableViewDelegate {
   Q_OBJECT
@@ -43,6 +46,7 @@ class ZQFindNewDeviceViewController : public ZQBaseViewController,
 
   // Inputs of the opener, set before the view loads.
   List devices;
+  void openWith(const ZQFindNewDeviceInput &input) override { devices = input.devices; }
   std::function<void()> backBlock;
   // Tests replace the cloud, the device manager and the queues.
   void setServices(ZQDeviceAddBatchServices services);

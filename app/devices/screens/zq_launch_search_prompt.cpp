@@ -10,7 +10,9 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/side_menu_container.h"
@@ -118,13 +120,12 @@ void ZQLaunchSearchPrompt::addTapped() {
       dynamic_cast<platform::ui::ViewController *>(zqLaunchSearchCurrentViewController().data());
   removePrompt();
   if (!over) return;  // no screen to present over: the prompt just goes
-  platform::ui::ViewController *screen =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFindNewDeviceViewController");
-  if (!screen) return;
+  ZQFindNewDeviceInput input;
   const ZQLaunchDeviceSearch::Devices found = search_->promptAddTapped();
-  if (auto *newDevice = dynamic_cast<ZQFindNewDeviceViewController *>(screen))
-    for (const ZQDiscoveryDeviceInfoBean &d : found)
-      newDevice->devices.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
+  for (const ZQDiscoveryDeviceInfoBean &d : found)
+    input.devices.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
+  platform::ui::ViewController *screen = ZQOpen(input);
+  if (!screen) return;
   auto *nav = new ZQBaseNavigationController;
   nav->pushViewController(screen, false);
   newDevice_ = nav;

@@ -17,7 +17,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/main_queue.h"
 
@@ -241,10 +243,7 @@ void ZQQuickAddDeviceViewController::deviceLoginAndSaveDeviceInfo(const ZQQuickA
       return;
     case ZQQuickAddOutcome::LoggedIn: break;
   }
-  platform::ui::ViewController *next =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceNameInputViewController");
-  if (auto *naming = dynamic_cast<ZQDeviceNameInputViewController *>(next))
-    naming->setFastAddDeviceInfo(o.device);
+  platform::ui::ViewController *next = ZQOpen(ZQDeviceNameInputInput{o.device});
   if (!next) return;
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(next, true);

@@ -15,6 +15,8 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 
 namespace zqdevices {
 struct ZQQuickAddOutcome;
@@ -81,13 +83,17 @@ class ZQQuickAddDeviceViewController : public ZQQuickAddColumnScreen {
   QPointer<QMessageBox> loginErrorAlert_;
 };
 
-class ZQDeviceNameInputViewController : public ZQQuickAddColumnScreen {
+class ZQDeviceNameInputViewController : public ZQQuickAddColumnScreen,
+                                        public ZQOpensWith<ZQDeviceNameInputInput> {
   Q_OBJECT
 
  public:
   explicit ZQDeviceNameInputViewController(QWidget *parent = nullptr);
 
   void setFastAddDeviceInfo(std::shared_ptr<ZQDeviceInfoBean> device);
+  void openWith(const ZQDeviceNameInputInput &input) override {
+    setFastAddDeviceInfo(input.device);
+  }
   const std::shared_ptr<ZQDeviceInfoBean> &fastAddDeviceInfo() const { return device_; }
 
   QLineEdit *deviceNameTextField = nullptr;

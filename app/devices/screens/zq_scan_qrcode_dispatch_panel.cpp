@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <QString>
-#include <algorithm>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_scan_qrcode_dispatch.h"
@@ -13,8 +12,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_storyboard.h"
-#include "app/kit/zq_storyboard_routes.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_share.h"
@@ -22,7 +19,6 @@
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/registry.h"
 
 using zqdevices::ZQScanAction;
 
@@ -53,16 +49,6 @@ ZQScanQRCodeDispatchPanel::ZQScanQRCodeDispatchPanel(std::unique_ptr<Host> host)
 
 ZQScanQRCodeDispatchPanel::~ZQScanQRCodeDispatchPanel() = default;
 
-// A screen of another subsystem that is made directly and not registered
-// yet comes as a stand-in keeping its inputs.
-platform::ui::ViewController *ZQScanQRCodeDispatchPanel::screenNamed(const char *identifier) {
-  const auto routed = ZQStoryboardRoutes::identifiers();
-  if (platform::ui::ScreenRegistry::contains(identifier) ||
-      std::find(routed.begin(), routed.end(), identifier) != routed.end())
-    return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-  return new ZQStubViewController(identifier);
-}
-
 void ZQScanQRCodeDispatchPanel::back() {
   if (auto *nav = host_->navigation()) nav->popViewControllerAnimated(true);
 }
@@ -75,7 +61,7 @@ void ZQScanQRCodeDispatchPanel::onEditButtonClick() {
     return;
   }
   if (type == zqdevices::kZQScanQuickAdd) {
-    push(screenNamed("ZQQuickAddDeviceViewController"));
+    push(ZQOpenOrStandIn(ZQQuickAddDeviceInput{}));
     return;
   }
   push(ZQOpenOrStandIn(ZQAddDeviceInput{ZQAddDeviceStart::RegistrationCode}));
@@ -83,7 +69,7 @@ void ZQScanQRCodeDispatchPanel::onEditButtonClick() {
 
 void ZQScanQRCodeDispatchPanel::enterPsdBtnClick() {
   if (ZQPublicUtil::storage().isLogin()) {
-    replaceWith(screenNamed("ZQOtherReSetDevicePwdViewController"));
+    replaceWith(ZQOpenOrStandIn(ZQOtherReSetDevicePwdInput{}));
     return;
   }
   QMTKProgressHUD::dismiss();
@@ -161,7 +147,7 @@ void ZQScanQRCodeDispatchPanel::apply(const ZQScanAction &action) {
       push(ZQOpenOrStandIn(ZQAddDeviceInput{ZQAddDeviceStart::RegistrationCode}));
       return;
     }
-    case Kind::QuickAdd: push(screenNamed("ZQQuickAddDeviceViewController")); return;
+    case Kind::QuickAdd: push(ZQOpenOrStandIn(ZQQuickAddDeviceInput{})); return;
     case Kind::RegisterCode:
       host_->registerCode(action.value);
       back();
@@ -180,20 +166,17 @@ void ZQScanQRCodeDispatchPanel::apply(const ZQScanAction &action) {
       return;
     }
     case Kind::ShowPassword: {
-      platform::ui::ViewController *page = screenNamed("ZQShowDevicePwdViewController");
+      platform::ui::ViewController *page = ZQOpenOrStandIn(
+          ZQShowDevicePwdInput{scanText(action.resultString).toStdString(), action.passwdString});
       if (!page) return;
-      page->setProperty("passwdString", QString::fromStdString(action.passwdString));
-      page->setProperty("resultString", scanText(action.resultString));
       replaceWith(page);
       return;
     }
     case Kind::ShowContact: {
-      platform::ui::ViewController *page = screenNamed("ZQShowPhoneViewController");
+      platform::ui::ViewController *page = ZQOpenOrStandIn(ZQShowPhoneInput{
+          action.value, action.isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox,
+          action.dataString, action.currentString});
       if (!page) return;
-      page->setProperty("phoneString", QString::fromStdString(action.value));
-      page->setProperty("dataString", QString::fromStdString(action.dataString));
-      page->setProperty("currentString", QString::fromStdString(action.currentString));
-      page->setProperty("isPhone", action.isPhone);
       replaceWith(page);
       return;
     }

@@ -47,10 +47,6 @@ class ZQScanQRCodeDispatchPanel {
   void onEditButtonClick();
   void enterPsdBtnClick();
 
-  // The screen of `identifier`: the registered one, else a stand-in that
-  // keeps its inputs.
-  static platform::ui::ViewController *screenNamed(const char *identifier);
-
   // The hand-over latch: set when a text is taken, cleared as the scanner
   // is about to show again and by a text to scan again; texts while it is
   // set are ignored.

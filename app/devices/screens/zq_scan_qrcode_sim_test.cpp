@@ -9,6 +9,8 @@
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_test_support.h"
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/clock.h"
@@ -148,8 +150,10 @@ TEST_F(ScanRecoverySim, OldFormSendsSerialAndDateAndShowsThePassword) {
   EXPECT_EQ(topIdentifier(), "ZQShowDevicePwdViewController");
   EXPECT_FALSE(ZQStoryboard::isStub(top()));
   EXPECT_EQ(nav->viewControllers().size(), 2);  // the scanner replaced
-  EXPECT_EQ(top()->property("passwdString").toString(), "dev-Secret-9");
-  EXPECT_EQ(top()->property("resultString").toString(), "找回成功！");
+  const auto *shown = zqInputOf<ZQShowDevicePwdInput>(top());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->passwdString, "dev-Secret-9");
+  EXPECT_EQ(shown->resultString, "找回成功！");
   for (const char *secret : {"dev-Secret-9", "ABCDEFGHIJ0123456789"})
     EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
 }
@@ -194,10 +198,12 @@ TEST_F(ScanRecoverySim, NewFormsOnNewYearsEveOpenTheContactPage) {
     EXPECT_FALSE(body.contains("date") || body.contains("u"));
     ASSERT_EQ(topIdentifier(), "ZQShowPhoneViewController");
     EXPECT_EQ(nav->viewControllers().size(), 2);
-    EXPECT_EQ(top()->property("phoneString").toString(), c.contact);
-    EXPECT_EQ(top()->property("isPhone").toBool(), c.isPhone);
-    EXPECT_EQ(top()->property("dataString").toString(), QString::fromStdString(c.payload));
-    EXPECT_EQ(top()->property("currentString").toString(), "20261231");
+    const auto *contact = zqInputOf<ZQShowPhoneInput>(top());
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(contact->phoneString, c.contact);
+    EXPECT_EQ(contact->contact == ZQRecoveryContact::Phone, c.isPhone);
+    EXPECT_EQ(contact->dataString, c.payload);
+    EXPECT_EQ(contact->currentString, "20261231");
     EXPECT_EQ(stored(), c.stored);
   }
 }

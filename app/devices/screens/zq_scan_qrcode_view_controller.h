@@ -25,12 +25,13 @@
 #include "app/devices/screens/zq_scan_qrcode_guide_panel.h"
 #include "app/devices/screens/zq_scan_qrcode_torch_panel.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "platform/qrscan/qr_scanner.h"
 
-class ZQScanQRCodeViewController : public ZQBaseViewController {
+class ZQScanQRCodeViewController : public ZQBaseViewController,
+                                   public ZQOpensWith<ZQScanQRCodeInput> {
   Q_OBJECT
-  // Openers that make the screen by its identifier set the type this way.
-  Q_PROPERTY(unsigned qrType MEMBER qrType)
 
  public:
   using Decoder = ZQScanQRCodeCameraPanel::Decoder;
@@ -58,6 +59,8 @@ class ZQScanQRCodeViewController : public ZQBaseViewController {
   ~ZQScanQRCodeViewController() override;
 
   unsigned qrType = 2;
+  // Openers that make the screen through the routing table give the type.
+  void openWith(const ZQScanQRCodeInput &input) override { qrType = input.qrType; }
   std::function<void(const std::string &)> getRegisterCodeBlock;
   void setGetRegisterCodeBlock(std::function<void(const std::string &)> block) {
     getRegisterCodeBlock = std::move(block);

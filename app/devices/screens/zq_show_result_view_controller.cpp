@@ -96,6 +96,14 @@ void ZQShowResultViewController::viewDidLoad() {
   }
 }
 
+void ZQShowResultViewController::openWith(const ZQShowResultInput &input) {
+  resultString = QString::fromStdString(input.resultString);
+  isSuccess = input.isSuccess;
+  isPhone = input.contact == ZQRecoveryContact::Phone;
+  dataString = QString::fromStdString(input.dataString);
+  currentString = QString::fromStdString(input.currentString);
+}
+
 void ZQShowResultViewController::BackLastController() { popResultToRoot(this); }
 
 void ZQShowResultViewController::sureButtonClick() { popResultToRoot(this); }
@@ -108,18 +116,16 @@ void ZQShowResultViewController::reRendButtonClick() {
     return;
   }
   QPointer<ZQShowResultViewController> self(this);
-  const QVariantMap failureInputs{
-      {"dataString", dataString}, {"currentString", currentString}, {"isPhone", isPhone}};
   zqdevices::zqResendPasswordRequest(
       dataString.toStdString(), currentString.toStdString(), isPhone,
-      [self, failureInputs](const zqdevices::ZQRecoveryStep &step) {
+      [self, phone = isPhone, data = dataString,
+       current = currentString](const zqdevices::ZQRecoveryStep &step) {
         if (!self) {
           QMTKProgressHUD::dismiss();
           return;
         }
         // A new failure page can send again; a success page needs no payload.
-        self->apply(step, step.isSuccess ? QVariantMap{{"isPhone", failureInputs["isPhone"]}}
-                                         : failureInputs);
+        self->apply(step, resultAfter(step, phone, data, current));
       });
 }
 

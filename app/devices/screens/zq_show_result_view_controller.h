@@ -2,25 +2,22 @@
 // The result page of a password sent to a device's bound phone or mailbox:
 // the outcome with its picture, and after a failure the offer to send
 // again, which puts a new result page in place of this one. Both buttons go
-// back to the navigation root. Inputs as QObject properties: resultString,
-// isSuccess, isPhone, and for a failure dataString and currentString. Its
-// decisions are in app/devices/zq_show_result.h.
+// back to the navigation root. Opened with ZQShowResultInput: the outcome's
+// text, the outcome, the contact kind, and for a failure the scanned code's
+// texts. Its decisions are in app/devices/zq_show_result.h.
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 
-class ZQShowResultViewController : public ZQRecoveryColumnScreen {
+class ZQShowResultViewController : public ZQRecoveryColumnScreen,
+                                   public ZQOpensWith<ZQShowResultInput> {
   Q_OBJECT
-  Q_PROPERTY(QString resultString MEMBER resultString)
-  Q_PROPERTY(bool isSuccess MEMBER isSuccess)
-  Q_PROPERTY(bool isPhone MEMBER isPhone)
-  Q_PROPERTY(QString dataString MEMBER dataString)
-  Q_PROPERTY(QString currentString MEMBER currentString)
 
  public:
   explicit ZQShowResultViewController(QWidget *parent = nullptr);
+  void openWith(const ZQShowResultInput &input) override;
 
   QString resultString;
   bool isSuccess = false;

@@ -40,11 +40,9 @@ class ResultPage : public RecoveryScreensTest {
   }
   ZQShowResultViewController *failurePage(bool isPhone = true) {
     return open<ZQShowResultViewController>(
-        "ZQShowResultViewController", {{"resultString", isPhone ? "短信发送失败" : "邮件发送失败"},
-                                       {"isSuccess", false},
-                                       {"isPhone", isPhone},
-                                       {"dataString", "QR-PAYLOAD-77"},
-                                       {"currentString", "20261231"}});
+        ZQShowResultInput{isPhone ? "短信发送失败" : "邮件发送失败", false,
+                          isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox,
+                          "QR-PAYLOAD-77", "20261231"});
   }
   static QMTKHttpResponse refused(int32_t code) {
     QMTKHttpResponse r;
@@ -74,9 +72,11 @@ class ResultPage : public RecoveryScreensTest {
 };
 
 TEST_F(ResultPage, ASuccessHasNoSendAgainAreaAFailureHasOne) {
-  auto *ok = open<ZQShowResultViewController>(
-      "ZQShowResultViewController",
-      {{"resultString", "短信发送成功"}, {"isSuccess", true}, {"isPhone", true}});
+  ZQShowResultInput success;
+  success.resultString = "短信发送成功";
+  success.isSuccess = true;
+  success.contact = ZQRecoveryContact::Phone;
+  auto *ok = open<ZQShowResultViewController>(success);
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->resultLabel->text(), "短信发送成功");
   EXPECT_EQ(ok->resultImageView->property("imageName").toString(), "back_pwd_success");
@@ -162,9 +162,8 @@ TEST_F(ResultPage, WithoutNetworkNothingIsSent) {
 }
 
 TEST_F(ResultPage, TheShownPasswordIsNeverLogged) {
-  auto *show = open<ZQShowDevicePwdViewController>(
-      "ZQShowDevicePwdViewController",
-      {{"resultString", "找回成功！"}, {"passwdString", "dev-Secret-9"}});
+  auto *show =
+      open<ZQShowDevicePwdViewController>(ZQShowDevicePwdInput{"找回成功！", "dev-Secret-9"});
   ASSERT_TRUE(show);
   EXPECT_EQ(show->passwd->text(), "dev-Secret-9");
   show->navigationBar()->backButton->click();

@@ -28,9 +28,11 @@ QWidget *manualShot(bool sheet) {
 
 QWidget *phoneShot(bool isPhone) {
   auto *screen = new ZQShowPhoneViewController;
-  screen->setProperty("isPhone", isPhone);
-  screen->setProperty("phoneString", isPhone ? "138****0000" : "a***@example.com");
-  screen->setProperty("dataString", "QR-PAYLOAD");
+  ZQShowPhoneInput input;
+  input.contact = isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox;
+  input.phoneString = isPhone ? "138****0000" : "a***@example.com";
+  input.dataString = "QR-PAYLOAD";
+  screen->openWith(input);
   return inStack(screen);
 }
 
@@ -44,8 +46,7 @@ void registerDevicePwdRecoveryShots() {
   ShotRegistry::add({"devices.recovery.mail", [] { return phoneShot(false); }});
   ShotRegistry::add({"devices.recovery.password", [] {
                        auto *screen = new ZQShowDevicePwdViewController;
-                       screen->setProperty("resultString", QString::fromUtf8("找回成功！"));
-                       screen->setProperty("passwdString", "dev-Secret-9");
+                       screen->openWith(ZQShowDevicePwdInput{"找回成功！", "dev-Secret-9"});
                        return inStack(screen);
                      }});
 }

@@ -15,13 +15,15 @@ QWidget *resultPageShot(bool isPhone, bool isSuccess) {
   auto *screen = new ZQShowResultViewController;
   const char *key = isSuccess ? (isPhone ? "短信发送成功" : "邮件发送成功")
                               : (isPhone ? "短信发送失败" : "邮件发送失败");
-  screen->setProperty("resultString", localizedText(key));
-  screen->setProperty("isSuccess", isSuccess);
-  screen->setProperty("isPhone", isPhone);
+  ZQShowResultInput input;
+  input.resultString = localizedText(key).toStdString();
+  input.isSuccess = isSuccess;
+  input.contact = isPhone ? ZQRecoveryContact::Phone : ZQRecoveryContact::Mailbox;
   if (!isSuccess) {
-    screen->setProperty("dataString", "QR-PAYLOAD");
-    screen->setProperty("currentString", "20261230");
+    input.dataString = "QR-PAYLOAD";
+    input.currentString = "20261230";
   }
+  screen->openWith(input);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   return nav;

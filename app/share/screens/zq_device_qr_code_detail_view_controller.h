@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/share/zq_qr_code_layout.h"
 #include "app/share/zq_qr_code_model.h"
 
@@ -38,7 +40,8 @@ struct ZQQRDetailPlatform {
   static void install(ZQQRDetailPlatform platform);
 };
 
-class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
+class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController,
+                                           public ZQOpensWith<ZQDeviceQRCodeDetailInput> {
   Q_OBJECT
  public:
   static constexpr int kBottomBar = 49;
@@ -49,6 +52,10 @@ class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
   // Set by the opener: the list when it is this screen's delegate.
   QPointer<QObject> delegateObject;
   bool calledByShareDevice = false;
+  void openWith(const ZQDeviceQRCodeDetailInput &input) override {
+    qrCodeBean = input.record;
+    calledByShareDevice = input.calledByShareDevice;
+  }
 
   // The card rendered at scale 1: 280×360, or 420×540 with tablet proportions.
   QImage getImageFromView(QWidget *view) const;

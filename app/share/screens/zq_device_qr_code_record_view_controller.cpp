@@ -8,7 +8,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/registry.h"
@@ -330,12 +332,10 @@ void ZQDeviceQRCodeRecordViewController::didSelectRowAtIndexPath(platform::ui::T
     return;
   }
   auto *detail = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQDeviceQRCodeDetailViewController"));
+      ZQOpen(ZQDeviceQRCodeDetailInput{state_.qrCodeArray().at(ip.section).at(ip.row)}));
   if (!detail) return;
   detail->delegate = this;
   detail->delegateObject = this;
-  detail->qrCodeBean = state_.qrCodeArray().at(ip.section).at(ip.row);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(detail, true);
   else
@@ -383,22 +383,18 @@ void ZQDeviceQRCodeRecordViewController::viewDidLayoutSubviews() {
 ZQDeviceQRCodeDetailViewController *ZQDeviceQRCodeRecordViewController::openCreatedCode(
     platform::ui::NavigationController *nav, std::shared_ptr<ZQQRCodeInfoBean> record) {
   if (!nav || !record) return nullptr;
-  auto *list = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQDeviceQRCodeRecordViewController"));
+  auto *list =
+      dynamic_cast<ZQDeviceQRCodeRecordViewController *>(ZQOpen(ZQDeviceQRCodeRecordInput{}));
   auto *detail = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-          "ZQDeviceQRCodeDetailViewController"));
+      ZQOpen(ZQDeviceQRCodeDetailInput{std::move(record), true}));
   if (!list || !detail) {
     delete list;
     delete detail;
     return nullptr;
   }
   nav->pushViewController(list, false);
-  detail->qrCodeBean = std::move(record);
   detail->delegate = list;
   detail->delegateObject = list;
-  detail->calledByShareDevice = true;
   nav->pushViewController(detail, true);
   return detail;
 }

@@ -17,7 +17,9 @@
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/kit/screens/zq_text_view.h"
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
@@ -32,8 +34,7 @@ using namespace zqshareui;
 // ------------------------------------------------------------------ actions
 
 void ZQShareDeviceViewController::onShareRecordButtonClick() {
-  platform::ui::ViewController *records =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceShareRecordViewController");
+  platform::ui::ViewController *records = ZQOpen(ZQDeviceShareRecordInput{});
   if (!records) return;
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(records, true);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,45 @@
 #include "app/account/zq_country_list.h"
 #include "platform/ui/table_view.h"
 
-class ZQCountryListIndexBar;
+// One region row: flag, name and calling code.
+class ZQCountryTableViewCell : public platform::ui::TableViewCell {
+ public:
+  explicit ZQCountryTableViewCell(QWidget *parent = nullptr);
+  QLabel *flagImageView;
+  QLabel *nameLabel;
+  QLabel *phoneLabel;
+  // Places the labels for the texts they hold now.
+  void layoutContent();
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+};
+
+// The index bar at the list's right edge: the section titles one under the
+// other, centred in the bar, in the lists' text colour on a clear ground; a press or a
+// drag over a title calls onTitle with its position.
+class ZQCountryListIndexBar : public QWidget {
+ public:
+  static constexpr int kWidth = 20;
+  static constexpr int kTitleHeight = 15;
+
+  explicit ZQCountryListIndexBar(QWidget *parent) : QWidget(parent) {
+    setObjectName("sectionIndexBar");
+  }
+  std::function<void(int)> onTitle;
+  void setTitles(std::vector<std::string> titles);
+  const std::vector<std::string> &titles() const { return titles_; }
+  QRect rectForTitle(int i) const;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+
+ private:
+  void pick(QPoint at);
+  std::vector<std::string> titles_;
+};
 
 class ZQCountryListSectionsPanel : public QObject,
                                    public platform::ui::TableViewDataSource,

@@ -19,39 +19,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 
-// ---------------------------------------------------------------- index bar
-
-QRect ZQCountryListIndexBar::rectForTitle(int i) const {
-  const int top = (height() - kTitleHeight * static_cast<int>(titles_.size())) / 2;
-  return {0, top + i * kTitleHeight, width(), kTitleHeight};
-}
-
-void ZQCountryListIndexBar::setTitles(std::vector<std::string> titles) {
-  titles_ = std::move(titles);
-  update();
-}
-
-void ZQCountryListIndexBar::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.setPen(ZQKitStyle::colour(ZQKitPalette::kListText));
-  p.setFont(systemFontOfSize(11, true));
-  for (int i = 0; i < static_cast<int>(titles_.size()); ++i)
-    p.drawText(rectForTitle(i), Qt::AlignCenter, QString::fromStdString(titles_[i]));
-}
-
-void ZQCountryListIndexBar::mousePressEvent(QMouseEvent *event) {
-  pick(event->position().toPoint());
-}
-
-void ZQCountryListIndexBar::mouseMoveEvent(QMouseEvent *event) {
-  pick(event->position().toPoint());
-}
-
-void ZQCountryListIndexBar::pick(QPoint at) {
-  for (int i = 0; i < static_cast<int>(titles_.size()); ++i)
-    if (rectForTitle(i).contains(at) && onTitle) onTitle(i);
-}
-
 namespace {
 
 constexpr int kSearchSideRoom = 60;
@@ -65,41 +32,6 @@ QPixmap closePicture() {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- cell
-
-ZQCountryTableViewCell::ZQCountryTableViewCell(QWidget *parent)
-    : platform::ui::TableViewCell("ZQCountryTableViewCell", parent) {
-  flagImageView = new QLabel(this);
-  flagImageView->setObjectName("flagImageView");
-  flagImageView->setAlignment(Qt::AlignCenter);
-  nameLabel = new QLabel(this);
-  nameLabel->setObjectName("nameLabel");
-  nameLabel->setFont(systemFontOfSize(14));
-  nameLabel->setWordWrap(true);
-  nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  phoneLabel = new QLabel(this);
-  phoneLabel->setObjectName("phoneLabel");
-  phoneLabel->setFont(systemFontOfSize(13));
-  phoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  phoneLabel->setStyleSheet("color: grey;");
-  setLayoutDirection(Qt::LeftToRight);
-}
-
-void ZQCountryTableViewCell::resizeEvent(QResizeEvent *event) {
-  platform::ui::TableViewCell::resizeEvent(event);
-  layoutContent();
-}
-
-void ZQCountryTableViewCell::layoutContent() {
-  flagImageView->setGeometry(15, (height() - 30) / 2, 40, 30);
-  const int phoneWidth =
-      std::max(10, phoneLabel->fontMetrics().horizontalAdvance(phoneLabel->text()));
-  const int phoneLeft = width() - 20 - phoneWidth;
-  phoneLabel->setGeometry(phoneLeft, 0, phoneWidth, height());
-  const int nameLeft = flagImageView->geometry().right() + 1 + 20;
-  nameLabel->setGeometry(nameLeft, 0, std::max(0, phoneLeft - 10 - nameLeft), height());
-}
 
 // ---------------------------------------------------------------- screen
 

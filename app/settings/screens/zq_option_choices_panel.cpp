@@ -11,11 +11,6 @@
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 
-QString zqOptionTemperatureText(int64_t unit) {
-  const ZQOptionSettings::UnitText t = ZQOptionSettings::temperatureText(unit);
-  return QString::fromUtf8(t.pattern).replace("%@", localizedText(t.nameKey));
-}
-
 ZQOptionChoicesPanel::ZQOptionChoicesPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {
   auto toList = [](uint64_t type) {
     QStringList out;

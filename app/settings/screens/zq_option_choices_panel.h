@@ -71,6 +71,3 @@ class ZQOptionChoicesPanel {
 
   std::unique_ptr<Host> host_;
 };
-
-// The temperature row's text for a stored unit.
-QString zqOptionTemperatureText(int64_t unit);

@@ -5,11 +5,11 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/settings/zq_option_settings.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
-#include "app/settings/screens/zq_option_view_controller.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -38,6 +38,11 @@ void ZQTemperatureUnitTableViewCell::resizeEvent(QResizeEvent *event) {
                                     width() - temperatureUnitLeftConstraint - side, height());
   selectButton->setGeometry(width() - selectButtonRightConstraint - side, (height() - side) / 2,
                             side, side);
+}
+
+QString zqOptionTemperatureText(int64_t unit) {
+  const ZQOptionSettings::UnitText t = ZQOptionSettings::temperatureText(unit);
+  return QString::fromUtf8(t.pattern).replace("%@", localizedText(t.nameKey));
 }
 
 ZQTemperatureUnitViewController::ZQTemperatureUnitViewController(QWidget *parent)

@@ -6,11 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <cstdint>
 
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
+
+// The temperature row's text for a stored unit, as the options screen's row
+// and this screen's choices show it.
+QString zqOptionTemperatureText(int64_t unit);
 
 class ZQTemperatureUnitTableViewCell : public platform::ui::TableViewCell {
  public:

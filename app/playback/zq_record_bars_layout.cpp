@@ -12,18 +12,6 @@ constexpr double kRecordBarsRow = 44;
 
 // ---------------------------------------------------------------- head bar
 
-ZQRecordingsRect zqHeadBarFrame(const ZQRecordingsScreen &s, ZQRecordingsLayout layout) {
-  const double W = s.width;
-  switch (layout) {
-    case ZQRecordingsLayout::Portrait: return {0, 0, W, s.portraitHeadHeight()};
-    case ZQRecordingsLayout::Landscape:
-      return s.isNotched() ? ZQRecordingsRect{44, 0, W - 88, kRecordBarsRow}
-                           : ZQRecordingsRect{0, 0, W, kRecordBarsRow};
-    case ZQRecordingsLayout::FullScreen: return {0, 0, W, s.isNotched() ? 88.0 : kRecordBarsRow};
-  }
-  return {};
-}
-
 ZQHeadBarPlaces zqHeadBarPlaces(double W, double H) {
   ZQHeadBarPlaces p;
   const double row = H - kRecordBarsRow;

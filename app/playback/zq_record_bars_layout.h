@@ -16,10 +16,7 @@ namespace zq_playback {
 
 // ---------------------------------------------------------------- head bar
 
-// The bar's own frame in each layout: portrait (0, 0, W, 88 notched, else
-// 64); landscape 44 in from each side on a notched screen, 44 high;
-// full screen as wide as the screen, 88 high notched, else 44.
-ZQRecordingsRect zqHeadBarFrame(const ZQRecordingsScreen &s, ZQRecordingsLayout layout);
+// The bar's own frame in each layout is the screen layout's zqHeadBarFrame.
 
 // The standard elements of a bar W x H, in its bottom 44 points: the left
 // button and the fisheye exit at the left edge, the channel-list button

@@ -1,7 +1,5 @@
 #include "app/playback/zq_recordings_screen_layout.h"
 
-#include "app/playback/zq_record_bars_layout.h"
-
 #include <cmath>
 
 namespace zq_playback {
@@ -9,6 +7,7 @@ namespace zq_playback {
 namespace {
 
 constexpr double kTimeBarHeight = 50;
+constexpr double kHeadBarRow = 44;
 constexpr double kSliderSide = 36;
 
 // The zoom button: right of the time bar in portrait, 13 points left of the
@@ -103,6 +102,18 @@ ZQRecordingsFrames zqRecordingsFrames(const ZQRecordingsScreen &s, ZQRecordingsL
   if (layout != ZQRecordingsLayout::FullScreen)
     f.deleteArea = ZQRecordingsRect{0, f.head.height - 40, W, 40};
   return f;
+}
+
+ZQRecordingsRect zqHeadBarFrame(const ZQRecordingsScreen &s, ZQRecordingsLayout layout) {
+  const double W = s.width;
+  switch (layout) {
+    case ZQRecordingsLayout::Portrait: return {0, 0, W, s.portraitHeadHeight()};
+    case ZQRecordingsLayout::Landscape:
+      return s.isNotched() ? ZQRecordingsRect{44, 0, W - 88, kHeadBarRow}
+                           : ZQRecordingsRect{0, 0, W, kHeadBarRow};
+    case ZQRecordingsLayout::FullScreen: return {0, 0, W, s.isNotched() ? 88.0 : kHeadBarRow};
+  }
+  return {};
 }
 
 }  // namespace zq_playback

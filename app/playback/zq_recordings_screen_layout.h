@@ -64,4 +64,9 @@ struct ZQRecordingsFrames {
 ZQRecordingsFrames zqRecordingsFrames(const ZQRecordingsScreen &s, ZQRecordingsLayout layout,
                                       bool supportsRecordType);
 
+// The head bar's own frame in each layout: portrait (0, 0, W, 88 notched,
+// else 64); landscape 44 in from each side on a notched screen, 44 high;
+// full screen as wide as the screen, 88 high notched, else 44.
+ZQRecordingsRect zqHeadBarFrame(const ZQRecordingsScreen &s, ZQRecordingsLayout layout);
+
 }  // namespace zq_playback

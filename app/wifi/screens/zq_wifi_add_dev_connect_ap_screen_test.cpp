@@ -7,7 +7,8 @@
 #include <QTest>
 #include <deque>
 
-#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -75,7 +76,7 @@ class ConnectStep : public BaseScreensTest {
   // The step opened by its identifier, given the model as an opener does.
   ZQWiFiAddDevConnectAPViewController *open(std::shared_ptr<ZQWiFiAddDevModel> model) {
     auto *screen = dynamic_cast<ZQWiFiAddDevConnectAPViewController *>(
-        zqAddMakeScreen("ZQWiFiAddDevConnectAPViewController"));
+        ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::ConnectAp}));
     if (!screen) return nullptr;
     screen->addDevModel = std::move(model);
     nav->pushViewController(screen, false);

@@ -78,6 +78,9 @@ enum class ZQWiFiAddDevPage {
 // A page of the newer set-up flow.
 struct ZQWiFiAddDevPageInput {
   ZQWiFiAddDevPage page = ZQWiFiAddDevPage::Prepare;
+  // The QR step only: once it appears, the connect steps go from the stack,
+  // so back skips them.
+  bool removeConnectSteps = false;
   std::string identifier() const {
     switch (page) {
       case ZQWiFiAddDevPage::Prepare: return "ZQWiFiAddDevPrepareViewController";

@@ -127,10 +127,11 @@ void ZQWiFiAddDevBaseViewController::removeViewController(
 }
 
 platform::ui::ViewController *ZQWiFiAddDevBaseViewController::pushStep(
-    ZQWiFiAddDevPage page, const std::function<void(platform::ui::ViewController *)> &prepare) {
+    const ZQWiFiAddDevPageInput &page,
+    const std::function<void(platform::ui::ViewController *)> &prepare) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return nullptr;
-  platform::ui::ViewController *screen = ZQOpenOrStandIn(ZQWiFiAddDevPageInput{page});
+  platform::ui::ViewController *screen = ZQOpenOrStandIn(page);
   if (!screen) return nullptr;
   if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(screen))
     step->addDevModel = addDevModel;

@@ -50,11 +50,11 @@ class ZQWiFiAddDevBaseViewController : public ZQBaseViewController,
     removeViewController(
         [](platform::ui::ViewController *screen) { return dynamic_cast<T *>(screen) != nullptr; });
   }
-  // The step screen of `page` (a stand-in while it is not built) with
-  // this flow's model, `prepare` run on it, pushed animated; nothing and
-  // null without a stack.
+  // The step screen of `page` (a stand-in while it is not built), handed
+  // it, with this flow's model, `prepare` run on it, pushed animated;
+  // nothing and null without a stack.
   platform::ui::ViewController *pushStep(
-      ZQWiFiAddDevPage page,
+      const ZQWiFiAddDevPageInput &page,
       const std::function<void(platform::ui::ViewController *)> &prepare = nullptr);
   // Orientations 3 and 4.
   static bool isLandScreen(int orientation);

@@ -386,7 +386,9 @@ TEST_F(ConnectStep, TheQRStepTakesOverWithOrWithoutRemovingThisStep) {
     platform::ui::ViewController *top = nav->topViewController();
     ASSERT_NE(top, screen);
     EXPECT_EQ(top->identifier(), "ZQWiFiAddDevQRCodeViewController");
-    EXPECT_EQ(top->property("removeApConnectVC").toBool(), c.remove);
+    const ZQWiFiAddDevPageInput *input = zqInputOf<ZQWiFiAddDevPageInput>(top);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->removeConnectSteps, c.remove);
     if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(top))
       EXPECT_EQ(step->addDevModel, model);
     nav->setViewControllers({nav->viewControllers().first()}, false);

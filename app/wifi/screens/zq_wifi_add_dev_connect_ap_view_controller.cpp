@@ -164,11 +164,9 @@ void ZQWiFiAddDevConnectAPViewController::askLocalAdd() {
 void ZQWiFiAddDevConnectAPViewController::switchWifiQRCodeView(bool removeApConnect) {
   // Asked to, the QR step drops this step from the stack once it has
   // appeared: going back from it then skips this step.
-  pushStep(ZQWiFiAddDevPage::QRCode, [removeApConnect](platform::ui::ViewController *screen) {
-    screen->setProperty("removeApConnectVC", removeApConnect);
-  });
+  pushStep({ZQWiFiAddDevPage::QRCode, removeApConnect});
 }
 
 void ZQWiFiAddDevConnectAPViewController::finishConnectApModel() {
-  pushStep(ZQWiFiAddDevPage::Finished, nullptr);
+  pushStep({ZQWiFiAddDevPage::Finished}, nullptr);
 }

@@ -71,7 +71,7 @@ void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewCloudDescriptionButtonC
                                            localizedText("添加为云设备后，您可远程使用该设备"));
 }
 
-void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep(ZQWiFiAddDevPage::Setting); }
+void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep({ZQWiFiAddDevPage::Setting}); }
 
 void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewOtherModesButtonClicked(QPushButton *) {
   platform::ui::ViewController *modes =

@@ -117,14 +117,14 @@ void ZQWiFiAddDevSettingViewController::onWiFiSettingViewFindRegCodeButtonClicke
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewAutoConnectButtonClicked(
     QPushButton *, const ZQWiFiAddDevModelRef &) {
   addDevModel->addDevMode = 0;
-  pushStep(ZQWiFiAddDevPage::ConnectAp);
+  pushStep({ZQWiFiAddDevPage::ConnectAp});
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewManuaConnectButtonClicked(
     QPushButton *, const ZQWiFiAddDevModelRef &) {
   addDevModel->addDevMode = 1;
-  pushStep(addDevModel->addDevConnectMode == 0 ? ZQWiFiAddDevPage::ConnectAp
-                                               : ZQWiFiAddDevPage::QRCode);
+  pushStep({addDevModel->addDevConnectMode == 0 ? ZQWiFiAddDevPage::ConnectAp
+                                                : ZQWiFiAddDevPage::QRCode});
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingTableCellScanButtonClicked(QLineEdit *field) {

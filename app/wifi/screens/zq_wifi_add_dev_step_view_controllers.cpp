@@ -57,7 +57,7 @@ void ZQWiFiAddDevQRCodeViewController::viewDidAppear(bool animated) {
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewNextButtonClicked(QPushButton *) {
   if (addDevModel) addDevModel->addDevAddMode = 1;
-  pushStep(ZQWiFiAddDevPage::Finished);
+  pushStep({ZQWiFiAddDevPage::Finished});
 }
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewExceptionButtonClicked(QPushButton *) {

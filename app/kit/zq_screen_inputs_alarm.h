@@ -83,3 +83,9 @@ struct ZQAlarmEventPictureDetailInput {
   uint32_t pictureModel = 0;
   std::vector<std::shared_ptr<ZQAlarmEventBean>> sourceDataList;
 };
+
+// The alarm events' section (its navigation stack), as the root puts it in
+// place for an alarm notice: no input.
+struct ZQEventsSectionInput {
+  static constexpr const char *kIdentifier = "EventsManagerNavigationController";
+};

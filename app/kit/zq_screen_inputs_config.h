@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,12 @@ struct ZQRecordPlanInput {
   std::vector<int32_t> days = std::vector<int32_t>(7, 0);
   int32_t recordType = -1;
   std::shared_ptr<ZQChannelInfoBean> channel;
+};
+
+// The audio import page of a device, or of one of a recorder's channels: the
+// device's id (empty when it has none) and the channel's index.
+struct ZQAudioImportInput {
+  static constexpr const char *kIdentifier = "ZQAudioImportToDeviceViewController";
+  std::string deviceId;
+  std::optional<int32_t> channelIndex;
 };

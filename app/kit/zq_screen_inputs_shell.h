@@ -21,6 +21,15 @@ struct ZQWebPageInput {
   }
 };
 
+// The simple web page (its own head bar): the address, taken as a URL
+// unchanged, and the title.
+struct ZQWebViewInput {
+  static constexpr const char *kIdentifier = "ZQWebViewController";
+  std::string url;
+  std::string title;
+  std::string describe() const { return url; }
+};
+
 // The side menu of the root screen: no input.
 struct ZQMenuInput {
   static constexpr const char *kIdentifier = "MenuViewController";

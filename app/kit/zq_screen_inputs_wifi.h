@@ -62,3 +62,35 @@ struct ZQWifiSetUpPageInput {
     return "ZQWiFiChooseAddTypeViewController";
   }
 };
+
+// The newer set-up flow's pages. The steps go on with the set-up's model,
+// which the step opening one hands it; none takes an input of its own.
+enum class ZQWiFiAddDevPage {
+  Prepare,        // the first step, over a new model
+  Setting,        // the home Wi-Fi's name and password
+  ConnectAp,      // through the camera's hotspot
+  QRCode,         // the code the camera reads
+  Finished,       // the camera is set up
+  ChooseAddMode,  // the other ways of adding
+  FindActcode,    // where the registration code is found, apart from the flow
+};
+
+// A page of the newer set-up flow.
+struct ZQWiFiAddDevPageInput {
+  ZQWiFiAddDevPage page = ZQWiFiAddDevPage::Prepare;
+  // The QR step only: once it appears, the connect steps go from the stack,
+  // so back skips them.
+  bool removeConnectSteps = false;
+  std::string identifier() const {
+    switch (page) {
+      case ZQWiFiAddDevPage::Prepare: return "ZQWiFiAddDevPrepareViewController";
+      case ZQWiFiAddDevPage::Setting: return "ZQWiFiAddDevSettingViewController";
+      case ZQWiFiAddDevPage::ConnectAp: return "ZQWiFiAddDevConnectAPViewController";
+      case ZQWiFiAddDevPage::QRCode: return "ZQWiFiAddDevQRCodeViewController";
+      case ZQWiFiAddDevPage::Finished: return "ZQWiFiAddDevFinishedViewController";
+      case ZQWiFiAddDevPage::ChooseAddMode: return "ZQWiFiChooseAddModeViewController";
+      case ZQWiFiAddDevPage::FindActcode: return "ZQWiFiAddDevFindActcodeViewController";
+    }
+    return "ZQWiFiAddDevPrepareViewController";
+  }
+};

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/main/zq_app_device_edit.h"
 
@@ -46,8 +47,10 @@ class ZQAppFishEyeLanEditor : public zq_live::ZQFishEyeDeviceEditor {
 void zqInstallFishEyeDeviceEditor() {
   zq_live::ZQFishEyeView::setDeviceEditorFactory(
       [](const std::string &identifier) -> std::shared_ptr<zq_live::ZQFishEyeDeviceEditor> {
-        std::unique_ptr<platform::ui::ViewController> screen(
-            ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
+        // Only the LAN device's form switches the protocol; the fisheye view
+        // hands it the device and the automatic switch itself.
+        if (identifier != ZQModifyLocalDeviceInput::kIdentifier) return nullptr;
+        std::unique_ptr<platform::ui::ViewController> screen(ZQOpen(ZQModifyLocalDeviceInput{}));
         auto *lanEdit = dynamic_cast<ZQModifyLocalDeviceViewController *>(screen.get());
         if (!lanEdit) return nullptr;
         screen.release();

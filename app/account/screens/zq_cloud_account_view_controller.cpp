@@ -31,10 +31,6 @@ using zqaccountpage::text;
 
 namespace {
 
-platform::ui::ViewController *screenFor(const char *identifier) {
-  return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-}
-
 // A section's stack becomes the side menu's content, its class remembered.
 void showSection(platform::ui::ViewController *from, platform::ui::ViewController *section) {
   platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(from);
@@ -187,7 +183,9 @@ void ZQCloudAccountViewController::onLeftBarButtonClick() {
   ZQAppStorage &store = storage();
   store.currentIdentifier = store.lastIdentifier;
   if (!store.currentIdentifier) return;
-  showSection(this, screenFor(store.currentIdentifier->c_str()));
+  // A routing opening: the saved section may be any section of the menu.
+  showSection(this,
+              ZQStoryboard::ZQInstantiateViewControllerWithidentifier(*store.currentIdentifier));
 }
 
 void ZQCloudAccountViewController::onLogoutButtonClick() {

@@ -32,10 +32,6 @@ constexpr const char *kLiveSection = "LiveNavigationController";
 constexpr const char *kWelcomeScreen = "ZQWelcomViewController";
 std::string exitText(const char *key) { return platform::Localizer::localizedString(key); }
 
-platform::ui::ViewController *screenFor(const char *identifier) {
-  return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
-}
-
 bool isScreen(const platform::ui::ViewController *screen, const char *identifier) {
   return screen && screen->identifier() == QLatin1String(identifier);
 }
@@ -99,6 +95,7 @@ void ZQCloudLoginExitsPanel::updateViewcontroller() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   storage.currentIdentifier = storage.lastIdentifier;
   const std::string identifier = storage.currentIdentifier.value_or(kLiveSection);
+  // A routing opening: the saved section may be any section of the menu.
   platform::ui::ViewController *screen =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
   if (!screen) return;

@@ -19,7 +19,9 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/shell/zq_h5_test_page.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -254,8 +256,10 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   platform::ui::ViewController *audio = top();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->identifier(), "ZQAudioImportToDeviceViewController");
-  EXPECT_EQ(audio->property("deviceInfo").toString().toStdString(), cam->deviceId());
-  EXPECT_FALSE(audio->property("channelInfo").isValid());
+  const ZQAudioImportInput *audioInput = zqInputOf<ZQAudioImportInput>(audio);
+  ASSERT_NE(audioInput, nullptr);
+  EXPECT_EQ(audioInput->deviceId, cam->deviceId());
+  EXPECT_FALSE(audioInput->channelIndex.has_value());
   nav_->popViewControllerAnimated(false);
   settle();
   // The plan of the camera's channel opens the editor with it.

@@ -13,16 +13,22 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "platform/foundation/timer.h"
 
 class PCMFilePlayer;
 
-class ZQAudioImportToDeviceViewController : public ZQBaseViewController {
+class ZQAudioImportToDeviceViewController : public ZQBaseViewController,
+                                            public ZQOpensWith<ZQAudioImportInput> {
   Q_OBJECT
 
  public:
   explicit ZQAudioImportToDeviceViewController(QWidget *parent = nullptr);
   ~ZQAudioImportToDeviceViewController() override;
+  // Only kept (openedWith): the page works on `deviceInfo` / `channelInfo`,
+  // which its openers do not set from the input.
+  void openWith(const ZQAudioImportInput &) override {}
 
   std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
   std::shared_ptr<ZQChannelInfoBean> channelInfo;

@@ -8,12 +8,8 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
 
-platform::ui::ViewController *zqAddMakeScreen(const char *identifier) {
-  return ZQStoryboard::instantiateOrStandIn(identifier);
-}
-
 platform::ui::ViewController *zqAddFirstScreenOf(const char *identifier) {
-  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
+  platform::ui::ViewController *screen = ZQStoryboard::instantiateOrStandIn(identifier);
   auto *stack = dynamic_cast<platform::ui::NavigationController *>(screen);
   if (!stack || stack->viewControllers().isEmpty()) return screen;
   platform::ui::ViewController *first = stack->viewControllers().first();

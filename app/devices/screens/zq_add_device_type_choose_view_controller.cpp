@@ -14,7 +14,9 @@
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -278,7 +280,7 @@ void ZQAddDeviceTypeChooseViewController::autoSearch() {
 
 void ZQAddDeviceTypeChooseViewController::addWifiDeviceButtonClick() {
   // The Wi-Fi set-up begins with its prepare step over a new set-up model.
-  pushAnimated(zqAddMakeScreen("ZQWiFiAddDevPrepareViewController"));
+  pushAnimated(ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::Prepare}));
 }
 
 void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
@@ -288,7 +290,7 @@ void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
   }
   platform::ui::ViewController *login = zqAddFirstScreenOf("CloudLoginNavigationController");
   if (login && login->identifier() == "CloudLoginViewController") {
-    if (platform::ui::ViewController *next = zqAddMakeScreen("CloudAccountNavigationController")) {
+    if (platform::ui::ViewController *next = ZQOpenOrStandIn(ZQCloudAccountSectionInput{})) {
       next->setParent(login);
       next->hide();
       login->setProperty("nextViewController", QVariant::fromValue<QObject *>(next));

@@ -20,6 +20,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -398,13 +399,13 @@ void ZQAddDeviceViewController::showLoginAccountAlertView() {
       QString(), localizedText("添加该设备需要先登录云账号，是否继续？"), 1, this,
       localizedText("取消"), nullptr, localizedText("确认"), [self] {
         if (!self || !self->navigationController()) return;
-        self->navigationController()->pushViewController(
-            zqAddMakeScreen("CloudLoginViewController"), true);
+        self->navigationController()->pushViewController(ZQOpenOrStandIn(ZQCloudLoginInput{}),
+                                                         true);
       });
 }
 
 void ZQAddDeviceViewController::showCloudLogin() {
-  platform::ui::ViewController *login = zqAddMakeScreen("CloudLoginNavigationController");
+  platform::ui::ViewController *login = ZQOpenOrStandIn(ZQCloudLoginSectionInput{});
   if (!login) return;
   if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))
     nav->jumpToNextViewController(login);

@@ -10,7 +10,8 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/zq_live_screen_play.h"
@@ -162,8 +163,7 @@ void ZQLiveLaunchPanel::showDeviceAlertView() {
   deviceAlertView->rightButtonClickedBlock = [this, life, answered](bool dontRemind) {
     answered(dontRemind);
     if (!life.lock()) return;
-    platform::ui::ViewController *chooser = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQAddDeviceTypeChooseViewController");
+    platform::ui::ViewController *chooser = ZQOpen(ZQAddDeviceTypeChooseInput{});
     if (!chooser) return;
     if (platform::ui::NavigationController *nav = s_.screenView().navigationController())
       nav->pushViewController(chooser, true);

@@ -3,7 +3,8 @@
 #include "app/live/screens/zq_live_play_time_panel.h"
 
 #include "app/kit/screens/zq_launch_neighbours.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_spine.h"
@@ -79,11 +80,8 @@ void ZQLivePlayTimePanel::advertisementJumpWebView() {
       APP_LOG_INFO("Advertisement page not opened: its address is not https");
       return;
     }
-    platform::ui::ViewController *page =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQWebViewController");
+    platform::ui::ViewController *page = ZQOpen(ZQWebViewInput{url, title});
     if (!page) return;
-    page->setProperty("urlStr", QString::fromStdString(url));
-    page->setProperty("titleStr", QString::fromStdString(title));
     if (platform::ui::NavigationController *nav = host_->screen().navigationController()) {
       nav->pushViewController(page, false);
     } else {

@@ -6,7 +6,9 @@
 
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_spine_test_support.h"
 #include "app/panes/screens/zq_play_time_alert_controller.h"
@@ -180,8 +182,10 @@ TEST_F(LivePlayTime, TheAdvertisementOpensOnlyHttpsPagesOnTheStack) {
   platform::ui::ViewController *page = nav.topViewController();
   ASSERT_NE(page, screen);
   EXPECT_EQ(page->identifier(), "ZQWebViewController");
-  EXPECT_EQ(page->property("urlStr").toString(), "HTTPS://ads.example.com/p?id=3");
-  EXPECT_EQ(page->property("titleStr").toString(), "新品");
+  const ZQWebViewInput *input = zqInputOf<ZQWebViewInput>(page);
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->url, "HTTPS://ads.example.com/p?id=3");
+  EXPECT_EQ(input->title, "新品");
 }
 
 }  // namespace

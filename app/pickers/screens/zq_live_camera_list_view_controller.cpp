@@ -13,8 +13,8 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_playback.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -372,8 +372,7 @@ void ZQLiveCameraListViewController::startPlayback() {
 // ----------------------------------------------------------------- back
 
 void ZQLiveCameraListViewController::onRightBarButtonClick() {
-  platform::ui::ViewController *menu = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQAddDeviceTypeChooseViewController");
+  platform::ui::ViewController *menu = ZQOpen(ZQAddDeviceTypeChooseInput{});
   if (!menu) return;
   if (platform::ui::NavigationController *navigation = navigationController())
     navigation->pushViewController(menu, true);
@@ -391,11 +390,9 @@ void ZQLiveCameraListViewController::onNavigationBackButtonClick() {
   }
   const std::optional<std::string> &current = ZQPublicUtil::storage().currentIdentifier;
   platform::ui::ViewController *section =
-      current == ZQLiveSectionInput::kIdentifier ? ZQOpen(ZQLiveSectionInput{})
-      : current == ZQRecordingsSectionInput::kIdentifier
-          ? ZQOpen(ZQRecordingsSectionInput{})
-          : ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-                "DevicesManagerNavigationController");
+      current == ZQLiveSectionInput::kIdentifier         ? ZQOpen(ZQLiveSectionInput{})
+      : current == ZQRecordingsSectionInput::kIdentifier ? ZQOpen(ZQRecordingsSectionInput{})
+                                                         : ZQOpen(ZQDevicesManagerSectionInput{});
   if (!section) return;
   if (auto *base = dynamic_cast<ZQBaseNavigationController *>(navigation))
     base->jumpToNextViewController(section);

@@ -16,7 +16,8 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/camera_list/zq_camera_list_pieces.h"
@@ -222,9 +223,7 @@ int32_t ZQRecordingCameraListViewController::recordType() const {
 
 void ZQRecordingCameraListViewController::onRightBarButtonClick() {
   APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  if (platform::ui::ViewController *chooser =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-              "ZQAddDeviceTypeChooseViewController")) {
+  if (platform::ui::ViewController *chooser = ZQOpen(ZQAddDeviceTypeChooseInput{})) {
     if (platform::ui::NavigationController *navigation = navigationController())
       navigation->pushViewController(chooser, true);
     else

@@ -8,7 +8,8 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
-#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/zq_h5_launch_args.h"
 #include "app/shell/zq_plugin.h"
 #include "platform/foundation/logger.h"
@@ -167,13 +168,10 @@ void zqOpenAudioImport(
     APP_LOG_INFO("Abnormal assignment");
     return;
   }
-  platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQAudioImportToDeviceViewController");
+  ZQAudioImportInput input{owner ? owner->deviceId() : ""};
+  if (channel) input.channelIndex = channel->channelDetailInfo()->channelIndex();
+  platform::ui::ViewController *screen = ZQOpen(input);
   if (!screen) return;
-  screen->setProperty("deviceInfo", QString::fromStdString(owner ? owner->deviceId() : ""));
-  if (channel)
-    screen->setProperty("channelInfo",
-                        QString::number(channel->channelDetailInfo()->channelIndex()));
   if (nav) nav->pushViewController(screen, true);
 }
 

@@ -10,7 +10,9 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_simple_time_picker_view.h"
+#include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/zq_plugin.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/zq_h5_test_page.h"
@@ -388,8 +390,10 @@ TEST_F(H5ScreenTest, AudioImportOpensForCamerasRecordersAndTheirChannels) {
     ASSERT_EQ(nav.viewControllers().size(), 3u) << c.name;
     auto *opened = nav.topViewController();
     EXPECT_EQ(ZQStoryboard::lastRoute()->identifier, "ZQAudioImportToDeviceViewController");
-    EXPECT_EQ(opened->property("deviceInfo").toString().toStdString(), c.wantDevice) << c.name;
-    EXPECT_EQ(opened->property("channelInfo").isValid(), c.wantChannel != nullptr) << c.name;
+    const ZQAudioImportInput *input = zqInputOf<ZQAudioImportInput>(opened);
+    ASSERT_NE(input, nullptr) << c.name;
+    EXPECT_EQ(input->deviceId, c.wantDevice) << c.name;
+    EXPECT_EQ(input->channelIndex.has_value(), c.wantChannel != nullptr) << c.name;
   }
   zqPluginServices() = ZQPluginServices::appDefaults();
 }

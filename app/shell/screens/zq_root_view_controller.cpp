@@ -18,6 +18,7 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_alarm.h"
 #include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_shell.h"
 #include "app/kit/zq_theme_manager.h"
@@ -169,8 +170,7 @@ void ZQRootViewController::enterBackground() { hideMenuViewController(); }
 void ZQRootViewController::enterForeground() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   if (storage.hasAlarmEventNotification) {
-    ViewController *events =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kEvents);
+    ViewController *events = ZQOpen(ZQEventsSectionInput{});
     if (events) {
       storage.currentNavigationClass = events->metaObject()->className();
       setContentViewController(events);

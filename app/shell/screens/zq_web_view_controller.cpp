@@ -18,6 +18,11 @@ QRect zqSimpleWebRect(const ZQLayoutRect &r) {
 
 ZQWebViewController::ZQWebViewController(QWidget *parent) : ZQBaseViewController(parent) {}
 
+void ZQWebViewController::openWith(const ZQWebViewInput &input) {
+  setUrlStr(QString::fromStdString(input.url));
+  setTitleStr(QString::fromStdString(input.title));
+}
+
 bool ZQWebViewController::notched() const {
   std::optional<std::pair<int, int>> mode;
   if (auto size = platform::ui::ScreenMetrics::modePixelSize())

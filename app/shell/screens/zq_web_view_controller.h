@@ -9,15 +9,19 @@
 #include <QString>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_shell.h"
 #include "app/shell/screens/zq_web_view.h"
 
-class ZQWebViewController : public ZQBaseViewController {
+class ZQWebViewController : public ZQBaseViewController, public ZQOpensWith<ZQWebViewInput> {
   Q_OBJECT
   Q_PROPERTY(QString urlStr READ urlStr WRITE setUrlStr)
   Q_PROPERTY(QString titleStr READ titleStr WRITE setTitleStr)
 
  public:
   explicit ZQWebViewController(QWidget *parent = nullptr);
+  // The address, then the title, as setUrlStr and setTitleStr take them.
+  void openWith(const ZQWebViewInput &input) override;
 
   // Keeps the address and loads it at once (taken as a URL unchanged),
   // making the web view, and with it the screen's view, when need be.

@@ -2,7 +2,8 @@
 
 #include <QPointer>
 
-#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/zq_wifi_connect_ap_steps.h"
@@ -126,10 +127,11 @@ void ZQWiFiAddDevBaseViewController::removeViewController(
 }
 
 platform::ui::ViewController *ZQWiFiAddDevBaseViewController::pushStep(
-    const char *identifier, const std::function<void(platform::ui::ViewController *)> &prepare) {
+    const ZQWiFiAddDevPageInput &page,
+    const std::function<void(platform::ui::ViewController *)> &prepare) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return nullptr;
-  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
+  platform::ui::ViewController *screen = ZQOpenOrStandIn(page);
   if (!screen) return nullptr;
   if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(screen))
     step->addDevModel = addDevModel;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/zq_wifi_add_dev_model.h"
 
@@ -49,11 +50,11 @@ class ZQWiFiAddDevBaseViewController : public ZQBaseViewController,
     removeViewController(
         [](platform::ui::ViewController *screen) { return dynamic_cast<T *>(screen) != nullptr; });
   }
-  // The step screen `identifier` (a stand-in while it is not built) with
-  // this flow's model, `prepare` run on it, pushed animated; nothing and
-  // null without a stack.
+  // The step screen of `page` (a stand-in while it is not built), handed
+  // it, with this flow's model, `prepare` run on it, pushed animated;
+  // nothing and null without a stack.
   platform::ui::ViewController *pushStep(
-      const char *identifier,
+      const ZQWiFiAddDevPageInput &page,
       const std::function<void(platform::ui::ViewController *)> &prepare = nullptr);
   // Orientations 3 and 4.
   static bool isLandScreen(int orientation);

@@ -7,7 +7,8 @@
 #include <QTest>
 #include <deque>
 
-#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -75,7 +76,7 @@ class ConnectStep : public BaseScreensTest {
   // The step opened by its identifier, given the model as an opener does.
   ZQWiFiAddDevConnectAPViewController *open(std::shared_ptr<ZQWiFiAddDevModel> model) {
     auto *screen = dynamic_cast<ZQWiFiAddDevConnectAPViewController *>(
-        zqAddMakeScreen("ZQWiFiAddDevConnectAPViewController"));
+        ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::ConnectAp}));
     if (!screen) return nullptr;
     screen->addDevModel = std::move(model);
     nav->pushViewController(screen, false);
@@ -385,7 +386,9 @@ TEST_F(ConnectStep, TheQRStepTakesOverWithOrWithoutRemovingThisStep) {
     platform::ui::ViewController *top = nav->topViewController();
     ASSERT_NE(top, screen);
     EXPECT_EQ(top->identifier(), "ZQWiFiAddDevQRCodeViewController");
-    EXPECT_EQ(top->property("removeApConnectVC").toBool(), c.remove);
+    const ZQWiFiAddDevPageInput *input = zqInputOf<ZQWiFiAddDevPageInput>(top);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->removeConnectSteps, c.remove);
     if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(top))
       EXPECT_EQ(step->addDevModel, model);
     nav->setViewControllers({nav->viewControllers().first()}, false);

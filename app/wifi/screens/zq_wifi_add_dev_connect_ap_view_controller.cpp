@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <optional>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/device_identity.h"
@@ -165,11 +164,9 @@ void ZQWiFiAddDevConnectAPViewController::askLocalAdd() {
 void ZQWiFiAddDevConnectAPViewController::switchWifiQRCodeView(bool removeApConnect) {
   // Asked to, the QR step drops this step from the stack once it has
   // appeared: going back from it then skips this step.
-  pushStep(kQRCodeIdentifier, [removeApConnect](platform::ui::ViewController *screen) {
-    screen->setProperty("removeApConnectVC", removeApConnect);
-  });
+  pushStep({ZQWiFiAddDevPage::QRCode, removeApConnect});
 }
 
 void ZQWiFiAddDevConnectAPViewController::finishConnectApModel() {
-  pushStep(kFinishedIdentifier, nullptr);
+  pushStep({ZQWiFiAddDevPage::Finished}, nullptr);
 }

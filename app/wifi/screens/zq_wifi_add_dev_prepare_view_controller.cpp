@@ -2,13 +2,13 @@
 
 #include <QPointer>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_account.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -71,10 +71,11 @@ void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewCloudDescriptionButtonC
                                            localizedText("添加为云设备后，您可远程使用该设备"));
 }
 
-void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep(kSettingIdentifier); }
+void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep({ZQWiFiAddDevPage::Setting}); }
 
 void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewOtherModesButtonClicked(QPushButton *) {
-  platform::ui::ViewController *modes = zqAddMakeScreen("ZQWiFiChooseAddModeViewController");
+  platform::ui::ViewController *modes =
+      ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::ChooseAddMode});
   platform::ui::NavigationController *nav = navigationController();
   if (!modes || !nav) {
     delete modes;

@@ -3,7 +3,8 @@
 #include <QPointer>
 
 #include "app/account/screens/zq_cloud_login_view_controller.h"
-#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/devices/zq_scan_qrcode_dispatch.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
@@ -109,19 +110,21 @@ void ZQWiFiAddDevSettingViewController::checkLocationPermission() {
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewFindRegCodeButtonClicked(QPushButton *) {
   // The help stands alone: it is not handed the model.
-  presentViewController(zqAddMakeScreen(kFindActcodeIdentifier), true);
+  presentViewController(ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::FindActcode}),
+                        true);
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewAutoConnectButtonClicked(
     QPushButton *, const ZQWiFiAddDevModelRef &) {
   addDevModel->addDevMode = 0;
-  pushStep(kConnectAPIdentifier);
+  pushStep({ZQWiFiAddDevPage::ConnectAp});
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewManuaConnectButtonClicked(
     QPushButton *, const ZQWiFiAddDevModelRef &) {
   addDevModel->addDevMode = 1;
-  pushStep(addDevModel->addDevConnectMode == 0 ? kConnectAPIdentifier : kQRCodeIdentifier);
+  pushStep({addDevModel->addDevConnectMode == 0 ? ZQWiFiAddDevPage::ConnectAp
+                                                : ZQWiFiAddDevPage::QRCode});
 }
 
 void ZQWiFiAddDevSettingViewController::onWiFiSettingTableCellScanButtonClicked(QLineEdit *field) {

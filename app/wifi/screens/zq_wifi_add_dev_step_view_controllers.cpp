@@ -1,6 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -58,7 +57,7 @@ void ZQWiFiAddDevQRCodeViewController::viewDidAppear(bool animated) {
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewNextButtonClicked(QPushButton *) {
   if (addDevModel) addDevModel->addDevAddMode = 1;
-  pushStep(kFinishedIdentifier);
+  pushStep({ZQWiFiAddDevPage::Finished});
 }
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewExceptionButtonClicked(QPushButton *) {

@@ -6,6 +6,7 @@
 // flow, their right header button hidden, their left one closing them),
 // and the troubleshooting page (close button only).
 
+#include "app/kit/screens/zq_open.h"
 #include "app/wifi/screens/zq_wifi_add_dev_base_view_controller.h"
 #include "app/wifi/screens/zq_wifi_add_dev_find_actcode_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
@@ -13,7 +14,8 @@
 #include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
 
 class ZQWiFiAddDevQRCodeViewController : public ZQWiFiAddDevBaseViewController,
-                                         public ZQWiFiAddDevQRCodeViewDelegate {
+                                         public ZQWiFiAddDevQRCodeViewDelegate,
+                                         public ZQOpensWith<ZQWiFiAddDevPageInput> {
   Q_OBJECT
   Q_PROPERTY(bool removeApConnectVC MEMBER removeApConnectVC)
  public:
@@ -25,6 +27,10 @@ class ZQWiFiAddDevQRCodeViewController : public ZQWiFiAddDevBaseViewController,
                                             QWidget *parent = nullptr);
 
   ZQWiFiAddDevQRCodeView *qrCodeView();
+  // Takes removeConnectSteps.
+  void openWith(const ZQWiFiAddDevPageInput &input) override {
+    removeApConnectVC = input.removeConnectSteps;
+  }
   // Set by the connect step that opens this one: on appearing, every
   // connect step goes from the stack, so back skips it.
   bool removeApConnectVC = false;

@@ -15,7 +15,8 @@
 
 #include "app/account/screens/account_screens.h"
 #include "app/account/screens/zq_cloud_login_view_controller.h"
-#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_wifi.h"
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -169,8 +170,10 @@ TEST_F(SetupSteps, PrepareCheckBoxGatesBothWaysOnAndEachTapReachesItsOwnMethod) 
 }
 
 TEST_F(SetupSteps, TheAddMenuOpensThePrepareStepWithAFreshRecordEachTime) {
-  std::unique_ptr<ViewController> first(zqAddMakeScreen("ZQWiFiAddDevPrepareViewController"));
-  std::unique_ptr<ViewController> second(zqAddMakeScreen("ZQWiFiAddDevPrepareViewController"));
+  std::unique_ptr<ViewController> first(
+      ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::Prepare}));
+  std::unique_ptr<ViewController> second(
+      ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::Prepare}));
   auto *a = dynamic_cast<ZQWiFiAddDevPrepareViewController *>(first.get());
   auto *b = dynamic_cast<ZQWiFiAddDevPrepareViewController *>(second.get());
   ASSERT_TRUE(a && b);
@@ -316,7 +319,7 @@ TEST_F(SetupSteps, QRStepDropsTheConnectStepOnlyWhenAsked) {
   for (bool remove : {true, false}) {
     SCOPED_TRACE(remove);
     auto *qr = dynamic_cast<ZQWiFiAddDevQRCodeViewController *>(
-        zqAddMakeScreen("ZQWiFiAddDevQRCodeViewController"));
+        ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::QRCode}));
     ASSERT_TRUE(qr);
     qr->setProperty("removeApConnectVC", remove);
     open(qr, {"ZQAddDeviceTypeChooseViewController", "ZQWiFiAddDevPrepareViewController",

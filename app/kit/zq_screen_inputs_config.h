@@ -88,9 +88,12 @@ struct ZQRecordPlanInput {
 };
 
 // The audio import page of a device, or of one of a recorder's channels: the
-// device's id (empty when it has none) and the channel's index.
+// device's id (empty when it has none) and the channel's index, and the
+// records the page stores the clip through.
 struct ZQAudioImportInput {
   static constexpr const char *kIdentifier = "ZQAudioImportToDeviceViewController";
   std::string deviceId;
   std::optional<int32_t> channelIndex;
+  std::shared_ptr<ZQDeviceInfoBean> device;
+  std::shared_ptr<ZQChannelInfoBean> channel;
 };

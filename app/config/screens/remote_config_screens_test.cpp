@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/config/screens/config_screens.h"
+#include "app/config/screens/zq_audio_import_to_device_view_controller.h"
 #include "app/config/screens/zq_device_or_channel_config_view_controller.h"
 #include "app/config/screens/zq_record_plan_view_controller.h"
 #include "app/config/screens/zq_remote_config_view_controller.h"
@@ -260,6 +261,11 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   ASSERT_NE(audioInput, nullptr);
   EXPECT_EQ(audioInput->deviceId, cam->deviceId());
   EXPECT_FALSE(audioInput->channelIndex.has_value());
+  // The page itself works on the camera: saving a clip reaches it.
+  auto *page = dynamic_cast<ZQAudioImportToDeviceViewController *>(audio);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->deviceInfo, cam);
+  EXPECT_EQ(page->channelInfo, nullptr);
   nav_->popViewControllerAnimated(false);
   settle();
   // The plan of the camera's channel opens the editor with it.

@@ -26,9 +26,11 @@ class ZQAudioImportToDeviceViewController : public ZQBaseViewController,
  public:
   explicit ZQAudioImportToDeviceViewController(QWidget *parent = nullptr);
   ~ZQAudioImportToDeviceViewController() override;
-  // Only kept (openedWith): the page works on `deviceInfo` / `channelInfo`,
-  // which its openers do not set from the input.
-  void openWith(const ZQAudioImportInput &) override {}
+  // The page stores its clip through the records its opener hands.
+  void openWith(const ZQAudioImportInput &input) override {
+    deviceInfo = input.device;
+    channelInfo = input.channel;
+  }
 
   std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
   std::shared_ptr<ZQChannelInfoBean> channelInfo;

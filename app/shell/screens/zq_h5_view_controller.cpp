@@ -170,6 +170,8 @@ void zqOpenAudioImport(
   }
   ZQAudioImportInput input{owner ? owner->deviceId() : ""};
   if (channel) input.channelIndex = channel->channelDetailInfo()->channelIndex();
+  input.device = owner;
+  input.channel = channel;
   platform::ui::ViewController *screen = ZQOpen(input);
   if (!screen) return;
   if (nav) nav->pushViewController(screen, true);

@@ -394,6 +394,10 @@ TEST_F(H5ScreenTest, AudioImportOpensForCamerasRecordersAndTheirChannels) {
     ASSERT_NE(input, nullptr) << c.name;
     EXPECT_EQ(input->deviceId, c.wantDevice) << c.name;
     EXPECT_EQ(input->channelIndex.has_value(), c.wantChannel != nullptr) << c.name;
+    // The records the page stores the clip through come with it.
+    ASSERT_NE(input->device, nullptr) << c.name;
+    EXPECT_EQ(input->device->deviceId(), c.wantDevice) << c.name;
+    EXPECT_EQ(input->channel != nullptr, c.wantChannel != nullptr) << c.name;
   }
   zqPluginServices() = ZQPluginServices::appDefaults();
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -285,10 +284,11 @@ void ZQAddDeviceTypeChooseViewController::addWifiDeviceButtonClick() {
 
 void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
   if (ZQPublicUtil::storage().isLogin()) {
-    pushAnimated(zqAddFirstScreenOf("CloudAccountNavigationController"));
+    pushAnimated(zqFirstScreenOutOf(ZQOpenOrStandIn(ZQCloudAccountSectionInput{})));
     return;
   }
-  platform::ui::ViewController *login = zqAddFirstScreenOf("CloudLoginNavigationController");
+  platform::ui::ViewController *login =
+      zqFirstScreenOutOf(ZQOpenOrStandIn(ZQCloudLoginSectionInput{}));
   if (login && login->identifier() == "CloudLoginViewController") {
     if (platform::ui::ViewController *next = ZQOpenOrStandIn(ZQCloudAccountSectionInput{})) {
       next->setParent(login);
@@ -301,7 +301,7 @@ void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
 
 void ZQAddDeviceTypeChooseViewController::loginOrScan() {
   sendUsageEvent("um_jqview_deviceAdd_scan");
-  pushAnimated(zqAddFirstScreenOf("CloudLoginNavigationController"));
+  pushAnimated(zqFirstScreenOutOf(ZQOpenOrStandIn(ZQCloudLoginSectionInput{})));
 }
 
 void ZQAddDeviceTypeChooseViewController::backVC() {

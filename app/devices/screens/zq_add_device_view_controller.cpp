@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/zq_device_form_common.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"

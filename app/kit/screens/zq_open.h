@@ -83,6 +83,18 @@ platform::ui::ViewController *ZQOpenOrStandIn(const Input &input = Input{}) {
   return screen;
 }
 
+// The first screen of a navigation stack `screen` opened, taken out of it
+// (the stack goes); `screen` itself when it is no stack or an empty one. For
+// an opener that pushes a section's root onto its own stack.
+inline platform::ui::ViewController *zqFirstScreenOutOf(platform::ui::ViewController *screen) {
+  auto *stack = dynamic_cast<platform::ui::NavigationController *>(screen);
+  if (!stack || stack->viewControllers().isEmpty()) return screen;
+  platform::ui::ViewController *first = stack->viewControllers().first();
+  first->setParent(nullptr);  // out of the stack, which goes
+  delete stack;
+  return first;
+}
+
 // The input ZQOpen handed the screen (kept by the screen, or by the
 // stand-in), or null when it was handed none of this kind.
 template <class Input>

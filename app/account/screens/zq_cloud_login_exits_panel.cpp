@@ -1,7 +1,7 @@
 #include "app/account/screens/zq_cloud_login_exits_panel.h"
 
 #include "app/account/screens/zq_cloud_login_looks.h"
-#include "app/account/screens/zq_cloud_login_view_controller.h"
+#include "app/account/zq_cloud_login_rules.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
 #include "app/cloud/zq_cloud_records.h"
@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_screen_inputs_config.h"
 #include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/zq_screen_inputs_live.h"
@@ -19,7 +20,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_launch_checks.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
@@ -43,8 +43,8 @@ ZQCloudLoginMode exitsMode() {
 
 }  // namespace
 
-ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &screen, QWidget *form)
-    : s_(screen) {
+ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(std::unique_ptr<Host> host, QWidget *form)
+    : host_(std::move(host)) {
   freeLoginButton = new QPushButton(localizedText("立即体验"), form);
   freeLoginButton->setObjectName("freeLoginButton");
   freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
@@ -69,11 +69,11 @@ ZQCloudLoginExitsPanel::ZQCloudLoginExitsPanel(ZQCloudLoginViewController &scree
 ZQCloudLoginExitsPanel::~ZQCloudLoginExitsPanel() { *alive_ = false; }
 
 ZQBaseNavigationController *ZQCloudLoginExitsPanel::navigation() const {
-  return dynamic_cast<ZQBaseNavigationController *>(s_.navigationController());
+  return dynamic_cast<ZQBaseNavigationController *>(host_->screen().navigationController());
 }
 
 bool ZQCloudLoginExitsPanel::aboveWelcomeScreen() const {
-  if (platform::ui::NavigationController *nav = s_.navigationController())
+  if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     for (platform::ui::ViewController *screen : nav->viewControllers())
       if (isScreen(screen, kWelcomeScreen)) return true;
   return false;
@@ -81,7 +81,8 @@ bool ZQCloudLoginExitsPanel::aboveWelcomeScreen() const {
 
 void ZQCloudLoginExitsPanel::showLiveSection() {
   ZQPublicUtil::storage().currentIdentifier = kLiveSection;
-  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&s_);
+  platform::ui::SideMenuContainer *container =
+      platform::ui::SideMenuContainer::of(&host_->screen());
   platform::ui::ViewController *live = ZQOpen(ZQLiveSectionInput{});
   if (!container) {
     delete live;
@@ -100,7 +101,8 @@ void ZQCloudLoginExitsPanel::updateViewcontroller() {
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
   if (!screen) return;
   storage.currentNavigationClass = screen->metaObject()->className();
-  platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(&s_);
+  platform::ui::SideMenuContainer *container =
+      platform::ui::SideMenuContainer::of(&host_->screen());
   if (!container) {
     delete screen;
     return;
@@ -111,17 +113,14 @@ void ZQCloudLoginExitsPanel::updateViewcontroller() {
 
 void ZQCloudLoginExitsPanel::followUp() {
   ZQBaseNavigationController *nav = navigation();
-  if (s_.comeFromMode == ZQCloudLoginViewController::kComeFromWiFiCloud) {
+  if (host_->fromWiFiCloud()) {
     ZQScanQRCodeRecord::reset();
-    platform::ui::ViewController *wifi =
-        ZQCloudLoginViewController::services().makeWiFiSetting
-            ? ZQCloudLoginViewController::services().makeWiFiSetting(s_.addDevModel)
-            : nullptr;
+    platform::ui::ViewController *wifi = host_->makeWiFiSetting(host_->wiFiSetUp());
     if (wifi && nav) nav->pushViewController(wifi, true);
     return;
   }
-  if (s_.isFindNewDeviceMode) {
-    if (s_.isNeedJumpToDaylight) {
+  if (host_->findNewDeviceMode()) {
+    if (host_->jumpToDaylight()) {
       platform::ui::ViewController *daylight =
           ZQOpen(ZQDaylightSavingInput{ZQDaylightSavingOrigin::CloudAdd});
       if (daylight && nav) nav->pushViewController(daylight, true);
@@ -132,19 +131,19 @@ void ZQCloudLoginExitsPanel::followUp() {
           platform::Value::Dict{{"sender.userInfo", platform::Value(inner)}});
       platform::NotificationCenter::defaultCenter().post("ADDDEVICE", object);
     }
-    if (s_.bindToCloudBlock) s_.bindToCloudBlock();
+    host_->bindToCloud();
     return;
   }
-  if (s_.isNeedJumpToBackPWD) {
+  if (host_->jumpToBackPassword()) {
     findDeviceOldPwd();
     return;
   }
-  if (s_.isNeedJumpToReSetDevicePwd) {
+  if (host_->jumpToResetDevicePassword()) {
     if (nav) nav->deleteLastAddNextController(ZQOpen(ZQOtherReSetDevicePwdInput{}));
     return;
   }
-  if (s_.isNextRightNow) {
-    if (s_.isSignUpSucceed) ZQPublicUtil::storage().saveIsOKWholePeocessFlag(true);
+  if (host_->nextRightNow()) {
+    if (host_->signUpSucceeded()) ZQPublicUtil::storage().saveIsOKWholePeocessFlag(true);
     showLiveSection();
     return;
   }
@@ -168,15 +167,15 @@ void ZQCloudLoginExitsPanel::followUp() {
 
 void ZQCloudLoginExitsPanel::onLeftBarButtonClick() {
   APP_LOG_INFO("onLeftBarButtonClick");
-  s_.accounts->closeAccountList();
+  host_->closeAccountList();
   // Leaving ends the device-password flow that may have opened the login.
   ZQScanQRCodeRecord::reset();
   ZQBaseNavigationController *nav = navigation();
-  if (s_.comeFromMode == ZQCloudLoginViewController::kComeFromWiFiCloud) {
+  if (host_->fromWiFiCloud()) {
     if (nav) nav->popViewControllerAnimated(true);
     return;
   }
-  if (s_.isNeedJumpToBackPWD || s_.isNeedJumpToReSetDevicePwd) {
+  if (host_->jumpToBackPassword() || host_->jumpToResetDevicePassword()) {
     if (nav) nav->popToRootViewControllerAnimated(true);
     return;
   }
@@ -187,7 +186,7 @@ void ZQCloudLoginExitsPanel::onLeftBarButtonClick() {
     return;
   }
   for (platform::ui::ViewController *screen : stack) {
-    if (s_.isFindNewDeviceMode || isScreen(screen, "ZQAddDeviceTypeChooseViewController") ||
+    if (host_->findNewDeviceMode() || isScreen(screen, "ZQAddDeviceTypeChooseViewController") ||
         isScreen(screen, "ZQFindNewDeviceViewController")) {
       nav->popToViewController(screen, true);
       return;
@@ -197,22 +196,21 @@ void ZQCloudLoginExitsPanel::onLeftBarButtonClick() {
 
 void ZQCloudLoginExitsPanel::onFreeLoginButton() {
   APP_LOG_INFO("onFreeLoginButton");
-  s_.accounts->closeAccountList();
+  host_->closeAccountList();
   ZQScanQRCodeRecord::reset();
   ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false);
   showLiveSection();
 }
 
 void ZQCloudLoginExitsPanel::onSignUpButtonClicked() {
-  s_.accounts->accountListTable->hide();
+  host_->hideAccountList();
   ZQSignUpStepOneInput input;
-  input.nextViewController = s_.nextViewController;
+  input.nextViewController = host_->nextScreen();
   const ZQCloudLoginMode m = exitsMode();
   input.contact = m == ZQCloudLoginMode::Email ? ZQAccountContact::Email : ZQAccountContact::Phone;
   if (m == ZQCloudLoginMode::Phone) {
-    input.countryCode = ZQCountryList::getCountryCodeWithCountryName(
-        s_.area->countryNameLabel->text().toStdString());
-    input.phoneCode = s_.area->phoneCodeLabel->text().toStdString();
+    input.countryCode = ZQCountryList::getCountryCodeWithCountryName(host_->countryName());
+    input.phoneCode = host_->phoneCode();
   }
   platform::ui::ViewController *step = ZQOpen(input);
   if (!step) return;
@@ -223,21 +221,21 @@ void ZQCloudLoginExitsPanel::onSignUpButtonClicked() {
 }
 
 void ZQCloudLoginExitsPanel::forgetPasswdTouch() {
-  s_.accounts->closeAccountList();
+  host_->closeAccountList();
   ZQForgotPasswordStepOneInput input;
   switch (exitsMode()) {
     case ZQCloudLoginMode::China:
-      input.phoneText = s_.accountTextField->text().toStdString();
+      input.phoneText = host_->accountText();
       input.phoneCode = "+86";
       break;
     case ZQCloudLoginMode::Email:
-      input.emailText = s_.accountTextField->text().toStdString();
+      input.emailText = host_->accountText();
       input.contact = ZQAccountContact::Email;
       break;
     case ZQCloudLoginMode::Phone:
-      input.phoneText = s_.accounts->phoneTextField->text().toStdString();
-      input.phoneCode = s_.area->phoneCodeLabel->text().toStdString();
-      input.countryName = s_.area->countryNameLabel->text().toStdString();
+      input.phoneText = host_->phoneText();
+      input.phoneCode = host_->phoneCode();
+      input.countryName = host_->countryName();
       input.contact = ZQAccountContact::Phone;
       break;
   }
@@ -250,9 +248,7 @@ void ZQCloudLoginExitsPanel::forgetPasswdTouch() {
 }
 
 void ZQCloudLoginExitsPanel::findDeviceOldPwd() {
-  const bool online = ZQCloudLoginViewController::services().hasNetwork
-                          ? ZQCloudLoginViewController::services().hasNetwork()
-                          : QMTKNetworkUtil::currentNetworkStatus() != 0;
+  const bool online = host_->hasNetwork();
   if (!online) {
     QMTKProgressHUD::dismiss();
     QMTKToast::showWithText(exitText("网络不可用，请检查网络设置"));
@@ -284,20 +280,19 @@ void ZQCloudLoginExitsPanel::findDeviceOldPwd() {
     platform::ui::ViewController *show =
         ZQOpen(ZQShowDevicePwdInput{exitText("找回成功！"), bean.devicePwd});
     if (!show) return;
-    s_.isNeedJumpToBackPWD = false;
+    host_->backPasswordShown();
     if (nav)
       nav->deleteLastAddNextController(show);
     else
       delete show;
   };
-  const std::string date = s_.currentString.toStdString(), data = s_.dataString.toStdString();
-  if (ZQCloudLoginViewController::services().findDevicePwd) {
-    ZQCloudLoginViewController::services().findDevicePwd(date, data, onError, onSuccess);
+  const std::string date = host_->recoveryDate(), data = host_->recoveryData();
+  if (const Host::FindDevicePwd find = host_->findDevicePwd()) {
+    find(date, data, onError, onSuccess);
   } else {
     zqcloud::ZQHttpApi::reFindDevicePwdReQquestWithDateString(date, data, "oldPWD", onError,
                                                               onSuccess);
   }
   // The texts have been used; the flow ends here whatever the answer.
-  s_.currentString.clear();
-  s_.dataString.clear();
+  host_->forgetRecoveryTexts();
 }

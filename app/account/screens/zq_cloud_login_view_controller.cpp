@@ -10,6 +10,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/system/qmtk_network_util.h"
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -88,6 +89,50 @@ class ZQCloudLoginHosts {
     void passwordTyped() override {
       s.accounts->showArray =
           s.accounts->model().readAccounts().value_or(std::vector<std::string>{});
+    }
+    ZQCloudLoginViewController &s;
+  };
+  struct Exits : ZQCloudLoginExitsPanel::Host {
+    explicit Exits(ZQCloudLoginViewController &s) : s(s) {}
+    platform::ui::ViewController &screen() override { return s; }
+    bool fromWiFiCloud() override {
+      return s.comeFromMode == ZQCloudLoginViewController::kComeFromWiFiCloud;
+    }
+    std::shared_ptr<ZQWiFiAddDevModel> wiFiSetUp() override { return s.addDevModel; }
+    bool findNewDeviceMode() override { return s.isFindNewDeviceMode; }
+    bool jumpToDaylight() override { return s.isNeedJumpToDaylight; }
+    void bindToCloud() override {
+      if (s.bindToCloudBlock) s.bindToCloudBlock();
+    }
+    bool jumpToBackPassword() override { return s.isNeedJumpToBackPWD; }
+    void backPasswordShown() override { s.isNeedJumpToBackPWD = false; }
+    bool jumpToResetDevicePassword() override { return s.isNeedJumpToReSetDevicePwd; }
+    bool nextRightNow() override { return s.isNextRightNow; }
+    bool signUpSucceeded() override { return s.isSignUpSucceed; }
+    QObject *nextScreen() override { return s.nextViewController; }
+    std::string recoveryDate() override { return s.currentString.toStdString(); }
+    std::string recoveryData() override { return s.dataString.toStdString(); }
+    void forgetRecoveryTexts() override {
+      s.currentString.clear();
+      s.dataString.clear();
+    }
+    std::string accountText() override { return text(s.accountTextField); }
+    std::string phoneText() override { return text(s.accounts->phoneTextField); }
+    std::string countryName() override { return text(s.area->countryNameLabel); }
+    std::string phoneCode() override { return text(s.area->phoneCodeLabel); }
+    void closeAccountList() override { s.accounts->closeAccountList(); }
+    void hideAccountList() override { s.accounts->accountListTable->hide(); }
+    platform::ui::ViewController *makeWiFiSetting(
+        std::shared_ptr<ZQWiFiAddDevModel> model) override {
+      const auto &make = ZQCloudLoginViewController::services().makeWiFiSetting;
+      return make ? make(std::move(model)) : nullptr;
+    }
+    bool hasNetwork() override {
+      const auto &check = ZQCloudLoginViewController::services().hasNetwork;
+      return check ? check() : QMTKNetworkUtil::currentNetworkStatus() != 0;
+    }
+    FindDevicePwd findDevicePwd() override {
+      return ZQCloudLoginViewController::services().findDevicePwd;
     }
     ZQCloudLoginViewController &s;
   };
@@ -189,7 +234,8 @@ void ZQCloudLoginViewController::initViews() {
       "font-size: $buttonSize; }"
       "QPushButton:pressed { background: $loginPressed; }"
       "QPushButton:disabled { background: $loginDisabled; }"));
-  exits = std::make_unique<ZQCloudLoginExitsPanel>(*this, containerView);
+  exits = std::make_unique<ZQCloudLoginExitsPanel>(
+      std::make_unique<ZQCloudLoginHosts::Exits>(*this), containerView);
 
   connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
   disconnect(backButton, nullptr, nullptr, nullptr);

@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/zq_screen_inputs_playback.h"
+#include "app/live/screens/zq_live_view_clock_test_support.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "app/live/zq_live_model.h"
@@ -32,17 +33,10 @@ namespace {
 using live_view_test::Channel;
 using live_view_test::Device;
 
-class LiveJumps : public live_view_test::LiveViewTest {
+class LiveJumps : public live_view_test::LiveOnAClockTest {
  protected:
   void SetUp() override {
-    LiveViewTest::SetUp();
-    if (const char *tz = std::getenv("TZ")) tz_ = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-    platform::Clock::install(clock_);
-    clock_->setWall(1.7e9);  // 2023-11-14 22:13:20 UTC
-    setQMTKPresenter(shown_);
-    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    LiveOnAClockTest::SetUp();
     store_.networkStatus = 2;
     ZQChannelInfoManger::setShareInstance(&channels_);
   }
@@ -52,16 +46,7 @@ class LiveJumps : public live_view_test::LiveViewTest {
     if (screen_ && window_) screen_->setParent(window_.get());
     delete host_;
     host_ = nullptr;
-    LiveViewTest::TearDown();
-    ZQChannelInfoManger::setShareInstance(nullptr);
-    platform::Reachability::setStatus(platform::kReachabilityUnknown);
-    setQMTKPresenter(nullptr);
-    platform::Clock::install(nullptr);
-    if (tz_)
-      setenv("TZ", tz_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    LiveOnAClockTest::TearDown();
   }
 
   // One online channel of a logged-in camera, in the channel store and in
@@ -94,14 +79,10 @@ class LiveJumps : public live_view_test::LiveViewTest {
   }
   void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
 
-  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
-  std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
-  ZQChannelInfoManger channels_;
   Device device_;
   Channel channel_;
   QWidget *host_ = nullptr;
   int32_t nextRowid_ = 7;
-  std::optional<std::string> tz_;
 };
 
 // A page that reports it has loaded once the main loop turns, or never.

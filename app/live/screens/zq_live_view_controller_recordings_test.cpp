@@ -14,6 +14,7 @@
 #include "app/kit/screens/kit_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_check_recording_view.h"
+#include "app/live/screens/zq_live_view_clock_test_support.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/playback/recordings/recordings_screens.h"
@@ -28,17 +29,10 @@
 
 namespace {
 
-class RecordingsFromLive : public live_view_test::LiveViewTest {
+class RecordingsFromLive : public live_view_test::LiveOnAClockTest {
  protected:
   void SetUp() override {
-    LiveViewTest::SetUp();
-    if (const char *tz = std::getenv("TZ")) tz_ = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-    platform::Clock::install(clock_);
-    clock_->setWall(1.7e9);  // 2023-11-14 22:13:20 UTC
-    setQMTKPresenter(shown_);
-    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    LiveOnAClockTest::SetUp();
     ZQChannelInfoManger::setShareInstance(&channels_);
     // The real recordings screens for these tests only: other sections'
     // tests open their stand-ins.
@@ -54,26 +48,13 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
     ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
     if (screen_ && window_) screen_->setParent(window_.get());
     delete menu_;
-    LiveViewTest::TearDown();
-    ZQChannelInfoManger::setShareInstance(nullptr);
-    platform::Reachability::setStatus(platform::kReachabilityUnknown);
-    setQMTKPresenter(nullptr);
-    platform::Clock::install(nullptr);
-    if (tz_)
-      setenv("TZ", tz_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    LiveOnAClockTest::TearDown();
     registrations_.reset();
   }
   std::optional<platform::ui::ScreenRegistry::Scoped> registrations_;
 
-  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
-  std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
   std::shared_ptr<recordings_view_test::RecordingModel> model_;
-  ZQChannelInfoManger channels_;
   platform::ui::SideMenuContainer *menu_ = nullptr;
-  std::optional<std::string> tz_;
 };
 
 TEST_F(RecordingsFromLive, ThePlaybackButtonHandsTheScreenItsChannelAndTime) {

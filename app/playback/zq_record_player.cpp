@@ -27,8 +27,6 @@ namespace zq_playback {
 
 namespace {
 
-std::atomic<std::shared_ptr<ZQRecordPlayer>> g_recordPlayerCurrent;
-
 constexpr int32_t kEngineDvrCamera = 0;
 constexpr int32_t kEngineDvrRecorder = 1;
 constexpr int32_t kEngineDvrPlatform = 2;
@@ -87,13 +85,16 @@ ZQRecordPlayer::~ZQRecordPlayer() = default;
 std::shared_ptr<ZQRecordPlayer> ZQRecordPlayer::init(std::weak_ptr<ZQPlaybackModel> owner) {
   auto engine = std::make_shared<ZQRecordPlayer>();
   engine->playbackModel = std::move(owner);
-  g_recordPlayerCurrent.store(engine);
+  setCurrent(engine);
   return engine;
 }
 
-std::shared_ptr<ZQRecordPlayer> ZQRecordPlayer::current() { return g_recordPlayerCurrent.load(); }
+// Only the engine sets the receiver, so the one set is an engine.
+std::shared_ptr<ZQRecordPlayer> ZQRecordPlayer::current() {
+  return std::static_pointer_cast<ZQRecordPlayer>(ZQRecordStreamReceiver::current());
+}
 
-void ZQRecordPlayer::resetCurrentForTests() { g_recordPlayerCurrent.store(nullptr); }
+void ZQRecordPlayer::resetCurrentForTests() { setCurrent(nullptr); }
 
 PCMDataPlayer *ZQRecordPlayer::audioPlayer() {
   std::lock_guard<std::mutex> hold(audioPlayerLock_);

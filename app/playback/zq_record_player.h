@@ -20,20 +20,17 @@
 #include "app/foundation/qmtk_save_mutable_array.h"
 #include "app/foundation/vextal_time.h"
 #include "app/playback/zq_play_data_bean.h"
+#include "app/playback/zq_record_stream_receiver.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-struct tagVEXTALPictureData;
-struct tagVEXTALWaveData;
-struct VexTalFramedVideo;
-struct VexTalFramedAudio;
-struct tagTALVEXPictureDataV30;
 class PCMDataPlayer;
 
 namespace zq_playback {
 
 class ZQPlaybackModel;
 
-class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
+class ZQRecordPlayer : public ZQRecordStreamReceiver,
+                       public std::enable_shared_from_this<ZQRecordPlayer> {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Device = ZQRecordingViewDataBean::Device;
@@ -85,9 +82,9 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   void capturePictureData1ForSection(const tagVEXTALPictureData &picture, ZQPlayDataBean &data);
   void callbackVideoDataData(const tagVEXTALPictureData &picture, int32_t handleSDK2,
                              void *handleSDK3, void *handleVMS,
-                             const tagTALVEXPictureDataV30 *hardDecode);
+                             const tagTALVEXPictureDataV30 *hardDecode) override;
   void callbackAudioData(const tagVEXTALWaveData &wave, int32_t handleSDK2, void *handleSDK3,
-                         void *handleVMS);
+                         void *handleVMS) override;
   std::vector<Pane> getPlayingCellList();
   std::vector<Pane> getCurrentCellList();
   // The owner's panes, all pages; empty without an owner.
@@ -98,18 +95,18 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   // Steps the decoder-thread callbacks hand over (capture side): the VexTal
   // framed units written to a local recording (with the H.265 marker), and
   // the segment picture of a pane whose `hasSectionCopyYUV` is set.
-  void framedVideoSDK2(int32_t handle, const VexTalFramedVideo &unit);
-  void framedAudioSDK2(int32_t handle, const VexTalFramedAudio &unit);
+  void framedVideoSDK2(int32_t handle, const VexTalFramedVideo &unit) override;
+  void framedAudioSDK2(int32_t handle, const VexTalFramedAudio &unit) override;
   void sectionPictureStep(const Pane &pane, const tagVEXTALPictureData &picture,
                           const tagTALVEXPictureDataV30 *hardDecode);
 
   // The VexTal player's run message `code` for the stream `handle`: the
   // fisheye marks, or a scrambled stream that cannot play, which is stopped
   // through the owner on a global queue (never on the player's thread).
-  void playerRunMessage(int32_t handle, int32_t code);
+  void playerRunMessage(int32_t handle, int32_t code) override;
   // Framed data of the platform (`vms`) or "SDK3" stream `handle`: the
   // recorded panes of that stream learn that it is H.265.
-  void framedDataTalvex(void *handle, int32_t videoFormat, bool vms);
+  void framedDataTalvex(void *handle, int32_t videoFormat, bool vms) override;
 
  private:
   // The pane's planes take the picture (Algorithm 6 step 4); NO when the

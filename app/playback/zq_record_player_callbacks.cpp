@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_record_stream_receiver.h"
 #include "app/system/zq_network_traffic_counter.h"
 
 namespace {
 
-using zq_playback::ZQRecordPlayer;
+using zq_playback::ZQRecordStreamReceiver;
 
 uint32_t recordCbU32(int32_t v) { return v < 0 ? 0 : static_cast<uint32_t>(v); }
 
@@ -33,7 +33,7 @@ tagVEXTALPictureData recordCbVextalOf(const tagTALVEXPictureDataV30 &t) {
 
 void recordCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool vms) {
   if (!handle || !data) return;
-  const auto engine = ZQRecordPlayer::current();
+  const auto engine = ZQRecordStreamReceiver::current();
   if (!engine) return;
   const tagVEXTALPictureData picture = recordCbVextalOf(*data);
   engine->callbackVideoDataData(picture, 0, vms ? nullptr : handle, vms ? handle : nullptr, data);
@@ -41,7 +41,7 @@ void recordCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bo
 
 void recordCbTalvexAudio(void *handle, const tagTALVEXWaveData *data, bool vms) {
   if (!handle || !data || !data->pucData || data->dwDataLen <= 0) return;
-  const auto engine = ZQRecordPlayer::current();
+  const auto engine = ZQRecordStreamReceiver::current();
   if (!engine) return;
   const tagVEXTALWaveData wave{data->pucData, static_cast<uint32_t>(data->dwDataLen),
                                recordCbU32(data->dwSampleRate)};
@@ -50,7 +50,7 @@ void recordCbTalvexAudio(void *handle, const tagTALVEXWaveData *data, bool vms) 
 
 void recordCbTalvexParse(void *handle, const tagTALVEXParseVideoData *data, bool vms) {
   if (!handle || !data) return;
-  if (const auto engine = ZQRecordPlayer::current())
+  if (const auto engine = ZQRecordStreamReceiver::current())
     engine->framedDataTalvex(handle, data->dwVideoFormat, vms);
 }
 
@@ -85,21 +85,21 @@ void RECORD_TALVEX_DATA_CALLBACK(void *, uint8_t *, int32_t, int32_t, void *) {}
 void RECORD_VEXTAL_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
   const auto *picture = static_cast<const tagVEXTALPictureData *>(record);
   if (!picture || handle <= 0) return;
-  if (const auto engine = ZQRecordPlayer::current())
+  if (const auto engine = ZQRecordStreamReceiver::current())
     engine->callbackVideoDataData(*picture, handle, nullptr, nullptr, nullptr);
 }
 
 void RECORD_VEXTAL_AUDIO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
   const auto *wave = static_cast<const tagVEXTALWaveData *>(record);
   if (!wave || handle <= 0) return;
-  if (const auto engine = ZQRecordPlayer::current())
+  if (const auto engine = ZQRecordStreamReceiver::current())
     engine->callbackAudioData(*wave, handle, nullptr, nullptr);
 }
 
 void RECORD_VEXTAL_PARSE_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
   const auto *unit = static_cast<const VexTalFramedVideo *>(record);
   if (!unit || handle <= 0) return;
-  if (const auto engine = ZQRecordPlayer::current()) engine->framedVideoSDK2(handle, *unit);
+  if (const auto engine = ZQRecordStreamReceiver::current()) engine->framedVideoSDK2(handle, *unit);
 }
 
 void RECORD_VEXTAL_DATA_CALLBACK(int32_t, const uint8_t *, uint32_t length, uint32_t, uint32_t,
@@ -109,12 +109,12 @@ void RECORD_VEXTAL_DATA_CALLBACK(int32_t, const uint8_t *, uint32_t length, uint
 
 void RECORD_VEXTAL_PLAYER_MSG_CALLBACK(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *) {
   if (!info || handle <= 0) return;
-  if (const auto engine = ZQRecordPlayer::current())
+  if (const auto engine = ZQRecordStreamReceiver::current())
     engine->playerRunMessage(handle, info->lMsgCode);
 }
 
 void RECORD_VEXTAL_PARSE_AUDIO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
   const auto *unit = static_cast<const VexTalFramedAudio *>(record);
   if (!unit || handle <= 0) return;
-  if (const auto engine = ZQRecordPlayer::current()) engine->framedAudioSDK2(handle, *unit);
+  if (const auto engine = ZQRecordStreamReceiver::current()) engine->framedAudioSDK2(handle, *unit);
 }

@@ -74,6 +74,9 @@ struct ZQCloudLoginInput {
   ZQCloudLoginDevicePassword devicePassword = ZQCloudLoginDevicePassword::None;
   std::string dataString;     // the scanned code's data
   std::string currentString;  // the scanned code's time
+  // The add menu's: the screen the login hands on through the sign-up, which
+  // the opener makes the login's hidden child.
+  QObject *nextViewController = nullptr;
 };
 
 // The login's section (its navigation stack), its root the login with

@@ -275,6 +275,7 @@ void ZQCloudLoginViewController::openWith(const ZQCloudLoginInput &input) {
   isNeedJumpToReSetDevicePwd = input.devicePassword == ZQCloudLoginDevicePassword::Reset;
   dataString = QString::fromStdString(input.dataString);
   currentString = QString::fromStdString(input.currentString);
+  nextViewController = input.nextViewController;
 }
 
 void ZQCloudLoginViewController::openWith(const ZQCloudLoginSectionInput &input) {

@@ -47,9 +47,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController,
   Q_OBJECT
   friend class ZQCloudLoginHosts;
   Q_PROPERTY(bool hasBackButton MEMBER hasBackButton)
-  // Set by the add menu after the opening: the screen it hands on is the
-  // login's child.
-  Q_PROPERTY(QObject *nextViewController MEMBER nextViewController)
 
  public:
   // The Wi-Fi camera set-up's cloud path.

@@ -287,13 +287,18 @@ void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
     pushAnimated(zqFirstScreenOutOf(ZQOpenOrStandIn(ZQCloudAccountSectionInput{})));
     return;
   }
-  platform::ui::ViewController *login =
-      zqFirstScreenOutOf(ZQOpenOrStandIn(ZQCloudLoginSectionInput{}));
-  if (login && login->identifier() == "CloudLoginViewController") {
-    if (platform::ui::ViewController *next = ZQOpenOrStandIn(ZQCloudAccountSectionInput{})) {
+  // The account section the login hands on once the account is in, kept as
+  // the login's hidden child.
+  platform::ui::ViewController *next = ZQOpenOrStandIn(ZQCloudAccountSectionInput{});
+  ZQCloudLoginSectionInput section;
+  section.login.nextViewController = next;
+  platform::ui::ViewController *login = zqFirstScreenOutOf(ZQOpenOrStandIn(section));
+  if (next) {
+    if (login) {
       next->setParent(login);
       next->hide();
-      login->setProperty("nextViewController", QVariant::fromValue<QObject *>(next));
+    } else {
+      delete next;
     }
   }
   pushAnimated(login);

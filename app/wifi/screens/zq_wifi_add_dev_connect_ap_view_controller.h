@@ -24,8 +24,6 @@ class ZQWiFiAddDevConnectAPViewController : public ZQWiFiAddDevBaseViewControlle
 
  public:
   static constexpr const char *kIdentifier = "ZQWiFiAddDevConnectAPViewController";
-  static constexpr const char *kQRCodeIdentifier = "ZQWiFiAddDevQRCodeViewController";
-  static constexpr const char *kFinishedIdentifier = "ZQWiFiAddDevFinishedViewController";
 
   // initWiFiConnectAPViewControllerWithModel:; a screen made without one
   // (by identifier) takes the model its opener sets in addDevModel before

@@ -15,9 +15,6 @@ class ZQWiFiAddDevPrepareViewController : public ZQWiFiAddDevBaseViewController,
                                           public ZQWiFiAddDevPrepareViewDelegate {
   Q_OBJECT
  public:
-  static constexpr const char *kSettingIdentifier = "ZQWiFiAddDevSettingViewController";
-  static constexpr const char *kLoginIdentifier = "CloudLoginViewController";
-
   // initWiFiPrepareViewControllerWithModel:
   explicit ZQWiFiAddDevPrepareViewController(ZQWiFiAddDevModelRef model = nullptr,
                                              QWidget *parent = nullptr);

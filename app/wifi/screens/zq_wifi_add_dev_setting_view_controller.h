@@ -21,9 +21,6 @@ class ZQWiFiAddDevSettingViewController : public ZQWiFiAddDevBaseViewController,
 
  public:
   static constexpr const char *kIdentifier = "ZQWiFiAddDevSettingViewController";
-  static constexpr const char *kConnectAPIdentifier = "ZQWiFiAddDevConnectAPViewController";
-  static constexpr const char *kQRCodeIdentifier = "ZQWiFiAddDevQRCodeViewController";
-  static constexpr const char *kFindActcodeIdentifier = "ZQWiFiAddDevFindActcodeViewController";
 
   // initWiFiSettingViewControllerWithModel:
   explicit ZQWiFiAddDevSettingViewController(ZQWiFiAddDevModelRef model = nullptr,

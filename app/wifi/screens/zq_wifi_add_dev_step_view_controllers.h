@@ -20,7 +20,6 @@ class ZQWiFiAddDevQRCodeViewController : public ZQWiFiAddDevBaseViewController,
   Q_PROPERTY(bool removeApConnectVC MEMBER removeApConnectVC)
  public:
   static constexpr const char *kConnectAPIdentifier = "ZQWiFiAddDevConnectAPViewController";
-  static constexpr const char *kFinishedIdentifier = "ZQWiFiAddDevFinishedViewController";
 
   // initWiFiQRCodeViewControllerWithModel:
   explicit ZQWiFiAddDevQRCodeViewController(ZQWiFiAddDevModelRef model = nullptr,

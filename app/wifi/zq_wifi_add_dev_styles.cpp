@@ -23,7 +23,6 @@ ZQWiFiButtonStyle zqWiFiButtonStyle(ZQWiFiButtonKind kind, const ZQWiFiAddDevMet
       s.pictureWidth = m.h(230);
       s.pictureHeight = m.h(40);
       s.cornerRadius = m.h(20);
-      s.clips = true;
       break;
     case ZQWiFiButtonKind::LineBorder:
       s.font.size = m.h(15);
@@ -32,7 +31,6 @@ ZQWiFiButtonStyle zqWiFiButtonStyle(ZQWiFiButtonKind kind, const ZQWiFiAddDevMet
       s.borderColor = ZQKitPalette::kAccent;
       s.borderWidth = m.h(2);
       s.cornerRadius = m.h(20);
-      s.clips = true;
       break;
     case ZQWiFiButtonKind::Notice: s.font.size = m.h(14); break;
   }

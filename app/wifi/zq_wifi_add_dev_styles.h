@@ -51,7 +51,6 @@ struct ZQWiFiButtonStyle {
   std::optional<std::uint32_t> borderColor;
   double borderWidth = 0;
   double cornerRadius = 0;
-  bool clips = false;
 };
 
 struct ZQWiFiLabelStyle {

@@ -46,7 +46,6 @@ std::optional<std::pair<int, int>> modePixels() {
 
 QWidget *separator(QWidget *parent, int x, int y, int width) {
   auto *line = new QLabel(parent);
-  line->setProperty("image", "share_line");
   line->setAttribute(Qt::WA_StyledBackground);
   zqSetRole(line, "lightRule");
   line->setGeometry(x, y, std::max(0, width), 1);

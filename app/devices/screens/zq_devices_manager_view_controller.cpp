@@ -146,7 +146,6 @@ void ZQDevicesManagerViewController::initViews() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   addDeviceButton = new QPushButton(bar);
   addDeviceButton->setObjectName("addDeviceButton");
-  addDeviceButton->setProperty("image", "add_normal.png");
   addDeviceButton->setText("+");
   addDeviceButton->setFont(systemFontOfSize(20, true));
   addDeviceButton->setStyleSheet(

@@ -56,14 +56,12 @@ QPixmap scanButtonPicture(const QString &name, QSize size) {
 }
 
 QPushButton *scanButton(QWidget *parent, const char *objectName, const QString &normal,
-                        const QString &highlighted, QSize size) {
+                        QSize size) {
   auto *button = new QPushButton(parent);
   button->setObjectName(objectName);
   button->setFixedSize(size);
   button->setIcon(QIcon(scanButtonPicture(normal, size)));
   button->setIconSize(size);
-  button->setProperty("normalImage", normal);
-  button->setProperty("highlightedImage", highlighted);
   button->setFlat(true);
   return button;
 }
@@ -225,8 +223,7 @@ void ZQScanQRCodeViewController::initScanViews() {
   torch_ = std::make_unique<ZQScanQRCodeTorchPanel>(std::make_unique<ScanTorchHost>(*this));
   torch_->place(scanningView->width(), scanningView->scanFrameY + kScanFrameSide);
 
-  _backButton =
-      scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
+  _backButton = scanButton(this, "backButton", "return", QSize(kScanButtonSide, kScanButtonSide));
   _backButton->move(15, 15);
   _backButton->setStyleSheet(
       ZQKitStyle::sheet(
@@ -242,14 +239,14 @@ void ZQScanQRCodeViewController::initScanViews() {
 
   const QSize side(kScanButtonSide, kScanButtonSide);
   if (qrType == zqdevices::kZQScanRecovery) {
-    _reSetPsdButton = scanButton(this, "reSetPsdButton", "edit_normal", "edit_selected", side);
+    _reSetPsdButton = scanButton(this, "reSetPsdButton", "edit_normal", side);
     connect(_reSetPsdButton, &QPushButton::clicked, this,
             [this] { dispatch_->enterPsdBtnClick(); });
   } else {
-    _editButton = scanButton(this, "editButton", "edit_normal", "edit_selected", side);
+    _editButton = scanButton(this, "editButton", "edit_normal", side);
     connect(_editButton, &QPushButton::clicked, this, [this] { dispatch_->onEditButtonClick(); });
   }
-  _albumButton = scanButton(this, "albumButton", "picture_normal", "picture_selected", side);
+  _albumButton = scanButton(this, "albumButton", "picture_normal", side);
   album_ = std::make_unique<ZQScanQRCodeAlbumPanel>(
       std::make_unique<ScanAlbumHost>(*this), scanChoices().picker, scanChoices().pictureDecoder);
   connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });

@@ -114,11 +114,9 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   button->setProperty("titleColor.2", disabled);
   button->setProperty("cornerRadius", s.cornerRadius);
   button->setProperty("borderWidth", s.borderWidth);
-  button->setProperty("clipsToBounds", s.clips);
   QString sheet =
       QString("QPushButton{color:%1;background:transparent;border:none;").arg(stepColorText(title));
   if (s.fillColor) {
-    button->setProperty("fillColor", ZQKitStyle::colour(*s.fillColor));
     button->setProperty("pictureSize", QSizeF(s.pictureWidth, s.pictureHeight));
     sheet += QString("background-color:%1;").arg(stepColorText(ZQKitStyle::colour(*s.fillColor)));
   }

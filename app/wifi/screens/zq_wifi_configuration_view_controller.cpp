@@ -148,7 +148,6 @@ void ZQWiFiConfigurationViewController::initViews() {
                         " border-top: 1px solid $lineLight; font-size: $buttonSize; }"
                         "QPushButton:checked { color: $pressedBlue; }"
                         "QPushButton:disabled { color: $disabledFill; }"));
-  setProperty("clipsToBounds", true);
 }
 
 void ZQWiFiConfigurationViewController::initListener() {

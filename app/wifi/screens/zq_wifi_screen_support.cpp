@@ -114,7 +114,6 @@ void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, 
 }
 
 void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
-  button->setProperty("normalColour", colour);
   const bool white = button->property("whiteWhenDisabled").toBool();
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border: none;"

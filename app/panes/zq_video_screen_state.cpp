@@ -18,6 +18,18 @@ void ZQVideoScreenState::unobserve(Token token) {
                    observers_.end());
 }
 
+void ZQVideoScreenState::tellPanesChanged(ZQVideoStateChange change) {
+  switch (change) {
+    case ZQVideoStateChange::PaneTools:
+    case ZQVideoStateChange::PaneFocus:
+    case ZQVideoStateChange::PaneOrder:
+    case ZQVideoStateChange::PanelOverPanes: tell(change); return;
+    default:
+      // A held value's notice comes with the value, from its setter.
+      return;
+  }
+}
+
 void ZQVideoScreenState::tell(ZQVideoStateChange change) {
   // A copy: an observer may leave, or another come, while they are told. One
   // that left before its turn is not told.

@@ -12,7 +12,14 @@
 // Each setter tells the observers once, after the value has changed; a value
 // set again tells nobody. Observers are told in the order they came, on the
 // thread that set the value (the main thread: the screens' panels set and
-// observe it there); one may leave while being told.
+// observe it there); one may leave while being told. A screen whose panels
+// must react in a set order subscribes them in that order.
+//
+// Some changes are the panes' (the model's cells hold them), not values of
+// this object: the selected pane's tools, the selection and its stream, the
+// panes' arrangement, a panel opened over the panes. The panel that made
+// one tells it with tellPanesChanged() where it happens, so that the panels showing it
+// need not be called one by one; these are told each time, a repeat too.
 //
 // The three layout modes are the video screens' shared ones
 // (app/panes/zq_video_screen_modes.h): the object reads them there and
@@ -35,6 +42,18 @@ enum class ZQVideoStateChange {
   Orientation,
   FullScreen,
   FishEye,
+  // The changes the state holds no value for, told with tellPanesChanged():
+  // the selected pane's tools moved (its sound, talk, alarm output,
+  // recording, PTZ or fisheye), or the pane taken for them;
+  PaneTools,
+  // a pane took the focus, or the selected pane's stream moved: the tools
+  // and the stream choice follow it;
+  PaneFocus,
+  // the panes were arranged anew (a pane dragged to another place, the
+  // panes sorted again by a turn);
+  PaneOrder,
+  // a panel over the panes (PTZ control, image settings) opened or closed.
+  PanelOverPanes,
 };
 
 class ZQVideoScreenState {
@@ -71,6 +90,11 @@ class ZQVideoScreenState {
   void setFullScreen(bool fullScreen);
   bool fishEye() const;
   void setFishEye(bool fishEye);
+
+  // Tells the observers of a change the state holds no value for (PaneTools,
+  // PaneFocus, PaneOrder, PanelOverPanes), at once and each time; the others
+  // are told by their setters, and this leaves them untold.
+  void tellPanesChanged(ZQVideoStateChange change);
 
  private:
   void tell(ZQVideoStateChange change);

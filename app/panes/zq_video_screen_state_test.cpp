@@ -78,4 +78,63 @@ TEST_F(VideoScreenState, EachStepTellsOnceAndTheModesReachTheScreenAbove) {
   EXPECT_EQ(below.previousPaneCount(), 1u);
 }
 
+// The order a screen's panels react in is the order they subscribed: a
+// panel that leaves while the others are told is not told after it left,
+// one that comes is told from the next change on. The panes' changes are
+// told each time, a repeat too; a held value's kind is told only by its
+// setter.
+TEST_F(VideoScreenState, ObserversAreToldInTheOrderTheyCameAndThePanesChangesEachTime) {
+  using C = ZQVideoStateChange;
+  ZQVideoScreenState state;
+  std::vector<std::pair<char, C>> heard;
+  ZQVideoScreenState::Token b = 0, late = 0;
+  state.observe([&](C c) {
+    heard.emplace_back('a', c);
+    // The first one told of the arrangement makes the second leave and a
+    // third come.
+    if (c == C::PaneOrder && b) {
+      state.unobserve(b);
+      b = 0;
+      late = state.observe([&](C c) { heard.emplace_back('c', c); });
+    }
+  });
+  b = state.observe([&](C c) { heard.emplace_back('b', c); });
+  struct Step {
+    const char *what;
+    std::function<void()> act;
+    std::vector<std::pair<char, C>> told;
+  };
+  const Step steps[] = {
+      {"the tools",
+       [&] { state.tellPanesChanged(C::PaneTools); },
+       {{'a', C::PaneTools}, {'b', C::PaneTools}}},
+      {"the tools again",
+       [&] { state.tellPanesChanged(C::PaneTools); },
+       {{'a', C::PaneTools}, {'b', C::PaneTools}}},
+      {"the focus",
+       [&] { state.tellPanesChanged(C::PaneFocus); },
+       {{'a', C::PaneFocus}, {'b', C::PaneFocus}}},
+      {"a panel over the panes",
+       [&] { state.tellPanesChanged(C::PanelOverPanes); },
+       {{'a', C::PanelOverPanes}, {'b', C::PanelOverPanes}}},
+      {"a held kind told from outside", [&] { state.tellPanesChanged(C::PaneCount); }, {}},
+      {"another held kind", [&] { state.tellPanesChanged(C::FishEye); }, {}},
+      {"the pane count",
+       [&] { state.setPaneCount(9); },
+       {{'a', C::PaneCount}, {'b', C::PaneCount}}},
+      {"the arrangement, b leaving and c coming",
+       [&] { state.tellPanesChanged(C::PaneOrder); },
+       {{'a', C::PaneOrder}}},
+      {"the tools after",
+       [&] { state.tellPanesChanged(C::PaneTools); },
+       {{'a', C::PaneTools}, {'c', C::PaneTools}}},
+  };
+  for (const Step &step : steps) {
+    heard.clear();
+    step.act();
+    EXPECT_EQ(heard, step.told) << step.what;
+  }
+  EXPECT_NE(late, 0u);
+}
+
 }  // namespace

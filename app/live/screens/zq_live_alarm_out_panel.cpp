@@ -126,7 +126,7 @@ void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
       if (all || out.chlIndex == channelIndex)
         chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
     loadAlarmOutView();
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   });
 }
 

@@ -43,7 +43,6 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
     virtual bool alarmOutButtonOn() = 0;
     // True, with its message, when no pane is selected.
     virtual bool checkSelectCellEmpty() = 0;
-    virtual void updateBarStatus() = 0;
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 

@@ -61,7 +61,18 @@ bool barStateTallIcons(const zq_live::ZQLiveScreenState &state) {
 
 ZQLiveBarStatePanel::ZQLiveBarStatePanel(std::unique_ptr<Host> host,
                                          zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+    : host_(std::move(host)), state_(state) {
+  observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
+    switch (change) {
+      case zq_live::ZQLiveStateChange::PaneTools: updateBarStatus(); break;
+      case zq_live::ZQLiveStateChange::PaneFocus: updateStreamAndBottomBarStatus(); break;
+      case zq_live::ZQLiveStateChange::PaneOrder: updateRemberButtonStatus(); break;
+      default: break;
+    }
+  });
+}
+
+ZQLiveBarStatePanel::~ZQLiveBarStatePanel() { state_.unobserve(observing_); }
 
 zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();

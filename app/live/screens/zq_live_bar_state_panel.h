@@ -3,7 +3,10 @@
 // and selected, and which icon set the sound, talk and remember buttons
 // wear. The rules are app/live's (zq_live_screen_bar_state.h); this class
 // reads the panes and puts the answers on the screen's buttons, which it
-// asks its host for. Main thread only.
+// asks its host for. It observes the screen's state: the panels that move
+// the selected pane's tools, the focus or the panes' arrangement tell the
+// state (PaneTools, PaneFocus, PaneOrder) and the buttons follow at once,
+// where those panels used to call it. Main thread only.
 
 #include <QPushButton>
 #include <cstdint>
@@ -49,6 +52,9 @@ class ZQLiveBarStatePanel {
   };
 
   ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ~ZQLiveBarStatePanel();
+  ZQLiveBarStatePanel(const ZQLiveBarStatePanel &) = delete;
+  ZQLiveBarStatePanel &operator=(const ZQLiveBarStatePanel &) = delete;
 
   void updateStreamAndBottomBarStatus();
   void updateBarStatus();
@@ -74,4 +80,5 @@ class ZQLiveBarStatePanel {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  zq_live::ZQLiveScreenState::Token observing_ = 0;
 };

@@ -96,9 +96,15 @@ zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *na
 
 }  // namespace
 
-ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
+ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
+    : s_(screen), state_(screen.screenState()) {
+  observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
+    if (change == zq_live::ZQLiveStateChange::PanelOverPanes) updateFullScreenHidden();
+  });
+}
 
 ZQLiveBarsPanel::~ZQLiveBarsPanel() {
+  state_.unobserve(observing_);
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
 }
 
@@ -432,7 +438,7 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   s_.alarmOutPanel().reloadRotationAlarmOutView();
   s_.ptzPanel().reloadRotationPtzPresetView();
   s_.talkPanel().reloadRotationVoiceIntercomView();
-  s_.barStatePanel().updateRemberButtonStatus();
+  s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneOrder);
   s_.imageSettingPanel().reloadRotationImageSettingView();
 }
 

@@ -10,6 +10,10 @@
 // Turning happens inside the write of the device orientation on a desktop
 // (the window is reshaped at once), where a phone finishes a turn after the
 // call that asked for it: what must follow a turn is ordered accordingly.
+//
+// The full-screen buttons give way to a panel over the panes: the panel
+// observes the screen's state, and the PTZ and image-setting panels tell it
+// (PanelOverPanes) as they open and close.
 
 #include <QPushButton>
 #include <QWidget>
@@ -17,6 +21,7 @@
 
 #include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_screen_panels.h"
+#include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -75,6 +80,9 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars {
 
  private:
   ZQLiveScreenPanels &s_;
+  // The screen's state, observed from the panel's making to its end.
+  zq_live::ZQLiveScreenState &state_;
+  zq_live::ZQLiveScreenState::Token observing_ = 0;
   // The hide timer's tick comes later: a panel gone by then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -187,7 +187,7 @@ void ZQLiveCapturePanel::onVideoButtonClickWithButton(QPushButton *) {
         zq_live::ZQLiveModel::saveFolderIsFull() ? "磁盘空间不足，录像失败" : "录像失败"));
   }
   videoButton->setChecked(!videoButton->isChecked());
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 // The start asks the device for a key frame and waits for its answer: the

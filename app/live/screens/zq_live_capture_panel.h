@@ -37,7 +37,6 @@ class ZQLiveCapturePanel {
     virtual QWidget *flashView() = 0;
     virtual QPushButton *videoButton() = 0;
     virtual void startHideBottomTabBarTimer() = 0;
-    virtual void updateBarStatus() = 0;
   };
 
   ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);

@@ -85,7 +85,7 @@ void ZQLiveFishEyePanel::onEnterFishEyeModelButtonClick() {
   }
   setFishEyeModelWithIsFishEyeModel(true);
   fishEyeView()->setFrameWithIsPortrait(!state_.landscape());
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   if (fishEyeView()->fisheyeModel().playModel == 0)
     liveModel->setIsFishEyeBowlModel(zq_live::zqFishEyeBowlFlag(0));
 }
@@ -108,7 +108,7 @@ void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
   }
   fishEyeView()->exitFishEyeModel();
   setFishEyeModelWithIsFishEyeModel(false);
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {

@@ -67,7 +67,6 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
     // Switches to `count` panes keeping the selected pane.
     virtual void switchPaneCount(uint64_t count) = 0;
     virtual void reloadPanes() = 0;
-    virtual void updateBarStatus() = 0;
     // The normal arrangement of the head bar and of the bottom bar.
     virtual void layOutHeadBar(bool portrait) = 0;
     virtual void layOutBottomBar(bool portrait) = 0;

@@ -32,7 +32,6 @@ class FakeFishEyeHost : public ZQLiveFishEyePanel::Host {
   ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
   void switchPaneCount(uint64_t) override {}
   void reloadPanes() override {}
-  void updateBarStatus() override { ++calls_->barUpdates; }
   void layOutHeadBar(bool) override {}
   void layOutBottomBar(bool) override {}
   void styleToolButton(bool, QPushButton *) override {}
@@ -55,6 +54,7 @@ class LiveFishEyePanelTest : public ::testing::Test {
  protected:
   // The screen state the panel reads, as its screen's would be.
   zq_live::ZQLiveScreenState state_;
+  zq_live::ZQLiveScreenState::Token observing_ = 0;
   void SetUp() override {
     screen_.resize(390, 844);
     middle_ = new QWidget(&screen_);
@@ -62,6 +62,11 @@ class LiveFishEyePanelTest : public ::testing::Test {
   }
   void TearDown() override { state_.setLandscape(false); }
   std::unique_ptr<ZQLiveFishEyePanel> makePanel() {
+    // The bar's refresh is heard where the screen's tools' state hears it.
+    if (!observing_)
+      observing_ = state_.observe([calls = calls_](zq_live::ZQLiveStateChange change) {
+        if (change == zq_live::ZQLiveStateChange::PaneTools) ++calls->barUpdates;
+      });
     return std::make_unique<ZQLiveFishEyePanel>(
         std::make_unique<FakeFishEyeHost>(&screen_, middle_, calls_), state_);
   }

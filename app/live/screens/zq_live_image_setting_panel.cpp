@@ -90,7 +90,7 @@ void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
   host_->panelOnOnePane();
   host_->imageSettingButton()->setCheckable(true);
   host_->imageSettingButton()->setChecked(true);
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   ZQImageSettingView *panel = imageSettingView();
   panel->delegate = this;
   panel->isConnected = [] { return QMTKNetworkUtil::isConnected(); };
@@ -107,7 +107,7 @@ void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
 
 void ZQLiveImageSettingPanel::getImageInfoFailed() {
   host_->imageSettingButton()->setChecked(false);
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   QMTKProgressHUD::dismiss();
 }
 
@@ -116,7 +116,7 @@ void ZQLiveImageSettingPanel::dismissImageSettingView() {
   if (imageSettingView_) imageSettingView_->hide();
   host_->imageSettingButton()->setChecked(false);
   host_->setGridScrollEnabled(true);
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   host_->hiddenMiddleView(false);
   host_->setMenuSwipe(true);
   host_->panelLeavesOnePane();
@@ -155,7 +155,7 @@ void ZQLiveImageSettingPanel::imageSettingViewAlertAnswered() {
   host_->imageSettingButton()->setChecked(false);
   host_->setGridScrollEnabled(true);
   host_->setMenuSwipe(true);
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   host_->panelLeavesOnePane();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.imageSetAlertShow = false;

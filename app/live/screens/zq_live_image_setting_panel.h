@@ -32,7 +32,6 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
     // The screen goes to one pane while the panel is open, and back.
     virtual void panelOnOnePane() = 0;
     virtual void panelLeavesOnePane() = 0;
-    virtual void updateFullScreenHidden() = 0;
     virtual void hiddenMiddleView(bool hidden) = 0;
     // The side menu's swipe, off while the panel is open.
     virtual void setMenuSwipe(bool on) = 0;

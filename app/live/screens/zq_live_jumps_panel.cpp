@@ -270,7 +270,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
       if (open > 0) {
         host_->hideRemindView();
         host_->reloadAllView();
-        host_->updateBarStatus();
+        state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       } else {
         ZQAppStorage &store = ZQPublicUtil::storage();
         const int32_t remembered = model->favorites().tempFavoritesChannelNum();
@@ -284,7 +284,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
           host_->reloadAllView();
         }
       }
-      host_->updateStreamAndBottomBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
       ZQPublicUtil::storage().writeLiveFavorites(nullptr);
     });
   });

@@ -46,8 +46,6 @@ class ZQLiveJumpsPanel {
     virtual void hideRemindView() = 0;
     virtual void playCurrentPage() = 0;
     virtual void reloadAllView() = 0;
-    virtual void updateBarStatus() = 0;
-    virtual void updateStreamAndBottomBarStatus() = 0;
   };
 
   ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);

@@ -100,7 +100,7 @@ void ZQLivePagePanel::stopCurrentPage() {
             playTimer->invalidate();
             playTimer.reset();
           }
-          s_.barStatePanel().updateBarStatus();
+          s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
           if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
         });
       });

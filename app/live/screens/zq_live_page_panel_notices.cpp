@@ -157,7 +157,7 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
                                 : s_.layoutPanel().collectionView->cellForItem(at - panes.begin());
           if (view) view->videoButton->setChecked(false);
         }
-        s_.barStatePanel().updateBarStatus();
+        s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
         QMTKToast::showWithText(localized("磁盘空间不足，录像已停止"));
         APP_LOG_INFO("[Live] the disk is full: pane %s stopped recording",
                      found->description().c_str());
@@ -224,7 +224,7 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
       s_.gridPanel().updateVoiceIntercomIconWithCellBean(pane);
-      s_.barStatePanel().updateBarStatus();
+      s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       return;
     }
   };
@@ -237,7 +237,7 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
         if (model) model->stopCellListWithDevice(device);
         onMain(life, [this, complete] {
           if (complete) complete();
-          s_.barStatePanel().updateBarStatus();
+          s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
           s_.barStatePanel().emptyStateVoiceIntercomImage();
           if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
         });

@@ -547,7 +547,7 @@ void ZQLivePaneGridPanel::scrollViewDidEndDecelerating(QObject *scrollView) {
       if (v.fishEyeModelButton) v.fishEyeModelButton->hide();
       v.grid->reloadData();
       refreshPageNumLabelWithScreenNumberState(state_.paneCount());
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     }
   }
   isScrolling = false;
@@ -584,7 +584,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
   if (indexPath.row != old) {
     if (!model->selectLiveCellWithIndex(indexPath.row)) return;
     state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     ZQLiveCollectionViewCell *oldCell = grid->cellForItem(old);
     if (oldCell) {
       oldCell->setSelected(false);
@@ -647,7 +647,7 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
   host_->reloadAllView();
   host_->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
   refreshPageNumLabelWithScreenNumberState(state_.paneCount());
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
 }
 
@@ -658,7 +658,7 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
   const int64_t old = model_()->oldIndexPath.load();
   if (indexPath.row != old) {
     state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     ZQLiveCollectionViewCell *oldCell = grid_()->cellForItem(old);
     if (oldCell) {
       setPaneBackground_(oldCell, ZQKitPalette::kAddLeftFrame);
@@ -706,7 +706,7 @@ void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   const std::weak_ptr<int> alive = life_;
   model_()->restartCell(gridPaneAt(model_()->getLiveCellList(), indexPath.row), [this, alive] {
     platform::mainQueue()->async([this, alive] {
-      if (alive.lock()) host_->updateStreamAndBottomBarStatus();
+      if (alive.lock()) state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
     });
   });
 }

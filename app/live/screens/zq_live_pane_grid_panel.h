@@ -78,9 +78,6 @@ class ZQLivePaneGridPanel {
     virtual bool ptzDirectionShown() = 0;
     // The sound closed before the channel picker opens.
     virtual void closeSound() = 0;
-    virtual void updateBarStatus() = 0;
-    virtual void updateStreamAndBottomBarStatus() = 0;
-    virtual void updateRemberButtonStatus() = 0;
     virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
     virtual void stopVideoAndAudio() = 0;
     virtual void reloadAllView() = 0;

@@ -256,15 +256,15 @@ void ZQLivePaneGridPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
       ZQPublicUtil::storage().writeLiveFavorites(nullptr);
       host_->remindPanel().hideRemindView();
     }
-    host_->updateStreamAndBottomBarStatus();
-    host_->updateRemberButtonStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneOrder);
     grid_()->reloadItems({index});
     return;
   }
   const int64_t target = indexOfPoint(centre, cell);
   if (target < 0) {
     putLiftedCellBack_(cell);
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     return;
   }
   ZQLiveCollectionViewCell *targetCell = grid_()->cellForItem(target);
@@ -275,7 +275,7 @@ void ZQLivePaneGridPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
   model_()->oldIndexPath.store(other);
   if (QPushButton *collect = host_->views().collectionButton) collect->setChecked(false);
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 void ZQLivePaneGridPanel::cancelledDragCellWithGestureRecognizer(QPointF) {

@@ -47,9 +47,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   bool imageSettingShown() override { return false; }
   bool ptzDirectionShown() override { return false; }
   void closeSound() override {}
-  void updateBarStatus() override {}
-  void updateStreamAndBottomBarStatus() override {}
-  void updateRemberButtonStatus() override {}
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
                                     ZQLiveCollectionViewCell *) override {}
   void stopVideoAndAudio() override { calls_->push_back("stopVideoAndAudio"); }

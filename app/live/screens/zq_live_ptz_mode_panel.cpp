@@ -38,7 +38,7 @@ void ZQLivePtzModePanel::onPTZButtonClick() {
     if (bottom && !state_.landscape()) bottom->show();
     host_->panelLeavesOnePane();
   }
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 void ZQLivePtzModePanel::setPaneControlStyle(int32_t style) {

@@ -39,7 +39,6 @@ class ZQLivePtzModePanel {
     // The grid's switch to the selected pane alone and back.
     virtual void panelOnOnePane() = 0;
     virtual void panelLeavesOnePane() = 0;
-    virtual void updateBarStatus() = 0;
   };
 
   ZQLivePtzModePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);

@@ -32,7 +32,6 @@ struct FakeHost : ZQLivePtzModePanel::Host {
   ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
   void panelOnOnePane() override { calls->push_back("onePane"); }
   void panelLeavesOnePane() override { calls->push_back("leavesOnePane"); }
-  void updateBarStatus() override { calls->push_back("barStatus"); }
 };
 
 class LivePtzModePanel : public ::testing::Test {
@@ -63,6 +62,12 @@ class LivePtzModePanel : public ::testing::Test {
     host->livePane = livePane;
     state_.setPaneCount(onePane ? 1 : 4);
     host->calls = &calls_;
+    // The bar's refresh is heard where the screen's tools' state hears it,
+    // in its place among the host's calls.
+    if (!observing_)
+      observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
+        if (change == zq_live::ZQLiveStateChange::PaneTools) calls_.push_back("barStatus");
+      });
     panel_ = std::make_unique<ZQLivePtzModePanel>(std::move(host), state_);
     return *panel_;
   }
@@ -71,6 +76,7 @@ class LivePtzModePanel : public ::testing::Test {
   QPushButton *button_ = nullptr, *count_ = nullptr, *remember_ = nullptr;
   QWidget *bottom_ = nullptr;
   std::vector<std::string> calls_;
+  zq_live::ZQLiveScreenState::Token observing_ = 0;
   std::unique_ptr<ZQLivePtzModePanel> panel_;
 };
 

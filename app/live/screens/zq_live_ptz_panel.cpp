@@ -110,7 +110,7 @@ void ZQLivePtzPanel::showSuperPTZView() {
   if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->show();
   AllPTZButtonGrayed();
   hideAllPTZView();
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
 }
 
 void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
@@ -126,7 +126,7 @@ void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
   }
   AllPTZButtonGrayed();
   hideAllPTZView();
-  host_->updateFullScreenHidden();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
 }
 
 void ZQLivePtzPanel::hideAllPTZView() {

@@ -56,7 +56,6 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
     // panes it makes). The play style it sets is the screen state's.
     virtual int32_t paneControlStyle() = 0;
     virtual void setPaneControlStyle(int32_t style) = 0;
-    virtual void updateFullScreenHidden() = 0;
   };
 
   ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);

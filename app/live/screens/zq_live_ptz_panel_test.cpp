@@ -28,7 +28,6 @@ struct FakeHost : ZQLivePtzPanel::Host {
     style = s;
     if (styles) styles->push_back(s);
   }
-  void updateFullScreenHidden() override {}
 };
 
 class LivePtzPanel : public ::testing::Test {

@@ -40,7 +40,8 @@ ZQLiveSoundPanel::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
 
 }  // namespace
 
-ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 bool ZQLiveSoundPanel::soundUnplayable(const Cell &cell) {
   void *const stream = cell ? cell->soundUnplayableStream.load() : nullptr;
@@ -71,7 +72,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     if (const Cell heard = soundHeardPane(*liveModel)) {
       heard->isPlayAudio = false;
       liveModel->stopAudio();
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       return;
     }
   }
@@ -91,7 +92,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     // Without an output the switch stays off and says why.
     if (!soundOutputPresent()) {
       QMTKToast::showWithText(soundText("未检测到声音输出设备，无法播放声音"));
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       return;
     }
     for (const auto &cell : liveModel->getLiveCellList()) {
@@ -107,7 +108,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     QMTKToast::showWithText(soundUnplayable(selected) ? soundUnplayableText()
                                                       : soundText("开始扬声器"));
   }
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 // Whichever answer is given, a ticked box stores the don't-ask flag.
@@ -131,7 +132,7 @@ void ZQLiveSoundPanel::closeSoundApplicationWillEnterForeground() {
   heard->isPlayAudio = false;
   host_->updateVoiceIntercomIconWithCellBean(heard);
   liveModel->stopAudio();
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
 
 void ZQLiveSoundPanel::closeSoundApplicationCallPhone() {
@@ -144,7 +145,7 @@ void ZQLiveSoundPanel::closeSoundApplicationCallPhone() {
     heard->isPlayAudio = false;
     host_->updateVoiceIntercomIconWithCellBean(heard);
     liveModel->stopAudio();
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   });
 }
 
@@ -155,7 +156,7 @@ void ZQLiveSoundPanel::openSoundApplicationCallPhone() {
     soundLiveCell->isPlayAudio = true;
     host_->updateVoiceIntercomIconWithCellBean(soundLiveCell);
     liveModel->startAudioCallPhone();
-    host_->updateBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     soundLiveCell.reset();
   });
 }

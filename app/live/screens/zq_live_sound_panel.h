@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/live/zq_live_screen_state.h"
 #include "app/panes/zq_live_cell_bean.h"
 
 namespace zq_live {
@@ -28,7 +29,6 @@ class ZQLiveSoundPanel {
     virtual QPushButton *soundButton() = 0;
     // True when a pane with a channel is selected, else its message.
     virtual bool checkLiveSelectCell() = 0;
-    virtual void updateBarStatus() = 0;
     // The talk's mark on a pane whose sound changed.
     virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
     // The talk gives way: talk off, sound on.
@@ -38,7 +38,8 @@ class ZQLiveSoundPanel {
     virtual void setConflictQuestion(QWidget *question) = 0;
   };
 
-  explicit ZQLiveSoundPanel(std::unique_ptr<Host> host);
+  // The screen's state, told when the selected pane's sound moved.
+  ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
   ~ZQLiveSoundPanel();
 
   // The bar's sound button.
@@ -64,5 +65,7 @@ class ZQLiveSoundPanel {
   void onMainQueue_(std::function<void()> work);
 
   std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

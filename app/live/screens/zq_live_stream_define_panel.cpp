@@ -263,7 +263,7 @@ void ZQLiveStreamDefinePanel::okAction() {
       if (selected && selected->channelInfo &&
           selected->channelInfo->previewInfoBean()->liveStreamTypePlaying() == 3)
         liveModel->restartLiveWithSuccess([this, life] {
-          if (!life.expired()) host_->updateStreamAndBottomBarStatus();
+          if (!life.expired()) state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
         });
     });
   });

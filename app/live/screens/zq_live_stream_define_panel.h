@@ -38,7 +38,6 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
     // Takes down what the screen presents; hides the stream options.
     virtual void dismissPresented() = 0;
     virtual void hideStreamOptions() = 0;
-    virtual void updateStreamAndBottomBarStatus() = 0;
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 

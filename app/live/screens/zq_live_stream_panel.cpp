@@ -257,7 +257,7 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   const std::weak_ptr<int> life = life_;
   liveModel->restartLiveWithSuccess([this, life, streamType] {
     if (!life.lock()) return;
-    host_->updateStreamAndBottomBarStatus();
+    state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
     if (const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel())
       model->saveSelectLiveCellLiveStream(streamType);
   });

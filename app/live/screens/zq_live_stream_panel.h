@@ -49,7 +49,6 @@ class ZQLiveStreamPanel {
     // The selected pane's recording ends before its stream changes.
     virtual void endRecording() = 0;
     virtual void hideRemindView() = 0;
-    virtual void updateStreamAndBottomBarStatus() = 0;
     // The fourth option: the user-defined stream.
     virtual void chooseUserDefinedStream() = 0;
   };

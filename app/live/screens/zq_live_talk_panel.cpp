@@ -171,7 +171,7 @@ void ZQLiveTalkPanel::checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &de
       pane->isPlayAudio = false;
       host_->updateVoiceIntercomIconWithCellBean(pane);
       liveModel->stopAudio();
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     }
   }
   if (isCollectionCellOrTableviewCell == 1)
@@ -208,7 +208,7 @@ void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const De
         });
     question->showQuestion();
   }
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   reloadVoiceIntercomTable_();
 }
 
@@ -226,7 +226,7 @@ void ZQLiveTalkPanel::showTalkOpenMessage_(const Device &device, bool opened) {
 void ZQLiveTalkPanel::failedTalkClose_(bool reloadChooser) {
   QMTKProgressHUD::dismiss();
   talkToast("关闭失败");
-  host_->updateBarStatus();
+  state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   if (reloadChooser) reloadVoiceIntercomTable_();
 }
 
@@ -256,7 +256,7 @@ void ZQLiveTalkPanel::openDeviceVoiceintercomInCollectionViewWithDeviceInfo(cons
       talkButtonSelect(host_->talkButton(), opened);
       if (opened) host_->updateVoiceIntercomIconWithCellBean(cell);
       showTalkOpenMessage_(device, opened);
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }
@@ -275,7 +275,7 @@ void ZQLiveTalkPanel::closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(con
         return;
       }
       host_->updateVoiceIntercomIconWithCellBean(cell);
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }
@@ -287,7 +287,7 @@ void ZQLiveTalkPanel::openDeviceVoiceintercomInTableViewWithDeviceInfo(const Dev
     talkOnMain(life, [this, device, opened] {
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       reloadVoiceIntercomTable_();
     });
   });
@@ -300,7 +300,7 @@ void ZQLiveTalkPanel::closeDeviceVoiceintercomInTableViewWithDeviceInfo(const De
     talkOnMain(life, [this, closed] {
       QMTKProgressHUD::dismiss();
       talkToast(closed ? "关闭成功" : "关闭失败");
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       reloadVoiceIntercomTable_();
     });
   });
@@ -325,7 +325,7 @@ void ZQLiveTalkPanel::closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercom
         host_->updateVoiceIntercomIconWithCellBean(cell);
       }
       showTalkOpenMessage_(device, opened);
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }
@@ -340,7 +340,7 @@ void ZQLiveTalkPanel::closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomW
     }
     talkOnMain(life, [this] {
       reloadVoiceIntercomTable_();
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
     const bool opened = zqLiveTalkManager().startVoiceIntercomWithDeviceInfo(device, cell);
     talkOnMain(life, [this, device, cell, opened] {
@@ -350,7 +350,7 @@ void ZQLiveTalkPanel::closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomW
       if (opened) {
         talkButtonSelect(host_->talkButton(), true);
         talkToast("开启语音对讲成功");
-        host_->updateBarStatus();
+        state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       } else {
         showTalkOpenMessage_(device, false);
       }
@@ -373,7 +373,7 @@ void ZQLiveTalkPanel::closeCollectionViewAndOpenDeviceListDeviceVoiceintercomWit
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
       reloadVoiceIntercomTable_();
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }
@@ -391,7 +391,7 @@ void ZQLiveTalkPanel::closeDeviceListDeviceAndOpenAnotherDeviceVoiceintercomWith
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
       reloadVoiceIntercomTable_();
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }

@@ -46,7 +46,6 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
     virtual QPushButton *talkButton() = 0;
     // True, with its message, when no pane is selected.
     virtual bool checkSelectCellEmpty() = 0;
-    virtual void updateBarStatus() = 0;
     // The talk's mark on a pane.
     virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
     // The panes drawn again (a dropped device's talk mark goes).

@@ -90,7 +90,7 @@ void ZQLiveTalkPanel::closeCollectionCellVoiceIntercomState(std::function<void()
           } else {
             reloadVoiceIntercomTable_();
           }
-          host_->updateBarStatus();
+          state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
           if (completion) completion();
         });
       });
@@ -111,7 +111,7 @@ void ZQLiveTalkPanel::closeVoiceIntercomStateByDeviceInfo(const Device &) {
       } else {
         reloadVoiceIntercomTable_();
       }
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }
@@ -142,7 +142,7 @@ void ZQLiveTalkPanel::dismissConflict() {
             model->startAudio();
           if (noted) noted->isPlayAudio = true;
           QMTKToast::showWithText(localizedText("开始扬声器").toStdString());
-          host_->updateBarStatus();
+          state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
         });
       });
 }
@@ -163,7 +163,7 @@ void ZQLiveTalkPanel::closeVoiceIntercomHandle(const platform::Notification &) {
         }
       }
       // A device talk's list of devices comes with the talk panel.
-      host_->updateBarStatus();
+      state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
 }

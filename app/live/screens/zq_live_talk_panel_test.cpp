@@ -27,7 +27,6 @@ class FakeTalkHost : public ZQLiveTalkPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
   QPushButton *talkButton() override { return nullptr; }
   bool checkSelectCellEmpty() override { return true; }
-  void updateBarStatus() override { ++counts_->barUpdates; }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &) override {
     ++counts_->marks;
   }
@@ -42,8 +41,14 @@ class LiveTalkPanelTest : public live_talk_test::LiveTalkTest {
  protected:
   // The screen state the panel reads, as its screen's would be.
   zq_live::ZQLiveScreenState state_;
+  zq_live::ZQLiveScreenState::Token observing_ = 0;
   std::unique_ptr<ZQLiveTalkPanel> makePanel() {
     screenWidget_.resize(390, 844);
+    // The bar's refresh is heard where the screen's tools' state hears it.
+    if (!observing_)
+      observing_ = state_.observe([counts = counts_](zq_live::ZQLiveStateChange change) {
+        if (change == zq_live::ZQLiveStateChange::PaneTools) ++counts->barUpdates;
+      });
     return std::make_unique<ZQLiveTalkPanel>(
         std::make_unique<FakeTalkHost>(&screenWidget_, counts_), state_);
   }

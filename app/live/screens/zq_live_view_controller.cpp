@@ -85,6 +85,10 @@ void liveSpineInvalidateTimers(ZQLiveViewController &screen) {
 
 ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {
   setObjectName("ZQLiveViewController");
+  // The panels that observe the screen's state are there before anything
+  // tells it, in the order they are told: the tools' state, then the bars.
+  barStatePanel();
+  barsPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

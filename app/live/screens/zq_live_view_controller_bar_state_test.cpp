@@ -3,6 +3,8 @@
 // pictures, and the pane area's scrolling.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
@@ -276,6 +278,48 @@ TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredG
   EXPECT_TRUE(checked(playing.barsPanel().remenberButton));
   EXPECT_EQ(zqLiveButtonImage(playing.barsPanel().remenberButton, ZQControlState::Normal),
             "off_all_normal");
+}
+
+// The panes' notices a panel tells the screen's state reach the tools as
+// the calls they stand for did: a button the refresh sets, put wrong, is put
+// right by the notice alone, and a panel over the panes hides the
+// full-screen buttons.
+TEST_F(LiveBarStateTest, EachPanesNoticeRefreshesTheToolsAsTheCallItStandsForDid) {
+  using Change = zq_live::ZQLiveStateChange;
+  Device own = addLanDevice(1);
+  const Channels ch = {ptzChannel(own, 1)};
+  ZQLiveViewController &s = screenOf(ch);
+  select(s, ch[0]);
+  struct Case {
+    const char *name;
+    Change told;
+    QPushButton *button;
+    bool enables, checks;  // what of the button the refresh sets
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"the selected pane's tools", Change::PaneTools, s.barsPanel().ptzButton, true, true,
+       [&] { s.barStatePanel().updateBarStatus(); }},
+      {"a pane's focus", Change::PaneFocus, s.layoutPanel().cameraButton, true, false,
+       [&] { s.barStatePanel().updateStreamAndBottomBarStatus(); }},
+      {"the panes' arrangement", Change::PaneOrder, s.barsPanel().remenberButton, false, true,
+       [&] { s.barStatePanel().updateRemberButtonStatus(); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    c.call();
+    const bool enabled = c.button->isEnabled(), isChecked = c.button->isChecked();
+    if (c.enables) c.button->setEnabled(!enabled);
+    if (c.checks) c.button->setChecked(!isChecked);
+    s.screenState().tellPanesChanged(c.told);
+    EXPECT_EQ(c.button->isEnabled(), enabled);
+    EXPECT_EQ(c.button->isChecked(), isChecked);
+  }
+  s.barsPanel().ptzButton->setCheckable(true);
+  s.barsPanel().ptzButton->setChecked(true);
+  s.layoutPanel().fullScreenButton->show();
+  s.screenState().tellPanesChanged(Change::PanelOverPanes);
+  EXPECT_TRUE(s.layoutPanel().fullScreenButton->isHidden());
 }
 
 TEST_F(LiveBarStateTest, TheKeptChannelTalksAgainWhenTheScreenAppears) {

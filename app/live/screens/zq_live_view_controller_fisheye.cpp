@@ -50,7 +50,6 @@ class FishEyeHost : public ZQLiveFishEyePanel::Host {
   void reloadPanes() override {
     if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
   }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void layOutHeadBar(bool portrait) override {
     screen_.layoutPanel().setHeadViewFrameWithIsPortrait(portrait);
   }

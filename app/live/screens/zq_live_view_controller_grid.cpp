@@ -18,7 +18,7 @@ class PaneRequests : public ZQLiveCollectionViewCellDelegate {
     screen_.gridPanel().didSelectedCellWithIndexPath(indexPath);
   }
   void didBecomeFocusedWithIndexPath(ZQPaneIndexPath) override {
-    screen_.barStatePanel().updateStreamAndBottomBarStatus();
+    screen_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
   }
   void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override {
     screen_.gridPanel().screenNumberTo1FromNumber(number, indexPath);
@@ -91,11 +91,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
   void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
-  void updateStreamAndBottomBarStatus() override {
-    screen_.barStatePanel().updateStreamAndBottomBarStatus();
-  }
-  void updateRemberButtonStatus() override { screen_.barStatePanel().updateRemberButtonStatus(); }
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);

@@ -24,10 +24,6 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
   }
   void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
-  void updateStreamAndBottomBarStatus() override {
-    screen_.barStatePanel().updateStreamAndBottomBarStatus();
-  }
 
  private:
   ZQLiveViewController &screen_;

@@ -20,7 +20,6 @@ class AlarmOutHost : public ZQLiveAlarmOutPanel::Host {
     return screen_.barsPanel().alarmOutButton && screen_.barsPanel().alarmOutButton->isChecked();
   }
   bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     ZQLivePanelTap::attachPassingControls(background, std::move(action));
   }
@@ -51,7 +50,6 @@ class PtzHost : public ZQLivePtzPanel::Host {
   void setPaneControlStyle(int32_t style) override {
     screen_.ptzModePanel().setPaneControlStyle(style);
   }
-  void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -76,7 +74,6 @@ class PtzModeHost : public ZQLivePtzModePanel::Host {
   ZQLiveCollectionViewCell *selectCell() override { return screen_.gridPanel().selectCell(); }
   void panelOnOnePane() override { screen_.gridPanel().panelOnOnePane(); }
   void panelLeavesOnePane() override { screen_.gridPanel().panelLeavesOnePane(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -92,9 +89,6 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
   }
   void hideStreamOptions() override {
     screen_.gridPanel().showView(screen_.streamPanel().streamView, false, false);
-  }
-  void updateStreamAndBottomBarStatus() override {
-    screen_.barStatePanel().updateStreamAndBottomBarStatus();
   }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     ZQLivePanelTap::attachPassingControls(background, std::move(action));
@@ -157,7 +151,6 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   QWidget *flashView() override { return screen_.layoutPanel().blackView; }
   QPushButton *videoButton() override { return screen_.layoutPanel().videoButton; }
   void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -169,7 +162,6 @@ class SoundHost : public ZQLiveSoundPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *soundButton() override { return screen_.layoutPanel().soundButton; }
   bool checkLiveSelectCell() override { return screen_.gridPanel().checkLiveSelectCell(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
     screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }
@@ -190,7 +182,6 @@ class TalkHost : public ZQLiveTalkPanel::Host {
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
   QPushButton *talkButton() override { return screen_.barsPanel().voiceIntercomButton; }
   bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
-  void updateBarStatus() override { screen_.barStatePanel().updateBarStatus(); }
   void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &cell) override {
     screen_.gridPanel().updateVoiceIntercomIconWithCellBean(cell);
   }
@@ -211,7 +202,6 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
   QPushButton *imageSettingButton() override { return screen_.layoutPanel().imageSettingButton; }
   void panelOnOnePane() override { screen_.gridPanel().panelOnOnePane(); }
   void panelLeavesOnePane() override { screen_.gridPanel().panelLeavesOnePane(); }
-  void updateFullScreenHidden() override { screen_.barsPanel().updateFullScreenHidden(); }
   void hiddenMiddleView(bool hidden) override { screen_.barsPanel().hiddenMiddleView(hidden); }
   void setMenuSwipe(bool on) override {
     if (platform::ui::SideMenuContainer *container = screen_.sideMenuContainer())
@@ -281,7 +271,8 @@ ZQLiveCapturePanel &ZQLiveViewController::capturePanel() {
 
 ZQLiveSoundPanel &ZQLiveViewController::soundPanel() {
   if (!panels_.soundPanel)
-    panels_.soundPanel = std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this));
+    panels_.soundPanel =
+        std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this), screenState_);
   return *panels_.soundPanel;
 }
 

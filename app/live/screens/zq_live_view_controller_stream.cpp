@@ -31,9 +31,6 @@ class StreamHost : public ZQLiveStreamPanel::Host {
     screen_.capturePanel().onVideoButtonClickWithButton(screen_.layoutPanel().videoButton);
   }
   void hideRemindView() override { screen_.remindPanel().hideRemindView(); }
-  void updateStreamAndBottomBarStatus() override {
-    screen_.barStatePanel().updateStreamAndBottomBarStatus();
-  }
   void chooseUserDefinedStream() override { screen_.streamDefinePanel().onstreamButton4Click(); }
 
  private:

@@ -529,6 +529,57 @@ constexpr int32_t kTileColumns = 32;
 constexpr int32_t kNarrowTileColumns = 16;
 constexpr int32_t kAcrossTileColumns = 128;
 
+// Rows [firstRow, endRow) of a tiled pane (UD_SAMPLE_PLAN_S::tiled): column
+// blocks down the chunk's rows rather than whole rows. Where the pane's rows
+// run across the source (a panorama's rows are circles), a block's samples
+// stay within a small patch of it, which the core's own cache keeps from one
+// row to the next. The offsets `l` (luma) and `c` (chroma) are in the order
+// they are read: from the chunk's first, one block's rows after another.
+// With 16-bit offsets (UD_SAMPLE_PLAN_S::narrow) each run's samples are steps
+// from its base in `lb` / `cb`; with 32-bit ones they are offsets into the
+// planes and there are no bases.
+template <class Offset>
+void gather_tiled(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
+                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow, const Offset *l,
+                  const Offset *c, const uint32_t *lb, const uint32_t *cb) {
+  constexpr bool kStepped = sizeof(Offset) < sizeof(uint32_t);
+  // Where run k (0: the current one) of a plane's runs is measured from.
+  auto from = [](const uint8_t *plane, const uint32_t *bases, int32_t k) {
+    if constexpr (kStepped)
+      return plane + bases[k];
+    else
+      return plane;
+  };
+  const int32_t W = plan->width;
+  const int32_t CW = (W + 1) / 2;
+  const int32_t block = plan->blockColumns;
+  const size_t chromaStride = out.stride / 2;
+  for (int32_t x0 = 0; x0 < W; x0 += block) {
+    const int32_t x1 = std::min(W, x0 + block);
+    const int32_t n = x1 - x0;
+    const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
+    for (int32_t i = firstRow; i < endRow; ++i) {
+      if (i + kPrefetchRows < endRow) {
+        prefetch_run(from(src.y, lb, kPrefetchRows), l + kPrefetchRows * n, n);
+        if ((i & 1) == 0) {
+          prefetch_run(from(src.u, cb, 1), c + cn, cn);
+          prefetch_run(from(src.v, cb, 1), c + cn, cn);
+        }
+      }
+      gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, from(src.y, lb, 0), l, n);
+      l += n;
+      if constexpr (kStepped) ++lb;
+      if ((i & 1) == 0) {
+        const size_t ci = static_cast<size_t>(i / 2);
+        gather_samples(out.u + ci * chromaStride + c0, from(src.u, cb, 0), c, cn);
+        gather_samples(out.v + ci * chromaStride + c0, from(src.v, cb, 0), c, cn);
+        c += cn;
+        if constexpr (kStepped) ++cb;
+      }
+    }
+  }
+}
+
 // Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
 // per-pixel branches left.
 void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
@@ -537,72 +588,18 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
   if (spans == nullptr && !plan->separable && plan->narrow) {
-    // The tiled walk below, each run's samples as steps from its base.
-    const int32_t block = plan->blockColumns;
-    const int32_t blocks = (W + block - 1) / block;
-    const uint16_t *l = plan->lumaNear.data() + static_cast<size_t>(firstRow) * W;
-    const uint32_t *lb = plan->lumaBase.data() + static_cast<size_t>(firstRow) * blocks;
-    const uint16_t *c = plan->chromaNear.data() + static_cast<size_t>(firstRow / 2) * CW;
-    const uint32_t *cb = plan->chromaBase.data() + static_cast<size_t>(firstRow / 2) * blocks;
-    const size_t chromaStride = out.stride / 2;
-    for (int32_t x0 = 0; x0 < W; x0 += block) {
-      const int32_t x1 = std::min(W, x0 + block);
-      const int32_t n = x1 - x0;
-      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
-      for (int32_t i = firstRow; i < endRow; ++i) {
-        if (i + kPrefetchRows < endRow) {
-          prefetch_run(src.y + lb[kPrefetchRows], l + kPrefetchRows * n, n);
-          if ((i & 1) == 0) {
-            prefetch_run(src.u + cb[1], c + cn, cn);
-            prefetch_run(src.v + cb[1], c + cn, cn);
-          }
-        }
-        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y + *lb, l, n);
-        l += n;
-        ++lb;
-        if ((i & 1) == 0) {
-          const size_t ci = static_cast<size_t>(i / 2);
-          gather_samples(out.u + ci * chromaStride + c0, src.u + *cb, c, cn);
-          gather_samples(out.v + ci * chromaStride + c0, src.v + *cb, c, cn);
-          c += cn;
-          ++cb;
-        }
-      }
-    }
+    const int32_t blocks = (W + plan->blockColumns - 1) / plan->blockColumns;
+    gather_tiled(plan, src, out, firstRow, endRow,
+                 plan->lumaNear.data() + static_cast<size_t>(firstRow) * W,
+                 plan->chromaNear.data() + static_cast<size_t>(firstRow / 2) * CW,
+                 plan->lumaBase.data() + static_cast<size_t>(firstRow) * blocks,
+                 plan->chromaBase.data() + static_cast<size_t>(firstRow / 2) * blocks);
     return;
   }
   if (spans == nullptr && !plan->separable && plan->tiled) {
-    // Column blocks down the chunk's rows rather than whole rows: where the
-    // pane's rows run across the source (a panorama's rows are circles), a
-    // block's samples stay within a small patch of it, which the core's own
-    // cache keeps from one row to the next. The offsets are in the order
-    // they are read: from the chunk's first, one block's rows after another.
-    const int32_t block = plan->blockColumns;
-    const uint32_t *l = plan->luma.data() + static_cast<size_t>(firstRow) * W;
-    const uint32_t *c = plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW;
-    const size_t chromaStride = out.stride / 2;
-    for (int32_t x0 = 0; x0 < W; x0 += block) {
-      const int32_t x1 = std::min(W, x0 + block);
-      const int32_t n = x1 - x0;
-      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
-      for (int32_t i = firstRow; i < endRow; ++i) {
-        if (i + kPrefetchRows < endRow) {
-          prefetch_run(src.y, l + kPrefetchRows * n, n);
-          if ((i & 1) == 0) {
-            prefetch_run(src.u, c + cn, cn);
-            prefetch_run(src.v, c + cn, cn);
-          }
-        }
-        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y, l, n);
-        l += n;
-        if ((i & 1) == 0) {
-          const size_t ci = static_cast<size_t>(i / 2);
-          gather_samples(out.u + ci * chromaStride + c0, src.u, c, cn);
-          gather_samples(out.v + ci * chromaStride + c0, src.v, c, cn);
-          c += cn;
-        }
-      }
-    }
+    gather_tiled<uint32_t>(
+        plan, src, out, firstRow, endRow, plan->luma.data() + static_cast<size_t>(firstRow) * W,
+        plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW, nullptr, nullptr);
     return;
   }
   if (spans == nullptr && !plan->separable) {

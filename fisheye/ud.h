@@ -415,6 +415,9 @@ struct UD_VIEW_CACHE_S {
   int32_t turned = 0;
   UD_SAMPLE_PLAN_S panes[9];
   std::vector<uint8_t> coverage;  // the coverage map the view's windows leave
+  // The handle's coverage map holds `coverage` still: it was copied from or
+  // to it, and every frame since replayed all its panes, which marks nothing.
+  bool coverageHeld = false;
 };
 
 // Samples a pane through a ready plan; `between` runs on the calling thread

@@ -369,6 +369,21 @@ struct UD_SAMPLE_PLAN_S {
   // released. Such a replay reads no offsets but one row's.
   bool separable = false;
   std::vector<uint32_t> rowAt, columnAt, chromaRowAt, chromaColumnAt;
+  // A separable plan's columns in groups of `columns` (32 or 16; group g:
+  // columns g * columns on), for processors that pick bytes out of two
+  // vector registers: where a group's columns lie within 128 bytes, a row's
+  // samples of it are two loads at base[g] and one pick by
+  // index[g * columns...] (offset - base), reading only the bytes mask[2g]
+  // and mask[2g + 1] mark in the two halves of the window; fits[g] is 0
+  // where they do not lie so. Empty when not built.
+  struct ColumnWindows {
+    int32_t columns = 32;
+    std::vector<uint32_t> base;
+    std::vector<uint8_t> index;
+    std::vector<uint64_t> mask;
+    std::vector<uint8_t> fits;
+  };
+  ColumnWindows lumaWindows, chromaWindows;
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
   // Readies the recorded offsets (taken in a source of `sourceStride`) for
@@ -400,6 +415,9 @@ struct UD_VIEW_CACHE_S {
   int32_t turned = 0;
   UD_SAMPLE_PLAN_S panes[9];
   std::vector<uint8_t> coverage;  // the coverage map the view's windows leave
+  // The handle's coverage map holds `coverage` still: it was copied from or
+  // to it, and every frame since replayed all its panes, which marks nothing.
+  bool coverageHeld = false;
 };
 
 // Samples a pane through a ready plan; `between` runs on the calling thread

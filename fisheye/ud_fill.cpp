@@ -199,6 +199,7 @@ void keep_view(ISF_UD_PARAM_S *h, UD_VIEW_CACHE_S *c) {
     return;
   }
   c->valid = true;
+  c->coverageHeld = true;
 }
 
 }  // namespace
@@ -243,6 +244,7 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
   // A current view puts back the coverage its windows leave and clears only
   // what its panes do not cover, while its panes are sampled (below).
   if (!current) {
+    if (h->viewCache != nullptr) h->viewCache->coverageHeld = false;
     std::memset(h->coverage, 0, UD_coverage_bytes(h->radius));
     std::memset(output->y, 0, lumaBytes);
     std::memset(output->chroma, 128, chromaBytes);
@@ -291,10 +293,16 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
           UD_PLAN_JOB_S{&plan, d.source, d.pane(lw[p].col, lw[p].row, lw[p].width, lw[p].height)};
     }
     // The calling thread clears the gaps between the panes and restores the
-    // coverage map while the workers sample: neither touches a pane.
+    // coverage map while the workers sample: neither touches a pane. A map
+    // that still holds the view's needs no copy; a pane sampled from the
+    // tables marks it again (the same marks), so it is copied on every such
+    // frame.
+    const bool replayed = static_cast<uint32_t>(n) == std::min(count, 9u);
     UD_run_plans(jobs, n, [&] {
       clear_unplanned(output, W, H, lw, count, cache);
-      std::memcpy(h->coverage, cache->coverage.data(), UD_coverage_bytes(h->radius));
+      if (!replayed || !cache->coverageHeld)
+        std::memcpy(h->coverage, cache->coverage.data(), UD_coverage_bytes(h->radius));
+      cache->coverageHeld = replayed;
     });
   }
 

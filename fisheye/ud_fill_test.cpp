@@ -375,7 +375,8 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
     int32_t width, height;
     // 0: rows across the source, 1: down it, 2: scattered, 3: a scaled
     // picture (offsets split into rows and columns), 4: scattered in a
-    // diamond of spans, 5: a scaled picture in a diamond (as the circle pane)
+    // diamond of spans, 5: a scaled picture in a diamond (as the circle pane),
+    // 6: a picture scaled down more than four times, in a diamond
     int pattern;
     int32_t block;
     bool tiled, separable;
@@ -390,7 +391,13 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
       {"scaled", 301, 71, 3, 128, false, true},
       {"scattered in spans", 201, 99, 4, 32, false, false},
       {"scaled in spans", 201, 99, 5, 32, false, true},
+      {"scaled down more, in spans", 181, 99, 6, 32, false, true},
   };
+  // Where the processor picks bytes out of vector registers, a separable
+  // plan's rows are read through column windows; a scaled picture's are 32
+  // columns, or 16 where 32 span more than 128 bytes.
+  const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   udtest::Picture pic = step_picture(3);
   UD_IMAGE_S source{};
   source.width = static_cast<uint16_t>(pic.width);
@@ -445,6 +452,9 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
         if (c.pattern == 3 || c.pattern == 5) {
           sx = 5 * j / 3 - 4;  // the first columns and rows are clamped
           sy = 7 * i / 4 - 3;
+        } else if (c.pattern == 6) {
+          sx = 11 * j / 2 - 4;
+          sy = 7 * i / 4 - 3;
         } else if (c.pattern == 0) {
           sx = 3 * j / 2 - 5;  // the first columns are clamped
           sy = i + 20 + i * j / 2000;
@@ -465,6 +475,10 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
     EXPECT_EQ(plan.blockColumns, c.block);
     EXPECT_EQ(plan.tiled, c.tiled);
     EXPECT_EQ(plan.separable, c.separable);
+    const bool scaled = c.pattern == 3 || c.pattern == 5 || c.pattern == 6;
+    EXPECT_EQ(!plan.lumaWindows.fits.empty(), picks && c.separable);
+    EXPECT_EQ(!plan.chromaWindows.fits.empty(), picks && c.separable);
+    if (picks && scaled) EXPECT_EQ(plan.lumaWindows.columns, c.pattern == 6 ? 16 : 32);
     byRows.blockColumns = plan.blockColumns;
     byRows.ready = true;
     for (const UD_SAMPLE_PLAN_S *p : {&plan, &byRows}) {

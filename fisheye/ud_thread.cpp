@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <immintrin.h>
 #include <iterator>
 #include <utility>
 
@@ -524,10 +525,143 @@ inline void prefetch_run(const uint8_t *src, const Offset *at, int32_t n) {
   for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
 }
 
+// Whether the processor picks bytes out of two 64-byte registers by index
+// (and loads and stores bytes under a mask).
+bool byte_picks() {
+  static const bool yes = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return yes;
+}
+
+// Columns [lo, hi) of one row of a separable plan: dst and cols from column
+// 0, `row` the row's part of the offsets. A group whose columns lie within
+// 128 bytes is two loads of the source row and one pick, all its samples at
+// once, where one load a sample would be its own step; the loads read only
+// the bytes between the group's first and last sample, so no read leaves the
+// source row. Other groups are read sample by sample.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void gather_windows(
+    uint8_t *__restrict dst, const uint8_t *row, const uint32_t *cols,
+    const UD_SAMPLE_PLAN_S::ColumnWindows &w, int32_t lo, int32_t hi) {
+  const int32_t G = w.columns;
+  for (int32_t g = lo / G; g * G < hi; ++g) {
+    const int32_t j0 = g * G;
+    const int32_t a = std::max(lo, j0), b = std::min(hi, j0 + G);
+    if (w.fits[g] == 0) {
+      gather_samples(dst + a, row, cols + a, b - a);
+      continue;
+    }
+    const uint8_t *p = row + w.base[g];
+    const uint64_t first = w.mask[2 * static_cast<size_t>(g)];
+    const uint64_t second = w.mask[2 * static_cast<size_t>(g) + 1];
+    const __m512i low = _mm512_maskz_loadu_epi8(first, p);
+    const __m512i high = _mm512_maskz_loadu_epi8(second, second != 0 ? p + 64 : p);
+    const uint8_t *at = w.index.data() + static_cast<size_t>(j0);
+    const __m512i index =
+        G == 32 ? _mm512_zextsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)))
+                : _mm512_zextsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+    const __m512i picked = _mm512_permutex2var_epi8(low, index, high);
+    const uint32_t lanes = b - a == 32 ? ~0u : ((1u << (b - a)) - 1) << (a - j0);
+    _mm256_mask_storeu_epi8(dst + j0, lanes, _mm512_castsi512_si256(picked));
+  }
+}
+
+// Builds the column windows of a separable plane of w columns whose rows
+// sample within columns [lo, hi) (`cols` from column 0), in groups of 32
+// where every group's columns lie within 128 bytes, else of 16 (a picture
+// scaled down more than four times); empty when memory is short.
+void build_windows(const std::vector<uint32_t> &cols, int32_t w, int32_t lo, int32_t hi,
+                   UD_SAMPLE_PLAN_S::ColumnWindows *out) noexcept {
+  for (const int32_t G : {32, 16}) {
+    const size_t groups = static_cast<size_t>((w + G - 1) / G);
+    try {
+      out->base.assign(groups, 0);
+      out->index.assign(groups * G, 0);
+      out->mask.assign(2 * groups, 0);
+      out->fits.assign(groups, 0);
+    } catch (...) {
+      *out = {};
+      return;
+    }
+    out->columns = G;
+    bool all = true;
+    for (size_t g = 0; g < groups; ++g) {
+      const int32_t j0 = static_cast<int32_t>(g) * G;
+      const int32_t a = std::max(lo, j0), b = std::min({hi, w, j0 + G});
+      if (b <= a) continue;
+      const auto [least, most] = std::minmax_element(cols.begin() + a, cols.begin() + b);
+      const uint32_t extent = *most - *least;  // the last byte the group reads
+      if (extent >= 128) {
+        all = false;
+        continue;
+      }
+      out->base[g] = *least;
+      for (int32_t j = a; j < b; ++j)
+        out->index[static_cast<size_t>(j)] = static_cast<uint8_t>(cols[j] - *least);
+      auto bytes = [](uint32_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
+      out->mask[2 * g] = bytes(std::min<uint32_t>(extent + 1, 64));
+      out->mask[2 * g + 1] = extent >= 64 ? bytes(extent + 1 - 64) : 0;
+      out->fits[g] = 1;
+    }
+    if (all) return;
+  }
+}
+
 // Columns of a pane's blocks (see block_columns).
 constexpr int32_t kTileColumns = 32;
 constexpr int32_t kNarrowTileColumns = 16;
 constexpr int32_t kAcrossTileColumns = 128;
+
+// Rows [firstRow, endRow) of a tiled pane (UD_SAMPLE_PLAN_S::tiled): column
+// blocks down the chunk's rows rather than whole rows. Where the pane's rows
+// run across the source (a panorama's rows are circles), a block's samples
+// stay within a small patch of it, which the core's own cache keeps from one
+// row to the next. The offsets `l` (luma) and `c` (chroma) are in the order
+// they are read: from the chunk's first, one block's rows after another.
+// With 16-bit offsets (UD_SAMPLE_PLAN_S::narrow) each run's samples are steps
+// from its base in `lb` / `cb`; with 32-bit ones they are offsets into the
+// planes and there are no bases.
+template <class Offset>
+void gather_tiled(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
+                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow, const Offset *l,
+                  const Offset *c, const uint32_t *lb, const uint32_t *cb) {
+  constexpr bool kStepped = sizeof(Offset) < sizeof(uint32_t);
+  // Where run k (0: the current one) of a plane's runs is measured from.
+  auto from = [](const uint8_t *plane, const uint32_t *bases, int32_t k) {
+    if constexpr (kStepped)
+      return plane + bases[k];
+    else
+      return plane;
+  };
+  const int32_t W = plan->width;
+  const int32_t CW = (W + 1) / 2;
+  const int32_t block = plan->blockColumns;
+  const size_t chromaStride = out.stride / 2;
+  for (int32_t x0 = 0; x0 < W; x0 += block) {
+    const int32_t x1 = std::min(W, x0 + block);
+    const int32_t n = x1 - x0;
+    const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
+    for (int32_t i = firstRow; i < endRow; ++i) {
+      if (i + kPrefetchRows < endRow) {
+        prefetch_run(from(src.y, lb, kPrefetchRows), l + kPrefetchRows * n, n);
+        if ((i & 1) == 0) {
+          prefetch_run(from(src.u, cb, 1), c + cn, cn);
+          prefetch_run(from(src.v, cb, 1), c + cn, cn);
+        }
+      }
+      gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, from(src.y, lb, 0), l, n);
+      l += n;
+      if constexpr (kStepped) ++lb;
+      if ((i & 1) == 0) {
+        const size_t ci = static_cast<size_t>(i / 2);
+        gather_samples(out.u + ci * chromaStride + c0, from(src.u, cb, 0), c, cn);
+        gather_samples(out.v + ci * chromaStride + c0, from(src.v, cb, 0), c, cn);
+        c += cn;
+        if constexpr (kStepped) ++cb;
+      }
+    }
+  }
+}
 
 // Rows [firstRow, endRow) of one pane: plain gathers, with no clamps and no
 // per-pixel branches left.
@@ -537,72 +671,18 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
   if (spans == nullptr && !plan->separable && plan->narrow) {
-    // The tiled walk below, each run's samples as steps from its base.
-    const int32_t block = plan->blockColumns;
-    const int32_t blocks = (W + block - 1) / block;
-    const uint16_t *l = plan->lumaNear.data() + static_cast<size_t>(firstRow) * W;
-    const uint32_t *lb = plan->lumaBase.data() + static_cast<size_t>(firstRow) * blocks;
-    const uint16_t *c = plan->chromaNear.data() + static_cast<size_t>(firstRow / 2) * CW;
-    const uint32_t *cb = plan->chromaBase.data() + static_cast<size_t>(firstRow / 2) * blocks;
-    const size_t chromaStride = out.stride / 2;
-    for (int32_t x0 = 0; x0 < W; x0 += block) {
-      const int32_t x1 = std::min(W, x0 + block);
-      const int32_t n = x1 - x0;
-      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
-      for (int32_t i = firstRow; i < endRow; ++i) {
-        if (i + kPrefetchRows < endRow) {
-          prefetch_run(src.y + lb[kPrefetchRows], l + kPrefetchRows * n, n);
-          if ((i & 1) == 0) {
-            prefetch_run(src.u + cb[1], c + cn, cn);
-            prefetch_run(src.v + cb[1], c + cn, cn);
-          }
-        }
-        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y + *lb, l, n);
-        l += n;
-        ++lb;
-        if ((i & 1) == 0) {
-          const size_t ci = static_cast<size_t>(i / 2);
-          gather_samples(out.u + ci * chromaStride + c0, src.u + *cb, c, cn);
-          gather_samples(out.v + ci * chromaStride + c0, src.v + *cb, c, cn);
-          c += cn;
-          ++cb;
-        }
-      }
-    }
+    const int32_t blocks = (W + plan->blockColumns - 1) / plan->blockColumns;
+    gather_tiled(plan, src, out, firstRow, endRow,
+                 plan->lumaNear.data() + static_cast<size_t>(firstRow) * W,
+                 plan->chromaNear.data() + static_cast<size_t>(firstRow / 2) * CW,
+                 plan->lumaBase.data() + static_cast<size_t>(firstRow) * blocks,
+                 plan->chromaBase.data() + static_cast<size_t>(firstRow / 2) * blocks);
     return;
   }
   if (spans == nullptr && !plan->separable && plan->tiled) {
-    // Column blocks down the chunk's rows rather than whole rows: where the
-    // pane's rows run across the source (a panorama's rows are circles), a
-    // block's samples stay within a small patch of it, which the core's own
-    // cache keeps from one row to the next. The offsets are in the order
-    // they are read: from the chunk's first, one block's rows after another.
-    const int32_t block = plan->blockColumns;
-    const uint32_t *l = plan->luma.data() + static_cast<size_t>(firstRow) * W;
-    const uint32_t *c = plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW;
-    const size_t chromaStride = out.stride / 2;
-    for (int32_t x0 = 0; x0 < W; x0 += block) {
-      const int32_t x1 = std::min(W, x0 + block);
-      const int32_t n = x1 - x0;
-      const int32_t c0 = x0 / 2, cn = std::min(CW, (x1 + 1) / 2) - c0;
-      for (int32_t i = firstRow; i < endRow; ++i) {
-        if (i + kPrefetchRows < endRow) {
-          prefetch_run(src.y, l + kPrefetchRows * n, n);
-          if ((i & 1) == 0) {
-            prefetch_run(src.u, c + cn, cn);
-            prefetch_run(src.v, c + cn, cn);
-          }
-        }
-        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y, l, n);
-        l += n;
-        if ((i & 1) == 0) {
-          const size_t ci = static_cast<size_t>(i / 2);
-          gather_samples(out.u + ci * chromaStride + c0, src.u, c, cn);
-          gather_samples(out.v + ci * chromaStride + c0, src.v, c, cn);
-          c += cn;
-        }
-      }
-    }
+    gather_tiled<uint32_t>(
+        plan, src, out, firstRow, endRow, plan->luma.data() + static_cast<size_t>(firstRow) * W,
+        plan->chroma.data() + static_cast<size_t>(firstRow / 2) * CW, nullptr, nullptr);
     return;
   }
   if (spans == nullptr && !plan->separable) {
@@ -636,6 +716,8 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   }
   // By rows: a circle's spans, or a separable plan's rows.
   const bool split = plan->separable;
+  const bool windows =
+      split && !plan->lumaWindows.fits.empty() && !plan->chromaWindows.fits.empty() && byte_picks();
   for (int32_t i = firstRow; i < endRow; ++i) {
     const uint8_t *sy = split ? src.y + plan->rowAt[i] : src.y;
     const uint32_t *l =
@@ -648,7 +730,10 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather_samples(dy + lo, sy, l + lo, hi - lo);
+    if (windows)
+      gather_windows(dy, sy, l, plan->lumaWindows, lo, hi);
+    else
+      gather_samples(dy + lo, sy, l + lo, hi - lo);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
       const size_t at = split ? plan->chromaRowAt[ci] : 0;
@@ -665,8 +750,13 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather_samples(du + clo, src.u + at, c + clo, chi - clo);
-      gather_samples(dv + clo, src.v + at, c + clo, chi - clo);
+      if (windows) {
+        gather_windows(du, src.u + at, c, plan->chromaWindows, clo, chi);
+        gather_windows(dv, src.v + at, c, plan->chromaWindows, clo, chi);
+      } else {
+        gather_samples(du + clo, src.u + at, c + clo, chi - clo);
+        gather_samples(dv + clo, src.v + at, c + clo, chi - clo);
+      }
     }
   }
 }
@@ -919,6 +1009,8 @@ bool make_narrow(UD_SAMPLE_PLAN_S *p) noexcept {
 
 void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   blockColumns = block_columns(this, sourceStride);
+  lumaWindows = {};
+  chromaWindows = {};
   tiled = false;
   narrow = false;
   separable = false;
@@ -939,6 +1031,21 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
     separable = true;
     std::vector<uint32_t>().swap(luma);
     std::vector<uint32_t>().swap(chroma);
+    if (byte_picks()) {
+      // Every column any row samples: the rows' spans all lie in the widest.
+      auto bounds = [](int32_t rows, auto &&span) {
+        int32_t lo = INT32_MAX, hi = 0;
+        for (int32_t i = 0; i < rows; ++i) {
+          const auto [a, b] = span(i);
+          if (b > a) lo = std::min(lo, a), hi = std::max(hi, b);
+        }
+        return std::pair<int32_t, int32_t>{std::min(lo, hi), hi};
+      };
+      const auto [lumaLo, lumaHi] = bounds(height, lumaSpan);
+      const auto [chromaLo, chromaHi] = bounds((height + 1) / 2, chromaSpan);
+      build_windows(columnAt, W, lumaLo, lumaHi, &lumaWindows);
+      build_windows(chromaColumnAt, CW, chromaLo, chromaHi, &chromaWindows);
+    }
     return;
   }
   // Whole-row blocks and the circle's spans are read by rows already.

@@ -72,6 +72,11 @@ class ZQVideoScreenState {
   bool fishEye() const;
   void setFishEye(bool fishEye);
 
+  // The observers told of `change` once more, the value as it stands: for
+  // a screen asked again for what it has, whose observers then do again
+  // what the change had them do.
+  void tellAgain(ZQVideoStateChange change) { tell(change); }
+
  private:
   void tell(ZQVideoStateChange change);
 

@@ -77,7 +77,7 @@ class ZQSectionControlsHost {
   // The stream button follows the pane.
   virtual void streamUpdateStreamStatus() = 0;
   // The buttons whose states the controls set.
-  virtual ZQSectionControlButtons viewsControlButtons() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionControlsPanel : public QObject {

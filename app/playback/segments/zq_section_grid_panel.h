@@ -21,7 +21,7 @@
 
 class ZQGraduationView;
 
-struct ZQSectionBarViews;
+struct ZQSectionPlayingViews;
 namespace platform::ui {
 class ViewController;
 }
@@ -67,7 +67,7 @@ class ZQSectionGridHost {
   // The speed selector (made on first use).
   virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the bars show and hide.
-  virtual ZQSectionBarViews viewsBarViews() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelegate {

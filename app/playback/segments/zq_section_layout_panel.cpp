@@ -109,10 +109,21 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 
 }  // namespace
 
+// ----------------------------------------------------------- the state
+
+// Full screen off is laid out by whoever turns it off: upright the portrait
+// layout, held sideways the turn back to landscape.
+void ZQSectionLayoutPanel::stateChanged(zq_live::ZQVideoStateChange change) {
+  if (change != zq_live::ZQVideoStateChange::FullScreen || !host_.screenState().fullScreen())
+    return;
+  setFullScreenFrame();
+  setButtonImageForFullScreen(true, true);
+}
+
 // ----------------------------------------------------------- whole layouts
 
 void ZQSectionLayoutPanel::setFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   zq_live_layout::setViewColor(v.screen, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
@@ -131,7 +142,7 @@ void ZQSectionLayoutPanel::setFrame() {
 }
 
 void ZQSectionLayoutPanel::setLandFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   host_.screenState().setFullScreen(false);
   zq_live_layout::setViewColor(v.screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
@@ -153,7 +164,7 @@ void ZQSectionLayoutPanel::setLandFrame() {
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const auto looks = zq_playback::zqSectionPlayingLooks(landscape);
   sectionApplyLook(v.camera, looks.camera);
   sectionApplyLook(v.video, looks.video);
@@ -166,8 +177,10 @@ void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
 }
 
 void ZQSectionLayoutPanel::setFullScreenFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
-  host_.screenState().setFullScreen(true);
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
+  // The mode written as before, told to nobody: the layout follows the
+  // state's notice here, and called by itself it lays out only.
+  zqSetVideoFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
   host_.viewsRightToolView()->show();
@@ -207,7 +220,7 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
 // ----------------------------------------------------------------- head bar
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -228,7 +241,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   if (!fullScreen) {
     setHeadViewFrameWithIsPortrait(false);
     return;
@@ -249,7 +262,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
 // ---------------------------------------------------------------- pane area
 
 void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.paneGround, f.pane);
@@ -264,7 +277,7 @@ void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- tool bar
 
 void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -312,7 +325,7 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- time bar
 
 void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.timeBar, f.timeBar);
@@ -353,7 +366,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- search bar
 
 void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   host_.searchBottomView3()->show();
@@ -398,7 +411,7 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- bottom bar
 
 void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -431,7 +444,7 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
 // ------------------------------------------------------------ speed selector
 
 void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, sectionLayoutOf(portrait));
   sectionPlace(host_.speedGraduationView(), f.speedSelector);
   host_.fullScreenSetLandBgViewShowed(false);
@@ -458,14 +471,14 @@ void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
 // ------------------------------------------------------- fisheye mode's bars
 
 void ZQSectionLayoutPanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   if (portrait) return;
   v.sound->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
       zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), v.head->height())));
 }
 
 void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const QSize screen = zqkit::screenSize();
   if (portrait) {
     QPushButton *tools[] = {v.camera, v.video, host_.fishEyeButton(), v.stream, v.sound};
@@ -492,7 +505,7 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
 
 // ----------------------------------------------------------------- rotation
 
-QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsLayoutViews().screen->window(); }
+QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsOfScreen().screen->window(); }
 
 void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
   host_.fullScreenSetStatusBarHidden(platform::ui::ScreenMetrics::isLandscape(to));
@@ -500,7 +513,7 @@ void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orient
 
 void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
                                                                      double) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   laidOutOrientation_ = to;
   if (host_.zoomSliderButton()->isChecked()) host_.zoomOnSliderButtonClick(nullptr);
   if (host_.soundVoiceIntercomAlertView())
@@ -534,7 +547,7 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
 // home indicator; upright on the pane's lower edge, the tool bar under it
 // (and the fisheye panel under that in the mode).
 void ZQSectionLayoutPanel::updateLocationOfToastView() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
   const double W = screen.width, H = screen.height;
   if (host_.screenState().landscape()) {
@@ -556,7 +569,7 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
 void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
   applyToolLooks_(landscapeLook);
-  QPushButton *stream = host_.viewsLayoutViews().stream;
+  QPushButton *stream = host_.viewsOfScreen().stream;
   QFont font = stream->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
@@ -566,7 +579,7 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
 // ------------------------------------------------------------- fisheye
 
 void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  QLabel *title = host_.viewsLayoutViews().title;
+  QLabel *title = host_.viewsOfScreen().title;
   const bool portrait = !host_.screenState().landscape();
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));

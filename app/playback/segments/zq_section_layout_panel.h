@@ -33,6 +33,7 @@ class ZQToastView;
 namespace zq_live {
 class ZQFishEyeView;
 class ZQVideoScreenState;
+enum class ZQVideoStateChange;
 }  // namespace zq_live
 
 class ZQSectionLayoutHost {
@@ -91,7 +92,7 @@ class ZQSectionLayoutHost {
   // The speed selector (made on first use).
   virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the layouts place.
-  virtual ZQSectionLayoutViews viewsLayoutViews() = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
   // The landscape left column (made on first use).
   virtual QWidget *viewsLeftToolView() = 0;
   // The landscape right column (made on first use).
@@ -109,6 +110,10 @@ class ZQSectionLayoutHost {
 class ZQSectionLayoutPanel {
  public:
   explicit ZQSectionLayoutPanel(ZQSectionLayoutHost &host) : host_(host) {}
+
+  // The screen's state changed (the screen subscribes the panel): full
+  // screen on lays the pane out for it with full screen's looks.
+  void stateChanged(zq_live::ZQVideoStateChange change);
 
   // The whole layouts.
   void setFrame();

@@ -152,10 +152,8 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void fullScreenUpdateHideViewTimer() override;
   // layout
   void layoutSetLaidOutOrientation(platform::ui::Orientation orientation) override;
-  void layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   void layoutSetFrame() override;
-  void layoutSetFullScreenFrame() override;
   void layoutSetLandFrame() override;
   // pictures
   void picturesCapturePicture(const platform::Notification *notification) override;
@@ -219,12 +217,10 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void gridScrollViewDidScroll() override;
   void gridScrollViewDidEndDecelerating() override;
   // views
-  ZQSectionBarViews viewsBarViews() const override;
+  ZQSectionPlayingViews viewsOfScreen() const override;
   QWidget *viewsBlackView() const override;
   ZQLivePaneGrid *viewsCollectionView() const override;
   QWidget *viewsMiddleView() const override;
-  ZQSectionControlButtons viewsControlButtons() const override;
-  ZQSectionLayoutViews viewsLayoutViews() override;
   QWidget *viewsLeftToolView() override;
   QWidget *viewsRightToolView() override;
   ZQToastView *viewsToastView() override;

@@ -11,9 +11,13 @@ class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQTimeLineView;
 
-// The screen's own views the layouts place (all made by the screen's
-// set-up before the first layout runs).
-struct ZQSectionLayoutViews {
+// One record for every panel: the layouts place them, the bars show and
+// hide them, the controls set the buttons' states. All but the landscape
+// tool columns are made by the screen's set-up before the first layout
+// runs; the columns are made on first use (the views host's
+// viewsLeftToolView() and viewsRightToolView()) and are null here until
+// then.
+struct ZQSectionPlayingViews {
   QWidget *screen = nullptr;
   ZQBaseNavigationItemView *head = nullptr;
   ZQBaseNavigationBackButton *back = nullptr;
@@ -35,29 +39,6 @@ struct ZQSectionLayoutViews {
   QPushButton *speed = nullptr;
   QWidget *bottomLine1 = nullptr;
   QWidget *bottomLine2 = nullptr;
-};
-
-// The screen's views the bars show and hide (null where not made yet).
-struct ZQSectionBarViews {
-  QWidget *head = nullptr;
-  QWidget *timeBar = nullptr;
-  QPushButton *speed = nullptr;
-  QPushButton *pause = nullptr;
-  QPushButton *sound = nullptr;
-  QWidget *bottomBar = nullptr;
-  QWidget *bottomLine1 = nullptr;
-  QWidget *bottomLine2 = nullptr;
   QWidget *leftTools = nullptr;
   QWidget *rightTools = nullptr;
-  ZQLivePaneGrid *grid = nullptr;
-};
-
-// The screen's buttons whose states the controls set.
-struct ZQSectionControlButtons {
-  QPushButton *pause = nullptr;
-  QPushButton *speed = nullptr;
-  QPushButton *camera = nullptr;
-  QPushButton *video = nullptr;
-  QPushButton *sound = nullptr;
-  QPushButton *stream = nullptr;
 };

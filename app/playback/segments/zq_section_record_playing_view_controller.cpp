@@ -64,9 +64,18 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
   setObjectName("ZQSectionRecordPlayingViewController");
   screenState.setPaneCount(1);
+  // Told in this order, the one the full-screen change called them in:
+  // the layout lays the pane out for full screen and gives the buttons
+  // their looks (which hide the slider's button), then the bars hide the
+  // status bar, start their countdown and put the slider's button up.
+  stateFollowers_ = {
+      screenState.observe([this](zq_live::ZQVideoStateChange c) { layout_->stateChanged(c); }),
+      screenState.observe([this](zq_live::ZQVideoStateChange c) { fullScreen_->stateChanged(c); }),
+  };
 }
 
 ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
+  for (const auto token : stateFollowers_) screenState.unobserve(token);
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
   records_->leave();

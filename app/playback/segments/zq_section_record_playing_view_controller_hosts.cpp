@@ -220,14 +220,10 @@ void PlayingHosts::fullScreenUpdateHideViewTimer() { s_.fullScreen_->updateHideV
 void PlayingHosts::layoutSetLaidOutOrientation(platform::ui::Orientation orientation) {
   s_.layout_->laidOutOrientation_ = orientation;
 }
-void PlayingHosts::layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) {
-  s_.layout_->setButtonImageForFullScreen(fullScreen, portrait);
-}
 void PlayingHosts::layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) {
   s_.layout_->setFishEyeModelWithIsFishEyeModel(fishEye);
 }
 void PlayingHosts::layoutSetFrame() { s_.layout_->setFrame(); }
-void PlayingHosts::layoutSetFullScreenFrame() { s_.layout_->setFullScreenFrame(); }
 void PlayingHosts::layoutSetLandFrame() { s_.layout_->setLandFrame(); }
 void PlayingHosts::picturesCapturePicture(const platform::Notification *notification) {
   s_.pictures_->capturePicture(notification);
@@ -337,14 +333,10 @@ void PlayingHosts::gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t ite
 }
 void PlayingHosts::gridScrollViewDidScroll() { s_.grid_->scrollViewDidScroll(); }
 void PlayingHosts::gridScrollViewDidEndDecelerating() { s_.grid_->scrollViewDidEndDecelerating(); }
-ZQSectionBarViews PlayingHosts::viewsBarViews() const { return s_.views_->barViews(); }
+ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const { return s_.views_->handedOut(); }
 QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
 ZQLivePaneGrid *PlayingHosts::viewsCollectionView() const { return s_.views_->collectionView; }
 QWidget *PlayingHosts::viewsMiddleView() const { return s_.views_->middleView; }
-ZQSectionControlButtons PlayingHosts::viewsControlButtons() const {
-  return s_.views_->controlButtons();
-}
-ZQSectionLayoutViews PlayingHosts::viewsLayoutViews() { return s_.views_->layoutViews(); }
 QWidget *PlayingHosts::viewsLeftToolView() { return s_.views_->leftToolView(); }
 QWidget *PlayingHosts::viewsRightToolView() { return s_.views_->rightToolView(); }
 ZQToastView *PlayingHosts::viewsToastView() { return s_.views_->toastView(); }

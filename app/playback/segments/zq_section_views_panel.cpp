@@ -181,8 +181,8 @@ void Views::makeBlackView(QWidget *picker) {
 
 // ------------------------------------------------------------ handed out
 
-ZQSectionLayoutViews Views::layoutViews() {
-  ZQSectionLayoutViews v;
+ZQSectionPlayingViews Views::handedOut() const {
+  ZQSectionPlayingViews v;
   v.screen = &host_.viewsScreen_();
   v.head = headView;
   v.back = leftBarButton;
@@ -204,32 +204,7 @@ ZQSectionLayoutViews Views::layoutViews() {
   v.speed = speedSelectButton;
   v.bottomLine1 = bottomLine1;
   v.bottomLine2 = bottomLine2;
-  return v;
-}
-
-ZQSectionBarViews Views::barViews() const {
-  ZQSectionBarViews v;
-  v.head = headView;
-  v.timeBar = timeBgView;
-  v.speed = speedSelectButton;
-  v.pause = pauseButton;
-  v.sound = soundButton;
-  v.bottomBar = bottomView2;
-  v.bottomLine1 = bottomLine1;
-  v.bottomLine2 = bottomLine2;
   v.leftTools = leftToolView_;
   v.rightTools = rightToolView_;
-  v.grid = collectionView;
   return v;
-}
-
-ZQSectionControlButtons Views::controlButtons() const {
-  ZQSectionControlButtons b;
-  b.pause = pauseButton;
-  b.speed = speedSelectButton;
-  b.camera = cameraButton;
-  b.video = videoButton;
-  b.sound = soundButton;
-  b.stream = streamButton;
-  return b;
 }

@@ -105,10 +105,8 @@ class ZQSectionViewsPanel {
   QWidget *rightToolView();
 
   // The views as the layouts, the landscape bars and the controls take
-  // them.
-  ZQSectionLayoutViews layoutViews();
-  ZQSectionBarViews barViews() const;
-  ZQSectionControlButtons controlButtons() const;
+  // them (the tool columns null until made).
+  ZQSectionPlayingViews handedOut() const;
 
   // The date picker's dimming view.
   QWidget *blackView = nullptr;

@@ -142,6 +142,10 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
       [model, pane] { model->startPlayWithRecordCellBean(pane); });
 }
 
+int64_t SectionGrid::numberOfItemsInSection() const {
+  return static_cast<int64_t>(host_.screenState().paneCount());
+}
+
 void SectionGrid::fullScreenModel() { host_.fullScreenModel(); }
 
 void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {

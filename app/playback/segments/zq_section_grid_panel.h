@@ -81,9 +81,9 @@ class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelega
   ZQSectionGridPanel(platform::ui::ViewController *screen, ZQSectionGridHost &host);
   ~ZQSectionGridPanel() override;
 
-  // The grid's data source: one pane.
+  // The grid's data source: the state's pane count (one pane).
   int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const { return 1; }
+  int64_t numberOfItemsInSection() const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
   QSize sizeForItemAtIndexPath(int64_t item) const;
   QMarginsF insetForSectionAtIndex() const;

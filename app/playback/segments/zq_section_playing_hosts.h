@@ -102,8 +102,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   bool controlsStopStream() const override;
   void controlsJumpToFileManager() override;
   void controlsUpdateBarStatus() override;
-  void controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) override;
-  void controlsOnLiveButtonClick(QPushButton *sender) override;
   // drive
   void driveSetDragMargin(bool held) override;
   void driveSetLastQueryDate(std::optional<double> date) override;
@@ -157,7 +155,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void layoutSetLandFrame() override;
   // pictures
   void picturesCapturePicture(const platform::Notification *notification) override;
-  void picturesOnCameraButtonClick(QPushButton *sender) override;
   void picturesOnVideoButtonClick(QPushButton *sender) override;
   void picturesSaveRecordingChannelBean(
       const std::shared_ptr<ZQRecordingViewDataBean> &pane) override;
@@ -193,29 +190,18 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void searchShowLabels(const std::string &time, const std::string &date) override;
   // sound
   void soundCloseSound() override;
-  void soundOnSoundButtonClick(QPushButton *sender) override;
-  void soundSetButton(QPushButton *button) override;
   void soundStopAudio() override;
   void soundUpdateVoiceIntercomIconWithCellBean() override;
   ZQCustomAlertView *soundVoiceIntercomAlertView() const override;
   // speed
   ZQGraduationView *speedGraduationView() override;
   ZQGraduationView *speedGraduationViewIfMade() const override;
-  void speedOnSpeedSelectButtonClick(QPushButton *sender) override;
-  void speedSetButton(QPushButton *button) override;
   void speedPictures(bool asSelected) override;
   // stream
   bool streamTakeChangingStream() override;
   void streamSetChangingStream(bool changing) override;
-  void streamOnStreamButtonClick(QPushButton *sender) override;
-  void streamSetButton(QPushButton *button) override;
   void streamUpdateStreamStatus() override;
   // grid
-  int64_t gridNumberOfItemsInSection() const override;
-  QSize gridSizeForItemAtIndexPath(int64_t item) const override;
-  void gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) override;
-  void gridScrollViewDidScroll() override;
-  void gridScrollViewDidEndDecelerating() override;
   // views
   ZQSectionPlayingViews viewsOfScreen() const override;
   QWidget *viewsBlackView() const override;
@@ -230,7 +216,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void zoomOnSliderButtonClick(QPushButton *sender) override;
   QPushButton *zoomSliderButton() override;
   QPushButton *zoomSliderButtonIfMade() const override;
-  void zoomWatchPinch(ZQTimeLineView *line) override;
 
  private:
   ZQSectionRecordPlayingViewController &s_;

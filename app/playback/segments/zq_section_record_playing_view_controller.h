@@ -271,6 +271,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   void initData() override;
   void initViews() override;
   void initListener() override;
+  // The views wired to the panels they answer to, right after they are made.
+  void wireViews_();
   // search.
   void loadData() override;
   void viewWillAppear(bool animated) override;

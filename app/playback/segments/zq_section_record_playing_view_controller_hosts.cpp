@@ -130,12 +130,6 @@ bool PlayingHosts::controlsPausePlaying() const { return s_.controls_->isPausePl
 bool PlayingHosts::controlsStopStream() const { return s_.controls_->isStopStream; }
 void PlayingHosts::controlsJumpToFileManager() { s_.controls_->jumpToFileManager(); }
 void PlayingHosts::controlsUpdateBarStatus() { s_.controls_->updateBarStatus(); }
-void PlayingHosts::controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) {
-  s_.controls_->onLeftNavReturnButtonOnClick(sender);
-}
-void PlayingHosts::controlsOnLiveButtonClick(QPushButton *sender) {
-  s_.controls_->onLiveButtonClick(sender);
-}
 void PlayingHosts::driveSetDragMargin(bool held) { s_.drive_->isDragMargin = held; }
 void PlayingHosts::driveSetLastQueryDate(std::optional<double> date) {
   s_.drive_->lastQueryDate = date;
@@ -228,9 +222,6 @@ void PlayingHosts::layoutSetLandFrame() { s_.layout_->setLandFrame(); }
 void PlayingHosts::picturesCapturePicture(const platform::Notification *notification) {
   s_.pictures_->capturePicture(notification);
 }
-void PlayingHosts::picturesOnCameraButtonClick(QPushButton *sender) {
-  s_.pictures_->onCameraButtonClick(sender);
-}
 void PlayingHosts::picturesOnVideoButtonClick(QPushButton *sender) {
   s_.pictures_->onVideoButtonClick(sender);
 }
@@ -291,10 +282,6 @@ void PlayingHosts::searchShowLabels(const std::string &time, const std::string &
   s_.search_->showLabels(time, date);
 }
 void PlayingHosts::soundCloseSound() { s_.sound_->closeSound(); }
-void PlayingHosts::soundOnSoundButtonClick(QPushButton *sender) {
-  s_.sound_->onSoundButtonClick(sender);
-}
-void PlayingHosts::soundSetButton(QPushButton *button) { s_.sound_->setButton(button); }
 void PlayingHosts::soundStopAudio() { s_.sound_->stopAudio(); }
 void PlayingHosts::soundUpdateVoiceIntercomIconWithCellBean() {
   s_.sound_->updateVoiceIntercomIconWithCellBean();
@@ -306,10 +293,6 @@ ZQGraduationView *PlayingHosts::speedGraduationView() { return s_.speed_->gradua
 ZQGraduationView *PlayingHosts::speedGraduationViewIfMade() const {
   return s_.speed_->graduationViewIfMade();
 }
-void PlayingHosts::speedOnSpeedSelectButtonClick(QPushButton *sender) {
-  s_.speed_->onSpeedSelectButtonClick(sender);
-}
-void PlayingHosts::speedSetButton(QPushButton *button) { s_.speed_->setButton(button); }
 void PlayingHosts::speedPictures(bool asSelected) { s_.speed_->speedPictures(asSelected); }
 bool PlayingHosts::streamTakeChangingStream() {
   return s_.stream_->isChangingStream.exchange(true);
@@ -317,22 +300,7 @@ bool PlayingHosts::streamTakeChangingStream() {
 void PlayingHosts::streamSetChangingStream(bool changing) {
   s_.stream_->isChangingStream = changing;
 }
-void PlayingHosts::streamOnStreamButtonClick(QPushButton *sender) {
-  s_.stream_->onStreamButtonClick(sender);
-}
-void PlayingHosts::streamSetButton(QPushButton *button) { s_.stream_->setButton(button); }
 void PlayingHosts::streamUpdateStreamStatus() { s_.stream_->updateStreamStatus(); }
-int64_t PlayingHosts::gridNumberOfItemsInSection() const {
-  return s_.grid_->numberOfItemsInSection();
-}
-QSize PlayingHosts::gridSizeForItemAtIndexPath(int64_t item) const {
-  return s_.grid_->sizeForItemAtIndexPath(item);
-}
-void PlayingHosts::gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
-  s_.grid_->configureCell(cell, item);
-}
-void PlayingHosts::gridScrollViewDidScroll() { s_.grid_->scrollViewDidScroll(); }
-void PlayingHosts::gridScrollViewDidEndDecelerating() { s_.grid_->scrollViewDidEndDecelerating(); }
 ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const { return s_.views_->handedOut(); }
 QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
 ZQLivePaneGrid *PlayingHosts::viewsCollectionView() const { return s_.views_->collectionView; }
@@ -349,4 +317,3 @@ void PlayingHosts::zoomOnSliderButtonClick(QPushButton *sender) {
 }
 QPushButton *PlayingHosts::zoomSliderButton() { return s_.zoom_->sliderButton(); }
 QPushButton *PlayingHosts::zoomSliderButtonIfMade() const { return s_.zoom_->sliderButton_; }
-void PlayingHosts::zoomWatchPinch(ZQTimeLineView *line) { s_.zoom_->watchPinch(line); }

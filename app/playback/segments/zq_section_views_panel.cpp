@@ -27,16 +27,6 @@ QPushButton *viewsButton(QWidget *parent, const char *name) {
   return button;
 }
 
-// A bar button of the screen whose tap goes to `tap` of the host, with the
-// button.
-QPushButton *viewsTapButton(QWidget *screen, const char *name, ZQSectionViewsHost *host,
-                            void (ZQSectionViewsHost::*tap)(QPushButton *)) {
-  QPushButton *button = viewsButton(screen, name);
-  QObject::connect(button, &QPushButton::clicked, screen,
-                   [host, tap, button] { (host->*tap)(button); });
-  return button;
-}
-
 QWidget *viewsPlainView(QWidget *parent, const char *name) {
   auto *view = new QWidget(parent);
   view->setObjectName(name);
@@ -59,7 +49,6 @@ QLabel *viewsLabel(QWidget *parent, const char *name, int pointSize, bool bold =
 
 void Views::initMainView() {
   QWidget *screen = &host_.viewsScreen_();
-  ZQSectionViewsHost *host = &host_;
   headView = new ZQBaseNavigationItemView(screen);
   headView->setObjectName("headView");
   const bool notched = zq_live_layout::profile().isNotched();
@@ -67,8 +56,6 @@ void Views::initMainView() {
   leftBarButton->setObjectName("leftBarButton");
   leftBarButton->setGeometry(0, notched ? 44 : 20, 44, 44);
   zqRecordSetButtonImage(leftBarButton, ZQControlState::Normal, "return");
-  QObject::connect(leftBarButton, &QPushButton::clicked, screen,
-                   [host, b = leftBarButton] { host->controlsOnLeftNavReturnButtonOnClick(b); });
   titleLabel = viewsLabel(headView, "titleLabel", 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
   zqSetRole(titleLabel, "onDark");
@@ -93,48 +80,28 @@ void Views::initMainView() {
   zq_live_layout::setViewColor(collectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   zq_live_layout::setViewColor(collectionView->widget(),
                                ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
-  collectionView->numberOfItems = [host] { return host->gridNumberOfItemsInSection(); };
-  collectionView->sizeForItem = [host](int64_t item) {
-    return host->gridSizeForItemAtIndexPath(item);
-  };
   collectionView->columnsAndRows = [] { return QSize(1, 1); };
-  collectionView->configureCell = [host](ZQLiveCollectionViewCell *cell, int64_t item) {
-    host->gridConfigureCell(cell, item);
-  };
-  collectionView->didScroll = [host] { host->gridScrollViewDidScroll(); };
-  collectionView->didEndDecelerating = [host] { host->gridScrollViewDidEndDecelerating(); };
   collectionView->setGeometry(0, 0, 0, 0);
   collectionView->stackUnder(headView);
 
   middleView = viewsPlainView(screen, "middleView");
-  cameraButton = viewsTapButton(screen, "cameraButton", host,
-                                &ZQSectionViewsHost::picturesOnCameraButtonClick);
-  videoButton =
-      viewsTapButton(screen, "videoButton", host, &ZQSectionViewsHost::picturesOnVideoButtonClick);
-  streamButton =
-      viewsTapButton(screen, "streamButton", host, &ZQSectionViewsHost::streamOnStreamButtonClick);
-  soundButton =
-      viewsTapButton(screen, "soundButton", host, &ZQSectionViewsHost::soundOnSoundButtonClick);
-  host_.streamSetButton(streamButton);
-  host_.soundSetButton(soundButton);
+  cameraButton = viewsButton(screen, "cameraButton");
+  videoButton = viewsButton(screen, "videoButton");
+  streamButton = viewsButton(screen, "streamButton");
+  soundButton = viewsButton(screen, "soundButton");
 
   timeBgView = viewsPlainView(screen, "timeBgView");
   zq_live_layout::setViewColor(timeBgView, Qt::white);
   timeLineView = new ZQTimeLineView(timeBgView);
   timeLineView->setObjectName("timeLineView");
   timeLineView->isSectionPlay = true;
-  host_.zoomWatchPinch(timeLineView);
   middleLineImageView = new QLabel(timeBgView);
   middleLineImageView->setObjectName("middleLineImageView");
 
   bottomView2 = viewsPlainView(screen, "bottomView2");
-  liveButton =
-      viewsTapButton(screen, "liveButton", host, &ZQSectionViewsHost::controlsOnLiveButtonClick);
-  pauseButton =
-      viewsTapButton(screen, "pauseButton", host, &ZQSectionViewsHost::onPauseButtonClick);
-  speedSelectButton = viewsTapButton(screen, "speedSelectButton", host,
-                                     &ZQSectionViewsHost::speedOnSpeedSelectButtonClick);
-  host_.speedSetButton(speedSelectButton);
+  liveButton = viewsButton(screen, "liveButton");
+  pauseButton = viewsButton(screen, "pauseButton");
+  speedSelectButton = viewsButton(screen, "speedSelectButton");
   bottomLine1 = viewsPlainView(screen, "bottomLine1");
   bottomLine2 = viewsPlainView(screen, "bottomLine2");
   for (QWidget *line : {bottomLine1, bottomLine2})

@@ -58,8 +58,8 @@ SectionBars::~ZQSectionFullScreenPanel() {
 std::vector<QWidget *> SectionBars::landBars() const {
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   std::vector<QWidget *> bars = {
-      v.head,      host_.searchBottomView3(), v.speed,   v.pause,
-      v.sound,     host_.searchButton(),      v.timeBar, host_.zoomSliderButtonIfMade(),
+      v.head,      v.searchBar,    v.speed,   v.pause,
+      v.sound,     v.searchButton, v.timeBar, host_.zoomSliderButtonIfMade(),
       v.rightTools};
   if (!host_.screenState().fullScreen())
     bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
@@ -144,9 +144,9 @@ void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   slide->setEndValue(to);
   if (withButtonSelected) {
     hideLandView();
-    for (QWidget *bar : std::initializer_list<QWidget *>{
-             v.speed, v.pause, v.bottomLine1, v.bottomLine2, host_.searchBottomView3(),
-             host_.searchButton(), v.timeBar, host_.zoomSliderButton()})
+    for (QWidget *bar : std::initializer_list<QWidget *>{v.speed, v.pause, v.bottomLine1,
+                                                         v.bottomLine2, v.searchBar, v.searchButton,
+                                                         v.timeBar, host_.zoomSliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();

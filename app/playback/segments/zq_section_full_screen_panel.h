@@ -48,10 +48,6 @@ class ZQSectionFullScreenHost {
   virtual void layoutSetFrame() = 0;
   // The line's spans redrawn (none: emptied).
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The search bar.
-  virtual QWidget *searchBottomView3() const = 0;
-  // The search bar's button.
-  virtual QPushButton *searchButton() const = 0;
   // The speed selector, null before made.
   virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
   // The views the bars show and hide.

@@ -42,10 +42,11 @@ using zq_playback::ZQSectionPlayingRect;
 ZQSectionPlayingFrames sectionFramesNow(const ZQSectionLayoutHost &host,
                                         ZQSectionPlayingLayout layout) {
   zq_playback::ZQSectionPlayingTextWidths texts;
-  if (QLabel *dateLabel = host.searchDateLabel()) {
+  const ZQSectionPlayingViews v = host.viewsOfScreen();
+  if (QLabel *dateLabel = v.dateLabel) {
     const QFontMetricsF metrics(dateLabel->font());
     texts.date = metrics.horizontalAdvance("2044-04-04");
-    texts.time = QFontMetricsF(host.searchTimeLabel()->font()).horizontalAdvance("04:44:44");
+    texts.time = QFontMetricsF(v.timeLabel->font()).horizontalAdvance("04:44:44");
   }
   return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, texts);
 }
@@ -355,8 +356,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
     v.timeLine->setLabelGap(std::nullopt);
   } else {
     constexpr double kClear = 6;
-    const QFontMetricsF date(host_.searchDateLabel()->font()),
-        time(host_.searchTimeLabel()->font());
+    const QFontMetricsF date(v.dateLabel->font()), time(v.timeLabel->font());
     v.timeLine->setLabelGap(
         std::make_pair(f.dateLabel.right() - date.horizontalAdvance("2044-04-04") - kClear,
                        f.timeLabel.x + time.horizontalAdvance("04:44:44") + kClear));
@@ -369,43 +369,41 @@ void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
-  host_.searchBottomView3()->show();
-  host_.searchButton()->show();
-  sectionPlace(host_.searchBottomView3(), f.searchBar);
-  sectionPlace(host_.searchButton(), f.searchButton);
+  v.searchBar->show();
+  v.searchButton->show();
+  sectionPlace(v.searchBar, f.searchBar);
+  sectionPlace(v.searchButton, f.searchButton);
   const auto looks = zq_playback::zqSectionPlayingLooks(!portrait);
   if (portrait) {
-    zq_live_layout::setViewColor(host_.searchBottomView3(), Qt::transparent);
-    sectionApplyLook(host_.searchButton(), looks.search);
-    sectionButtonGround(host_.searchButton(), Qt::white, 17);
-    sectionPut(host_.searchImageView(), host_.searchMiddleView(), *f.searchImage);
-    sectionPut(host_.searchDateLabel(), host_.searchMiddleView(), f.dateLabel);
-    sectionPut(host_.searchTimeLabel(), host_.searchMiddleView(), f.timeLabel);
-    host_.searchDateLabel()->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()})
-      zqSetRole(label, "listTextClear");
-    sectionPut(host_.searchMiddleView(), host_.searchBottomView3(), *f.searchMiddle);
+    zq_live_layout::setViewColor(v.searchBar, Qt::transparent);
+    sectionApplyLook(v.searchButton, looks.search);
+    sectionButtonGround(v.searchButton, Qt::white, 17);
+    sectionPut(v.searchImage, v.searchMiddle, *f.searchImage);
+    sectionPut(v.dateLabel, v.searchMiddle, f.dateLabel);
+    sectionPut(v.timeLabel, v.searchMiddle, f.timeLabel);
+    v.dateLabel->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {v.dateLabel, v.timeLabel}) zqSetRole(label, "listTextClear");
+    sectionPut(v.searchMiddle, v.searchBar, *f.searchMiddle);
   } else {
     zq_live_layout::setViewColor(
-        host_.searchBottomView3(),
-        layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
-    sectionPut(host_.searchDateLabel(), v.timeBar, f.dateLabel);
-    sectionPut(host_.searchTimeLabel(), v.timeBar, f.timeLabel);
-    host_.searchDateLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    host_.searchTimeLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()}) {
+        v.searchBar, layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
+    sectionPut(v.dateLabel, v.timeBar, f.dateLabel);
+    sectionPut(v.timeLabel, v.timeBar, f.timeLabel);
+    v.dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v.timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *label : {v.dateLabel, v.timeLabel}) {
       zqSetRole(label, "onDark");
       sectionSetFont(label, 14);
     }
-    host_.searchImageView()->hide();
-    sectionApplyLook(host_.searchButton(), looks.search);
-    sectionButtonGround(host_.searchButton(),
+    v.searchImage->hide();
+    sectionApplyLook(v.searchButton, looks.search);
+    sectionButtonGround(v.searchButton,
                         ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
                         0);
-    placeIn(host_.searchButton(), host_.searchBottomView3());
-    placeIn(host_.searchMiddleView(), host_.searchBottomView3());
+    placeIn(v.searchButton, v.searchBar);
+    placeIn(v.searchMiddle, v.searchBar);
   }
-  host_.searchButton()->lower();
+  v.searchButton->lower();
 }
 
 // --------------------------------------------------------------- bottom bar

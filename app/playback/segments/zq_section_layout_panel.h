@@ -71,18 +71,6 @@ class ZQSectionLayoutHost {
   virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
   // The line's spans redrawn (none: emptied).
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The search bar.
-  virtual QWidget *searchBottomView3() const = 0;
-  // The search bar's date.
-  virtual QLabel *searchDateLabel() const = 0;
-  // The search bar's button.
-  virtual QPushButton *searchButton() const = 0;
-  // The search bar's picture.
-  virtual QLabel *searchImageView() const = 0;
-  // The search bar's middle.
-  virtual QWidget *searchMiddleView() const = 0;
-  // The search bar's time.
-  virtual QLabel *searchTimeLabel() const = 0;
   // The date picker (made on first use).
   virtual ZQCustomPickerView *searchDatePickerView() = 0;
   // The date picker, null before made.

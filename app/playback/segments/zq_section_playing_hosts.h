@@ -178,12 +178,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void renderStartPlay() override;
   void renderStopPlay() override;
   // search
-  QWidget *searchBottomView3() const override;
-  QLabel *searchDateLabel() const override;
-  QPushButton *searchButton() const override;
-  QLabel *searchImageView() const override;
-  QWidget *searchMiddleView() const override;
-  QLabel *searchTimeLabel() const override;
   ZQCustomPickerView *searchDatePickerView() override;
   ZQCustomPickerView *searchDatePickerViewIfMade() const override;
   void searchMakeBar(QWidget *parent) override;

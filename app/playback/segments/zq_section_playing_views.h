@@ -14,7 +14,8 @@ class ZQTimeLineView;
 // One record for every panel: the layouts place them, the bars show and
 // hide them, the controls set the buttons' states. All but the landscape
 // tool columns are made by the screen's set-up before the first layout
-// runs; the columns are made on first use (the views host's
+// runs (the search bar's by the search panel, which the hosts read them
+// from); the columns are made on first use (the views host's
 // viewsLeftToolView() and viewsRightToolView()) and are null here until
 // then.
 struct ZQSectionPlayingViews {
@@ -41,4 +42,12 @@ struct ZQSectionPlayingViews {
   QWidget *bottomLine2 = nullptr;
   QWidget *leftTools = nullptr;
   QWidget *rightTools = nullptr;
+  // The search bar: its ground, button, middle with the picture, and the
+  // date and time labels.
+  QWidget *searchBar = nullptr;
+  QPushButton *searchButton = nullptr;
+  QWidget *searchMiddle = nullptr;
+  QLabel *searchImage = nullptr;
+  QLabel *dateLabel = nullptr;
+  QLabel *timeLabel = nullptr;
 };

@@ -267,12 +267,6 @@ double PlayingHosts::recordsZeroClock() const { return s_.records_->zeroClock; }
 bool PlayingHosts::renderIsCorridorModel() const { return s_.render_->isCorridorModel; }
 void PlayingHosts::renderStartPlay() { s_.render_->startPlay(); }
 void PlayingHosts::renderStopPlay() { s_.render_->stopPlay(); }
-QWidget *PlayingHosts::searchBottomView3() const { return s_.search_->bottomView3; }
-QLabel *PlayingHosts::searchDateLabel() const { return s_.search_->dateLabel; }
-QPushButton *PlayingHosts::searchButton() const { return s_.search_->searchButton; }
-QLabel *PlayingHosts::searchImageView() const { return s_.search_->searchImageView; }
-QWidget *PlayingHosts::searchMiddleView() const { return s_.search_->searchMiddleView; }
-QLabel *PlayingHosts::searchTimeLabel() const { return s_.search_->timeLabel; }
 ZQCustomPickerView *PlayingHosts::searchDatePickerView() { return s_.search_->datePickerView(); }
 ZQCustomPickerView *PlayingHosts::searchDatePickerViewIfMade() const {
   return s_.search_->datePickerViewIfMade();
@@ -301,7 +295,17 @@ void PlayingHosts::streamSetChangingStream(bool changing) {
   s_.stream_->isChangingStream = changing;
 }
 void PlayingHosts::streamUpdateStreamStatus() { s_.stream_->updateStreamStatus(); }
-ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const { return s_.views_->handedOut(); }
+ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const {
+  ZQSectionPlayingViews v = s_.views_->handedOut();
+  const ZQSectionSearchPanel &search = *s_.search_;
+  v.searchBar = search.bottomView3;
+  v.searchButton = search.searchButton;
+  v.searchMiddle = search.searchMiddleView;
+  v.searchImage = search.searchImageView;
+  v.dateLabel = search.dateLabel;
+  v.timeLabel = search.timeLabel;
+  return v;
+}
 QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
 ZQLivePaneGrid *PlayingHosts::viewsCollectionView() const { return s_.views_->collectionView; }
 QWidget *PlayingHosts::viewsMiddleView() const { return s_.views_->middleView; }

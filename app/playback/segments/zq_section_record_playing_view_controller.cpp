@@ -67,8 +67,8 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
   screenState.setPaneCount(1);
   // Told in this order, the one the full-screen change called them in:
   // the layout lays the pane out for full screen and gives the buttons
-  // their looks (which hide the slider's button), then the bars hide the
-  // status bar, start their countdown and put the slider's button up.
+  // their looks, then the bars hide the status bar, start their countdown
+  // and put the slider's button up where the layout placed it.
   stateFollowers_ = {
       screenState.observe([this](zq_live::ZQVideoStateChange c) { layout_->stateChanged(c); }),
       screenState.observe([this](zq_live::ZQVideoStateChange c) { fullScreen_->stateChanged(c); }),

@@ -102,7 +102,7 @@ void Controls::setSpeedWithChannelInfo() {
 void Controls::onPauseButtonClick(QPushButton *sender) {
   const ZQSectionPlayingViews b = host_.viewsOfScreen();
   if (sender && host_.controlsSliderCloses_()) return;
-  if (ZQGraduationView *selector = host_.speedGraduationViewIfMade();
+  if (ZQGraduationView *selector = host_.viewsOfScreen().speedSelector;
       selector && !selector->isHidden()) {
     selector->hide();
     b.speed->setChecked(false);

@@ -70,8 +70,6 @@ class ZQSectionControlsHost {
   virtual void soundCloseSound() = 0;
   // The pane's speaker mark.
   virtual void soundUpdateVoiceIntercomIconWithCellBean() = 0;
-  // The speed selector, null before made.
-  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
   // The speed button's pictures.
   virtual void speedPictures(bool asSelected) = 0;
   // The stream button follows the pane.

@@ -33,7 +33,7 @@ bool barsLandOrFull() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 // The open speed selector put away with its button.
 void barsCloseSpeed(ZQSectionFullScreenHost &host, QPushButton *button) {
-  if (ZQGraduationView *selector = host.speedGraduationViewIfMade();
+  if (ZQGraduationView *selector = host.viewsOfScreen().speedSelector;
       selector && !selector->isHidden()) {
     selector->hide();
     if (button) button->setChecked(false);
@@ -59,7 +59,7 @@ std::vector<QWidget *> SectionBars::landBars() const {
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   std::vector<QWidget *> bars = {
       v.head,      v.searchBar,    v.speed,   v.pause,
-      v.sound,     v.searchButton, v.timeBar, host_.zoomSliderButtonIfMade(),
+      v.sound,     v.searchButton, v.timeBar, host_.viewsOfScreen().slider,
       v.rightTools};
   if (!host_.screenState().fullScreen())
     bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
@@ -129,7 +129,7 @@ void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   if (!view || !host_.screenState().landscape() || host_.zoomIsOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
-  QWidget *const fishEyePanel = host_.fishEyeViewIfMade();
+  QWidget *const fishEyePanel = host_.viewsOfScreen().fishEyePanel;
   const bool fishEye = fishEyePanel && view == fishEyePanel;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
       zq_live_layout::profile(),

@@ -42,14 +42,10 @@ class ZQSectionFullScreenHost {
   virtual Pane sectionPane() const = 0;
   // What it needs of the screen's other panels, which the screen's hosts
   // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
   // The portrait layout.
   virtual void layoutSetFrame() = 0;
   // The line's spans redrawn (none: emptied).
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The speed selector, null before made.
-  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
   // The views the bars show and hide.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
   // The landscape right column (made on first use).
@@ -60,8 +56,6 @@ class ZQSectionFullScreenHost {
   virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionFullScreenPanel : public QObject {

@@ -115,7 +115,7 @@ void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
   }
   host_.fullScreenShowView(host_.speedGraduationView(), false);
   if (QPushButton *speed = host_.viewsOfScreen().speed) speed->setChecked(false);
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
     host_.fullScreenShowView(panel, false);
 }
 
@@ -153,16 +153,18 @@ void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {
 }
 
 void SectionGrid::startPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->startPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
+    panel->startPanGestureMove(point);
 }
 
 void SectionGrid::didPanGestureMoveOffset(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
     panel->setGesturePointOffset(point);
 }
 
 void SectionGrid::endPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->endPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
+    panel->endPanGestureMove(point);
 }
 
 void SectionGrid::updateLiveScreenYUVData() {}

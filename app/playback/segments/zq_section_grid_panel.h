@@ -50,8 +50,6 @@ class ZQSectionGridHost {
   virtual double driveRedLineDate() const = 0;
   // The line placed at the pane's time.
   virtual void driveUpdateTimeLineView() = 0;
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
   // Fisheye mode entered.
   virtual void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) = 0;
   // The bars' tap: shown or hidden.

@@ -156,8 +156,8 @@ void ZQSectionLayoutPanel::setLandFrame() {
   setFishEyeViewWithIsPortrait(false);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Landscape);
   host_.searchDatePickerView()->raise();
-  v.blackView->stackUnder(host_.searchDatePickerViewIfMade());
-  sectionPlace(host_.searchDatePickerViewIfMade(), *f.picker);
+  v.blackView->stackUnder(host_.viewsOfScreen().datePicker);
+  sectionPlace(host_.viewsOfScreen().datePicker, *f.picker);
   sectionPlace(host_.viewsToastView(), *f.toast);
   host_.viewsToastView()->raise();
   host_.fullScreenStartHideViewTimer();
@@ -346,9 +346,9 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
   zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();
   sectionPlace(host_.zoomSliderButton(), f.slider);
-  sectionApplyLook(host_.zoomSliderButtonIfMade(),
+  sectionApplyLook(host_.viewsOfScreen().slider,
                    zq_playback::zqSectionPlayingLooks(!portrait).slider);
-  host_.zoomSliderButtonIfMade()->raise();
+  host_.viewsOfScreen().slider->raise();
   // The line is drawn clear of the zoom button over its right end, its
   // hour labels clear of the date and time over its middle.
   v.timeLine->setDrawnRange(0, f.slider.x - f.timeBar.x);
@@ -456,12 +456,12 @@ void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   host_.fishEyeModelButton()->hide();
   if (host_.screenState().fishEye()) setFishEyeModelWithIsFishEyeModel(true);
-  zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade();
+  zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel;
   if (!panel) return;
   const ZQSectionPlayingFrames f = sectionFramesNow(
       host_, portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape);
   panel->hide();
-  if (QWidget *mark = host_.fisheyeMarkViewIfMade()) mark->hide();
+  if (QWidget *mark = host_.viewsOfScreen().fishEyeMark) mark->hide();
   sectionPlace(panel, *f.fishEye);
   panel->setFrameWithIsPortrait(portrait);
 }
@@ -557,8 +557,8 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
   const double B = zq_live_layout::bottomOf(v.grid);
   host_.viewsToastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
-  if (host_.screenState().fishEye() && host_.fishEyeViewIfMade())
-    host_.fishEyeViewIfMade()->setGeometry(
+  if (host_.screenState().fishEye() && host_.viewsOfScreen().fishEyePanel)
+    host_.viewsOfScreen().fishEyePanel->setGeometry(
         zq_live_layout::toRect({0, zq_live_layout::bottomOf(v.middle) - 8.0, W, 168}));
 }
 
@@ -588,7 +588,7 @@ void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   }
   title->setText(layoutChannelName(host_.sectionPane()));
   setHeadViewFrameWithIsPortrait(portrait);
-  if (QPushButton *button = host_.fishEyeButtonIfMade()) button->hide();
+  if (QPushButton *button = host_.viewsOfScreen().fishEyeButton) button->hide();
   setMiddleViewFrameWithIsPortrait(portrait);
   setBottomView2FrameWithIsPortrait(portrait);
 }

@@ -51,14 +51,8 @@ class ZQSectionLayoutHost {
   virtual void controlsUpdateBarStatus() = 0;
   // The fisheye button (made on first use).
   virtual QPushButton *fishEyeButton() = 0;
-  // The fisheye button, null before made.
-  virtual QPushButton *fishEyeButtonIfMade() const = 0;
   // The fisheye mode's exit button (made on first use).
   virtual QPushButton *fishEyeModelButton() = 0;
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
-  // The fisheye mark, null before made.
-  virtual QWidget *fisheyeMarkViewIfMade() const = 0;
   // Full screen's return button (made on first use).
   virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
   // The full-screen button (made on first use).
@@ -73,8 +67,6 @@ class ZQSectionLayoutHost {
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
   // The date picker (made on first use).
   virtual ZQCustomPickerView *searchDatePickerView() = 0;
-  // The date picker, null before made.
-  virtual ZQCustomPickerView *searchDatePickerViewIfMade() const = 0;
   // The sound-or-talk question, null while none.
   virtual ZQCustomAlertView *soundVoiceIntercomAlertView() const = 0;
   // The speed selector (made on first use).
@@ -91,8 +83,6 @@ class ZQSectionLayoutHost {
   virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionLayoutPanel {

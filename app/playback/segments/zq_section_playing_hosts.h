@@ -124,10 +124,7 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   ZQTimeLineViewDelegate *driveLineDelegate() override;
   // fish eye
   QPushButton *fishEyeButton() override;
-  QPushButton *fishEyeButtonIfMade() const override;
   QPushButton *fishEyeModelButton() override;
-  zq_live::ZQFishEyeView *fishEyeViewIfMade() const override;
-  QWidget *fisheyeMarkViewIfMade() const override;
   void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) override;
   void fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) override;
   void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
@@ -138,7 +135,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   QPushButton *fullScreenCancelFullScreenButton() override;
   void fullScreenCancelFullScreenButtonClicked() override;
   QPushButton *fullScreenButton() override;
-  QPushButton *fullScreenButtonIfMade() const override;
   bool fullScreenButtonShown() const override;
   void fullScreenModel() override;
   bool fullScreenLandBgViewShowed() const override;
@@ -179,7 +175,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void renderStopPlay() override;
   // search
   ZQCustomPickerView *searchDatePickerView() override;
-  ZQCustomPickerView *searchDatePickerViewIfMade() const override;
   void searchMakeBar(QWidget *parent) override;
   void searchShowLabels(const std::string &time, const std::string &date) override;
   // sound
@@ -189,7 +184,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   ZQCustomAlertView *soundVoiceIntercomAlertView() const override;
   // speed
   ZQGraduationView *speedGraduationView() override;
-  ZQGraduationView *speedGraduationViewIfMade() const override;
   void speedPictures(bool asSelected) override;
   // stream
   bool streamTakeChangingStream() override;
@@ -209,7 +203,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void zoomOnClickGradution(int32_t gradution) override;
   void zoomOnSliderButtonClick(QPushButton *sender) override;
   QPushButton *zoomSliderButton() override;
-  QPushButton *zoomSliderButtonIfMade() const override;
 
  private:
   ZQSectionRecordPlayingViewController &s_;

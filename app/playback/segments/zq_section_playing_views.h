@@ -8,8 +8,13 @@ class QPushButton;
 class QWidget;
 class ZQBaseNavigationBackButton;
 class ZQBaseNavigationItemView;
+class ZQCustomPickerView;
+class ZQGraduationView;
 class ZQLivePaneGrid;
 class ZQTimeLineView;
+namespace zq_live {
+class ZQFishEyeView;
+}
 
 // One record for every panel: the layouts place them, the bars show and
 // hide them, the controls set the buttons' states. All but the landscape
@@ -17,7 +22,8 @@ class ZQTimeLineView;
 // runs (the search bar's by the search panel, which the hosts read them
 // from); the columns are made on first use (the views host's
 // viewsLeftToolView() and viewsRightToolView()) and are null here until
-// then.
+// then, as are the other panels' views made on first use. A record is
+// read as it stands when handed out: a view made after stays null in it.
 struct ZQSectionPlayingViews {
   QWidget *screen = nullptr;
   ZQBaseNavigationItemView *head = nullptr;
@@ -50,4 +56,14 @@ struct ZQSectionPlayingViews {
   QLabel *searchImage = nullptr;
   QLabel *dateLabel = nullptr;
   QLabel *timeLabel = nullptr;
+  // The other panels' views made on first use, null until then: the
+  // fisheye button, panel and mark, the head bar's full-screen button, the
+  // zoom slider's button, the speed selector and the date picker.
+  QPushButton *fishEyeButton = nullptr;
+  zq_live::ZQFishEyeView *fishEyePanel = nullptr;
+  QWidget *fishEyeMark = nullptr;
+  QPushButton *fullScreenButton = nullptr;
+  QPushButton *slider = nullptr;
+  ZQGraduationView *speedSelector = nullptr;
+  ZQCustomPickerView *datePicker = nullptr;
 };

@@ -165,16 +165,7 @@ std::string PlayingHosts::driveDateLabelString() const { return s_.drive_->dateL
 std::string PlayingHosts::driveTimeLabelString() const { return s_.drive_->timeLabelString; }
 ZQTimeLineViewDelegate *PlayingHosts::driveLineDelegate() { return s_.drive_; }
 QPushButton *PlayingHosts::fishEyeButton() { return s_.fishEye_->fishEyeButton(); }
-QPushButton *PlayingHosts::fishEyeButtonIfMade() const {
-  return s_.fishEye_->fishEyeButtonIfMade();
-}
 QPushButton *PlayingHosts::fishEyeModelButton() { return s_.fishEye_->fishEyeModelButton(); }
-zq_live::ZQFishEyeView *PlayingHosts::fishEyeViewIfMade() const {
-  return s_.fishEye_->fishEyeViewIfMade();
-}
-QWidget *PlayingHosts::fisheyeMarkViewIfMade() const {
-  return s_.fishEye_->fisheyeMarkViewIfMade();
-}
 void PlayingHosts::fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) {
   s_.fishEye_->onEnterFishEyeModelButtonClick(sender);
 }
@@ -193,9 +184,6 @@ void PlayingHosts::fullScreenCancelFullScreenButtonClicked() {
   s_.fullScreen_->cancelFullScreenButtonClicked();
 }
 QPushButton *PlayingHosts::fullScreenButton() { return s_.fullScreen_->fullScreenButton(); }
-QPushButton *PlayingHosts::fullScreenButtonIfMade() const {
-  return s_.fullScreen_->fullScreenButtonIfMade();
-}
 bool PlayingHosts::fullScreenButtonShown() const { return s_.fullScreen_->fullScreenButtonShown(); }
 void PlayingHosts::fullScreenModel() { s_.fullScreen_->fullScreenModel(); }
 bool PlayingHosts::fullScreenLandBgViewShowed() const { return s_.fullScreen_->landBgViewShowed; }
@@ -268,9 +256,6 @@ bool PlayingHosts::renderIsCorridorModel() const { return s_.render_->isCorridor
 void PlayingHosts::renderStartPlay() { s_.render_->startPlay(); }
 void PlayingHosts::renderStopPlay() { s_.render_->stopPlay(); }
 ZQCustomPickerView *PlayingHosts::searchDatePickerView() { return s_.search_->datePickerView(); }
-ZQCustomPickerView *PlayingHosts::searchDatePickerViewIfMade() const {
-  return s_.search_->datePickerViewIfMade();
-}
 void PlayingHosts::searchMakeBar(QWidget *parent) { s_.search_->makeBar(parent); }
 void PlayingHosts::searchShowLabels(const std::string &time, const std::string &date) {
   s_.search_->showLabels(time, date);
@@ -284,9 +269,6 @@ ZQCustomAlertView *PlayingHosts::soundVoiceIntercomAlertView() const {
   return s_.sound_->voiceIntercomAlertView;
 }
 ZQGraduationView *PlayingHosts::speedGraduationView() { return s_.speed_->graduationView(); }
-ZQGraduationView *PlayingHosts::speedGraduationViewIfMade() const {
-  return s_.speed_->graduationViewIfMade();
-}
 void PlayingHosts::speedPictures(bool asSelected) { s_.speed_->speedPictures(asSelected); }
 bool PlayingHosts::streamTakeChangingStream() {
   return s_.stream_->isChangingStream.exchange(true);
@@ -304,6 +286,13 @@ ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const {
   v.searchImage = search.searchImageView;
   v.dateLabel = search.dateLabel;
   v.timeLabel = search.timeLabel;
+  v.datePicker = search.datePickerViewIfMade();
+  v.fishEyeButton = s_.fishEye_->fishEyeButtonIfMade();
+  v.fishEyePanel = s_.fishEye_->fishEyeViewIfMade();
+  v.fishEyeMark = s_.fishEye_->fisheyeMarkViewIfMade();
+  v.fullScreenButton = s_.fullScreen_->fullScreenButtonIfMade();
+  v.slider = s_.zoom_->sliderButton_;
+  v.speedSelector = s_.speed_->graduationViewIfMade();
   return v;
 }
 QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
@@ -320,4 +309,3 @@ void PlayingHosts::zoomOnSliderButtonClick(QPushButton *sender) {
   s_.zoom_->onSliderButtonClick(sender);
 }
 QPushButton *PlayingHosts::zoomSliderButton() { return s_.zoom_->sliderButton(); }
-QPushButton *PlayingHosts::zoomSliderButtonIfMade() const { return s_.zoom_->sliderButton_; }

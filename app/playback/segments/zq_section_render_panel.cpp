@@ -49,7 +49,7 @@ void SectionRender::updateRecordPlayer() {
   tick.landscape = host_.screenState().landscape();
   tick.fullScreen = host_.screenState().fullScreen();
   tick.fishEyeMode = host_.screenState().fishEye();
-  tick.headFullScreenButton = host_.fullScreenButtonIfMade();
+  tick.headFullScreenButton = host_.viewsOfScreen().fullScreenButton;
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
   tick.errorLabel = [this](ZQLiveCollectionViewCell *cell, const Pane &pane) {

@@ -110,7 +110,7 @@ void Views::initMainView() {
   host_.searchMakeBar(screen);
 
   host_.zoomSliderButton()->setParent(screen);
-  host_.zoomSliderButtonIfMade()->show();
+  host_.zoomSliderButton()->show();
   headView->raise();
 }
 

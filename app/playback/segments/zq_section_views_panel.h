@@ -51,8 +51,6 @@ class ZQSectionViewsHost {
   virtual void searchMakeBar(QWidget *parent) = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionViewsPanel {

@@ -96,6 +96,11 @@ class ZQVideoScreenState {
   // are told by their setters, and this leaves them untold.
   void tellPanesChanged(ZQVideoStateChange change);
 
+  // The observers told of `change` once more, the value as it stands: for
+  // a screen asked again for what it has, whose observers then do again
+  // what the change had them do.
+  void tellAgain(ZQVideoStateChange change) { tell(change); }
+
  private:
   void tell(ZQVideoStateChange change);
 

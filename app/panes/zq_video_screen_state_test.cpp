@@ -50,6 +50,9 @@ TEST_F(VideoScreenState, EachStepTellsOnceAndTheModesReachTheScreenAbove) {
        [](ZQVideoScreenState &s) { s.setFullScreen(true); },
        {ZQVideoStateChange::FullScreen}},
       {"full screen again", [](ZQVideoScreenState &s) { s.setFullScreen(true); }, {}},
+      {"full screen told again",
+       [](ZQVideoScreenState &s) { s.tellAgain(ZQVideoStateChange::FullScreen); },
+       {ZQVideoStateChange::FullScreen}},
       {"fisheye", [](ZQVideoScreenState &s) { s.setFishEye(true); }, {ZQVideoStateChange::FishEye}},
       {"fisheye off",
        [](ZQVideoScreenState &s) { s.setFishEye(false); },
@@ -135,6 +138,18 @@ TEST_F(VideoScreenState, ObserversAreToldInTheOrderTheyCameAndThePanesChangesEac
     EXPECT_EQ(heard, step.told) << step.what;
   }
   EXPECT_NE(late, 0u);
+}
+
+// The observers are told in the order they came, which a screen relies on
+// when its panels follow one change one after another.
+TEST_F(VideoScreenState, ObserversAreToldInTheOrderTheyCame) {
+  ZQVideoScreenState state;
+  std::vector<int> order;
+  for (int i = 0; i < 3; ++i)
+    state.observe([&order, i](ZQVideoStateChange) { order.push_back(i); });
+  state.setFullScreen(true);
+  state.tellAgain(ZQVideoStateChange::FullScreen);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1, 2}));
 }
 
 }  // namespace

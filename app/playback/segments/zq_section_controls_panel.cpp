@@ -100,9 +100,9 @@ void Controls::setSpeedWithChannelInfo() {
 // ---------------------------------------------------------------- pause
 
 void Controls::onPauseButtonClick(QPushButton *sender) {
-  const ZQSectionControlButtons b = host_.viewsControlButtons();
+  const ZQSectionPlayingViews b = host_.viewsOfScreen();
   if (sender && host_.controlsSliderCloses_()) return;
-  if (ZQGraduationView *selector = host_.speedGraduationViewIfMade();
+  if (ZQGraduationView *selector = host_.viewsOfScreen().speedSelector;
       selector && !selector->isHidden()) {
     selector->hide();
     b.speed->setChecked(false);
@@ -181,7 +181,7 @@ void Controls::onLiveButtonClick(QPushButton *) {
 // ---------------------------------------------------------------- bar states
 
 void Controls::setButtonStates() {
-  const ZQSectionControlButtons b = host_.viewsControlButtons();
+  const ZQSectionPlayingViews b = host_.viewsOfScreen();
   const Pane pane = host_.sectionPane();
   zq_playback::ZQSectionButtonInput in;
   if (pane) {
@@ -207,7 +207,7 @@ void Controls::setButtonStates() {
 // ---------------------------------------------------------------- bar states
 
 void Controls::updateBarStatus() {
-  const ZQSectionControlButtons b = host_.viewsControlButtons();
+  const ZQSectionPlayingViews b = host_.viewsOfScreen();
   const Pane pane = host_.sectionPane();
   if (pane) {
     b.video->setChecked(pane->isRecording.load());
@@ -224,7 +224,7 @@ void Controls::updateBarStatus() {
 // Selected (playing) wears the normal picture, so that a playing pane's
 // button is not lit.
 void Controls::setImageForPauseButton() {
-  QPushButton *pause = host_.viewsControlButtons().pause;
+  QPushButton *pause = host_.viewsOfScreen().pause;
   const Pane pane = host_.sectionPane();
   const bool playing = pane && pane->isSectionPlaying.load();
   const std::string glyph = playing ? "pause_" : "play_";

@@ -70,14 +70,12 @@ class ZQSectionControlsHost {
   virtual void soundCloseSound() = 0;
   // The pane's speaker mark.
   virtual void soundUpdateVoiceIntercomIconWithCellBean() = 0;
-  // The speed selector, null before made.
-  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
   // The speed button's pictures.
   virtual void speedPictures(bool asSelected) = 0;
   // The stream button follows the pane.
   virtual void streamUpdateStreamStatus() = 0;
   // The buttons whose states the controls set.
-  virtual ZQSectionControlButtons viewsControlButtons() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionControlsPanel : public QObject {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/zq_video_screen_modes.h"
@@ -32,7 +33,7 @@ bool barsLandOrFull() { return zqVideoLandScreen() || zqVideoFullScreen(); }
 
 // The open speed selector put away with its button.
 void barsCloseSpeed(ZQSectionFullScreenHost &host, QPushButton *button) {
-  if (ZQGraduationView *selector = host.speedGraduationViewIfMade();
+  if (ZQGraduationView *selector = host.viewsOfScreen().speedSelector;
       selector && !selector->isHidden()) {
     selector->hide();
     if (button) button->setChecked(false);
@@ -55,10 +56,10 @@ SectionBars::~ZQSectionFullScreenPanel() {
 // portrait one (landscape moves its buttons out), the lines between the
 // corner buttons are landscape's, the left column is not full screen's.
 std::vector<QWidget *> SectionBars::landBars() const {
-  const ZQSectionBarViews v = host_.viewsBarViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   std::vector<QWidget *> bars = {
-      v.head,      host_.searchBottomView3(), v.speed,   v.pause,
-      v.sound,     host_.searchButton(),      v.timeBar, host_.zoomSliderButtonIfMade(),
+      v.head,      v.searchBar,    v.speed,   v.pause,
+      v.sound,     v.searchButton, v.timeBar, host_.viewsOfScreen().slider,
       v.rightTools};
   if (!host_.screenState().fullScreen())
     bars.insert(bars.end(), {v.bottomLine1, v.bottomLine2, v.leftTools});
@@ -68,9 +69,9 @@ std::vector<QWidget *> SectionBars::landBars() const {
 
 void SectionBars::hideLandView() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.viewsBarViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   for (QWidget *view : landBars()) view->hide();
-  for (QWidget *view : {v.bottomBar, v.bottomLine1, v.bottomLine2, v.leftTools})
+  for (QWidget *view : {v.bottom, v.bottomLine1, v.bottomLine2, v.leftTools})
     if (view) view->hide();
   barsCloseSpeed(host_, v.speed);
   if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
@@ -85,7 +86,7 @@ void SectionBars::showLandView() {
 // A running countdown starts again on the tap (a stopped one stays stopped).
 void SectionBars::LandGestureRecognizer() {
   if (!barsLandOrFull()) return;
-  const ZQSectionBarViews v = host_.viewsBarViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const bool hidden = !v.head->isHidden();
   for (QWidget *view : landBars()) view->setHidden(hidden);
   barsCloseSpeed(host_, v.speed);
@@ -127,8 +128,8 @@ void SectionBars::stopHideViewTimer() {
 void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   if (!view || !host_.screenState().landscape() || host_.zoomIsOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const ZQSectionBarViews v = host_.viewsBarViews();
-  QWidget *const fishEyePanel = host_.fishEyeViewIfMade();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
+  QWidget *const fishEyePanel = host_.viewsOfScreen().fishEyePanel;
   const bool fishEye = fishEyePanel && view == fishEyePanel;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
       zq_live_layout::profile(),
@@ -143,9 +144,9 @@ void SectionBars::showView(QWidget *view, bool withButtonSelected) {
   slide->setEndValue(to);
   if (withButtonSelected) {
     hideLandView();
-    for (QWidget *bar : std::initializer_list<QWidget *>{
-             v.speed, v.pause, v.bottomLine1, v.bottomLine2, host_.searchBottomView3(),
-             host_.searchButton(), v.timeBar, host_.zoomSliderButton()})
+    for (QWidget *bar : std::initializer_list<QWidget *>{v.speed, v.pause, v.bottomLine1,
+                                                         v.bottomLine2, v.searchBar, v.searchButton,
+                                                         v.timeBar, host_.zoomSliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();
@@ -169,7 +170,7 @@ QPushButton *SectionBars::fullScreenButton() {
   if (!fullScreenButton_) {
     fullScreenButton_ = new zq_live_layout::ZQLiveStateButton(view_);
     fullScreenButton_->setObjectName("fullScreenButton");
-    const QWidget *head = host_.viewsBarViews().head;
+    const QWidget *head = host_.viewsOfScreen().head;
     const int right = head ? head->width() : zqkit::screenSize().width();
     fullScreenButton_->setGeometry(right - 108, zq_live_layout::profile().isNotched() ? 44 : 20, 44,
                                    44);
@@ -197,12 +198,21 @@ void SectionBars::onFullScreenButtonClick(QPushButton *) {
 // The pane fills the screen under floating bars; the interface stays in
 // portrait while the flag refuses rotation.
 void SectionBars::fullScreenModel() {
-  barsCloseSpeed(host_, host_.viewsBarViews().speed);
+  barsCloseSpeed(host_, host_.viewsOfScreen().speed);
   // The open slider stands by the button's old place.
   if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
-  host_.screenState().setFullScreen(true);
-  host_.layoutSetFullScreenFrame();
-  host_.layoutSetButtonImageForFullScreen(true, true);
+  // The layout, then these bars, follow the state (stateChanged); asked
+  // again before the pane's tick hid its button, they follow again.
+  zq_live::ZQVideoScreenState &state = host_.screenState();
+  if (state.fullScreen())
+    state.tellAgain(zq_live::ZQVideoStateChange::FullScreen);
+  else
+    state.setFullScreen(true);
+}
+
+void SectionBars::stateChanged(zq_live::ZQVideoStateChange change) {
+  if (change != zq_live::ZQVideoStateChange::FullScreen || !host_.screenState().fullScreen())
+    return;
   hiddenStatusBarWithHidden(true);
   startHideViewTimer();
   host_.zoomSliderButton()->show();
@@ -226,7 +236,7 @@ QPushButton *SectionBars::cancelFullScreenButton() {
 void SectionBars::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
   if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
-  const ZQSectionBarViews v = host_.viewsBarViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const QRect bar = v.timeBar->geometry();
   host_.zoomSliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
                                         bar.y() + (bar.height() - 36) / 2, 36, 36);

@@ -28,6 +28,7 @@ class ZQLivePaneGrid;
 namespace zq_live {
 class ZQFishEyeView;
 class ZQVideoScreenState;
+enum class ZQVideoStateChange;
 }  // namespace zq_live
 
 class ZQSectionFullScreenHost {
@@ -41,24 +42,12 @@ class ZQSectionFullScreenHost {
   virtual Pane sectionPane() const = 0;
   // What it needs of the screen's other panels, which the screen's hosts
   // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
-  // The head bar's buttons' looks.
-  virtual void layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) = 0;
   // The portrait layout.
   virtual void layoutSetFrame() = 0;
-  // The full-screen layout.
-  virtual void layoutSetFullScreenFrame() = 0;
   // The line's spans redrawn (none: emptied).
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The search bar.
-  virtual QWidget *searchBottomView3() const = 0;
-  // The search bar's button.
-  virtual QPushButton *searchButton() const = 0;
-  // The speed selector, null before made.
-  virtual ZQGraduationView *speedGraduationViewIfMade() const = 0;
   // The views the bars show and hide.
-  virtual ZQSectionBarViews viewsBarViews() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
   // The landscape right column (made on first use).
   virtual QWidget *viewsRightToolView() = 0;
   // The time slider is open.
@@ -67,8 +56,6 @@ class ZQSectionFullScreenHost {
   virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionFullScreenPanel : public QObject {
@@ -96,6 +83,11 @@ class ZQSectionFullScreenPanel : public QObject {
   // landscape only, and not over the open zoom slider.
   void showView(QWidget *view, bool withButtonSelected);
   bool sidePanelShown() const { return landBgViewShowed; }
+
+  // The screen's state changed (the screen subscribes the panel after the
+  // layout): full screen on hides the status bar, starts the bars'
+  // countdown and puts the slider's button up where the layout placed it.
+  void stateChanged(zq_live::ZQVideoStateChange change);
 
   QPushButton *fullScreenButton();
   QPushButton *fullScreenButtonIfMade() const { return fullScreenButton_; }

@@ -90,7 +90,7 @@ void SectionGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
 }
 
 QSize SectionGrid::sizeForItemAtIndexPath(int64_t) const {
-  const ZQLivePaneGrid *grid = host_.viewsBarViews().grid;
+  const ZQLivePaneGrid *grid = host_.viewsOfScreen().grid;
   const zq_playback::ZQSectionRect f =
       zq_playback::zqSectionPaneItemFrame(grid->width(), grid->height());
   return QSize(static_cast<int>(f.width), static_cast<int>(f.height));
@@ -114,8 +114,8 @@ void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
     return;
   }
   host_.fullScreenShowView(host_.speedGraduationView(), false);
-  if (QPushButton *speed = host_.viewsBarViews().speed) speed->setChecked(false);
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
+  if (QPushButton *speed = host_.viewsOfScreen().speed) speed->setChecked(false);
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
     host_.fullScreenShowView(panel, false);
 }
 
@@ -142,6 +142,10 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
       [model, pane] { model->startPlayWithRecordCellBean(pane); });
 }
 
+int64_t SectionGrid::numberOfItemsInSection() const {
+  return static_cast<int64_t>(host_.screenState().paneCount());
+}
+
 void SectionGrid::fullScreenModel() { host_.fullScreenModel(); }
 
 void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {
@@ -149,16 +153,18 @@ void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {
 }
 
 void SectionGrid::startPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->startPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
+    panel->startPanGestureMove(point);
 }
 
 void SectionGrid::didPanGestureMoveOffset(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade())
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
     panel->setGesturePointOffset(point);
 }
 
 void SectionGrid::endPanGestureMove(QPointF point) {
-  if (zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade()) panel->endPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
+    panel->endPanGestureMove(point);
 }
 
 void SectionGrid::updateLiveScreenYUVData() {}
@@ -185,7 +191,7 @@ void SectionGrid::presentSingleCameraListViewControllerWithClickIndex(int64_t) {
 
 int64_t SectionGrid::indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const {
   const Model model = host_.sectionModel();
-  const ZQLivePaneGrid *grid = host_.viewsBarViews().grid;
+  const ZQLivePaneGrid *grid = host_.viewsOfScreen().grid;
   const int64_t count = model ? static_cast<int64_t>(model->getRecordCellList().size()) : 0;
   for (int64_t item = 0; item < count; ++item) {
     const ZQLiveCollectionViewCell *other = grid->cellForItem(item);

@@ -21,7 +21,7 @@
 
 class ZQGraduationView;
 
-struct ZQSectionBarViews;
+struct ZQSectionPlayingViews;
 namespace platform::ui {
 class ViewController;
 }
@@ -50,8 +50,6 @@ class ZQSectionGridHost {
   virtual double driveRedLineDate() const = 0;
   // The line placed at the pane's time.
   virtual void driveUpdateTimeLineView() = 0;
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
   // Fisheye mode entered.
   virtual void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) = 0;
   // The bars' tap: shown or hidden.
@@ -67,7 +65,7 @@ class ZQSectionGridHost {
   // The speed selector (made on first use).
   virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the bars show and hide.
-  virtual ZQSectionBarViews viewsBarViews() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelegate {
@@ -81,9 +79,9 @@ class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelega
   ZQSectionGridPanel(platform::ui::ViewController *screen, ZQSectionGridHost &host);
   ~ZQSectionGridPanel() override;
 
-  // The grid's data source: one pane.
+  // The grid's data source: the state's pane count (one pane).
   int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const { return 1; }
+  int64_t numberOfItemsInSection() const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
   QSize sizeForItemAtIndexPath(int64_t item) const;
   QMarginsF insetForSectionAtIndex() const;

@@ -42,10 +42,11 @@ using zq_playback::ZQSectionPlayingRect;
 ZQSectionPlayingFrames sectionFramesNow(const ZQSectionLayoutHost &host,
                                         ZQSectionPlayingLayout layout) {
   zq_playback::ZQSectionPlayingTextWidths texts;
-  if (QLabel *dateLabel = host.searchDateLabel()) {
+  const ZQSectionPlayingViews v = host.viewsOfScreen();
+  if (QLabel *dateLabel = v.dateLabel) {
     const QFontMetricsF metrics(dateLabel->font());
     texts.date = metrics.horizontalAdvance("2044-04-04");
-    texts.time = QFontMetricsF(host.searchTimeLabel()->font()).horizontalAdvance("04:44:44");
+    texts.time = QFontMetricsF(v.timeLabel->font()).horizontalAdvance("04:44:44");
   }
   return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, texts);
 }
@@ -109,10 +110,21 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 
 }  // namespace
 
+// ----------------------------------------------------------- the state
+
+// Full screen off is laid out by whoever turns it off: upright the portrait
+// layout, held sideways the turn back to landscape.
+void ZQSectionLayoutPanel::stateChanged(zq_live::ZQVideoStateChange change) {
+  if (change != zq_live::ZQVideoStateChange::FullScreen || !host_.screenState().fullScreen())
+    return;
+  setFullScreenFrame();
+  setButtonImageForFullScreen(true, true);
+}
+
 // ----------------------------------------------------------- whole layouts
 
 void ZQSectionLayoutPanel::setFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   zq_live_layout::setViewColor(v.screen, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
@@ -131,7 +143,7 @@ void ZQSectionLayoutPanel::setFrame() {
 }
 
 void ZQSectionLayoutPanel::setLandFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   host_.screenState().setFullScreen(false);
   zq_live_layout::setViewColor(v.screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
@@ -144,8 +156,8 @@ void ZQSectionLayoutPanel::setLandFrame() {
   setFishEyeViewWithIsPortrait(false);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Landscape);
   host_.searchDatePickerView()->raise();
-  v.blackView->stackUnder(host_.searchDatePickerViewIfMade());
-  sectionPlace(host_.searchDatePickerViewIfMade(), *f.picker);
+  v.blackView->stackUnder(host_.viewsOfScreen().datePicker);
+  sectionPlace(host_.viewsOfScreen().datePicker, *f.picker);
   sectionPlace(host_.viewsToastView(), *f.toast);
   host_.viewsToastView()->raise();
   host_.fullScreenStartHideViewTimer();
@@ -153,7 +165,7 @@ void ZQSectionLayoutPanel::setLandFrame() {
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const auto looks = zq_playback::zqSectionPlayingLooks(landscape);
   sectionApplyLook(v.camera, looks.camera);
   sectionApplyLook(v.video, looks.video);
@@ -166,8 +178,10 @@ void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
 }
 
 void ZQSectionLayoutPanel::setFullScreenFrame() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
-  host_.screenState().setFullScreen(true);
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
+  // The mode written as before, told to nobody: the layout follows the
+  // state's notice here, and called by itself it lays out only.
+  zqSetVideoFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
   host_.viewsRightToolView()->show();
@@ -207,7 +221,7 @@ void ZQSectionLayoutPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButt
 // ----------------------------------------------------------------- head bar
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -228,7 +242,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   if (!fullScreen) {
     setHeadViewFrameWithIsPortrait(false);
     return;
@@ -249,7 +263,7 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
 // ---------------------------------------------------------------- pane area
 
 void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.paneGround, f.pane);
@@ -264,7 +278,7 @@ void ZQSectionLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- tool bar
 
 void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -312,7 +326,7 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
 // ----------------------------------------------------------------- time bar
 
 void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
   sectionPlace(v.timeBar, f.timeBar);
@@ -332,9 +346,9 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
   zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();
   sectionPlace(host_.zoomSliderButton(), f.slider);
-  sectionApplyLook(host_.zoomSliderButtonIfMade(),
+  sectionApplyLook(host_.viewsOfScreen().slider,
                    zq_playback::zqSectionPlayingLooks(!portrait).slider);
-  host_.zoomSliderButtonIfMade()->raise();
+  host_.viewsOfScreen().slider->raise();
   // The line is drawn clear of the zoom button over its right end, its
   // hour labels clear of the date and time over its middle.
   v.timeLine->setDrawnRange(0, f.slider.x - f.timeBar.x);
@@ -342,8 +356,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
     v.timeLine->setLabelGap(std::nullopt);
   } else {
     constexpr double kClear = 6;
-    const QFontMetricsF date(host_.searchDateLabel()->font()),
-        time(host_.searchTimeLabel()->font());
+    const QFontMetricsF date(v.dateLabel->font()), time(v.timeLabel->font());
     v.timeLine->setLabelGap(
         std::make_pair(f.dateLabel.right() - date.horizontalAdvance("2044-04-04") - kClear,
                        f.timeLabel.x + time.horizontalAdvance("04:44:44") + kClear));
@@ -353,52 +366,50 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
 // --------------------------------------------------------------- search bar
 
 void ZQSectionLayoutPanel::setBottomView3FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
-  host_.searchBottomView3()->show();
-  host_.searchButton()->show();
-  sectionPlace(host_.searchBottomView3(), f.searchBar);
-  sectionPlace(host_.searchButton(), f.searchButton);
+  v.searchBar->show();
+  v.searchButton->show();
+  sectionPlace(v.searchBar, f.searchBar);
+  sectionPlace(v.searchButton, f.searchButton);
   const auto looks = zq_playback::zqSectionPlayingLooks(!portrait);
   if (portrait) {
-    zq_live_layout::setViewColor(host_.searchBottomView3(), Qt::transparent);
-    sectionApplyLook(host_.searchButton(), looks.search);
-    sectionButtonGround(host_.searchButton(), Qt::white, 17);
-    sectionPut(host_.searchImageView(), host_.searchMiddleView(), *f.searchImage);
-    sectionPut(host_.searchDateLabel(), host_.searchMiddleView(), f.dateLabel);
-    sectionPut(host_.searchTimeLabel(), host_.searchMiddleView(), f.timeLabel);
-    host_.searchDateLabel()->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()})
-      zqSetRole(label, "listTextClear");
-    sectionPut(host_.searchMiddleView(), host_.searchBottomView3(), *f.searchMiddle);
+    zq_live_layout::setViewColor(v.searchBar, Qt::transparent);
+    sectionApplyLook(v.searchButton, looks.search);
+    sectionButtonGround(v.searchButton, Qt::white, 17);
+    sectionPut(v.searchImage, v.searchMiddle, *f.searchImage);
+    sectionPut(v.dateLabel, v.searchMiddle, f.dateLabel);
+    sectionPut(v.timeLabel, v.searchMiddle, f.timeLabel);
+    v.dateLabel->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {v.dateLabel, v.timeLabel}) zqSetRole(label, "listTextClear");
+    sectionPut(v.searchMiddle, v.searchBar, *f.searchMiddle);
   } else {
     zq_live_layout::setViewColor(
-        host_.searchBottomView3(),
-        layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
-    sectionPut(host_.searchDateLabel(), v.timeBar, f.dateLabel);
-    sectionPut(host_.searchTimeLabel(), v.timeBar, f.timeLabel);
-    host_.searchDateLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    host_.searchTimeLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel *label : {host_.searchDateLabel(), host_.searchTimeLabel()}) {
+        v.searchBar, layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
+    sectionPut(v.dateLabel, v.timeBar, f.dateLabel);
+    sectionPut(v.timeLabel, v.timeBar, f.timeLabel);
+    v.dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v.timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *label : {v.dateLabel, v.timeLabel}) {
       zqSetRole(label, "onDark");
       sectionSetFont(label, 14);
     }
-    host_.searchImageView()->hide();
-    sectionApplyLook(host_.searchButton(), looks.search);
-    sectionButtonGround(host_.searchButton(),
+    v.searchImage->hide();
+    sectionApplyLook(v.searchButton, looks.search);
+    sectionButtonGround(v.searchButton,
                         ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDarkButtonAlpha),
                         0);
-    placeIn(host_.searchButton(), host_.searchBottomView3());
-    placeIn(host_.searchMiddleView(), host_.searchBottomView3());
+    placeIn(v.searchButton, v.searchBar);
+    placeIn(v.searchMiddle, v.searchBar);
   }
-  host_.searchButton()->lower();
+  v.searchButton->lower();
 }
 
 // --------------------------------------------------------------- bottom bar
 
 void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingLayout layout =
       portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape;
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, layout);
@@ -431,7 +442,7 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
 // ------------------------------------------------------------ speed selector
 
 void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, sectionLayoutOf(portrait));
   sectionPlace(host_.speedGraduationView(), f.speedSelector);
   host_.fullScreenSetLandBgViewShowed(false);
@@ -445,12 +456,12 @@ void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   host_.fishEyeModelButton()->hide();
   if (host_.screenState().fishEye()) setFishEyeModelWithIsFishEyeModel(true);
-  zq_live::ZQFishEyeView *panel = host_.fishEyeViewIfMade();
+  zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel;
   if (!panel) return;
   const ZQSectionPlayingFrames f = sectionFramesNow(
       host_, portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape);
   panel->hide();
-  if (QWidget *mark = host_.fisheyeMarkViewIfMade()) mark->hide();
+  if (QWidget *mark = host_.viewsOfScreen().fishEyeMark) mark->hide();
   sectionPlace(panel, *f.fishEye);
   panel->setFrameWithIsPortrait(portrait);
 }
@@ -458,14 +469,14 @@ void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
 // ------------------------------------------------------- fisheye mode's bars
 
 void ZQSectionLayoutPanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   if (portrait) return;
   v.sound->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
       zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), v.head->height())));
 }
 
 void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const QSize screen = zqkit::screenSize();
   if (portrait) {
     QPushButton *tools[] = {v.camera, v.video, host_.fishEyeButton(), v.stream, v.sound};
@@ -492,7 +503,7 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
 
 // ----------------------------------------------------------------- rotation
 
-QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsLayoutViews().screen->window(); }
+QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsOfScreen().screen->window(); }
 
 void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
   host_.fullScreenSetStatusBarHidden(platform::ui::ScreenMetrics::isLandscape(to));
@@ -500,7 +511,7 @@ void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orient
 
 void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
                                                                      double) {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   laidOutOrientation_ = to;
   if (host_.zoomSliderButton()->isChecked()) host_.zoomOnSliderButtonClick(nullptr);
   if (host_.soundVoiceIntercomAlertView())
@@ -534,7 +545,7 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
 // home indicator; upright on the pane's lower edge, the tool bar under it
 // (and the fisheye panel under that in the mode).
 void ZQSectionLayoutPanel::updateLocationOfToastView() {
-  const ZQSectionLayoutViews v = host_.viewsLayoutViews();
+  const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const zq_playback::ZQSectionPlayingScreen screen = zq_live_layout::profile();
   const double W = screen.width, H = screen.height;
   if (host_.screenState().landscape()) {
@@ -546,8 +557,8 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
   const double B = zq_live_layout::bottomOf(v.grid);
   host_.viewsToastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
-  if (host_.screenState().fishEye() && host_.fishEyeViewIfMade())
-    host_.fishEyeViewIfMade()->setGeometry(
+  if (host_.screenState().fishEye() && host_.viewsOfScreen().fishEyePanel)
+    host_.viewsOfScreen().fishEyePanel->setGeometry(
         zq_live_layout::toRect({0, zq_live_layout::bottomOf(v.middle) - 8.0, W, 168}));
 }
 
@@ -556,7 +567,7 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
 void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool portrait) {
   const bool landscapeLook = fullScreen || !portrait;
   applyToolLooks_(landscapeLook);
-  QPushButton *stream = host_.viewsLayoutViews().stream;
+  QPushButton *stream = host_.viewsOfScreen().stream;
   QFont font = stream->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
@@ -566,7 +577,7 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
 // ------------------------------------------------------------- fisheye
 
 void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  QLabel *title = host_.viewsLayoutViews().title;
+  QLabel *title = host_.viewsOfScreen().title;
   const bool portrait = !host_.screenState().landscape();
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
@@ -577,7 +588,7 @@ void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   }
   title->setText(layoutChannelName(host_.sectionPane()));
   setHeadViewFrameWithIsPortrait(portrait);
-  if (QPushButton *button = host_.fishEyeButtonIfMade()) button->hide();
+  if (QPushButton *button = host_.viewsOfScreen().fishEyeButton) button->hide();
   setMiddleViewFrameWithIsPortrait(portrait);
   setBottomView2FrameWithIsPortrait(portrait);
 }

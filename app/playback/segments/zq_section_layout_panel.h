@@ -33,6 +33,7 @@ class ZQToastView;
 namespace zq_live {
 class ZQFishEyeView;
 class ZQVideoScreenState;
+enum class ZQVideoStateChange;
 }  // namespace zq_live
 
 class ZQSectionLayoutHost {
@@ -50,14 +51,8 @@ class ZQSectionLayoutHost {
   virtual void controlsUpdateBarStatus() = 0;
   // The fisheye button (made on first use).
   virtual QPushButton *fishEyeButton() = 0;
-  // The fisheye button, null before made.
-  virtual QPushButton *fishEyeButtonIfMade() const = 0;
   // The fisheye mode's exit button (made on first use).
   virtual QPushButton *fishEyeModelButton() = 0;
-  // The fisheye panel, null before made.
-  virtual zq_live::ZQFishEyeView *fishEyeViewIfMade() const = 0;
-  // The fisheye mark, null before made.
-  virtual QWidget *fisheyeMarkViewIfMade() const = 0;
   // Full screen's return button (made on first use).
   virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
   // The full-screen button (made on first use).
@@ -70,28 +65,14 @@ class ZQSectionLayoutHost {
   virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
   // The line's spans redrawn (none: emptied).
   virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The search bar.
-  virtual QWidget *searchBottomView3() const = 0;
-  // The search bar's date.
-  virtual QLabel *searchDateLabel() const = 0;
-  // The search bar's button.
-  virtual QPushButton *searchButton() const = 0;
-  // The search bar's picture.
-  virtual QLabel *searchImageView() const = 0;
-  // The search bar's middle.
-  virtual QWidget *searchMiddleView() const = 0;
-  // The search bar's time.
-  virtual QLabel *searchTimeLabel() const = 0;
   // The date picker (made on first use).
   virtual ZQCustomPickerView *searchDatePickerView() = 0;
-  // The date picker, null before made.
-  virtual ZQCustomPickerView *searchDatePickerViewIfMade() const = 0;
   // The sound-or-talk question, null while none.
   virtual ZQCustomAlertView *soundVoiceIntercomAlertView() const = 0;
   // The speed selector (made on first use).
   virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the layouts place.
-  virtual ZQSectionLayoutViews viewsLayoutViews() = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
   // The landscape left column (made on first use).
   virtual QWidget *viewsLeftToolView() = 0;
   // The landscape right column (made on first use).
@@ -102,13 +83,15 @@ class ZQSectionLayoutHost {
   virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
 };
 
 class ZQSectionLayoutPanel {
  public:
   explicit ZQSectionLayoutPanel(ZQSectionLayoutHost &host) : host_(host) {}
+
+  // The screen's state changed (the screen subscribes the panel): full
+  // screen on lays the pane out for it with full screen's looks.
+  void stateChanged(zq_live::ZQVideoStateChange change);
 
   // The whole layouts.
   void setFrame();

@@ -64,7 +64,7 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   toast->raise();
   flash->raise();
   const bool land = host_.screenState().landscape() || host_.screenState().fullScreen();
-  if (QWidget *bar = host_.searchBottomView3(); !land && bar) bar->stackUnder(toast);
+  if (QWidget *bar = host_.viewsOfScreen().searchBar; !land && bar) bar->stackUnder(toast);
 }
 
 void SectionPictures::capturePicture() {

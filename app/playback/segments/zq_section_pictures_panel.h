@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -60,10 +61,10 @@ class ZQSectionPicturesHost {
   virtual void controlsUpdateBarStatus() = 0;
   // A running countdown starts again.
   virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The search bar.
-  virtual QWidget *searchBottomView3() const = 0;
   // The date picker's dimming view.
   virtual QWidget *viewsBlackView() const = 0;
+  // The screen's views (the search bar among them).
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
   // The saved-file toast (made on first use).
   virtual ZQToastView *viewsToastView() = 0;
 };

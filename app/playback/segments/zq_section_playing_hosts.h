@@ -102,8 +102,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   bool controlsStopStream() const override;
   void controlsJumpToFileManager() override;
   void controlsUpdateBarStatus() override;
-  void controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) override;
-  void controlsOnLiveButtonClick(QPushButton *sender) override;
   // drive
   void driveSetDragMargin(bool held) override;
   void driveSetLastQueryDate(std::optional<double> date) override;
@@ -126,10 +124,7 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   ZQTimeLineViewDelegate *driveLineDelegate() override;
   // fish eye
   QPushButton *fishEyeButton() override;
-  QPushButton *fishEyeButtonIfMade() const override;
   QPushButton *fishEyeModelButton() override;
-  zq_live::ZQFishEyeView *fishEyeViewIfMade() const override;
-  QWidget *fisheyeMarkViewIfMade() const override;
   void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) override;
   void fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) override;
   void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
@@ -140,7 +135,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   QPushButton *fullScreenCancelFullScreenButton() override;
   void fullScreenCancelFullScreenButtonClicked() override;
   QPushButton *fullScreenButton() override;
-  QPushButton *fullScreenButtonIfMade() const override;
   bool fullScreenButtonShown() const override;
   void fullScreenModel() override;
   bool fullScreenLandBgViewShowed() const override;
@@ -152,14 +146,11 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void fullScreenUpdateHideViewTimer() override;
   // layout
   void layoutSetLaidOutOrientation(platform::ui::Orientation orientation) override;
-  void layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) override;
   void layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   void layoutSetFrame() override;
-  void layoutSetFullScreenFrame() override;
   void layoutSetLandFrame() override;
   // pictures
   void picturesCapturePicture(const platform::Notification *notification) override;
-  void picturesOnCameraButtonClick(QPushButton *sender) override;
   void picturesOnVideoButtonClick(QPushButton *sender) override;
   void picturesSaveRecordingChannelBean(
       const std::shared_ptr<ZQRecordingViewDataBean> &pane) override;
@@ -183,48 +174,27 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void renderStartPlay() override;
   void renderStopPlay() override;
   // search
-  QWidget *searchBottomView3() const override;
-  QLabel *searchDateLabel() const override;
-  QPushButton *searchButton() const override;
-  QLabel *searchImageView() const override;
-  QWidget *searchMiddleView() const override;
-  QLabel *searchTimeLabel() const override;
   ZQCustomPickerView *searchDatePickerView() override;
-  ZQCustomPickerView *searchDatePickerViewIfMade() const override;
   void searchMakeBar(QWidget *parent) override;
   void searchShowLabels(const std::string &time, const std::string &date) override;
   // sound
   void soundCloseSound() override;
-  void soundOnSoundButtonClick(QPushButton *sender) override;
-  void soundSetButton(QPushButton *button) override;
   void soundStopAudio() override;
   void soundUpdateVoiceIntercomIconWithCellBean() override;
   ZQCustomAlertView *soundVoiceIntercomAlertView() const override;
   // speed
   ZQGraduationView *speedGraduationView() override;
-  ZQGraduationView *speedGraduationViewIfMade() const override;
-  void speedOnSpeedSelectButtonClick(QPushButton *sender) override;
-  void speedSetButton(QPushButton *button) override;
   void speedPictures(bool asSelected) override;
   // stream
   bool streamTakeChangingStream() override;
   void streamSetChangingStream(bool changing) override;
-  void streamOnStreamButtonClick(QPushButton *sender) override;
-  void streamSetButton(QPushButton *button) override;
   void streamUpdateStreamStatus() override;
   // grid
-  int64_t gridNumberOfItemsInSection() const override;
-  QSize gridSizeForItemAtIndexPath(int64_t item) const override;
-  void gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) override;
-  void gridScrollViewDidScroll() override;
-  void gridScrollViewDidEndDecelerating() override;
   // views
-  ZQSectionBarViews viewsBarViews() const override;
+  ZQSectionPlayingViews viewsOfScreen() const override;
   QWidget *viewsBlackView() const override;
   ZQLivePaneGrid *viewsCollectionView() const override;
   QWidget *viewsMiddleView() const override;
-  ZQSectionControlButtons viewsControlButtons() const override;
-  ZQSectionLayoutViews viewsLayoutViews() override;
   QWidget *viewsLeftToolView() override;
   QWidget *viewsRightToolView() override;
   ZQToastView *viewsToastView() override;
@@ -233,8 +203,6 @@ class ZQSectionPlayingHosts : public ZQSectionZoomHost,
   void zoomOnClickGradution(int32_t gradution) override;
   void zoomOnSliderButtonClick(QPushButton *sender) override;
   QPushButton *zoomSliderButton() override;
-  QPushButton *zoomSliderButtonIfMade() const override;
-  void zoomWatchPinch(ZQTimeLineView *line) override;
 
  private:
   ZQSectionRecordPlayingViewController &s_;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
@@ -64,9 +65,18 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
   setObjectName("ZQSectionRecordPlayingViewController");
   screenState.setPaneCount(1);
+  // Told in this order, the one the full-screen change called them in:
+  // the layout lays the pane out for full screen and gives the buttons
+  // their looks, then the bars hide the status bar, start their countdown
+  // and put the slider's button up where the layout placed it.
+  stateFollowers_ = {
+      screenState.observe([this](zq_live::ZQVideoStateChange c) { layout_->stateChanged(c); }),
+      screenState.observe([this](zq_live::ZQVideoStateChange c) { fullScreen_->stateChanged(c); }),
+  };
 }
 
 ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
+  for (const auto token : stateFollowers_) screenState.unobserve(token);
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
   records_->leave();
@@ -112,6 +122,7 @@ void ZQSectionRecordPlayingViewController::initViews() {
   const QSize screen = zqkit::screenSize();
   setGeometry(0, 0, screen.width(), screen.height());
   views_->initMainView();
+  wireViews_();
   views_->makeBlackView(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
@@ -121,6 +132,35 @@ void ZQSectionRecordPlayingViewController::initViews() {
     screenState.setLandscape(false);
     layout_->setFrame();
   }
+}
+
+// The screen's views to the panels they answer to: the bar buttons' taps,
+// the buttons the panels keep, the grid's questions and the line's pinch.
+void ZQSectionRecordPlayingViewController::wireViews_() {
+  ZQSectionViewsPanel &v = *views_;
+  const auto tap = [this](QPushButton *button, auto answer) {
+    connect(button, &QPushButton::clicked, this, [button, answer] { answer(button); });
+  };
+  tap(v.leftBarButton, [this](QPushButton *b) { controls_->onLeftNavReturnButtonOnClick(b); });
+  tap(v.cameraButton, [this](QPushButton *b) { pictures_->onCameraButtonClick(b); });
+  tap(v.videoButton, [this](QPushButton *b) { pictures_->onVideoButtonClick(b); });
+  tap(v.streamButton, [this](QPushButton *b) { stream_->onStreamButtonClick(b); });
+  tap(v.soundButton, [this](QPushButton *b) { sound_->onSoundButtonClick(b); });
+  tap(v.liveButton, [this](QPushButton *b) { controls_->onLiveButtonClick(b); });
+  tap(v.pauseButton, [this](QPushButton *b) { controls_->onPauseButtonClick(b); });
+  tap(v.speedSelectButton, [this](QPushButton *b) { speed_->onSpeedSelectButtonClick(b); });
+  stream_->setButton(v.streamButton);
+  sound_->setButton(v.soundButton);
+  speed_->setButton(v.speedSelectButton);
+  zoom_->watchPinch(v.timeLineView);
+  ZQLivePaneGrid *grid = v.collectionView;
+  grid->numberOfItems = [this] { return grid_->numberOfItemsInSection(); };
+  grid->sizeForItem = [this](int64_t item) { return grid_->sizeForItemAtIndexPath(item); };
+  grid->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
+    grid_->configureCell(cell, item);
+  };
+  grid->didScroll = [this] { grid_->scrollViewDidScroll(); };
+  grid->didEndDecelerating = [this] { grid_->scrollViewDidEndDecelerating(); };
 }
 
 void ZQSectionRecordPlayingViewController::initListener() {

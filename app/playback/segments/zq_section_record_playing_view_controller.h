@@ -155,8 +155,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
 
   // The screen's state (app/panes' zq_video_screen_state.h): one pane, the
   // orientation, full screen and fisheye mode, with change notices; the
-  // panels read and set it through their hosts. Made before the hosts.
+  // panels read and set it through their hosts, and the layout and the
+  // full-screen bars follow its notices. Made before the hosts.
   zq_live::ZQVideoScreenState screenState;
+  // The panels that follow the state, subscribed in the constructor in the
+  // order they are told (zq_section_record_playing_view_controller.cpp);
+  // they leave first thing in the destructor.
+  std::vector<zq_live::ZQVideoScreenState::Token> stateFollowers_;
 
   // What the panels ask of the screen, answered by reaching its entries,
   // panels and views (zq_section_playing_hosts.h); made before the panels,
@@ -266,6 +271,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   void initData() override;
   void initViews() override;
   void initListener() override;
+  // The views wired to the panels they answer to, right after they are made.
+  void wireViews_();
   // search.
   void loadData() override;
   void viewWillAppear(bool animated) override;

@@ -185,6 +185,74 @@ TEST_F(SectionFullScreenTest, FullScreenFromLandscapeAndBackHeldSideways) {
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
 }
 
+// Full screen on is a notice of the screen's state, which the layout and
+// then the bars follow, in the order the change called them: when the
+// full-screen layout sizes the pane, the status bar is still there and no
+// countdown runs; an observer that came after the screen's panels is told
+// once they all have followed.
+TEST_F(SectionFullScreenTest, FullScreenIsLaidOutBeforeTheBarsFollowIt) {
+  Screen &s = makeScreen(kSectionTestScreens[2], false);
+  struct PaneSized : QObject {
+    Screen *screen = nullptr;
+    std::vector<std::pair<bool, bool>> barsThen;  // status bar hidden, counting down
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::Resize)
+        barsThen.emplace_back(screen->fullScreen().statusBarHidden,
+                              screen->fullScreen().hideViewTimer != nullptr);
+      return false;
+    }
+  } pane;
+  pane.screen = &s;
+  // On show, so that the pane hears its resize as it happens.
+  window_->show();
+  QWidget *grid = s.views().collectionView;
+  ASSERT_TRUE(grid->isVisible());
+  grid->installEventFilter(&pane);
+  std::vector<std::pair<bool, bool>> toldLater;
+  const auto later = s.screenState.observe([&](zq_live::ZQVideoStateChange change) {
+    if (change == zq_live::ZQVideoStateChange::FullScreen)
+      toldLater.emplace_back(s.fullScreen().statusBarHidden,
+                             s.views().collectionView->geometry() ==
+                                 toRect(zq_playback::zqSectionPlayingFrames(
+                                            zq_live_layout::profile(),
+                                            zq_playback::ZQSectionPlayingLayout::FullScreen, {})
+                                            .pane));
+  });
+
+  s.fullScreen().fullScreenModel();
+  grid->removeEventFilter(&pane);
+  s.screenState.unobserve(later);
+  ASSERT_FALSE(pane.barsThen.empty()) << "the layout sized the pane";
+  EXPECT_EQ(pane.barsThen.front(), std::make_pair(false, false)) << "the layout came first";
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
+  EXPECT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
+  EXPECT_EQ(toldLater, (std::vector<std::pair<bool, bool>>{{true, true}}));
+}
+
+// Asked for again while on (the pane's button until its next tick), full
+// screen is told again: laid out once more, the bars count down afresh.
+TEST_F(SectionFullScreenTest, FullScreenAskedAgainCountsDownAfresh) {
+  Screen &s = makeScreen(kSectionTestScreens[2], false);
+  s.fullScreen().fullScreenModel();
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  const auto first = s.fullScreen().hideViewTimer;
+  int told = 0;
+  const auto token = s.screenState.observe([&](zq_live::ZQVideoStateChange) { ++told; });
+  s.fullScreen().fullScreenModel();
+  s.screenState.unobserve(token);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(zqVideoFullScreen());
+  EXPECT_TRUE(s.fullScreen().statusBarHidden);
+  ASSERT_TRUE(s.fullScreen().hideViewTimer);
+  EXPECT_NE(s.fullScreen().hideViewTimer, first);
+  EXPECT_FALSE(first->isValid());
+  seconds(4.9);
+  EXPECT_FALSE(s.views().headView->isHidden());
+  seconds(0.1);
+  EXPECT_TRUE(s.views().headView->isHidden());
+}
+
 // The stream button: from the sub stream to the third, one switch at a
 // time, none to the stream already playing; the pane restarts at its
 // playing time.

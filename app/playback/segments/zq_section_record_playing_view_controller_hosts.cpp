@@ -130,12 +130,6 @@ bool PlayingHosts::controlsPausePlaying() const { return s_.controls_->isPausePl
 bool PlayingHosts::controlsStopStream() const { return s_.controls_->isStopStream; }
 void PlayingHosts::controlsJumpToFileManager() { s_.controls_->jumpToFileManager(); }
 void PlayingHosts::controlsUpdateBarStatus() { s_.controls_->updateBarStatus(); }
-void PlayingHosts::controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) {
-  s_.controls_->onLeftNavReturnButtonOnClick(sender);
-}
-void PlayingHosts::controlsOnLiveButtonClick(QPushButton *sender) {
-  s_.controls_->onLiveButtonClick(sender);
-}
 void PlayingHosts::driveSetDragMargin(bool held) { s_.drive_->isDragMargin = held; }
 void PlayingHosts::driveSetLastQueryDate(std::optional<double> date) {
   s_.drive_->lastQueryDate = date;
@@ -171,16 +165,7 @@ std::string PlayingHosts::driveDateLabelString() const { return s_.drive_->dateL
 std::string PlayingHosts::driveTimeLabelString() const { return s_.drive_->timeLabelString; }
 ZQTimeLineViewDelegate *PlayingHosts::driveLineDelegate() { return s_.drive_; }
 QPushButton *PlayingHosts::fishEyeButton() { return s_.fishEye_->fishEyeButton(); }
-QPushButton *PlayingHosts::fishEyeButtonIfMade() const {
-  return s_.fishEye_->fishEyeButtonIfMade();
-}
 QPushButton *PlayingHosts::fishEyeModelButton() { return s_.fishEye_->fishEyeModelButton(); }
-zq_live::ZQFishEyeView *PlayingHosts::fishEyeViewIfMade() const {
-  return s_.fishEye_->fishEyeViewIfMade();
-}
-QWidget *PlayingHosts::fisheyeMarkViewIfMade() const {
-  return s_.fishEye_->fisheyeMarkViewIfMade();
-}
 void PlayingHosts::fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) {
   s_.fishEye_->onEnterFishEyeModelButtonClick(sender);
 }
@@ -199,9 +184,6 @@ void PlayingHosts::fullScreenCancelFullScreenButtonClicked() {
   s_.fullScreen_->cancelFullScreenButtonClicked();
 }
 QPushButton *PlayingHosts::fullScreenButton() { return s_.fullScreen_->fullScreenButton(); }
-QPushButton *PlayingHosts::fullScreenButtonIfMade() const {
-  return s_.fullScreen_->fullScreenButtonIfMade();
-}
 bool PlayingHosts::fullScreenButtonShown() const { return s_.fullScreen_->fullScreenButtonShown(); }
 void PlayingHosts::fullScreenModel() { s_.fullScreen_->fullScreenModel(); }
 bool PlayingHosts::fullScreenLandBgViewShowed() const { return s_.fullScreen_->landBgViewShowed; }
@@ -220,20 +202,13 @@ void PlayingHosts::fullScreenUpdateHideViewTimer() { s_.fullScreen_->updateHideV
 void PlayingHosts::layoutSetLaidOutOrientation(platform::ui::Orientation orientation) {
   s_.layout_->laidOutOrientation_ = orientation;
 }
-void PlayingHosts::layoutSetButtonImageForFullScreen(bool fullScreen, bool portrait) {
-  s_.layout_->setButtonImageForFullScreen(fullScreen, portrait);
-}
 void PlayingHosts::layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) {
   s_.layout_->setFishEyeModelWithIsFishEyeModel(fishEye);
 }
 void PlayingHosts::layoutSetFrame() { s_.layout_->setFrame(); }
-void PlayingHosts::layoutSetFullScreenFrame() { s_.layout_->setFullScreenFrame(); }
 void PlayingHosts::layoutSetLandFrame() { s_.layout_->setLandFrame(); }
 void PlayingHosts::picturesCapturePicture(const platform::Notification *notification) {
   s_.pictures_->capturePicture(notification);
-}
-void PlayingHosts::picturesOnCameraButtonClick(QPushButton *sender) {
-  s_.pictures_->onCameraButtonClick(sender);
 }
 void PlayingHosts::picturesOnVideoButtonClick(QPushButton *sender) {
   s_.pictures_->onVideoButtonClick(sender);
@@ -280,25 +255,12 @@ double PlayingHosts::recordsZeroClock() const { return s_.records_->zeroClock; }
 bool PlayingHosts::renderIsCorridorModel() const { return s_.render_->isCorridorModel; }
 void PlayingHosts::renderStartPlay() { s_.render_->startPlay(); }
 void PlayingHosts::renderStopPlay() { s_.render_->stopPlay(); }
-QWidget *PlayingHosts::searchBottomView3() const { return s_.search_->bottomView3; }
-QLabel *PlayingHosts::searchDateLabel() const { return s_.search_->dateLabel; }
-QPushButton *PlayingHosts::searchButton() const { return s_.search_->searchButton; }
-QLabel *PlayingHosts::searchImageView() const { return s_.search_->searchImageView; }
-QWidget *PlayingHosts::searchMiddleView() const { return s_.search_->searchMiddleView; }
-QLabel *PlayingHosts::searchTimeLabel() const { return s_.search_->timeLabel; }
 ZQCustomPickerView *PlayingHosts::searchDatePickerView() { return s_.search_->datePickerView(); }
-ZQCustomPickerView *PlayingHosts::searchDatePickerViewIfMade() const {
-  return s_.search_->datePickerViewIfMade();
-}
 void PlayingHosts::searchMakeBar(QWidget *parent) { s_.search_->makeBar(parent); }
 void PlayingHosts::searchShowLabels(const std::string &time, const std::string &date) {
   s_.search_->showLabels(time, date);
 }
 void PlayingHosts::soundCloseSound() { s_.sound_->closeSound(); }
-void PlayingHosts::soundOnSoundButtonClick(QPushButton *sender) {
-  s_.sound_->onSoundButtonClick(sender);
-}
-void PlayingHosts::soundSetButton(QPushButton *button) { s_.sound_->setButton(button); }
 void PlayingHosts::soundStopAudio() { s_.sound_->stopAudio(); }
 void PlayingHosts::soundUpdateVoiceIntercomIconWithCellBean() {
   s_.sound_->updateVoiceIntercomIconWithCellBean();
@@ -307,13 +269,6 @@ ZQCustomAlertView *PlayingHosts::soundVoiceIntercomAlertView() const {
   return s_.sound_->voiceIntercomAlertView;
 }
 ZQGraduationView *PlayingHosts::speedGraduationView() { return s_.speed_->graduationView(); }
-ZQGraduationView *PlayingHosts::speedGraduationViewIfMade() const {
-  return s_.speed_->graduationViewIfMade();
-}
-void PlayingHosts::speedOnSpeedSelectButtonClick(QPushButton *sender) {
-  s_.speed_->onSpeedSelectButtonClick(sender);
-}
-void PlayingHosts::speedSetButton(QPushButton *button) { s_.speed_->setButton(button); }
 void PlayingHosts::speedPictures(bool asSelected) { s_.speed_->speedPictures(asSelected); }
 bool PlayingHosts::streamTakeChangingStream() {
   return s_.stream_->isChangingStream.exchange(true);
@@ -321,30 +276,28 @@ bool PlayingHosts::streamTakeChangingStream() {
 void PlayingHosts::streamSetChangingStream(bool changing) {
   s_.stream_->isChangingStream = changing;
 }
-void PlayingHosts::streamOnStreamButtonClick(QPushButton *sender) {
-  s_.stream_->onStreamButtonClick(sender);
-}
-void PlayingHosts::streamSetButton(QPushButton *button) { s_.stream_->setButton(button); }
 void PlayingHosts::streamUpdateStreamStatus() { s_.stream_->updateStreamStatus(); }
-int64_t PlayingHosts::gridNumberOfItemsInSection() const {
-  return s_.grid_->numberOfItemsInSection();
+ZQSectionPlayingViews PlayingHosts::viewsOfScreen() const {
+  ZQSectionPlayingViews v = s_.views_->handedOut();
+  const ZQSectionSearchPanel &search = *s_.search_;
+  v.searchBar = search.bottomView3;
+  v.searchButton = search.searchButton;
+  v.searchMiddle = search.searchMiddleView;
+  v.searchImage = search.searchImageView;
+  v.dateLabel = search.dateLabel;
+  v.timeLabel = search.timeLabel;
+  v.datePicker = search.datePickerViewIfMade();
+  v.fishEyeButton = s_.fishEye_->fishEyeButtonIfMade();
+  v.fishEyePanel = s_.fishEye_->fishEyeViewIfMade();
+  v.fishEyeMark = s_.fishEye_->fisheyeMarkViewIfMade();
+  v.fullScreenButton = s_.fullScreen_->fullScreenButtonIfMade();
+  v.slider = s_.zoom_->sliderButton_;
+  v.speedSelector = s_.speed_->graduationViewIfMade();
+  return v;
 }
-QSize PlayingHosts::gridSizeForItemAtIndexPath(int64_t item) const {
-  return s_.grid_->sizeForItemAtIndexPath(item);
-}
-void PlayingHosts::gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
-  s_.grid_->configureCell(cell, item);
-}
-void PlayingHosts::gridScrollViewDidScroll() { s_.grid_->scrollViewDidScroll(); }
-void PlayingHosts::gridScrollViewDidEndDecelerating() { s_.grid_->scrollViewDidEndDecelerating(); }
-ZQSectionBarViews PlayingHosts::viewsBarViews() const { return s_.views_->barViews(); }
 QWidget *PlayingHosts::viewsBlackView() const { return s_.views_->blackView; }
 ZQLivePaneGrid *PlayingHosts::viewsCollectionView() const { return s_.views_->collectionView; }
 QWidget *PlayingHosts::viewsMiddleView() const { return s_.views_->middleView; }
-ZQSectionControlButtons PlayingHosts::viewsControlButtons() const {
-  return s_.views_->controlButtons();
-}
-ZQSectionLayoutViews PlayingHosts::viewsLayoutViews() { return s_.views_->layoutViews(); }
 QWidget *PlayingHosts::viewsLeftToolView() { return s_.views_->leftToolView(); }
 QWidget *PlayingHosts::viewsRightToolView() { return s_.views_->rightToolView(); }
 ZQToastView *PlayingHosts::viewsToastView() { return s_.views_->toastView(); }
@@ -356,5 +309,3 @@ void PlayingHosts::zoomOnSliderButtonClick(QPushButton *sender) {
   s_.zoom_->onSliderButtonClick(sender);
 }
 QPushButton *PlayingHosts::zoomSliderButton() { return s_.zoom_->sliderButton(); }
-QPushButton *PlayingHosts::zoomSliderButtonIfMade() const { return s_.zoom_->sliderButton_; }
-void PlayingHosts::zoomWatchPinch(ZQTimeLineView *line) { s_.zoom_->watchPinch(line); }

@@ -218,7 +218,7 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
     pane->sectionVideoRecord = current;
     const std::optional<Date> at = recordsDateOf(pane, current);
     onMain_(search.life, [panel, at] {
-      panel->host_.viewsControlButtons().pause->setChecked(true);
+      panel->host_.viewsOfScreen().pause->setChecked(true);
       if (at) {
         ZQTimeLineView *line = panel->host_.driveTimeLine();
         line->setXOffset(panel->xOffsetFromAbsDate(*at));

@@ -75,7 +75,7 @@ class ZQSectionRecordsHost {
   // The search bar's labels.
   virtual void searchShowLabels(const std::string &time, const std::string &date) = 0;
   // The buttons whose states the controls set.
-  virtual ZQSectionControlButtons viewsControlButtons() const = 0;
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionRecordsPanel : public QObject {

@@ -36,7 +36,7 @@ class StandInRecordsHost : public ZQSectionRecordsHost {
   void picturesOnVideoButtonClick(QPushButton *) override {
     throw std::logic_error("no pictures without a pane");
   }
-  ZQSectionControlButtons viewsControlButtons() const override {
+  ZQSectionPlayingViews viewsOfScreen() const override {
     throw std::logic_error("no views without a pane");
   }
   void controlsUpdateBarStatus() override {

@@ -45,11 +45,11 @@ void SectionRender::updateRecordPlayer() {
   if (!current || !grid) return;
   ZQLiveCollectionViewCell *view = grid->cellForItem(0);
   zq_playback_screens::RecordPaneTick tick;
-  tick.panesPerPage = 1;
+  tick.panesPerPage = host_.screenState().paneCount();
   tick.landscape = host_.screenState().landscape();
   tick.fullScreen = host_.screenState().fullScreen();
   tick.fishEyeMode = host_.screenState().fishEye();
-  tick.headFullScreenButton = host_.fullScreenButtonIfMade();
+  tick.headFullScreenButton = host_.viewsOfScreen().fullScreenButton;
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
   tick.errorLabel = [this](ZQLiveCollectionViewCell *cell, const Pane &pane) {

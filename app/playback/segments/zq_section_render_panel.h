@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/segments/zq_section_playing_views.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
@@ -44,10 +45,10 @@ class ZQSectionRenderHost {
   // The fisheye button follows the pane.
   virtual void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
       const std::shared_ptr<ZQRecordingViewDataBean> &pane, ZQLiveCollectionViewCell *cell) = 0;
-  // The full-screen button, null before made.
-  virtual QPushButton *fullScreenButtonIfMade() const = 0;
   // The one-pane grid.
   virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
+  // The screen's views (the head bar's full-screen button among them).
+  virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
 class ZQSectionRenderPanel : public QObject {

@@ -27,16 +27,6 @@ QPushButton *viewsButton(QWidget *parent, const char *name) {
   return button;
 }
 
-// A bar button of the screen whose tap goes to `tap` of the host, with the
-// button.
-QPushButton *viewsTapButton(QWidget *screen, const char *name, ZQSectionViewsHost *host,
-                            void (ZQSectionViewsHost::*tap)(QPushButton *)) {
-  QPushButton *button = viewsButton(screen, name);
-  QObject::connect(button, &QPushButton::clicked, screen,
-                   [host, tap, button] { (host->*tap)(button); });
-  return button;
-}
-
 QWidget *viewsPlainView(QWidget *parent, const char *name) {
   auto *view = new QWidget(parent);
   view->setObjectName(name);
@@ -59,7 +49,6 @@ QLabel *viewsLabel(QWidget *parent, const char *name, int pointSize, bool bold =
 
 void Views::initMainView() {
   QWidget *screen = &host_.viewsScreen_();
-  ZQSectionViewsHost *host = &host_;
   headView = new ZQBaseNavigationItemView(screen);
   headView->setObjectName("headView");
   const bool notched = zq_live_layout::profile().isNotched();
@@ -67,8 +56,6 @@ void Views::initMainView() {
   leftBarButton->setObjectName("leftBarButton");
   leftBarButton->setGeometry(0, notched ? 44 : 20, 44, 44);
   zqRecordSetButtonImage(leftBarButton, ZQControlState::Normal, "return");
-  QObject::connect(leftBarButton, &QPushButton::clicked, screen,
-                   [host, b = leftBarButton] { host->controlsOnLeftNavReturnButtonOnClick(b); });
   titleLabel = viewsLabel(headView, "titleLabel", 16, true);
   titleLabel->setAlignment(Qt::AlignCenter);
   zqSetRole(titleLabel, "onDark");
@@ -93,48 +80,28 @@ void Views::initMainView() {
   zq_live_layout::setViewColor(collectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   zq_live_layout::setViewColor(collectionView->widget(),
                                ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
-  collectionView->numberOfItems = [host] { return host->gridNumberOfItemsInSection(); };
-  collectionView->sizeForItem = [host](int64_t item) {
-    return host->gridSizeForItemAtIndexPath(item);
-  };
   collectionView->columnsAndRows = [] { return QSize(1, 1); };
-  collectionView->configureCell = [host](ZQLiveCollectionViewCell *cell, int64_t item) {
-    host->gridConfigureCell(cell, item);
-  };
-  collectionView->didScroll = [host] { host->gridScrollViewDidScroll(); };
-  collectionView->didEndDecelerating = [host] { host->gridScrollViewDidEndDecelerating(); };
   collectionView->setGeometry(0, 0, 0, 0);
   collectionView->stackUnder(headView);
 
   middleView = viewsPlainView(screen, "middleView");
-  cameraButton = viewsTapButton(screen, "cameraButton", host,
-                                &ZQSectionViewsHost::picturesOnCameraButtonClick);
-  videoButton =
-      viewsTapButton(screen, "videoButton", host, &ZQSectionViewsHost::picturesOnVideoButtonClick);
-  streamButton =
-      viewsTapButton(screen, "streamButton", host, &ZQSectionViewsHost::streamOnStreamButtonClick);
-  soundButton =
-      viewsTapButton(screen, "soundButton", host, &ZQSectionViewsHost::soundOnSoundButtonClick);
-  host_.streamSetButton(streamButton);
-  host_.soundSetButton(soundButton);
+  cameraButton = viewsButton(screen, "cameraButton");
+  videoButton = viewsButton(screen, "videoButton");
+  streamButton = viewsButton(screen, "streamButton");
+  soundButton = viewsButton(screen, "soundButton");
 
   timeBgView = viewsPlainView(screen, "timeBgView");
   zq_live_layout::setViewColor(timeBgView, Qt::white);
   timeLineView = new ZQTimeLineView(timeBgView);
   timeLineView->setObjectName("timeLineView");
   timeLineView->isSectionPlay = true;
-  host_.zoomWatchPinch(timeLineView);
   middleLineImageView = new QLabel(timeBgView);
   middleLineImageView->setObjectName("middleLineImageView");
 
   bottomView2 = viewsPlainView(screen, "bottomView2");
-  liveButton =
-      viewsTapButton(screen, "liveButton", host, &ZQSectionViewsHost::controlsOnLiveButtonClick);
-  pauseButton =
-      viewsTapButton(screen, "pauseButton", host, &ZQSectionViewsHost::onPauseButtonClick);
-  speedSelectButton = viewsTapButton(screen, "speedSelectButton", host,
-                                     &ZQSectionViewsHost::speedOnSpeedSelectButtonClick);
-  host_.speedSetButton(speedSelectButton);
+  liveButton = viewsButton(screen, "liveButton");
+  pauseButton = viewsButton(screen, "pauseButton");
+  speedSelectButton = viewsButton(screen, "speedSelectButton");
   bottomLine1 = viewsPlainView(screen, "bottomLine1");
   bottomLine2 = viewsPlainView(screen, "bottomLine2");
   for (QWidget *line : {bottomLine1, bottomLine2})
@@ -143,7 +110,7 @@ void Views::initMainView() {
   host_.searchMakeBar(screen);
 
   host_.zoomSliderButton()->setParent(screen);
-  host_.zoomSliderButtonIfMade()->show();
+  host_.zoomSliderButton()->show();
   headView->raise();
 }
 
@@ -181,8 +148,8 @@ void Views::makeBlackView(QWidget *picker) {
 
 // ------------------------------------------------------------ handed out
 
-ZQSectionLayoutViews Views::layoutViews() {
-  ZQSectionLayoutViews v;
+ZQSectionPlayingViews Views::handedOut() const {
+  ZQSectionPlayingViews v;
   v.screen = &host_.viewsScreen_();
   v.head = headView;
   v.back = leftBarButton;
@@ -204,32 +171,7 @@ ZQSectionLayoutViews Views::layoutViews() {
   v.speed = speedSelectButton;
   v.bottomLine1 = bottomLine1;
   v.bottomLine2 = bottomLine2;
-  return v;
-}
-
-ZQSectionBarViews Views::barViews() const {
-  ZQSectionBarViews v;
-  v.head = headView;
-  v.timeBar = timeBgView;
-  v.speed = speedSelectButton;
-  v.pause = pauseButton;
-  v.sound = soundButton;
-  v.bottomBar = bottomView2;
-  v.bottomLine1 = bottomLine1;
-  v.bottomLine2 = bottomLine2;
   v.leftTools = leftToolView_;
   v.rightTools = rightToolView_;
-  v.grid = collectionView;
   return v;
-}
-
-ZQSectionControlButtons Views::controlButtons() const {
-  ZQSectionControlButtons b;
-  b.pause = pauseButton;
-  b.speed = speedSelectButton;
-  b.camera = cameraButton;
-  b.video = videoButton;
-  b.sound = soundButton;
-  b.stream = streamButton;
-  return b;
 }

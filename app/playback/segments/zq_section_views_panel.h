@@ -27,8 +27,9 @@ class ZQLivePaneGrid;
 class ZQTimeLineView;
 class ZQToastView;
 
-// What the views read of the segment playing screen, and the panels their
-// buttons and the grid answer to.
+// What the views read of the segment playing screen. Where their buttons'
+// taps, the grid's questions and the line's pinch go is the screen's to
+// wire (its set-up, right after initMainView()).
 class ZQSectionViewsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
@@ -40,52 +41,16 @@ class ZQSectionViewsHost {
   virtual Pane sectionPane() const = 0;
   // What it needs of the screen's other panels, which the screen's hosts
   // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The return button's tap.
-  virtual void controlsOnLeftNavReturnButtonOnClick(QPushButton *sender) = 0;
-  // The live button's tap.
-  virtual void controlsOnLiveButtonClick(QPushButton *sender) = 0;
   // The fisheye mode's exit button (made on first use).
   virtual QPushButton *fishEyeModelButton() = 0;
   // Full screen's return button (made on first use).
   virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
   // The full-screen button (made on first use).
   virtual QPushButton *fullScreenButton() = 0;
-  // The snapshot button's tap.
-  virtual void picturesOnCameraButtonClick(QPushButton *sender) = 0;
-  // The record button's tap.
-  virtual void picturesOnVideoButtonClick(QPushButton *sender) = 0;
   // The search bar made in `parent`.
   virtual void searchMakeBar(QWidget *parent) = 0;
-  // The sound button's tap.
-  virtual void soundOnSoundButtonClick(QPushButton *sender) = 0;
-  // The sound button handed over.
-  virtual void soundSetButton(QPushButton *button) = 0;
-  // The speed button's tap.
-  virtual void speedOnSpeedSelectButtonClick(QPushButton *sender) = 0;
-  // The speed button handed over.
-  virtual void speedSetButton(QPushButton *button) = 0;
-  // The stream button's tap.
-  virtual void streamOnStreamButtonClick(QPushButton *sender) = 0;
-  // The stream button handed over.
-  virtual void streamSetButton(QPushButton *button) = 0;
-  // The grid's pane count.
-  virtual int64_t gridNumberOfItemsInSection() const = 0;
-  // A pane's size.
-  virtual QSize gridSizeForItemAtIndexPath(int64_t item) const = 0;
-  // A pane cell set up.
-  virtual void gridConfigureCell(ZQLiveCollectionViewCell *cell, int64_t item) = 0;
-  // The grid scrolled.
-  virtual void gridScrollViewDidScroll() = 0;
-  // The grid came to rest.
-  virtual void gridScrollViewDidEndDecelerating() = 0;
   // The slider button (made on first use).
   virtual QPushButton *zoomSliderButton() = 0;
-  // The slider button, null before made.
-  virtual QPushButton *zoomSliderButtonIfMade() const = 0;
-  // The line's pinch watched.
-  virtual void zoomWatchPinch(ZQTimeLineView *line) = 0;
-  // The pause button's tap (null sender: from code).
-  virtual void onPauseButtonClick(QPushButton *sender) = 0;
 };
 
 class ZQSectionViewsPanel {
@@ -94,7 +59,8 @@ class ZQSectionViewsPanel {
   ZQSectionViewsPanel(const ZQSectionViewsPanel &) = delete;
   ZQSectionViewsPanel &operator=(const ZQSectionViewsPanel &) = delete;
 
-  // The view tree but the dimming view, made at view load.
+  // The view tree but the dimming view, made at view load; the screen
+  // wires it to its panels next.
   void initMainView();
   // The date picker's dimming view over the screen, under `picker`.
   void makeBlackView(QWidget *picker);
@@ -105,10 +71,8 @@ class ZQSectionViewsPanel {
   QWidget *rightToolView();
 
   // The views as the layouts, the landscape bars and the controls take
-  // them.
-  ZQSectionLayoutViews layoutViews();
-  ZQSectionBarViews barViews() const;
-  ZQSectionControlButtons controlButtons() const;
+  // them (the tool columns null until made).
+  ZQSectionPlayingViews handedOut() const;
 
   // The date picker's dimming view.
   QWidget *blackView = nullptr;

@@ -199,6 +199,12 @@ std::vector<VideoPaneShown> videoPanesShown(FlowApp &app) {
   return out;
 }
 
+bool paneTitleShortAtAPart(const QString &shown, const QString &title) {
+  if (shown.isEmpty() || shown.size() >= title.size() || !title.startsWith(shown)) return false;
+  const QChar next = title.at(shown.size());
+  return next == ' ' || next == '(';
+}
+
 std::vector<LivePaneShown> livePanesShown(FlowApp &app) {
   QWidget *top = static_cast<QWidget *>(app.window());
   std::vector<LivePaneShown> out;

@@ -117,6 +117,11 @@ struct LivePaneShown {
 // The live view panes the window shows, left to right and top to bottom.
 std::vector<LivePaneShown> livePanesShown(FlowApp &app);
 
+// Whether a pane's title draws `shown` of its whole `title` short of its
+// later parts: the rate or the stream left off where a part starts (after
+// a space or at its bracket), not in the middle of one.
+bool paneTitleShortAtAPart(const QString &shown, const QString &title);
+
 // Waits until at least `count` of the shown video surfaces hold a picture.
 bool waitForPictures(FlowApp &app, size_t count, double seconds);
 

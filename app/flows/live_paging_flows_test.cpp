@@ -300,13 +300,13 @@ TEST_F(LivePagingFlow, TheArrowKeysAndTheWheelTurnPages) {
   app.shot("the wheel up, the first page");
 }
 
-// At nine and sixteen panes every text of live view shows whole or cut
-// with an ellipsis (its whole text then in its tooltip): in the phone's
+// At nine and sixteen panes every text of live view shows whole, short of
+// its rate or cut with an ellipsis (its whole text then in its tooltip): in the phone's
 // portrait, and in the desktop's landscape window.
 void titlesFit(FlowApp &app, const std::string &at) {
   app.pump(1);
   appflow::shotWhole(app, at);
-  // A pane's title cut with an ellipsis shows whole in a tooltip over it;
+  // A pane's title shortened shows whole in a tooltip over it;
   // the other texts fit.
   std::vector<appflow::Seen> others;
   for (const appflow::Seen &v : app.seen()) {
@@ -315,7 +315,9 @@ void titlesFit(FlowApp &app, const std::string &at) {
       others.push_back(v);
       continue;
     }
-    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026)) ||
+                appflow::paneTitleShortAtAPart(title->shownText(), title->text()))
+        << title->shownText().toStdString();
     QTest::mouseMove(app.windowHandle(), v.rect.center());
     EXPECT_TRUE(app.waitUntil(
         [&] { return QToolTip::isVisible() && QToolTip::text() == title->text(); }, 5))

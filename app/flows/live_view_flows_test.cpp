@@ -153,11 +153,12 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
       30))
       << describe(app);
   app.shot("the third pane picked");
-  // The title drawn over the picture is cut with an ellipsis where the
-  // pane is narrower than it, never hard.
+  // The title drawn over the picture leaves off its rate and stream, or is
+  // cut with an ellipsis, where the pane is narrower than it, never hard.
   for (const PaneShown &p : panesShown(app)) {
     const QString shown = static_cast<ZQPaneTitleLabel *>(p.cell->infoLabel)->shownText();
-    EXPECT_TRUE(shown == p.title || shown.endsWith(QChar(0x2026)))
+    EXPECT_TRUE(shown == p.title || appflow::paneTitleShortAtAPart(shown, p.title) ||
+                shown.endsWith(QChar(0x2026)))
         << "\"" << shown.toStdString() << "\" of \"" << p.title.toStdString() << "\"";
   }
 
@@ -228,6 +229,81 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   app.shot("the third channel's configuration");
   app.pump(1);
   EXPECT_FALSE(app.shows("加载失败，请稍后再试"));
+}
+
+// The pane framed on the screen; null when not one pane is.
+ZQLiveCollectionViewCell *framedPane(FlowApp &app) {
+  const QImage image = grabWindow(app);
+  ZQLiveCollectionViewCell *out = nullptr;
+  for (const PaneShown &p : panesShown(app)) {
+    if (!framedOnScreen(image, p.rect)) continue;
+    if (out) return nullptr;
+    out = p.cell;
+  }
+  return out;
+}
+
+// What is wrong with the framed pane's title for `camera`: "" when it draws
+// the camera's name whole (no "…"), followed by its stream and rate or as
+// much of them as fits, and its letters stay clear of the pane's marks.
+std::string framedTitleFault(FlowApp &app, const QString &camera) {
+  ZQLiveCollectionViewCell *cell = framedPane(app);
+  if (!cell) return "not one pane framed";
+  const ZQPaneTitleLabel *title = cell->infoLabel;
+  const QString shown = title->shownText();
+  const std::string said =
+      "\"" + shown.toStdString() + "\" of \"" + title->text().toStdString() + "\"";
+  if (!title->text().startsWith(camera + "(")) return "another camera's title: " + said;
+  if (!shown.startsWith(camera) || shown.contains(QChar(0x2026))) return "the name cut: " + said;
+  if (shown != title->text() && !appflow::paneTitleShortAtAPart(shown, title->text()))
+    return "cut in the middle of a part: " + said;
+  // The letters, two pixels in from the label's left, against the marks
+  // shown on the same pane.
+  const QRect letters(title->mapTo(cell, QPoint(2, 0)),
+                      QSize(title->fontMetrics().horizontalAdvance(shown), title->height()));
+  if (letters.right() > cell->width()) return "past the pane's edge: " + said;
+  for (const QWidget *mark :
+       {static_cast<QWidget *>(cell->fullScreenButton),
+        static_cast<QWidget *>(cell->fishEyeModelButton),
+        static_cast<QWidget *>(cell->intercomButton), static_cast<QWidget *>(cell->videoButton)})
+    if (mark->isVisible() && mark->geometry().intersects(letters))
+      return "under " + mark->objectName().toStdString() + ": " + said;
+  return "";
+}
+
+// In the phone's portrait (as scripts/run.sh opens it), on the panes the
+// program opens and at four panes, the picked pane's title reads its
+// camera's name whole: the rate that comes after the name once the pane
+// plays gives way first.
+TEST_F(LiveViewFlow, ThePickedPanesTitleReadsItsCameraWholeAtFourPanesInPortrait) {
+  FlowApp app("the picked pane's title at four panes in portrait", onTheRecorder());
+  ASSERT_LT(topOf(app)->width(), topOf(app)->height());
+  // Framed, playing, its rate in its title; then as the window shows it.
+  const auto picked = [&](const QString &camera, const std::string &step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          const ZQLiveCollectionViewCell *pane = framedPane(app);
+          return pane && pane->infoLabel->text().startsWith(camera + "(") &&
+                 pane->infoLabel->text().contains("bps");
+        },
+        60))
+        << describe(app);
+    app.pump(0.5);
+    app.shot(step);
+    EXPECT_EQ(framedTitleFault(app, camera), "") << describe(app);
+  };
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+  picked("Demo camera 1", "the panes the program opens, the first picked");
+  fourPanes(app);
+  picked("Demo camera 1", "four panes, the first picked");
+  {
+    const std::vector<PaneShown> panes = panesShown(app);
+    const PaneShown *fourth = paneOf(panes, "Demo camera 4");
+    ASSERT_TRUE(fourth) << describe(app);
+    app.clickAt(fourth->rect.center());
+  }
+  picked("Demo camera 4", "four panes, the fourth picked");
 }
 
 TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {

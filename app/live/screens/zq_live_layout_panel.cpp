@@ -523,6 +523,8 @@ QWidget *ZQLiveLayoutPanel::rightToolView() {
     rightToolView_ = new QWidget(&s_.screenView());
     rightToolView_->setObjectName("rightToolView");
     rightToolView_->show();
+    // And this one over the last panes' bottom-right corners.
+    collectionView->keepTitlesClearOf(rightToolView_);
   }
   const auto columns = zq_live::zqLiveToolColumns(
       zq_live_layout::profile(),

@@ -242,8 +242,8 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   if (pane != selected) {
     const std::string name = streamName_(pane);
     if (!name.empty())
-      view->infoLabel->setText(
-          QString("%1(%2)").arg(qtext(channel->channelDetailInfo()->channelName()), qtext(name)));
+      view->infoLabel->setTitle(
+          {channel->channelDetailInfo()->channelName(), "(" + name + ")", {}});
   }
 
   std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
@@ -519,9 +519,8 @@ void ZQLivePaneRenderPanel::updateRate() {
       // its camera.
       const Channel channel = pane->channelInfo;
       if (view && view->liveCellBean() == pane && channel)
-        view->infoLabel->setText(
-            QString("%1(%2) %3")
-                .arg(qtext(channel->channelDetailInfo()->channelName()), qtext(name), qtext(text)));
+        view->infoLabel->setTitle(
+            {channel->channelDetailInfo()->channelName(), "(" + name + ")", text});
     });
   });
 }

@@ -66,13 +66,34 @@ ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void ZQPaneTitleLabel::setTitle(const zq_live::ZQPaneTitleParts &parts) {
+  parts_ = parts;
+  partsLine_ = QString::fromStdString(zq_live::zqPaneTitleText(parts));
+  setText(partsLine_);
+}
+
+zq_live::ZQPaneTitleParts ZQPaneTitleLabel::titleParts() const {
+  if (text() == partsLine_) return parts_;
+  return {text().toStdString(), {}, {}};
+}
+
 QString ZQPaneTitleLabel::shownText() const {
   // Two pixels each side are the outline's.
-  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 4));
+  const int room = std::max(0, width() - 4);
+  const zq_live::ZQPaneTitleParts parts = titleParts();
+  const QFontMetrics metrics = fontMetrics();
+  const zq_live::ZQPaneTitleFit fit =
+      zq_live::zqFitPaneTitle(parts, room, [&](const std::string &line) {
+        return metrics.horizontalAdvance(QString::fromStdString(line));
+      });
+  const QString name = QString::fromStdString(parts.name);
+  if (fit.nameCut) return metrics.elidedText(name, Qt::ElideRight, room);
+  return name + QString::fromStdString(fit.after);
 }
 
 bool ZQPaneTitleLabel::rendered() {
   const Look look{text(),
+                  titleParts(),
                   font(),
                   palette().color(QPalette::WindowText),
                   static_cast<int>(alignment()),
@@ -228,6 +249,7 @@ void ZQLiveCollectionViewCell::buildViews() {
                       QStyle::SP_TitleBarMaxButton);
   connect(fullScreenButton, &QPushButton::clicked, this, [this] { onfullScreenButtonClicked(); });
   fullScreenButton->hide();
+  fullScreenButton->installEventFilter(this);
 
   switchProtocolButton = paneCellButton(containView, paneCellText("点击切换"));
   QFont underlined = switchProtocolButton->font();
@@ -244,6 +266,7 @@ void ZQLiveCollectionViewCell::buildViews() {
   connect(fishEyeModelButton, &QPushButton::clicked, this,
           [this] { onFishEyeModelButtonClicked(); });
   fishEyeModelButton->hide();
+  fishEyeModelButton->installEventFilter(this);
 
   ptzControlView = new PTZControlView(containView);
   ptz_ = std::make_unique<zq_live::ZQPanePtzControl>(ptzControlView);
@@ -506,11 +529,13 @@ void ZQLiveCollectionViewCell::ptzStopDelegate() { ptz_->ptzStopDelegate(); }
 
 // --- layout and mouse -------------------------------------------------------
 
-void ZQLiveCollectionViewCell::setTitleLeft(int left) {
-  left = std::max(kTitleLeft, left);
-  if (left == titleLeft_) return;
+void ZQLiveCollectionViewCell::setTitleEnds(int left, int right) {
+  left = std::max(kTitleEnd, left);
+  right = std::max(kTitleEnd, right);
+  if (left == titleLeft_ && right == titleRight_) return;
   titleLeft_ = left;
-  layoutViews();
+  titleRight_ = right;
+  placeTitle();
 }
 
 void ZQLiveCollectionViewCell::layoutViews() {
@@ -535,12 +560,8 @@ void ZQLiveCollectionViewCell::layoutViews() {
   addButton->setGeometry((all.width() - 48) / 2, (all.height() - 48) / 2, 48, 48);
   placeCoverMarks();
 
-  const int strip = 22;
-  // The segment overview's panes have no full-screen or fisheye mark at
-  // the label's right: its time takes the pane's width.
-  const int marks = delegate_ && delegate_->isSectionRecordingScreen() ? 12 : 60;
-  infoLabel->setGeometry(titleLeft_, all.height() - strip,
-                         std::max(0, all.width() - marks - (titleLeft_ - kTitleLeft)), strip);
+  const int strip = zq_live::kPaneTitleStrip;
+  placeTitle();
   videoButton->setGeometry(6, 6, 28, 14);
   intercomButton->setGeometry(all.width() - 34, 4, 30, 18);
   fullScreenButton->setGeometry(all.width() - 28, all.height() - strip, 24, strip);
@@ -550,6 +571,30 @@ void ZQLiveCollectionViewCell::layoutViews() {
         static_cast<QWidget *>(intercomButton), static_cast<QWidget *>(fullScreenButton),
         static_cast<QWidget *>(fishEyeModelButton)})
     top->raise();
+}
+
+void ZQLiveCollectionViewCell::placeTitle() {
+  zq_live::ZQPaneTitleRoom room;
+  room.paneWidth = width();
+  room.paneHeight = height();
+  room.left = titleLeft_;
+  room.right = titleRight_;
+  room.fullScreenMark = !fullScreenButton->isHidden();
+  room.fishEyeMark = !fishEyeModelButton->isHidden();
+  const zq_live::ZQPaneTitleBox box = zq_live::zqPaneTitleBox(room);
+  infoLabel->setGeometry(box.x, box.y, box.width, box.height);
+}
+
+void ZQLiveCollectionViewCell::placeTitleSoon() {
+  if (titlePlacing_) return;
+  titlePlacing_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        titlePlacing_ = false;
+        placeTitle();
+      },
+      Qt::QueuedConnection);
 }
 
 void ZQLiveCollectionViewCell::placeCoverMarks() {
@@ -636,8 +681,16 @@ bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
   // and would be painted, style sheet and all, with every new one.
   if (watched == videoButton && event->type() == QEvent::Paint)
     return !videoButton->isChecked() && !videoButton->hasFocus();
-  if (watched != playerView->pictureView()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
+  // The title's strip ends at the marks shown at its right. The owners hide
+  // and show them again at each picture: the strip follows once they have
+  // settled, not twice a picture.
+  if ((watched == fullScreenButton || watched == fishEyeModelButton) &&
+      (type == QEvent::ShowToParent || type == QEvent::HideToParent)) {
+    placeTitleSoon();
+    return false;
+  }
+  if (watched != playerView->pictureView()) return QWidget::eventFilter(watched, event);
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return false;
   auto *mouse = static_cast<QMouseEvent *>(event);
   const QPointF at = mapFromGlobal(mouse->globalPosition());

@@ -27,6 +27,7 @@
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/panes/zq_pane_ptz_control.h"
+#include "app/panes/zq_pane_title.h"
 
 namespace platform {
 class Timer;
@@ -68,9 +69,12 @@ class ZQLiveCollectionViewCellDelegate {
   virtual void endPanGestureMove(QPointF point) = 0;
 };
 
-// A pane's title over its picture: one line cut with "…" where the pane is
-// narrower than the text, white on a dark outline so that it reads on a
-// light picture as on a dark one. text() stays whole.
+// A pane's title over its picture, white on a dark outline so that it reads
+// on a light picture as on a dark one. Given in its parts (setTitle), the
+// line gives way as zqFitPaneTitle says where the label is narrower than it:
+// the bit rate first, then the stream; the camera's name is cut with "…"
+// only where it alone is wider. A text set whole (setText) is all name.
+// text() stays the whole line.
 //
 // The title sits over the picture, so it is painted again with every new
 // picture: it is drawn once into an image when its text, font, colour,
@@ -78,6 +82,11 @@ class ZQLiveCollectionViewCellDelegate {
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
+  // The name, the stream and the rate; text() becomes the whole line.
+  void setTitle(const zq_live::ZQPaneTitleParts &parts);
+  // The parts of what text() says now: those given to setTitle unless a
+  // text was set whole since.
+  zq_live::ZQPaneTitleParts titleParts() const;
   // The line as drawn in the label's width now.
   QString shownText() const;
   // How many times the title was drawn into its image (tests: once for a
@@ -95,6 +104,7 @@ class ZQPaneTitleLabel : public QLabel {
 
   struct Look {
     QString text;
+    zq_live::ZQPaneTitleParts parts;
     QFont font;
     QColor colour;
     int alignment = 0;
@@ -102,6 +112,8 @@ class ZQPaneTitleLabel : public QLabel {
     qreal pixelRatio = 0;
     bool operator==(const Look &) const = default;
   };
+  zq_live::ZQPaneTitleParts parts_;
+  QString partsLine_;  // the line they make
   Look look_;
   QImage kept_, added_;
   int renders_ = 0;
@@ -164,10 +176,12 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   double borderWidth() const { return borderWidth_; }
   QColor borderColour() const { return borderColour_; }
   double insetWidth() const { return insetWidth_; }
-  // Where the title starts from the pane's left edge (6 unless the grid
-  // moves it clear of a tool column over the pane).
-  void setTitleLeft(int left);
+  // Where the title starts from the pane's left edge and where it ends at
+  // the latest from its right edge (6 each unless the grid moves them clear
+  // of a tool column over the pane).
+  void setTitleEnds(int left, int right);
   int titleLeft() const { return titleLeft_; }
+  int titleRight() const { return titleRight_; }
   int precenttageToTopHight = 8;
   int indicateWidth = 20, indicateheight = 20;
 
@@ -220,6 +234,10 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
  private:
   void buildViews();
   void layoutViews();
+  // The title's strip along the bottom, clear of the marks shown now; soon:
+  // once the events posted so far are handled.
+  void placeTitle();
+  void placeTitleSoon();
   void startDragPress();
   void stopDragPress();
   void touched();
@@ -233,8 +251,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   double borderWidth_ = 0.5;
   QColor borderColour_ = Qt::white;
   double insetWidth_ = 0.5;
-  int titleLeft_ = kTitleLeft;
-  static constexpr int kTitleLeft = 6;
+  static constexpr int kTitleEnd = 6;
+  int titleLeft_ = kTitleEnd, titleRight_ = kTitleEnd;
+  bool titlePlacing_ = false;
   std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
   // The drag's long press, on the main loop's clock.
   std::shared_ptr<platform::Timer> dragPressTimer_;

@@ -327,6 +327,67 @@ TEST(PaneTitle, ANarrowPaneCutsItsTitleWithAnEllipsisAndItReadsOnWhite) {
   EXPECT_GT(dark, 40);
 }
 
+TEST(PaneTitle, GivenInPartsTheRateGivesWayBeforeTheCameraName) {
+  ZQPaneTitleLabel label;
+  label.setStyleSheet("color: white; background: transparent;");
+  label.setTitle({"Demo camera 3", "(标清)", "743Kbps 0.4%"});
+  EXPECT_EQ(label.text(), "Demo camera 3(标清) 743Kbps 0.4%");
+  const QFontMetrics metrics = label.fontMetrics();
+  // Each width as the line of that form takes it, with the outline's 4 px.
+  const auto roomFor = [&](const QString &line) { return metrics.horizontalAdvance(line) + 4; };
+  struct Case {
+    QString fits;  // the form the label is as wide as
+    int less;      // pixels less than that
+    QString shown;
+  } cases[] = {
+      {"Demo camera 3(标清) 743Kbps 0.4%", 0, "Demo camera 3(标清) 743Kbps 0.4%"},
+      {"Demo camera 3(标清) 743Kbps 0.4%", 1, "Demo camera 3(标清) 743Kbps"},
+      {"Demo camera 3(标清) 743Kbps", 1, "Demo camera 3(标清)"},
+      {"Demo camera 3(标清)", 1, "Demo camera 3"},
+      {"Demo camera 3", 0, "Demo camera 3"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    label.resize(roomFor(c.fits) - c.less, 22);
+    EXPECT_EQ(label.shownText(), c.shown);
+  }
+  // Only a name wider than the label is cut.
+  label.resize(roomFor("Demo camera 3") - 1, 22);
+  EXPECT_TRUE(label.shownText().startsWith("Demo")) << label.shownText().toStdString();
+  EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026))) << label.shownText().toStdString();
+  // A text set whole since is all name.
+  label.resize(roomFor("Gate - Cam 1(高清)") - 1, 22);
+  label.setText("Gate - Cam 1(高清)");
+  EXPECT_EQ(label.titleParts(), (zq_live::ZQPaneTitleParts{"Gate - Cam 1(高清)", "", ""}));
+  EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026))) << label.shownText().toStdString();
+}
+
+TEST_F(PaneView, TheTitleRunsToTheMarksShownAtItsRightOrToTheToolColumns) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1"));
+  const auto titleRight = [&] { return cell->infoLabel->geometry().right() + 1; };
+  EXPECT_EQ(cell->infoLabel->geometry(), QRect(6, 98, 188, 22));
+  // The owners hide and show the marks at each picture: the strip follows
+  // once they settle.
+  cell->fullScreenButton->show();
+  EXPECT_EQ(titleRight(), 194);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(titleRight(), 172);
+  cell->fishEyeModelButton->show();
+  cell->fishEyeModelButton->hide();
+  cell->fishEyeModelButton->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(titleRight(), 146);
+  cell->fishEyeModelButton->hide();
+  cell->fullScreenButton->hide();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(titleRight(), 194);
+  // Tool columns over its ends.
+  cell->setTitleEnds(60, 40);
+  EXPECT_EQ(cell->infoLabel->geometry(), QRect(60, 98, 100, 22));
+  cell->setTitleEnds(0, 0);
+  EXPECT_EQ(cell->infoLabel->geometry(), QRect(6, 98, 188, 22));
+}
+
 // What the title looked like drawn straight onto the picture at every
 // paint: the dark ring in eight strokes, then the letters.
 QImage titleDrawnStraight(const ZQPaneTitleLabel &label, const QImage &under) {
@@ -403,6 +464,28 @@ TEST(PaneTitle, DrawnOnceIntoAnImageItLooksAsDrawnStraightOntoEachPicture) {
   EXPECT_LE(largestDifference(titleOver(label, pictures[0].copy(0, 0, 90, 22)),
                               titleDrawnStraight(label, pictures[0].copy(0, 0, 90, 22))),
             1);
+  EXPECT_EQ(label.renders(), 3);
+}
+
+TEST(PaneTitle, GivenInPartsAtEachPictureItIsDrawnAgainOnlyWhenTheyChange) {
+  ZQPaneTitleLabel label;
+  label.setStyleSheet("color: white; background: transparent;");
+  label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label.resize(90, 22);
+  label.ensurePolished();
+  QImage picture(label.size(), QImage::Format_RGB32);
+  picture.fill(qRgb(128, 128, 128));
+  for (int i = 0; i < 5; ++i) {
+    label.setTitle({"Demo camera 3", "(标清)", "743Kbps"});
+    titleOver(label, picture);
+  }
+  EXPECT_EQ(label.renders(), 1);
+  label.setTitle({"Demo camera 3", "(标清)", "812Kbps"});
+  titleOver(label, picture);
+  EXPECT_EQ(label.renders(), 2);
+  // The same line in other parts gives way otherwise.
+  label.setTitle({"Demo camera 3(标清)", "", "812Kbps"});
+  titleOver(label, picture);
   EXPECT_EQ(label.renders(), 3);
 }
 

@@ -230,28 +230,38 @@ void ZQLivePaneGrid::placeVisibleCells(bool reconfigure) {
 }
 
 void ZQLivePaneGrid::keepTitlesClearOf(QWidget *overlay) {
-  if (titleOverlay_) titleOverlay_->removeEventFilter(this);
-  titleOverlay_ = overlay;
-  if (overlay) overlay->installEventFilter(this);
+  if (!overlay) return;
+  for (const QPointer<QWidget> &o : titleOverlays_)
+    if (o == overlay) return;
+  titleOverlays_.push_back(overlay);
+  overlay->installEventFilter(this);
   placeTitles();
 }
 
 // Reckoned at rest, where the page's panes stand when the swipe is over:
 // a title does not slide under the column and out again as pages turn.
 void ZQLivePaneGrid::placeTitles() {
-  QRect over;
-  if (titleOverlay_ && !titleOverlay_->isHidden())
-    over = QRect(viewport()->mapFromGlobal(titleOverlay_->mapToGlobal(QPoint())),
-                 titleOverlay_->size());
+  std::vector<QRect> overs;
+  for (const QPointer<QWidget> &o : titleOverlays_)
+    if (o && !o->isHidden())
+      overs.push_back(QRect(viewport()->mapFromGlobal(o->mapToGlobal(QPoint())), o->size()));
   const int pw = std::max(1, pageWidth());
   for (const Shown &s : shown_) {
     const QRect frame = frameForItem(s.item);
     const QRect atRest = frame.translated(-static_cast<int>(s.item / itemsPerPage()) * pw, 0);
     const QRect strip(atRest.left(), atRest.bottom() + 1 - kTitleStrip, atRest.width(),
                       kTitleStrip);
-    int left = 0;
-    if (!over.isEmpty() && strip.intersects(over)) left = over.right() + 1 - atRest.left() + 6;
-    s.cell->setTitleLeft(left);
+    // A column over the strip's left half moves its start, one over its
+    // right half its end.
+    int left = 0, right = 0;
+    for (const QRect &over : overs) {
+      if (!strip.intersects(over)) continue;
+      if (over.center().x() <= atRest.center().x())
+        left = std::max(left, over.right() + 1 - atRest.left() + 6);
+      else
+        right = std::max(right, atRest.right() + 1 - over.left() + 6);
+    }
+    s.cell->setTitleEnds(left, right);
   }
 }
 
@@ -469,7 +479,8 @@ void ZQLivePaneGrid::finishSettle() {
 
 bool ZQLivePaneGrid::eventFilter(QObject *watched, QEvent *event) {
   const QEvent::Type type = event->type();
-  if (watched == titleOverlay_) {
+  if (std::any_of(titleOverlays_.begin(), titleOverlays_.end(),
+                  [&](const QPointer<QWidget> &o) { return o == watched; })) {
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
         type == QEvent::Hide)
       placeTitles();

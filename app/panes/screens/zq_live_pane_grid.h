@@ -98,9 +98,11 @@ class ZQLivePaneGrid : public QScrollArea {
   int pageWidth() const;
   int64_t pageCount() const;
 
-  // A widget drawn over the grid (a tool column): while it is shown, the
-  // title of a pane whose title strip it covers, the page at rest, starts
-  // to its right; the panes follow it as it moves, shows and hides.
+  // A widget drawn over the grid (a tool column; each call adds one): while
+  // it is shown, the title of a pane whose title strip it covers, the page
+  // at rest, starts to its right (a column over the strip's left half) or
+  // ends left of it (over its right half); the panes follow it as it moves,
+  // shows and hides.
   void keepTitlesClearOf(QWidget *overlay);
   // The title strip's height at the bottom of a pane.
   static constexpr int kTitleStrip = 22;
@@ -156,7 +158,7 @@ class ZQLivePaneGrid : public QScrollArea {
   };
   std::vector<Shown> shown_;
   std::vector<ZQLiveCollectionViewCell *> pool_;
-  QPointer<QWidget> titleOverlay_;
+  std::vector<QPointer<QWidget>> titleOverlays_;
   QSize contentSize_;
   int pageWidth_ = 0;
   bool scrollEnabled_ = true;

@@ -91,4 +91,36 @@ TEST(PaneGridRole, GivesTheGridTheSheetTheScreensWrote) {
   EXPECT_EQ(drawn(role), drawn(inlineSheet));
 }
 
+// Tool columns over the panes' bottom corners, one at the left, one at the
+// right: the titles under them start right of the left one and end left of
+// the right one, and go back when a column hides.
+TEST(PaneGridTitles, KeepClearOfTheToolColumnsAtEitherEnd) {
+  QWidget screen;
+  screen.resize(400, 200);
+  auto *grid = new ZQLivePaneGrid(&screen);
+  grid->setGeometry(0, 0, 400, 200);
+  grid->numberOfItems = [] { return int64_t{2}; };
+  grid->columnsAndRows = [] { return QSize(2, 1); };
+  grid->sizeForItem = [](int64_t) { return QSize(200, 200); };
+  auto *left = new QWidget(&screen), *right = new QWidget(&screen);
+  left->setGeometry(10, 100, 40, 100);
+  right->setGeometry(350, 100, 40, 100);
+  screen.show();
+  grid->reloadData();
+  grid->keepTitlesClearOf(left);
+  grid->keepTitlesClearOf(right);
+  ZQLiveCollectionViewCell *first = grid->cellForItem(0), *second = grid->cellForItem(1);
+  ASSERT_TRUE(first && second);
+  const QRect a(first->mapTo(&screen, QPoint()), first->size());
+  const QRect b(second->mapTo(&screen, QPoint()), second->size());
+  EXPECT_EQ(first->titleLeft(), 50 - a.left() + 6);
+  EXPECT_EQ(first->titleRight(), 6);
+  EXPECT_EQ(second->titleLeft(), 6);
+  EXPECT_EQ(second->titleRight(), b.right() + 1 - 350 + 6);
+  EXPECT_EQ(second->infoLabel->geometry().right() + 1, 350 - b.left() - 6);
+  right->hide();
+  EXPECT_EQ(second->titleRight(), 6);
+  EXPECT_EQ(first->titleLeft(), 50 - a.left() + 6);
+}
+
 }  // namespace zq_live_pane_grid_test

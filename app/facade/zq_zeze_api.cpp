@@ -772,13 +772,6 @@ void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
   opts.call.maxReplyBytes = kMaxReplyBytes + (64u << 10);  // the head beside the body
   opts.call.status = &status;
   opts.call.challenge = &challenge;
-  // A line the SDK's client writes during the exchange (into the same file)
-  // goes after the lines this thread holds back.
-  static const bool ordered = [] {
-    ns_RirIRE::SetLogBeforeWrite(&platform::Logger::writeHeld);
-    return true;
-  }();
-  (void)ordered;
   const int rc = sdkSession(hostAndPort).run([&] {
     reply.clear();
     return ns_RirIRE::httpRequest(m, url, header, body.kind == Body::None ? nullptr : &bodyText,
@@ -823,6 +816,14 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
   // what the handler logs is not held back. A reply handled on another
   // thread leaves the batch to end here, and the session's requests write
   // what is held before they start (runRegistered).
+  // A line the SDK writes meanwhile on this thread (its client's, or one of
+  // a call made for the password), into the same file, goes after what the
+  // thread holds.
+  static const bool ordered = [] {
+    ns_RirIRE::SetLogBeforeWrite(&platform::Logger::writeHeld);
+    return true;
+  }();
+  (void)ordered;
   platform::Logger::Batch batch;
   auto deliver = [&](int64_t code, const nlohmann::json &reply) {
     batch.end();

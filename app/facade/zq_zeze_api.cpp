@@ -4,17 +4,21 @@
 // answered by the wire toolkit, never here.
 #include "app/facade/zq_zeze_api.h"
 
-#include <cctype>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string_view>
+#include <type_traits>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_call_deadline.h"
@@ -22,6 +26,8 @@
 #include "app/facade/zq_login_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "sdk/base/log.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_session.h"
 #include "sdk/zeze/engine/zeze_auth.h"
@@ -36,6 +42,40 @@ constexpr double kTimeoutSeconds = 10.0;
 // A reply body larger than this is a failed transfer.
 constexpr std::size_t kMaxReplyBytes = 32u << 20;
 constexpr int kMaxJsonDepth = 256;
+
+// A reference to a callable, for the engine's own callbacks, which run
+// within the call they are handed to: unlike a std::function it neither
+// copies what it calls nor allocates, once per exchange and callback. An
+// empty std::function makes an empty reference.
+template <class Sig>
+class FnRef;
+template <class R, class... A>
+class FnRef<R(A...)> {
+ public:
+  template <class F,
+            class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FnRef> &&
+                                     !std::is_same_v<std::decay_t<F>, std::function<R(A...)>>>>
+  FnRef(F &&f)  // NOLINT: converts as a std::function does
+      : object_(const_cast<void *>(static_cast<const void *>(std::addressof(f)))),
+        call_([](void *o, A... a) -> R {
+          return (*static_cast<std::remove_reference_t<F> *>(o))(std::forward<A>(a)...);
+        }) {}
+  FnRef(const std::function<R(A...)> &f) {  // NOLINT
+    if (!f) return;
+    object_ = const_cast<void *>(static_cast<const void *>(&f));
+    call_ = [](void *o, A... a) -> R {
+      return (*static_cast<const std::function<R(A...)> *>(o))(std::forward<A>(a)...);
+    };
+  }
+  explicit operator bool() const { return call_ != nullptr; }
+  R operator()(A... a) const { return call_(object_, std::forward<A>(a)...); }
+
+ private:
+  void *object_ = nullptr;
+  R (*call_)(void *, A...) = nullptr;
+};
+using ResultRef = FnRef<void(int64_t code, const nlohmann::json &reply)>;
+using RawRef = FnRef<void(const platform::HttpResponse &response)>;
 
 platform::HttpSession &session() {
   static platform::HttpSession *s = [] {
@@ -244,7 +284,16 @@ struct DeviceLog {
       : name(device->getDeviceName()),
         user(std::to_string(device->userId())),
         host(withHost ? device->deviceHostName() : std::string()) {
-    std::snprintf(pointer, sizeof pointer, "%p", static_cast<const void *>(device.get()));
+    // As "%p" prints it.
+    const auto at = reinterpret_cast<std::uintptr_t>(device.get());
+    if (at == 0) {
+      std::memcpy(pointer, "(nil)", 6);
+    } else {
+      char *end = std::to_chars(pointer + 2, pointer + sizeof pointer - 1, at, 16).ptr;
+      pointer[0] = '0';
+      pointer[1] = 'x';
+      *end = '\0';
+    }
   }
   std::string name;
   std::string user;
@@ -252,12 +301,14 @@ struct DeviceLog {
   char pointer[32];
 };
 
-// Put together in one text: a device exchange writes several of these.
-void logDevice(const DeviceLog &device, const std::string &what, const std::string &path,
-               bool withHost, const std::string &tail = {}) {
-  std::string line;
-  line.reserve(device.name.size() + what.size() + device.host.size() + path.size() + tail.size() +
-               96);
+// Put together in one text, in a buffer the thread keeps: a device exchange
+// writes several of these. The tail comes in up to three pieces, so that
+// none has to be joined first.
+void logDevice(const DeviceLog &device, std::string_view what, const std::string &path,
+               bool withHost, std::string_view tail = {}, std::string_view tail2 = {},
+               std::string_view tail3 = {}) {
+  thread_local std::string line;
+  line.clear();
   line += "[NVRAuthFailed:";
   line += device.name;
   line += "][ZEZE]";
@@ -276,11 +327,13 @@ void logDevice(const DeviceLog &device, const std::string &what, const std::stri
   line += path;
   line += ']';
   line += tail;
+  line += tail2;
+  line += tail3;
   zqfacade::log(line);
 }
 
-void logDevice(const Device &device, const std::string &what, const std::string &path,
-               bool withHost, const std::string &tail = {}) {
+void logDevice(const Device &device, std::string_view what, const std::string &path, bool withHost,
+               std::string_view tail = {}) {
   logDevice(DeviceLog(device, withHost), what, path, withHost, tail);
 }
 
@@ -350,19 +403,21 @@ std::string randomCreatString(int64_t length) {
   // The kernel's CSPRNG, read ahead per thread: a client nonce per request
   // costs no system call (std::random_device made one, or a trapped
   // RDRAND, per word).
-  // Two words a character, read in blocks of up to 32 characters' worth.
+  // One 16-bit word a character, each of the 36 as likely: the few words
+  // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
+  // worth, so that a nonce takes little of the thread's read-ahead.
+  constexpr uint32_t kKept = 36u * (65536u / 36u);
   std::string out;
   out.reserve(static_cast<size_t>(length));
-  uint32_t words[64];
+  uint16_t words[64];
   while (static_cast<int64_t>(out.size()) < length) {
     const size_t chars = static_cast<size_t>(
-        std::min<int64_t>(length - static_cast<int64_t>(out.size()), std::size(words) / 2));
-    if (!ns_RirIRE::authRandomBytes(words, chars * 2 * sizeof words[0])) return {};
+        std::min<int64_t>(length - static_cast<int64_t>(out.size()), std::size(words)));
+    if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return {};
     for (size_t i = 0; i < chars; ++i) {
-      const uint32_t first = words[2 * i] % 36;
-      const uint32_t second = words[2 * i + 1];
-      out +=
-          first <= 9 ? static_cast<char>('0' + second % 10) : static_cast<char>('A' + second % 26);
+      if (words[i] >= kKept) continue;
+      const uint32_t v = words[i] % 36u;
+      out += v <= 9 ? static_cast<char>('0' + v) : static_cast<char>('A' + (v - 10));
     }
   }
   return out;
@@ -466,7 +521,7 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
     // a password.
     auto info = ZQLoginInfoBean::loginInfoWithUserID(device->userId());
     const std::string nonce = std::to_string(info ? info->loginHandle : 0);
-    logDevice(log, "[getAuth][LoginHandle]", zezePath, false, "[nonce:" + nonce + "]");
+    logDevice(log, "[getAuth][LoginHandle]", zezePath, false, "[nonce:", nonce, "]");
     if (hasLineBreakOrQuote(user) || hasLineBreakOrQuote(zezePath)) return {};
     return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
            zezePath + "\",response=\"\"";
@@ -475,7 +530,7 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
   if (type && *type == "Digest") {
     const std::string *nonce = dicValue(dic, "nonce");
     logDevice(log, "[getAuth][Dynamic][DIGEST]", zezePath, false,
-              "[nonce:" + (nonce ? *nonce : std::string()) + "]");
+              "[nonce:", nonce ? std::string_view(*nonce) : std::string_view(), "]");
     std::string password = devicePassword(device, false);
     std::string value = digestValue(dic, user, password, method, zezePath, nc);
     wipeText(password);
@@ -537,6 +592,9 @@ namespace {
 void runRegistered(const std::string &methodName, platform::HttpSession &owner,
                    const std::function<uint64_t(platform::HttpCompletion)> &start,
                    RawHandler handler) {
+  // The reply is handled on the session's thread, whose lines go to the log
+  // at once: this thread's held lines go ahead of them.
+  platform::Logger::writeHeld();
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
@@ -548,6 +606,7 @@ void runRegistered(const std::string &methodName, platform::HttpSession &owner,
   });
   if (!methodName.empty()) {
     zqfacade::log("Add Task " + methodName);
+    platform::Logger::writeHeld();
     taskDicInstance().add(methodName, id, owner);
   }
   {
@@ -696,7 +755,7 @@ platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
 
 void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
                      const std::string &auth, const Body &body, const std::string &method,
-                     const RawHandler &handler) {
+                     RawRef handler) {
   ns_RirIRE::HttpMethod m = ns_RirIRE::HttpMethod::Get;
   sdkMethod(method, m);
   std::string bodyText;
@@ -742,18 +801,32 @@ int32_t deviceFault(const platform::HttpResponse &r) {
 
 // Sends one attempt to `url` at `hostAndPort` with its Authorization value
 // ("" none) and hands the reply over.
-using Exchange = std::function<void(const std::string &url, const std::string &hostAndPort,
-                                    const std::string &auth, const RawHandler &)>;
+using Exchange = FnRef<void(const std::string &url, const std::string &hostAndPort,
+                            const std::string &auth, RawRef)>;
 // (code, reply) of a reply that is not a 401; `why` names an unusable one.
-using Judge = std::function<std::pair<int64_t, nlohmann::json>(const platform::HttpResponse &,
-                                                               const char **why)>;
+using Judge =
+    FnRef<std::pair<int64_t, nlohmann::json>(const platform::HttpResponse &, const char **why)>;
 // One attempt of the device path, whatever carries it.
-using Attempt = std::function<void(bool isFirstResquest, const ResultHandler &)>;
+using Attempt = FnRef<void(bool isFirstResquest, ResultRef)>;
 
 void deviceAttempt(const Device &device, const std::string &zezePath, const std::string &method,
-                   bool isFirstResquest, const Exchange &exchange, const Judge &judge,
-                   const ResultHandler &resultHandler) {
+                   bool isFirstResquest, Exchange exchange, Judge judge, ResultRef resultHandler) {
+  // The attempt's lines (its challenge answer, its start, its outcome) go
+  // to the log together, in one write, before its result is handed over;
+  // what the handler logs is not held back. A reply handled on another
+  // thread leaves the batch to end here, and the session's requests write
+  // what is held before they start (runRegistered).
+  // A line the SDK writes meanwhile on this thread (its client's, or one of
+  // a call made for the password), into the same file, goes after what the
+  // thread holds.
+  static const bool ordered = [] {
+    ns_RirIRE::SetLogBeforeWrite(&platform::Logger::writeHeld);
+    return true;
+  }();
+  (void)ordered;
+  platform::Logger::Batch batch;
   auto deliver = [&](int64_t code, const nlohmann::json &reply) {
+    batch.end();
     if (resultHandler) resultHandler(code, reply);
   };
   if (!device) return deliver(-1, nlohmann::json());
@@ -798,7 +871,7 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
         device->setAuthDic(dic);
         std::string all;
         for (const auto &c : challenges) all += (all.empty() ? "" : ", ") + c;
-        logDevice(log, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
+        logDevice(log, "[Failed][NeedAut]", zezePath, true, "[auth:", all, "]");
         return deliver(401, nlohmann::json());
       }
       logDevice(log, "[Failed][NeedAut][AutNull]", zezePath, true);
@@ -819,8 +892,8 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
 
 // A complete device exchange: the attempt, and once more after a 401, under
 // the function-share lock.
-void deviceExchange(const Device &device, const std::string &zezePath, const Attempt &attempt,
-                    const ResultHandler &resultHandler) {
+void deviceExchange(const Device &device, const std::string &zezePath, Attempt attempt,
+                    ResultRef resultHandler) {
   if (!checkZezeParameterWithDevInfo(device)) {
     if (resultHandler) resultHandler(-1, nlohmann::json());
     return;
@@ -856,15 +929,16 @@ void deviceExchange(const Device &device, const std::string &zezePath, const Att
 
 }  // namespace
 
-void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::string &methodName,
-                                           const std::string &zezePath, const Body &body,
-                                           const std::string &method, bool isFirstResquest,
-                                           ResultHandler resultHandler) {
+namespace {
+
+void maybeDetect(const Device &device, const std::string &methodName, const std::string &zezePath,
+                 const Body &body, const std::string &method, bool isFirstResquest,
+                 ResultRef resultHandler) {
   const bool fileStream = zezePath.find(kFileStreamPath) != std::string::npos;
   deviceAttempt(
       device, zezePath, method, isFirstResquest,
       [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
-          const RawHandler &handler) {
+          RawRef handler) {
         if (bySdkClient(methodName, method, body)) {
           sendBySdkClient(url, hostAndPort, auth, body, method, handler);
         } else {
@@ -875,6 +949,15 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
         return judgeJson(r.body, fileStream, why);
       },
       resultHandler);
+}
+
+}  // namespace
+
+void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::string &methodName,
+                                           const std::string &zezePath, const Body &body,
+                                           const std::string &method, bool isFirstResquest,
+                                           ResultHandler resultHandler) {
+  maybeDetect(device, methodName, zezePath, body, method, isFirstResquest, resultHandler);
 }
 
 void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
@@ -892,7 +975,7 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
   deviceAttempt(
       device, kIntegrationInfoPath, "GET", true,
       [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
-          const RawHandler &handler) {
+          RawRef handler) {
         // The SDK's client names what a device that sent nothing usable did,
         // and takes no more than what is left of the caller's deadline.
         sendBySdkClient(url, hostAndPort, auth, Body(), "GET",
@@ -975,9 +1058,8 @@ void sendResquestWithDeviceInfo(const Device &device, const std::string &methodN
                                 const std::string &method, ResultHandler resultHandler) {
   deviceExchange(
       device, zezePath,
-      [&](bool isFirst, const ResultHandler &handler) {
-        sendResquestWithDeviceInfoMaybeDetect(device, methodName, zezePath, body, method, isFirst,
-                                              handler);
+      [&](bool isFirst, ResultRef handler) {
+        maybeDetect(device, methodName, zezePath, body, method, isFirst, handler);
       },
       resultHandler);
 }
@@ -1003,7 +1085,7 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
     written += size;
     return true;
   };
-  Attempt attempt = [&](bool isFirst, const ResultHandler &handler) {
+  auto attempt = [&](bool isFirst, ResultRef handler) {
     // Each attempt's body starts again: only a 2xx body that is not the
     // device's JSON answer ever reaches the writer, so a 401 round writes
     // nothing.
@@ -1012,8 +1094,8 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
     bool passing = false;
     uint64_t total = 0;
     auto is2xx = [&] { return status >= 200 && status < 300; };
-    Exchange exchange = [&](const std::string &url, const std::string &, const std::string &auth,
-                            const RawHandler &rawHandler) {
+    auto exchange = [&](const std::string &url, const std::string &, const std::string &auth,
+                        RawRef rawHandler) {
       platform::HttpRequest request;
       request.raw = true;
       request.method = "GET";
@@ -1052,7 +1134,7 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
             rawHandler(copy);
           });
     };
-    Judge judge = [&](const platform::HttpResponse &r, const char **why) {
+    auto judge = [&](const platform::HttpResponse &r, const char **why) {
       auto length = [&] { return nlohmann::json{{"Length", written}}; };
       if (passing) return std::make_pair(int64_t{0}, length());
       nlohmann::json doc;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -295,8 +297,145 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The plain shape most replies have, read without the general parser's
+// bookkeeping for each character (its error positions, its token copy): objects,
+// arrays, strings of printable ASCII without escapes, integers of up to 18
+// digits, true, false, null. Anything else (an escape, other bytes, a
+// fraction or exponent, a longer number, nesting past the cap or 64 deep, a
+// fault) makes it give up, and the general parser reads the text from the
+// start. What it reads it builds as that parser does: an integer without a
+// sign is unsigned, a key met again takes the later value.
+class PlainJson {
+public:
+    using json = nlohmann::json;
+    PlainJson(const std::string &text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+
+    bool parse(json &out) {
+        space();
+        if (!value(out, 0)) return false;
+        space();
+        return p_ == end_;
+    }
+
+private:
+    static constexpr int kMaxNesting = 64;
+
+    void space() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    bool take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool literal(const char *word, std::size_t size) {
+        if (static_cast<std::size_t>(end_ - p_) < size || std::memcmp(p_, word, size) != 0)
+            return false;
+        p_ += size;
+        return true;
+    }
+    bool string(std::string &out) {
+        ++p_;  // the opening quote
+        const char *start = p_;
+        while (p_ < end_ && *p_ != '"') {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c > 0x7e || c == '\\') return false;
+            ++p_;
+        }
+        if (p_ == end_) return false;
+        out.assign(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return true;
+    }
+    bool number(json &out) {
+        const bool negative = take('-');
+        if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+        std::uint64_t v = 0;
+        int digits = 0;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
+                if (++digits > 18) return false;
+                v = v * 10 + static_cast<std::uint64_t>(*p_ - '0');
+                ++p_;
+            }
+        }
+        if (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+            return false;
+        if (negative) {
+            out = static_cast<json::number_integer_t>(-static_cast<std::int64_t>(v));
+        } else {
+            out = static_cast<json::number_unsigned_t>(v);
+        }
+        return true;
+    }
+    // `depth`: the containers open around the value.
+    bool value(json &out, int depth) {
+        if (depth > maxDepth_ || depth > kMaxNesting || p_ == end_) return false;
+        switch (*p_) {
+            case '{': {
+                ++p_;
+                out = json::object();
+                space();
+                if (take('}')) return true;
+                std::string key;
+                for (;;) {
+                    if (p_ == end_ || *p_ != '"' || depth + 1 > maxDepth_ || !string(key))
+                        return false;
+                    space();
+                    if (!take(':')) return false;
+                    space();
+                    if (!value(out[key], depth + 1)) return false;
+                    space();
+                    if (take('}')) return true;
+                    if (!take(',')) return false;
+                    space();
+                }
+            }
+            case '[': {
+                ++p_;
+                out = json::array();
+                space();
+                if (take(']')) return true;
+                for (;;) {
+                    if (!value(out.emplace_back(), depth + 1)) return false;
+                    space();
+                    if (take(']')) return true;
+                    if (!take(',')) return false;
+                    space();
+                }
+            }
+            case '"': {
+                std::string text;
+                if (!string(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return literal("true", 4);
+            case 'f': out = false; return literal("false", 5);
+            case 'n': out = nullptr; return literal("null", 4);
+            default: return number(out);
+        }
+    }
+
+    const char *p_;
+    const char *end_;
+    int maxDepth_;
+};
+
+}  // namespace
+
 bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {
     nlohmann::json doc;
+    if (PlainJson(text, maxDepth).parse(doc)) {
+        out = std::move(doc);
+        return true;
+    }
+    doc = nullptr;
     bool ok = false;
     try {
         CappedDomSax sax(doc, maxDepth);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -546,6 +547,100 @@ TEST(HttpSessionQuery, EscapesKeysAndValues) {
               "a=1&b%20c=x%2Fy%3Dz&n=&t=1");
     EXPECT_EQ(HttpSession::queryString(nlohmann::json::array({1, 2})), "");
     EXPECT_EQ(HttpSession::queryString(nullptr), "");
+}
+
+// Whatever way a text is read, it comes out as the general parser makes it:
+// the same values of the same types (an unsigned integer stays unsigned), or
+// not JSON.
+TEST(ParseJsonCapped, ReadsAsTheGeneralParserDoes) {
+    std::function<bool(const nlohmann::json &, const nlohmann::json &)> same =
+        [&](const nlohmann::json &a, const nlohmann::json &b) {
+            if (a.type() != b.type() || a.size() != b.size()) return false;
+            if (a.is_object()) {
+                for (auto it = a.begin(); it != a.end(); ++it)
+                    if (!b.contains(it.key()) || !same(it.value(), b.at(it.key()))) return false;
+                return true;
+            }
+            if (a.is_array()) {
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    if (!same(a[i], b[i])) return false;
+                return true;
+            }
+            return a == b;
+        };
+    const char *const texts[] = {
+        "{\"Response\":{\"ResponseCode\":0,\"StatusCode\":0,\"StatusString\":\"OK\","
+        "\"Data\":{\"DeviceName\":\"bench\"}}}",
+        " \t\r\n{ \"a\" : [ 1 , -2 , true , false , null , \"\" , { } , [ ] ] } \n",
+        "{\"k\":1,\"k\":{\"j\":2}}",
+        "{\"k\":[1],\"k\":\"x\"}",
+        "0",
+        "-0",
+        "-",
+        "01",
+        "-01",
+        "1.5",
+        "1e3",
+        "1E3",
+        "-7",
+        "999999999999999999",
+        "-999999999999999999",
+        "9999999999999999999",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "\"a\\\"b\"",
+        "\"\\u00e9\"",
+        "\"\xc3\xa9\"",
+        "\"\x7f\"",
+        "\"a\x01\"",
+        "\"\xff\"",
+        "\xef\xbb\xbf{}",
+        "{\"a\":1,}",
+        "[1,]",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{a:1}",
+        "{\"a\":1}}",
+        "{\"a\":1",
+        "[",
+        "\"open",
+        "tru",
+        "truex",
+        "nul",
+        "[true,false,null]",
+        "{\"a\":1}x",
+        "",
+        "   ",
+        "1 2",
+        "[-]",
+        "[1x]",
+    };
+    for (const char *text : texts) {
+        nlohmann::json out;
+        const nlohmann::json want = nlohmann::json::parse(text, nullptr, false);
+        const bool ok = platform::parseJsonCapped(text, 256, out);
+        EXPECT_EQ(ok, !want.is_discarded()) << text;
+        if (ok) {
+            EXPECT_TRUE(same(out, want)) << text << " read as " << out.dump();
+        } else {
+            EXPECT_TRUE(out.is_null()) << text;
+        }
+    }
+    // Nesting as deep as the cap, and past it, and past what the plain
+    // reading takes.
+    for (const int depth : {1, 3, 63, 64, 65, 66, 200}) {
+        for (const int cap : {depth - 1, depth, depth + 1}) {
+            const std::string text = std::string(depth, '[') + "1" + std::string(depth, ']');
+            nlohmann::json out;
+            EXPECT_EQ(platform::parseJsonCapped(text, cap, out), depth <= cap)
+                << depth << " " << cap;
+            if (depth <= cap) {
+                EXPECT_TRUE(same(out, nlohmann::json::parse(text))) << depth;
+            }
+        }
+    }
 }
 
 TEST(ParseJsonCapped, RefusesDeepNesting) {

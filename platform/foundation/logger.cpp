@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <vector>
 
@@ -22,7 +22,9 @@ namespace {
 std::mutex g_mutex;
 LogLevel g_level = LogLevel::Verbose;
 bool g_colors = false;
-std::map<LogLevel, int> g_colorOf;
+// The colour of each level (by its number); 0: none.
+constexpr int kLevels = 6;
+int g_colorOf[kLevels] = {};
 std::function<void(LogLevel, const std::string &)> g_sink;
 // Calls of a sink still running on other threads, for the sink in place
 // (g_sinkCalls) and for those replaced (g_oldSinkCalls). setSink returns once
@@ -48,45 +50,104 @@ struct SinkCall {
 
 }  // namespace
 
-std::string Logger::formatLine(const std::string &function, int line, const std::string &message) {
-    // "%s [Line %d]\n\t%@", put together directly: every log line passes
-    // here, some of them once per device request.
-    const std::string number = std::to_string(line);
-    std::string out;
-    out.reserve(function.size() + number.size() + message.size() + 9);
+namespace {
+
+// How many batches (Logger::Batch) are open on this thread, and while any
+// is, the lines it holds back, each already as the file takes it. The count
+// is a plain int, so that a line logged while the thread ends (from another
+// object's destructor) finds nothing held rather than a string gone; the
+// lines are touched only while a batch is open, so they are there then.
+thread_local int t_depth = 0;
+thread_local std::string t_lines;
+// Past this much held back, the lines go out at once.
+constexpr std::size_t kMaxHeldBytes = 64u << 10;
+
+void writeText(const std::string &out) {
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+}
+
+void appendNumber(std::string &out, int value) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, r.ptr);
+}
+
+// "%s [Line %d]\n\t%@" appended to `out`, put together directly: every log
+// line passes here, some of them once per device request.
+void appendLine(std::string &out, const std::string &function, int line,
+                const std::string &message) {
     out += function;
     out += " [Line ";
-    out += number;
+    appendNumber(out, line);
     out += "]\n\t";
     out += message;
+}
+
+}  // namespace
+
+std::string Logger::formatLine(const std::string &function, int line, const std::string &message) {
+    std::string out;
+    out.reserve(function.size() + message.size() + 20);
+    appendLine(out, function, line, message);
     return out;
 }
 
 void Logger::log(LogLevel level, const std::string &function, int line,
                  const std::string &message) {
-    const std::string text = formatLine(function, line, message);
     std::function<void(LogLevel, const std::string &)> sink;
     uint64_t generation = 0;
     int color = 0;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (static_cast<int>(level) > static_cast<int>(g_level)) return;
-        sink = g_sink;
+        if (g_sink) {
+            sink = g_sink;
+            ++g_sinkCalls;
+        }
         generation = g_sinkGeneration;
-        if (sink) ++g_sinkCalls;
-        if (g_colors && g_colorOf.count(level)) color = g_colorOf[level];
+        const int at = static_cast<int>(level);
+        if (g_colors && at >= 0 && at < kLevels) color = g_colorOf[at];
     }
-    std::string out;
-    if (color) out += "\033[" + std::to_string(color) + "m";
-    out += text;
+    const bool holding = t_depth > 0;
+    std::string single;
+    std::string &out = holding ? t_lines : single;
+    if (!holding) out.reserve(function.size() + message.size() + 32);
+    if (color) {
+        out += "\033[";
+        appendNumber(out, color);
+        out += 'm';
+    }
+    appendLine(out, function, line, message);
     if (color) out += "\033[0m";
     out += '\n';
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
+    if (!holding || out.size() > kMaxHeldBytes) {
+        writeText(out);
+        out.clear();
+    }
     if (sink) {
         SinkCall call{generation};
-        sink(level, text);
+        sink(level, formatLine(function, line, message));
     }
+}
+
+Logger::Batch::Batch() : held_(&t_depth) { ++t_depth; }
+
+Logger::Batch::~Batch() { end(); }
+
+void Logger::Batch::end() {
+    // Another thread's lines are never touched: its own thread may be
+    // logging into them.
+    if (!open_ || held_ != &t_depth) return;
+    open_ = false;
+    if (t_depth == 1) writeHeld();
+    --t_depth;
+}
+
+void Logger::writeHeld() {
+    if (t_depth == 0 || t_lines.empty()) return;
+    writeText(t_lines);
+    t_lines.clear();
 }
 
 void Logger::setLevel(LogLevel level) {
@@ -101,11 +162,9 @@ void Logger::setColorsEnabled(bool enabled) {
 
 void Logger::setForegroundColor(LogLevel level, int ansiColor) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (ansiColor >= 30 && ansiColor <= 37) {
-        g_colorOf[level] = ansiColor;
-    } else {
-        g_colorOf.erase(level);
-    }
+    const int at = static_cast<int>(level);
+    if (at < 0 || at >= kLevels) return;
+    g_colorOf[at] = ansiColor >= 30 && ansiColor <= 37 ? ansiColor : 0;
 }
 
 void Logger::setSink(std::function<void(LogLevel, const std::string &)> sink) {

@@ -20,7 +20,10 @@ std::mutex g_pathMutex;
 std::string g_logPath;
 // -1 until the environment was read.
 std::atomic<int> g_debug{-1};
+std::atomic<void (*)()> g_beforeWrite{nullptr};
 }  // namespace
+
+void SetLogBeforeWrite(void (*hook)()) { g_beforeWrite.store(hook); }
 
 void SetLogDebug(bool on) { g_debug.store(on ? 1 : 0); }
 
@@ -78,6 +81,7 @@ int WriteLog(int level, int module, const char *file, int line, const char *func
   char lineBuf[1024];
   int len = FormatLogLine(lineBuf, sizeof(lineBuf), now.tv_sec, now.tv_usec, module,
                           static_cast<long>(pthread_self()), file, line, function, message);
+  if (void (*hook)() = g_beforeWrite.load(std::memory_order_acquire)) hook();
   // One write per line so that lines of different threads never interleave.
   ssize_t written = ::write(STDOUT_FILENO, lineBuf, static_cast<size_t>(len));
   return written < 0 ? 0 : static_cast<int>(written);

@@ -25,6 +25,12 @@ bool LogDebug();
 int WriteLog(int level, int module, const char *file, int line, const char *function,
              const char *format, ...) __attribute__((format(printf, 6, 7)));
 
+// Called on the writing thread before each line is written (null: none):
+// another log of the process that holds lines back in the same file (the
+// app's) writes them first, so that the file keeps the order they were
+// logged in.
+void SetLogBeforeWrite(void (*hook)());
+
 // Records the log file name once; later calls change nothing.
 void SetLogPath(const char *path);
 // The recorded name ("" until SetLogPath was called).

@@ -351,6 +351,9 @@ void ZQDeviceInfoManager::loginFuncShareDevice(const Device &show, ZQError &erro
     return;
   }
   if (!show->isUsingDevice()) markUsingDevice(show);
+  // A show record is made without a kind: its cloud record tells it, before
+  // the control of that kind is looked up and the path read from it.
+  detectBeforeLogin(services_.login.get(), show, false);
   auto control = getCurrentControlInfoWithShowInfo(show);
   if (!control) {
     error.code = -1000;

@@ -41,15 +41,6 @@ std::string normalisedChoice(const std::string &choice) {
   return choice.empty() ? "Default" : choice;
 }
 
-// The device SDK a choice and the detected kind open a device with: the
-// newer one when chosen, or left to the app and detected; else the older.
-ZQDeviceKind sdkPathOf(const std::string &choice, ZQDeviceKind detected) {
-  return zqDeviceKindOf(choice) == ZQDeviceKind::SDK3 ||
-                 (choice == "Default" && detected == ZQDeviceKind::SDK3)
-             ? ZQDeviceKind::SDK3
-             : ZQDeviceKind::SDK2;
-}
-
 // The path a choice resolves to once the device kind is known.
 std::string resolvedPath(const std::string &choice, const std::string &detected) {
   if (choice == "Default") return detected;
@@ -211,15 +202,14 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
     return r;
   };
   std::string name = device->getDeviceName();
-  if (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK) {
+  const ZQDeviceKind path = device->loginPath(lan->protocolKind());
+  if (path == ZQDeviceKind::VMSSDK) {
     log("[DeviceLogin]Local device == " + name + " Start VMS");
     error = loginOn(ZQDeviceKind::VMSSDK);
     log("[DeviceLogin]Local device == " + name +
         " End VMS deviceInfo.lastErrorCode: " + std::to_string(error.code) + "]");
     return;
   }
-  std::string choice = normalisedChoice(lan->sdkTypeProtocol);
-  const ZQDeviceKind path = sdkPathOf(choice, device->sdkKind());
   const bool sdk3 = path == ZQDeviceKind::SDK3;
   log("[DeviceLogin]Local device == " + name + " Start " + zqDeviceKindText(path));
   ZQError r = loginOn(path);
@@ -288,11 +278,9 @@ void ZQDeviceInfoManager::loginCloudDevice(const Device &device, ZQError &error,
     cloud->setProtocolKind(ZQDeviceKind::SDK3);
     device->settleSdkKind({.quickAdd = true});
     path = ZQDeviceKind::SDK3;
-  } else if (device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK) {
-    path = ZQDeviceKind::VMSSDK;
   }
   std::string choice = protocolChoiceOf(*device);
-  if (path == ZQDeviceKind::None) path = sdkPathOf(choice, device->sdkKind());
+  if (path == ZQDeviceKind::None) path = device->loginPath(zqDeviceKindOf(choice));
   ZQError result;
   if (services_.login)
     services_.login->loginOnPath(device, path, result);
@@ -363,6 +351,9 @@ void ZQDeviceInfoManager::loginFuncShareDevice(const Device &show, ZQError &erro
     return;
   }
   if (!show->isUsingDevice()) markUsingDevice(show);
+  // A show record is made without a kind: its cloud record tells it, before
+  // the control of that kind is looked up and the path read from it.
+  detectBeforeLogin(services_.login.get(), show, false);
   auto control = getCurrentControlInfoWithShowInfo(show);
   if (!control) {
     error.code = -1000;
@@ -381,8 +372,9 @@ void ZQDeviceInfoManager::loginFuncShareDevice(const Device &show, ZQError &erro
     error.message = kFuncShareLogging;
     return;
   }
+  // The facade's login takes the same path, read by the same rule.
   std::string choice = protocolChoiceOf(*show);
-  const std::string path = zqDeviceKindText(sdkPathOf(choice, show->sdkKind()));
+  const std::string path = zqDeviceKindText(show->loginPath(zqDeviceKindOf(choice)));
   log("[DeviceLogin][Feature sharing device][" + path + "][name:" + show->getDeviceName() +
       "][start]");
   ZQError result;

@@ -341,6 +341,29 @@ TEST_F(LoginFlowTest, SecondShowRecordFindsTheControlLoggingIn) {
   EXPECT_EQ(w.login->count("login"), 1);
 }
 
+// A show record is made without a kind: the detection on its cloud record
+// gives it one before its path is read, and the login takes that path.
+TEST_F(LoginFlowTest, ShowRecordIsDetectedBeforeItsPathIsRead) {
+  struct DetectingLogin : FakeLogin {
+    void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
+      FakeLogin::queryDeviceInfo(d);
+      d->settleSdkKind({.found = ZQDeviceKind::SDK3});
+    }
+  };
+  auto login = std::make_shared<DetectingLogin>();
+  FakeWorld f([&](ZQDeviceManagerServices &s) { s.login = login; });
+  auto show = showRecord(1);
+  show->setSdkKind(ZQDeviceKind::None);
+  ZQError e;
+  f.mgr->loginFuncShareDevice(show, e);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(login->detections, std::vector<std::string>{show->deviceId()});
+  EXPECT_EQ(show->sdkKind(), ZQDeviceKind::SDK3);
+  EXPECT_EQ(f.mgr->getCurrentControlInfoWithShowInfo(show)->sdkKind(), ZQDeviceKind::SDK3);
+  EXPECT_TRUE(f.logged("[DeviceLogin][Feature sharing device][SDK3][name:" + show->getDeviceName() +
+                       "][start]"));
+}
+
 TEST_F(LoginFlowTest, ReloadHandsTheLocksOverAmongShowRecords) {
   auto a = showRecord(1), b = showRecord(2);
   std::vector<int32_t> ra, rb;

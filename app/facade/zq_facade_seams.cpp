@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_sdk.h"
@@ -53,8 +54,17 @@ int32_t readChannels(const Device &device, ZQDeviceKind path) {
   return 0;
 }
 
-ZQDeviceKind pathOf(const ZQDeviceInfoBean &device) {
-  return device.sdkKind() == ZQDeviceKind::SDK2 ? ZQDeviceKind::SDK2 : ZQDeviceKind::SDK3;
+// The path the record logs in by next: its kind and the user's choice, as
+// the device manager reads them.
+ZQDeviceKind nextPathOf(const ZQDeviceInfoBean &device) {
+  return device.loginPath(zqDeviceKindOf(ZQDeviceInfoManager::protocolChoiceOf(device)));
+}
+
+// The path of the login the record holds: the one its kind names. The
+// user's choice is for the next login; the one held stays what it opened
+// (an older SDK's alarms are unbound there after the choice changed).
+ZQDeviceKind heldPathOf(const ZQDeviceInfoBean &device) {
+  return zqLoginPath(device.sdkKind(), ZQDeviceKind::None);
 }
 
 // A platform logs in with its row or through the account; its tree and
@@ -81,7 +91,7 @@ void loginPlatform(const Device &device, ZQError &error) {
 }  // namespace
 
 void ZQFacadeDeviceLogin::loginDevice(const Device &device, ZQError &error) {
-  loginOnPath(device, pathOf(*device), error);
+  loginOnPath(device, nextPathOf(*device), error);
 }
 
 void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, ZQError &error) {
@@ -140,10 +150,7 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, Z
   // the app does not use, logged in over ONVIF) is logged in there, with
   // the same proved password.
   if (owed && !device->integrationInfoOwed()) {
-    const ZQDeviceKind now = device->DVRType() == 2 || device->sdkKind() == ZQDeviceKind::VMSSDK
-                                 ? ZQDeviceKind::VMSSDK
-                             : device->sdkKind() == ZQDeviceKind::SDK2 ? ZQDeviceKind::SDK2
-                                                                       : ZQDeviceKind::SDK3;
+    const ZQDeviceKind now = nextPathOf(*device);
     if (now != path || (path == ZQDeviceKind::SDK3 && !device->isSupportZEZE())) {
       zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " logs in again on " +
                     zqDeviceKindText(now));
@@ -187,19 +194,19 @@ void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
 }
 
 void ZQFacadeDeviceLogin::bindAlarmEventWithDevice(const Device &device) {
-  if (pathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::bindAlarmEventWithDevice(device);
+  if (heldPathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::bindAlarmEventWithDevice(device);
 }
 
 void ZQFacadeDeviceLogin::unbindAlarmEventWithDevice(const Device &device) {
-  if (pathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::unbindAlarmEventWithDevice(device);
+  if (heldPathOf(*device) == ZQDeviceKind::SDK2) ZQSDK::unbindAlarmEventWithDevice(device);
 }
 
 int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
-  return readChannels(device, pathOf(*device)) == 0 ? 0 : 1;
+  return readChannels(device, heldPathOf(*device)) == 0 ? 0 : 1;
 }
 
 std::string ZQFacadeDeviceLogin::deviceOwnName(const Device &device) {
-  void *handle = device && pathOf(*device) == ZQDeviceKind::SDK3 ? device->userId1() : nullptr;
+  void *handle = device && heldPathOf(*device) == ZQDeviceKind::SDK3 ? device->userId1() : nullptr;
   if (!handle) return {};
   tagTALVEXDeviceBaseInfo base{};
   if (!TALVEX_GetDeviceBaseInfo(handle, &base)) return {};

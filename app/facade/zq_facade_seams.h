@@ -12,7 +12,8 @@
 
 class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
  public:
-  // The device's own path: "SDK2" when its kind says so, else "SDK3".
+  // The device's own path: the one `loginPath` gives for its kind and the
+  // user's choice, as the device manager's logins take it.
   void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) override;
   // A LAN device logs in with its row, a cloud device with the stored
   // account; on success the channel list is read (a device whose channels
@@ -25,7 +26,8 @@ class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
   // Every path the record holds a login on.
   void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   // Only "SDK2" recorders subscribe; an "SDK3" login registers its alarm
-  // callback itself.
+  // callback itself. These and the channel refresh and the device's own
+  // name ask the login the record holds: the path its kind names.
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) override;

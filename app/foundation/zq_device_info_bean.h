@@ -86,6 +86,12 @@ class ZQDeviceInfoBean {
     const ZQDeviceKind settled = zqSettledDeviceKind(evidence, held);
     if (settled != held) setSdkKind(settled);
   }
+  // The path this record logs in by next for the user's `choice`: the one
+  // `zqLoginPath` reads from its kind, a device behind a platform (DVR
+  // type 2) being the platform's.
+  ZQDeviceKind loginPath(ZQDeviceKind choice) const {
+    return zqLoginPath(DVRType() == 2 ? ZQDeviceKind::VMSSDK : sdkKind(), choice);
+  }
   // The same as text, for the records, log lines and peers that carry it so.
   std::string sdkType() const { return zqDeviceKindText(sdkKind()); }
   void setSdkType(const std::string &text) { setSdkKind(zqDeviceKindOf(text)); }

@@ -9,3 +9,9 @@ ZQDeviceKind zqSettledDeviceKind(const ZQDeviceKindEvidence &e, ZQDeviceKind hel
   if (e.found != ZQDeviceKind::None) return e.found;
   return held;
 }
+
+ZQDeviceKind zqLoginPath(ZQDeviceKind kind, ZQDeviceKind choice) {
+  if (kind == ZQDeviceKind::VMSSDK) return ZQDeviceKind::VMSSDK;
+  if (choice == ZQDeviceKind::SDK2 || choice == ZQDeviceKind::SDK3) return choice;
+  return kind == ZQDeviceKind::SDK3 ? ZQDeviceKind::SDK3 : ZQDeviceKind::SDK2;
+}

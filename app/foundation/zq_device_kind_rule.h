@@ -1,5 +1,6 @@
 #pragma once
-// The one rule that settles a device record's kind. Every step that learns
+// The one rule that settles a device record's kind (and, below it, the one
+// that reads from that kind the path a login takes). Every step that learns
 // something of the device states it here: the probe before a login (the
 // integration page or its failure, the ZEZE challenge, the ONVIF clock, the
 // cloud's kind list, LAN discovery), the login's answer (the path a login
@@ -34,3 +35,13 @@ struct ZQDeviceKindEvidence {
 // quick-add or access-control device (SDK3); the user's choice; what was
 // found; the kind held.
 ZQDeviceKind zqSettledDeviceKind(const ZQDeviceKindEvidence &evidence, ZQDeviceKind held);
+
+// The path a device logs in by, from the kind its record holds and the
+// user's choice (only SDK2 and SDK3 are choices; anything else leaves it
+// to the kind): the platform for a platform; else the chosen SDK; else
+// the newer SDK for a device of the newer SDK, and the older SDK for any
+// other, one not yet probed (None) included. The older SDK names the kind
+// when it opens a device and the newer one left to the app does not: a
+// record of no kind opened on the newer SDK would go on being read, bound
+// and played as one of the older SDK, which holds no login of it.
+ZQDeviceKind zqLoginPath(ZQDeviceKind kind, ZQDeviceKind choice);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 
 namespace {
 
@@ -69,6 +70,48 @@ TEST(ZQDeviceKindRule, SettlesTheKindOnTheRecord) {
     device.setSdkKind(r.held);
     device.settleSdkKind(r.evidence);
     EXPECT_EQ(device.sdkKind(), r.want) << r.step;
+  }
+}
+
+// Every kind a record holds x every choice (None is "Default"; a text that
+// names no choice reads as a kind that is none) -> the path of its login.
+struct PathRow {
+  const char *device;
+  K kind;
+  K choice;
+  K want;
+};
+
+const PathRow kPathRows[] = {
+    {"not yet probed, left to the app", K::None, K::None, K::SDK2},
+    {"not yet probed, older chosen", K::None, K::SDK2, K::SDK2},
+    {"not yet probed, newer chosen", K::None, K::SDK3, K::SDK3},
+    {"not yet probed, no choice", K::None, K::VMSSDK, K::SDK2},
+    {"older SDK, left to the app", K::SDK2, K::None, K::SDK2},
+    {"older SDK, older chosen", K::SDK2, K::SDK2, K::SDK2},
+    {"older SDK, newer chosen", K::SDK2, K::SDK3, K::SDK3},
+    {"older SDK, no choice", K::SDK2, K::VMSSDK, K::SDK2},
+    {"newer SDK or ONVIF, left to the app", K::SDK3, K::None, K::SDK3},
+    {"newer SDK or ONVIF, older chosen", K::SDK3, K::SDK2, K::SDK2},
+    {"newer SDK or ONVIF, newer chosen", K::SDK3, K::SDK3, K::SDK3},
+    {"newer SDK or ONVIF, no choice", K::SDK3, K::VMSSDK, K::SDK3},
+    {"platform, left to the app", K::VMSSDK, K::None, K::VMSSDK},
+    {"platform, older chosen", K::VMSSDK, K::SDK2, K::VMSSDK},
+    {"platform, newer chosen", K::VMSSDK, K::SDK3, K::VMSSDK},
+    {"platform, no choice", K::VMSSDK, K::VMSSDK, K::VMSSDK},
+};
+
+TEST(ZQDeviceKindRule, ReadsTheLoginPathFromKindAndChoice) {
+  for (const PathRow &r : kPathRows) {
+    EXPECT_EQ(zqLoginPath(r.kind, r.choice), r.want) << r.device;
+    // The record reads the same, and a device behind a platform (DVR type
+    // 2) is the platform's whatever its kind and the choice.
+    ZQDeviceInfoBean device;
+    device.setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
+    device.setSdkKind(r.kind);
+    EXPECT_EQ(device.loginPath(r.choice), r.want) << r.device;
+    device.setDVRType(2);
+    EXPECT_EQ(device.loginPath(r.choice), K::VMSSDK) << r.device;
   }
 }
 

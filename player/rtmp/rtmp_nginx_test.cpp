@@ -7,7 +7,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -45,6 +48,26 @@ void OnData(uint32_t no, uint8_t *data, uint32_t len) {
 void OnReport(uint32_t no, uint32_t code) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_reports.emplace_back(no, code);
+}
+
+// Receive threads that have begun to take their stream up again, told to a
+// waiting test the moment their log line is written.
+std::mutex g_reconnectMutex;
+std::condition_variable g_reconnectSeen;
+int g_reconnects = 0;
+
+void WatchReconnects(int level, const char *file, int line, const char *format, ...) {
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    rtmp_test::CaptureLog(level, file, line, "%s", text);
+    if (std::strstr(text, "WarmCount(") != nullptr) {
+        std::lock_guard<std::mutex> lock(g_reconnectMutex);
+        ++g_reconnects;
+        g_reconnectSeen.notify_all();
+    }
 }
 
 using rtmp_test::Kill;
@@ -261,6 +284,38 @@ TEST_F(RtmpNginxTest, ReconnectKeepsTheWholeUrl) {
     Kill(pub);
     std::lock_guard<std::mutex> lock(g_mutex);
     EXPECT_TRUE(g_reports.empty());
+}
+
+// A file played to its end is asked for anew: a stop that comes then lands
+// in the middle of librtmp's connect exchange. The session ends without its
+// connection being used after librtmp closed it. Round n stops n half
+// milliseconds after the reconnect began: the rounds cover the 80 ms the
+// exchange may take (the server's first answer waits for a delayed
+// acknowledgement).
+TEST_F(RtmpNginxTest, StopDuringAReconnectEndsTheSession) {
+    rtmp_test::AvFlv oneSecond;
+    oneSecond.seconds = 1;
+    ASSERT_EQ(rtmp_test::MakeAvFlv(media + "/short.flv", oneSecond), 0);
+    // A second initialisation only counts and puts the watching log in place;
+    // its cleanup counts down and leaves the log as it is.
+    ASSERT_EQ(TQRtmp_Init(128, OnReport, OnData, WatchReconnects), TQRTMP_OK);
+    TQRtmp_Cleanup();
+    constexpr int kRounds = 160;
+    for (int round = 0; round < kRounds; ++round) {
+        std::unique_lock<std::mutex> lock(g_reconnectMutex);
+        const int before = g_reconnects;
+        lock.unlock();
+        uint32_t no = 0;
+        ASSERT_EQ(Start(server.Url("vod", "short.flv"), &no), TQRTMP_OK) << round;
+        lock.lock();
+        const bool reconnecting = g_reconnectSeen.wait_for(lock, std::chrono::seconds(30),
+                                                           [&] { return g_reconnects > before; });
+        lock.unlock();
+        EXPECT_TRUE(reconnecting) << round;
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * round));
+        TQRtmp_StopStream(no);
+    }
+    EXPECT_EQ(CountLogs("TQRtmp_StopStream success"), kRounds);
 }
 
 TEST_F(RtmpNginxTest, SessionNumbersRotate) {

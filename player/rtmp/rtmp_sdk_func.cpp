@@ -562,12 +562,17 @@ int32_t TQRtmp_StartRecvThread(TQRTMP_SESSION_S *s) {
     return TQRTMP_OK;
 }
 
+// Only the reading side is shut: that ends a read waiting on a silent server
+// at once, as a server that closed would. A write must never fail because of
+// the stop: librtmp closes the connection when a write fails and, in the
+// middle of its connect exchange (a reconnect), then goes on to send the play
+// path that close has just freed.
 void TQRtmp_StopRecvThread(TQRTMP_SESSION_S *s) {
     s->running.store(0);
     if (s->hasRecvThread != 0) {
         std::lock_guard<std::mutex> lock(s->socketLock);
         if (s->rtmpReady != 0 && s->rtmp.m_sb.sb_socket >= 0) {
-            shutdown(s->rtmp.m_sb.sb_socket, SHUT_RDWR);
+            shutdown(s->rtmp.m_sb.sb_socket, SHUT_RD);
         }
     }
     if (s->hasRecvThread != 0) {

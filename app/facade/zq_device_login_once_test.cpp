@@ -246,6 +246,10 @@ TEST_F(DeviceLoginOnce, AChallengeWithoutAZezeLoginIsLoggedInOverOnvif) {
   auto d = storedDevice(camera.port, ns_RirIRE::onvif_test::kSimPassword);
   ZQQueryDeviceLoginManager::queryDeviceInfo(d);
   EXPECT_TRUE(d->isSupportZEZE());
+  // The requests of an ONVIF login, each sent once by one login.
+  const char *const onvifLogin[] = {"GetScopes", "GetCapabilities", "GetServices"};
+  std::vector<int> before;
+  for (const char *op : onvifLogin) before.push_back(camera.count(op));
   ZQError e;
   mgr_->addDevice(d, &e);
   ASSERT_EQ(e.code, 0) << e.message;
@@ -255,6 +259,9 @@ TEST_F(DeviceLoginOnce, AChallengeWithoutAZezeLoginIsLoggedInOverOnvif) {
   // One ZEZE login: its challenge and its answer.
   EXPECT_EQ(camera.zezeCount("PUT /ZEZE/V1.0/System/Security/Login"), 2);
   EXPECT_GE(camera.count("GetScopes"), 1);
+  // One ONVIF login: the one after the ZEZE login found none is kept.
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(camera.count(onvifLogin[i]) - before[i], 1) << onvifLogin[i];
 }
 
 // A port without ZEZE whose protocol is left to the app: another maker's

@@ -122,6 +122,9 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, Z
       ZQTalvexSDK::cloudLoginSDK3(device, name, password);
   }
   int32_t code = loginCode(device, path);
+  // Whether this call's login was the one over ONVIF after the ZEZE login
+  // found none: the path it took is then not taken again below.
+  bool overOnvif = false;
   if (code == kNoZezeLogin && owed && !isSDK2(path)) {
     // The port challenged the ZEZE page but serves no ZEZE login: another
     // maker's camera that asks every path for credentials. It is asked
@@ -132,6 +135,7 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, Z
     device->setIsZezeAbsent(true);
     ZQTalvexSDK::localLoginSDK3(device, &lock);
     code = loginCode(device, path);
+    overOnvif = true;
   }
   device->setLoginRemainTries(lock.remainTries);
   device->setLoginRemainUnlockSeconds(lock.remainUnlockSeconds);
@@ -148,10 +152,12 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, ZQDeviceKind path, Z
   // What the device is came with the login: one that turns out to be of
   // another path (a platform, one left to the older SDK, or one whose ZEZE
   // the app does not use, logged in over ONVIF) is logged in there, with
-  // the same proved password.
+  // the same proved password. The ONVIF login after a ZEZE login that found
+  // none is already the one that path asks for: a second would open another
+  // session for nothing.
   if (owed && !device->integrationInfoOwed()) {
     const ZQDeviceKind now = nextPathOf(*device);
-    if (now != path || (path == ZQDeviceKind::SDK3 && !device->isSupportZEZE())) {
+    if (now != path || (path == ZQDeviceKind::SDK3 && !device->isSupportZEZE() && !overOnvif)) {
       zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " logs in again on " +
                     zqDeviceKindText(now));
       // At once, not on the logout queue: the SDK hands a login to the same

@@ -308,13 +308,21 @@ void titlesFit(FlowApp &app, const std::string &at) {
   appflow::shotWhole(app, at);
   // A pane's title shortened shows whole in a tooltip over it;
   // the other texts fit.
+  // Everything is measured as it was seen, before the hovers below let a
+  // pane's title change under the check (a rate arriving makes its line
+  // longer and shortened).
   std::vector<appflow::Seen> others;
+  std::vector<appflow::Seen> shortened;
   for (const appflow::Seen &v : app.seen()) {
     auto *title = dynamic_cast<ZQPaneTitleLabel *>(v.widget);
-    if (!title || title->shownText() == title->text()) {
+    if (!title || title->shownText() == title->text())
       others.push_back(v);
-      continue;
-    }
+    else
+      shortened.push_back(v);
+  }
+  const std::string cutOff = appflow::textsCutOff(others, app.window());
+  for (const appflow::Seen &v : shortened) {
+    auto *title = static_cast<ZQPaneTitleLabel *>(v.widget);
     EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026)) ||
                 appflow::paneTitleShortAtAPart(title->shownText(), title->text()))
         << title->shownText().toStdString();
@@ -325,7 +333,7 @@ void titlesFit(FlowApp &app, const std::string &at) {
         << title->shownText().toStdString() << "\" but \"" << QToolTip::text().toStdString()
         << "\"";
   }
-  EXPECT_EQ(appflow::textsCutOff(others, app.window()), "") << at;
+  EXPECT_EQ(cutOff, "") << at;
   QToolTip::hideText();
 }
 

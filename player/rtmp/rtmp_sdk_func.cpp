@@ -67,6 +67,13 @@ struct TQRTMP_SESSION_S {
     TQRtmp_ReportCallBack reportCallBack;
     uint64_t serial;     // tells a reused session number from its predecessor
     int streamNotFound;  // set by the log bridge on the connecting thread
+    // The strings of the link librtmp would allocate and free by itself: it
+    // frees them whenever it closes the connection, even inside its connect
+    // handler, which then goes on to send the play path. The session keeps
+    // them for as long as the connection record lives.
+    std::string playpath;
+    std::string tcUrl;
+    std::string app;
     // Held while the receive thread closes the connection or clears its
     // record, and by a stop that shuts the socket so that a read waiting on
     // a silent server ends at once: the socket is never shut after its
@@ -435,6 +442,25 @@ void TQRtmp_RtmpClose(TQRTMP_SESSION_S *s) {
     s->linkUrl = nullptr;
 }
 
+// Replaces a string of the link that librtmp allocated by the session's
+// copy; `flag` (0 for the play path, which librtmp always frees) is cleared
+// so that librtmp frees nothing.
+void KeepLinkString(AVal *field, AVal *allocated, std::string *copy, int flag, int *flags) {
+    if (allocated->av_val == nullptr || (flag != 0 && (*flags & flag) == 0)) {
+        return;
+    }
+    copy->assign(allocated->av_val, static_cast<size_t>(allocated->av_len));
+    const bool same = field->av_val == allocated->av_val;
+    std::free(allocated->av_val);
+    allocated->av_val = nullptr;
+    allocated->av_len = 0;
+    if (same) {
+        field->av_val = copy->data();
+        field->av_len = static_cast<int>(copy->size());
+    }
+    *flags &= ~flag;
+}
+
 // Sets the connection record up from the whole URL; an older connection of
 // the session is closed first so its socket and librtmp's buffers go.
 int32_t TQRtmp_RtmpInfoInit(TQRTMP_SESSION_S *s, const char *url) {
@@ -451,6 +477,15 @@ int32_t TQRtmp_RtmpInfoInit(TQRTMP_SESSION_S *s, const char *url) {
     if (s->linkUrl == nullptr || !RTMP_SetupURL(&s->rtmp, s->linkUrl)) {
         TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpInfoInit fail, RTMP_SetupURL fail");
         return TQRTMP_ERR_PARAM;
+    }
+    RTMP_LNK &link = s->rtmp.Link;
+    try {
+        KeepLinkString(&link.playpath, &link.playpath0, &s->playpath, 0, &link.lFlags);
+        KeepLinkString(&link.tcUrl, &link.tcUrl, &s->tcUrl, RTMP_LF_FTCU, &link.lFlags);
+        KeepLinkString(&link.app, &link.app, &s->app, RTMP_LF_FAPU, &link.lFlags);
+    } catch (const std::bad_alloc &) {
+        TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpInfoInit fail, no memory for the link");
+        return TQRTMP_ERR_NOMEM;
     }
     s->rtmp.Link.lFlags |= RTMP_LF_LIVE;
     RTMP_SetBufferMS(&s->rtmp, kBufferMs);

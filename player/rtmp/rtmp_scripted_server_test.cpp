@@ -1,0 +1,117 @@
+// Sessions against a scripted RTMP server (rtmp_scripted_server.h) that does
+// a given thing at a given step: ends a stream while a stop is on its way,
+// resets right after answering connect, keeps a player waiting.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "player/rtmp/rtmp_scripted_server.h"
+#include "player/rtmp/rtmp_sdk_func.h"
+#include "player/rtmp/rtmp_test_support.h"
+
+// Named: the test files of the folder are compiled together.
+namespace rtmp_scripted_test {
+
+using rtmp_test::CountLogs;
+using rtmp_test::ScriptedServer;
+
+// Reports as they reach the layer; the first one can be held in its call.
+std::mutex g_mutex;
+std::condition_variable g_changed;
+std::vector<std::pair<uint32_t, uint32_t>> g_reports;
+bool g_holdFirstReport = false;
+bool g_holding = false;
+
+void OnReport(uint32_t no, uint32_t code) {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    g_reports.emplace_back(no, code);
+    g_changed.notify_all();
+    if (g_holdFirstReport && g_reports.size() == 1) {
+        g_holding = true;
+        g_changed.wait(lock, [] { return !g_holdFirstReport; });
+        g_holding = false;
+    }
+}
+
+std::atomic<int> g_units{0};
+void OnData(uint32_t, uint8_t *, uint32_t) {
+    ++g_units;
+    g_changed.notify_all();
+}
+
+int g_receiveThreadsEnded = 0;  // under g_mutex
+
+void Log(int level, const char *file, int line, const char *format, ...) {
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    rtmp_test::CaptureLog(level, file, line, "%s", text);
+    if (std::strstr(text, "stop recv data") != nullptr) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        ++g_receiveThreadsEnded;
+        g_changed.notify_all();
+    }
+}
+
+int32_t Start(const std::string &url, uint32_t *no) {
+    return TQRtmp_StartStream(url.c_str(), 0, "", 0, 0, nullptr, nullptr, OnReport, OnData, 0,
+                              nullptr, no, nullptr);
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred) {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    return g_changed.wait_for(lock, std::chrono::seconds(30), pred);
+}
+
+class RtmpScriptedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rtmp_test::ClearLogs();
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_reports.clear();
+        g_holdFirstReport = false;
+        g_receiveThreadsEnded = 0;
+    }
+    void TearDown() override {
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_holdFirstReport = false;
+        }
+        g_changed.notify_all();
+        TQRtmp_Cleanup();
+        TQRtmp_SetLinkTimeout(0);
+    }
+};
+
+// A server that resets the connection right after answering connect: librtmp
+// closes the connection in its connect handler, which then goes on to send
+// the play path. The start fails cleanly, every time.
+TEST_F(RtmpScriptedTest, ResetAfterConnectFailsTheStart) {
+    ASSERT_EQ(TQRtmp_Init(128, OnReport, OnData, Log), TQRTMP_OK);
+    ScriptedServer server(ScriptedServer::Mode::kResetAfterConnect);
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        uint32_t no = 0;
+        ASSERT_EQ(Start(server.Url("cam" + std::to_string(round)), &no), TQRTMP_ERR_CONNECT)
+            << round;
+    }
+    EXPECT_EQ(server.connects(), kRounds);
+    EXPECT_EQ(CountLogs("RTMP_ConnectStream fail, Connect stream Err"), kRounds);
+}
+
+}  // namespace rtmp_scripted_test

@@ -114,4 +114,43 @@ TEST_F(RtmpScriptedTest, ResetAfterConnectFailsTheStart) {
     EXPECT_EQ(CountLogs("RTMP_ConnectStream fail, Connect stream Err"), kRounds);
 }
 
+// A session stopped while its report waits in the queue: the report is
+// dropped, not handed to anyone under a number that is nobody's now.
+TEST_F(RtmpScriptedTest, ReportOfAStoppedSessionIsDropped) {
+    ASSERT_EQ(TQRtmp_Init(4, OnReport, OnData, Log), TQRTMP_OK);
+    TQRtmp_SetLinkTimeout(1);
+    ScriptedServer server(ScriptedServer::Mode::kPlayNothing);
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_holdFirstReport = true;
+    }
+    uint32_t a = 9, b = 9;
+    ASSERT_EQ(Start(server.Url("a"), &a), TQRTMP_OK);
+    ASSERT_EQ(Start(server.Url("b"), &b), TQRTMP_OK);
+    // The first report is held in its call; the other one waits behind it.
+    ASSERT_TRUE(WaitFor([] { return g_holding; }));
+    const uint32_t held = g_reports[0].first;
+    const uint32_t waiting = held == a ? b : a;
+    ASSERT_TRUE(WaitFor([&] { return g_receiveThreadsEnded == 2; }));
+    EXPECT_EQ(CountLogs("the stream never came, Stop"), 2);
+    TQRtmp_StopStream(waiting);
+    // A later session's report comes after the dropped one.
+    uint32_t c = 9;
+    ASSERT_EQ(Start(server.Url("c"), &c), TQRTMP_OK);
+    EXPECT_NE(c, waiting);
+    ASSERT_TRUE(WaitFor([] { return g_receiveThreadsEnded == 3; }));
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_holdFirstReport = false;
+    }
+    g_changed.notify_all();
+    ASSERT_TRUE(WaitFor([] { return g_reports.size() >= 2; }));
+    TQRtmp_StopStream(held);
+    TQRtmp_StopStream(c);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {{held, TQRTMP_REPORT_CONNECT_FAIL},
+                                                                 {c, TQRTMP_REPORT_CONNECT_FAIL}};
+    EXPECT_EQ(g_reports, expected);
+}
+
 }  // namespace rtmp_scripted_test

@@ -392,7 +392,7 @@ void TQReportUninit() {
 
 // The session's own callback is read under the table lock, so a stop that
 // frees the record at the same time cannot be raced; a report whose session
-// number now belongs to a newer session is dropped.
+// was stopped, or whose number now belongs to a newer session, is dropped.
 void TQRtmp_ReportDispatch(const QueuedReport &report) {
     const TQRTMP_REPORT_MSG_S &msg = report.msg;
     if (msg.sessionNo >= g_layer.maxSessions) {
@@ -408,6 +408,10 @@ void TQRtmp_ReportDispatch(const QueuedReport &report) {
         } else {
             cb = s->reportCallBack;
         }
+    } else {
+        // The session was stopped after it posted the report: its number is
+        // nobody's now and may be handed to a new session at any moment.
+        stale = true;
     }
     TQMutexUnlock(&g_layer.tableLock);
     if (stale) {

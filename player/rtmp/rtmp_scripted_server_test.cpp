@@ -51,6 +51,8 @@ void OnData(uint32_t, uint8_t *, uint32_t) {
     g_changed.notify_all();
 }
 
+// Called with the socket number of a stop's shutdown, just before it.
+void (*g_beforeShutdown)(int fd) = nullptr;
 int g_receiveThreadsEnded = 0;  // under g_mutex
 
 void Log(int level, const char *file, int line, const char *format, ...) {
@@ -64,6 +66,10 @@ void Log(int level, const char *file, int line, const char *format, ...) {
         std::lock_guard<std::mutex> lock(g_mutex);
         ++g_receiveThreadsEnded;
         g_changed.notify_all();
+    }
+    const char *shut = std::strstr(text, "shuts the reading side of socket(");
+    if (shut != nullptr && g_beforeShutdown != nullptr) {
+        g_beforeShutdown(std::atoi(shut + std::strlen("shuts the reading side of socket(")));
     }
 }
 
@@ -95,8 +101,66 @@ protected:
         g_changed.notify_all();
         TQRtmp_Cleanup();
         TQRtmp_SetLinkTimeout(0);
+        g_beforeShutdown = nullptr;
     }
 };
+
+// The other sockets of the process opened while a stop was on its way.
+std::vector<int> g_others;
+ScriptedServer *g_server = nullptr;
+bool g_playStop = false;
+
+// The server ends the stream while the stop holds the number it is about to
+// shut; once the receive thread has seen the end, new sockets take the
+// lowest free numbers, the one librtmp gave back among them.
+void EndTheStreamAndOpenSockets(int fd) {
+    int ended = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        ended = g_receiveThreadsEnded;
+    }
+    g_server->EndStreams(g_playStop);
+    EXPECT_TRUE(WaitFor([&] { return g_receiveThreadsEnded > ended; }));
+    for (int i = 0; i < 8; ++i) {
+        int pair[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        g_others.insert(g_others.end(), {pair[0], pair[1]});
+        if (pair[0] == fd || pair[1] == fd) break;
+    }
+}
+
+// A stop racing with a server that ends the stream: librtmp closes its
+// socket by itself, and its number may go to another socket of the process
+// at once. The stop never reaches that other socket.
+TEST_F(RtmpScriptedTest, StopNeverShutsAnotherSocketOfTheProcess) {
+    ASSERT_EQ(TQRtmp_Init(128, OnReport, OnData, Log), TQRTMP_OK);
+    ScriptedServer server(ScriptedServer::Mode::kPlay);
+    g_server = &server;
+    g_beforeShutdown = EndTheStreamAndOpenSockets;
+    for (const bool playStop : {true, false}) {
+        g_playStop = playStop;
+        for (int round = 0; round < 25; ++round) {
+            uint32_t no = 0;
+            g_units = 0;
+            ASSERT_EQ(Start(server.Url("cam"), &no), TQRTMP_OK) << round;
+            // The FLV header and the two tags came: the receive thread reads on.
+            ASSERT_TRUE(WaitFor([] { return g_units.load() >= 3; })) << round;
+            TQRtmp_StopStream(no);
+            ASSERT_FALSE(g_others.empty()) << round;
+            for (const int other : g_others) {
+                char c = 0;
+                // Open and idle: nothing to read yet, and not shut.
+                EXPECT_EQ(recv(other, &c, 1, MSG_DONTWAIT | MSG_PEEK), -1)
+                    << "socket " << other << " playStop " << playStop << " round " << round;
+                EXPECT_EQ(errno, EAGAIN);
+            }
+            for (const int other : g_others) close(other);
+            g_others.clear();
+        }
+    }
+    EXPECT_EQ(CountLogs("shuts the reading side of socket("), 50);
+    g_server = nullptr;
+}
 
 // A server that resets the connection right after answering connect: librtmp
 // closes the connection in its connect handler, which then goes on to send

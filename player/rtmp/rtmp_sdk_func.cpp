@@ -3,8 +3,11 @@
 // queue with its own thread, and the layer's log writer.
 #include "player/rtmp/rtmp_sdk_func.h"
 
+#include <fcntl.h>
 #include <librtmp/log.h>
 #include <librtmp/rtmp.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -67,10 +70,22 @@ struct TQRTMP_SESSION_S {
     TQRtmp_ReportCallBack reportCallBack;
     uint64_t serial;     // tells a reused session number from its predecessor
     int streamNotFound;  // set by the log bridge on the connecting thread
-    // Held while the receive thread closes the connection or clears its
-    // record, and by a stop that shuts the socket so that a read waiting on
-    // a silent server ends at once: the socket is never shut after its
-    // number was given back.
+    // The session's own descriptor of its connection's socket, or -1. librtmp
+    // closes its descriptor by itself (end of stream, a failed write) and the
+    // number may then go to any other socket of the process; this one is
+    // opened and closed only under socketLock, so a stop that shuts it can
+    // only ever reach this session's connection.
+    int ownSocket = -1;
+    std::atomic<int> stopping{0};  // set by a stop before it takes socketLock
+    // The strings of the link librtmp would allocate and free by itself: it
+    // frees them whenever it closes the connection, even inside its connect
+    // handler, which then goes on to send the play path. The session keeps
+    // them for as long as the connection record lives.
+    std::string playpath;
+    std::string tcUrl;
+    std::string app;
+    // Held while ownSocket is opened or closed, and by a stop that shuts it
+    // so that a read waiting on a silent server ends at once.
     std::mutex socketLock;
 };
 
@@ -385,7 +400,7 @@ void TQReportUninit() {
 
 // The session's own callback is read under the table lock, so a stop that
 // frees the record at the same time cannot be raced; a report whose session
-// number now belongs to a newer session is dropped.
+// was stopped, or whose number now belongs to a newer session, is dropped.
 void TQRtmp_ReportDispatch(const QueuedReport &report) {
     const TQRTMP_REPORT_MSG_S &msg = report.msg;
     if (msg.sessionNo >= g_layer.maxSessions) {
@@ -401,6 +416,10 @@ void TQRtmp_ReportDispatch(const QueuedReport &report) {
         } else {
             cb = s->reportCallBack;
         }
+    } else {
+        // The session was stopped after it posted the report: its number is
+        // nobody's now and may be handed to a new session at any moment.
+        stale = true;
     }
     TQMutexUnlock(&g_layer.tableLock);
     if (stale) {
@@ -426,13 +445,51 @@ void PostReport(const TQRTMP_SESSION_S *s, uint32_t code) {
 
 // ---------------------------------------------------------------- connections
 
+// Called with socketLock held.
+void CloseOwnSocket(TQRTMP_SESSION_S *s) {
+    if (s->ownSocket >= 0) {
+        close(s->ownSocket);
+        s->ownSocket = -1;
+    }
+}
+
+// Called with socketLock held, or once the receive thread has ended.
 void TQRtmp_RtmpClose(TQRTMP_SESSION_S *s) {
     if (s->rtmpReady != 0) {
         RTMP_Close(&s->rtmp);
         s->rtmpReady = 0;
     }
+    CloseOwnSocket(s);
     std::free(s->linkUrl);
     s->linkUrl = nullptr;
+}
+
+// Once librtmp has closed its descriptor the session lets its own go too,
+// so that the server sees the connection end then, not at the stop.
+void ReleaseClosedConnection(TQRTMP_SESSION_S *s) {
+    if (s->rtmp.m_sb.sb_socket == -1) {
+        std::lock_guard<std::mutex> lock(s->socketLock);
+        CloseOwnSocket(s);
+    }
+}
+
+// Replaces a string of the link that librtmp allocated by the session's
+// copy; `flag` (0 for the play path, which librtmp always frees) is cleared
+// so that librtmp frees nothing.
+void KeepLinkString(AVal *field, AVal *allocated, std::string *copy, int flag, int *flags) {
+    if (allocated->av_val == nullptr || (flag != 0 && (*flags & flag) == 0)) {
+        return;
+    }
+    copy->assign(allocated->av_val, static_cast<size_t>(allocated->av_len));
+    const bool same = field->av_val == allocated->av_val;
+    std::free(allocated->av_val);
+    allocated->av_val = nullptr;
+    allocated->av_len = 0;
+    if (same) {
+        field->av_val = copy->data();
+        field->av_len = static_cast<int>(copy->size());
+    }
+    *flags &= ~flag;
 }
 
 // Sets the connection record up from the whole URL; an older connection of
@@ -452,16 +509,78 @@ int32_t TQRtmp_RtmpInfoInit(TQRTMP_SESSION_S *s, const char *url) {
         TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpInfoInit fail, RTMP_SetupURL fail");
         return TQRTMP_ERR_PARAM;
     }
+    RTMP_LNK &link = s->rtmp.Link;
+    try {
+        KeepLinkString(&link.playpath, &link.playpath0, &s->playpath, 0, &link.lFlags);
+        KeepLinkString(&link.tcUrl, &link.tcUrl, &s->tcUrl, RTMP_LF_FTCU, &link.lFlags);
+        KeepLinkString(&link.app, &link.app, &s->app, RTMP_LF_FAPU, &link.lFlags);
+    } catch (const std::bad_alloc &) {
+        TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpInfoInit fail, no memory for the link");
+        return TQRTMP_ERR_NOMEM;
+    }
     s->rtmp.Link.lFlags |= RTMP_LF_LIVE;
     RTMP_SetBufferMS(&s->rtmp, kBufferMs);
     return TQRTMP_OK;
+}
+
+// The server's (or the SOCKS proxy's) IPv4 address, as librtmp would look it up.
+bool ServerAddress(const RTMP_LNK &link, sockaddr_in *addr) {
+    const AVal &host = link.socksport != 0 ? link.sockshost : link.hostname;
+    const int port = link.socksport != 0 ? link.socksport : link.port;
+    if (host.av_val == nullptr || host.av_len <= 0) {
+        return false;
+    }
+    const std::string name(host.av_val, static_cast<size_t>(host.av_len));
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return false;
+    }
+    std::memcpy(addr, found->ai_addr, sizeof(*addr));
+    freeaddrinfo(found);
+    addr->sin_port = htons(static_cast<uint16_t>(port));
+    return true;
+}
+
+// RTMP_Connect in its two steps, so that the session takes its own
+// descriptor of the socket before the exchange with the server begins: a
+// stop during the handshake or the connect exchange can then end a read
+// waiting on a silent server, and librtmp closing its descriptor in the
+// middle leaves the session's number untouched.
+bool ConnectSocket(TQRTMP_SESSION_S *s) {
+    sockaddr_in addr{};
+    if (!ServerAddress(s->rtmp.Link, &addr)) {
+        TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpConnect fail, the server's address is unknown");
+        return false;
+    }
+    if (!RTMP_Connect0(&s->rtmp, reinterpret_cast<sockaddr *>(&addr))) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(s->socketLock);
+        s->ownSocket = fcntl(s->rtmp.m_sb.sb_socket, F_DUPFD_CLOEXEC, 0);
+        if (s->ownSocket < 0) {
+            TQRTMP_LOG(TQRTMP_LOG_ERROR, "TQRtmp_RtmpConnect fail, cannot hold the socket(%d)",
+                       errno);
+            RTMP_Close(&s->rtmp);
+            return false;
+        }
+        if (s->stopping.load() != 0) {
+            // The stop came while the socket was made: it found nothing to shut.
+            shutdown(s->ownSocket, SHUT_RD);
+        }
+    }
+    s->rtmp.m_bSendCounter = TRUE;
+    return RTMP_Connect1(&s->rtmp, nullptr) != 0;
 }
 
 int32_t TQRtmp_RtmpConnect(TQRTMP_SESSION_S *s) {
     if (s == nullptr) {
         return TQRTMP_ERR_CONNECT;
     }
-    if (!RTMP_Connect(&s->rtmp, nullptr)) {
+    if (!ConnectSocket(s)) {
         TQRTMP_LOG(TQRTMP_LOG_ERROR,
                    "TQRtmp_RtmpConnect fail, RTMP_Connect fail, Connect Server Err");
         return TQRTMP_ERR_CONNECT;
@@ -548,6 +667,7 @@ void *__RecvThreadEntry(void *arg) {
         }
     }
     TQRTMP_LOG(TQRTMP_LOG_ERROR, "Session[S%03u] stop recv data", s->sessionNo);
+    ReleaseClosedConnection(s);
     return nullptr;
 }
 
@@ -563,16 +683,18 @@ int32_t TQRtmp_StartRecvThread(TQRTMP_SESSION_S *s) {
 }
 
 // Only the reading side is shut: that ends a read waiting on a silent server
-// at once, as a server that closed would. A write must never fail because of
-// the stop: librtmp closes the connection when a write fails and, in the
-// middle of its connect exchange (a reconnect), then goes on to send the play
-// path that close has just freed.
+// at once, as a server that closed would, and no write fails because of the
+// stop. The session's own descriptor is shut, never librtmp's: librtmp may
+// have closed that one, and its number be another socket's now.
 void TQRtmp_StopRecvThread(TQRTMP_SESSION_S *s) {
+    s->stopping.store(1);
     s->running.store(0);
     if (s->hasRecvThread != 0) {
         std::lock_guard<std::mutex> lock(s->socketLock);
-        if (s->rtmpReady != 0 && s->rtmp.m_sb.sb_socket >= 0) {
-            shutdown(s->rtmp.m_sb.sb_socket, SHUT_RD);
+        if (s->ownSocket >= 0) {
+            TQRTMP_LOG(TQRTMP_LOG_INFO, "Session[S%03u] shuts the reading side of socket(%d)",
+                       s->sessionNo, s->ownSocket);
+            shutdown(s->ownSocket, SHUT_RD);
         }
     }
     if (s->hasRecvThread != 0) {
@@ -626,11 +748,13 @@ void TQRtmp_FreeSession(uint32_t n) {
     }
     switch (s->state.load()) {
         case 1:
-        case 2:
+        case 2: {
             TQRtmp_StopRecvThread(s);
+            std::lock_guard<std::mutex> lock(s->socketLock);
             TQRtmp_RtmpClose(s);
             TQRtmp_FreeReadFlvHandle(&s->reader);
             break;
+        }
         case 0: break;
         default:
             TQRTMP_LOG(TQRTMP_LOG_WARN, "Session[S%03u] TQRtmp_FreeSession warm, unknow state(%u)",

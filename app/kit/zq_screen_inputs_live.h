@@ -11,16 +11,20 @@
 #include "app/foundation/zq_favorites_bean.h"
 
 // The live view screen by itself: the channels it opens on, when it is
-// handed any (an empty list still counts as handed).
+// handed any (an empty list still counts as handed), or the channels of an
+// alarm event the linked-channel chooser starts (the live screen takes
+// those through the chooser's hand-off, installed with the live screens).
 struct ZQLiveInput {
   static constexpr const char *kIdentifier = "ZQLiveViewController";
   std::optional<std::vector<std::shared_ptr<ZQChannelInfoBean>>> initialList;
+  std::optional<std::vector<std::shared_ptr<ZQChannelInfoBean>>> alarmEventChannels;
   std::string describe() const {
     std::string names;
-    if (initialList)
-      for (const auto &channel : *initialList)
-        if (channel && channel->channelDetailInfo())
-          names += (names.empty() ? "" : ", ") + channel->channelDetailInfo()->channelName();
+    for (const auto *list : {&initialList, &alarmEventChannels})
+      if (*list)
+        for (const auto &channel : **list)
+          if (channel && channel->channelDetailInfo())
+            names += (names.empty() ? "" : ", ") + channel->channelDetailInfo()->channelName();
     return names;
   }
 };

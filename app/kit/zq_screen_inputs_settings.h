@@ -13,6 +13,21 @@
 
 class QObject;
 
+// What the QR scanner of a device password recovery asks of the screen at
+// its stack's root (the settings screen) as it pops back to it without a
+// cloud login: the login alert of its password button, or of an older
+// device's code with the code's two parts. Handed to the running screen
+// with zqHandInput (app/kit/screens/zq_open.h); a stand-in root keeps it.
+enum class ZQScanRecoveryAlert {
+  Edit,         // the password button: the recovery goes on by hand after the login
+  OldPassword,  // an older device's code: it goes on with the code's parts
+};
+struct ZQScanRecoveryReturnInput {
+  ZQScanRecoveryAlert alert = ZQScanRecoveryAlert::Edit;
+  std::string dataString;     // the scanned code's data (OldPassword)
+  std::string currentString;  // the scanned code's time (OldPassword)
+};
+
 // A recorder's diagnosis choice: the recorder itself or one of its channels.
 struct ZQDeviceListInput {
   static constexpr const char *kIdentifier = "ZQDeviceListViewController";

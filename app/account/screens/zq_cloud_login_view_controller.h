@@ -46,7 +46,6 @@ class ZQCloudLoginViewController : public ZQBaseViewController,
                                    public ZQOpensWith<ZQCloudLoginSectionInput> {
   Q_OBJECT
   friend class ZQCloudLoginHosts;
-  Q_PROPERTY(bool hasBackButton MEMBER hasBackButton)
 
  public:
   // The Wi-Fi camera set-up's cloud path.

@@ -60,12 +60,6 @@ struct ZQCountryChoice {
 
 class ZQCountryListViewController : public ZQBaseViewController {
   Q_OBJECT
-  Q_PROPERTY(bool isLoginType MEMBER isLoginType)
-  Q_PROPERTY(bool isSignUpType MEMBER isSignUpType)
-  Q_PROPERTY(bool isBackPwdType MEMBER isBackPwdType)
-  Q_PROPERTY(bool isFaceimportType MEMBER isFaceimportType)
-  Q_PROPERTY(bool isEmailType MEMBER isEmailType)
-  Q_PROPERTY(QString defaultCountryCode READ defaultCountryCodeText WRITE setDefaultCountryCodeText)
 
  public:
   using SelectBlock = std::function<void(const ZQCountryChoice &)>;
@@ -140,8 +134,6 @@ class ZQCountryListViewController : public ZQBaseViewController {
   void showListMode_();
   void applyDefaultCountry_();
   void endEditing_();
-  QString defaultCountryCodeText() const { return QString::fromStdString(defaultCountryCode_); }
-  void setDefaultCountryCodeText(const QString &code) { setDefaultCountryCode(code.toStdString()); }
 
   ZQCountryList list_;
   std::unique_ptr<ZQCountryListSectionsPanel> sections_;

@@ -190,7 +190,7 @@ TEST_F(CountryList, CurrentRegionNeedsACodeOfAKnownRegion) {
     auto *list = new ZQCountryListViewController;
     list->loadViewIfNeeded();
     // As an opener that makes the list by identifier sets it.
-    list->setProperty("defaultCountryCode", QString::fromStdString(c.code));
+    list->setDefaultCountryCode(c.code);
     host->presentViewController(list, false);
     const int bar = list->navigationBar()->barHeight();
     EXPECT_EQ(list->regionPanel()->currentRegionView->isVisible(), c.shown) << c.code;

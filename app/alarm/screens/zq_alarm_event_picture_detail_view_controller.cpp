@@ -496,11 +496,10 @@ void ZQAlarmEventPictureDetailViewController::onBackVC() {
 }
 
 void ZQAlarmEventPictureDetailViewController::onFacePictureButtonClick(
-    QPushButton *button, const ZQPagerItems &pictures) {
-  const int tag = button ? button->property("tag").toInt() : -1;
-  if (tag < 0 || tag >= static_cast<int>(pictures.size())) return;
+    int pictureIndex, const ZQPagerItems &pictures) {
+  if (pictureIndex < 0 || pictureIndex >= static_cast<int>(pictures.size())) return;
   ZQAlarmEventPictureDetailInput input;
-  input.alarmImageArray = {pictures[static_cast<size_t>(tag)]};
+  input.alarmImageArray = {pictures[static_cast<size_t>(pictureIndex)]};
   input.eventBean = eventBean;
   input.currentIndex = 0;
   input.pictureModel = kPagerFacePicture;

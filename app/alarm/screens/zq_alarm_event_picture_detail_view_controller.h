@@ -90,8 +90,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void scrollViewBeginZoom() override;
   void collectionViewCellFinishDownloadImage(ZQPictureCollectionViewCell *cell,
                                              const QImage &picture) override;
-  void onFacePictureButtonClick(QPushButton *button,
-                                const zqalarm::ZQPagerItems &pictures) override;
+  void onFacePictureButtonClick(int pictureIndex, const zqalarm::ZQPagerItems &pictures) override;
 
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
     return false;

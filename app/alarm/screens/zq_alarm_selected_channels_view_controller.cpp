@@ -182,7 +182,7 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
                                                             QSize bounds) {
   platform::ui::ViewController *screen =
       playback ? ZQOpen(ZQRecordingsInput{.origin = ZQRecordingsOrigin::Alarm})
-               : ZQOpen(ZQLiveInput{});
+               : ZQOpen(ZQLiveInput{.alarmEventChannels = chosen});
   if (!screen) {
     QMTKProgressHUD::dismiss();
     return;
@@ -206,16 +206,9 @@ void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::Naviga
     QMTKProgressHUD::dismiss();
     return;
   }
-  if (zqLinkedLiveHandOff()) {
-    zqLinkedLiveHandOff()(screen, chosen);
-  } else {
-    // A program without live view's screens: its stand-in keeps the names.
-    QStringList names;
-    for (const auto &channel : chosen)
-      if (channel && channel->channelDetailInfo())
-        names << QString::fromStdString(channel->channelDetailInfo()->channelName());
-    screen->setProperty("alarmEventChannels", names.join(", "));
-  }
+  // A program without live view's screens has no hand-off: its stand-in
+  // keeps the typed input.
+  if (zqLinkedLiveHandOff()) zqLinkedLiveHandOff()(screen, chosen);
   screen->resize(bounds);
   if (nav)
     nav->pushViewController(screen, true);

@@ -19,6 +19,7 @@
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_playback.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -387,6 +388,12 @@ TEST_F(ChooserScreenTest, LiveViewTakesEverySixChannels) {
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return live != nullptr; }, 5));
   EXPECT_EQ(handed, screen->channelsArray());
   EXPECT_EQ(nav->topViewController(), live);
+  // Without the live screens its stand-in keeps them as its typed input.
+  const auto *input = zqInputOf<ZQLiveInput>(live);
+  ASSERT_TRUE(input);
+  ASSERT_TRUE(input->alarmEventChannels);
+  EXPECT_EQ(*input->alarmEventChannels, screen->channelsArray());
+  EXPECT_FALSE(input->initialList);
 }
 
 // ------------------------------------------------------------ tree row

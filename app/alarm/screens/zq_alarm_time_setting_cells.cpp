@@ -229,7 +229,7 @@ QString TimeZoneTableViewCell::weekChangeWithInteger(int index) {
 void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
                                     platform::ui::IndexPath indexPath) {
   alarmDelete->hide();
-  alarmDelete->setProperty("tag", cellType);
+  cellType_ = cellType;
   titleConstraints = 15;
   time->show();
   time->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
@@ -282,15 +282,14 @@ void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
 
 void TimeZoneTableViewCell::alarmDeleteClick() {
   if (!delegate) return;
-  const int tag = alarmDelete->property("tag").toInt();
-  if (tag == 1) {
+  if (cellType_ == 1) {
     // Only a row shown in a table knows its place.
     for (QWidget *up = parentWidget(); up; up = up->parentWidget())
       if (dynamic_cast<platform::ui::TableView *>(up)) {
         delegate->deleteTimeWithIndexPath(indexPath());
         return;
       }
-  } else if (tag == 4) {
+  } else if (cellType_ == 4) {
     delegate->settingWeekForCell(this);
   }
 }

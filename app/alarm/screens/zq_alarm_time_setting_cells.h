@@ -114,6 +114,11 @@ class TimeZoneTableViewCell : public platform::ui::TableViewCell {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  // The kind of row set last: what the delete button does (1 deletes the
+  // window, 4 picks the weekdays).
+  int cellType_ = 0;
 };
 
 class PushTypeCell : public platform::ui::TableViewCell {

@@ -298,13 +298,13 @@ void ZQPictureCollectionViewCell::buildPanels() {
   faceImageViewSuperView = new QWidget(this);
   catchImageView = new QPushButton(faceImageViewSuperView);
   kuImageView = new QPushButton(faceImageViewSuperView);
-  catchImageView->setProperty("tag", 0);
-  kuImageView->setProperty("tag", 1);
+  int pictureIndex = 0;
   for (QPushButton *b : {catchImageView, kuImageView}) {
     b->setFlat(true);
     b->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { border: 1px solid $faceEdge; background: $faceGround; }"));
-    connect(b, &QPushButton::clicked, this, [this, b] { onFaceButton(b); });
+    connect(b, &QPushButton::clicked, this,
+            [this, index = pictureIndex++] { onFaceButton(index); });
   }
   picInfoView = new QWidget(this);
   auto *similarLabel = cellLabel(picInfoView, 14);
@@ -519,7 +519,7 @@ void ZQPictureCollectionViewCell::setFaceAlarmImage() {
   sliderSelectedView->setProperty("fill", similar * 0.01);
 }
 
-void ZQPictureCollectionViewCell::onFaceButton(QPushButton *button) {
+void ZQPictureCollectionViewCell::onFaceButton(int pictureIndex) {
   zqalarm::ZQPagerItems pictures;
   for (const QImage &face : {catchFace_, libraryFace_}) {
     if (face.isNull()) break;
@@ -529,7 +529,7 @@ void ZQPictureCollectionViewCell::onFaceButton(QPushButton *button) {
     face.save(&buffer, "JPG");
     pictures.push_back(ZQPagerItem::picture({data.begin(), data.end()}));
   }
-  if (delegate) delegate->onFacePictureButtonClick(button, pictures);
+  if (delegate) delegate->onFacePictureButtonClick(pictureIndex, pictures);
 }
 
 void ZQPictureCollectionViewCell::singleTap() {

@@ -27,7 +27,8 @@ class ZQPictureCollectionViewCellDelegate {
   // `picture` is null when nothing could be shown.
   virtual void collectionViewCellFinishDownloadImage(ZQPictureCollectionViewCell *cell,
                                                      const QImage &picture) = 0;
-  virtual void onFacePictureButtonClick(QPushButton *button,
+  // `pictureIndex`: 0 the caught face's button, 1 the library face's.
+  virtual void onFacePictureButtonClick(int pictureIndex,
                                         const zqalarm::ZQPagerItems &pictures) = 0;
 };
 
@@ -138,7 +139,7 @@ class ZQPictureCollectionViewCell : public QWidget {
   void showPicture(const QImage &picture, bool tellDelegate);
   void loadPictureFile();
   void setFaceAlarmImage();
-  void onFaceButton(QPushButton *button);
+  void onFaceButton(int pictureIndex);
 
   zqalarm::ZQPictureCellState state_;
   std::shared_ptr<ZQAlarmEventBean> event_;

@@ -1,7 +1,6 @@
 #include "app/devices/screens/zq_add_device_view_controller.h"
 
 #include <QHBoxLayout>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/devices/screens/zq_device_form_common.h"
@@ -30,7 +29,6 @@ namespace {
 
 using Rules = ZQAddDeviceRules;
 
-QString addQs(const std::string &s) { return QString::fromStdString(s); }
 std::string addSs(const QString &s) { return s.toStdString(); }
 
 // The forms' rows and start-live buttons, over the screen.
@@ -377,9 +375,7 @@ void ZQAddDeviceViewController::jumpLiveViewControllerWithDevice(const Device &d
     handOff(live, list);
     return;
   }
-  QStringList names;
-  for (const auto &c : list) names << addQs(c->channelDetailInfo()->channelName());
-  live->setProperty("initialList", names.join(", "));
+  zqHandInput(live, ZQLiveInput{.initialList = list});
 }
 
 void ZQAddDeviceViewController::jumpCameraListViewControllerWithDevice(const Device &device) {

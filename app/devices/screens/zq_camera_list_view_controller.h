@@ -57,17 +57,6 @@ class ZQCameraListViewController : public ZQBaseViewController,
                                    public platform::ui::TableViewDataSource,
                                    public platform::ui::TableViewDelegate {
   Q_OBJECT
-  // Set by the opener before the screen is shown.
-  Q_PROPERTY(int cameraListTypeMode MEMBER cameraListTypeMode)
-  Q_PROPERTY(int cameraListMode MEMBER cameraListMode)
-  Q_PROPERTY(bool isCollectionStatus MEMBER isCollectionStatus)
-  Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> recordingChannelList MEMBER
-                 recordingChannelList)
-  Q_PROPERTY(
-      std::vector<std::shared_ptr<ZQChannelInfoBean>> livingChannelList MEMBER livingChannelList)
-  Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> existingChannelList MEMBER
-                 existingChannelList)
-  Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> alarmFilterList MEMBER alarmFilterList)
 
  public:
   using Node = RADataObject::Node;

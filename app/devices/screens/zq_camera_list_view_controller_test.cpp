@@ -64,8 +64,8 @@ class CameraListScreen : public BaseScreensTest {
     window_->resize(390, 844);
     screen_ = std::make_unique<ZQCameraListViewController>(window_.get());
     screen_->resize(390, 844);
-    screen_->setProperty("cameraListTypeMode", mode);
-    screen_->setProperty("cameraListMode", 1);
+    screen_->cameraListTypeMode = mode;
+    screen_->cameraListMode = 1;
     screen_->loadViewIfNeeded();
     window_->show();
     settle();

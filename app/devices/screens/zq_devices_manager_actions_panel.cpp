@@ -1,7 +1,5 @@
 #include "app/devices/screens/zq_devices_manager_actions_panel.h"
 
-#include <QStringList>
-#include <QVariant>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -121,10 +119,7 @@ void ZQDevicesManagerActionsPanel::onLiveButtonClickWithDeviceInfo(const Device 
     handOff(live, channels);
     return;
   }
-  QStringList names;
-  for (const auto &c : channels)
-    names << QString::fromStdString(c->channelDetailInfo()->channelName());
-  live->setProperty("initialList", names.join(", "));
+  zqHandInput(live, ZQLiveInput{.initialList = channels});
 }
 
 void ZQDevicesManagerActionsPanel::showNoChannelAlertView() {

@@ -4,6 +4,7 @@
 
 #include "app/devices/screens/zq_devices_manager_test_support.h"
 #include "app/devices/zq_device_manager_list_rows.h"
+#include "app/kit/zq_screen_inputs_live.h"
 
 namespace {
 
@@ -118,6 +119,22 @@ TEST_F(ActionsTest, LiveHandsTheCollectedChannelsToTheLiveScreenAfterTheJump) {
   ASSERT_EQ(handed.size(), 2u);
   EXPECT_EQ(handed[1]->channelDetailInfo()->channelIndex(), 3);
   EXPECT_EQ(store.currentIdentifier.value_or(""), "LiveNavigationController");
+}
+
+TEST_F(ActionsTest, LiveWithoutTheLiveScreensHandsTheChannelsAsTheLiveScreensInput) {
+  Device nvr = makeDevice(Kind::Lan, 1, "Yard");
+  channels[nvr->deviceId()] = {makeChannel(nvr, 1, true, 1, 1), makeChannel(nvr, 2, true, 1, 4),
+                               makeChannel(nvr, 3, true, 1, 1)};
+  tap(nvr, rows::kLive);
+  auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
+  ASSERT_TRUE(section);
+  EXPECT_EQ(section->identifier(), "LiveNavigationController");
+  const auto *input = zqInputOf<ZQLiveInput>(section->viewControllers().first());
+  ASSERT_TRUE(input);
+  ASSERT_TRUE(input->initialList);
+  ASSERT_EQ(input->initialList->size(), 2u);
+  EXPECT_EQ((*input->initialList)[1]->channelDetailInfo()->channelIndex(), 3);
+  EXPECT_FALSE(input->alarmEventChannels);
 }
 
 TEST_F(ActionsTest, LiveWithoutAChannelOrANetworkStaysAndSaysWhy) {

@@ -47,7 +47,7 @@ class ZQDevicesManagerViewController : public ZQBaseHomeViewController,
 
   // The live screen takes the channels it opens on after the jump; the
   // live screens (a layer above) install this. Without it the channels go
-  // to the live screen's "initialList" input as the stand-in keeps it.
+  // to the live screen as its typed input (ZQLiveInput's initialList).
   using LiveChannelsHandOff = ZQDevicesManagerLiveHandOff;
   static void setLiveChannelsHandOff(LiveChannelsHandOff handOff);
   // The one installed (empty when none is); the manual add opens live view

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QMetaObject>
 #include <QString>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -14,6 +13,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_share.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/clock.h"
@@ -77,7 +77,8 @@ void ZQScanQRCodeDispatchPanel::enterPsdBtnClick() {
   if (!nav) return;
   const auto stack = nav->viewControllers();
   nav->popToRootViewControllerAnimated(true);
-  if (!stack.isEmpty()) QMetaObject::invokeMethod(stack.front(), "showEditAlert");
+  if (!stack.isEmpty())
+    zqHandInput(stack.front(), ZQScanRecoveryReturnInput{.alert = ZQScanRecoveryAlert::Edit});
 }
 
 void ZQScanQRCodeDispatchPanel::changeControllerWithDataString(const std::string &text) {
@@ -159,10 +160,9 @@ void ZQScanQRCodeDispatchPanel::apply(const ZQScanAction &action) {
       const auto stack = nav->viewControllers();
       nav->popToRootViewControllerAnimated(true);
       if (stack.isEmpty()) return;
-      QObject *root = stack.front();
-      root->setProperty("dataString", QString::fromStdString(action.dataString));
-      root->setProperty("currentString", QString::fromStdString(action.currentString));
-      QMetaObject::invokeMethod(root, "showOldPWDAlert");
+      zqHandInput(stack.front(),
+                  ZQScanRecoveryReturnInput{ZQScanRecoveryAlert::OldPassword, action.dataString,
+                                            action.currentString});
       return;
     }
     case Kind::ShowPassword: {

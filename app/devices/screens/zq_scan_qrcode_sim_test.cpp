@@ -11,6 +11,7 @@
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_devices.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/clock.h"
@@ -163,9 +164,12 @@ TEST_F(ScanRecoverySim, OldFormWithoutLoginSendsNothingAndHandsTheCodeToTheRoot)
   screen->changeControllerWithDataString(kOldCode);
   ASSERT_TRUE(settlesAt(1));
   EXPECT_TRUE(sent().empty());
-  const QVariantMap inputs = dynamic_cast<ZQStubViewController *>(top())->inputs();
-  EXPECT_EQ(inputs.value("dataString").toString(), "ABCDEFGHIJ0123456789");
-  EXPECT_EQ(inputs.value("currentString").toString(), "20261229");
+  ASSERT_TRUE(ZQStoryboard::isStub(top()));
+  const auto *handed = zqInputOf<ZQScanRecoveryReturnInput>(top());
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->alert, ZQScanRecoveryAlert::OldPassword);
+  EXPECT_EQ(handed->dataString, "ABCDEFGHIJ0123456789");
+  EXPECT_EQ(handed->currentString, "20261229");
 }
 
 TEST_F(ScanRecoverySim, NewFormsOnNewYearsEveOpenTheContactPage) {

@@ -40,11 +40,14 @@ class FavElideOnResize : public QObject {
   explicit FavElideOnResize(QLabel *label) : QObject(label), label_(label) {
     label->installEventFilter(this);
   }
+  void setFullText(const QString &text) {
+    fullText_ = text;
+    apply();
+  }
   void apply() {
-    const QString text = label_->property("fullText").toString();
     // Before its first layout the label shows everything.
     const int room = label_->width() > 1 ? label_->width() : 1 << 20;
-    label_->setText(QFontMetrics(label_->font()).elidedText(text, Qt::ElideRight, room));
+    label_->setText(QFontMetrics(label_->font()).elidedText(fullText_, Qt::ElideRight, room));
   }
 
  protected:
@@ -55,15 +58,15 @@ class FavElideOnResize : public QObject {
 
  private:
   QLabel *label_;
+  QString fullText_;
 };
 
 }  // namespace
 
 void zqFavoritesSetElidedText(QLabel *label, const QString &text) {
   if (!label) return;
-  label->setProperty("fullText", text);
   label->setToolTip(text);
   auto *elide = label->findChild<FavElideOnResize *>(QString(), Qt::FindDirectChildrenOnly);
   if (!elide) elide = new FavElideOnResize(label);
-  elide->apply();
+  elide->setFullText(text);
 }

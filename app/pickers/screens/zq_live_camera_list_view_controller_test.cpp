@@ -163,17 +163,19 @@ class LivePicker : public BaseScreensTest {
   }
   Picker &openLive(const Channels &panes = {}) {
     return open([&](Picker &p) {
-      p.setProperty("cameraListMode", 1);
-      p.setProperty("livingChannelList", QVariant::fromValue(panes));
-      p.setProperty("isCollectionStatus", false);
+      p.openWith(ZQLiveCameraListInput{.count = ZQCameraPickCount::Several,
+                                       .delegate = opener_,
+                                       .isCollectionStatus = false,
+                                       .livingChannelList = panes});
     });
   }
   Picker &openPlayback(const Channels &panes = {}, bool land = false) {
     return open(
         [&](Picker &p) {
-          p.setProperty("cameraListTypeMode", 1);
-          p.setProperty("cameraListMode", 1);
-          p.setProperty("recordingChannelList", QVariant::fromValue(panes));
+          p.openWith(ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::Playback,
+                                           .count = ZQCameraPickCount::Several,
+                                           .delegate = opener_,
+                                           .recordingChannelList = panes});
         },
         land);
   }
@@ -342,9 +344,9 @@ TEST_F(LivePicker, TheLiveHandOffGivesTheGroupAndTheChannelsToANewLiveSection) {
 
 TEST_F(LivePicker, ASingleChoiceBindsThePaneOnlineAndStaysOffline) {
   Device nvr = device("Yard", 1, {"Gate", "Shed"});
-  Picker &p = open([](Picker &p) {
-    p.setProperty("cameraListMode", 0);
-    p.startIndex = 2;
+  Picker &p = open([this](Picker &p) {
+    p.openWith(ZQLiveCameraListInput{
+        .count = ZQCameraPickCount::One, .delegate = opener_, .startIndex = 2});
   });
   EXPECT_TRUE(p.bottomBar->isHidden());
   EXPECT_EQ(p.treeView()->height(), 844 - 88);
@@ -403,7 +405,10 @@ TEST_F(LivePicker, BackPopsOrInNewDeviceModeShowsTheSectionItCameFrom) {
   registerKitScreens();
   for (const Case &c : cases) {
     store.currentIdentifier = c.current;
-    Picker &added = open([](Picker &p) { p.setProperty("cameraListTypeMode", 5); });
+    Picker &added = open([this](Picker &p) {
+      p.openWith(
+          ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::NewDevice, .delegate = opener_});
+    });
     EXPECT_TRUE(added.searchPanel->bgView->isHidden());
     EXPECT_TRUE(added.rightBarButton->isHidden());
     added.onNavigationBackButtonClick();

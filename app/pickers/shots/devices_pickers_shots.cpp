@@ -73,13 +73,12 @@ QWidget *pickerShot(const char *name, PickerShot what, bool land = false) {
   // No favourite groups of whoever ran the app here before.
   picker->sources.favoriteGroups = [] { return std::vector<std::shared_ptr<ZQFavoritesBean>>{}; };
   if (what == PickerShot::Live) {
-    picker->setProperty("cameraListMode", 1);
-    picker->setProperty("livingChannelList",
-                        QVariant::fromValue(Channels{channels[0], channels[3]}));
+    picker->openWith(ZQLiveCameraListInput{.count = ZQCameraPickCount::Several,
+                                           .livingChannelList = {channels[0], channels[3]}});
   } else {
-    picker->setProperty("cameraListMode", 1);
-    picker->setProperty("cameraListTypeMode", 1);
-    picker->setProperty("recordingChannelList", QVariant::fromValue(Channels{channels[1]}));
+    picker->openWith(ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::Playback,
+                                           .count = ZQCameraPickCount::Several,
+                                           .recordingChannelList = {channels[1]}});
   }
   picker->resize(size);
   window->layout()->addWidget(picker);

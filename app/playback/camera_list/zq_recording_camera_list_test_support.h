@@ -113,9 +113,8 @@ class CameraListTest : public recordings_view_test::RecordingsViewTest {
     navigation_->resize(size);
     navigation_->pushViewController(new platform::ui::ViewController, false);
     picker_ = new Picker;
-    picker_->isLandScreen = land;
-    picker_->setProperty("cameraListTypeMode", 1);
-    picker_->setProperty("recordingChannelList", QVariant::fromValue(playing));
+    picker_->openWith(ZQRecordingCameraListInput{
+        land ? ZQPickerLayout::Landscape : ZQPickerLayout::Portrait, playing});
     navigation_->pushViewController(picker_, false);
     window_->show();
     QCoreApplication::processEvents();

@@ -75,9 +75,8 @@ QWidget *camlistShot(const char *name, CamlistShot what, bool land) {
 
   QWidget *window = liveShotWindow(name, size);
   auto *picker = new ZQRecordingCameraListViewController(window);
-  picker->isLandScreen = land;
-  picker->setProperty("cameraListTypeMode", 1);
-  picker->setProperty("recordingChannelList", QVariant::fromValue(Channels{channels[1]}));
+  picker->openWith(ZQRecordingCameraListInput{
+      land ? ZQPickerLayout::Landscape : ZQPickerLayout::Portrait, Channels{channels[1]}});
   picker->resize(size);
   window->layout()->addWidget(picker);
   picker->loadViewIfNeeded();

@@ -172,6 +172,16 @@ void ZQOptionViewController::onGeustruePWDCheckResult(bool passed, platform::ui:
   lockPanel_->checkAnswered(passed);
 }
 
+void ZQOptionViewController::openWith(const ZQScanRecoveryReturnInput &input) {
+  if (input.alert == ZQScanRecoveryAlert::Edit) {
+    showEditAlert();
+    return;
+  }
+  dataString = QString::fromStdString(input.dataString);
+  currentString = QString::fromStdString(input.currentString);
+  showOldPWDAlert();
+}
+
 // The scanner comes back to a screen that is its stack's root, shown
 // before; loading it first keeps a call on one never shown sound.
 void ZQOptionViewController::showEditAlert() {

@@ -22,6 +22,8 @@
 
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
+#include "app/kit/screens/zq_open.h"
+#include "app/kit/zq_screen_inputs_settings.h"
 #include "app/settings/screens/zq_option_choices_panel.h"
 #include "app/settings/screens/zq_option_lock_panel.h"
 #include "app/settings/screens/zq_option_recovery_panel.h"
@@ -34,12 +36,9 @@ class QMessageBox;
 class ZQOptionViewController : public ZQBaseHomeViewController,
                                public ZQBaseSelectViewDelegate,
                                public ZQTextPWDCheckDelegate,
-                               public ZQGeustruePWDCheckDelegate {
+                               public ZQGeustruePWDCheckDelegate,
+                               public ZQOpensWith<ZQScanRecoveryReturnInput> {
   Q_OBJECT
-  // The scanner sets the two parts of a scanned code before it asks for
-  // the login alert.
-  Q_PROPERTY(QString dataString MEMBER dataString)
-  Q_PROPERTY(QString currentString MEMBER currentString)
 
  public:
   explicit ZQOptionViewController(QWidget *parent = nullptr);
@@ -70,9 +69,11 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   void onTextPWDCheckResult(bool passed, platform::ui::ViewController *vc) override;
   void onGeustruePWDCheckResult(bool passed, platform::ui::ViewController *vc) override;
 
-  // --- the scanner's calls after it popped back here
-  Q_INVOKABLE void showEditAlert();
-  Q_INVOKABLE void showOldPWDAlert();
+  // --- the scanner's hand-over after it popped back here: the alert it
+  // asks for, with an older device's code the code's two parts
+  void openWith(const ZQScanRecoveryReturnInput &input) override;
+  void showEditAlert();
+  void showOldPWDAlert();
   void setDataString(const QString &s) { dataString = s; }
   void setCurrentString(const QString &s) { currentString = s; }
 

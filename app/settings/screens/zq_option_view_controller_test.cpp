@@ -238,20 +238,19 @@ TEST_F(OptionScreen, SwitchesStoreTheirTexts) {
 
 TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
   open();
-  screen->setProperty("dataString", "ABCDEFGHIJ0123456789");
-  screen->setProperty("currentString", "20261230");
-  QMetaObject::invokeMethod(screen, "showOldPWDAlert");
+  zqHandInput(screen, ZQScanRecoveryReturnInput{ZQScanRecoveryAlert::OldPassword,
+                                                "ABCDEFGHIJ0123456789", "20261230"});
   ASSERT_TRUE(screen->recoveryPanel().oldPWDAlert);
   EXPECT_EQ(screen->recoveryPanel().oldPWDAlert->text(),
             QString::fromUtf8("找回设备密码需先登录云账号"));
   press(screen->recoveryPanel().oldPWDAlert, "取消");
-  QMetaObject::invokeMethod(screen, "showEditAlert");
+  screen->showEditAlert();
   press(screen->recoveryPanel().EditAlert, "取消");
   EXPECT_EQ(ZQScanQRCodeRecord::current(), ZQScanQRCodeRecord{});
   EXPECT_EQ(nav->topViewController(), screen);
   EXPECT_FALSE(scratch.defaults->has("SCAN_QRCODE_INFO"));
 
-  QMetaObject::invokeMethod(screen, "showOldPWDAlert");
+  screen->showOldPWDAlert();
   press(screen->recoveryPanel().oldPWDAlert, "去登录");
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(),
@@ -261,7 +260,7 @@ TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
             ZQCloudLoginDevicePassword::Retrieve);
   nav->popToRootViewControllerAnimated(false);
 
-  QMetaObject::invokeMethod(screen, "showEditAlert");
+  screen->showEditAlert();
   press(screen->recoveryPanel().EditAlert, "去登录");
   EXPECT_EQ(top(), "CloudLoginViewController");
   EXPECT_EQ(ZQScanQRCodeRecord::current(), (ZQScanQRCodeRecord{"", "", false, true}));

@@ -43,10 +43,6 @@ class ZQWebProgressView : public QWidget {
 
 class ZQBaseWebViewController : public ZQBaseViewController, public ZQOpensWith<ZQWebPageInput> {
   Q_OBJECT
-  Q_PROPERTY(QString landUrlString MEMBER landUrlString)
-  Q_PROPERTY(qulonglong mode MEMBER mode)
-  Q_PROPERTY(QRectF webViewFrameLand MEMBER webViewFrameLand)
-  Q_PROPERTY(QRectF webViewFramePortrait MEMBER webViewFramePortrait)
 
  public:
   explicit ZQBaseWebViewController(QWidget *parent = nullptr);

@@ -96,11 +96,11 @@ TEST_F(BaseWebScreen, RegisteredUnderTheirIdentifiers) {
   std::unique_ptr<platform::ui::ViewController> simple(
       platform::ui::ScreenRegistry::make("ZQWebViewController"));
   EXPECT_NE(dynamic_cast<ZQWebViewController *>(simple.get()), nullptr);
-  // Callers hand the page as its input, the mode as a property.
+  // Callers hand the page as its input, the mode as a member.
   auto *screen = static_cast<ZQBaseWebViewController *>(web.get());
   screen->openWith(
       {"隐私协议", "https://www.talvex.example/doc/privacypolicy.html", ZQWebPageSource::Remote});
-  web->setProperty("mode", 1);
+  screen->mode = 1;
   EXPECT_EQ(screen->navigationTitle, "隐私协议");
   EXPECT_FALSE(screen->isLocalUrl);
   EXPECT_EQ(screen->urlString, "https://www.talvex.example/doc/privacypolicy.html");

@@ -15,8 +15,6 @@
 
 class ZQWebViewController : public ZQBaseViewController, public ZQOpensWith<ZQWebViewInput> {
   Q_OBJECT
-  Q_PROPERTY(QString urlStr READ urlStr WRITE setUrlStr)
-  Q_PROPERTY(QString titleStr READ titleStr WRITE setTitleStr)
 
  public:
   explicit ZQWebViewController(QWidget *parent = nullptr);

@@ -17,7 +17,6 @@ class ZQWiFiAddDevQRCodeViewController : public ZQWiFiAddDevBaseViewController,
                                          public ZQWiFiAddDevQRCodeViewDelegate,
                                          public ZQOpensWith<ZQWiFiAddDevPageInput> {
   Q_OBJECT
-  Q_PROPERTY(bool removeApConnectVC MEMBER removeApConnectVC)
  public:
   static constexpr const char *kConnectAPIdentifier = "ZQWiFiAddDevConnectAPViewController";
 

@@ -321,7 +321,7 @@ TEST_F(SetupSteps, QRStepDropsTheConnectStepOnlyWhenAsked) {
     auto *qr = dynamic_cast<ZQWiFiAddDevQRCodeViewController *>(
         ZQOpenOrStandIn(ZQWiFiAddDevPageInput{ZQWiFiAddDevPage::QRCode}));
     ASSERT_TRUE(qr);
-    qr->setProperty("removeApConnectVC", remove);
+    qr->removeApConnectVC = remove;
     open(qr, {"ZQAddDeviceTypeChooseViewController", "ZQWiFiAddDevPrepareViewController",
               "ZQWiFiAddDevSettingViewController", "ZQWiFiAddDevConnectAPViewController"});
     QStringList expected{"ZQAddDeviceTypeChooseViewController", "ZQWiFiAddDevPrepareViewController",

@@ -22,6 +22,7 @@
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -115,6 +116,13 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 // Full screen off is laid out by whoever turns it off: upright the portrait
 // layout, held sideways the turn back to landscape.
 void ZQSectionLayoutPanel::stateChanged(zq_live::ZQVideoStateChange change) {
+  if (change == zq_live::ZQVideoStateChange::Orientation) {
+    if (host_.screenState().landscape())
+      setLandFrame();
+    else
+      setFrame();
+    return;
+  }
   if (change != zq_live::ZQVideoStateChange::FullScreen || !host_.screenState().fullScreen())
     return;
   setFullScreenFrame();
@@ -518,14 +526,13 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   if (peers_.sound->intercomQuestion())
     peers_.sound->intercomQuestion()->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
   const bool wasLand = host_.screenState().landscape();
-  // The flag goes first: the layouts pick their pictures by it.
+  // The flag goes first: the layouts, which follow its notice, pick their
+  // pictures by it.
   if (platform::ui::ScreenMetrics::isPortrait(to)) {
-    host_.screenState().setLandscape(false);
     v.head->show();
-    setFrame();
+    zqSectionSetOrientation(host_.screenState(), false);
   } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
-    host_.screenState().setLandscape(true);
-    setLandFrame();
+    zqSectionSetOrientation(host_.screenState(), true);
   }
   const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
   if (pane) pane->isResumeZoom = wasLand == host_.screenState().landscape();

@@ -77,8 +77,10 @@ class ZQSectionLayoutPanel final : public ZQSectionLayoutCalls {
   };
   void wire(const Peers &peers) { peers_ = peers; }
 
-  // The screen's state changed (the screen subscribes the panel): full
-  // screen on lays the pane out for it with full screen's looks.
+  // The screen's state changed (the screen subscribes the panel, first):
+  // the orientation (zq_section_playing_orientation.h) lays the screen out
+  // in portrait or landscape; full screen on lays the pane out for it with
+  // full screen's looks.
   void stateChanged(zq_live::ZQVideoStateChange change);
 
   // The whole layouts.

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"
@@ -80,14 +81,13 @@ void Life::appear() {
   platform::Application::shared().setIdleTimerDisabled(true);
   const auto orientation =
       platform::ui::ScreenMetrics::statusBarOrientation(host_.viewsScreen_().window());
+  // The layout follows the orientation's notice.
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    host_.screenState().setLandscape(true);
     peers_.fullScreen->setStatusBarHidden(true);
-    peers_.layout->setLandFrame();
+    zqSectionSetOrientation(host_.screenState(), true);
     peers_.views->paneGrid()->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    host_.screenState().setLandscape(false);
-    peers_.layout->setFrame();
+    zqSectionSetOrientation(host_.screenState(), false);
     peers_.views->paneGrid()->reloadData();
   }
   peers_.layout->setLaidOutOrientation(orientation);

@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/logger.h"
@@ -143,7 +144,8 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
   // Told in this order, the one the full-screen change called them in:
   // the layout lays the pane out for full screen and gives the buttons
   // their looks, then the bars hide the status bar, start their countdown
-  // and put the slider's button up where the layout placed it.
+  // and put the slider's button up where the layout placed it. The
+  // orientation only the layout follows (zq_section_playing_orientation.h).
   stateFollowers_ = {
       screenState.observe([this](zq_live::ZQVideoStateChange c) { layout_->stateChanged(c); }),
       screenState.observe([this](zq_live::ZQVideoStateChange c) { fullScreen_->stateChanged(c); }),
@@ -200,13 +202,11 @@ void ZQSectionRecordPlayingViewController::initViews() {
   wireViews_();
   views_->makeBlackView(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
-  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    screenState.setLandscape(true);
-    layout_->setLandFrame();
-  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    screenState.setLandscape(false);
-    layout_->setFrame();
-  }
+  // The layout follows the orientation's notice.
+  if (platform::ui::ScreenMetrics::isLandscape(orientation))
+    zqSectionSetOrientation(screenState, true);
+  else if (platform::ui::ScreenMetrics::isPortrait(orientation))
+    zqSectionSetOrientation(screenState, false);
 }
 
 // The screen's views to the panels they answer to: the bar buttons' taps,

@@ -30,7 +30,7 @@
 //                                 back, the notices while shown
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
-//                                 the other panels' hosts answer for
+//                                 the other panels ask it for
 //   zq_section_zoom_panel.h       the time line's zoom: pinch, slider and
 //                                 the graduation pick
 //   zq_section_sound_panel.h      sound, phone calls, the speaker mark
@@ -196,7 +196,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   // ============================================ search, replay, life cycle
   // records: zq_section_records_panel.h, the line's origin and conversions,
   // the record search and replay (a child of the screen), which the other
-  // panels' hosts answer for; loading, appearing and leaving handed on,
+  // panels ask it for; loading, appearing and leaving handed on,
   // rotation: zq_section_record_playing_view_controller_search.cpp
 
   ZQSectionRecordsPanel &records() { return *records_; }
@@ -212,7 +212,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
 
   // controls: return, pause, live, the local files, the bar buttons'
   // states and what the next appearance resumes or stops (a child of the
-  // screen), which the other panels' hosts answer for.
+  // screen), which the other panels ask it for.
   ZQSectionControlsPanel &controls() { return *controls_; }
   ZQSectionControlsPanel *const controls_;
   // pictures: snapshots and local recordings (a child of the screen).

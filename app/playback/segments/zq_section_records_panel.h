@@ -5,8 +5,8 @@
 // window around a time, the found recordings merged into the pane's list
 // and drawn as the line's spans, the recording that holds a time, the line
 // placed at it and the replay started from it. The screen owns it and
-// answers ZQSectionRecordsHost; the other panels reach it through their
-// hosts' records*() answers. The rules without widgets are
+// answers ZQSectionRecordsHost; the other panels reach it through
+// ZQSectionRecordsCalls (zq_section_records_calls.h). The rules without widgets are
 // zq_section_playing_search.h's.
 //
 // A search runs on its caller's queue (a global one for the date picker,

@@ -51,7 +51,7 @@ Controls::~ZQSectionControlsPanel() = default;
 
 void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
   if (host_.screenState().fishEye()) {
-    host_.fishEyeOnExitFishEyeModeButtonClick(nullptr);
+    peers_.fishEye->onExitFishEyeModeButtonClick(nullptr);
     return;
   }
   isPausePlaying = false;
@@ -79,7 +79,7 @@ void Controls::onLeftNavReturnButtonOnClick(QPushButton *) {
   }
   if (platform::ui::NavigationController *nav = host_.controlsPage_().navigationController())
     nav->popViewControllerAnimated(true);
-  host_.soundCloseSound();
+  peers_.sound->closeSound();
 }
 
 // ---------------------------------------------------------------- speed
@@ -94,21 +94,21 @@ void Controls::setSpeedWithChannelInfo() {
         if (!pane->isSectionPlaying.load() && speed == zq_playback::kZQPlaybackSpeedNormal)
           model->playbackControl_Pause(channel);
       },
-      [this] { host_.driveStartTimeLineTimer(); });
+      [this] { peers_.drive->startTimeLineTimer(); });
 }
 
 // ---------------------------------------------------------------- pause
 
 void Controls::onPauseButtonClick(QPushButton *sender) {
   const ZQSectionPlayingViews b = host_.viewsOfScreen();
-  if (sender && host_.controlsSliderCloses_()) return;
+  if (sender && peers_.zoom->sliderCloses()) return;
   if (ZQGraduationView *selector = host_.viewsOfScreen().speedSelector;
       selector && !selector->isHidden()) {
     selector->hide();
     b.speed->setChecked(false);
-    host_.fullScreenShowView(selector, false);
+    peers_.fullScreen->showView(selector, false);
   }
-  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
+  if (host_.screenState().landscape()) peers_.fullScreen->updateHideViewTimer();
   const Pane pane = host_.sectionPane();
   const Channel channel = pane ? pane->channelInfo : nullptr;
   if (channel && host_.sectionModel()) {
@@ -116,16 +116,16 @@ void Controls::onPauseButtonClick(QPushButton *sender) {
     if (pane->isSectionPlaying.load()) {
       pane->isSectionPlaying = false;
       pane->isPause = true;
-      host_.driveSetDragMargin(true);
-      host_.driveStopTickAndProofread();
-      if (pane->isRecording.load()) host_.controlsEndRecording_();
+      peers_.drive->setDragMargin(true);
+      peers_.drive->stopTickAndProofread();
+      if (pane->isRecording.load()) peers_.pictures->endRecording();
       host_.controlsCommand_([model, channel] { model->playbackControl_Pause(channel); });
     } else {
       pane->isSectionPlaying = true;
       pane->isPause = false;
-      host_.driveSetDragMargin(false);
-      host_.driveStartTimeLineTimer();
-      host_.driveStartProofread();
+      peers_.drive->setDragMargin(false);
+      peers_.drive->startTimeLineTimer();
+      peers_.drive->startProofread();
       // The speed alone leaves some paths paused: the resume goes first.
       host_.controlsCommand_([model, channel, pane] {
         model->playbackControl_Resume(channel);
@@ -140,7 +140,7 @@ void Controls::onPauseButtonClick(QPushButton *sender) {
 void Controls::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClick"); }
 
 void Controls::jumpToFileManager() {
-  host_.controlsSliderCloses_();
+  peers_.zoom->sliderCloses();
   isPausePlaying = true;
   platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (files) {
@@ -149,7 +149,7 @@ void Controls::jumpToFileManager() {
     else
       delete files;
   }
-  host_.soundCloseSound();
+  peers_.sound->closeSound();
 }
 
 // ---------------------------------------------------------------- live
@@ -214,11 +214,11 @@ void Controls::updateBarStatus() {
     b.sound->setChecked(pane->isPlayAudio.load());
     b.pause->setChecked(pane->isSectionPlaying.load());
   }
-  host_.speedPictures(true);
+  peers_.speed->speedPictures(true);
   setButtonStates();
-  host_.streamUpdateStreamStatus();
+  peers_.stream->updateStreamStatus();
   setImageForPauseButton();
-  host_.soundUpdateVoiceIntercomIconWithCellBean();
+  peers_.sound->updateVoiceIntercomIconWithCellBean();
 }
 
 // Selected (playing) wears the normal picture, so that a playing pane's

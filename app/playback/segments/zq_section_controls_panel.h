@@ -17,7 +17,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_sound_calls.h"
+#include "app/playback/segments/zq_section_speed_calls.h"
+#include "app/playback/segments/zq_section_stream_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -47,52 +56,38 @@ class ZQSectionControlsHost {
   // `command` on the global queue, then `then` on the main queue while
   // the screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
-  // With the time slider open a tap only closes it: true then.
-  virtual bool controlsSliderCloses_() = 0;
-  virtual void controlsEndRecording_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The drive held paused (or not).
-  virtual void driveSetDragMargin(bool held) = 0;
-  // The line's tick and proofread stopped.
-  virtual void driveStopTickAndProofread() = 0;
-  // The proofread started.
-  virtual void driveStartProofread() = 0;
-  // The line's tick started.
-  virtual void driveStartTimeLineTimer() = 0;
-  // Fisheye mode left.
-  virtual void fishEyeOnExitFishEyeModeButtonClick(QPushButton *sender) = 0;
-  // A side panel slid in or out.
-  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
-  // A running countdown starts again.
-  virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The pane's sound off.
-  virtual void soundCloseSound() = 0;
-  // The pane's speaker mark.
-  virtual void soundUpdateVoiceIntercomIconWithCellBean() = 0;
-  // The speed button's pictures.
-  virtual void speedPictures(bool asSelected) = 0;
-  // The stream button follows the pane.
-  virtual void streamUpdateStreamStatus() = 0;
   // The buttons whose states the controls set.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
-class ZQSectionControlsPanel : public QObject {
+class ZQSectionControlsPanel : public QObject, public ZQSectionControlsCalls {
   Q_OBJECT
 
  public:
   using Pane = ZQSectionControlsHost::Pane;
 
   ZQSectionControlsPanel(QObject *parent, ZQSectionControlsHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFishEyeCalls *fishEye = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionSoundCalls *sound = nullptr;
+    ZQSectionSpeedCalls *speed = nullptr;
+    ZQSectionStreamCalls *stream = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionControlsPanel() override;
 
   void onLeftNavReturnButtonOnClick(QPushButton *sender);
   // Null sender: from code, which the open slider does not stop.
-  void onPauseButtonClick(QPushButton *sender);
+  void onPauseButtonClick(QPushButton *sender) override;
   void onNextButtonClick(QPushButton *sender);
   void onLiveButtonClick(QPushButton *sender);
-  void jumpToFileManager();
+  void jumpToFileManager() override;
   // The pane's speed to the device (a 1X pick on a paused pane pauses it
   // again), the line's timer restarted after.
   void setSpeedWithChannelInfo();
@@ -100,7 +95,7 @@ class ZQSectionControlsPanel : public QObject {
   // The bar buttons brought up to date with the pane: recording, sound,
   // playing, the speed's pictures, the enabled states, the stream and the
   // pause button's pictures.
-  void updateBarStatus();
+  void updateBarStatus() override;
   // Playing shows the pause glyph, held still the play glyph; the
   // landscape pictures in landscape and full screen.
   void setImageForPauseButton();
@@ -112,6 +107,11 @@ class ZQSectionControlsPanel : public QObject {
   // zqVideoFishEyeMode() when the screen was set up, given back on return.
   bool recordFishEyeModel = false;
 
+  // ZQSectionControlsCalls, as its peers ask.
+  bool pausedByButton() const override { return isPausePlaying; }
+  bool streamStoppedOnLeaving() const override { return isStopStream; }
+
  private:
   ZQSectionControlsHost &host_;
+  Peers peers_;
 };

@@ -59,6 +59,10 @@ void Drive::stopTimers() {
   for (auto *timer : {&timeLineTimer, &proofreadTimer, &dragTimer}) driveStop(*timer);
 }
 
+void Drive::stopTickAndProofread() {
+  for (auto *timer : {&timeLineTimer, &proofreadTimer}) driveStop(*timer);
+}
+
 void Drive::onMain_(std::function<void()> work) { driveOnMain(lifeWeak_, std::move(work)); }
 
 // ---------------------------------------------------------- the red line
@@ -69,7 +73,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   const auto labels = zq_playback::zqRecordingsLabelsAtOffset(
-      offset, host_.recordsZeroClock(), line->halfHourWidth(), pane->gradutionState.load(),
+      offset, peers_.records->lineOrigin(), line->halfHourWidth(), pane->gradutionState.load(),
       zq_playback::zqRecordingsDeviceDst(zone.get()));
   pane->isDstTimeIn = labels.isDstTimeIn;
   if (labels.offsetDstStart) pane->offsetDstStart = *labels.offsetDstStart;
@@ -78,7 +82,7 @@ void Drive::timeLine(ZQTimeLineView *line, double offset) {
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
   // The labels take the phone's own daylight saving off.
-  host_.searchShowLabels(labels.shownTime, labels.shownDate);
+  peers_.search->showLabels(labels.shownTime, labels.shownDate);
 }
 
 // ------------------------------------------------------------ the timers
@@ -102,7 +106,7 @@ double Drive::setInterVal() {
 
 void Drive::timeLineTimerHander() {
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *const line = host_.driveTimeLine();
+  ZQTimeLineView *const line = peers_.views->timeLine();
   if (!pane || !pane->isSectionPlaying.load() || !line) return;
   const Channel channel = pane->channelInfo;
   if (!channel) return;
@@ -112,7 +116,7 @@ void Drive::timeLineTimerHander() {
   if (preview->lastRecordErrorCode() != 0) driveStop(timeLineTimer);
   line->setXOffset(line->xOffset() - pane->stepLength);
   line->update();
-  const Date w = host_.recordsAbsDateFromXoffset(line->xOffset());
+  const Date w = peers_.records->absDateFromXoffset(line->xOffset());
   pane->sectionSelectTime = driveFields(w);
   redLineDate = w;
   const auto step = zq_playback::zqSectionLineStep(pane->sectionVideoRecordList.snapshot(),
@@ -152,7 +156,7 @@ void Drive::playNextRecord_(size_t next) {
     const bool ok = model->playbackControl_SetProgress(channel, record->startTime());
     driveOnMain(life, [this, pane, ok, record] {
       reportJump_(pane, ok);
-      host_.recordsLocationTimeLineViewWithTime(record->startTime());
+      peers_.records->locationTimeLineViewWithTime(record->startTime());
     });
   });
 }
@@ -166,7 +170,7 @@ void Drive::searchFurther_() {
   // The line goes on ticking while the device answers: one search at a time.
   if (searchingFurther_) return;
   // A window without an end has nowhere to search from.
-  const std::optional<Date> end = host_.recordsGetDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> end = peers_.records->getDateWithTime(pane->sectionRecordEndTime);
   if (!end) {
     setProgressFailureUpdateStatusAndTimer(pane);
     return;
@@ -196,21 +200,21 @@ void Drive::applySearchedFurther_(const Pane &pane, const Model &model, const Re
         [model, channel] { model->playbackControl_Pause(channel); });
     return;
   }
-  host_.recordsGetVideoRecordListWithNewList(found);
-  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  const Record record = host_.recordsGetFindDataWithSelectTime(pane->sectionSelectTime);
+  peers_.records->getVideoRecordListWithNewList(found);
+  peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  const Record record = peers_.records->getFindDataWithSelectTime(pane->sectionSelectTime);
   pane->sectionVideoRecord = record;
   if (!record) return;
-  if (const std::optional<Date> at = host_.recordsGetDateWithFindData(record)) {
-    if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.recordsXOffsetFromAbsDate(*at));
+  if (const std::optional<Date> at = peers_.records->getDateWithFindData(record)) {
+    if (ZQTimeLineView *line = peers_.views->timeLine()) {
+      line->setXOffset(peers_.records->xOffsetFromAbsDate(*at));
       line->update();
     }
   }
   const tagVEXTALTime jump =
       record->selectTime().dwYear != 0 ? record->selectTime() : record->startTime();
   jump_(pane, model, jump, isDragMargin.load(),
-        [this, record] { host_.recordsLocationTimeLineViewWithTime(record->startTime()); });
+        [this, record] { peers_.records->locationTimeLineViewWithTime(record->startTime()); });
 }
 
 // The stream moved to `time` on the global queue, resumed with its speed
@@ -240,7 +244,7 @@ void Drive::setProgressSuccessUpdateStatusAndTimer(const Pane &pane) {
   pane->isSectionPlaying = true;
   pane->isSectionEnable = true;
   pane->isHasVideoFile = true;
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
   observeFirstImage_();
 }
 
@@ -255,7 +259,7 @@ void Drive::setProgressFailureUpdateStatusAndTimer(const Pane &pane) {
   if (!pane) return;
   pane->isSectionPlaying = false;
   pane->isSectionEnable = false;
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
   driveStop(timeLineTimer);
   driveStop(proofreadTimer);
 }
@@ -288,10 +292,10 @@ void Drive::proofreadRecordPlayer() {
         model->playbackControl_GetProgess(channel, [valid](bool ok) { *valid = ok; });
     driveOnMain(life, [this, pane, valid, at] {
       if (!valid->load()) return;
-      const std::optional<Date> date = host_.recordsGetDateWithTime(at);
-      ZQTimeLineView *const line = host_.driveTimeLine();
+      const std::optional<Date> date = peers_.records->getDateWithTime(at);
+      ZQTimeLineView *const line = peers_.views->timeLine();
       if (!date || !line) return;
-      line->setXOffset(host_.recordsXOffsetFromAbsDate(*date));
+      line->setXOffset(peers_.records->xOffsetFromAbsDate(*date));
       line->update();
       pane->sectionSelectTime = at;
     });
@@ -306,15 +310,15 @@ void Drive::timeLine(ZQTimeLineView *line, QPointF, int state) {
   if (state == 1 || state == 2) {
     driveStop(proofreadTimer);
     driveStop(timeLineTimer);
-    host_.fullScreenStopHideViewTimer();
-    if (pane->isRecording.load()) host_.controlsEndRecording_();
+    peers_.fullScreen->stopHideViewTimer();
+    if (pane->isRecording.load()) peers_.pictures->endRecording();
     driveStop(dragTimer);
     // A window search still running for an earlier drag plays nothing.
     ++dragSerial_;
     return;
   }
   if (state != 3) return;
-  pane->sectionNowTime = driveFields(host_.recordsAbsDateFromXoffset(line->xOffset()));
+  pane->sectionNowTime = driveFields(peers_.records->absDateFromXoffset(line->xOffset()));
   updateRecordBlockWithTimeline(line);
 }
 
@@ -322,10 +326,10 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   const Pane pane = host_.sectionPane();
   if (!pane || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
-  const std::optional<Date> now = host_.recordsGetDateWithTime(pane->sectionNowTime);
+  const std::optional<Date> now = peers_.records->getDateWithTime(pane->sectionNowTime);
   if (!now) return;
-  const std::optional<Date> start = host_.recordsGetDateWithTime(pane->sectionRecordStartTime);
-  const std::optional<Date> end = host_.recordsGetDateWithTime(pane->sectionRecordEndTime);
+  const std::optional<Date> start = peers_.records->getDateWithTime(pane->sectionRecordStartTime);
+  const std::optional<Date> end = peers_.records->getDateWithTime(pane->sectionRecordEndTime);
   const bool dragged = line != nullptr;
   const uint64_t serial = dragSerial_;
   // The drag's play request is built once the search has merged its
@@ -343,10 +347,9 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
           dragPlay(request);
         });
   };
-  const auto check = start && end
-                         ? zq_playback::zqSectionWindowCheck(
-                               *now, *start, *end, host_.recordsHalfScreenWidthOfTime(), dragged)
-                         : zq_playback::ZQSectionWindowCheck{};
+  const auto check = start && end ? zq_playback::zqSectionWindowCheck(
+                                        *now, *start, *end, peers_.records->halfSpan(), dragged)
+                                  : zq_playback::ZQSectionWindowCheck{};
   if (!check.search) {
     armDragPlay();
     return;
@@ -366,7 +369,7 @@ void Drive::updateRecordBlockWithTimeline(ZQTimeLineView *line) {
   if (!windowQueue_) windowQueue_ = platform::DispatchQueue::serial("segment window search");
   // The screen may close while the device answers: the search reaches it
   // only through the main queue.
-  const ZQSectionRecordsSearch search = host_.recordsSearch();
+  const ZQSectionRecordsSearch search = peers_.records->search();
   windowQueue_->async([search, check, now, widen, armDragPlay] {
     search.queryVideoRecordWithChannelInfoBean(driveFields(check.from), driveFields(check.to),
                                                driveFields(*now),
@@ -381,7 +384,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   if (!pane || !model || !pane->channelInfo) return;
   pane->isDraged = true;
   toDate = request.toDate;
-  if (host_.streamTakeChangingStream()) return;
+  if (peers_.stream->takeChangingStream()) return;
   const Channel channel = pane->channelInfo;
   const auto choice =
       zq_playback::zqSectionDragChoice(pane->sectionVideoRecordList.snapshot(), request);
@@ -395,7 +398,7 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
     setProgressFailureUpdateStatusAndTimer(pane);
     platform::DispatchQueue::global()->async(
         [model, channel] { model->playbackControl_Pause(channel); });
-    host_.streamSetChangingStream(false);
+    peers_.stream->setChangingStream(false);
     return;
   }
   const Record record = choice.record;
@@ -403,9 +406,9 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   record->setSelectTime(driveFields(choice.toDate));
   pauseTime = ZQPublicUtil::getDateStringWithDate(choice.toDate);
   if (choice.movedToStart) {
-    const double x = host_.recordsXOffsetFromAbsDate(choice.toDate);
+    const double x = peers_.records->xOffsetFromAbsDate(choice.toDate);
     pane->xOffsetOfTimeLineView = x;
-    if (ZQTimeLineView *line = host_.driveTimeLine()) {
+    if (ZQTimeLineView *line = peers_.views->timeLine()) {
       line->setXOffset(x);
       line->update();
     }
@@ -413,31 +416,32 @@ void Drive::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
   pane->isHasVideoFile = true;
   const bool resume = isDragMargin.load() || !pane->isSectionPlaying.load();
   jump_(pane, model, driveFields(choice.toDate), resume,
-        [this] { host_.streamSetChangingStream(false); });
+        [this] { peers_.stream->setChangingStream(false); });
 }
 
 // ------------------------------------------------------ line and marks
 
 void Drive::updateTimeLineView() {
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *const line = host_.driveTimeLine();
+  ZQTimeLineView *const line = peers_.views->timeLine();
   if (!pane || !line) return;
   const Record current = pane->sectionVideoRecord;
-  std::optional<Date> at = host_.recordsGetDateWithFindData(current);
+  std::optional<Date> at = peers_.records->getDateWithFindData(current);
   if (!current)
-    at = pane->sectionSelectTime.dwYear != 0 ? host_.recordsGetDateWithTime(pane->sectionSelectTime)
-                                             : std::optional<Date>(platform::dateNow());
+    at = pane->sectionSelectTime.dwYear != 0
+             ? peers_.records->getDateWithTime(pane->sectionSelectTime)
+             : std::optional<Date>(platform::dateNow());
   if (at) {
-    line->setXOffset(host_.recordsXOffsetFromAbsDate(*at));
+    line->setXOffset(peers_.records->xOffsetFromAbsDate(*at));
     line->update();
   }
-  host_.recordsTimeToSpaceWithNewList(std::nullopt);
-  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  peers_.records->timeToSpaceWithNewList(std::nullopt);
+  peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   observeFirstImage_();
 }
 
 void Drive::timeToSpaceWithPlayDataBean(const Segment &segment) {
-  ZQTimeLineView *const line = host_.driveTimeLine();
+  ZQTimeLineView *const line = peers_.views->timeLine();
   if (!line) return;
   std::vector<double> &focus = line->focusOffsetRecordList;
   focus.clear();
@@ -446,7 +450,7 @@ void Drive::timeToSpaceWithPlayDataBean(const Segment &segment) {
   const double perSecond = line->halfHourWidth() / (pane->gradutionState.load() * 60.0);
   for (const Record &record : segment->videoRecordList.snapshot()) {
     if (!record || !record->startDate) continue;
-    focus.push_back(host_.recordsXOffsetFromAbsDate(*record->startDate));
+    focus.push_back(peers_.records->xOffsetFromAbsDate(*record->startDate));
     focus.push_back(perSecond * static_cast<double>(record->timeIntervel));
   }
 }
@@ -456,7 +460,7 @@ void Drive::initAssociativeProperties(const Pane &pane) {
   pane->isSectionEnable = false;
   pane->isSectionPlaying = false;
   pane->sectionVideoRecordList.removeAllObjects();
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
   updateTimeLineView();
 }
 
@@ -465,9 +469,9 @@ void Drive::recordCurrentPageCell() {
   const Pane pane = host_.sectionPane();
   if (!model || !pane) return;
   if (model->getStuffCellNum() > 0) {
-    host_.renderStartPlay();
-    if (ZQTimeLineView *line = host_.driveTimeLine()) {
-      line->setXOffset(host_.recordsXOffsetFromAbsDate(platform::dateNow()));
+    peers_.render->startPlay();
+    if (ZQTimeLineView *line = peers_.views->timeLine()) {
+      line->setXOffset(peers_.records->xOffsetFromAbsDate(platform::dateNow()));
       line->update();
     }
   }
@@ -482,7 +486,7 @@ void Drive::recordCurrentPageCell() {
           startProofread();
         }
         updateTimeLineView();
-        host_.controlsUpdateBarStatus();
+        peers_.controls->updateBarStatus();
       });
     });
   });
@@ -505,7 +509,7 @@ void Drive::setSpeed() {
 
 void Drive::stepLength() {
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *const line = host_.driveTimeLine();
+  ZQTimeLineView *const line = peers_.views->timeLine();
   if (pane && line)
     pane->stepLength =
         zq_playback::zqRecordingsStepLength(line->halfHourWidth(), pane->gradutionState.load());
@@ -520,7 +524,7 @@ void Drive::searchPickedTime(const std::string &time) {
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   pane->hasVideoData = false;
   const std::string start = zq_playback::zqPlaybackStartText(time, zone.get()).value_or(time);
-  const ZQSectionRecordsSearch search = host_.recordsSearch();
+  const ZQSectionRecordsSearch search = peers_.records->search();
   host_.controlsCommand_(
       [search, model, pane, time, start] {
         if (pane->channelInfo) model->stopPlayWithRecordCellBean(pane);
@@ -532,7 +536,7 @@ void Drive::searchPickedTime(const std::string &time) {
       },
       [this, life = lifeWeak_] {
         if (!life.lock()) return;
-        host_.controlsUpdateBarStatus();
+        peers_.controls->updateBarStatus();
         setSpeed();
       });
 }

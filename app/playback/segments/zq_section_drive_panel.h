@@ -24,7 +24,16 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
+#include "app/playback/segments/zq_section_records_calls.h"
 #include "app/playback/segments/zq_section_records_search.h"
+#include "app/playback/segments/zq_section_render_calls.h"
+#include "app/playback/segments/zq_section_search_calls.h"
+#include "app/playback/segments/zq_section_stream_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
@@ -49,55 +58,14 @@ class ZQSectionDriveHost {
   virtual ~ZQSectionDriveHost() = default;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // The time line (null before the views are made).
-  virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // The running local recording ended as the record button ends it.
-  virtual void controlsEndRecording_() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The bars' countdown stopped.
-  virtual void fullScreenStopHideViewTimer() = 0;
-  // The date at the line's x.
-  virtual double recordsAbsDateFromXoffset(double x) = 0;
-  // A recording's start date.
-  virtual std::optional<double> recordsGetDateWithFindData(
-      const std::shared_ptr<ZQFindData> &record) = 0;
-  // A device time's date.
-  virtual std::optional<double> recordsGetDateWithTime(const tagVEXTALTime &time) = 0;
-  // The recording that holds a time.
-  virtual std::shared_ptr<ZQFindData> recordsGetFindDataWithSelectTime(
-      const tagVEXTALTime &time) = 0;
-  // Found recordings merged into the pane's.
-  virtual void recordsGetVideoRecordListWithNewList(ZQFindData::List newList) = 0;
-  // Half the search window, in seconds.
-  virtual double recordsHalfScreenWidthOfTime() const = 0;
-  // The line placed at a recording.
-  virtual void recordsLocationTimeLineViewWithTime(const tagVEXTALTime &time) = 0;
-  // A search to send off the main thread.
-  virtual ZQSectionRecordsSearch recordsSearch() = 0;
-  // The line's spans redrawn (none: emptied).
-  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The line's x of a date.
-  virtual double recordsXOffsetFromAbsDate(double date) = 0;
-  // The origin of the line's x axis.
-  virtual double recordsZeroClock() const = 0;
-  // The render tick started.
-  virtual void renderStartPlay() = 0;
-  // The search bar's labels.
-  virtual void searchShowLabels(const std::string &time, const std::string &date) = 0;
-  // The stream switch marked running, at once (any thread): true when it
-  // already ran.
-  virtual bool streamTakeChangingStream() = 0;
-  // The stream switch runs (or not).
-  virtual void streamSetChangingStream(bool changing) = 0;
 };
 
-class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
+class ZQSectionDrivePanel : public QObject,
+                            public ZQTimeLineViewDelegate,
+                            public ZQSectionDriveCalls {
   Q_OBJECT
 
  public:
@@ -111,12 +79,25 @@ class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
   using Segment = std::shared_ptr<ZQPlayDataBean>;
 
   ZQSectionDrivePanel(QObject *parent, ZQSectionDriveHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionRecordsCalls *records = nullptr;
+    ZQSectionRenderCalls *render = nullptr;
+    ZQSectionSearchCalls *search = nullptr;
+    ZQSectionStreamCalls *stream = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionDrivePanel() override;
 
   // The timers stopped and the work queued for the panel finding it gone:
   // the screen calls it first as it goes.
   void leave();
-  void stopTimers();
+  void stopTimers() override;
 
   // The line's delegate. The red line's time and labels at the line's
   // `offset`.
@@ -125,15 +106,15 @@ class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
   // window checked and the drag played where it stopped).
   void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;
   // The searched window checked against the line (null: no line moved).
-  void updateRecordBlockWithTimeline(ZQTimeLineView *line);
+  void updateRecordBlockWithTimeline(ZQTimeLineView *line) override;
   void dragPlay(const zq_playback::ZQSectionDragRequest &request);  // the drag timer's
 
   // The line's tick at the speed, and the stream's position read back
   // every five seconds.
-  void startTimeLineTimer();
+  void startTimeLineTimer() override;
   double setInterVal();
   void timeLineTimerHander();
-  void startProofread();
+  void startProofread() override;
   void proofreadRecordPlayer();
 
   // A jump's outcome: playing with the timers to follow the first picture,
@@ -143,17 +124,17 @@ class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
 
   // The line placed at the recording (or the picked time) with its spans,
   // waiting for the first picture.
-  void updateTimeLineView();
+  void updateTimeLineView() override;
   // The chosen segment's recordings drawn highlighted on the line.
-  void timeToSpaceWithPlayDataBean(const Segment &segment);
+  void timeToSpaceWithPlayDataBean(const Segment &segment) override;
   void initAssociativeProperties(const Pane &pane);
   void recordCurrentPageCell();
 
   // The pane's speed sent to the device and the line's step for it.
-  void setSpeed();
-  void stepLength();
+  void setSpeed() override;
+  void stepLength() override;
   // The date picker's time: the pane stopped and searched again from it.
-  void searchPickedTime(const std::string &time);
+  void searchPickedTime(const std::string &time) override;
 
   // Timers, each nil while stopped.
   std::shared_ptr<platform::Timer> timeLineTimer, proofreadTimer, dragTimer;
@@ -166,6 +147,18 @@ class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
   std::string timeLabelString, dateLabelString;
   // The window searches' queue (made on the first).
   std::shared_ptr<platform::DispatchQueue> windowQueue_;
+
+  // ZQSectionDriveCalls, as its peers ask.
+  void setDragMargin(bool held) override { isDragMargin = held; }
+  void setLastQueryDate(std::optional<double> date) override { lastQueryDate = date; }
+  std::optional<std::string> pausedAt() const override { return pauseTime; }
+  void clearPauseTime() override { pauseTime.reset(); }
+  void stopTickAndProofread() override;
+  double dateUnderRedLine() const override { return redLineDate; }
+  std::optional<double> dragTarget() const override { return toDate; }
+  std::string shownDate() const override { return dateLabelString; }
+  std::string shownTime() const override { return timeLabelString; }
+  ZQTimeLineViewDelegate *lineDelegate() override { return this; }
 
  private:
   void playNextRecord_(size_t next);
@@ -180,6 +173,7 @@ class ZQSectionDrivePanel : public QObject, public ZQTimeLineViewDelegate {
   void onMain_(std::function<void()> work);
 
   ZQSectionDriveHost &host_;
+  Peers peers_;
   bool searchingFurther_ = false;
   platform::ObserverToken firstImageObserver_;
   // Counts drag begins: a window search for an earlier drag arms no play.

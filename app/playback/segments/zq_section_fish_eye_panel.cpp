@@ -33,7 +33,7 @@ FishEye::ZQSectionFishEyePanel(QWidget *view, ZQSectionFishEyeHost &host)
     : QObject(view), view_(view), host_(host) {}
 
 std::function<void(QWidget *, bool)> FishEye::slide() {
-  return [this](QWidget *panel, bool show) { host_.fullScreenShowView(panel, show); };
+  return [this](QWidget *panel, bool show) { peers_.fullScreen->showView(panel, show); };
 }
 
 // ---------------------------------------------------------------- buttons
@@ -72,7 +72,7 @@ void FishEye::onEnterFishEyeModelButtonClick(QPushButton *) {
   if (!host_.checkRecordSelectCell()) return;
   const Pane pane = host_.sectionPane();
   if (!pane || !pane->channelInfo) return;
-  ZQLiveCollectionViewCell *cell = host_.controlsCell_();
+  ZQLiveCollectionViewCell *cell = peers_.views->paneCell();
   zq_live::ZQFishEyeView *panel = fishEyeView();
   if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
   auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
@@ -87,8 +87,8 @@ void FishEye::onEnterFishEyeModelButtonClick(QPushButton *) {
     cell->resumeZoom();
     cell->fishEyeModelButton->hide();
   }
-  host_.viewsCollectionView()->reloadData();
-  host_.layoutSetFishEyeModelWithIsFishEyeModel(true);
+  peers_.views->paneGrid()->reloadData();
+  peers_.layout->setFishEyeModelWithIsFishEyeModel(true);
   panel->setFrameWithIsPortrait(!host_.screenState().landscape());
   const ZQSectionFishEyeHost::Model model = host_.sectionModel();
   if (panel->fisheyeModel().playModel == 0 && model)
@@ -107,9 +107,9 @@ void FishEye::onExitFishEyeModeButtonClick(QPushButton *) {
   if (model)
     if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
   const Pane pane = host_.sectionPane();
-  if (pane && pane->isPause.load()) host_.onPauseButtonClick(nullptr);
-  host_.layoutSetFishEyeModelWithIsFishEyeModel(false);
-  host_.viewsCollectionView()->reloadData();
+  if (pane && pane->isPause.load()) peers_.controls->onPauseButtonClick(nullptr);
+  peers_.layout->setFishEyeModelWithIsFishEyeModel(false);
+  peers_.views->paneGrid()->reloadData();
 }
 
 bool FishEye::selectBtnOnClicked(QPushButton *) {
@@ -128,8 +128,8 @@ bool FishEye::selectBtnOnClicked(QPushButton *) {
 // --------------------------------------------------------- fisheye panel
 
 zq_live::ZQFishEyeView *FishEye::fishEyeView() {
-  const int middleBarBottom = zq_live_layout::bottomOf(host_.viewsMiddleView());
-  const int collectionBottom = zq_live_layout::bottomOf(host_.viewsCollectionView());
+  const int middleBarBottom = zq_live_layout::bottomOf(peers_.views->toolBar());
+  const int collectionBottom = zq_live_layout::bottomOf(peers_.views->paneGrid());
   return zq_record_fish_eye::panel(fishEyeView_, view_, this, middleBarBottom, collectionBottom);
 }
 
@@ -172,7 +172,7 @@ void FishEye::updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
   in.fishEyeMode = host_.screenState().fishEye();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
-  in.headFullScreenShown = host_.fullScreenButtonShown();
+  in.headFullScreenShown = peers_.fullScreen->fullScreenButtonShown();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
   in.landscape = host_.screenState().landscape();
   in.selected = true;  // the screen's one pane

@@ -16,6 +16,11 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_layout_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -41,29 +46,15 @@ class ZQSectionFishEyeHost {
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
   virtual Device sectionDevice() const = 0;
-  // The pane cell (null before the grid made it).
-  virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
   // The pane is ready for a control (else a toast says it loads).
   virtual bool checkRecordSelectCell() = 0;
-  // The pause button's tap (null: from code).
-  virtual void onPauseButtonClick(QPushButton *sender) = 0;
   // The pane stopped on the global queue before a device's SDK switch.
   virtual void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The full-screen button is shown.
-  virtual bool fullScreenButtonShown() const = 0;
-  // A side panel slid in or out.
-  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
-  // Fisheye mode's bars.
-  virtual void layoutSetFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
-  // The one-pane grid.
-  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
-  // The tool bar.
-  virtual QWidget *viewsMiddleView() const = 0;
 };
 
-class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDelegate {
+class ZQSectionFishEyePanel : public QObject,
+                              public zq_live::ZQFishEyeViewDelegate,
+                              public ZQSectionFishEyeCalls {
   Q_OBJECT
 
  public:
@@ -72,10 +63,19 @@ class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDeleg
 
   // The views are made on first use, as children of `view`.
   ZQSectionFishEyePanel(QWidget *view, ZQSectionFishEyeHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionLayoutCalls *layout = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The head bar's way into the mode, and the tool bar's panel button.
-  QPushButton *fishEyeModelButton();
-  QPushButton *fishEyeButton();
+  QPushButton *fishEyeModelButton() override;
+  QPushButton *fishEyeButton() override;
   QPushButton *fishEyeButtonIfMade() const { return fishEyeButton_; }
   // The panel and its mark view, made on first use.
   zq_live::ZQFishEyeView *fishEyeView();
@@ -84,8 +84,8 @@ class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDeleg
   QWidget *fisheyeMarkViewIfMade() const { return fisheyeMarkView_; }
 
   // The mode in (a ready pane of a fisheye channel) and out.
-  void onEnterFishEyeModelButtonClick(QPushButton *sender);
-  void onExitFishEyeModeButtonClick(QPushButton *sender);
+  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
+  void onExitFishEyeModeButtonClick(QPushButton *sender) override;
   // The panel shown or hidden; a press outside the open panel hides it.
   void showFishEyeView();
   void hideFishEyeView();
@@ -93,7 +93,8 @@ class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDeleg
   void hidePortraitFishEyeView();
   // The render tick's step: the mode's buttons offered, the panel following
   // the stream, the mode left once the stream is no fisheye.
-  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
+                                               ZQLiveCollectionViewCell *cell) override;
 
   // zq_live::ZQFishEyeViewDelegate
   bool selectBtnOnClicked(QPushButton *button) override;
@@ -105,6 +106,7 @@ class ZQSectionFishEyePanel : public QObject, public zq_live::ZQFishEyeViewDeleg
 
   QWidget *const view_;
   ZQSectionFishEyeHost &host_;
+  Peers peers_;
   QPushButton *fishEyeModelButton_ = nullptr;
   QPushButton *fishEyeButton_ = nullptr;
   zq_live::ZQFishEyeView *fishEyeView_ = nullptr;

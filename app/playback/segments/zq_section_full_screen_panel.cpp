@@ -74,8 +74,8 @@ void SectionBars::hideLandView() {
   for (QWidget *view : {v.bottom, v.bottomLine1, v.bottomLine2, v.leftTools})
     if (view) view->hide();
   barsCloseSpeed(host_, v.speed);
-  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
-  host_.zoomSliderButton()->hide();
+  if (peers_.zoom->isOpen()) peers_.zoom->onSliderButtonClick(nullptr);
+  peers_.zoom->sliderButton()->hide();
 }
 
 void SectionBars::showLandView() {
@@ -126,7 +126,7 @@ void SectionBars::stopHideViewTimer() {
 // The fisheye panel over the whole height, the speed panel above the time
 // bar; the corner buttons stay with the speed panel only.
 void SectionBars::showView(QWidget *view, bool withButtonSelected) {
-  if (!view || !host_.screenState().landscape() || host_.zoomIsOpen()) return;
+  if (!view || !host_.screenState().landscape() || peers_.zoom->isOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   QWidget *const fishEyePanel = host_.viewsOfScreen().fishEyePanel;
@@ -146,7 +146,7 @@ void SectionBars::showView(QWidget *view, bool withButtonSelected) {
     hideLandView();
     for (QWidget *bar : std::initializer_list<QWidget *>{v.speed, v.pause, v.bottomLine1,
                                                          v.bottomLine2, v.searchBar, v.searchButton,
-                                                         v.timeBar, host_.zoomSliderButton()})
+                                                         v.timeBar, peers_.zoom->sliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();
@@ -200,7 +200,7 @@ void SectionBars::onFullScreenButtonClick(QPushButton *) {
 void SectionBars::fullScreenModel() {
   barsCloseSpeed(host_, host_.viewsOfScreen().speed);
   // The open slider stands by the button's old place.
-  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
+  if (peers_.zoom->isOpen()) peers_.zoom->onSliderButtonClick(nullptr);
   // The layout, then these bars, follow the state (stateChanged); asked
   // again before the pane's tick hid its button, they follow again.
   zq_live::ZQVideoScreenState &state = host_.screenState();
@@ -215,7 +215,7 @@ void SectionBars::stateChanged(zq_live::ZQVideoStateChange change) {
     return;
   hiddenStatusBarWithHidden(true);
   startHideViewTimer();
-  host_.zoomSliderButton()->show();
+  peers_.zoom->sliderButton()->show();
 }
 
 QPushButton *SectionBars::cancelFullScreenButton() {
@@ -235,16 +235,16 @@ QPushButton *SectionBars::cancelFullScreenButton() {
 // upright and back, so that the turn lays the landscape screen out.
 void SectionBars::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  if (host_.zoomIsOpen()) host_.zoomOnSliderButtonClick(nullptr);
+  if (peers_.zoom->isOpen()) peers_.zoom->onSliderButtonClick(nullptr);
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const QRect bar = v.timeBar->geometry();
-  host_.zoomSliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
-                                        bar.y() + (bar.height() - 36) / 2, 36, 36);
+  peers_.zoom->sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
+                                           bar.y() + (bar.height() - 36) / 2, 36, 36);
   host_.screenState().setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(view_);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    host_.layoutSetFrame();
-    host_.viewsRightToolView()->hide();
+    peers_.layout->setFrame();
+    peers_.views->rightToolView()->hide();
     v.grid->reloadData();
     hiddenStatusBarWithHidden(false);
     stopHideViewTimer();
@@ -252,10 +252,10 @@ void SectionBars::cancelFullScreenButtonClicked() {
     zq_live_orientation::writeDeviceOrientation(view_, Orientation::Portrait);
     zq_live_orientation::writeDeviceOrientation(view_, held);
   }
-  host_.recordsTimeToSpaceWithNewList(std::nullopt);
+  peers_.records->timeToSpaceWithNewList(std::nullopt);
   if (const auto pane = host_.sectionPane())
-    host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  host_.zoomSliderButton()->show();
+    peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  peers_.zoom->sliderButton()->show();
 }
 
 // A flag here: a desktop window has no status bar.

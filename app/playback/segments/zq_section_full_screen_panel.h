@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_layout_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_records_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
@@ -40,30 +45,25 @@ class ZQSectionFullScreenHost {
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The portrait layout.
-  virtual void layoutSetFrame() = 0;
-  // The line's spans redrawn (none: emptied).
-  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
   // The views the bars show and hide.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
-  // The landscape right column (made on first use).
-  virtual QWidget *viewsRightToolView() = 0;
-  // The time slider is open.
-  virtual bool zoomIsOpen() const = 0;
-  // The slider button's tap.
-  virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
-  // The slider button (made on first use).
-  virtual QPushButton *zoomSliderButton() = 0;
 };
 
-class ZQSectionFullScreenPanel : public QObject {
+class ZQSectionFullScreenPanel : public QObject, public ZQSectionFullScreenCalls {
   Q_OBJECT
 
  public:
   // The buttons are made on first use, as children of `view`.
   ZQSectionFullScreenPanel(QWidget *view, ZQSectionFullScreenHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionLayoutCalls *layout = nullptr;
+    ZQSectionRecordsCalls *records = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionFullScreenPanel() override;
 
   // The bars the landscape (or full screen) layout shows.
@@ -71,17 +71,17 @@ class ZQSectionFullScreenPanel : public QObject {
   void hideLandView();
   void showLandView();
   // A tap on the picture: the bars go if shown, come if gone.
-  void LandGestureRecognizer();
+  void LandGestureRecognizer() override;
 
   // The bars' countdown: started (or restarted when one runs), restarted
   // only while one runs, stopped.
-  void startHideViewTimer();
-  void updateHideViewTimer();
-  void stopHideViewTimer();
+  void startHideViewTimer() override;
+  void updateHideViewTimer() override;
+  void stopHideViewTimer() override;
 
   // The fisheye panel from the left, the speed panel from the right;
   // landscape only, and not over the open zoom slider.
-  void showView(QWidget *view, bool withButtonSelected);
+  void showView(QWidget *view, bool withButtonSelected) override;
   bool sidePanelShown() const { return landBgViewShowed; }
 
   // The screen's state changed (the screen subscribes the panel after the
@@ -89,14 +89,14 @@ class ZQSectionFullScreenPanel : public QObject {
   // countdown and puts the slider's button up where the layout placed it.
   void stateChanged(zq_live::ZQVideoStateChange change);
 
-  QPushButton *fullScreenButton();
+  QPushButton *fullScreenButton() override;
   QPushButton *fullScreenButtonIfMade() const { return fullScreenButton_; }
-  bool fullScreenButtonShown() const;
+  bool fullScreenButtonShown() const override;
   void onFullScreenButtonClick(QPushButton *sender);
-  void fullScreenModel();
-  QPushButton *cancelFullScreenButton();
+  void fullScreenModel() override;
+  QPushButton *cancelFullScreenButton() override;
   QPushButton *cancelFullScreenButtonIfMade() const { return cancelFullScreenButton_; }
-  void cancelFullScreenButtonClicked();
+  void cancelFullScreenButtonClicked() override;
   void hiddenStatusBarWithHidden(bool hidden);
 
   // A landscape side panel is slid in.
@@ -107,11 +107,17 @@ class ZQSectionFullScreenPanel : public QObject {
   // The bars' countdown, nil while stopped.
   std::shared_ptr<platform::Timer> hideViewTimer;
 
+  // ZQSectionFullScreenCalls, as its peers ask.
+  bool sidePanelOut() const override { return landBgViewShowed; }
+  void setSidePanelOut(bool shown) override { landBgViewShowed = shown; }
+  void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
+
  private:
   void scheduleHide_();
 
   QWidget *const view_;
   ZQSectionFullScreenHost &host_;
+  Peers peers_;
   QPushButton *fullScreenButton_ = nullptr;
   QPushButton *cancelFullScreenButton_ = nullptr;
   QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running

@@ -104,19 +104,19 @@ void SectionGrid::scrollViewDidEndDecelerating() {}
 // ------------------------------------------------------------ cell events
 
 void SectionGrid::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
-  if (host_.screenState().fullScreen()) host_.fullScreenCancelFullScreenButtonClicked();
+  if (host_.screenState().fullScreen()) peers_.fullScreen->cancelFullScreenButtonClicked();
 }
 
 void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
   if (!host_.screenState().landscape() && !host_.screenState().fullScreen()) return;
-  if (!host_.fullScreenLandBgViewShowed()) {
-    host_.fullScreenLandGestureRecognizer();
+  if (!peers_.fullScreen->sidePanelOut()) {
+    peers_.fullScreen->LandGestureRecognizer();
     return;
   }
-  host_.fullScreenShowView(host_.speedGraduationView(), false);
+  peers_.fullScreen->showView(peers_.speed->graduationView(), false);
   if (QPushButton *speed = host_.viewsOfScreen().speed) speed->setChecked(false);
   if (zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel)
-    host_.fullScreenShowView(panel, false);
+    peers_.fullScreen->showView(panel, false);
 }
 
 void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -126,7 +126,7 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(panes.size())) return;
   const Pane pane = panes[static_cast<size_t>(indexPath.row)];
   if (!pane) return;
-  const double redLine = host_.driveRedLineDate();
+  const double redLine = peers_.drive->dateUnderRedLine();
   pane->hasVideoData = false;
   pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(redLine);
   pane->selectDate = redLine;
@@ -134,8 +134,8 @@ void SectionGrid::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
     platform::mainQueue()->async([life, this] {
       if (!life.lock()) return;
-      host_.driveUpdateTimeLineView();
-      host_.controlsUpdateBarStatus();
+      peers_.drive->updateTimeLineView();
+      peers_.controls->updateBarStatus();
     });
   });
   platform::DispatchQueue::global()->async(
@@ -146,10 +146,10 @@ int64_t SectionGrid::numberOfItemsInSection() const {
   return static_cast<int64_t>(host_.screenState().paneCount());
 }
 
-void SectionGrid::fullScreenModel() { host_.fullScreenModel(); }
+void SectionGrid::fullScreenModel() { peers_.fullScreen->fullScreenModel(); }
 
 void SectionGrid::onEnterFishEyeModelButtonClick(QPushButton *sender) {
-  host_.fishEyeOnEnterFishEyeModelButtonClick(sender);
+  peers_.fishEye->onEnterFishEyeModelButtonClick(sender);
 }
 
 void SectionGrid::startPanGestureMove(QPointF point) {

@@ -15,7 +15,12 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_speed_calls.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -42,28 +47,6 @@ class ZQSectionGridHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The time under the red centre line.
-  virtual double driveRedLineDate() const = 0;
-  // The line placed at the pane's time.
-  virtual void driveUpdateTimeLineView() = 0;
-  // Fisheye mode entered.
-  virtual void fishEyeOnEnterFishEyeModelButtonClick(QPushButton *sender) = 0;
-  // The bars' tap: shown or hidden.
-  virtual void fullScreenLandGestureRecognizer() = 0;
-  // Full screen left.
-  virtual void fullScreenCancelFullScreenButtonClicked() = 0;
-  // Full screen entered.
-  virtual void fullScreenModel() = 0;
-  // A side panel is out.
-  virtual bool fullScreenLandBgViewShowed() const = 0;
-  // A side panel slid in or out.
-  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
-  // The speed selector (made on first use).
-  virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the bars show and hide.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
@@ -77,6 +60,16 @@ class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelega
 
   // The channel picker is pushed on `screen`'s navigation stack.
   ZQSectionGridPanel(platform::ui::ViewController *screen, ZQSectionGridHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFishEyeCalls *fishEye = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionSpeedCalls *speed = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionGridPanel() override;
 
   // The grid's data source: the state's pane count (one pane).
@@ -119,6 +112,7 @@ class ZQSectionGridPanel : public QObject, public ZQLiveCollectionViewCellDelega
  private:
   platform::ui::ViewController *const screen_;
   ZQSectionGridHost &host_;
+  Peers peers_;
   // The restart's completion holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

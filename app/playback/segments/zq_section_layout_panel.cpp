@@ -22,6 +22,7 @@
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -115,6 +116,13 @@ QString layoutChannelName(const ZQSectionLayoutHost::Pane &pane) {
 // Full screen off is laid out by whoever turns it off: upright the portrait
 // layout, held sideways the turn back to landscape.
 void ZQSectionLayoutPanel::stateChanged(zq_live::ZQVideoStateChange change) {
+  if (change == zq_live::ZQVideoStateChange::Orientation) {
+    if (host_.screenState().landscape())
+      setLandFrame();
+    else
+      setFrame();
+    return;
+  }
   if (change != zq_live::ZQVideoStateChange::FullScreen || !host_.screenState().fullScreen())
     return;
   setFullScreenFrame();
@@ -135,10 +143,10 @@ void ZQSectionLayoutPanel::setFrame() {
   setSpeedChangeViewFrameWithIsPortrait(true);
   setFishEyeViewWithIsPortrait(true);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Portrait);
-  sectionPlace(host_.searchDatePickerView(), *f.picker);
-  sectionPlace(host_.viewsToastView(), *f.toast);
-  host_.controlsUpdateBarStatus();
-  host_.fullScreenButton()->hide();
+  sectionPlace(peers_.search->datePickerView(), *f.picker);
+  sectionPlace(peers_.views->toastView(), *f.toast);
+  peers_.controls->updateBarStatus();
+  peers_.fullScreen->fullScreenButton()->hide();
   if (host_.screenState().fullScreen()) v.live->hide();
 }
 
@@ -155,13 +163,13 @@ void ZQSectionLayoutPanel::setLandFrame() {
   setSpeedChangeViewFrameWithIsPortrait(false);
   setFishEyeViewWithIsPortrait(false);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::Landscape);
-  host_.searchDatePickerView()->raise();
+  peers_.search->datePickerView()->raise();
   v.blackView->stackUnder(host_.viewsOfScreen().datePicker);
   sectionPlace(host_.viewsOfScreen().datePicker, *f.picker);
-  sectionPlace(host_.viewsToastView(), *f.toast);
-  host_.viewsToastView()->raise();
-  host_.fullScreenStartHideViewTimer();
-  host_.controlsUpdateBarStatus();
+  sectionPlace(peers_.views->toastView(), *f.toast);
+  peers_.views->toastView()->raise();
+  peers_.fullScreen->startHideViewTimer();
+  peers_.controls->updateBarStatus();
 }
 
 void ZQSectionLayoutPanel::applyToolLooks_(bool landscape) {
@@ -184,26 +192,26 @@ void ZQSectionLayoutPanel::setFullScreenFrame() {
   zqSetVideoFullScreen(true);
   v.middle->hide();
   v.bottom->hide();
-  host_.viewsRightToolView()->show();
+  peers_.views->rightToolView()->show();
   setHeadViewFrameWithIsFullScreen(true);
   setCollectionViewFrameWithIsPortrait(false);
   setSpeedChangeViewFrameWithIsPortrait(false);
   setBottomView3FrameWithIsPortrait(false);
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, ZQSectionPlayingLayout::FullScreen);
-  sectionPlace(host_.viewsRightToolView(), *f.rightTool);
+  sectionPlace(peers_.views->rightToolView(), *f.rightTool);
   const std::pair<QPushButton *, ZQSectionPlayingRect> stack[] = {{v.camera, f.camera},
                                                                   {v.video, f.video},
                                                                   {v.stream, f.stream},
                                                                   {v.speed, f.speed},
                                                                   {v.pause, f.pause}};
   for (const auto &[button, frame] : stack) {
-    sectionPut(button, host_.viewsRightToolView(), frame);
+    sectionPut(button, peers_.views->rightToolView(), frame);
     setButtonFrameWithIsPortrait(false, button);
   }
   setTimeBgViewFrameWithIsPortrait(false);
   if (const ZQSectionLayoutHost::Pane pane = host_.sectionPane()) {
-    host_.recordsTimeToSpaceWithNewList(std::nullopt);
-    host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+    peers_.records->timeToSpaceWithNewList(std::nullopt);
+    peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   }
 }
 
@@ -232,13 +240,14 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
   sectionPlace(v.back, *f.back);
   sectionPlace(v.title, f.title);
   sectionPlace(v.blackView, *f.blackView);
-  host_.fullScreenCancelFullScreenButton()->hide();
+  peers_.fullScreen->cancelFullScreenButton()->hide();
   if (portrait) return;
   // The tool-bar layout, which runs next, takes the sound button out again.
   sectionPut(v.sound, v.head, f.sound);
-  sectionPlace(host_.fullScreenButton(), *f.fullScreenButton);
-  zqRecordSetButtonImage(host_.fullScreenButton(), ZQControlState::Normal, "rotate_canvas");
-  sectionPlace(host_.fishEyeModelButton(), *f.fishEyeModeButton);
+  sectionPlace(peers_.fullScreen->fullScreenButton(), *f.fullScreenButton);
+  zqRecordSetButtonImage(peers_.fullScreen->fullScreenButton(), ZQControlState::Normal,
+                         "rotate_canvas");
+  sectionPlace(peers_.fishEye->fishEyeModelButton(), *f.fishEyeModeButton);
 }
 
 void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
@@ -254,9 +263,9 @@ void ZQSectionLayoutPanel::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
   v.back->hide();
   sectionPlace(v.title, f.title);
   sectionPut(v.sound, v.head, f.sound);
-  host_.fullScreenButton()->hide();
-  sectionPut(host_.fullScreenCancelFullScreenButton(), v.head, *f.cancelFullScreen);
-  zqRecordSetButtonImage(host_.fullScreenCancelFullScreenButton(), ZQControlState::Normal,
+  peers_.fullScreen->fullScreenButton()->hide();
+  sectionPut(peers_.fullScreen->cancelFullScreenButton(), v.head, *f.cancelFullScreen);
+  zqRecordSetButtonImage(peers_.fullScreen->cancelFullScreenButton(), ZQControlState::Normal,
                          "return");
 }
 
@@ -294,16 +303,16 @@ void ZQSectionLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     sectionPut(v.sound, v.middle, f.sound);
   } else {
     zq_live_layout::setViewColor(v.middle, Qt::transparent);
-    sectionPlace(host_.viewsLeftToolView(), *f.leftTool);
-    host_.viewsLeftToolView()->show();
-    host_.viewsLeftToolView()->raise();
-    sectionPut(v.live, host_.viewsLeftToolView(), *f.live);
-    sectionPlace(host_.viewsRightToolView(), *f.rightTool);
-    host_.viewsRightToolView()->show();
-    host_.viewsRightToolView()->raise();
-    sectionPut(v.camera, host_.viewsRightToolView(), f.camera);
-    sectionPut(v.video, host_.viewsRightToolView(), f.video);
-    sectionPut(v.stream, host_.viewsRightToolView(), f.stream);
+    sectionPlace(peers_.views->leftToolView(), *f.leftTool);
+    peers_.views->leftToolView()->show();
+    peers_.views->leftToolView()->raise();
+    sectionPut(v.live, peers_.views->leftToolView(), *f.live);
+    sectionPlace(peers_.views->rightToolView(), *f.rightTool);
+    peers_.views->rightToolView()->show();
+    peers_.views->rightToolView()->raise();
+    sectionPut(v.camera, peers_.views->rightToolView(), f.camera);
+    sectionPut(v.video, peers_.views->rightToolView(), f.video);
+    sectionPut(v.stream, peers_.views->rightToolView(), f.stream);
     sectionPut(v.sound, v.screen, f.sound);
     QFont font = v.stream->font();
     font.setPixelSize(ZQKitPalette::kDetailSize);
@@ -345,7 +354,7 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
   sectionPlace(v.middleLine, f.middleLine);
   zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();
-  sectionPlace(host_.zoomSliderButton(), f.slider);
+  sectionPlace(peers_.zoom->sliderButton(), f.slider);
   sectionApplyLook(host_.viewsOfScreen().slider,
                    zq_playback::zqSectionPlayingLooks(!portrait).slider);
   host_.viewsOfScreen().slider->raise();
@@ -444,17 +453,17 @@ void ZQSectionLayoutPanel::setBottomView2FrameWithIsPortrait(bool portrait) {
 void ZQSectionLayoutPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const ZQSectionPlayingFrames f = sectionFramesNow(host_, sectionLayoutOf(portrait));
-  sectionPlace(host_.speedGraduationView(), f.speedSelector);
-  host_.fullScreenSetLandBgViewShowed(false);
-  host_.speedGraduationView()->hide();
+  sectionPlace(peers_.speed->graduationView(), f.speedSelector);
+  peers_.fullScreen->setSidePanelOut(false);
+  peers_.speed->graduationView()->hide();
   v.speed->setChecked(false);
-  host_.speedGraduationView()->updateButtonInfo();
+  peers_.speed->graduationView()->updateButtonInfo();
 }
 
 // ------------------------------------------------------------------ fisheye
 
 void ZQSectionLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
-  host_.fishEyeModelButton()->hide();
+  peers_.fishEye->fishEyeModelButton()->hide();
   if (host_.screenState().fishEye()) setFishEyeModelWithIsFishEyeModel(true);
   zq_live::ZQFishEyeView *panel = host_.viewsOfScreen().fishEyePanel;
   if (!panel) return;
@@ -479,7 +488,7 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   const QSize screen = zqkit::screenSize();
   if (portrait) {
-    QPushButton *tools[] = {v.camera, v.video, host_.fishEyeButton(), v.stream, v.sound};
+    QPushButton *tools[] = {v.camera, v.video, peers_.fishEye->fishEyeButton(), v.stream, v.sound};
     for (int i = 0; i < 5; ++i)
       sectionPlaceTool(
           *this, tools[i], v.middle,
@@ -487,17 +496,17 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
     return;
   }
   const bool notched = zq_live_layout::profile().isNotched();
-  host_.viewsLeftToolView()->setGeometry(
+  peers_.views->leftToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
-  host_.viewsRightToolView()->setGeometry(
+  peers_.views->rightToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
-  QPushButton *left[] = {host_.fishEyeButton(), v.live};
+  QPushButton *left[] = {peers_.fishEye->fishEyeButton(), v.live};
   for (int i = 0; i < 2; ++i)
-    sectionPlaceTool(*this, left[i], host_.viewsLeftToolView(),
+    sectionPlaceTool(*this, left[i], peers_.views->leftToolView(),
                      zq_playback::zqSectionFishEyeLeftSlot(i), false);
   QPushButton *right[] = {v.camera, v.video, v.stream};
   for (int i = 2; i < 5; ++i)
-    sectionPlaceTool(*this, right[i - 2], host_.viewsRightToolView(),
+    sectionPlaceTool(*this, right[i - 2], peers_.views->rightToolView(),
                      zq_playback::zqSectionFishEyeRightSlot(i), false);
 }
 
@@ -506,37 +515,36 @@ void ZQSectionLayoutPanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
 QWidget *ZQSectionLayoutPanel::window() const { return host_.viewsOfScreen().screen->window(); }
 
 void ZQSectionLayoutPanel::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
-  host_.fullScreenSetStatusBarHidden(platform::ui::ScreenMetrics::isLandscape(to));
+  peers_.fullScreen->setStatusBarHidden(platform::ui::ScreenMetrics::isLandscape(to));
 }
 
 void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
                                                                      double) {
   const ZQSectionPlayingViews v = host_.viewsOfScreen();
   laidOutOrientation_ = to;
-  if (host_.zoomSliderButton()->isChecked()) host_.zoomOnSliderButtonClick(nullptr);
-  if (host_.soundVoiceIntercomAlertView())
-    host_.soundVoiceIntercomAlertView()->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (peers_.zoom->sliderButton()->isChecked()) peers_.zoom->onSliderButtonClick(nullptr);
+  if (peers_.sound->intercomQuestion())
+    peers_.sound->intercomQuestion()->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
   const bool wasLand = host_.screenState().landscape();
-  // The flag goes first: the layouts pick their pictures by it.
+  // The flag goes first: the layouts, which follow its notice, pick their
+  // pictures by it.
   if (platform::ui::ScreenMetrics::isPortrait(to)) {
-    host_.screenState().setLandscape(false);
     v.head->show();
-    setFrame();
+    zqSectionSetOrientation(host_.screenState(), false);
   } else if (platform::ui::ScreenMetrics::isLandscape(to)) {
-    host_.screenState().setLandscape(true);
-    setLandFrame();
+    zqSectionSetOrientation(host_.screenState(), true);
   }
   const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
   if (pane) pane->isResumeZoom = wasLand == host_.screenState().landscape();
   v.grid->reloadData();
-  host_.recordsTimeToSpaceWithNewList(std::nullopt);
-  if (pane) host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  peers_.records->timeToSpaceWithNewList(std::nullopt);
+  if (pane) peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
   if (pane && !QMTKNetworkUtil::isConnected()) {
     pane->isSectionEnable = false;
     pane->isSectionPlaying = false;
   }
-  host_.controlsUpdateBarStatus();
-  host_.zoomSliderButton()->show();
+  peers_.controls->updateBarStatus();
+  peers_.zoom->sliderButton()->show();
 }
 
 // ------------------------------------------------ the toast and the looks
@@ -550,12 +558,12 @@ void ZQSectionLayoutPanel::updateLocationOfToastView() {
   const double W = screen.width, H = screen.height;
   if (host_.screenState().landscape()) {
     const zq_playback::ZQSectionPlayingInsets in = zq_playback::zqSectionPlayingInsets(screen);
-    host_.viewsToastView()->setGeometry(
+    peers_.views->toastView()->setGeometry(
         zq_live_layout::toRect({in.L, H - 50 - in.landB, W - 2 * in.L, 50}));
     return;
   }
   const double B = zq_live_layout::bottomOf(v.grid);
-  host_.viewsToastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
+  peers_.views->toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   v.middle->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
   if (host_.screenState().fishEye() && host_.viewsOfScreen().fishEyePanel)
     host_.viewsOfScreen().fishEyePanel->setGeometry(
@@ -571,7 +579,7 @@ void ZQSectionLayoutPanel::setButtonImageForFullScreen(bool fullScreen, bool por
   QFont font = stream->font();
   if (landscapeLook) font.setPixelSize(fullScreen ? 12 : 14);
   stream->setFont(font);
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
 }
 
 // ------------------------------------------------------------- fisheye
@@ -582,7 +590,7 @@ void ZQSectionLayoutPanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   if (fishEye) {
     title->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
     setFishEyeHeadViewFrameWithIsPortrait(portrait);
-    host_.fishEyeButton()->show();
+    peers_.fishEye->fishEyeButton()->show();
     setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
     return;
   }

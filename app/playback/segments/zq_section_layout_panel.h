@@ -14,7 +14,17 @@
 #include <optional>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_layout_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_records_calls.h"
+#include "app/playback/segments/zq_section_search_calls.h"
+#include "app/playback/segments/zq_section_sound_calls.h"
+#include "app/playback/segments/zq_section_speed_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -45,57 +55,37 @@ class ZQSectionLayoutHost {
   // The screen's state: the pane count and the layout modes.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The fisheye button (made on first use).
-  virtual QPushButton *fishEyeButton() = 0;
-  // The fisheye mode's exit button (made on first use).
-  virtual QPushButton *fishEyeModelButton() = 0;
-  // Full screen's return button (made on first use).
-  virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
-  // The full-screen button (made on first use).
-  virtual QPushButton *fullScreenButton() = 0;
-  // A side panel is out (or not).
-  virtual void fullScreenSetLandBgViewShowed(bool shown) = 0;
-  // The bars' countdown started.
-  virtual void fullScreenStartHideViewTimer() = 0;
-  // The status bar's flag.
-  virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
-  // The line's spans redrawn (none: emptied).
-  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The date picker (made on first use).
-  virtual ZQCustomPickerView *searchDatePickerView() = 0;
-  // The sound-or-talk question, null while none.
-  virtual ZQCustomAlertView *soundVoiceIntercomAlertView() const = 0;
-  // The speed selector (made on first use).
-  virtual ZQGraduationView *speedGraduationView() = 0;
   // The views the layouts place.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
-  // The landscape left column (made on first use).
-  virtual QWidget *viewsLeftToolView() = 0;
-  // The landscape right column (made on first use).
-  virtual QWidget *viewsRightToolView() = 0;
-  // The saved-file toast (made on first use).
-  virtual ZQToastView *viewsToastView() = 0;
-  // The slider button's tap.
-  virtual void zoomOnSliderButtonClick(QPushButton *sender) = 0;
-  // The slider button (made on first use).
-  virtual QPushButton *zoomSliderButton() = 0;
 };
 
-class ZQSectionLayoutPanel {
+class ZQSectionLayoutPanel final : public ZQSectionLayoutCalls {
  public:
   explicit ZQSectionLayoutPanel(ZQSectionLayoutHost &host) : host_(host) {}
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionFishEyeCalls *fishEye = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionRecordsCalls *records = nullptr;
+    ZQSectionSearchCalls *search = nullptr;
+    ZQSectionSoundCalls *sound = nullptr;
+    ZQSectionSpeedCalls *speed = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
-  // The screen's state changed (the screen subscribes the panel): full
-  // screen on lays the pane out for it with full screen's looks.
+  // The screen's state changed (the screen subscribes the panel, first):
+  // the orientation (zq_section_playing_orientation.h) lays the screen out
+  // in portrait or landscape; full screen on lays the pane out for it with
+  // full screen's looks.
   void stateChanged(zq_live::ZQVideoStateChange change);
 
   // The whole layouts.
-  void setFrame();
-  void setLandFrame();
+  void setFrame() override;
+  void setLandFrame() override;
   void setFullScreenFrame();
   // The saved-file toast over the bottom of the picture: in landscape
   // clear of the notch and the home indicator; upright on the pane's lower
@@ -106,7 +96,7 @@ class ZQSectionLayoutPanel {
   // one; the bar states then give pause and speed theirs.
   void setButtonImageForFullScreen(bool fullScreen, bool portrait);
   // Fisheye mode's bars and title, or the channel's out of it.
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   // Each bar's frames in the layout a portrait flag stands for (off
   // portrait the full-screen frames while that mode is on, where a bar
   // has them).
@@ -140,6 +130,12 @@ class ZQSectionLayoutPanel {
   // The orientation the layout last ran for.
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 
+  // ZQSectionLayoutCalls, as its peers ask.
+  void setLaidOutOrientation(platform::ui::Orientation orientation) override {
+    laidOutOrientation_ = orientation;
+  }
+
  private:
   ZQSectionLayoutHost &host_;
+  Peers peers_;
 };

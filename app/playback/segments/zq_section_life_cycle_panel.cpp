@@ -14,6 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"
@@ -68,9 +69,9 @@ void Life::leave() {
 }
 
 void Life::stopTimers_() {
-  host_.driveStopTimers();
-  host_.renderStopPlay();
-  host_.fullScreenStopHideViewTimer();
+  peers_.drive->stopTimers();
+  peers_.render->stopPlay();
+  peers_.fullScreen->stopHideViewTimer();
 }
 
 // ------------------------------------------------------------- on screen
@@ -80,17 +81,16 @@ void Life::appear() {
   platform::Application::shared().setIdleTimerDisabled(true);
   const auto orientation =
       platform::ui::ScreenMetrics::statusBarOrientation(host_.viewsScreen_().window());
+  // The layout follows the orientation's notice.
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    host_.screenState().setLandscape(true);
-    host_.fullScreenSetStatusBarHidden(true);
-    host_.layoutSetLandFrame();
-    host_.viewsCollectionView()->reloadData();
+    peers_.fullScreen->setStatusBarHidden(true);
+    zqSectionSetOrientation(host_.screenState(), true);
+    peers_.views->paneGrid()->reloadData();
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    host_.screenState().setLandscape(false);
-    host_.layoutSetFrame();
-    host_.viewsCollectionView()->reloadData();
+    zqSectionSetOrientation(host_.screenState(), false);
+    peers_.views->paneGrid()->reloadData();
   }
-  host_.layoutSetLaidOutOrientation(orientation);
+  peers_.layout->setLaidOutOrientation(orientation);
   const Pane pane = host_.sectionPane();
   if (!QMTKNetworkUtil::isConnected()) {
     host_.recordsNoNetwork_();
@@ -110,7 +110,7 @@ void Life::appear() {
   const Model model = host_.sectionModel();
   if (pane && pane->channelInfo && model) {
     const auto channel = pane->channelInfo;
-    const bool resume = host_.controlsPausePlaying();
+    const bool resume = peers_.controls->pausedByButton();
     const ZQSectionLifeCycleHost::Segment segment = host_.sectionSegment();
     const tagVEXTALTime start = segment ? segment->sectionStartTime : tagVEXTALTime{};
     lifeOnGlobal(
@@ -134,11 +134,11 @@ void Life::appear() {
               1.0f);
         },
         [this] {
-          host_.renderStartPlay();
-          host_.driveStartTimeLineTimer();
-          host_.driveStartProofread();
-          host_.driveUpdateTimeLineView();
-          host_.controlsUpdateBarStatus();
+          peers_.render->startPlay();
+          peers_.drive->startTimeLineTimer();
+          peers_.drive->startProofread();
+          peers_.drive->updateTimeLineView();
+          peers_.controls->updateBarStatus();
         });
   }
 
@@ -154,20 +154,21 @@ void Life::appear() {
   observe(platform::Application::kWillEnterForegroundNotification,
           [this](const platform::Notification &n) { enterForegroundForRecord(n); });
   observe(zqnotice::kCapturePictureSuccess,
-          [this](const platform::Notification &n) { host_.picturesCapturePicture(&n); });
+          [this](const platform::Notification &n) { peers_.pictures->capturePicture(&n); });
   observe(zqnotice::kJumpToFileManager,
-          [this](const platform::Notification &) { host_.controlsJumpToFileManager(); });
+          [this](const platform::Notification &) { peers_.controls->jumpToFileManager(); });
 }
 
 void Life::disappear() {
   host_.screenState().setFullScreen(false);
   platform::Application::shared().setIdleTimerDisabled(false);
-  host_.fullScreenSetStatusBarHidden(false);
+  peers_.fullScreen->setStatusBarHidden(false);
   const Pane pane = host_.sectionPane();
-  if (pane && pane->isRecording.load()) host_.picturesSaveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) peers_.pictures->saveRecordingChannelBean(pane);
   const Model model = host_.sectionModel();
   if (pane && model) {
-    const bool pause = host_.controlsPausePlaying(), stop = host_.controlsStopStream();
+    const bool pause = peers_.controls->pausedByButton(),
+               stop = peers_.controls->streamStoppedOnLeaving();
     lifeOnGlobal(
         lifeWeak_,
         [model, pane, pause, stop] {
@@ -176,7 +177,7 @@ void Life::disappear() {
         },
         [this] {
           stopTimers_();
-          host_.controlsUpdateBarStatus();
+          peers_.controls->updateBarStatus();
         });
   }
   shownObservers_.clear();
@@ -184,16 +185,16 @@ void Life::disappear() {
 
 void Life::enterBackgroundForRecord(const platform::Notification &) {
   const Pane pane = host_.sectionPane();
-  if (pane && pane->isRecording.load()) host_.picturesSaveRecordingChannelBean(pane);
+  if (pane && pane->isRecording.load()) peers_.pictures->saveRecordingChannelBean(pane);
   stopTimers_();
   const Model model = host_.sectionModel();
   if (pane && model) {
     lifeOnGlobal(
         lifeWeak_, [model, pane] { model->stopPlayWithRecordCellBean(pane); },
-        [this] { host_.controlsUpdateBarStatus(); });
+        [this] { peers_.controls->updateBarStatus(); });
   }
-  host_.soundCloseSound();
-  host_.viewsCollectionView()->reloadData();
+  peers_.sound->closeSound();
+  peers_.views->paneGrid()->reloadData();
 }
 
 void Life::enterForegroundForRecord(const platform::Notification &) {
@@ -206,15 +207,15 @@ void Life::enterForegroundForRecord(const platform::Notification &) {
       if (!life.lock()) return;
       const ZQSectionLifeCycleHost::Device device = host_.sectionDevice();
       if (device && device->isDeviceSDKLoggedIn()) {
-        host_.renderStartPlay();
-        host_.driveStartTimeLineTimer();
-        host_.driveStartProofread();
-        host_.driveUpdateTimeLineView();
+        peers_.render->startPlay();
+        peers_.drive->startTimeLineTimer();
+        peers_.drive->startProofread();
+        peers_.drive->updateTimeLineView();
       }
-      host_.controlsUpdateBarStatus();
+      peers_.controls->updateBarStatus();
     });
   });
-  const double at = host_.driveRedLineDate();
+  const double at = peers_.drive->dateUnderRedLine();
   platform::DispatchQueue::global()->async([model, pane, at] {
     pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(at);
     pane->selectDate = at;

@@ -20,6 +20,14 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_layout_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
+#include "app/playback/segments/zq_section_render_calls.h"
+#include "app/playback/segments/zq_section_sound_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -55,49 +63,6 @@ class ZQSectionLifeCycleHost {
   virtual QWidget &viewsScreen_() = 0;
   // The screen's no-network alert.
   virtual void recordsNoNetwork_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The pause button held the pane paused.
-  virtual bool controlsPausePlaying() const = 0;
-  // The stream was stopped on leaving.
-  virtual bool controlsStopStream() const = 0;
-  // The local files opened.
-  virtual void controlsJumpToFileManager() = 0;
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The time under the red centre line.
-  virtual double driveRedLineDate() const = 0;
-  // The proofread started.
-  virtual void driveStartProofread() = 0;
-  // The line's tick started.
-  virtual void driveStartTimeLineTimer() = 0;
-  // The drive's timers stopped.
-  virtual void driveStopTimers() = 0;
-  // The line placed at the pane's time.
-  virtual void driveUpdateTimeLineView() = 0;
-  // The status bar's flag.
-  virtual void fullScreenSetStatusBarHidden(bool hidden) = 0;
-  // The bars' countdown stopped.
-  virtual void fullScreenStopHideViewTimer() = 0;
-  // The orientation last laid out.
-  virtual void layoutSetLaidOutOrientation(platform::ui::Orientation orientation) = 0;
-  // The portrait layout.
-  virtual void layoutSetFrame() = 0;
-  // The landscape layout.
-  virtual void layoutSetLandFrame() = 0;
-  // A snapshot taken.
-  virtual void picturesCapturePicture(const platform::Notification *notification) = 0;
-  // The pane's running recording saved.
-  virtual void picturesSaveRecordingChannelBean(
-      const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
-  // The render tick started.
-  virtual void renderStartPlay() = 0;
-  // The render tick stopped.
-  virtual void renderStopPlay() = 0;
-  // The pane's sound off.
-  virtual void soundCloseSound() = 0;
-  // The one-pane grid.
-  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
 };
 
 class ZQSectionLifeCyclePanel : public QObject {
@@ -105,6 +70,19 @@ class ZQSectionLifeCyclePanel : public QObject {
 
  public:
   ZQSectionLifeCyclePanel(QObject *parent, ZQSectionLifeCycleHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionLayoutCalls *layout = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionRenderCalls *render = nullptr;
+    ZQSectionSoundCalls *sound = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionLifeCyclePanel() override;
 
   // The work still queued and the notices find the panel gone: the screen
@@ -127,6 +105,7 @@ class ZQSectionLifeCyclePanel : public QObject {
   void stopTimers_();
 
   ZQSectionLifeCycleHost &host_;
+  Peers peers_;
   // Queued work and the model's completion hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

@@ -44,8 +44,8 @@ SectionPictures::~ZQSectionPicturesPanel() { life_.reset(); }
 // ---------------------------------------------------------------- snapshot
 
 void SectionPictures::onCameraButtonClick(QPushButton *) {
-  if (host_.controlsSliderCloses_()) return;
-  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
+  if (peers_.zoom->sliderCloses()) return;
+  if (host_.screenState().landscape()) peers_.fullScreen->updateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   const auto decision = zq_playback::zqSectionSnapshotDecision(
@@ -54,9 +54,9 @@ void SectionPictures::onCameraButtonClick(QPushButton *) {
   if (decision.step != zq_playback::ZQSectionStep::Start || !model) return;
   model->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
   capturePicture();
-  QWidget *flash = host_.viewsBlackView();
+  QWidget *flash = peers_.views->dimmingView();
   flash->show();
-  ZQToastView *toast = host_.viewsToastView();
+  ZQToastView *toast = peers_.views->toastView();
   toast->isPicture = true;
   ++shutterSoundsPlayed_;
   ZQShutterSound::playScreenShot();
@@ -74,7 +74,7 @@ void SectionPictures::capturePicture() {
   // its end, even when the screen has gone by then.
   const QPointer<platform::ui::SideMenuContainer> menu = platform::ui::SideMenuContainer::of(view_);
   if (menu) menu->setPanGestureEnabled(false);
-  const QPointer<ZQLiveCollectionViewCell> cell = host_.controlsCell_();
+  const QPointer<ZQLiveCollectionViewCell> cell = peers_.views->paneCell();
   // The model copies each picture under the pane's lock, and only one
   // that fits the buffer.
   model->capturePictureWithrecordCell(
@@ -90,24 +90,24 @@ void SectionPictures::capturePicture() {
         }
         // Nothing was saved: no saved-file toast.
         QMTKToast::showWithText(picturesText("截屏失败"));
-        host_.viewsBlackView()->hide();
+        peers_.views->dimmingView()->hide();
       });
 }
 
 void SectionPictures::capturePicture(const platform::Notification *) {
   const ZQSectionPicturesHost::Model model = host_.sectionModel();
   if (model && model->captureNum() > 0) return;  // the burst runs
-  ZQToastView *toast = host_.viewsToastView();
+  ZQToastView *toast = peers_.views->toastView();
   toast->setAlpha(1);
   toast->reloadView();
-  host_.viewsBlackView()->hide();
+  peers_.views->dimmingView()->hide();
 }
 
 // ---------------------------------------------------------------- recording
 
 void SectionPictures::onVideoButtonClick(QPushButton *) {
-  if (host_.controlsSliderCloses_()) return;
-  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
+  if (peers_.zoom->sliderCloses()) return;
+  if (host_.screenState().landscape()) peers_.fullScreen->updateHideViewTimer();
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   if (!pane) return;
   const auto decision = zq_playback::zqSectionRecordingDecision(
@@ -121,38 +121,41 @@ void SectionPictures::onVideoButtonClick(QPushButton *) {
       QMTKToast::showWarnWithText(picturesText("操作失败，原因未知"));
       return;
     }
-    if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(true);
+    if (ZQLiveCollectionViewCell *cell = peers_.views->paneCell())
+      cell->videoButton->setChecked(true);
     pane->isRecording = true;
     picturesToast(decision);
-    ZQTimeLineView *line = host_.driveTimeLine();
+    ZQTimeLineView *line = peers_.views->timeLine();
     line->setClipRecordStart(line->xOffset());
     line->setIsClipRecord(true);
   }
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
 }
 
 // The pane's recording saved as the screen leaves, goes to the background
 // or the speed changes: the bar buttons follow at once.
 void SectionPictures::saveRecordingChannelBean(const ZQSectionPicturesHost::Pane &pane) {
   if (!pane) return;
-  if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
+  if (ZQLiveCollectionViewCell *cell = peers_.views->paneCell())
+    cell->videoButton->setChecked(false);
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
   pane->isRecording = false;
-  host_.viewsToastView()->isPicture = false;
+  peers_.views->toastView()->isPicture = false;
   capturePicture(nullptr);
-  host_.driveTimeLine()->setIsClipRecord(false);
-  host_.controlsUpdateBarStatus();
+  peers_.views->timeLine()->setIsClipRecord(false);
+  peers_.controls->updateBarStatus();
 }
 
 void SectionPictures::endRecording() {
   const ZQSectionPicturesHost::Pane pane = host_.sectionPane();
   if (!pane || !pane->isRecording.load()) return;
   if (const auto player = host_.controlsPlayer_()) player->stopRecordVideo(pane);
-  if (ZQLiveCollectionViewCell *cell = host_.controlsCell_()) cell->videoButton->setChecked(false);
+  if (ZQLiveCollectionViewCell *cell = peers_.views->paneCell())
+    cell->videoButton->setChecked(false);
   pane->isRecording = false;
-  ZQToastView *toast = host_.viewsToastView();
+  ZQToastView *toast = peers_.views->toastView();
   toast->isPicture = false;
   capturePicture(nullptr);
-  host_.driveTimeLine()->setIsClipRecord(false);
+  peers_.views->timeLine()->setIsClipRecord(false);
   toast->raise();
 }

@@ -15,7 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -44,51 +49,42 @@ class ZQSectionPicturesHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // With the time slider open a tap only closes it: true then.
-  virtual bool controlsSliderCloses_() = 0;
-  // The pane's stream error (0 while healthy), its player and its cell
-  // (null before the grid made it).
+  // The pane's stream error (0 while healthy) and its player.
   virtual int32_t controlsStreamError_() const = 0;
   virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
-  virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
-  // The flash (the date picker's dimming view) and the saved-file toast
-  // among the screen's views, the search bar the toast stands over
-  // upright, the line that marks the clip.
-  virtual ZQTimeLineView *driveTimeLine() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // A running countdown starts again.
-  virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The date picker's dimming view.
-  virtual QWidget *viewsBlackView() const = 0;
   // The screen's views (the search bar among them).
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
-  // The saved-file toast (made on first use).
-  virtual ZQToastView *viewsToastView() = 0;
 };
 
-class ZQSectionPicturesPanel : public QObject {
+class ZQSectionPicturesPanel : public QObject, public ZQSectionPicturesCalls {
   Q_OBJECT
 
  public:
   // The side menu's swipe is `view`'s container's.
   ZQSectionPicturesPanel(QWidget *view, ZQSectionPicturesHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionPicturesPanel() override;
 
   void onCameraButtonClick(QPushButton *sender);
-  void onVideoButtonClick(QPushButton *sender);
+  void onVideoButtonClick(QPushButton *sender) override;
   // The burst of the pane's pictures into the snapshot buffer.
   void capturePicture();
   // The "CAPTURE_PICTURE_SUCCESS" handler (null from code): the saved-file
   // toast once the burst is over.
-  void capturePicture(const platform::Notification *notification);
+  void capturePicture(const platform::Notification *notification) override;
   // The running local recording ended as the record button ends it.
-  void endRecording();
+  void endRecording() override;
   // The pane's recording stopped and saved, the bar buttons brought up to
   // date.
-  void saveRecordingChannelBean(const ZQSectionPicturesHost::Pane &pane);
+  void saveRecordingChannelBean(const ZQSectionPicturesHost::Pane &pane) override;
 
   // The snapshot's work buffer (empty when the memory was not there).
   std::vector<uint8_t> snapDisplayData;
@@ -98,6 +94,7 @@ class ZQSectionPicturesPanel : public QObject {
  private:
   QWidget *const view_;
   ZQSectionPicturesHost &host_;
+  Peers peers_;
   // The burst's answer holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

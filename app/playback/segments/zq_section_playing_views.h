@@ -20,8 +20,8 @@ class ZQFishEyeView;
 // hide them, the controls set the buttons' states. All but the landscape
 // tool columns are made by the screen's set-up before the first layout
 // runs (the search bar's by the search panel, which the hosts read them
-// from); the columns are made on first use (the views host's
-// viewsLeftToolView() and viewsRightToolView()) and are null here until
+// from); the columns are made on first use (the views panel's
+// leftToolView() and rightToolView()) and are null here until
 // then, as are the other panels' views made on first use. A record is
 // read as it stands when handed out: a view made after stays null in it.
 struct ZQSectionPlayingViews {

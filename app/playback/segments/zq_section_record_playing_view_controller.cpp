@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_talk_manager.h"
+#include "app/playback/segments/zq_section_playing_orientation.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/logger.h"
@@ -64,11 +65,87 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       zoom_(new ZQSectionZoomPanel(this, *hosts_)),
       fullScreen_(new ZQSectionFullScreenPanel(this, *hosts_)) {
   setObjectName("ZQSectionRecordPlayingViewController");
+  // Each panel is handed, once, the other panels it tells and reads.
+  zoom_->wire({.drive = drive_,
+               .fullScreen = fullScreen_,
+               .records = records_,
+               .render = render_,
+               .speed = speed_,
+               .views = views_.get()});
+  sound_->wire({.controls = controls_, .views = views_.get(), .zoom = zoom_});
+  fishEye_->wire({.controls = controls_,
+                  .fullScreen = fullScreen_,
+                  .layout = layout_.get(),
+                  .views = views_.get()});
+  speed_->wire({.controls = controls_,
+                .drive = drive_,
+                .fullScreen = fullScreen_,
+                .pictures = pictures_,
+                .sound = sound_,
+                .zoom = zoom_});
+  search_->wire(
+      {.drive = drive_, .fullScreen = fullScreen_, .pictures = pictures_, .views = views_.get()});
+  drive_->wire({.controls = controls_,
+                .fullScreen = fullScreen_,
+                .pictures = pictures_,
+                .records = records_,
+                .render = render_,
+                .search = search_,
+                .stream = stream_,
+                .views = views_.get()});
+  fullScreen_->wire(
+      {.layout = layout_.get(), .records = records_, .views = views_.get(), .zoom = zoom_});
+  stream_->wire({.controls = controls_,
+                 .drive = drive_,
+                 .pictures = pictures_,
+                 .records = records_,
+                 .views = views_.get(),
+                 .zoom = zoom_});
+  grid_->wire({.controls = controls_,
+               .drive = drive_,
+               .fishEye = fishEye_,
+               .fullScreen = fullScreen_,
+               .speed = speed_});
+  pictures_->wire(
+      {.controls = controls_, .fullScreen = fullScreen_, .views = views_.get(), .zoom = zoom_});
+  layout_->wire({.controls = controls_,
+                 .fishEye = fishEye_,
+                 .fullScreen = fullScreen_,
+                 .records = records_,
+                 .search = search_,
+                 .sound = sound_,
+                 .speed = speed_,
+                 .views = views_.get(),
+                 .zoom = zoom_});
+  controls_->wire({.drive = drive_,
+                   .fishEye = fishEye_,
+                   .fullScreen = fullScreen_,
+                   .pictures = pictures_,
+                   .sound = sound_,
+                   .speed = speed_,
+                   .stream = stream_,
+                   .zoom = zoom_});
+  records_->wire({.controls = controls_,
+                  .drive = drive_,
+                  .pictures = pictures_,
+                  .search = search_,
+                  .views = views_.get()});
+  views_->wire({.fishEye = fishEye_, .fullScreen = fullScreen_, .search = search_, .zoom = zoom_});
+  render_->wire({.controls = controls_, .fishEye = fishEye_, .views = views_.get()});
+  lifeCycle_->wire({.controls = controls_,
+                    .drive = drive_,
+                    .fullScreen = fullScreen_,
+                    .layout = layout_.get(),
+                    .pictures = pictures_,
+                    .render = render_,
+                    .sound = sound_,
+                    .views = views_.get()});
   screenState.setPaneCount(1);
   // Told in this order, the one the full-screen change called them in:
   // the layout lays the pane out for full screen and gives the buttons
   // their looks, then the bars hide the status bar, start their countdown
-  // and put the slider's button up where the layout placed it.
+  // and put the slider's button up where the layout placed it. The
+  // orientation only the layout follows (zq_section_playing_orientation.h).
   stateFollowers_ = {
       screenState.observe([this](zq_live::ZQVideoStateChange c) { layout_->stateChanged(c); }),
       screenState.observe([this](zq_live::ZQVideoStateChange c) { fullScreen_->stateChanged(c); }),
@@ -125,13 +202,11 @@ void ZQSectionRecordPlayingViewController::initViews() {
   wireViews_();
   views_->makeBlackView(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
-  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    screenState.setLandscape(true);
-    layout_->setLandFrame();
-  } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    screenState.setLandscape(false);
-    layout_->setFrame();
-  }
+  // The layout follows the orientation's notice.
+  if (platform::ui::ScreenMetrics::isLandscape(orientation))
+    zqSectionSetOrientation(screenState, true);
+  else if (platform::ui::ScreenMetrics::isPortrait(orientation))
+    zqSectionSetOrientation(screenState, false);
 }
 
 // The screen's views to the panels they answer to: the bar buttons' taps,

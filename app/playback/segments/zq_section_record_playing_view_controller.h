@@ -16,9 +16,12 @@
 //   zq_section_record_playing_view_controller_later.cpp     the tap beside the
 //                                                            fisheye panel
 //   zq_section_record_playing_view_controller_hosts.cpp     the panels' hosts
-// and its panels, each with a small host interface; one object the screen
-// owns, ZQSectionPlayingHosts (zq_section_playing_hosts.h), answers them
-// all by reaching the screen's entries, panels and views:
+// and its panels, each with a small host interface for what is the
+// screen's own; one object the screen owns, ZQSectionPlayingHosts
+// (zq_section_playing_hosts.h), answers them all by reaching the screen's
+// state, entries and views. What a panel tells or reads of another goes
+// through the small interface that panel implements
+// (zq_section_<panel>_calls.h), handed to it once by the constructor:
 //   zq_section_views_panel.h      the screen's own views, made at view load
 //                                 with their buttons wired to the panels
 //   zq_section_render_panel.h     the render tick, the pane's status and its
@@ -27,7 +30,7 @@
 //                                 back, the notices while shown
 //   zq_section_records_panel.h    the record search and replay, the line's
 //                                 origin and its date conversions, which
-//                                 the other panels' hosts answer for
+//                                 the other panels ask it for
 //   zq_section_zoom_panel.h       the time line's zoom: pinch, slider and
 //                                 the graduation pick
 //   zq_section_sound_panel.h      sound, phone calls, the speaker mark
@@ -163,8 +166,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   // they leave first thing in the destructor.
   std::vector<zq_live::ZQVideoScreenState::Token> stateFollowers_;
 
-  // What the panels ask of the screen, answered by reaching its entries,
-  // panels and views (zq_section_playing_hosts.h); made before the panels,
+  // What the panels ask of the screen, answered by reaching its state,
+  // entries and views (zq_section_playing_hosts.h); made before the panels,
   // which are given it as their host.
   ZQSectionPlayingHosts &hosts() { return *hosts_; }
   const std::unique_ptr<ZQSectionPlayingHosts> hosts_;
@@ -193,7 +196,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   // ============================================ search, replay, life cycle
   // records: zq_section_records_panel.h, the line's origin and conversions,
   // the record search and replay (a child of the screen), which the other
-  // panels' hosts answer for; loading, appearing and leaving handed on,
+  // panels ask it for; loading, appearing and leaving handed on,
   // rotation: zq_section_record_playing_view_controller_search.cpp
 
   ZQSectionRecordsPanel &records() { return *records_; }
@@ -209,7 +212,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
 
   // controls: return, pause, live, the local files, the bar buttons'
   // states and what the next appearance resumes or stops (a child of the
-  // screen), which the other panels' hosts answer for.
+  // screen), which the other panels ask it for.
   ZQSectionControlsPanel &controls() { return *controls_; }
   ZQSectionControlsPanel *const controls_;
   // pictures: snapshots and local recordings (a child of the screen).

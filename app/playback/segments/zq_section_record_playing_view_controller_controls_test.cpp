@@ -144,7 +144,7 @@ class SectionControls : public SectionPlayingTest {
     return *s;
   }
   void uncover() {
-    if (ZQLiveCollectionViewCell *cell = screen_->hosts().controlsCell_()) {
+    if (ZQLiveCollectionViewCell *cell = screen_->views().paneCell()) {
       cell->coverView->hide();
       cell->coverView3->hide();
     }
@@ -299,7 +299,7 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
       [&] { s.speed().onSpeedSelectButtonClick(s.views().speedSelectButton); },
       [&] { s.pictures().onCameraButtonClick(s.views().cameraButton); },
       [&] { s.pictures().onVideoButtonClick(s.views().videoButton); },
-      [&] { s.hosts().onPauseButtonClick(s.views().pauseButton); }};
+      [&] { s.controls().onPauseButtonClick(s.views().pauseButton); }};
   for (const auto &tap : taps) {
     s.zoom().sliderButton()->setChecked(true);
     tap();
@@ -368,7 +368,7 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
       s.drive().startTimeLineTimer();
       s.drive().proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
     }
-    s.hosts().onPauseButtonClick(s.views().pauseButton);
+    s.controls().onPauseButtonClick(s.views().pauseButton);
     EXPECT_TRUE(s.speed().graduationView()->isHidden()) << "the selector closes";
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.playing);
     EXPECT_EQ(pane_->isPause.load(), c.playing);
@@ -410,11 +410,11 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   EXPECT_TRUE(s.views().videoButton->isChecked());
   EXPECT_TRUE(s.views().timeLineView->isClipRecord());
   EXPECT_EQ(s.views().timeLineView->clipRecordStart(), 123);
-  if (ZQLiveCollectionViewCell *cell = s.hosts().controlsCell_())
+  if (ZQLiveCollectionViewCell *cell = s.views().paneCell())
     EXPECT_TRUE(cell->videoButton->isChecked());
 
   // A pause stops it first, with the recording's toast.
-  s.hosts().onPauseButtonClick(s.views().pauseButton);
+  s.controls().onPauseButtonClick(s.views().pauseButton);
   EXPECT_FALSE(pane_->isRecording.load());
   EXPECT_FALSE(s.views().videoButton->isChecked());
   EXPECT_FALSE(s.views().timeLineView->isClipRecord());
@@ -610,7 +610,7 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
 
 TEST_F(SectionControls, ThePanesSpeakerMarkShowsWhileItIsHeard) {
   Screen &s = playing();
-  ZQLiveCollectionViewCell *cell = s.hosts().controlsCell_();
+  ZQLiveCollectionViewCell *cell = s.views().paneCell();
   ASSERT_TRUE(cell);
   struct Case {
     bool audio;

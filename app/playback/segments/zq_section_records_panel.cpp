@@ -86,36 +86,36 @@ void Records_::initTimeWithDate(std::optional<Date> date) {
     // A segment without a start shows the present day.
     shown = ZQPublicUtil::getDateWithTime(t).value_or(platform::dateNow());
   }
-  host_.searchShowLabels(
+  peers_.search->showLabels(
       QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond).toStdString(),
       QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay).toStdString());
-  ZQTimeLineView *line = host_.driveTimeLine();
+  ZQTimeLineView *line = peers_.views->timeLine();
   line->setRecordModel(host_.sectionModel());
   zeroClock = zq_playback::zqRecordingsZeroClock(shown);
-  line->setDelegate(host_.driveLineDelegate());
+  line->setDelegate(peers_.drive->lineDelegate());
   line->setXOffset(xOffsetFromAbsDate(shown));
   line->update();
-  host_.driveStepLength();
+  peers_.drive->stepLength();
 }
 
 double Records_::xOffsetFromAbsDate(Date date) {
   const Pane pane = host_.sectionPane();
   const int32_t gradution = pane ? pane->gradutionState.load() : 30;
-  return zq_playback::zqRecordingsXOffset(zeroClock, date, host_.driveTimeLine()->halfHourWidth(),
-                                          gradution);
+  return zq_playback::zqRecordingsXOffset(zeroClock, date,
+                                          peers_.views->timeLine()->halfHourWidth(), gradution);
 }
 
 Records_::Date Records_::absDateFromXoffset(double x) {
   const Pane pane = host_.sectionPane();
   const int32_t gradution = pane ? pane->gradutionState.load() : 30;
-  return zq_playback::zqRecordingsDateAtOffset(zeroClock, x, host_.driveTimeLine()->halfHourWidth(),
-                                               gradution);
+  return zq_playback::zqRecordingsDateAtOffset(
+      zeroClock, x, peers_.views->timeLine()->halfHourWidth(), gradution);
 }
 
 void Records_::spanChanged(double half) {
   if (half > 0) halfScreenWidthOfTime = half;
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *line = host_.driveTimeLine();
+  ZQTimeLineView *line = peers_.views->timeLine();
   if (pane && line) pane->sectionNowTime = getTimeWithDate(absDateFromXoffset(line->xOffset()));
 }
 
@@ -123,7 +123,7 @@ Records_::Pane Records_::updateStartAndEndTimeWithCell(const Pane &pane) {
   if (!pane) return pane;
   const double half = zq_playback::zqRecordingsHalfScreenWidthOfTime(
       zqkit::screenSize().width(), pane->gradutionState.load(),
-      host_.driveTimeLine()->halfHourWidth());
+      peers_.views->timeLine()->halfHourWidth());
   // A line not yet laid out has no scale: the window keeps its width.
   if (half > 0) halfScreenWidthOfTime = half;
   const auto d = ZQPublicUtil::getDateWithGregorianDateString(getTimeString(pane->selectTime));
@@ -173,7 +173,7 @@ void Records_::getRecordListWithTime(const Search &search, const std::string &ti
   Records_ *const panel = search.panel;
   if (pane && pane->isRecording.load())
     onMain_(search.life, [panel, pane] {
-      if (pane->isRecording.load()) panel->host_.picturesOnVideoButtonClick(nullptr);
+      if (pane->isRecording.load()) panel->peers_.pictures->onVideoButtonClick(nullptr);
     });
   if (!QMTKNetworkUtil::isConnected()) {
     onMain_(search.life, [panel] { panel->host_.recordsNoNetwork_(); });
@@ -200,7 +200,7 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
   Records_ *const panel = search.panel;
   if (!pane || !model) return;
   const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
-  onMain_(search.life, [panel, selected] { panel->host_.driveSetLastQueryDate(selected); });
+  onMain_(search.life, [panel, selected] { panel->peers_.drive->setLastQueryDate(selected); });
   const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
   const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
   const Records found =
@@ -220,11 +220,11 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
     onMain_(search.life, [panel, at] {
       panel->host_.viewsOfScreen().pause->setChecked(true);
       if (at) {
-        ZQTimeLineView *line = panel->host_.driveTimeLine();
+        ZQTimeLineView *line = panel->peers_.views->timeLine();
         line->setXOffset(panel->xOffsetFromAbsDate(*at));
         line->update();
       }
-      panel->host_.driveClearPauseTime();
+      panel->peers_.drive->clearPauseTime();
     });
     pane->isSectionEnable = true;
     pane->isSectionPlaying = true;
@@ -239,13 +239,13 @@ void Records_::queryVideoRecordWithChannelInfoBean(const Search &search,
   // is decided there.
   onMain_(search.life, [panel, pane] {
     if (!zq_playback::zqSectionEmptySearchEndsPlayback(pane->sectionVideoRecordList.snapshot(),
-                                                       panel->host_.driveRedLineDate()))
+                                                       panel->peers_.drive->dateUnderRedLine()))
       return;
-    panel->host_.driveStopTickAndProofread();
+    panel->peers_.drive->stopTickAndProofread();
     pane->isSectionPlaying = false;
     pane->isSectionEnable = false;
     pane->isHasVideoFile = false;
-    panel->host_.controlsUpdateBarStatus();
+    panel->peers_.controls->updateBarStatus();
     QMTKToast::showWithText(platform::Localizer::localizedString(kRecordsNoRecordingToast));
   });
 }
@@ -271,14 +271,14 @@ void Records_::startReplayWithSpeed(const Search &search) {
   // A screen closed while the device answered has stopped the pane's
   // stream: nothing starts it again.
   if (search.life.expired()) return;
-  onMain_(search.life, [panel] { panel->host_.driveStepLength(); });
+  onMain_(search.life, [panel] { panel->peers_.drive->stepLength(); });
   // The model applies the pane's speed as the stream starts.
   model->startPlayWithRecordCellBean(pane);
   onMain_(search.life, [panel, start] {
-    const auto &pauseTime = panel->host_.drivePauseTime();
+    const auto &pauseTime = panel->peers_.drive->pausedAt();
     const std::string text = pauseTime ? *pauseTime : panel->getTimeString(start);
     if (const auto d = ZQPublicUtil::getDateWithGregorianDateString(text)) {
-      ZQTimeLineView *line = panel->host_.driveTimeLine();
+      ZQTimeLineView *line = panel->peers_.views->timeLine();
       line->setXOffset(panel->xOffsetFromAbsDate(*d));
       line->update();
     }
@@ -303,11 +303,11 @@ void Records_::timeToSpaceWithNewList(const std::optional<Records> &list) {
       if (const auto d = recordsSeconds(dst->dstEndDate))
         pane->offsetDstEnd = xOffsetFromAbsDate(*d);
     }
-    ZQTimeLineView *line = host_.driveTimeLine();
+    ZQTimeLineView *line = peers_.views->timeLine();
     if (list)
       pane->offsetRecordList = zq_playback::zqSectionSpans(*list, zeroClock, line->halfHourWidth(),
                                                            pane->gradutionState.load());
-    host_.driveTimeToSpaceWithPlayDataBean(list ? host_.sectionSegment() : nullptr);
+    peers_.drive->timeToSpaceWithPlayDataBean(list ? host_.sectionSegment() : nullptr);
     line->update();
   });
 }
@@ -321,7 +321,7 @@ void Records_::locationTimeLineViewWithTime(const tagVEXTALTime &) {
   const std::optional<Date> at = getDateWithFindData(pane ? pane->sectionVideoRecord : nullptr);
   if (!at) return;
   onMain_([this, at] {
-    ZQTimeLineView *line = host_.driveTimeLine();
+    ZQTimeLineView *line = peers_.views->timeLine();
     line->setXOffset(xOffsetFromAbsDate(*at));
     line->update();
   });

@@ -5,8 +5,8 @@
 // window around a time, the found recordings merged into the pane's list
 // and drawn as the line's spans, the recording that holds a time, the line
 // placed at it and the replay started from it. The screen owns it and
-// answers ZQSectionRecordsHost; the other panels reach it through their
-// hosts' records*() answers. The rules without widgets are
+// answers ZQSectionRecordsHost; the other panels reach it through
+// ZQSectionRecordsCalls (zq_section_records_calls.h). The rules without widgets are
 // zq_section_playing_search.h's.
 //
 // A search runs on its caller's queue (a global one for the date picker,
@@ -24,8 +24,14 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_records_calls.h"
 #include "app/playback/segments/zq_section_records_search.h"
+#include "app/playback/segments/zq_section_search_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -46,39 +52,13 @@ class ZQSectionRecordsHost {
   virtual Model sectionModel() const = 0;
   // The chosen segment (null before the opener set it).
   virtual Segment sectionSegment() const = 0;
-  // The time line (null before the views are made).
-  virtual ZQTimeLineView *driveTimeLine() const = 0;
   // The screen's no-network alert.
   virtual void recordsNoNetwork_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The selected time of the last search.
-  virtual void driveSetLastQueryDate(std::optional<double> date) = 0;
-  // The time a drag left paused at.
-  virtual std::optional<std::string> drivePauseTime() const = 0;
-  // The time a drag left paused at forgotten.
-  virtual void driveClearPauseTime() = 0;
-  // The line's tick and proofread stopped.
-  virtual void driveStopTickAndProofread() = 0;
-  // The time under the red centre line.
-  virtual double driveRedLineDate() const = 0;
-  // The line's step follows the graduation.
-  virtual void driveStepLength() = 0;
-  // The segment drawn on the line.
-  virtual void driveTimeToSpaceWithPlayDataBean(const std::shared_ptr<ZQPlayDataBean> &segment) = 0;
-  // The line's delegate (the drive).
-  virtual ZQTimeLineViewDelegate *driveLineDelegate() = 0;
-  // The record button's tap.
-  virtual void picturesOnVideoButtonClick(QPushButton *sender) = 0;
-  // The search bar's labels.
-  virtual void searchShowLabels(const std::string &time, const std::string &date) = 0;
   // The buttons whose states the controls set.
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
-class ZQSectionRecordsPanel : public QObject {
+class ZQSectionRecordsPanel : public QObject, public ZQSectionRecordsCalls {
   Q_OBJECT
 
  public:
@@ -92,6 +72,16 @@ class ZQSectionRecordsPanel : public QObject {
   using ListBlock = std::function<void(const Records &)>;
 
   ZQSectionRecordsPanel(QObject *parent, ZQSectionRecordsHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionSearchCalls *search = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionRecordsPanel() override;
 
   // The searches still running find the panel gone: the screen calls it
@@ -104,12 +94,12 @@ class ZQSectionRecordsPanel : public QObject {
 
   // The line centred on `date` (none: the segment's start, else today)
   // with its origin and labels.
-  void initTimeWithDate(std::optional<Date> date);
-  double xOffsetFromAbsDate(Date date);
-  Date absDateFromXoffset(double x);
+  void initTimeWithDate(std::optional<Date> date) override;
+  double xOffsetFromAbsDate(Date date) override;
+  Date absDateFromXoffset(double x) override;
   // The half screen now spans `half` seconds (0: as it was); the pane's
   // time is the line's again.
-  void spanChanged(double half);
+  void spanChanged(double half) override;
   // The window around the pane's playing time, the line's current span
   // wide, in the pane's start and end times.
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
@@ -120,7 +110,7 @@ class ZQSectionRecordsPanel : public QObject {
   // panel lives: a screen closed while the device answers is never touched
   // from the search's thread.
   using Search = ZQSectionRecordsSearch;
-  Search search();
+  Search search() override;
 
   // A new search from `time` ("yyyy-MM-dd HH:mm:ss", the device's clock):
   // a running recording ended first, nothing without network. The static
@@ -145,23 +135,27 @@ class ZQSectionRecordsPanel : public QObject {
                                         std::move(compBlock));
   }
   // The pane's recordings merged with `newList`, one merge at a time.
-  void getVideoRecordListWithNewList(Records newList);
-  Record getFindDataWithSelectTime(const tagVEXTALTime &time);
+  void getVideoRecordListWithNewList(Records newList) override;
+  Record getFindDataWithSelectTime(const tagVEXTALTime &time) override;
   // The replay from the pane's recording at its selected time.
   static void startReplayWithSpeed(const Search &search);
   // The line's spans redrawn from any thread, while the panel lives.
   static void timeToSpaceWithNewList(const Search &search, const std::optional<Records> &list);
   // The line's spans redrawn; none (nil) empties them.
-  void timeToSpaceWithNewList(const std::optional<Records> &list);
-  std::optional<Date> getDateWithFindData(const Record &record);
+  void timeToSpaceWithNewList(const std::optional<Records> &list) override;
+  std::optional<Date> getDateWithFindData(const Record &record) override;
   // The line placed at the pane's recording.
-  void locationTimeLineViewWithTime(const tagVEXTALTime &time);
+  void locationTimeLineViewWithTime(const tagVEXTALTime &time) override;
   tagVEXTALTime getTimeWithDate(Date date);
   std::string getTimeString(const tagVEXTALTime &time);
-  std::optional<Date> getDateWithTime(const tagVEXTALTime &time);
+  std::optional<Date> getDateWithTime(const tagVEXTALTime &time) override;
 
   double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
   Date zeroClock = 0;                     // origin of the time line's x axis
+
+  // ZQSectionRecordsCalls, as its peers ask.
+  double halfSpan() const override { return halfScreenWidthOfTime; }
+  double lineOrigin() const override { return zeroClock; }
 
  private:
   // On the main thread at once, else queued there while the panel lives.
@@ -169,6 +163,7 @@ class ZQSectionRecordsPanel : public QObject {
   void onMain_(std::function<void()> work) { onMain_(lifeWeak_, std::move(work)); }
 
   ZQSectionRecordsHost &host_;
+  Peers peers_;
   // Queued work holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

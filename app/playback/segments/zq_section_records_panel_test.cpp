@@ -21,33 +21,12 @@ class StandInRecordsHost : public ZQSectionRecordsHost {
   }
   Model sectionModel() const override { return nullptr; }
   Segment sectionSegment() const override { return nullptr; }
-  ZQTimeLineView *driveTimeLine() const override { return nullptr; }
-  void searchShowLabels(const std::string &, const std::string &) override {
-    throw std::logic_error("no labels without a line");
-  }
-  void driveSetLastQueryDate(std::optional<double>) override { noDrive(); }
-  std::optional<std::string> drivePauseTime() const override { noDrive(); }
-  void driveClearPauseTime() override { noDrive(); }
-  void driveStopTickAndProofread() override { noDrive(); }
-  double driveRedLineDate() const override { noDrive(); }
-  void driveStepLength() override { noDrive(); }
-  void driveTimeToSpaceWithPlayDataBean(const Segment &) override { noDrive(); }
-  ZQTimeLineViewDelegate *driveLineDelegate() override { noDrive(); }
-  void picturesOnVideoButtonClick(QPushButton *) override {
-    throw std::logic_error("no pictures without a pane");
-  }
   ZQSectionPlayingViews viewsOfScreen() const override {
     throw std::logic_error("no views without a pane");
-  }
-  void controlsUpdateBarStatus() override {
-    throw std::logic_error("no bar states without a pane");
   }
   void recordsNoNetwork_() override {}
 
   mutable int mainThreadAsks = 0;
-
- private:
-  [[noreturn]] static void noDrive() { throw std::logic_error("no drive without a pane"); }
 };
 
 // The redraw asked from a worker thread, as a search asks it.

@@ -41,7 +41,7 @@ void SectionRender::stopPlay() {
 // the pane's lock, never drawing a size the buffer cannot hold.
 void SectionRender::updateRecordPlayer() {
   const Pane current = host_.sectionPane();
-  ZQLivePaneGrid *grid = host_.viewsCollectionView();
+  ZQLivePaneGrid *grid = peers_.views->paneGrid();
   if (!current || !grid) return;
   ZQLiveCollectionViewCell *view = grid->cellForItem(0);
   zq_playback_screens::RecordPaneTick tick;
@@ -56,7 +56,7 @@ void SectionRender::updateRecordPlayer() {
     errorLabel(cell, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
-    host_.fishEyeUpdateFishEyeButtonStatusWithRecordCell(pane, cell);
+    peers_.fishEye->updateFishEyeButtonStatusWithRecordCell(pane, cell);
   };
   tick.pictureReached = [] {
     platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
@@ -84,7 +84,7 @@ void SectionRender::errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane)
     pane->isEnable = on;
     pane->isSectionPlaying = on;
     pane->isSectionEnable = on;
-    host_.controlsUpdateBarStatus();
+    peers_.controls->updateBarStatus();
   };
   const bool online = zq_playback_screens::recordPaneChannelOnline(*channel) ||
                       channel->channelDetailInfo()->isDemo();

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_render_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/timer.h"
 
@@ -38,31 +42,30 @@ class ZQSectionRenderHost {
   virtual Pane sectionPane() const = 0;
   // The device, whose login gives the pane's controls back.
   virtual Device sectionDevice() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The fisheye button follows the pane.
-  virtual void fishEyeUpdateFishEyeButtonStatusWithRecordCell(
-      const std::shared_ptr<ZQRecordingViewDataBean> &pane, ZQLiveCollectionViewCell *cell) = 0;
-  // The one-pane grid.
-  virtual ZQLivePaneGrid *viewsCollectionView() const = 0;
   // The screen's views (the head bar's full-screen button among them).
   virtual ZQSectionPlayingViews viewsOfScreen() const = 0;
 };
 
-class ZQSectionRenderPanel : public QObject {
+class ZQSectionRenderPanel : public QObject, public ZQSectionRenderCalls {
   Q_OBJECT
 
  public:
   using Pane = ZQSectionRenderHost::Pane;
 
   ZQSectionRenderPanel(QObject *parent, ZQSectionRenderHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionFishEyeCalls *fishEye = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionRenderPanel() override;
 
   // The tick started (again) and stopped; the screen stops it as it goes.
-  void startPlay();
-  void stopPlay();
+  void startPlay() override;
+  void stopPlay() override;
 
   void updateRecordPlayer();  // the 48 Hz tick
   // The pane's status on its view; its controls off while it shows an
@@ -77,8 +80,12 @@ class ZQSectionRenderPanel : public QObject {
   std::vector<uint8_t> displayData;
   bool isCorridorModel = false;  // the picture is taller than wide
 
+  // ZQSectionRenderCalls, as its peers ask.
+  bool corridor() const override { return isCorridorModel; }
+
  private:
   ZQSectionRenderHost &host_;
+  Peers peers_;
   // The tick holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

@@ -75,7 +75,7 @@ ZQCustomPickerView *Search::datePickerView() {
 }
 
 void Search::onSearchButtonClick(QPushButton *) {
-  if (host_.screenState().landscape()) host_.fullScreenUpdateHideViewTimer();
+  if (host_.screenState().landscape()) peers_.fullScreen->updateHideViewTimer();
   if (searchButton->isChecked()) {
     cancelDatePicker();
     return;
@@ -83,9 +83,9 @@ void Search::onSearchButtonClick(QPushButton *) {
   searchButton->setChecked(true);
   ZQCustomPickerView *picker = datePickerView();
   picker->show();
-  host_.viewsBlackView()->show();
+  peers_.views->dimmingView()->show();
   picker->raise();
-  host_.viewsBlackView()->stackUnder(picker);
+  peers_.views->dimmingView()->stackUnder(picker);
   searchIcon(true);
 }
 
@@ -101,7 +101,7 @@ void Search::searchIcon(bool selected) {
 }
 
 void Search::cancelDatePicker() {
-  host_.viewsBlackView()->hide();
+  peers_.views->dimmingView()->hide();
   datePickerView()->hide();
   searchButton->setChecked(false);
   searchIcon(false);
@@ -110,8 +110,8 @@ void Search::cancelDatePicker() {
 void Search::tureDatePickerWithTime(const std::string &time) {
   // The picker and its dimming go together, as a cancel takes them.
   cancelDatePicker();
-  host_.controlsEndRecording_();
-  host_.driveSearchPickedTime(time);
+  peers_.pictures->endRecording();
+  peers_.drive->searchPickedTime(time);
 }
 
 void ZQSectionSearchPanel::showLabels(const std::string &time, const std::string &date) {

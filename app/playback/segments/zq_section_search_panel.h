@@ -12,6 +12,11 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
+#include "app/playback/segments/zq_section_search_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
 #include "app/playback/zq_play_data_bean.h"
 
 class QLabel;
@@ -28,29 +33,30 @@ class ZQSectionSearchHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The chosen segment, whose start the picker starts at.
   virtual std::shared_ptr<ZQPlayDataBean> sectionSegment() const = 0;
-  // The running local recording ended as the record button ends it.
-  virtual void controlsEndRecording_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The date picker's time searched.
-  virtual void driveSearchPickedTime(const std::string &time) = 0;
-  // A running countdown starts again.
-  virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The date picker's dimming view.
-  virtual QWidget *viewsBlackView() const = 0;
 };
 
-class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {
+class ZQSectionSearchPanel : public QObject,
+                             public ZQCustomPickerViewDelegate,
+                             public ZQSectionSearchCalls {
   Q_OBJECT
 
  public:
   // The picker is made on first use, as a child of `view`.
   ZQSectionSearchPanel(QWidget *view, ZQSectionSearchHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The bar's views, made in `parent` (the screen's set-up).
-  void makeBar(QWidget *parent);
+  void makeBar(QWidget *parent) override;
   // The labels under the red line (once the bar is made).
-  void showLabels(const std::string &time, const std::string &date);
+  void showLabels(const std::string &time, const std::string &date) override;
   QWidget *bottomView3 = nullptr;
   QPushButton *searchButton = nullptr;
   QWidget *searchMiddleView = nullptr;
@@ -58,7 +64,7 @@ class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {
   QLabel *dateLabel = nullptr;
   QLabel *timeLabel = nullptr;
 
-  ZQCustomPickerView *datePickerView();
+  ZQCustomPickerView *datePickerView() override;
   ZQCustomPickerView *datePickerViewIfMade() const { return datePickerView_; }
   // The bar's tap: the picker up, or down again while it is up.
   void onSearchButtonClick(QPushButton *sender);
@@ -72,5 +78,6 @@ class ZQSectionSearchPanel : public QObject, public ZQCustomPickerViewDelegate {
  private:
   QWidget *const view_;
   ZQSectionSearchHost &host_;
+  Peers peers_;
   ZQCustomPickerView *datePickerView_ = nullptr;
 };

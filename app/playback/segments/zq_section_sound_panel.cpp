@@ -44,7 +44,7 @@ void Sound::onMainQueue_(std::function<void()> work) {
 // ---------------------------------------------------------------- sound
 
 void Sound::onSoundButtonClick(QPushButton *) {
-  if (host_.controlsSliderCloses_()) return;
+  if (peers_.zoom->sliderCloses()) return;
   // Turning the sound off needs no ready pane.
   if (!(soundButton_ && soundButton_->isChecked()) && !host_.checkRecordSelectCell()) return;
   zq_live::ZQVoiceIntercomManager *talk = liveController;
@@ -71,13 +71,15 @@ void Sound::openSound() {
     pane->isPlayAudio = true;
     if (player) player->openAudio(pane);
   }
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
 }
+
+ZQCustomAlertView *Sound::intercomQuestion() const { return voiceIntercomAlertView; }
 
 void Sound::closeSound() {
   if (const Pane pane = host_.sectionPane()) pane->isPlayAudio = false;
   if (const auto player = host_.controlsPlayer_()) player->stopAudio();
-  host_.controlsUpdateBarStatus();
+  peers_.controls->updateBarStatus();
 }
 
 // Away from 1X the engine goes quiet; the pane keeps its wish.
@@ -119,7 +121,7 @@ void Sound::openSoundApplicationCallPhone() {
     // The engine's sound runs only at 1X; elsewhere the wish waits for it.
     if (zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()))
       if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
-    host_.controlsUpdateBarStatus();
+    peers_.controls->updateBarStatus();
     isCallPhone = false;
   });
 }
@@ -132,7 +134,7 @@ void Sound::updateVoiceIntercomIconWithCellBean() {
   const bool heard = zq_playback::zqRecordingsSpeakerMarkShown(
       pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
   const auto mark = [this, pane, heard] {
-    ZQLiveCollectionViewCell *cell = host_.controlsCell_();
+    ZQLiveCollectionViewCell *cell = peers_.views->paneCell();
     if (!cell || pane->isMicro.load()) return;  // a talk owns the mark
     if (heard) {
       zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");

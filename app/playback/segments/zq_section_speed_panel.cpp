@@ -42,17 +42,17 @@ ZQGraduationView *Speed::graduationView() {
 }
 
 void Speed::onSpeedSelectButtonClick(QPushButton *) {
-  if (host_.controlsSliderCloses_()) return;
+  if (peers_.zoom->sliderCloses()) return;
   ZQGraduationView *speed = graduationView();
   if (host_.screenState().landscape()) {
-    if (host_.fullScreenLandBgViewShowed()) {
-      host_.fullScreenShowView(speed, false);
+    if (peers_.fullScreen->sidePanelOut()) {
+      peers_.fullScreen->showView(speed, false);
     } else {
-      host_.fullScreenShowView(speed, true);
-      host_.fullScreenUpdateHideViewTimer();
+      peers_.fullScreen->showView(speed, true);
+      peers_.fullScreen->updateHideViewTimer();
     }
   } else {
-    if (host_.screenState().fullScreen()) host_.fullScreenLandGestureRecognizer();
+    if (host_.screenState().fullScreen()) peers_.fullScreen->LandGestureRecognizer();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -66,26 +66,26 @@ void Speed::onSpeedSelectButtonClick(QPushButton *) {
 
 void Speed::onClickSpeed(int32_t code) {
   if (host_.screenState().landscape())
-    host_.fullScreenShowView(graduationView(), false);
+    peers_.fullScreen->showView(graduationView(), false);
   else
     graduationView()->hide();
   speedSelectButton_->setChecked(false);
   const Pane pane = host_.sectionPane();
   if (!pane) return;
   pane->currentSpeed = code;
-  host_.fullScreenLandGestureRecognizer();
+  peers_.fullScreen->LandGestureRecognizer();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
-    host_.soundStopAudio();
+    peers_.sound->stopAudio();
   else if (pane->isPlayAudio.load())
     if (const auto player = host_.controlsPlayer_()) player->openAudio(pane);
   // The recording is saved before the device plays faster or slower.
   if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
-    host_.picturesSaveRecordingChannelBean(pane);
+    peers_.pictures->saveRecordingChannelBean(pane);
   speedPictures(false);
-  host_.driveSetSpeed();
-  host_.controlsUpdateBarStatus();
+  peers_.drive->setSpeed();
+  peers_.controls->updateBarStatus();
 }
 
 void Speed::speedPictures(bool asSelected) {
@@ -101,14 +101,14 @@ void Speed::speedPictures(bool asSelected) {
 
 void Speed::onClick(QObject *) {}
 
-void Speed::onClickGradution(int32_t gradution) { host_.zoomOnClickGradution(gradution); }
+void Speed::onClickGradution(int32_t gradution) { peers_.zoom->onClickGradution(gradution); }
 
 // Only a shown panel is put away: in landscape it slides out, upright it
 // goes at once.
 void Speed::tap() {
   if (!graduationView_ || graduationView_->isHidden()) return;
   if (host_.screenState().landscape())
-    host_.fullScreenShowView(graduationView_, false);
+    peers_.fullScreen->showView(graduationView_, false);
   else
     graduationView_->hide();
   speedSelectButton_->setChecked(false);

@@ -13,6 +13,13 @@
 #include <memory>
 
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
+#include "app/playback/segments/zq_section_sound_calls.h"
+#include "app/playback/segments/zq_section_speed_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 namespace zq_playback {
@@ -33,32 +40,11 @@ class ZQSectionSpeedHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual Pane sectionPane() const = 0;
   virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
-  // With the time slider open a tap only closes it: true then.
-  virtual bool controlsSliderCloses_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The pane's speed sent.
-  virtual void driveSetSpeed() = 0;
-  // The bars' tap: shown or hidden.
-  virtual void fullScreenLandGestureRecognizer() = 0;
-  // A side panel is out.
-  virtual bool fullScreenLandBgViewShowed() const = 0;
-  // A side panel slid in or out.
-  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
-  // A running countdown starts again.
-  virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The pane's running recording saved.
-  virtual void picturesSaveRecordingChannelBean(
-      const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
-  // The engine quiet, the pane's wish kept.
-  virtual void soundStopAudio() = 0;
-  // A graduation picked.
-  virtual void zoomOnClickGradution(int32_t gradution) = 0;
 };
 
-class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {
+class ZQSectionSpeedPanel : public QObject,
+                            public ZQGraduationViewDelegate,
+                            public ZQSectionSpeedCalls {
   Q_OBJECT
 
  public:
@@ -66,16 +52,27 @@ class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {
 
   // The selector is made on first use, as a child of `view`.
   ZQSectionSpeedPanel(QWidget *view, ZQSectionSpeedHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionSoundCalls *sound = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The screen's speed button, selected while the selector is open.
   void setButton(QPushButton *button) { speedSelectButton_ = button; }
 
-  ZQGraduationView *graduationView();
+  ZQGraduationView *graduationView() override;
   ZQGraduationView *graduationViewIfMade() const { return graduationView_; }
   void onSpeedSelectButtonClick(QPushButton *sender);
   // The speed button's pictures for the pane's speed; the theme's picture
   // as the selected (else the highlighted) one.
-  void speedPictures(bool asSelected);
+  void speedPictures(bool asSelected) override;
   // A shown selector put away: in landscape it slides out, upright it goes
   // at once.
   void tap();
@@ -90,6 +87,7 @@ class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {
  private:
   QWidget *const view_;
   ZQSectionSpeedHost &host_;
+  Peers peers_;
   QPushButton *speedSelectButton_ = nullptr;
   ZQGraduationView *graduationView_ = nullptr;
   QObject *speedPanelTap_ = nullptr;

@@ -29,7 +29,7 @@ void SectionStream::updateStreamStatus() {
 }
 
 void SectionStream::onStreamButtonClick(QPushButton *) {
-  if (host_.controlsSliderCloses_()) return;
+  if (peers_.zoom->sliderCloses()) return;
   streamButton_->setChecked(!streamButton_->isChecked());
   actionStreamButton(streamButton_, streamButton_->isChecked() ? 1 : 3);
 }
@@ -39,14 +39,14 @@ void SectionStream::actionStreamButton(QPushButton *, int32_t streamType) {
   const auto channel = pane ? pane->channelInfo : nullptr;
   if (!channel || channel->previewInfoBean()->recordingStreamTypePlaying() == streamType) return;
   if (isChangingStream.exchange(true)) return;
-  if (ZQLiveCollectionViewCell *cell = host_.controlsCell_())
+  if (ZQLiveCollectionViewCell *cell = peers_.views->paneCell())
     cell->playerView->setIsAutoRotateBowl(false);
-  host_.controlsEndRecording_();
+  peers_.pictures->endRecording();
   channel->previewInfoBean()->setRecordingStreamType(streamType);
   restartRecord(
       pane,
       [this] {
-        host_.controlsUpdateBarStatus();
+        peers_.controls->updateBarStatus();
         isChangingStream = false;
       },
       [this, life = lifeWeak_] {
@@ -61,14 +61,14 @@ void SectionStream::restartRecord(const Pane &pane, std::function<void()> succes
   const ZQSectionStreamHost::Model model = host_.sectionModel();
   std::string when;
   if (pane) {
-    const auto &toDate = host_.driveToDate();
+    const auto &toDate = peers_.drive->dragTarget();
     when = pane->isDraged.load() && toDate
                ? ZQPublicUtil::getDateStringWithDate(*toDate)
                : zq_playback::zqSectionTimeString(pane->sectionSelectTime);
   }
   // The search after the stop runs on the global queue too; it reaches the
   // screen only through the main queue, for the screen may close meanwhile.
-  const ZQSectionRecordsSearch search = host_.recordsSearch();
+  const ZQSectionRecordsSearch search = peers_.records->search();
   platform::DispatchQueue::global()->async([life = lifeWeak_, model, pane, when, search,
                                             success = std::move(success),
                                             error = std::move(error)] {

@@ -19,7 +19,14 @@
 #include <string>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/segments/zq_section_controls_calls.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_pictures_calls.h"
+#include "app/playback/segments/zq_section_records_calls.h"
 #include "app/playback/segments/zq_section_records_search.h"
+#include "app/playback/segments/zq_section_stream_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -35,29 +42,26 @@ class ZQSectionStreamHost {
   virtual ~ZQSectionStreamHost() = default;
   virtual Pane sectionPane() const = 0;
   virtual Model sectionModel() const = 0;
-  // With the time slider open a tap only closes it: true then.
-  virtual bool controlsSliderCloses_() = 0;
-  // The pane cell (null before the grid made it).
-  virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
-  // The running local recording ended as the record button ends it.
-  virtual void controlsEndRecording_() = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The bar buttons' states follow the pane.
-  virtual void controlsUpdateBarStatus() = 0;
-  // The target of the last drag play.
-  virtual std::optional<double> driveToDate() const = 0;
-  // A search to send off the main thread.
-  virtual ZQSectionRecordsSearch recordsSearch() = 0;
 };
 
-class ZQSectionStreamPanel : public QObject {
+class ZQSectionStreamPanel : public QObject, public ZQSectionStreamCalls {
   Q_OBJECT
 
  public:
   using Pane = ZQSectionStreamHost::Pane;
 
   ZQSectionStreamPanel(QObject *parent, ZQSectionStreamHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionControlsCalls *controls = nullptr;
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionPicturesCalls *pictures = nullptr;
+    ZQSectionRecordsCalls *records = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionStreamPanel() override;
 
   // The restarts running find the panel gone: the screen calls it first
@@ -68,7 +72,7 @@ class ZQSectionStreamPanel : public QObject {
   void setButton(QPushButton *button) { streamButton_ = button; }
 
   // Selected while the main or the sub stream plays, not for the third.
-  void updateStreamStatus();
+  void updateStreamStatus() override;
   void onStreamButtonClick(QPushButton *sender);
   // One switch at a time, and none to the stream already playing.
   void actionStreamButton(QPushButton *sender, int32_t streamType);
@@ -80,8 +84,13 @@ class ZQSectionStreamPanel : public QObject {
   // global queue).
   std::atomic<bool> isChangingStream{false};
 
+  // ZQSectionStreamCalls, as its peers ask.
+  bool takeChangingStream() override { return isChangingStream.exchange(true); }
+  void setChangingStream(bool changing) override { isChangingStream = changing; }
+
  private:
   ZQSectionStreamHost &host_;
+  Peers peers_;
   QPushButton *streamButton_ = nullptr;
   // The restarts hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

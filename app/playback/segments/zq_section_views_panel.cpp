@@ -63,12 +63,12 @@ void Views::initMainView() {
   const auto channel = pane ? pane->channelInfo : nullptr;
   titleLabel->setText(
       QString::fromStdString(channel ? channel->channelDetailInfo()->channelName() : ""));
-  host_.fullScreenButton()->setParent(headView);
-  host_.fullScreenCancelFullScreenButton()->setParent(headView);
-  host_.fishEyeModelButton()->setParent(headView);
-  host_.fullScreenButton()->hide();
-  host_.fullScreenCancelFullScreenButton()->hide();
-  host_.fishEyeModelButton()->hide();
+  peers_.fullScreen->fullScreenButton()->setParent(headView);
+  peers_.fullScreen->cancelFullScreenButton()->setParent(headView);
+  peers_.fishEye->fishEyeModelButton()->setParent(headView);
+  peers_.fullScreen->fullScreenButton()->hide();
+  peers_.fullScreen->cancelFullScreenButton()->hide();
+  peers_.fishEye->fishEyeModelButton()->hide();
 
   bgCollectionView = viewsPlainView(screen, "bgCollectionView");
   zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
@@ -107,11 +107,15 @@ void Views::initMainView() {
   for (QWidget *line : {bottomLine1, bottomLine2})
     zq_live_layout::setViewColor(line, ZQKitStyle::colour(ZQKitPalette::kSegmentLine));
 
-  host_.searchMakeBar(screen);
+  peers_.search->makeBar(screen);
 
-  host_.zoomSliderButton()->setParent(screen);
-  host_.zoomSliderButton()->show();
+  peers_.zoom->sliderButton()->setParent(screen);
+  peers_.zoom->sliderButton()->show();
   headView->raise();
+}
+
+ZQLiveCollectionViewCell *Views::paneCell() const {
+  return collectionView ? collectionView->cellForItem(0) : nullptr;
 }
 
 // ------------------------------------------------------------ lazy views

@@ -15,7 +15,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/playback/segments/zq_section_fish_eye_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
 #include "app/playback/segments/zq_section_playing_views.h"
+#include "app/playback/segments/zq_section_search_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLiveCollectionViewCell;
@@ -39,23 +44,20 @@ class ZQSectionViewsHost {
   virtual QWidget &viewsScreen_() = 0;
   // The pane whose channel names the title.
   virtual Pane sectionPane() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The fisheye mode's exit button (made on first use).
-  virtual QPushButton *fishEyeModelButton() = 0;
-  // Full screen's return button (made on first use).
-  virtual QPushButton *fullScreenCancelFullScreenButton() = 0;
-  // The full-screen button (made on first use).
-  virtual QPushButton *fullScreenButton() = 0;
-  // The search bar made in `parent`.
-  virtual void searchMakeBar(QWidget *parent) = 0;
-  // The slider button (made on first use).
-  virtual QPushButton *zoomSliderButton() = 0;
 };
 
-class ZQSectionViewsPanel {
+class ZQSectionViewsPanel final : public ZQSectionViewsCalls {
  public:
   explicit ZQSectionViewsPanel(ZQSectionViewsHost &host) : host_(host) {}
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionFishEyeCalls *fishEye = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionSearchCalls *search = nullptr;
+    ZQSectionZoomCalls *zoom = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ZQSectionViewsPanel(const ZQSectionViewsPanel &) = delete;
   ZQSectionViewsPanel &operator=(const ZQSectionViewsPanel &) = delete;
 
@@ -66,9 +68,9 @@ class ZQSectionViewsPanel {
   void makeBlackView(QWidget *picker);
 
   // Lazy getters: each makes its view on the first call.
-  ZQToastView *toastView();
-  QWidget *leftToolView();
-  QWidget *rightToolView();
+  ZQToastView *toastView() override;
+  QWidget *leftToolView() override;
+  QWidget *rightToolView() override;
 
   // The views as the layouts, the landscape bars and the controls take
   // them (the tool columns null until made).
@@ -105,6 +107,14 @@ class ZQSectionViewsPanel {
   QWidget *leftToolView_ = nullptr;
   QWidget *rightToolView_ = nullptr;
 
+  // ZQSectionViewsCalls, as its peers ask.
+  QWidget *dimmingView() const override { return blackView; }
+  ZQLivePaneGrid *paneGrid() const override { return collectionView; }
+  QWidget *toolBar() const override { return middleView; }
+  ZQTimeLineView *timeLine() const override { return timeLineView; }
+  ZQLiveCollectionViewCell *paneCell() const override;
+
  private:
   ZQSectionViewsHost &host_;
+  Peers peers_;
 };

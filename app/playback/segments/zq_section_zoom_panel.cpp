@@ -127,7 +127,7 @@ Zoom::ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host)
 
 void Zoom::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
                                   int32_t gradution) {
-  host_.recordsInitTimeWithDate(currentTime);
+  peers_.records->initTimeWithDate(currentTime);
   onClickGradution(gradution);
   gesture.scale = 1;
 }
@@ -149,7 +149,7 @@ void Zoom::watchPinch(ZQTimeLineView *line) {
 
 void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
+  ZQTimeLineView *timeLineView = peers_.views->timeLine();
   if (!pane || !timeLineView) return;
   const Date c = redLineDate_();
   zq_playback::ZQRecordPinchInput in;
@@ -167,18 +167,18 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
   }
   if (step.gradutionChanged) {
     pane->gradutionState = step.gradution;
-    if (step.queryAtChange) host_.driveUpdateRecordBlockWithTimeline(nullptr);
+    if (step.queryAtChange) peers_.drive->updateRecordBlockWithTimeline(nullptr);
   }
   timeLineView->setHalfHourWidth(step.halfHourWidth);
   gSectionZoomPinchStart = step.pinchStart;
   // The gesture goes on from scale 1 at the new graduation.
   if (step.gradutionChanged) updateTimeLineViewWith(gesture, c, step.gradution);
-  host_.recordsInitTimeWithDate(c);
+  peers_.records->initTimeWithDate(c);
   onClickGradution(pane->gradutionState.load());
-  host_.recordsSpanChanged(step.halfScreenWidthOfTime);
+  peers_.records->spanChanged(step.halfScreenWidthOfTime);
   updateTimelineSliderWithRecordingBean(pane, &gesture);
   if (gesture.state != 3) return;
-  if (gesture.scale < 1) host_.driveUpdateRecordBlockWithTimeline(nullptr);
+  if (gesture.scale < 1) peers_.drive->updateRecordBlockWithTimeline(nullptr);
   gesture.scale = 1;
 }
 
@@ -186,7 +186,7 @@ void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
 
 void Zoom::updateTimelineSliderWithRecordingBean(const Pane &pane,
                                                  ZQPinchGestureRecognizer *gesture) {
-  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
+  ZQTimeLineView *timeLineView = peers_.views->timeLine();
   if (!pane || !timeLineView) return;
   const double value = zq_playback::zqRecordingsSliderValue(
       pane->gradutionState.load(), timeLineView->halfHourWidth(), zqkit::screenSize().width(),
@@ -198,7 +198,7 @@ void Zoom::updateTimelineSliderWithRecordingBean(const Pane &pane,
 
 void Zoom::timeLineSliderValueChanged(QSlider *slider) {
   const Pane pane = host_.sectionPane();
-  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
+  ZQTimeLineView *timeLineView = peers_.views->timeLine();
   if (!pane || !timeLineView) return;
   const double v = zoomSliderValue(slider);
   const double W = zqkit::screenSize().width();
@@ -210,15 +210,21 @@ void Zoom::timeLineSliderValueChanged(QSlider *slider) {
     timeLineView->setHalfHourWidth(change.halfHourWidth);
   }
   oldSliderValue = v;
-  host_.recordsInitTimeWithDate(c);
+  peers_.records->initTimeWithDate(c);
   onClickGradution(pane->gradutionState.load());
   sliderMoved_();
-  host_.recordsSpanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
+  peers_.records->spanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
       W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
   platform::mainQueue()->after(kZoomCheckDelay, [this, life = std::weak_ptr<int>(life_)] {
-    if (life.lock()) host_.driveUpdateRecordBlockWithTimeline(nullptr);
+    if (life.lock()) peers_.drive->updateRecordBlockWithTimeline(nullptr);
   });
+}
+
+bool Zoom::sliderCloses() {
+  if (!sliderButton()->isChecked()) return false;
+  onSliderButtonClick(nullptr);
+  return true;
 }
 
 QPushButton *Zoom::sliderButton() {
@@ -364,21 +370,21 @@ void Zoom::onSliderButtonClick(QPushButton *) {
 
 void ZQSectionZoomPanel::onClickGradution(int32_t gradution) {
   if (!host_.screenState().landscape())
-    host_.speedGraduationView()->hide();
-  else if (host_.fullScreenLandBgViewShowed())
-    host_.fullScreenShowView(host_.speedGraduationView(), false);
+    peers_.speed->graduationView()->hide();
+  else if (peers_.fullScreen->sidePanelOut())
+    peers_.fullScreen->showView(peers_.speed->graduationView(), false);
   const Pane pane = host_.sectionPane();
   if (!pane) return;
   pane->gradutionState = gradution;
-  host_.driveStepLength();
+  peers_.drive->stepLength();
   std::optional<Date> shown = ZQPublicUtil::getDateWithCurCalendarDateString(
-      host_.driveDateLabelString() + " " + host_.driveTimeLabelString());
+      peers_.drive->shownDate() + " " + peers_.drive->shownTime());
   if (!shown) return;
   const auto channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
   if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
-  host_.zoomTimeLine()->setXOffset(host_.recordsXOffsetFromAbsDate(*shown));
-  host_.recordsTimeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  peers_.views->timeLine()->setXOffset(peers_.records->xOffsetFromAbsDate(*shown));
+  peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
 }
 
 // ------------------------------------------------------- the red line, bars
@@ -389,19 +395,19 @@ ZQSectionZoomPanel::Date ZQSectionZoomPanel::redLineDate_() {
   if (pane && pane->channelInfo)
     if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
   const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
-      host_.driveDateLabelString(), host_.driveTimeLabelString(), pane && pane->isDstTimeIn, dst);
-  return shown ? *shown : host_.recordsAbsDateFromXoffset(host_.zoomTimeLine()->xOffset());
+      peers_.drive->shownDate(), peers_.drive->shownTime(), pane && pane->isDstTimeIn, dst);
+  return shown ? *shown : peers_.records->absDateFromXoffset(peers_.views->timeLine()->xOffset());
 }
 
 void ZQSectionZoomPanel::sliderShown_(bool open) {
-  host_.fullScreenSetLandBgViewShowed(open);
-  if (open && (host_.screenState().landscape() || host_.renderIsCorridorModel()))
-    host_.fullScreenUpdateHideViewTimer();
+  peers_.fullScreen->setSidePanelOut(open);
+  if (open && (host_.screenState().landscape() || peers_.render->corridor()))
+    peers_.fullScreen->updateHideViewTimer();
 }
 
 void ZQSectionZoomPanel::sliderMoved_() {
   if (host_.screenState().landscape() || host_.screenState().fullScreen())
-    host_.fullScreenUpdateHideViewTimer();
+    peers_.fullScreen->updateHideViewTimer();
   else
-    host_.fullScreenStopHideViewTimer();
+    peers_.fullScreen->stopHideViewTimer();
 }

@@ -19,6 +19,13 @@
 
 #include "app/foundation/zq_find_data.h"
 #include "app/playback/screens/zq_record_pinch.h"
+#include "app/playback/segments/zq_section_drive_calls.h"
+#include "app/playback/segments/zq_section_full_screen_calls.h"
+#include "app/playback/segments/zq_section_records_calls.h"
+#include "app/playback/segments/zq_section_render_calls.h"
+#include "app/playback/segments/zq_section_speed_calls.h"
+#include "app/playback/segments/zq_section_views_calls.h"
+#include "app/playback/segments/zq_section_zoom_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQGraduationView;
@@ -42,44 +49,9 @@ class ZQSectionZoomHost {
   // The screen's pane, and the one its playback model has selected.
   virtual Pane sectionPane() const = 0;
   virtual Pane zoomSelectedPane() const = 0;
-  virtual ZQTimeLineView *zoomTimeLine() const = 0;
-  // What it needs of the screen's other panels, which the screen's hosts
-  // (zq_section_playing_hosts.h) reach for it: no panel includes another.
-  // The line's step follows the graduation.
-  virtual void driveStepLength() = 0;
-  // The line's spans redrawn.
-  virtual void driveUpdateRecordBlockWithTimeline(ZQTimeLineView *line) = 0;
-  // The date shown under the red line.
-  virtual std::string driveDateLabelString() const = 0;
-  // The time shown under the red line.
-  virtual std::string driveTimeLabelString() const = 0;
-  // A side panel is out.
-  virtual bool fullScreenLandBgViewShowed() const = 0;
-  // A side panel is out (or not).
-  virtual void fullScreenSetLandBgViewShowed(bool shown) = 0;
-  // A side panel slid in or out.
-  virtual void fullScreenShowView(QWidget *view, bool withButtonSelected) = 0;
-  // The bars' countdown stopped.
-  virtual void fullScreenStopHideViewTimer() = 0;
-  // A running countdown starts again.
-  virtual void fullScreenUpdateHideViewTimer() = 0;
-  // The date at the line's x.
-  virtual double recordsAbsDateFromXoffset(double x) = 0;
-  // The line centred on a date.
-  virtual void recordsInitTimeWithDate(std::optional<double> date) = 0;
-  // The half screen spans `half` seconds.
-  virtual void recordsSpanChanged(double half) = 0;
-  // The line's spans redrawn (none: emptied).
-  virtual void recordsTimeToSpaceWithNewList(const std::optional<ZQFindData::List> &list) = 0;
-  // The line's x of a date.
-  virtual double recordsXOffsetFromAbsDate(double date) = 0;
-  // The picture is taller than wide.
-  virtual bool renderIsCorridorModel() const = 0;
-  // The speed selector (made on first use).
-  virtual ZQGraduationView *speedGraduationView() = 0;
 };
 
-class ZQSectionZoomPanel : public QObject {
+class ZQSectionZoomPanel : public QObject, public ZQSectionZoomCalls {
   Q_OBJECT
 
  public:
@@ -88,6 +60,17 @@ class ZQSectionZoomPanel : public QObject {
 
   // The views are made on first use, as children of `view`.
   ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then).
+  struct Peers {
+    ZQSectionDriveCalls *drive = nullptr;
+    ZQSectionFullScreenCalls *fullScreen = nullptr;
+    ZQSectionRecordsCalls *records = nullptr;
+    ZQSectionRenderCalls *render = nullptr;
+    ZQSectionSpeedCalls *speed = nullptr;
+    ZQSectionViewsCalls *views = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The pinch recogniser and Ctrl+wheel of `line`.
   void watchPinch(ZQTimeLineView *line);
@@ -98,17 +81,17 @@ class ZQSectionZoomPanel : public QObject {
 
   // The slider: its button (made on first use), the slider's background,
   // picture and slider, made as it opens and gone once it closed.
-  QPushButton *sliderButton();
+  QPushButton *sliderButton() override;
   QWidget *timeSliderBgView();
   QSlider *timeLineSlider();
   QLabel *sliderImageView();
   // The button opens the slider, or closes it while open (null: from code).
-  void onSliderButtonClick(QPushButton *sender);
+  void onSliderButtonClick(QPushButton *sender) override;
   // A graduation of `gradution` minutes a step (the selector's pick, or a
   // pinch's or the slider's step): the selector put away, the line
   // stepped, centred on the labels' time and its spans redrawn.
-  void onClickGradution(int32_t gradution);
-  bool isOpen() const { return timeSliderBgView_ != nullptr; }
+  void onClickGradution(int32_t gradution) override;
+  bool isOpen() const override { return timeSliderBgView_ != nullptr; }
   void timeLineSliderValueChanged(QSlider *slider);
   // The slider (when made) and its last value set from the pane's scale.
   void updateTimelineSliderWithRecordingBean(const Pane &pane, ZQPinchGestureRecognizer *gesture);
@@ -121,6 +104,9 @@ class ZQSectionZoomPanel : public QObject {
   QSlider *timeLineSlider_ = nullptr;
   QLabel *sliderImageView_ = nullptr;
 
+  // ZQSectionZoomCalls, as its peers ask.
+  bool sliderCloses() override;
+
  private:
   // The time under the red line as the labels read it, less the device's
   // daylight saving inside it; the line's own time without labels.
@@ -131,6 +117,7 @@ class ZQSectionZoomPanel : public QObject {
 
   QWidget *const view_;
   ZQSectionZoomHost &host_;
+  Peers peers_;
   // Delayed checks run only while the panel lives.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -719,6 +719,21 @@ ZQLiveCollectionViewCell *ZQLivePaneGridPanel::selectCell() const {
   return grid ? grid->cellForItem(model->getSelectIndex()) : nullptr;
 }
 
+ZQLiveCollectionViewCell *ZQLivePaneGridPanel::paneViewAt(int64_t item) const {
+  ZQLivePaneGrid *grid = grid_();
+  return grid ? grid->cellForItem(item) : nullptr;
+}
+
+void ZQLivePaneGridPanel::reloadPanes() {
+  if (ZQLivePaneGrid *grid = grid_()) grid->reloadData();
+}
+
+std::optional<QRect> ZQLivePaneGridPanel::paneArea() const {
+  ZQLivePaneGrid *grid = grid_();
+  if (!grid) return std::nullopt;
+  return QRect(grid->mapTo(&host_->screen(), QPoint(0, 0)), grid->size());
+}
+
 bool ZQLivePaneGridPanel::checkSelectCellEmpty() {
   zq_live::ZQLiveModel *model = model_();
   const Cell selected = model ? model->getSelectLiveCell() : nullptr;

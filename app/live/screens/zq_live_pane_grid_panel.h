@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/live/screens/zq_live_pane_selection.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -38,7 +39,7 @@ class ViewController;
 class ZQLivePaneGrid;
 class ZQLiveRemindPanel;
 
-class ZQLivePaneGridPanel {
+class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -137,18 +138,22 @@ class ZQLivePaneGridPanel {
   // The selected pane's view; the checks the tools make first: a pane is
   // chosen (else a toast says so), and it plays (else a toast says it is
   // still loading).
-  ZQLiveCollectionViewCell *selectCell() const;
-  bool checkSelectCellEmpty();
-  bool checkLiveSelectCell();
+  // What the other panels ask of the grid (zq_live_pane_selection.h).
+  ZQLiveCollectionViewCell *selectCell() const override;
+  bool checkSelectCellEmpty() override;
+  bool checkLiveSelectCell() override;
+  ZQLiveCollectionViewCell *paneViewAt(int64_t item) const override;
+  std::optional<QRect> paneArea() const override;
 
   // The PTZ and image panels work on one pane: the count the user had goes
   // back when the panel closes, unless another was chosen meanwhile.
-  void panelOnOnePane();
-  void panelLeavesOnePane();
+  void panelOnOnePane() override;
+  void panelLeavesOnePane() override;
 
   // The talk's and the sound's mark on the pane that shows the record, if
   // one on screen does; later on the main queue, while the panel is there.
-  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
+  void updateVoiceIntercomIconWithCellBean(const Cell &cell) override;
+  void reloadPanes() override;
   ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell) const;
 
   bool isScrolling = false;

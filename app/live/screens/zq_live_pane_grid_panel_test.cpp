@@ -2,6 +2,7 @@
 // the screen for nothing before its pause, and a pause that ends after the
 // panel is gone reaches nothing.
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@ using Calls = std::vector<std::string>;
 struct RemindHost : ZQLiveRemindPanel::Host {
   QWidget *panelParent() override { return nullptr; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QRect paneArea() override { return {}; }
   QWidget *coverAbove() override { return nullptr; }
 };
 
@@ -63,7 +63,8 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   std::shared_ptr<Calls> calls_;
   std::recursive_mutex lock_;
   zq_live::ZQLiveScreenState state_;
-  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>(), state_};
+  zq_live_panel_links_test::FakeLinks links_;
+  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>(), state_, links_.links};
 };
 
 class LivePaneGridPanel : public ::testing::Test {

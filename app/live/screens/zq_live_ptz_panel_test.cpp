@@ -3,9 +3,11 @@
 // that goes away after the panel finds the panel gone.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -19,10 +21,6 @@ struct FakeHost : ZQLivePtzPanel::Host {
   std::vector<int32_t> *styles = nullptr;
   QWidget *panelParent() override { return parent; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
-  ZQLiveCollectionViewCell *paneViewAt(int64_t) override { return nullptr; }
-  QRect paneArea() override { return QRect(0, 64, 390, 300); }
-  void setTitle(const std::string &) override {}
   int32_t paneControlStyle() override { return style; }
   void setPaneControlStyle(int32_t s) override {
     style = s;
@@ -41,13 +39,16 @@ class LivePtzPanel : public ::testing::Test {
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
     host->styles = &styles_;
-    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host), state_);
+    links_.selection.area = QRect(0, 64, 390, 300);
+    links_.views.titleLabel = new QLabel(screen_.get());
+    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host), state_, links_.links);
   }
   void TearDown() override {
     panel_.reset();
     screen_.reset();
   }
   std::vector<int32_t> styles_;
+  zq_live_panel_links_test::FakeLinks links_;
   std::unique_ptr<QWidget> screen_;
   std::unique_ptr<ZQLivePtzPanel> panel_;
 };

@@ -3,6 +3,7 @@
 // timed hide, which finds a panel already gone.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,9 @@ namespace zq_live_remind_panel_test {
 
 struct FakeHost : ZQLiveRemindPanel::Host {
   QWidget *parent = nullptr;
-  QRect panes;
   QWidget *cover = nullptr;
   QWidget *panelParent() override { return parent; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QRect paneArea() override { return panes; }
   QWidget *coverAbove() override { return cover; }
 };
 
@@ -43,14 +42,15 @@ class LiveRemindPanel : public ::testing::Test {
   ZQLiveRemindPanel &make(QRect panes, QWidget *cover = nullptr) {
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
-    host->panes = panes;
     host->cover = cover;
-    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_);
+    links_.selection.area = panes;
+    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_, links_.links);
     return *panel_;
   }
   int indexOf(QWidget *w) const { return screen_->children().indexOf(w); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  zq_live_panel_links_test::FakeLinks links_;
   std::unique_ptr<QWidget> screen_;
   std::unique_ptr<ZQLiveRemindPanel> panel_;
 };

@@ -12,6 +12,7 @@
 
 #include "app/live/zq_live_screen_state.h"
 #include "app/panes/zq_live_cell_bean.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -26,11 +27,6 @@ class ZQLiveSoundPanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual QPushButton *soundButton() = 0;
-    // True when a pane with a channel is selected, else its message.
-    virtual bool checkLiveSelectCell() = 0;
-    // The talk's mark on a pane whose sound changed.
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
     // The talk gives way: talk off, sound on.
     virtual void dismissConflict() = 0;
     // The question before the talk gives way, kept where the talk keeps its
@@ -39,7 +35,8 @@ class ZQLiveSoundPanel {
   };
 
   // The screen's state, told when the selected pane's sound moved.
-  ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                   const ZQLivePanelLinks &links);
   ~ZQLiveSoundPanel();
 
   // The bar's sound button.
@@ -67,5 +64,7 @@ class ZQLiveSoundPanel {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

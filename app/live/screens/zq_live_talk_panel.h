@@ -22,6 +22,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -43,16 +44,10 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
     // The screen the microphone's question is asked over.
     virtual platform::ui::ViewController *presenter() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual QPushButton *talkButton() = 0;
-    // True, with its message, when no pane is selected.
-    virtual bool checkSelectCellEmpty() = 0;
-    // The talk's mark on a pane.
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
-    // The panes drawn again (a dropped device's talk mark goes).
-    virtual void reloadPanes() = 0;
   };
 
-  ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                  const ZQLivePanelLinks &links);
   ~ZQLiveTalkPanel() override;
 
   // ---------------------------------------------------------- requests
@@ -130,6 +125,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   QPointer<QLabel> voiceIntercomTitleLabel, talkSeparatorTop_, talkSeparatorBottom_;
   QPointer<QPushButton> talkCancelButton_;
   QPointer<platform::ui::TableView> leavingTable_;

@@ -89,6 +89,13 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   // tells it, in the order they are told: the tools' state, then the bars.
   barStatePanel();
   barsPanel();
+  // What the panels read of each other and tell each other, handed to
+  // each as it is made.
+  links_.views = &views_;
+  links_.selection = &gridPanel();
+  links_.grid = &gridPanel();
+  links_.bars = &barsPanel();
+  links_.ptz = &ptzPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

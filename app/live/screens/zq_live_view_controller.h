@@ -78,7 +78,9 @@
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
@@ -196,6 +198,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<zq_live::ZQLiveModel> liveModel;
   std::shared_ptr<zq_live::ZQLiveModel> &model() override { return liveModel; }
   ZQBaseHomeViewController &screenView() override { return *this; }
+  ZQLiveScreenViews &views() override { return views_; }
   // The screen's state, which its panels read and observe
   // (app/live/zq_live_screen_state.h): the pane count, the one the one-pane
   // switches go back to, the play style and the layout modes.
@@ -319,6 +322,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   ZQLiveBrightnessPanel &brightnessPanel() override;
   ZQLiveTalkPanel &talkPanel() override;
   zq_live::ZQLiveScreenState screenState_;
+  // The views the layout and bars panels make, and what the screen hands
+  // the panels it makes (zq_live_panel_commands.h): both outlive them.
+  ZQLiveScreenViews views_;
+  ZQLivePanelLinks links_;
   ZQLiveViewPanels panels_;
 
  protected:

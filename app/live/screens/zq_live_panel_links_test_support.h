@@ -1,0 +1,60 @@
+#pragma once
+// The views record and the other panels as a panel under test reaches them
+// (zq_live_panel_commands.h): a selection with the answers a test sets, and
+// commands that write their names down in order.
+
+#include <QRect>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/live/screens/zq_live_panel_commands.h"
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
+namespace zq_live_panel_links_test {
+
+using Calls = std::vector<std::string>;
+
+struct FakeSelection : ZQLivePaneSelection {
+  bool livePane = true, noPane = true;
+  std::optional<QRect> area;
+  ZQLiveCollectionViewCell *selectCell() const override { return nullptr; }
+  ZQLiveCollectionViewCell *paneViewAt(int64_t) const override { return nullptr; }
+  bool checkLiveSelectCell() override { return livePane; }
+  bool checkSelectCellEmpty() override { return noPane; }
+  std::optional<QRect> paneArea() const override { return area; }
+};
+
+// Every command a panel gives another, written down by name (null: none).
+struct FakeCommands : ZQLivePaneGridCommands, ZQLiveBarsCommands, ZQLivePtzCommands {
+  Calls *calls = nullptr;
+  void note(const char *name) {
+    if (calls) calls->push_back(name);
+  }
+  void panelOnOnePane() override { note("onePane"); }
+  void panelLeavesOnePane() override { note("leavesOnePane"); }
+  void updateVoiceIntercomIconWithCellBean(const std::shared_ptr<ZQLiveCellBean> &) override {
+    note("mark");
+  }
+  void reloadPanes() override { note("reloadPanes"); }
+  void showAction() override { note("bars"); }
+  void hideAction() override { note("hideBars"); }
+  void hiddenMiddleView(bool) override { note("middle"); }
+  void startHideBottomTabBarTimer() override { note("hideTimer"); }
+  void preparePtzPanel() override { note("prepare"); }
+  void showPtzPanel() override { note("show"); }
+  void hidePtzPanel() override { note("hide"); }
+};
+
+// The links a panel is made with, to the fakes above and a views record
+// the test fills.
+struct FakeLinks {
+  ZQLiveScreenViews views;
+  FakeSelection selection;
+  FakeCommands commands;
+  ZQLivePanelLinks links{&views, &selection, &commands, &commands, &commands};
+};
+
+}  // namespace zq_live_panel_links_test

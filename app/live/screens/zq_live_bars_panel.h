@@ -43,7 +43,7 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
   void onFullScreenButtonClick() override;
   // The head bar's full-screen button once the selection check let it by.
   void enterFullScreenFromHeadBar();
-  void cancelFullScreenButtonClicked();
+  void cancelFullScreenButtonClicked() override;
   void setCollectionViewFrameWithFullScreen(bool fullScreen) override;
   void hiddenStatusBarWithHidden(bool hidden) override;
   void updateFullScreenHidden();

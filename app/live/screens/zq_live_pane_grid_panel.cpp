@@ -114,8 +114,9 @@ std::shared_ptr<ZQLiveCellBean> gridPaneAt(
 }  // namespace
 
 ZQLivePaneGridPanel::ZQLivePaneGridPanel(std::unique_ptr<Host> host,
-                                         zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                         zq_live::ZQLiveScreenState &state,
+                                         const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLivePaneGridPanel::~ZQLivePaneGridPanel() = default;
 
@@ -487,7 +488,7 @@ void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
   QPointer<QWidget> moved(view);
   const std::weak_ptr<int> alive = life_;
   if (show) {
-    host_->hideBars();
+    links_.bars->hideAction();
     view->show();
     view->raise();
     QObject::connect(slide, &QPropertyAnimation::finished, slide, [this, alive] {
@@ -499,8 +500,8 @@ void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
       if (!alive.lock()) return;
       landBgViewShowed = false;
       if (!isAuto) {
-        host_->showBars();
-        host_->startHideBottomTabBarTimer();
+        links_.bars->showAction();
+        links_.bars->startHideBottomTabBarTimer();
       }
     });
   }
@@ -614,10 +615,10 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
   remind.updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
   const Views v = host_->views();
   if (v.headView && v.headView->isHidden())
-    host_->showBars();
+    links_.bars->showAction();
   else
-    host_->hideBars();
-  if (gridShown(v.headView)) host_->startHideBottomTabBarTimer();
+    links_.bars->hideAction();
+  if (gridShown(v.headView)) links_.bars->startHideBottomTabBarTimer();
   if (gridShown(v.fishEyeView)) showView(v.fishEyeView, false, true);
   if (landBgViewShowed) {
     showView(screenBtnLandBgView, false, false);
@@ -627,7 +628,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
 
 void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {
   if (state_.fullScreen()) {
-    host_->cancelFullScreen();
+    links_.bars->cancelFullScreenButtonClicked();
     return;
   }
   if (!model_() || host_->imageSettingShown()) return;

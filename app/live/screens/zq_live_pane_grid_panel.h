@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -85,14 +86,11 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
     // The pane area's frame for the orientation.
     virtual void layOutPaneArea(bool portrait) = 0;
-    virtual void cancelFullScreen() = 0;
-    // The landscape and full-screen bars shown, hidden, and hidden later.
-    virtual void showBars() = 0;
-    virtual void hideBars() = 0;
-    virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It tells the bars (links: bars; the others it answers).
+  ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                      const ZQLivePanelLinks &links);
   ~ZQLivePaneGridPanel();
   ZQLivePaneGridPanel(const ZQLivePaneGridPanel &) = delete;
   ZQLivePaneGridPanel &operator=(const ZQLivePaneGridPanel &) = delete;
@@ -103,7 +101,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   int64_t numberOfItems() const;
   QSize sizeForItem(int64_t item) const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
-  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell, ZQPaneIndexPath indexPath);
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell,
+                                     ZQPaneIndexPath indexPath) override;
 
   // The pane-count button and its chooser.
   void onScreenButtonClick();
@@ -118,7 +117,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   void refreshPageNumLabelWithScreenNumberState(uint64_t count);
   // A landscape side panel (the chooser's, the stream options', fisheye's)
   // slid in or out; `isAuto` leaves the bars as they are.
-  void showView(QWidget *view, bool show, bool isAuto);
+  void showView(QWidget *view, bool show, bool isAuto) override;
 
   // Paging.
   void scrollViewWillBeginDecelerating(QObject *scrollView);
@@ -195,6 +194,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
   QWidget *screenPopBackground_ = nullptr;
   ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last

@@ -53,10 +53,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   void reloadAllView() override {}
   void refreshPlayerViewWithCurrentPage(int64_t) override {}
   void layOutPaneArea(bool) override { calls_->push_back("layOutPaneArea"); }
-  void cancelFullScreen() override {}
-  void showBars() override {}
-  void hideBars() override {}
-  void startHideBottomTabBarTimer() override {}
 
  private:
   platform::ui::ViewController &screen_;
@@ -76,7 +72,7 @@ class LivePaneGridPanel : public ::testing::Test {
   void TearDown() override { platform::Clock::install(nullptr); }
   std::unique_ptr<ZQLivePaneGridPanel> make() {
     return std::make_unique<ZQLivePaneGridPanel>(std::make_unique<FakeHost>(screen_, calls_),
-                                                 state_);
+                                                 state_, links_.links);
   }
   void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
 
@@ -84,6 +80,8 @@ class LivePaneGridPanel : public ::testing::Test {
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
   zq_live::ZQLiveScreenState state_;
+  // The bars it tells write nothing down.
+  zq_live_panel_links_test::FakeLinks links_;
 };
 
 TEST_F(LivePaneGridPanel, ACountChoiceWaitsForItsPauseAndFindsAPanelGoneBeforeItsEnd) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+
 class QWidget;
 class ZQLiveCellBean;
 class ZQLiveCollectionViewCell;
@@ -41,6 +43,11 @@ class ZQLivePaneGridCommands {
   // The panes drawn again (a dropped device's talk mark goes); nothing
   // before the grid.
   virtual void reloadPanes() = 0;
+  // The landscape slide of a side panel in or out.
+  virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
+  // A pane's still picture brought up to its stream.
+  virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
+                                             ZQPaneIndexPath indexPath) = 0;
 
  protected:
   ~ZQLivePaneGridCommands() = default;

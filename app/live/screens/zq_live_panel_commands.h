@@ -10,13 +10,15 @@ class ZQLivePaneGridCommands;
 struct ZQLiveScreenViews;
 
 // The bars panel's (zq_live_bars_panel.h): the bars shown and hidden, the
-// middle bar given way, the auto-hide timer started again.
+// middle bar given way, the auto-hide timer started again, full screen left.
 class ZQLiveBarsCommands {
  public:
   virtual void showAction() = 0;
   virtual void hideAction() = 0;
   virtual void hiddenMiddleView(bool hidden) = 0;
   virtual void startHideBottomTabBarTimer() = 0;
+  // Full screen left, as by its cancel button.
+  virtual void cancelFullScreenButtonClicked() = 0;
 
  protected:
   ~ZQLiveBarsCommands() = default;
@@ -35,12 +37,13 @@ class ZQLivePtzCommands {
   ~ZQLivePtzCommands() = default;
 };
 
-// What the screen hands a panel when it makes it: the views record and the
-// other panels as the panel reads them or tells them. A panel uses only
+// What the screen hands a panel when it makes it: the views record (which
+// the panels that make views write theirs in) and the other panels as the
+// panel reads them or tells them. A panel uses only
 // those its comment names; the others may be null where it is made alone
 // (its tests).
 struct ZQLivePanelLinks {
-  const ZQLiveScreenViews *views = nullptr;
+  ZQLiveScreenViews *views = nullptr;
   ZQLivePaneSelection *selection = nullptr;
   ZQLivePaneGridCommands *grid = nullptr;
   ZQLiveBarsCommands *bars = nullptr;

@@ -39,10 +39,15 @@ struct FakeCommands : ZQLivePaneGridCommands, ZQLiveBarsCommands, ZQLivePtzComma
     note("mark");
   }
   void reloadPanes() override { note("reloadPanes"); }
+  void showView(QWidget *, bool show, bool) override { note(show ? "slideIn" : "slideOut"); }
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *, ZQPaneIndexPath) override {
+    note("thumbPicture");
+  }
   void showAction() override { note("bars"); }
   void hideAction() override { note("hideBars"); }
   void hiddenMiddleView(bool) override { note("middle"); }
   void startHideBottomTabBarTimer() override { note("hideTimer"); }
+  void cancelFullScreenButtonClicked() override { note("cancelFullScreen"); }
   void preparePtzPanel() override { note("prepare"); }
   void showPtzPanel() override { note("show"); }
   void hidePtzPanel() override { note("hide"); }

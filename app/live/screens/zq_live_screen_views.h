@@ -1,10 +1,10 @@
 #pragma once
 // The live screen's views as its panels read them: one record, owned by the
-// screen and handed to the panels when they are made. The layout panel and
-// the bars panel make the views and write them here (their fields of the
-// same names are this record's), so a panel reads each view as it stands
-// when it asks, null before it is made, without going through the panel
-// that made it.
+// screen and handed to the panels when they are made. The layout panel, the
+// bars panel and the stream panel make the views and write them here (their
+// fields of the same names are this record's), so a panel reads each view as
+// it stands when it asks, null before it is made, without going through the
+// panel that made it.
 
 class QLabel;
 class QPushButton;
@@ -36,4 +36,10 @@ struct ZQLiveScreenViews {
   QWidget *bottomTabBar = nullptr;
   QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
               *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
+  // The stream panel's (zq_live_stream_panel.h): the stream button, its four
+  // options and the landscape and full-screen options' container.
+  QPushButton *streamButton = nullptr;
+  QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
+              *streamButton4 = nullptr;
+  QWidget *streamView = nullptr;
 };

@@ -103,10 +103,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   void layOutPaneArea(bool portrait) override {
     screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
   }
-  void cancelFullScreen() override { screen_.barsPanel().cancelFullScreenButtonClicked(); }
-  void showBars() override { screen_.barsPanel().showAction(); }
-  void hideBars() override { screen_.barsPanel().hideAction(); }
-  void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -117,8 +113,8 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
 
 ZQLivePaneGridPanel &ZQLiveViewController::gridPanel() {
   if (!panels_.gridPanel)
-    panels_.gridPanel =
-        std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this), screenState_);
+    panels_.gridPanel = std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this),
+                                                              screenState_, links_);
   return *panels_.gridPanel;
 }
 

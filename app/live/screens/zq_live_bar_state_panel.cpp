@@ -81,7 +81,7 @@ ZQLiveBarStatePanel::~ZQLiveBarStatePanel() { state_.unobserve(observing_); }
 zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const auto cell = model ? model->getSelectLiveCell() : nullptr;
-  return zq_live::zqBarSelectionOf(cell, host_->checkHasLiveCell(),
+  return zq_live::zqBarSelectionOf(cell, links_.page->checkHasLiveCell(),
                                    static_cast<int32_t>(state_.playStyle()), state_.fishEye());
 }
 

@@ -43,7 +43,6 @@ class ZQLiveBarStatePanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual bool checkHasLiveCell() = 0;
     // The talk a favourites group was stored with, or none.
     virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
   };

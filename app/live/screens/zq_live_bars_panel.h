@@ -34,6 +34,7 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
 
   // The bottom bar, its buttons and the cancel-full-screen button.
   void initBarViews() override;
+  // Also what the tool panels tell the bars (ZQLiveBarsCommands).
   void setBottomTabBarViewFrameWithIsPortrait(bool portrait) override;
   void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) override;
   void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) override;

@@ -37,7 +37,7 @@ ZQLiveImageSettingPanel::~ZQLiveImageSettingPanel() {
 // The not-playing alert comes from the screen's check; its answer closes
 // the panel.
 bool ZQLiveImageSettingPanel::isLiving() {
-  const bool living = host_->isLiving();
+  const bool living = links_.page->isLiving();
   auto *alert = qobject_cast<QMessageBox *>(host_->notPlayingAlert());
   if (alert && !alert->property("answerWired").toBool()) {
     alert->setProperty("answerWired", true);

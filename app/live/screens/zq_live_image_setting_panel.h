@@ -31,7 +31,6 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
     virtual void setMenuSwipe(bool on) = 0;
     // True while the selected pane plays; else the screen's alert says why
     // and is `notPlayingAlert()`.
-    virtual bool isLiving() = 0;
     virtual QWidget *notPlayingAlert() = 0;
   };
 

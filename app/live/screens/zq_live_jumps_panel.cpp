@@ -267,7 +267,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
       // Only a channel talk carries over to the panes it was stored with.
       if (!zq_live::ZQVoiceIntercomManager::sharedInstance().isChannel())
         for (const Cell &pane : model->getAllStuffCell()) pane->isMicro = false;
-      onMain([this] { host_->playCurrentPage(); });
+      onMain([this] { links_.page->playCurrentPage(); });
     }
     onMain([this, model, open, restored] {
       QMTKProgressHUD::dismiss();

@@ -41,7 +41,6 @@ class ZQLiveJumpsPanel {
     virtual void stopObserving() = 0;
     // The remind bar goes when it shows.
     virtual void hideRemindView() = 0;
-    virtual void playCurrentPage() = 0;
     virtual void reloadAllView() = 0;
   };
 

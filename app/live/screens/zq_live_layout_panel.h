@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -49,7 +50,7 @@ class ZQLiveLayoutBars {
   virtual QPushButton *layoutVoiceIntercomButton() const = 0;
 };
 
-class ZQLiveLayoutPanel {
+class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
  public:
   // The screen whose views these are; it outlives the panel.
   explicit ZQLiveLayoutPanel(ZQLiveScreenPanels &screen);
@@ -60,17 +61,18 @@ class ZQLiveLayoutPanel {
   void setFrame();
   void setLandFrame();
   void setFullScreenFrame();
-  void setHeadViewFrameWithIsPortrait(bool portrait);
+  // These four are also what the other panels tell it (ZQLiveLayoutCommands).
+  void setHeadViewFrameWithIsPortrait(bool portrait) override;
   void setHeadViewFrameWithIsFullScreen(bool fullScreen);
   void setMiddleViewFrameWithIsPortrait(bool portrait);
   void setFishEyeViewWithIsPortrait(bool portrait);
   // The pane area's frame for the orientation and pane count.
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameWithIsPortrait(bool portrait) override;
   void updateViewsStatusWithDirection(bool portrait);
   void setButtonImageForFullScreen();
   void printingNowTime();
-  QWidget *leftToolView();   // re-applies its size and place on every access
-  QWidget *rightToolView();  // likewise
+  QWidget *leftToolView() override;   // re-applies its size and place on every access
+  QWidget *rightToolView() override;  // likewise
   // The screen's layout pass: a turn of the window runs the rotation, a
   // resize that keeps the orientation lays out again for the mode.
   void viewDidLayoutSubviews();

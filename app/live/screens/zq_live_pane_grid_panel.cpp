@@ -454,11 +454,11 @@ void ZQLivePaneGridPanel::screenButtonClickOfCommonWithScreenNumberState(uint64_
     std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());
     updateScreenButtonSelectedWithScreenNumberState(count);
     state_.setPaneCount(count);
-    host_->stopVideoAndAudio();
+    links_.page->stopVideoAndAudio();
     model->updateScreenWithNewModel(static_cast<int32_t>(count), state_.landscape());
-    host_->layOutPaneArea(!state_.landscape());
+    links_.layout->setCollectionViewFrameWithIsPortrait(!state_.landscape());
     if (ZQLivePaneGrid *grid = grid_()) grid->reloadData();
-    host_->refreshPlayerViewWithCurrentPage(model->getCurrentPageNum());
+    links_.page->refreshPlayerViewWithCurrentPage(model->getCurrentPageNum());
     refreshPageNumLabelWithScreenNumberState(count);
     screenSelectedWithState(count);
     ZQPublicUtil::storage().writeLiveFavorites(nullptr);
@@ -642,11 +642,11 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   state_.setPaneCount(zq_live::zqDoubleTapCount(state_.paneCount(), number));
   if (!state_.ptzStyle()) state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
-  host_->stopVideoAndAudio();
+  links_.page->stopVideoAndAudio();
   model_()->selectLiveCellWithIndex(indexPath.row);
   model_()->updateScreenWithNewModel(static_cast<int32_t>(state_.paneCount()), state_.landscape());
   host_->reloadAllView();
-  host_->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
+  links_.page->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
   refreshPageNumLabelWithScreenNumberState(state_.paneCount());
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();

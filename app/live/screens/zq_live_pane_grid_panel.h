@@ -81,11 +81,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     // The sound closed before the channel picker opens.
     virtual void closeSound() = 0;
     virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
-    virtual void stopVideoAndAudio() = 0;
     virtual void reloadAllView() = 0;
-    virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
     // The pane area's frame for the orientation.
-    virtual void layOutPaneArea(bool portrait) = 0;
   };
 
   // It tells the bars (links: bars; the others it answers).
@@ -126,7 +123,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
 
   // The pane views' requests that are the grid's.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath);
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
   void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath);
   void refreshCellWithIndexPath(ZQPaneIndexPath indexPath);
   void willDragCellWithGestureRecognizer(QPointF position);

@@ -49,10 +49,7 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   void closeSound() override {}
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
                                     ZQLiveCollectionViewCell *) override {}
-  void stopVideoAndAudio() override { calls_->push_back("stopVideoAndAudio"); }
   void reloadAllView() override {}
-  void refreshPlayerViewWithCurrentPage(int64_t) override {}
-  void layOutPaneArea(bool) override { calls_->push_back("layOutPaneArea"); }
 
  private:
   platform::ui::ViewController &screen_;
@@ -71,6 +68,9 @@ class LivePaneGridPanel : public ::testing::Test {
   }
   void TearDown() override { platform::Clock::install(nullptr); }
   std::unique_ptr<ZQLivePaneGridPanel> make() {
+    // What it tells the page and the layout is written down with the
+    // host's answers.
+    links_.commands.calls = calls_.get();
     return std::make_unique<ZQLivePaneGridPanel>(std::make_unique<FakeHost>(screen_, calls_),
                                                  state_, links_.links);
   }
@@ -80,7 +80,6 @@ class LivePaneGridPanel : public ::testing::Test {
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
   zq_live::ZQLiveScreenState state_;
-  // The bars it tells write nothing down.
   zq_live_panel_links_test::FakeLinks links_;
 };
 

@@ -18,6 +18,7 @@ class ZQLiveCollectionViewCell;
 
 class ZQLivePaneSelection {
  public:
+  virtual ~ZQLivePaneSelection() = default;
   // The selected pane's view and a pane's view by item; null when none.
   virtual ZQLiveCollectionViewCell *selectCell() const = 0;
   virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) const = 0;
@@ -27,13 +28,11 @@ class ZQLivePaneSelection {
   virtual bool checkSelectCellEmpty() = 0;
   // The pane area in the screen's coordinates; none before the grid.
   virtual std::optional<QRect> paneArea() const = 0;
-
- protected:
-  ~ZQLivePaneSelection() = default;
 };
 
 class ZQLivePaneGridCommands {
  public:
+  virtual ~ZQLivePaneGridCommands() = default;
   // A tool's panel over the panes: the grid goes to the selected pane alone
   // while it is open, and back.
   virtual void panelOnOnePane() = 0;
@@ -43,12 +42,11 @@ class ZQLivePaneGridCommands {
   // The panes drawn again (a dropped device's talk mark goes); nothing
   // before the grid.
   virtual void reloadPanes() = 0;
+  // The switch to `number` panes keeping the pane at `indexPath` selected.
+  virtual void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) = 0;
   // The landscape slide of a side panel in or out.
   virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
   // A pane's still picture brought up to its stream.
   virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
                                              ZQPaneIndexPath indexPath) = 0;
-
- protected:
-  ~ZQLivePaneGridCommands() = default;
 };

@@ -3,8 +3,16 @@
 // interface the panel it is for implements: the screen hands it to the
 // panels that give the command when it makes them (ZQLivePanelLinks), so
 // no panel reaches another through the screen or names its header. The
-// grid's are in zq_live_pane_selection.h with what it answers.
+// grid's are in zq_live_pane_selection.h with what it answers. Their names
+// are the implementing panel's own.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QWidget;
+class ZQDeviceInfoBean;
 class ZQLivePaneSelection;
 class ZQLivePaneGridCommands;
 struct ZQLiveScreenViews;
@@ -13,15 +21,17 @@ struct ZQLiveScreenViews;
 // middle bar given way, the auto-hide timer started again, full screen left.
 class ZQLiveBarsCommands {
  public:
+  virtual ~ZQLiveBarsCommands() = default;
   virtual void showAction() = 0;
   virtual void hideAction() = 0;
   virtual void hiddenMiddleView(bool hidden) = 0;
   virtual void startHideBottomTabBarTimer() = 0;
   // Full screen left, as by its cancel button.
   virtual void cancelFullScreenButtonClicked() = 0;
-
- protected:
-  ~ZQLiveBarsCommands() = default;
+  // The bottom bar's normal arrangement, and a tool button's frame and
+  // pictures, for the orientation.
+  virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) = 0;
 };
 
 // The PTZ panel's (zq_live_ptz_panel.h), as the PTZ mode opens and closes
@@ -29,12 +39,45 @@ class ZQLiveBarsCommands {
 // pane's arrows.
 class ZQLivePtzCommands {
  public:
+  virtual ~ZQLivePtzCommands() = default;
   virtual void preparePtzPanel() = 0;
   virtual void showPtzPanel() = 0;
   virtual void hidePtzPanel() = 0;
+};
 
- protected:
-  ~ZQLivePtzCommands() = default;
+// The layout panel's (zq_live_layout_panel.h): the head bar and the pane
+// area laid out for the orientation, and the landscape tool columns, which
+// each access lays out again.
+class ZQLiveLayoutCommands {
+ public:
+  virtual ~ZQLiveLayoutCommands() = default;
+  virtual void setHeadViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual void setCollectionViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual QWidget *leftToolView() = 0;
+  virtual QWidget *rightToolView() = 0;
+};
+
+// The page panel's (zq_live_page_panel.h): the page's panes played, drawn
+// again, stopped, a device's streams stopped before a change, and the two
+// checks it answers on the panes' playing.
+class ZQLivePageCommands {
+ public:
+  virtual ~ZQLivePageCommands() = default;
+  virtual void playCurrentPage() = 0;
+  virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
+  virtual void stopVideoAndAudio() = 0;
+  virtual void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                         std::function<void()> complete) = 0;
+  virtual bool isLiving() = 0;
+  virtual bool checkHasLiveCell() = 0;
+};
+
+// The stream panel's (zq_live_stream_panel.h): the loading shown while a
+// stream changes.
+class ZQLiveStreamCommands {
+ public:
+  virtual ~ZQLiveStreamCommands() = default;
+  virtual void showLoadingWhenChangeStream() = 0;
 };
 
 // What the screen hands a panel when it makes it: the views record (which
@@ -48,4 +91,7 @@ struct ZQLivePanelLinks {
   ZQLivePaneGridCommands *grid = nullptr;
   ZQLiveBarsCommands *bars = nullptr;
   ZQLivePtzCommands *ptz = nullptr;
+  ZQLiveLayoutCommands *layout = nullptr;
+  ZQLivePageCommands *page = nullptr;
+  ZQLiveStreamCommands *stream = nullptr;
 };

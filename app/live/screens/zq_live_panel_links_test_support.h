@@ -4,6 +4,7 @@
 // commands that write their names down in order.
 
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,12 @@ struct FakeSelection : ZQLivePaneSelection {
 };
 
 // Every command a panel gives another, written down by name (null: none).
-struct FakeCommands : ZQLivePaneGridCommands, ZQLiveBarsCommands, ZQLivePtzCommands {
+struct FakeCommands : ZQLivePaneGridCommands,
+                      ZQLiveBarsCommands,
+                      ZQLivePtzCommands,
+                      ZQLiveLayoutCommands,
+                      ZQLivePageCommands,
+                      ZQLiveStreamCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -39,6 +45,7 @@ struct FakeCommands : ZQLivePaneGridCommands, ZQLiveBarsCommands, ZQLivePtzComma
     note("mark");
   }
   void reloadPanes() override { note("reloadPanes"); }
+  void screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) override { note("paneCount"); }
   void showView(QWidget *, bool show, bool) override { note(show ? "slideIn" : "slideOut"); }
   void updateThumPictureWithCellView(ZQLiveCollectionViewCell *, ZQPaneIndexPath) override {
     note("thumbPicture");
@@ -48,9 +55,28 @@ struct FakeCommands : ZQLivePaneGridCommands, ZQLiveBarsCommands, ZQLivePtzComma
   void hiddenMiddleView(bool) override { note("middle"); }
   void startHideBottomTabBarTimer() override { note("hideTimer"); }
   void cancelFullScreenButtonClicked() override { note("cancelFullScreen"); }
+  void setBottomTabBarViewFrameWithIsPortrait(bool) override { note("layOutBottomBar"); }
+  void setButtonFrameWithIsPortrait(bool, QPushButton *) override { note("styleToolButton"); }
   void preparePtzPanel() override { note("prepare"); }
   void showPtzPanel() override { note("show"); }
   void hidePtzPanel() override { note("hide"); }
+  // No tool columns.
+  void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
+  void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
+  QWidget *leftToolView() override { return nullptr; }
+  QWidget *rightToolView() override { return nullptr; }
+  // A device's streams stop at once; no pane plays.
+  void playCurrentPage() override { note("playCurrentPage"); }
+  void refreshPlayerViewWithCurrentPage(int64_t) override { note("showPage"); }
+  void stopVideoAndAudio() override { note("stopVideoAndAudio"); }
+  void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &,
+                                 std::function<void()> complete) override {
+    note("stopDevice");
+    if (complete) complete();
+  }
+  bool isLiving() override { return false; }
+  bool checkHasLiveCell() override { return false; }
+  void showLoadingWhenChangeStream() override { note("streamLoading"); }
 };
 
 // The links a panel is made with, to the fakes above and a views record
@@ -59,7 +85,8 @@ struct FakeLinks {
   ZQLiveScreenViews views;
   FakeSelection selection;
   FakeCommands commands;
-  ZQLivePanelLinks links{&views, &selection, &commands, &commands, &commands};
+  ZQLivePanelLinks links{&views,    &selection, &commands, &commands,
+                         &commands, &commands,  &commands, &commands};
 };
 
 }  // namespace zq_live_panel_links_test

@@ -151,7 +151,7 @@ void ZQLiveStreamPanel::onStreamButtonClick() {
   if (state_.landscape()) {
     links_.grid->showView(streamView, true, false);
   } else if (state_.fullScreen()) {
-    host_->rightToolView()->hide();
+    links_.layout->rightToolView()->hide();
     links_.views->headView->hide();
     streamView->show();
     streamView->raise();
@@ -231,7 +231,7 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   if (state_.fullScreen()) {
     streamView->hide();
     links_.views->headView->show();
-    host_->rightToolView()->show();
+    links_.layout->rightToolView()->show();
   }
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   platform::ui::ViewController &screen = host_->screen();

@@ -26,7 +26,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveStreamPanel {
+class ZQLiveStreamPanel : public ZQLiveStreamCommands {
  public:
   // What the stream choice needs of its screen.
   class Host {
@@ -37,7 +37,6 @@ class ZQLiveStreamPanel {
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // Full screen hides it (with the head bar) while its options show.
-    virtual QWidget *rightToolView() = 0;
     // The selected pane's recording ends before its stream changes.
     virtual void endRecording() = 0;
     virtual void hideRemindView() = 0;
@@ -61,7 +60,7 @@ class ZQLiveStreamPanel {
   void onstreamButton2Click();
   void onstreamButton3Click();
   void actionStreamButton(QPushButton *button, int32_t streamType);
-  void showLoadingWhenChangeStream();
+  void showLoadingWhenChangeStream() override;
   // The button, the options and their landscape container are the screen's
   // views record's (zq_live_screen_views.h): these names write and read it.
   QPushButton *&streamButton;

@@ -91,11 +91,13 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   barsPanel();
   // What the panels read of each other and tell each other, handed to
   // each as it is made.
-  links_.views = &views_;
   links_.selection = &gridPanel();
   links_.grid = &gridPanel();
   links_.bars = &barsPanel();
   links_.ptz = &ptzPanel();
+  links_.layout = &layoutPanel();
+  links_.page = &pagePanel();
+  links_.stream = &streamPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

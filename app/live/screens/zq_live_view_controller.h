@@ -325,7 +325,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // The views the layout and bars panels make, and what the screen hands
   // the panels it makes (zq_live_panel_commands.h): both outlive them.
   ZQLiveScreenViews views_;
-  ZQLivePanelLinks links_;
+  ZQLivePanelLinks links_{&views_};
   ZQLiveViewPanels panels_;
 
  protected:

@@ -95,14 +95,7 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
   }
-  void stopVideoAndAudio() override { screen_.pagePanel().stopVideoAndAudio(); }
   void reloadAllView() override { screen_.reloadAllView(); }
-  void refreshPlayerViewWithCurrentPage(int64_t page) override {
-    screen_.pagePanel().refreshPlayerViewWithCurrentPage(page);
-  }
-  void layOutPaneArea(bool portrait) override {
-    screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
-  }
 
  private:
   ZQLiveViewController &screen_;

@@ -19,7 +19,6 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
     ZQLiveRemindPanel &remind = screen_.remindPanel();
     if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
   }
-  void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
 
  private:

@@ -122,7 +122,6 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
     if (platform::ui::SideMenuContainer *container = screen_.sideMenuContainer())
       container->setPanGestureEnabled(on);
   }
-  bool isLiving() override { return screen_.pagePanel().isLiving(); }
   QWidget *notPlayingAlert() override { return screen_.pagePanel().imageSettingViewAlert; }
 
  private:

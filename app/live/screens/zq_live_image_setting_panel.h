@@ -29,8 +29,8 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // The side menu's swipe, off while the panel is open.
     virtual void setMenuSwipe(bool on) = 0;
-    // True while the selected pane plays; else the screen's alert says why
-    // and is `notPlayingAlert()`.
+    // The screen's alert that says why the selected pane does not play, as
+    // the page finds it not living.
     virtual QWidget *notPlayingAlert() = 0;
   };
 

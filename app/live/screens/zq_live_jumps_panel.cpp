@@ -219,7 +219,7 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
   APP_LOG_INFO("channel picker button");
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
-  if (state_.ptzStyle()) host_->onPTZButtonClick();
+  if (state_.ptzStyle()) links_.ptzMode->onPTZButtonClick();
   QPushButton *collectionButton = links_.views->collectionButton;
   platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
       .count = ZQCameraPickCount::Several,
@@ -230,7 +230,7 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
       .existingChannelList = liveModel->channelFlagListFromLiveCellList(),
       .currentFavorite = liveModel->currentFavorites()});
   if (!picker) return;
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     nav->pushViewController(picker, true);
   else
@@ -272,7 +272,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
     onMain([this, model, open, restored] {
       QMTKProgressHUD::dismiss();
       if (open > 0) {
-        host_->hideRemindView();
+        hideRemindView_();
         host_->reloadAllView();
         state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       } else {
@@ -297,9 +297,13 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
 void ZQLiveJumpsPanel::remoteConfigPageLoaded() {
   isRemoteReady = true;
   QMTKProgressHUD::dismiss();
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   std::unique_ptr<platform::ui::ViewController> page = std::move(h5VC);
   if (!page) return;
   if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     nav->pushViewController(page.release(), true);
+}
+
+void ZQLiveJumpsPanel::hideRemindView_() {
+  if (links_.remind->remindShown()) links_.remind->hideRemindView();
 }

@@ -35,12 +35,8 @@ class ZQLiveJumpsPanel {
     // The screen: its navigation, its side menu and the picker's delegate.
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual void onPTZButtonClick() = 0;
-    virtual void closeSound() = 0;
     // The notices the screen observes stop on the way to playback.
     virtual void stopObserving() = 0;
-    // The remind bar goes when it shows.
-    virtual void hideRemindView() = 0;
     virtual void reloadAllView() = 0;
   };
 
@@ -79,6 +75,8 @@ class ZQLiveJumpsPanel {
   zq_live::ZQLiveScreenState &state_;
   // The views and the other panels it reads (zq_live_panel_commands.h).
   const ZQLivePanelLinks &links_;
+  // The remind bar goes when it shows.
+  void hideRemindView_();
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
   // The time-out and the global queue's answers come later: a panel gone by
   // then is not reached.

@@ -678,7 +678,7 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
   }
   const Cell pane = paneAt(indexPath.row);
   if (!pane || pane->cellStatus.load() != 0) return;
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   pushVideoCameraControllerWithClickIndex(indexPath.row);
 }
 

@@ -78,11 +78,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     virtual ZQLiveRemindPanel &remindPanel() = 0;
     virtual bool imageSettingShown() = 0;
     virtual bool ptzDirectionShown() = 0;
-    // The sound closed before the channel picker opens.
-    virtual void closeSound() = 0;
     virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
     virtual void reloadAllView() = 0;
-    // The pane area's frame for the orientation.
   };
 
   // It tells the bars (links: bars; the others it answers).

@@ -46,7 +46,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   ZQLiveRemindPanel &remindPanel() override { return remind_; }
   bool imageSettingShown() override { return false; }
   bool ptzDirectionShown() override { return false; }
-  void closeSound() override {}
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
                                     ZQLiveCollectionViewCell *) override {}
   void reloadAllView() override {}

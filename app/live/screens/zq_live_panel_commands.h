@@ -80,6 +80,44 @@ class ZQLiveStreamCommands {
   virtual void showLoadingWhenChangeStream() = 0;
 };
 
+// The remind panel's (zq_live_remind_panel.h): the stutter remind bar
+// hidden, and whether it shows.
+class ZQLiveRemindCommands {
+ public:
+  virtual ~ZQLiveRemindCommands() = default;
+  virtual void hideRemindView() = 0;
+  virtual bool remindShown() const = 0;
+};
+
+// The sound panel's (zq_live_sound_panel.h): the sound closed, as when the
+// app comes back.
+class ZQLiveSoundCommands {
+ public:
+  virtual ~ZQLiveSoundCommands() = default;
+  virtual void closeSoundApplicationWillEnterForeground() = 0;
+};
+
+// The talk panel's (zq_live_talk_panel.h), as the sound asks it to give way:
+// talk off and sound on, and the question asked first kept where the talk
+// keeps its own.
+class ZQLiveTalkCommands {
+ public:
+  virtual ~ZQLiveTalkCommands() = default;
+  virtual void dismissConflict() = 0;
+  virtual void setConflictQuestion(QWidget *question) = 0;
+};
+
+// The PTZ mode's (zq_live_ptz_mode_panel.h): its button pressed, and how a
+// touch on the selected pane steers (the screen keeps it for the panes it
+// makes).
+class ZQLivePtzModeCommands {
+ public:
+  virtual ~ZQLivePtzModeCommands() = default;
+  virtual void onPTZButtonClick() = 0;
+  virtual int32_t paneControlStyle() const = 0;
+  virtual void setPaneControlStyle(int32_t style) = 0;
+};
+
 // What the screen hands a panel when it makes it: the views record (which
 // the panels that make views write theirs in) and the other panels as the
 // panel reads them or tells them. A panel uses only
@@ -94,4 +132,8 @@ struct ZQLivePanelLinks {
   ZQLiveLayoutCommands *layout = nullptr;
   ZQLivePageCommands *page = nullptr;
   ZQLiveStreamCommands *stream = nullptr;
+  ZQLiveRemindCommands *remind = nullptr;
+  ZQLiveSoundCommands *sound = nullptr;
+  ZQLiveTalkCommands *talk = nullptr;
+  ZQLivePtzModeCommands *ptzMode = nullptr;
 };

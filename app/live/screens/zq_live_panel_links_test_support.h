@@ -34,7 +34,11 @@ struct FakeCommands : ZQLivePaneGridCommands,
                       ZQLivePtzCommands,
                       ZQLiveLayoutCommands,
                       ZQLivePageCommands,
-                      ZQLiveStreamCommands {
+                      ZQLiveStreamCommands,
+                      ZQLiveRemindCommands,
+                      ZQLiveSoundCommands,
+                      ZQLiveTalkCommands,
+                      ZQLivePtzModeCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -77,6 +81,20 @@ struct FakeCommands : ZQLivePaneGridCommands,
   bool isLiving() override { return false; }
   bool checkHasLiveCell() override { return false; }
   void showLoadingWhenChangeStream() override { note("streamLoading"); }
+  void hideRemindView() override { note("hideRemind"); }
+  bool remindShown() const override { return false; }
+  void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
+  void dismissConflict() override { note("dismissConflict"); }
+  void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
+  void onPTZButtonClick() override { note("ptzButton"); }
+  // The pane control style kept, each one set written down (null: not).
+  int32_t style = 0;
+  std::vector<int32_t> *styles = nullptr;
+  int32_t paneControlStyle() const override { return style; }
+  void setPaneControlStyle(int32_t s) override {
+    style = s;
+    if (styles) styles->push_back(s);
+  }
 };
 
 // The links a panel is made with, to the fakes above and a views record
@@ -85,8 +103,8 @@ struct FakeLinks {
   ZQLiveScreenViews views;
   FakeSelection selection;
   FakeCommands commands;
-  ZQLivePanelLinks links{&views,    &selection, &commands, &commands,
-                         &commands, &commands,  &commands, &commands};
+  ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands, &commands,
+                         &commands, &commands,  &commands, &commands, &commands, &commands};
 };
 
 }  // namespace zq_live_panel_links_test

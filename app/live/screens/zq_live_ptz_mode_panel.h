@@ -16,7 +16,7 @@
 
 class ZQLiveCollectionViewCell;
 
-class ZQLivePtzModePanel {
+class ZQLivePtzModePanel : public ZQLivePtzModeCommands {
  public:
   // It asks nothing of the screen itself: it reads the views record and
   // the grid's selection, and tells the PTZ panel, the bars and the grid
@@ -25,9 +25,10 @@ class ZQLivePtzModePanel {
   ~ZQLivePtzModePanel();
 
   // The bar's PTZ button pressed.
-  void onPTZButtonClick();
+  void onPTZButtonClick() override;
   // The pane control style on the screen and on the selected pane.
-  void setPaneControlStyle(int32_t style);
+  void setPaneControlStyle(int32_t style) override;
+  int32_t paneControlStyle() const override { return PTZControlStyle; }
 
   int32_t PTZControlStyle = 0;
 

@@ -153,13 +153,15 @@ void ZQLivePtzPanel::AllPTZButtonGrayed() {
     if (b) b->setChecked(false);
 }
 
-void ZQLivePtzPanel::setPaneControlStyle_(int32_t style) { host_->setPaneControlStyle(style); }
+void ZQLivePtzPanel::setPaneControlStyle_(int32_t style) {
+  links_.ptzMode->setPaneControlStyle(style);
+}
 
 // ------------------------------------------------------------ zoom, focus
 
 void ZQLivePtzPanel::onPTZZoomClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasZoom = host_->paneControlStyle() == zq_live::kZQPtzStyleZoom;
+  const bool wasZoom = links_.ptzMode->paneControlStyle() == zq_live::kZQPtzStyleZoom;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasZoom) {
@@ -177,7 +179,7 @@ void ZQLivePtzPanel::onPTZZoomClick() {
 
 void ZQLivePtzPanel::onPTZFocusClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasFocus = host_->paneControlStyle() == zq_live::kZQPtzStyleFocus;
+  const bool wasFocus = links_.ptzMode->paneControlStyle() == zq_live::kZQPtzStyleFocus;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasFocus) {

@@ -48,10 +48,6 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
     // The widget the panel's views are children of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // How a touch on the selected pane steers (the screen keeps it for the
-    // panes it makes). The play style it sets is the screen state's.
-    virtual int32_t paneControlStyle() = 0;
-    virtual void setPaneControlStyle(int32_t style) = 0;
   };
 
   ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,

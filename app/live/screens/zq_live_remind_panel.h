@@ -16,7 +16,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveRemindPanel {
+class ZQLiveRemindPanel : public ZQLiveRemindCommands {
  public:
   // What the panel needs of its screen.
   class Host {
@@ -35,11 +35,11 @@ class ZQLiveRemindPanel {
   ~ZQLiveRemindPanel();
 
   void showRemindView();
-  void hideRemindView();
+  void hideRemindView() override;
   void updateRemindViewFrameWithOriginY(double y);
   void setRemindViewFrameWithIsPortrait(bool portrait);
   // Shown and not hidden.
-  bool remindShown() const { return remindView && !remindView->isHidden(); }
+  bool remindShown() const override { return remindView && !remindView->isHidden(); }
 
   QWidget *remindView = nullptr;
   QLabel *remindLabel = nullptr;

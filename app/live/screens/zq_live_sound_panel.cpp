@@ -84,7 +84,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     return;
   if (zq_live::ZQVoiceIntercomManager::sharedInstance().hasOpenVoiceIntercome()) {
     if (ZQPublicUtil::storage().readVoiceIntercomToSoundFlag())
-      host_->dismissConflict();
+      links_.talk->dismissConflict();
     else
       askEndTalkForSpeaker_();
     return;
@@ -119,12 +119,12 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
 // Whichever answer is given, a ticked box stores the don't-ask flag.
 void ZQLiveSoundPanel::askEndTalkForSpeaker_() {
   ZQCustomAlertView *question = ZQCustomAlertView::question();
-  host_->setConflictQuestion(question);
+  links_.talk->setConflictQuestion(question);
   question->alertFlag = 1;
   question->showAlertViewWithContentStr(
       QString::fromStdString(soundText("开启扬声器将关闭语音对讲。是否关闭语音对讲？")),
       [this, life = std::weak_ptr<int>(life_)] {
-        if (life.lock()) host_->dismissConflict();
+        if (life.lock()) links_.talk->dismissConflict();
       });
   question->showQuestion();
 }

@@ -18,7 +18,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveSoundPanel {
+class ZQLiveSoundPanel : public ZQLiveSoundCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
 
@@ -27,11 +27,6 @@ class ZQLiveSoundPanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The talk gives way: talk off, sound on.
-    virtual void dismissConflict() = 0;
-    // The question before the talk gives way, kept where the talk keeps its
-    // own.
-    virtual void setConflictQuestion(QWidget *question) = 0;
   };
 
   // The screen's state, told when the selected pane's sound moved.
@@ -43,7 +38,7 @@ class ZQLiveSoundPanel {
   void onSoundButtonClickWithButton(QPushButton *button);
   // The heard pane goes quiet (the app leaves for the background or for
   // another screen).
-  void closeSoundApplicationWillEnterForeground();
+  void closeSoundApplicationWillEnterForeground() override;
   // A phone call starts and ends; from any thread, done on the main queue.
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();

@@ -262,7 +262,7 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   if (cell && cell->isRecording.load()) host_->endRecording();
   if (ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(liveModel->oldIndexPath.load()))
     if (view->playerView) view->playerView->setIsAutoRotateBowl(false);
-  host_->hideRemindView();
+  links_.remind->hideRemindView();
   if (!channel) return;
   channel->previewInfoBean()->setLiveStreamType(streamType);
   if (cell) cell->streamChosenFor.store(channel.get());

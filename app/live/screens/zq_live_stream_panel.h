@@ -36,10 +36,8 @@ class ZQLiveStreamPanel : public ZQLiveStreamCommands {
     // the pop-over.
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // Full screen hides it (with the head bar) while its options show.
     // The selected pane's recording ends before its stream changes.
     virtual void endRecording() = 0;
-    virtual void hideRemindView() = 0;
     // The fourth option: the user-defined stream.
     virtual void chooseUserDefinedStream() = 0;
   };

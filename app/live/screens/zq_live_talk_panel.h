@@ -30,7 +30,8 @@ class ZQLiveModel;
 class ZQLiveTalkDelegates_;
 
 class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
-                        public platform::ui::TableViewDelegate {
+                        public platform::ui::TableViewDelegate,
+                        public ZQLiveTalkCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -69,7 +70,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   void closeCollectionCellVoiceIntercomState(std::function<void()> completion);
   void closeVoiceIntercomStateByDeviceInfo(const Device &device);
   bool hasDeviceInVoiceIntercom();
-  void dismissConflict();  // the sound switch: talk off, sound on
+  void dismissConflict() override;  // the sound switch: talk off, sound on
+  void setConflictQuestion(QWidget *question) override { voiceIntercomAlertView = question; }
   // The close notice of the talk bar's hang-up.
   void closeVoiceIntercomHandle(const platform::Notification &n);
   // The panel's place as the shell's close-voice delegate.

@@ -98,6 +98,10 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.layout = &layoutPanel();
   links_.page = &pagePanel();
   links_.stream = &streamPanel();
+  links_.remind = &remindPanel();
+  links_.sound = &soundPanel();
+  links_.talk = &talkPanel();
+  links_.ptzMode = &ptzModePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

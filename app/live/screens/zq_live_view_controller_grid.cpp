@@ -90,7 +90,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
            screen_.panels_.imageSettingPanel->imageSettingShown();
   }
   bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
-  void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
   void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
                                     ZQLiveCollectionViewCell *view) override {
     screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);

@@ -12,13 +12,7 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
       : screen_(screen), stopObserving_(std::move(stopObserving)) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  void onPTZButtonClick() override { screen_.ptzModePanel().onPTZButtonClick(); }
-  void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
   void stopObserving() override { stopObserving_(); }
-  void hideRemindView() override {
-    ZQLiveRemindPanel &remind = screen_.remindPanel();
-    if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
-  }
   void reloadAllView() override { screen_.reloadAllView(); }
 
  private:

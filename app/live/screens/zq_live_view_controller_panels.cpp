@@ -29,10 +29,6 @@ class PtzHost : public ZQLivePtzPanel::Host {
   explicit PtzHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  int32_t paneControlStyle() override { return screen_.ptzModePanel().PTZControlStyle; }
-  void setPaneControlStyle(int32_t style) override {
-    screen_.ptzModePanel().setPaneControlStyle(style);
-  }
 
  private:
   ZQLiveViewController &screen_;
@@ -93,10 +89,6 @@ class SoundHost : public ZQLiveSoundPanel::Host {
  public:
   explicit SoundHost(ZQLiveViewController &screen) : screen_(screen) {}
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  void dismissConflict() override { screen_.talkPanel().dismissConflict(); }
-  void setConflictQuestion(QWidget *question) override {
-    screen_.talkPanel().voiceIntercomAlertView = question;
-  }
 
  private:
   ZQLiveViewController &screen_;

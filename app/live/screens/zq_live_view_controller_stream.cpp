@@ -14,7 +14,6 @@ class StreamHost : public ZQLiveStreamPanel::Host {
   void endRecording() override {
     screen_.capturePanel().onVideoButtonClickWithButton(screen_.layoutPanel().videoButton);
   }
-  void hideRemindView() override { screen_.remindPanel().hideRemindView(); }
   void chooseUserDefinedStream() override { screen_.streamDefinePanel().onstreamButton4Click(); }
 
  private:

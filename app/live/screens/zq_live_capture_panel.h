@@ -17,7 +17,7 @@ class ZQLiveModel;
 class ZQLiveCollectionViewCell;
 class ZQToastView;
 
-class ZQLiveCapturePanel {
+class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
  public:
   // What the tools need of their screen.
   class Host {
@@ -36,7 +36,7 @@ class ZQLiveCapturePanel {
 
   // The bar's camera and video buttons.
   void onCameraButtonClick();
-  void onVideoButtonClickWithButton(QPushButton *button);
+  void onVideoButtonClickWithButton(QPushButton *button) override;
   void showToastViewWithIsPicture(bool picture);
   void creatToastView();
 

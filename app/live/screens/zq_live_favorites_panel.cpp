@@ -60,7 +60,10 @@ QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char 
 ZQLiveFavoritesPanel::ZQLiveFavoritesPanel(std::unique_ptr<Host> host,
                                            zq_live::ZQLiveScreenState &state,
                                            const ZQLivePanelLinks &links)
-    : host_(std::move(host)), state_(state), links_(links) {}
+    : favoCoverView(links.views->favoCoverView),
+      host_(std::move(host)),
+      state_(state),
+      links_(links) {}
 
 ZQLiveFavoritesPanel::~ZQLiveFavoritesPanel() = default;
 

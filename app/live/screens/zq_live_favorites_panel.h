@@ -46,7 +46,10 @@ class ZQLiveFavoritesPanel {
   void textFieldDidEndEditing(QLineEdit *field);
 
   // The naming panel (built on the first press) and the delete question.
-  QWidget *favoCoverView = nullptr, *favortiesView = nullptr, *favBgView = nullptr;
+  // The cover is the screen's views record's (zq_live_screen_views.h): the
+  // name writes and reads it.
+  QWidget *&favoCoverView;
+  QWidget *favortiesView = nullptr, *favBgView = nullptr;
   QLineEdit *favortiesTextField = nullptr;
   QWidget *deleteCollectAlertView = nullptr;
 

@@ -25,7 +25,6 @@ using Calls = std::vector<std::string>;
 struct RemindHost : ZQLiveRemindPanel::Host {
   QWidget *panelParent() override { return nullptr; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QWidget *coverAbove() override { return nullptr; }
 };
 
 // A screen without a model or views: each question the panel asks is

@@ -81,10 +81,11 @@ class ZQLiveStreamCommands {
 };
 
 // The remind panel's (zq_live_remind_panel.h): the stutter remind bar
-// hidden, and whether it shows.
+// shown and hidden, and whether it shows.
 class ZQLiveRemindCommands {
  public:
   virtual ~ZQLiveRemindCommands() = default;
+  virtual void showRemindView() = 0;
   virtual void hideRemindView() = 0;
   virtual bool remindShown() const = 0;
 };
@@ -118,6 +119,14 @@ class ZQLivePtzModeCommands {
   virtual void setPaneControlStyle(int32_t style) = 0;
 };
 
+// The capture panel's (zq_live_capture_panel.h): the video button pressed,
+// which ends a recording that runs.
+class ZQLiveCaptureCommands {
+ public:
+  virtual ~ZQLiveCaptureCommands() = default;
+  virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
+};
+
 // What the screen hands a panel when it makes it: the views record (which
 // the panels that make views write theirs in) and the other panels as the
 // panel reads them or tells them. A panel uses only
@@ -136,4 +145,5 @@ struct ZQLivePanelLinks {
   ZQLiveSoundCommands *sound = nullptr;
   ZQLiveTalkCommands *talk = nullptr;
   ZQLivePtzModeCommands *ptzMode = nullptr;
+  ZQLiveCaptureCommands *capture = nullptr;
 };

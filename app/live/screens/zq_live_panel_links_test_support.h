@@ -38,7 +38,8 @@ struct FakeCommands : ZQLivePaneGridCommands,
                       ZQLiveRemindCommands,
                       ZQLiveSoundCommands,
                       ZQLiveTalkCommands,
-                      ZQLivePtzModeCommands {
+                      ZQLivePtzModeCommands,
+                      ZQLiveCaptureCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -81,12 +82,14 @@ struct FakeCommands : ZQLivePaneGridCommands,
   bool isLiving() override { return false; }
   bool checkHasLiveCell() override { return false; }
   void showLoadingWhenChangeStream() override { note("streamLoading"); }
+  void showRemindView() override { note("showRemind"); }
   void hideRemindView() override { note("hideRemind"); }
   bool remindShown() const override { return false; }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
   void onPTZButtonClick() override { note("ptzButton"); }
+  void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).
   int32_t style = 0;
   std::vector<int32_t> *styles = nullptr;
@@ -103,8 +106,9 @@ struct FakeLinks {
   ZQLiveScreenViews views;
   FakeSelection selection;
   FakeCommands commands;
-  ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands, &commands,
-                         &commands, &commands,  &commands, &commands, &commands, &commands};
+  ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands,
+                         &commands, &commands,  &commands, &commands, &commands,
+                         &commands, &commands,  &commands};
 };
 
 }  // namespace zq_live_panel_links_test

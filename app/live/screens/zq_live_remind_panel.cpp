@@ -79,7 +79,7 @@ void ZQLiveRemindPanel::creatRemindView() {
   remindLabel->setWordWrap(true);
   remindLabel->setText(localizedText(kRemindFluentKey));
   remindView->hide();
-  QWidget *cover = host_->coverAbove();
+  QWidget *cover = links_.views->favoCoverView;
   if (cover && cover->parentWidget() == screen && !cover->isHidden())
     remindView->stackUnder(cover);
   else

@@ -27,14 +27,13 @@ class ZQLiveRemindPanel : public ZQLiveRemindCommands {
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // A cover the bar stays under while it shows (the favourites' naming
     // panel); null when none.
-    virtual QWidget *coverAbove() = 0;
   };
 
   ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                     const ZQLivePanelLinks &links);
   ~ZQLiveRemindPanel();
 
-  void showRemindView();
+  void showRemindView() override;
   void hideRemindView() override;
   void updateRemindViewFrameWithOriginY(double y);
   void setRemindViewFrameWithIsPortrait(bool portrait);

@@ -1,5 +1,5 @@
 // The stutter remind bar against a host of its own: where it ends with and
-// without a pane area, whether it stays under the host's cover, and its
+// without a pane area, whether it stays under the favourites' cover, and its
 // timed hide, which finds a panel already gone.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -18,10 +18,8 @@ namespace zq_live_remind_panel_test {
 
 struct FakeHost : ZQLiveRemindPanel::Host {
   QWidget *parent = nullptr;
-  QWidget *cover = nullptr;
   QWidget *panelParent() override { return parent; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QWidget *coverAbove() override { return cover; }
 };
 
 class LiveRemindPanel : public ::testing::Test {
@@ -42,7 +40,7 @@ class LiveRemindPanel : public ::testing::Test {
   ZQLiveRemindPanel &make(QRect panes, QWidget *cover = nullptr) {
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
-    host->cover = cover;
+    links_.views.favoCoverView = cover;
     links_.selection.area = panes;
     panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_, links_.links);
     return *panel_;

@@ -1,7 +1,7 @@
 #pragma once
 // The live screen's views as its panels read them: one record, owned by the
-// screen and handed to the panels when they are made. The layout panel, the
-// bars panel and the stream panel make the views and write them here (their
+// screen and handed to the panels when they are made. The layout, bars,
+// stream and favourites panels make the views and write them here (their
 // fields of the same names are this record's), so a panel reads each view as
 // it stands when it asks, null before it is made, without going through the
 // panel that made it.
@@ -42,4 +42,7 @@ struct ZQLiveScreenViews {
   QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
               *streamButton4 = nullptr;
   QWidget *streamView = nullptr;
+  // The favourites panel's (zq_live_favorites_panel.h) cover under its
+  // naming question, made on first use.
+  QWidget *favoCoverView = nullptr;
 };

@@ -259,7 +259,8 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
     option->setChecked(false);
   links_.grid->showView(streamView, false, true);
-  if (cell && cell->isRecording.load()) host_->endRecording();
+  if (cell && cell->isRecording.load())
+    links_.capture->onVideoButtonClickWithButton(links_.views->videoButton);
   if (ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(liveModel->oldIndexPath.load()))
     if (view->playerView) view->playerView->setIsAutoRotateBowl(false);
   links_.remind->hideRemindView();

@@ -37,7 +37,6 @@ class ZQLiveStreamPanel : public ZQLiveStreamCommands {
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // The selected pane's recording ends before its stream changes.
-    virtual void endRecording() = 0;
     // The fourth option: the user-defined stream.
     virtual void chooseUserDefinedStream() = 0;
   };

@@ -102,6 +102,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.sound = &soundPanel();
   links_.talk = &talkPanel();
   links_.ptzMode = &ptzModePanel();
+  links_.capture = &capturePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -42,9 +42,6 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
   void dismissPresented() override {
     if (screen_.presentedViewController()) screen_.dismissViewControllerAnimated(true);
   }
-  void hideStreamOptions() override {
-    screen_.gridPanel().showView(screen_.streamPanel().streamView, false, false);
-  }
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
     ZQLivePanelTap::attachPassingControls(background, std::move(action));
   }
@@ -68,7 +65,6 @@ class RemindHost : public ZQLiveRemindPanel::Host {
   explicit RemindHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  QWidget *coverAbove() override { return screen_.favoritesPanel().favoCoverView; }
 
  private:
   ZQLiveViewController &screen_;
@@ -193,6 +189,6 @@ ZQLiveBrightnessPanel &ZQLiveViewController::brightnessPanel() {
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
   if (!panels_.streamDefinePanel)
     panels_.streamDefinePanel = std::make_unique<ZQLiveStreamDefinePanel>(
-        std::make_unique<StreamDefineHost>(*this), screenState_);
+        std::make_unique<StreamDefineHost>(*this), screenState_, links_);
   return *panels_.streamDefinePanel;
 }

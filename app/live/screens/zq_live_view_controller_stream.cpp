@@ -11,9 +11,6 @@ class StreamHost : public ZQLiveStreamPanel::Host {
   explicit StreamHost(ZQLiveViewController &screen) : screen_(screen) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  void endRecording() override {
-    screen_.capturePanel().onVideoButtonClickWithButton(screen_.layoutPanel().videoButton);
-  }
   void chooseUserDefinedStream() override { screen_.streamDefinePanel().onstreamButton4Click(); }
 
  private:

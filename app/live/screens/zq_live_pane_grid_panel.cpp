@@ -3,6 +3,7 @@
 // pane, the double tap between one pane and the previous count, the empty
 // pane's add button and the failed pane's refresh.
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -26,7 +27,6 @@
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
@@ -208,7 +208,7 @@ void ZQLivePaneGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
   }
 
   cell->cellSetDelegate(host_->paneDelegate(), state_.previousPaneCount(), indexPath, pane,
-                        host_->ptzDirectionShown(), state_.paneCount());
+                        links_.ptz->isShowPTZDirectionView(), state_.paneCount());
   const bool selected = item == model_()->getSelectIndex();
   cell->isSelected = selected;
   cell->setSelected(selected);
@@ -463,7 +463,7 @@ void ZQLivePaneGridPanel::screenButtonClickOfCommonWithScreenNumberState(uint64_
     screenSelectedWithState(count);
     ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   });
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
 }
 
 // --- landscape side panels -------------------------------------------------------
@@ -532,7 +532,7 @@ void ZQLivePaneGridPanel::scrollViewDidScroll(QObject *scrollView) {
 }
 
 void ZQLivePaneGridPanel::scrollViewDidEndDecelerating(QObject *scrollView) {
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
   updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   const Views v = host_->views();
   zq_live::ZQLiveModel *model = model_();
@@ -596,7 +596,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     if (!oldPane) return;
     if (oldCell) {
       oldCell->infoLabel->setText(gridChannelName(oldPane));
-      host_->updatePlayerViewWithLiveCell(oldPane, oldCell);
+      links_.render->updatePlayerViewWithLiveCell(oldPane, oldCell);
     }
     ZQLiveCollectionViewCell *tapped = grid->cellForItem(indexPath.row);
     if (tapped) {
@@ -607,12 +607,12 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     model->oldIndexPath.store(indexPath.row);
     const Cell pane = paneAt(indexPath.row);
     pane->isEnable = false;
-    host_->updatePlayerViewWithLiveCell(pane, tapped);
+    links_.render->updatePlayerViewWithLiveCell(pane, tapped);
   }
   if (!paneAt(indexPath.row) || (!state_.landscape() && !state_.fullScreen())) return;
-  ZQLiveRemindPanel &remind = host_->remindPanel();
-  const int remindHeight = remind.remindView ? remind.remindView->height() : 0;
-  remind.updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
+  QWidget *remindView = links_.views->remindView;
+  const int remindHeight = remindView ? remindView->height() : 0;
+  links_.remind->updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
   const Views v = host_->views();
   if (v.headView && v.headView->isHidden())
     links_.bars->showAction();
@@ -649,7 +649,7 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
   links_.page->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
   refreshPageNumLabelWithScreenNumberState(state_.paneCount());
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
 }
 
 void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -672,7 +672,7 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
       setPaneBackground_(tapped, ZQKitPalette::kAddTappedFrame);
       tapped->isSelected = true;
     }
-    if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+    if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
     model_()->oldIndexPath.store(indexPath.row);
     if (!model_()->selectLiveCellWithIndex(indexPath.row)) return;
   }

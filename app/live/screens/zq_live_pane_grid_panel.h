@@ -38,7 +38,6 @@ namespace platform::ui {
 class ViewController;
 }
 class ZQLivePaneGrid;
-class ZQLiveRemindPanel;
 
 class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCommands {
  public:
@@ -75,10 +74,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     // True once the screen has turned: the chooser's layout refreshes the
     // button's picture too.
     virtual bool turnedBefore() = 0;
-    virtual ZQLiveRemindPanel &remindPanel() = 0;
     virtual bool imageSettingShown() = 0;
-    virtual bool ptzDirectionShown() = 0;
-    virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
     virtual void reloadAllView() = 0;
   };
 

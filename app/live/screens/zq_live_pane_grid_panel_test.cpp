@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "platform/foundation/clock.h"
@@ -21,11 +20,6 @@ namespace zq_live_pane_grid_panel_test {
 
 // What the panel asked of its screen, kept past the host's life.
 using Calls = std::vector<std::string>;
-
-struct RemindHost : ZQLiveRemindPanel::Host {
-  QWidget *panelParent() override { return nullptr; }
-  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-};
 
 // A screen without a model or views: each question the panel asks is
 // written down.
@@ -42,20 +36,13 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   ZQLivePaneGridPanel::Views views() override { return {}; }
   std::recursive_mutex &paneCountLock() override { return lock_; }
   bool turnedBefore() override { return false; }
-  ZQLiveRemindPanel &remindPanel() override { return remind_; }
   bool imageSettingShown() override { return false; }
-  bool ptzDirectionShown() override { return false; }
-  void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
-                                    ZQLiveCollectionViewCell *) override {}
   void reloadAllView() override {}
 
  private:
   platform::ui::ViewController &screen_;
   std::shared_ptr<Calls> calls_;
   std::recursive_mutex lock_;
-  zq_live::ZQLiveScreenState state_;
-  zq_live_panel_links_test::FakeLinks links_;
-  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>(), state_, links_.links};
 };
 
 class LivePaneGridPanel : public ::testing::Test {

@@ -34,7 +34,7 @@ class ZQLiveFishEyePanel;
 class ZQLivePaneGrid;
 class ZQLiveRemindPanel;
 
-class ZQLivePaneRenderPanel {
+class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -92,7 +92,7 @@ class ZQLivePaneRenderPanel {
   void updateRate();
   std::string updateLiveCellLivingPercentageWithLiveCell(const Cell &cell);
   void errorLabel(QLabel *label, const Cell &cell);
-  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
+  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView) override;
   void updateFishEyeButtonStatusWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
   std::vector<PaneReport> paneReports() const;
 

@@ -13,6 +13,8 @@
 class QPushButton;
 class QWidget;
 class ZQDeviceInfoBean;
+class ZQLiveCellBean;
+class ZQLiveCollectionViewCell;
 class ZQLivePaneSelection;
 class ZQLivePaneGridCommands;
 struct ZQLiveScreenViews;
@@ -43,6 +45,8 @@ class ZQLivePtzCommands {
   virtual void preparePtzPanel() = 0;
   virtual void showPtzPanel() = 0;
   virtual void hidePtzPanel() = 0;
+  // True while the pane's arrows show.
+  virtual bool isShowPTZDirectionView() const = 0;
 };
 
 // The layout panel's (zq_live_layout_panel.h): the head bar and the pane
@@ -88,6 +92,8 @@ class ZQLiveRemindCommands {
   virtual void showRemindView() = 0;
   virtual void hideRemindView() = 0;
   virtual bool remindShown() const = 0;
+  // The bar's top for a pane area that ends at `y` plus its height.
+  virtual void updateRemindViewFrameWithOriginY(double y) = 0;
 };
 
 // The sound panel's (zq_live_sound_panel.h): the sound closed, as when the
@@ -127,6 +133,15 @@ class ZQLiveCaptureCommands {
   virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
 };
 
+// The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
+// to its pane record.
+class ZQLiveRenderCommands {
+ public:
+  virtual ~ZQLiveRenderCommands() = default;
+  virtual void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &cell,
+                                            ZQLiveCollectionViewCell *cellView) = 0;
+};
+
 // What the screen hands a panel when it makes it: the views record (which
 // the panels that make views write theirs in) and the other panels as the
 // panel reads them or tells them. A panel uses only
@@ -146,4 +161,5 @@ struct ZQLivePanelLinks {
   ZQLiveTalkCommands *talk = nullptr;
   ZQLivePtzModeCommands *ptzMode = nullptr;
   ZQLiveCaptureCommands *capture = nullptr;
+  ZQLiveRenderCommands *render = nullptr;
 };

@@ -39,7 +39,8 @@ struct FakeCommands : ZQLivePaneGridCommands,
                       ZQLiveSoundCommands,
                       ZQLiveTalkCommands,
                       ZQLivePtzModeCommands,
-                      ZQLiveCaptureCommands {
+                      ZQLiveCaptureCommands,
+                      ZQLiveRenderCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -65,6 +66,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void preparePtzPanel() override { note("prepare"); }
   void showPtzPanel() override { note("show"); }
   void hidePtzPanel() override { note("hide"); }
+  bool isShowPTZDirectionView() const override { return false; }
   // No tool columns.
   void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
   void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
@@ -85,6 +87,11 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void showRemindView() override { note("showRemind"); }
   void hideRemindView() override { note("hideRemind"); }
   bool remindShown() const override { return false; }
+  void updateRemindViewFrameWithOriginY(double) override { note("placeRemind"); }
+  void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &,
+                                    ZQLiveCollectionViewCell *) override {
+    note("paneView");
+  }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }

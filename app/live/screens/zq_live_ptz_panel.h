@@ -82,7 +82,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void creatPTZToolView();
   void creatPTZZoomView();
   void setPTZViewFrameWithIsPortrait(bool portrait);
-  bool isShowPTZDirectionView() const { return ptzDirectionShown_; }
+  bool isShowPTZDirectionView() const override { return ptzDirectionShown_; }
   // A zoom or focus move started and not yet stopped is stopped; closing
   // the panel and leaving the screen call it.
   void stopHeldPtzMove_();

@@ -39,7 +39,7 @@ int remindTextHeight(const QString &text, int width) {
 
 ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                                      const ZQLivePanelLinks &links)
-    : host_(std::move(host)), state_(state), links_(links) {}
+    : remindView(links.views->remindView), host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveRemindPanel::~ZQLiveRemindPanel() = default;
 

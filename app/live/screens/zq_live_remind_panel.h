@@ -35,12 +35,14 @@ class ZQLiveRemindPanel : public ZQLiveRemindCommands {
 
   void showRemindView() override;
   void hideRemindView() override;
-  void updateRemindViewFrameWithOriginY(double y);
+  void updateRemindViewFrameWithOriginY(double y) override;
   void setRemindViewFrameWithIsPortrait(bool portrait);
   // Shown and not hidden.
   bool remindShown() const override { return remindView && !remindView->isHidden(); }
 
-  QWidget *remindView = nullptr;
+  // The bar is the screen's views record's (zq_live_screen_views.h): the
+  // name writes and reads it.
+  QWidget *&remindView;
   QLabel *remindLabel = nullptr;
 
  private:

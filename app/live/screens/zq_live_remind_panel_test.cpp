@@ -40,15 +40,18 @@ class LiveRemindPanel : public ::testing::Test {
   ZQLiveRemindPanel &make(QRect panes, QWidget *cover = nullptr) {
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
-    links_.views.favoCoverView = cover;
-    links_.selection.area = panes;
-    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_, links_.links);
+    // Each panel its own screen's views record and links.
+    panel_.reset();
+    links_ = std::make_unique<zq_live_panel_links_test::FakeLinks>();
+    links_->views.favoCoverView = cover;
+    links_->selection.area = panes;
+    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_, links_->links);
     return *panel_;
   }
   int indexOf(QWidget *w) const { return screen_->children().indexOf(w); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
-  zq_live_panel_links_test::FakeLinks links_;
+  std::unique_ptr<zq_live_panel_links_test::FakeLinks> links_;
   std::unique_ptr<QWidget> screen_;
   std::unique_ptr<ZQLiveRemindPanel> panel_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The live screen's views as its panels read them: one record, owned by the
 // screen and handed to the panels when they are made. The layout, bars,
-// stream and favourites panels make the views and write them here (their
+// stream, favourites and remind panels make the views and write them here (their
 // fields of the same names are this record's), so a panel reads each view as
 // it stands when it asks, null before it is made, without going through the
 // panel that made it.
@@ -45,4 +45,7 @@ struct ZQLiveScreenViews {
   // The favourites panel's (zq_live_favorites_panel.h) cover under its
   // naming question, made on first use.
   QWidget *favoCoverView = nullptr;
+  // The remind panel's (zq_live_remind_panel.h) stutter remind bar, made on
+  // first use.
+  QWidget *remindView = nullptr;
 };

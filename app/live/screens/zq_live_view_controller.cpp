@@ -103,6 +103,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.talk = &talkPanel();
   links_.ptzMode = &ptzModePanel();
   links_.capture = &capturePanel();
+  links_.render = &renderPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -84,15 +84,9 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   std::recursive_mutex &paneCountLock() override { return screen_.screenSwitchLock; }
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
-  ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
   bool imageSettingShown() override {
     return screen_.panels_.imageSettingPanel &&
            screen_.panels_.imageSettingPanel->imageSettingShown();
-  }
-  bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
-  void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
-                                    ZQLiveCollectionViewCell *view) override {
-    screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
   }
   void reloadAllView() override { screen_.reloadAllView(); }
 

@@ -90,7 +90,8 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   barStatePanel();
   barsPanel();
   // What the panels read of each other and tell each other, handed to
-  // each as it is made.
+  // each as it is made: the panels these name are made here (their making
+  // does nothing else), so the links are whole before any panel is used.
   links_.selection = &gridPanel();
   links_.grid = &gridPanel();
   links_.bars = &barsPanel();

@@ -111,8 +111,9 @@ class ZQToastView;
 struct ZQPlayTimeAlert;
 class ZQLiveStreamDefine;
 
-// The panels the live screen owns, each made on first use by the screen's
-// accessor of the same name; they go in the reverse of this order.
+// The panels the live screen owns, each made by the screen's accessor of
+// the same name, on first use or, for those the links name, with the
+// screen; they go in the reverse of this order.
 struct ZQLiveViewPanels {
   std::unique_ptr<ZQLiveEntriesPanel> entriesPanel;
   std::unique_ptr<ZQLivePagePanel> pagePanel;

@@ -23,7 +23,7 @@ class ZQLiveModel;
 }
 class ZQLivePaneGrid;
 
-class ZQLiveBarStatePanel {
+class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
 
@@ -56,14 +56,14 @@ class ZQLiveBarStatePanel {
   ZQLiveBarStatePanel &operator=(const ZQLiveBarStatePanel &) = delete;
 
   void updateStreamAndBottomBarStatus();
-  void updateBarStatus();
+  void updateBarStatus() override;
   void updateStreamButtonStyle();
   void checkSoundButtonState();
   void noSoundStateSoundImage();
   void focusStateSoundImage();
   void overallSituationSoundImage();
   void checkVoiceIntercomButtonState();
-  void emptyStateVoiceIntercomImage();
+  void emptyStateVoiceIntercomImage() override;
   void focusStateVoiceIntercomImage();
   void overallSituationVoiceIntercomImage();
   void startDeviceIntercomImage();

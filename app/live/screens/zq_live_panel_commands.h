@@ -142,6 +142,15 @@ class ZQLiveRenderCommands {
                                             ZQLiveCollectionViewCell *cellView) = 0;
 };
 
+// The tools' state panel's (zq_live_bar_state_panel.h): the bar's tools
+// brought up to the selected pane, and the talk marks cleared.
+class ZQLiveBarStateCommands {
+ public:
+  virtual ~ZQLiveBarStateCommands() = default;
+  virtual void updateBarStatus() = 0;
+  virtual void emptyStateVoiceIntercomImage() = 0;
+};
+
 // What the screen hands a panel when it makes it: the views record (which
 // the panels that make views write theirs in) and the other panels as the
 // panel reads them or tells them. A panel uses only
@@ -162,4 +171,5 @@ struct ZQLivePanelLinks {
   ZQLivePtzModeCommands *ptzMode = nullptr;
   ZQLiveCaptureCommands *capture = nullptr;
   ZQLiveRenderCommands *render = nullptr;
+  ZQLiveBarStateCommands *barState = nullptr;
 };

@@ -105,6 +105,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.ptzMode = &ptzModePanel();
   links_.capture = &capturePanel();
   links_.render = &renderPanel();
+  links_.barState = &barStatePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -1,5 +1,8 @@
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QMargins>
 #include <QPropertyAnimation>
 
@@ -67,8 +70,9 @@ QFont alarmPanelBoldFont() {
 }  // namespace
 
 ZQLiveAlarmOutPanel::ZQLiveAlarmOutPanel(std::unique_ptr<Host> host,
-                                         zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                         zq_live::ZQLiveScreenState &state,
+                                         const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveAlarmOutPanel::~ZQLiveAlarmOutPanel() {
   // The sheet's table may outlive the panel by a moment as the screen's
@@ -81,7 +85,7 @@ ZQLiveAlarmOutPanel::~ZQLiveAlarmOutPanel() {
 
 void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_alarmOutPut");
-  if (!host_->alarmOutButtonOn() && host_->checkSelectCellEmpty()) return;
+  if (!alarmOutButtonOn_() && links_.selection->checkSelectCellEmpty()) return;
   if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
     QMTKToast::showWithText("当前网络不可用");
     return;
@@ -273,4 +277,9 @@ TableViewCell *ZQLiveAlarmOutPanel::cellForRowAtIndexPath(TableView *table, Inde
                                 selected->channelInfo->deviceId())
                           : nullptr);
   return cell;
+}
+
+bool ZQLiveAlarmOutPanel::alarmOutButtonOn_() const {
+  QPushButton *button = links_.views->alarmOutButton;
+  return button && button->isChecked();
 }

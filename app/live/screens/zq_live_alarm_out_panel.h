@@ -20,6 +20,7 @@
 #include "app/foundation/zq_alarm_out_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "platform/ui/table_view.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -39,14 +40,11 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
     // The widget the panel covers; the sheet is its child.
     virtual QWidget *panelParent() = 0;
     virtual zq_live::ZQLiveModel *liveModel() = 0;
-    // The bar's button is on: a press then closes rather than opens.
-    virtual bool alarmOutButtonOn() = 0;
-    // True, with its message, when no pane is selected.
-    virtual bool checkSelectCellEmpty() = 0;
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 
-  ZQLiveAlarmOutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveAlarmOutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                      const ZQLivePanelLinks &links);
   ~ZQLiveAlarmOutPanel() override;
 
   // The bar's alarm-output button.
@@ -75,6 +73,8 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
                               platform::ui::IndexPath indexPath) override;
 
  private:
+  // The bar's button is on: a press then closes rather than opens.
+  bool alarmOutButtonOn_() const;
   void loadAlarmOutView();
   void layoutAlarmOutView_(bool animateIn);
   void removeAlarmOutViewAction(QPoint locationInBackground);
@@ -84,6 +84,8 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   std::unique_ptr<ZQAlarmOutTableViewCellDelegate> rowDelegate_;
   // The query's answer finds a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -4,6 +4,9 @@
 // puts the answers on the buttons.
 #include "app/live/screens/zq_live_bar_state_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QGraphicsOpacityEffect>
 
 #include "app/foundation/zq_favorites_dao.h"
@@ -60,8 +63,9 @@ bool barStateTallIcons(const zq_live::ZQLiveScreenState &state) {
 }  // namespace
 
 ZQLiveBarStatePanel::ZQLiveBarStatePanel(std::unique_ptr<Host> host,
-                                         zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {
+                                         zq_live::ZQLiveScreenState &state,
+                                         const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {
   observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
     switch (change) {
       case zq_live::ZQLiveStateChange::PaneTools: updateBarStatus(); break;
@@ -77,12 +81,12 @@ ZQLiveBarStatePanel::~ZQLiveBarStatePanel() { state_.unobserve(observing_); }
 zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const auto cell = model ? model->getSelectLiveCell() : nullptr;
-  return zq_live::zqBarSelectionOf(cell, host_->checkHasLiveCell(),
+  return zq_live::zqBarSelectionOf(cell, links_.page->checkHasLiveCell(),
                                    static_cast<int32_t>(state_.playStyle()), state_.fishEye());
 }
 
 void ZQLiveBarStatePanel::updateStreamAndBottomBarStatus() {
-  const Buttons b = host_->buttons();
+  const Buttons b = buttons_();
   const zq_live::ZQBarSelection selection = selection_();
   const zq_live::ZQPaneToolsState tools = zq_live::zqPaneToolsState(selection);
   barStateEnable(b.camera, tools.cameraEnabled);
@@ -115,7 +119,7 @@ void ZQLiveBarStatePanel::updateStreamAndBottomBarStatus() {
 }
 
 void ZQLiveBarStatePanel::updateBarStatus() {
-  const Buttons b = host_->buttons();
+  const Buttons b = buttons_();
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const zq_live::ZQBarStatus status = zq_live::zqBarStatus(selection_());
   barStateEnable(b.imageSetting, status.imageSettingEnabled);
@@ -130,16 +134,16 @@ void ZQLiveBarStatePanel::updateBarStatus() {
     checkVoiceIntercomButtonState();
   else
     setVoiceStateWithFirstOpenView();
-  host_->updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
-  host_->updateVoiceIntercomIconWithCellBean(model ? model->getSelectLiveCell() : nullptr);
+  links_.grid->updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
+  links_.grid->updateVoiceIntercomIconWithCellBean(model ? model->getSelectLiveCell() : nullptr);
   barStateEnable(b.ptz, status.ptzEnabled);
   barStateSelect(b.ptz, status.ptzSelected);
   if (b.grid) b.grid->setScrollEnabled(status.scrollEnabled);
-  host_->startHideBottomTabBarTimer();
+  links_.bars->startHideBottomTabBarTimer();
 }
 
 void ZQLiveBarStatePanel::updateStreamButtonStyle() {
-  const Buttons b = host_->buttons();
+  const Buttons b = buttons_();
   if (!b.stream) return;
   const auto checked = [](QPushButton *button) { return button && button->isChecked(); };
   const zq_live::ZQStreamChoice choice = checked(b.streamOptions[0]) ? zq_live::ZQStreamChoice::High
@@ -155,7 +159,7 @@ void ZQLiveBarStatePanel::updateStreamButtonStyle() {
 
 void ZQLiveBarStatePanel::checkSoundButtonState() {
   noSoundStateSoundImage();
-  QPushButton *sound = host_->buttons().sound;
+  QPushButton *sound = buttons_().sound;
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const Cell selected = model ? model->getSelectLiveCell() : nullptr;
   std::vector<zq_live::ZQPaneSound> panes;
@@ -171,19 +175,19 @@ void ZQLiveBarStatePanel::checkSoundButtonState() {
 }
 
 void ZQLiveBarStatePanel::noSoundStateSoundImage() {
-  barStatePictures(host_->buttons().sound,
+  barStatePictures(buttons_().sound,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::NoSound, state_.landscape(),
                                             state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::focusStateSoundImage() {
-  barStatePictures(host_->buttons().sound,
+  barStatePictures(buttons_().sound,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Focus, state_.landscape(),
                                             state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::overallSituationSoundImage() {
-  barStatePictures(host_->buttons().sound,
+  barStatePictures(buttons_().sound,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Overall, state_.landscape(),
                                             state_.fullScreen()));
 }
@@ -198,7 +202,7 @@ void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
       panes.push_back({cell->isMicro.load(), barStateSameChannel(cell, selected)});
   const zq_live::ZQTalkButtonState state =
       zq_live::zqTalkButtonState(manager.hasOpenVoiceIntercome(), manager.isChannel(), panes);
-  barStateSelect(host_->buttons().voiceIntercom, state.selected);
+  barStateSelect(buttons_().voiceIntercom, state.selected);
   switch (state.icons) {
     case zq_live::ZQTalkIcons::None: break;
     case zq_live::ZQTalkIcons::Empty: emptyStateVoiceIntercomImage(); break;
@@ -209,25 +213,23 @@ void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
 }
 
 void ZQLiveBarStatePanel::emptyStateVoiceIntercomImage() {
-  barStatePictures(host_->buttons().voiceIntercom,
+  barStatePictures(buttons_().voiceIntercom,
                    zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Empty, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::focusStateVoiceIntercomImage() {
-  barStatePictures(host_->buttons().voiceIntercom,
+  barStatePictures(buttons_().voiceIntercom,
                    zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Focus, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::overallSituationVoiceIntercomImage() {
-  barStatePictures(
-      host_->buttons().voiceIntercom,
-      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall, barStateTallIcons(state_)));
+  barStatePictures(buttons_().voiceIntercom, zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall,
+                                                                     barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::startDeviceIntercomImage() {
-  barStatePictures(
-      host_->buttons().voiceIntercom,
-      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device, barStateTallIcons(state_)));
+  barStatePictures(buttons_().voiceIntercom, zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device,
+                                                                     barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
@@ -244,7 +246,7 @@ void ZQLiveBarStatePanel::updateVoiceIntercomStatus() {
 }
 
 void ZQLiveBarStatePanel::updateRemberButtonStatus() {
-  QPushButton *remember = host_->buttons().remember;
+  QPushButton *remember = buttons_().remember;
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!remember || !model) return;
   const zq_live::ZQRememberLook look = zq_live::zqRememberLook(
@@ -252,4 +254,24 @@ void ZQLiveBarStatePanel::updateRemberButtonStatus() {
   barStateSelect(remember, look.selected);
   zqLiveSetButtonImage(remember, ZQControlState::Normal, look.normal);
   zqLiveSetButtonImage(remember, ZQControlState::Highlighted, look.highlighted, true);
+}
+
+ZQLiveBarStatePanel::Buttons ZQLiveBarStatePanel::buttons_() const {
+  const ZQLiveScreenViews &v = *links_.views;
+  Buttons b;
+  b.camera = v.cameraButton;
+  b.video = v.videoButton;
+  b.ptz = v.ptzButton;
+  b.collection = v.collectionButton;
+  b.alarmOut = v.alarmOutButton;
+  b.sound = v.soundButton;
+  b.voiceIntercom = v.voiceIntercomButton;
+  b.remember = v.remenberButton;
+  b.imageSetting = v.imageSettingButton;
+  b.remoteConfig = v.remoteConfigButton;
+  b.stream = v.streamButton;
+  QPushButton *options[] = {v.streamButton1, v.streamButton2, v.streamButton3, v.streamButton4};
+  std::copy(std::begin(options), std::end(options), std::begin(b.streamOptions));
+  b.grid = v.collectionView;
+  return b;
 }

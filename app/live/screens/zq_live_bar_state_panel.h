@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/live/zq_live_screen_bar_state.h"
@@ -22,7 +23,7 @@ class ZQLiveModel;
 }
 class ZQLivePaneGrid;
 
-class ZQLiveBarStatePanel {
+class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
 
@@ -42,29 +43,27 @@ class ZQLiveBarStatePanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual Buttons buttons() = 0;
-    virtual bool checkHasLiveCell() = 0;
     // The talk a favourites group was stored with, or none.
     virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
-    // The talk's mark on a pane.
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
-    virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It reads the views record and tells the grid and the bars (links:
+  // views, grid, bars).
+  ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                      const ZQLivePanelLinks &links);
   ~ZQLiveBarStatePanel();
   ZQLiveBarStatePanel(const ZQLiveBarStatePanel &) = delete;
   ZQLiveBarStatePanel &operator=(const ZQLiveBarStatePanel &) = delete;
 
   void updateStreamAndBottomBarStatus();
-  void updateBarStatus();
+  void updateBarStatus() override;
   void updateStreamButtonStyle();
   void checkSoundButtonState();
   void noSoundStateSoundImage();
   void focusStateSoundImage();
   void overallSituationSoundImage();
   void checkVoiceIntercomButtonState();
-  void emptyStateVoiceIntercomImage();
+  void emptyStateVoiceIntercomImage() override;
   void focusStateVoiceIntercomImage();
   void overallSituationVoiceIntercomImage();
   void startDeviceIntercomImage();
@@ -80,5 +79,9 @@ class ZQLiveBarStatePanel {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
+  // The buttons it sets, as the views record holds them now.
+  Buttons buttons_() const;
   zq_live::ZQLiveScreenState::Token observing_ = 0;
 };

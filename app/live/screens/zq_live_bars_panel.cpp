@@ -3,6 +3,7 @@
 // full-screen mode, the bars' auto-hide, the screen's rotation handling and
 // the saved-file toast's place.
 #include "app/live/screens/zq_live_bars_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -97,7 +98,15 @@ zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *na
 }  // namespace
 
 ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
-    : s_(screen), state_(screen.screenState()) {
+    : bottomTabBar(screen.views().bottomTabBar),
+      alarmOutButton(screen.views().alarmOutButton),
+      ptzButton(screen.views().ptzButton),
+      collectionButton(screen.views().collectionButton),
+      voiceIntercomButton(screen.views().voiceIntercomButton),
+      remenberButton(screen.views().remenberButton),
+      playBackButton(screen.views().playBackButton),
+      s_(screen),
+      state_(screen.screenState()) {
   observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
     if (change == zq_live::ZQLiveStateChange::PanelOverPanes) updateFullScreenHidden();
   });

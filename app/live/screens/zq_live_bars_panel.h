@@ -4,8 +4,8 @@
 // buttons' styles and icons per orientation, full-screen mode, the bars'
 // auto-hide and its timer, the screen's rotation handling and the place of
 // the saved-file toast under the panes. The panel makes the bottom bar and
-// its buttons, which every tool panel reaches through the screen; the views
-// it lays out around them are the layout panel's. Main thread only.
+// its buttons and writes them in the screen's views record, which the tool
+// panels read; the views it lays out around them are the layout panel's. Main thread only.
 //
 // Turning happens inside the write of the device orientation on a desktop
 // (the window is reshaped at once), where a phone finishes a turn after the
@@ -20,12 +20,13 @@
 #include <memory>
 
 #include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQLiveBarsPanel : public ZQLiveLayoutBars {
+class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
  public:
   // The screen whose bars these are; it outlives the panel.
   explicit ZQLiveBarsPanel(ZQLiveScreenPanels &screen);
@@ -33,6 +34,7 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars {
 
   // The bottom bar, its buttons and the cancel-full-screen button.
   void initBarViews() override;
+  // Also what the tool panels tell the bars (ZQLiveBarsCommands).
   void setBottomTabBarViewFrameWithIsPortrait(bool portrait) override;
   void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) override;
   void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) override;
@@ -42,16 +44,17 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars {
   void onFullScreenButtonClick() override;
   // The head bar's full-screen button once the selection check let it by.
   void enterFullScreenFromHeadBar();
-  void cancelFullScreenButtonClicked();
+  void cancelFullScreenButtonClicked() override;
   void setCollectionViewFrameWithFullScreen(bool fullScreen) override;
   void hiddenStatusBarWithHidden(bool hidden) override;
   void updateFullScreenHidden();
 
-  void startHideBottomTabBarTimer();
+  // The last four are what the tool panels tell the bars (ZQLiveBarsCommands).
   void hideBottomTabBar();
-  void hideAction();
-  void showAction();
-  void hiddenMiddleView(bool hidden);
+  void startHideBottomTabBarTimer() override;
+  void hideAction() override;
+  void showAction() override;
+  void hiddenMiddleView(bool hidden) override;
 
   // The phone's three rotation callbacks, in its order.
   void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration) override;
@@ -66,9 +69,11 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars {
   void updateLocationOfToastView() override;
   void jumpToFileManager();
 
-  QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
-  QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
-              *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
+  // The bar and its buttons, which are the screen's views record's
+  // (zq_live_screen_views.h): these names write and read its fields.
+  QWidget *&bottomTabBar;  // a horizontal scroll area
+  QPushButton *&alarmOutButton, *&ptzButton, *&collectionButton, *&voiceIntercomButton,
+      *&remenberButton, *&playBackButton;
   std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
   bool statusBarHidden = false;
 

@@ -1,6 +1,10 @@
 // The capture tools: the burst, the recording and the toast.
 #include "app/live/screens/zq_live_capture_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <cstring>
@@ -46,8 +50,9 @@ QPointer<platform::ui::SideMenuContainer> captureMenuPanOff(QWidget *screen) {
 }  // namespace
 
 ZQLiveCapturePanel::ZQLiveCapturePanel(std::unique_ptr<Host> host,
-                                       zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                       zq_live::ZQLiveScreenState &state,
+                                       const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveCapturePanel::~ZQLiveCapturePanel() { life_.reset(); }
 
@@ -57,13 +62,13 @@ void ZQLiveCapturePanel::onCameraButtonClick() {
   creatToastView();
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel || liveModel->captureNum.load() > 0) return;
-  if (!host_->checkLiveSelectCell()) return;
-  host_->flashView()->show();
-  host_->flashView()->raise();
+  if (!links_.selection->checkLiveSelectCell()) return;
+  links_.views->blackView->show();
+  links_.views->blackView->raise();
   toast_()->isPicture = true;
   liveModel->captureNum = static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum());
   capturePicture();
-  host_->startHideBottomTabBarTimer();
+  links_.bars->startHideBottomTabBarTimer();
 }
 
 void ZQLiveCapturePanel::capturePicture() {
@@ -94,7 +99,7 @@ void ZQLiveCapturePanel::capturePicture() {
         showToastViewWithIsPicture(true);
       } else {
         QMTKToast::showWithText(captureText(diskFull ? "磁盘空间不足，截屏失败" : "截屏失败"));
-        host_->flashView()->hide();
+        links_.views->blackView->hide();
       }
     });
   });
@@ -135,7 +140,7 @@ std::optional<int32_t> ZQLiveCapturePanel::takeOneShot_(ZQLiveCapturePanel *pane
   std::vector<uint8_t> bowlJpeg;
   platform::mainQueue()->syncAndWait([panel, life, &bowlJpeg] {
     if (life.expired()) return;
-    if (ZQLiveCollectionViewCell *view = panel->host_->selectCell())
+    if (ZQLiveCollectionViewCell *view = panel->links_.selection->selectCell())
       bowlJpeg = view->bowlSnapshotJpeg();
   });
   const auto device = pane->deviceInfo();
@@ -150,13 +155,13 @@ void ZQLiveCapturePanel::onVideoButtonClickWithButton(QPushButton *) {
   creatToastView();
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
-  QPushButton *videoButton = host_->videoButton();
-  if (!videoButton->isChecked() && !host_->checkLiveSelectCell()) return;
+  QPushButton *videoButton = links_.views->videoButton;
+  if (!videoButton->isChecked() && !links_.selection->checkLiveSelectCell()) return;
   const auto cells = liveModel->getLiveCellList();
   const int64_t index = liveModel->getSelectIndex();
   if (index < 0 || index >= static_cast<int64_t>(cells.size())) return;
   const auto pane = cells[static_cast<size_t>(index)];
-  ZQLiveCollectionViewCell *view = host_->paneViewAt(index);
+  ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(index);
   const double now = platform::Clock::current()->wallNow();
   if (pane->isRecording.load()) {
     liveModel->stopRecording();
@@ -212,7 +217,7 @@ void ZQLiveCapturePanel::showToastViewWithIsPicture(bool picture) {
   toast->setAlpha(1);
   toast->raise();
   toast->reloadView();
-  host_->flashView()->hide();
+  links_.views->blackView->hide();
 }
 
 void ZQLiveCapturePanel::creatToastView() {
@@ -221,7 +226,12 @@ void ZQLiveCapturePanel::creatToastView() {
   toastView = toast;
   toast->setAlpha(0);
   const bool portrait = !state_.landscape();
-  toast->setGeometry(toRect(
-      zq_live::zqLiveToastFrame(zq_live_layout::profile(), portrait, host_->paneAreaBottom())));
+  toast->setGeometry(
+      toRect(zq_live::zqLiveToastFrame(zq_live_layout::profile(), portrait, paneAreaBottom_())));
   toast->show();
+}
+
+double ZQLiveCapturePanel::paneAreaBottom_() const {
+  ZQLivePaneGrid *grid = links_.views->collectionView;
+  return grid ? zq_live_layout::bottomOf(grid) : 0;
 }

@@ -9,13 +9,15 @@
 #include <memory>
 #include <optional>
 
+#include "app/live/screens/zq_live_panel_commands.h"
+
 namespace zq_live {
 class ZQLiveModel;
 }
 class ZQLiveCollectionViewCell;
 class ZQToastView;
 
-class ZQLiveCapturePanel {
+class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
  public:
   // What the tools need of their screen.
   class Host {
@@ -24,27 +26,17 @@ class ZQLiveCapturePanel {
     // The widget the toast is a child of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // True when a pane with a channel is selected, else its message.
-    virtual bool checkLiveSelectCell() = 0;
-    // The selected pane's view and a pane's view by item; null when none.
-    virtual ZQLiveCollectionViewCell *selectCell() = 0;
-    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
-    // Where the pane area ends, for the toast's place (0 before the grid).
-    virtual double paneAreaBottom() = 0;
     // The buffer a shot is copied into, borrowed for the app's life.
     virtual uint8_t *snapshotBuffer() = 0;
-    // The flash that covers the screen while a burst runs.
-    virtual QWidget *flashView() = 0;
-    virtual QPushButton *videoButton() = 0;
-    virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                     const ZQLivePanelLinks &links);
   ~ZQLiveCapturePanel();
 
   // The bar's camera and video buttons.
   void onCameraButtonClick();
-  void onVideoButtonClickWithButton(QPushButton *button);
+  void onVideoButtonClickWithButton(QPushButton *button) override;
   void showToastViewWithIsPicture(bool picture);
   void creatToastView();
 
@@ -52,6 +44,8 @@ class ZQLiveCapturePanel {
   int64_t shutterSoundsPlayed_ = 0;
 
  private:
+  // Where the pane area ends, for the toast's place (0 before the grid).
+  double paneAreaBottom_() const;
   void capturePicture();
   // One shot of the burst into `buffer`, on the burst's worker: the written
   // file's result, none without a picture. The panel is touched only on the
@@ -66,6 +60,8 @@ class ZQLiveCapturePanel {
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // The burst's answers find a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

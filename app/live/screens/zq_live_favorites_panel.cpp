@@ -3,6 +3,9 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,8 +58,12 @@ QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char 
 }  // namespace
 
 ZQLiveFavoritesPanel::ZQLiveFavoritesPanel(std::unique_ptr<Host> host,
-                                           zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                           zq_live::ZQLiveScreenState &state,
+                                           const ZQLivePanelLinks &links)
+    : favoCoverView(links.views->favoCoverView),
+      host_(std::move(host)),
+      state_(state),
+      links_(links) {}
 
 ZQLiveFavoritesPanel::~ZQLiveFavoritesPanel() = default;
 
@@ -67,7 +74,7 @@ void ZQLiveFavoritesPanel::onCollectButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_favorite");
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel || liveModel->getStuffCellNum() == 0) return;
-  if (host_->collectButtonOn()) {
+  if (collectButtonOn_()) {
     if (!deleteCollectAlertView) {
       auto *box =
           new ZQAlertController(QMessageBox::NoIcon, QString(), favoritesText("确认删除该收藏"),
@@ -99,7 +106,7 @@ void ZQLiveFavoritesPanel::deleteCollectAlertAnswered(int buttonIndex) {
     APP_LOG_INFO("the favourites group was not deleted");
     return;
   }
-  host_->setCollectButtonOn(false);
+  setCollectButtonOn_(false);
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
 }
 
@@ -114,7 +121,7 @@ void ZQLiveFavoritesPanel::onOkInCollectionViewClick() {
   }
   if (!liveModel->favorites().favoritesWithName(name)) return;
   favoCoverView->hide();
-  host_->setCollectButtonOn(true);
+  setCollectButtonOn_(true);
   ZQPublicUtil::storage().writeLiveFavorites(liveModel->currentFavorites().get());
   favortiesTextField->clear();
 }
@@ -272,4 +279,13 @@ void ZQLiveFavoritesPanel::setFavoriteViewFrameWithIsPortrait(bool portrait) {
   QRect panel = favortiesView->geometry();
   panel.moveCenter(QPoint(favoCoverView->width() / 2, favoCoverView->height() / 2 - 20));
   favortiesView->setGeometry(panel);
+}
+
+bool ZQLiveFavoritesPanel::collectButtonOn_() const {
+  QPushButton *button = links_.views->collectionButton;
+  return button && button->isChecked();
+}
+
+void ZQLiveFavoritesPanel::setCollectButtonOn_(bool on) {
+  if (QPushButton *button = links_.views->collectionButton) button->setChecked(on);
 }

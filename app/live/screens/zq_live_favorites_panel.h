@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
+
 namespace zq_live {
 class ZQLiveModel;
 }
@@ -23,12 +25,10 @@ class ZQLiveFavoritesPanel {
     // The widget the panel's cover and question are children of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The bar's favourites button: on while a group is shown.
-    virtual bool collectButtonOn() = 0;
-    virtual void setCollectButtonOn(bool on) = 0;
   };
 
-  ZQLiveFavoritesPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveFavoritesPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                       const ZQLivePanelLinks &links);
   ~ZQLiveFavoritesPanel();
 
   // The bar's favourites button.
@@ -46,11 +46,17 @@ class ZQLiveFavoritesPanel {
   void textFieldDidEndEditing(QLineEdit *field);
 
   // The naming panel (built on the first press) and the delete question.
-  QWidget *favoCoverView = nullptr, *favortiesView = nullptr, *favBgView = nullptr;
+  // The cover is the screen's views record's (zq_live_screen_views.h): the
+  // name writes and reads it.
+  QWidget *&favoCoverView;
+  QWidget *favortiesView = nullptr, *favBgView = nullptr;
   QLineEdit *favortiesTextField = nullptr;
   QWidget *deleteCollectAlertView = nullptr;
 
  private:
+  // The bar's favourites button: on while a group is shown.
+  bool collectButtonOn_() const;
+  void setCollectButtonOn_(bool on);
   void creatFavoritesView();
 
   std::unique_ptr<Host> host_;
@@ -58,6 +64,8 @@ class ZQLiveFavoritesPanel {
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   QLabel *favortiesLabel = nullptr;
   QPushButton *favortiesButtonCancel = nullptr, *favortiesButtonOk = nullptr;
   // The field's events after the panel is gone find it gone.

@@ -3,6 +3,9 @@
 // tools go is app/live's (zq_live_screen_fisheye.h).
 #include "app/live/screens/zq_live_fish_eye_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QScrollArea>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -51,8 +54,9 @@ std::string fishEyeText(const char *key) { return platform::Localizer::localized
 }  // namespace
 
 ZQLiveFishEyePanel::ZQLiveFishEyePanel(std::unique_ptr<Host> host,
-                                       zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                       zq_live::ZQLiveScreenState &state,
+                                       const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 // The fisheye view is the screen's child and may outlive the panel by a
 // moment while the screen goes: it finds no delegate then.
@@ -62,7 +66,7 @@ ZQLiveFishEyePanel::~ZQLiveFishEyePanel() {
 
 void ZQLiveFishEyePanel::onEnterFishEyeModelButtonClick() {
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
-  if (!host_->checkLiveSelectCell() || !liveModel) return;
+  if (!links_.selection->checkLiveSelectCell() || !liveModel) return;
   const Cell pane = liveModel->getSelectLiveCell();
   if (!pane || !pane->channelInfo) return;
   const Device device =
@@ -75,13 +79,14 @@ void ZQLiveFishEyePanel::onEnterFishEyeModelButtonClick() {
   fishEyeSetModeFlags(state_, true);
   pane->setYUVDataBackground();
   isOneScreen = false;
-  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->fishEyeModelButton->hide();
+  if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
+    cell->fishEyeModelButton->hide();
   if (state_.paneCount() == 1) {
     isOneScreen = true;
-    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
-    host_->reloadPanes();
+    if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell()) cell->resumeZoom();
+    links_.grid->reloadPanes();
   } else {
-    host_->switchPaneCount(state_.paneCount());
+    switchPaneCount_(state_.paneCount());
   }
   setFishEyeModelWithIsFishEyeModel(true);
   fishEyeView()->setFrameWithIsPortrait(!state_.landscape());
@@ -101,10 +106,10 @@ void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
     pane->fishEyeDataCount.store(-1);
   }
   if (zq_live::zqFishEyeExitKeepsOnePane(state_.previousPaneCount(), isOneScreen)) {
-    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->resumeZoom();
-    host_->reloadPanes();
+    if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell()) cell->resumeZoom();
+    links_.grid->reloadPanes();
   } else {
-    host_->switchPaneCount(state_.previousPaneCount());
+    switchPaneCount_(state_.previousPaneCount());
   }
   fishEyeView()->exitFishEyeModel();
   setFishEyeModelWithIsFishEyeModel(false);
@@ -113,7 +118,7 @@ void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
 
 void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   const bool portrait = !state_.landscape();
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   if (tools.titleLabel)
     tools.titleLabel->setText(QString::fromStdString(fishEyeText(fishEye ? "鱼眼模式" : "实况")));
   if (tools.exitButton) tools.exitButton->setVisible(fishEye);
@@ -126,19 +131,19 @@ void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
       if (tool) tool->hide();
     setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
   } else {
-    host_->layOutHeadBar(portrait);
+    links_.layout->setHeadViewFrameWithIsPortrait(portrait);
     if (fishEyeButton_) fishEyeButton_->hide();
     for (QWidget *tool : tools.normalTools)
       if (tool) tool->show();
-    host_->layOutBottomBar(portrait);
+    links_.bars->setBottomTabBarViewFrameWithIsPortrait(portrait);
   }
-  host_->layOutPaneArea(portrait);
+  links_.layout->setCollectionViewFrameWithIsPortrait(portrait);
   if (portrait) followPaneAreaBelow_();
-  host_->showCurrentPage();
+  showCurrentPage_();
 }
 
 void ZQLiveFishEyePanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   QWidget *headView = tools.headView;
   if (!headView) return;
   const int side = static_cast<int>(zq_live::kFishEyeToolSide);
@@ -153,13 +158,13 @@ void ZQLiveFishEyePanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
 
 void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
   const QSize screen = zqkit::screenSize();
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   if (portrait) {
     if (QWidget *middleView = tools.middleView)
       fishEyePlace(
           fishEyeButton(), middleView,
           fishEyeQRect(zq_live::zqFishEyeMiddleButtonFrame(screen.width(), middleView->height())));
-    host_->styleToolButton(true, fishEyeButton());
+    links_.bars->setButtonFrameWithIsPortrait(true, fishEyeButton());
     // The middle bar is white: the dark picture (the tool column's is white).
     zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "portrait_eyefish_normal");
     QWidget *bar = fishEyeBarContent(tools.bottomTabBar);
@@ -170,8 +175,8 @@ void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait
                    fishEyeQRect(zq_live::zqFishEyeBottomToolFrame(i, shortSide, screen.height())));
     return;
   }
-  QWidget *left = host_->leftToolView();
-  QWidget *right = host_->rightToolView();
+  QWidget *left = links_.layout->leftToolView();
+  QWidget *right = links_.layout->rightToolView();
   QPushButton *column[zq_live::kFishEyeColumnTools] = {
       tools.alarmOutButton, fishEyeButton(),    tools.playBackButton,     tools.cameraButton,
       tools.videoButton,    tools.streamButton, tools.voiceIntercomButton};
@@ -179,7 +184,7 @@ void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait
     const zq_live::ZQFishEyeColumnPlace place =
         zq_live::zqFishEyeColumnPlace(i, left ? left->width() : 0);
     fishEyePlace(column[i], place.leftColumn ? left : right, fishEyeQRect(place.frame));
-    host_->styleToolButton(false, column[i]);
+    links_.bars->setButtonFrameWithIsPortrait(false, column[i]);
   }
   zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "eyefish_normal");
 }
@@ -187,7 +192,7 @@ void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait
 void ZQLiveFishEyePanel::showFishEyeView() {
   zq_live::ZQFishEyeView *panel = fishEyeView();
   if (state_.landscape()) {
-    host_->slideSidePanel(panel, panel->isHidden());
+    links_.grid->showView(panel, panel->isHidden(), false);
   } else {
     panel->setVisible(panel->isHidden());
     // The mark catches the taps beside the open panel; with the panel
@@ -203,7 +208,7 @@ void ZQLiveFishEyePanel::showFishEyeView() {
 
 void ZQLiveFishEyePanel::hideFishEyeView() {
   if (state_.landscape()) {
-    if (fishEyeView_) host_->slideSidePanel(fishEyeView_, false);
+    if (fishEyeView_) links_.grid->showView(fishEyeView_, false, false);
     return;
   }
   hidePortraitFishEyeView();
@@ -219,7 +224,7 @@ void ZQLiveFishEyePanel::hidePortraitFishEyeView() {
 // label, the bottom view and the panel move up under it (their contents
 // stay), or a gap would open above the middle bar.
 void ZQLiveFishEyePanel::followPaneAreaBelow_() {
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   if (!tools.grid || !tools.middleView) return;
   const int paneBottom = tools.grid->geometry().y() + tools.grid->height();
   const int shift = paneBottom - tools.middleView->y();
@@ -235,7 +240,7 @@ void ZQLiveFishEyePanel::followPaneAreaBelow_() {
 void ZQLiveFishEyePanel::coverUnderFishEyePanel_(bool open) {
   if (open == fishEyePanelCovers_) return;
   fishEyePanelCovers_ = open;
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   for (QWidget *view : {tools.pageNumLabel, tools.bottomView}) {
     if (!view) continue;
     if (open) {
@@ -254,18 +259,18 @@ void ZQLiveFishEyePanel::hideFishEyeViewWithTouch(QPointF pointInScreen) {
 
 bool ZQLiveFishEyePanel::selectBtnOnClicked(QPushButton *) {
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
-  if (!host_->checkLiveSelectCell() || !liveModel) return false;
+  if (!links_.selection->checkLiveSelectCell() || !liveModel) return false;
   // The panel has stored the tapped mode already.
   const std::string bowl = zq_live::zqFishEyeBowlFlag(fishEyeView()->fisheyeModel().playModel);
   if (bowl == "true" || liveModel->isFishEyeBowlModel() == "true")
     liveModel->setIsFishEyeBowlModel(bowl);
-  host_->showLoadingWhenChangeStream();
+  links_.stream->showLoadingWhenChangeStream();
   return true;
 }
 
 void ZQLiveFishEyePanel::switchSDKToStopPlayDevice(const Device &device,
                                                    std::function<void()> complete) {
-  host_->switchSDKToStopPlayDevice(device, std::move(complete));
+  links_.page->switchSDKToStopPlayDevice(device, std::move(complete));
 }
 
 // Drags steer a dewarped view only in fisheye mode: outside it the panel
@@ -284,7 +289,7 @@ void ZQLiveFishEyePanel::endPanGestureMove(QPointF point) {
 
 zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
   const bool land = state_.landscape();
-  const Tools tools = host_->tools();
+  const Tools tools = tools_();
   if (!fishEyeView_) {
     const QSize screen = zqkit::screenSize();
     const double middleBottom =
@@ -317,7 +322,7 @@ QWidget *ZQLiveFishEyePanel::fisheyeMarkView() {
 
 QPushButton *ZQLiveFishEyePanel::fishEyeButton() {
   if (!fishEyeButton_) {
-    QWidget *middleView = host_->tools().middleView;
+    QWidget *middleView = tools_().middleView;
     fishEyeButton_ = new QPushButton(middleView ? middleView : host_->panelParent());
     fishEyeButton_->setObjectName("fishEyeButton");
     zqLiveSetButtonImage(fishEyeButton_, ZQControlState::Normal, "eyefish_normal");
@@ -330,4 +335,42 @@ QPushButton *ZQLiveFishEyePanel::fishEyeButton() {
     fishEyeButton_->hide();
   }
   return fishEyeButton_;
+}
+
+ZQLiveFishEyePanel::Tools ZQLiveFishEyePanel::tools_() const {
+  const ZQLiveScreenViews &v = *links_.views;
+  Tools t;
+  t.headView = v.headView;
+  t.titleLabel = v.titleLabel;
+  t.exitButton = v.exitFishEyeModelButton;
+  t.leftBarButton = v.leftBarButton;
+  t.rightBarButton = v.rightBarButton;
+  QWidget *normal[] = {v.screenButton,   v.ptzButton,          v.collectionButton,
+                       v.remenberButton, v.imageSettingButton, v.remoteConfigButton,
+                       v.imageSetLabel,  v.remoteCfgLabel};
+  std::copy(std::begin(normal), std::end(normal), std::begin(t.normalTools));
+  t.middleView = v.middleView;
+  t.bottomTabBar = v.bottomTabBar;
+  t.bottomView = v.bottomView;
+  t.pageNumLabel = v.pageNumLabel;
+  t.grid = v.collectionView;
+  t.soundButton = v.soundButton;
+  t.alarmOutButton = v.alarmOutButton;
+  t.voiceIntercomButton = v.voiceIntercomButton;
+  t.playBackButton = v.playBackButton;
+  t.cameraButton = v.cameraButton;
+  t.videoButton = v.videoButton;
+  t.streamButton = v.streamButton;
+  return t;
+}
+
+void ZQLiveFishEyePanel::switchPaneCount_(uint64_t count) {
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  links_.grid->screenNumberTo1FromNumber(count,
+                                         ZQPaneIndexPath{0, model ? model->getSelectIndex() : 0});
+}
+
+void ZQLiveFishEyePanel::showCurrentPage_() {
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  links_.page->refreshPlayerViewWithCurrentPage(model ? model->getCurrentPageNum() : 0);
 }

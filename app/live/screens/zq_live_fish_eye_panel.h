@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -57,32 +58,13 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
     // button go in.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual Tools tools() = 0;
-    // The landscape tool columns (each access lays its column out again).
-    virtual QWidget *leftToolView() = 0;
-    virtual QWidget *rightToolView() = 0;
-    // True, else with its toast, when the selected pane plays.
-    virtual bool checkLiveSelectCell() = 0;
-    virtual ZQLiveCollectionViewCell *selectCell() = 0;
-    // Switches to `count` panes keeping the selected pane.
-    virtual void switchPaneCount(uint64_t count) = 0;
-    virtual void reloadPanes() = 0;
-    // The normal arrangement of the head bar and of the bottom bar.
-    virtual void layOutHeadBar(bool portrait) = 0;
-    virtual void layOutBottomBar(bool portrait) = 0;
-    // A tool button's frame and pictures for the orientation.
-    virtual void styleToolButton(bool portrait, QPushButton *button) = 0;
-    virtual void layOutPaneArea(bool portrait) = 0;
-    // The grid on the model's current page.
-    virtual void showCurrentPage() = 0;
-    // The landscape slide of a side panel.
-    virtual void slideSidePanel(QWidget *panel, bool show) = 0;
-    virtual void showLoadingWhenChangeStream() = 0;
-    virtual void switchSDKToStopPlayDevice(const Device &device,
-                                           std::function<void()> complete) = 0;
   };
 
-  ZQLiveFishEyePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It reads the views record and the grid's selection, and tells the grid,
+  // the layout, the bars, the page and the stream panel (links: views,
+  // selection, grid, layout, bars, page, stream).
+  ZQLiveFishEyePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                     const ZQLivePanelLinks &links);
   ~ZQLiveFishEyePanel() override;
 
   void onEnterFishEyeModelButtonClick();
@@ -115,6 +97,14 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
+  // The views it moves, hides and shows, as the views record holds them now.
+  Tools tools_() const;
+  // Switches to `count` panes keeping the selected pane.
+  void switchPaneCount_(uint64_t count);
+  // The grid on the model's current page.
+  void showCurrentPage_();
   QPointer<zq_live::ZQFishEyeView> fishEyeView_;
   QPointer<QWidget> fisheyeMarkView_;
   QPointer<QPushButton> fishEyeButton_;

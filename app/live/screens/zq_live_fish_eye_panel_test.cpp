@@ -1,4 +1,4 @@
-// The live screen's fisheye panel on a host of its own: the fisheye view
+// The live screen's fisheye panel on a host and views of its own: the fisheye view
 // and the panel's button, which the screen's widgets hold, reach nothing of
 // a panel that is gone before them.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 namespace zq_live_fish_eye_panel_test {
 
@@ -17,37 +18,27 @@ struct Calls {
 
 class FakeFishEyeHost : public ZQLiveFishEyePanel::Host {
  public:
-  FakeFishEyeHost(QWidget *screen, QWidget *middle, std::shared_ptr<Calls> calls)
-      : screen_(screen), middle_(middle), calls_(std::move(calls)) {}
+  explicit FakeFishEyeHost(QWidget *screen) : screen_(screen) {}
   QWidget *panelParent() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  ZQLiveFishEyePanel::Tools tools() override {
-    ZQLiveFishEyePanel::Tools tools;
-    tools.middleView = middle_;
-    return tools;
-  }
-  QWidget *leftToolView() override { return nullptr; }
-  QWidget *rightToolView() override { return nullptr; }
-  bool checkLiveSelectCell() override { return false; }
-  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
-  void switchPaneCount(uint64_t) override {}
-  void reloadPanes() override {}
-  void layOutHeadBar(bool) override {}
-  void layOutBottomBar(bool) override {}
-  void styleToolButton(bool, QPushButton *) override {}
-  void layOutPaneArea(bool) override {}
-  void showCurrentPage() override {}
-  void slideSidePanel(QWidget *, bool) override { ++calls_->slides; }
-  void showLoadingWhenChangeStream() override {}
-  void switchSDKToStopPlayDevice(const ZQLiveFishEyePanel::Device &,
-                                 std::function<void()> complete) override {
-    if (complete) complete();
-  }
 
  private:
   QWidget *screen_;
-  QWidget *middle_;
-  std::shared_ptr<Calls> calls_;
+};
+
+// The other panels as the fisheye panel reaches them, no pane playing; the
+// grid's side-panel slides are counted.
+struct FakeLinks : zq_live_panel_links_test::FakeLinks {
+  struct SlideCounting : zq_live_panel_links_test::FakeCommands {
+    std::shared_ptr<Calls> calls_;
+    void showView(QWidget *, bool, bool) override { ++calls_->slides; }
+  } grid;
+  FakeLinks(QWidget *middle, std::shared_ptr<Calls> calls) {
+    views.middleView = middle;
+    selection.livePane = false;
+    grid.calls_ = std::move(calls);
+    links.grid = &grid;
+  }
 };
 
 class LiveFishEyePanelTest : public ::testing::Test {
@@ -67,12 +58,14 @@ class LiveFishEyePanelTest : public ::testing::Test {
       observing_ = state_.observe([calls = calls_](zq_live::ZQLiveStateChange change) {
         if (change == zq_live::ZQLiveStateChange::PaneTools) ++calls->barUpdates;
       });
-    return std::make_unique<ZQLiveFishEyePanel>(
-        std::make_unique<FakeFishEyeHost>(&screen_, middle_, calls_), state_);
+    if (!links_) links_ = std::make_unique<FakeLinks>(middle_, calls_);
+    return std::make_unique<ZQLiveFishEyePanel>(std::make_unique<FakeFishEyeHost>(&screen_), state_,
+                                                links_->links);
   }
   QWidget screen_;
   QWidget *middle_ = nullptr;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
+  std::unique_ptr<FakeLinks> links_;
 };
 
 // The button opens the portrait panel while its panel is there; once the

@@ -2,6 +2,11 @@
 // closes.
 #include "app/live/screens/zq_live_image_setting_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+
 #include <QMessageBox>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -18,8 +23,9 @@
 #include "platform/foundation/main_queue.h"
 
 ZQLiveImageSettingPanel::ZQLiveImageSettingPanel(std::unique_ptr<Host> host,
-                                                 zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                                 zq_live::ZQLiveScreenState &state,
+                                                 const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveImageSettingPanel::~ZQLiveImageSettingPanel() {
   life_.reset();
@@ -31,7 +37,7 @@ ZQLiveImageSettingPanel::~ZQLiveImageSettingPanel() {
 // The not-playing alert comes from the screen's check; its answer closes
 // the panel.
 bool ZQLiveImageSettingPanel::isLiving() {
-  const bool living = host_->isLiving();
+  const bool living = links_.page->isLiving();
   auto *alert = qobject_cast<QMessageBox *>(host_->notPlayingAlert());
   if (alert && !alert->property("answerWired").toBool()) {
     alert->setProperty("answerWired", true);
@@ -65,7 +71,7 @@ void ZQLiveImageSettingPanel::onImageSettingButtonClick() {
     return;
   }
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
-  if (!liveModel || !host_->checkLiveSelectCell()) return;
+  if (!liveModel || !links_.selection->checkLiveSelectCell()) return;
   const auto pane = liveModel->getSelectLiveCell();
   const auto channel = pane->channelInfo;
   const auto device = pane->deviceInfo();
@@ -87,9 +93,9 @@ void ZQLiveImageSettingPanel::onImageSettingButtonClick() {
 }
 
 void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
-  host_->panelOnOnePane();
-  host_->imageSettingButton()->setCheckable(true);
-  host_->imageSettingButton()->setChecked(true);
+  links_.grid->panelOnOnePane();
+  links_.views->imageSettingButton->setCheckable(true);
+  links_.views->imageSettingButton->setChecked(true);
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   ZQImageSettingView *panel = imageSettingView();
   panel->delegate = this;
@@ -101,12 +107,12 @@ void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
   panel->initData();
   panel->show();
   panel->raise();
-  host_->hiddenMiddleView(true);
+  links_.bars->hiddenMiddleView(true);
   QMTKProgressHUD::dismiss();
 }
 
 void ZQLiveImageSettingPanel::getImageInfoFailed() {
-  host_->imageSettingButton()->setChecked(false);
+  links_.views->imageSettingButton->setChecked(false);
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   QMTKProgressHUD::dismiss();
 }
@@ -114,12 +120,12 @@ void ZQLiveImageSettingPanel::getImageInfoFailed() {
 void ZQLiveImageSettingPanel::dismissImageSettingView() {
   // Not through the getter: it lays the panel out again as open.
   if (imageSettingView_) imageSettingView_->hide();
-  host_->imageSettingButton()->setChecked(false);
-  host_->setGridScrollEnabled(true);
+  links_.views->imageSettingButton->setChecked(false);
+  setGridScrollEnabled_(true);
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
-  host_->hiddenMiddleView(false);
+  links_.bars->hiddenMiddleView(false);
   host_->setMenuSwipe(true);
-  host_->panelLeavesOnePane();
+  links_.grid->panelLeavesOnePane();
 }
 
 void ZQLiveImageSettingPanel::saveImagePamas(const std::map<std::string, int32_t> &params,
@@ -150,13 +156,13 @@ void ZQLiveImageSettingPanel::saveImagePamas(const std::map<std::string, int32_t
 }
 
 void ZQLiveImageSettingPanel::imageSettingViewAlertAnswered() {
-  host_->hiddenMiddleView(false);
+  links_.bars->hiddenMiddleView(false);
   if (imageSettingView_) imageSettingView_->hide();
-  host_->imageSettingButton()->setChecked(false);
-  host_->setGridScrollEnabled(true);
+  links_.views->imageSettingButton->setChecked(false);
+  setGridScrollEnabled_(true);
   host_->setMenuSwipe(true);
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
-  host_->panelLeavesOnePane();
+  links_.grid->panelLeavesOnePane();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.imageSetAlertShow = false;
   const std::weak_ptr<int> life = life_;
@@ -167,18 +173,29 @@ void ZQLiveImageSettingPanel::imageSettingViewAlertAnswered() {
 }
 
 void ZQLiveImageSettingPanel::reloadRotationImageSettingView() {
-  QPushButton *imageSettingButton = host_->imageSettingButton();
+  QPushButton *imageSettingButton = links_.views->imageSettingButton;
   if (state_.fishEye() || !imageSettingButton) return;
   const bool open = imageSettingButton->isChecked();
-  host_->hiddenMiddleView(open);
+  links_.bars->hiddenMiddleView(open);
   // The panel is made by its getter, which lays it out through here.
   if (ZQImageSettingView *panel = imageSettingView_) {
     if (state_.landscape()) {
       panel->setLandFrame();
-      if (open) host_->hideBars();
+      if (open) links_.bars->hideAction();
     } else {
       panel->setFrame();
     }
   }
-  host_->setBottomBarHiddenForPanel(open);
+  setBottomBarHiddenForPanel_(open);
+}
+
+void ZQLiveImageSettingPanel::setGridScrollEnabled_(bool on) {
+  if (ZQLivePaneGrid *grid = links_.views->collectionView) grid->setScrollEnabled(on);
+}
+
+void ZQLiveImageSettingPanel::setBottomBarHiddenForPanel_(bool panelOpen) {
+  const ZQLiveScreenViews &views = *links_.views;
+  if (views.bottomView)
+    views.bottomView->setHidden((views.ptzButton && views.ptzButton->isChecked()) || panelOpen ||
+                                zqVideoLandScreen());
 }

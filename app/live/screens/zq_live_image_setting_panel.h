@@ -12,6 +12,7 @@
 
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_image_setting_view.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -26,27 +27,15 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
     // The widget the panel is a child of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // True when a pane with a channel is selected, else its message.
-    virtual bool checkLiveSelectCell() = 0;
-    virtual QPushButton *imageSettingButton() = 0;
-    // The screen goes to one pane while the panel is open, and back.
-    virtual void panelOnOnePane() = 0;
-    virtual void panelLeavesOnePane() = 0;
-    virtual void hiddenMiddleView(bool hidden) = 0;
     // The side menu's swipe, off while the panel is open.
     virtual void setMenuSwipe(bool on) = 0;
-    virtual void setGridScrollEnabled(bool on) = 0;
-    // In landscape the bars hide under an open panel; in portrait the
-    // bottom bar gives way to it.
-    virtual void hideBars() = 0;
-    virtual void setBottomBarHiddenForPanel(bool panelOpen) = 0;
-    // True while the selected pane plays; else the screen's alert says why
-    // and is `notPlayingAlert()`.
-    virtual bool isLiving() = 0;
+    // The screen's alert that says why the selected pane does not play, as
+    // the page finds it not living.
     virtual QWidget *notPlayingAlert() = 0;
   };
 
-  ZQLiveImageSettingPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveImageSettingPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                          const ZQLivePanelLinks &links);
   ~ZQLiveImageSettingPanel() override;
 
   // The bar's image settings button.
@@ -68,9 +57,15 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
   ZQImageSettingView *imageSettingView_ = nullptr;
 
  private:
+  void setGridScrollEnabled_(bool on);
+  // In portrait the bottom bar gives way to an open panel (and to PTZ
+  // mode; in landscape it stays away).
+  void setBottomBarHiddenForPanel_(bool panelOpen);
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // The fetch's and the save's answers and the alert's after-step find a
   // destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -3,6 +3,9 @@
 // bar's menu, back and channel picker.
 #include "app/live/screens/zq_live_jumps_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <ctime>
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -80,8 +83,9 @@ void jumpsShowSection(platform::ui::ViewController &screen, platform::ui::ViewCo
 
 }  // namespace
 
-ZQLiveJumpsPanel::ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLiveJumpsPanel::ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                   const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 void ZQLiveJumpsPanel::setRemoteConfigPageFactory(RemoteConfigPageFactory factory) {
   remoteConfigPageFactory() = std::move(factory);
@@ -101,7 +105,7 @@ void ZQLiveJumpsPanel::onRemoteConfigButtonClick() {
     QMTKToast::showErrorWithText(jumpsText("当前网络不可用"));
     return;
   }
-  if (!liveModel || host_->checkSelectCellEmpty()) return;
+  if (!liveModel || links_.selection->checkSelectCellEmpty()) return;
   const Cell pane = liveModel->getSelectLiveCell();
   const Channel channel = pane->channelInfo;
   const Device device = pane->deviceInfo();
@@ -215,8 +219,8 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
   APP_LOG_INFO("channel picker button");
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
-  if (state_.ptzStyle()) host_->onPTZButtonClick();
-  QPushButton *collectionButton = host_->collectionButton();
+  if (state_.ptzStyle()) links_.ptzMode->onPTZButtonClick();
+  QPushButton *collectionButton = links_.views->collectionButton;
   platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
       .count = ZQCameraPickCount::Several,
       .delegate = &host_->screen(),
@@ -226,7 +230,7 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
       .existingChannelList = liveModel->channelFlagListFromLiveCellList(),
       .currentFavorite = liveModel->currentFavorites()});
   if (!picker) return;
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     nav->pushViewController(picker, true);
   else
@@ -253,7 +257,7 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
     if (open > 0) {
       model->favorites().clearCellList();
       onMain([this, model] {
-        QPushButton *fullScreenButton = host_->fullScreenButton();
+        QPushButton *fullScreenButton = links_.views->fullScreenButton;
         if (fullScreenButton && !fullScreenButton->isHidden()) fullScreenButton->hide();
         model->oldIndexPath.store(0);
       });
@@ -263,12 +267,12 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
       // Only a channel talk carries over to the panes it was stored with.
       if (!zq_live::ZQVoiceIntercomManager::sharedInstance().isChannel())
         for (const Cell &pane : model->getAllStuffCell()) pane->isMicro = false;
-      onMain([this] { host_->playCurrentPage(); });
+      onMain([this] { links_.page->playCurrentPage(); });
     }
     onMain([this, model, open, restored] {
       QMTKProgressHUD::dismiss();
       if (open > 0) {
-        host_->hideRemindView();
+        hideRemindView_();
         host_->reloadAllView();
         state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       } else {
@@ -293,9 +297,13 @@ void ZQLiveJumpsPanel::onRememberButtonClick() {
 void ZQLiveJumpsPanel::remoteConfigPageLoaded() {
   isRemoteReady = true;
   QMTKProgressHUD::dismiss();
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   std::unique_ptr<platform::ui::ViewController> page = std::move(h5VC);
   if (!page) return;
   if (platform::ui::NavigationController *nav = host_->screen().navigationController())
     nav->pushViewController(page.release(), true);
+}
+
+void ZQLiveJumpsPanel::hideRemindView_() {
+  if (links_.remind->remindShown()) links_.remind->hideRemindView();
 }

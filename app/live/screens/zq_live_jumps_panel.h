@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -34,21 +35,15 @@ class ZQLiveJumpsPanel {
     // The screen: its navigation, its side menu and the picker's delegate.
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // True, with its message, when no pane is selected.
-    virtual bool checkSelectCellEmpty() = 0;
-    virtual QPushButton *collectionButton() = 0;
-    virtual QPushButton *fullScreenButton() = 0;
-    virtual void onPTZButtonClick() = 0;
-    virtual void closeSound() = 0;
     // The notices the screen observes stop on the way to playback.
     virtual void stopObserving() = 0;
-    // The remind bar goes when it shows.
-    virtual void hideRemindView() = 0;
-    virtual void playCurrentPage() = 0;
     virtual void reloadAllView() = 0;
   };
 
-  ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It reads the views record and the grid's selection (links: views,
+  // selection).
+  ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                   const ZQLivePanelLinks &links);
 
   void onRememberButtonClick();
   void onPlayBackButtonClick();
@@ -78,6 +73,10 @@ class ZQLiveJumpsPanel {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
+  // The remind bar goes when it shows.
+  void hideRemindView_();
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
   // The time-out and the global queue's answers come later: a panel gone by
   // then is not reached.

@@ -1,6 +1,7 @@
 // The live screen's views and their three mode layouts, the pane area's
 // frame and the layout pass that tells a turn of the window from a resize.
 #include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -78,7 +79,31 @@ void liveLayoutButtonImage(QPushButton *button, const char *name) {
 
 }  // namespace
 
-ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
+ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveScreenPanels &screen)
+    : headView(screen.views().headView),
+      leftBarButton(screen.views().leftBarButton),
+      rightBarButton(screen.views().rightBarButton),
+      titleLabel(screen.views().titleLabel),
+      fullScreenButton(screen.views().fullScreenButton),
+      cancelFullScreenButton(screen.views().cancelFullScreenButton),
+      fishEyeModelButton(screen.views().fishEyeModelButton),
+      exitFishEyeModelButton(screen.views().exitFishEyeModelButton),
+      bgCollectionView(screen.views().bgCollectionView),
+      collectionView(screen.views().collectionView),
+      middleView(screen.views().middleView),
+      bottomView(screen.views().bottomView),
+      blackView(screen.views().blackView),
+      cameraButton(screen.views().cameraButton),
+      videoButton(screen.views().videoButton),
+      soundButton(screen.views().soundButton),
+      screenButton(screen.views().screenButton),
+      pageNumLabel(screen.views().pageNumLabel),
+      imageSettingButton(screen.views().imageSettingButton),
+      remoteConfigButton(screen.views().remoteConfigButton),
+      imageSetLabel(screen.views().imageSetLabel),
+      remoteCfgLabel(screen.views().remoteCfgLabel),
+      checkRecordingView(screen.views().checkRecordingView),
+      s_(screen) {}
 
 void ZQLiveLayoutPanel::initMainView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();

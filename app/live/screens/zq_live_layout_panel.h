@@ -3,9 +3,9 @@
 // and portrait full screen; the head bar, the pane area, the middle bar and
 // the bottom view, the tool columns and the fisheye strip. The numbers come
 // from zq_live_screen_layout.h; this panel puts them on the widgets. It
-// makes and holds the views (children of the screen) that every other
-// panel reaches through the screen; the bars' own widgets are the bars
-// panel's. On a desktop the window's shape is the phone's orientation: a
+// makes the views (children of the screen) and writes them in the screen's
+// views record, which the other panels read; the bars' own widgets are the
+// bars panel's. On a desktop the window's shape is the phone's orientation: a
 // resize that turns it runs the rotation, any other only lays out again.
 // Main thread only.
 
@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -49,7 +50,7 @@ class ZQLiveLayoutBars {
   virtual QPushButton *layoutVoiceIntercomButton() const = 0;
 };
 
-class ZQLiveLayoutPanel {
+class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
  public:
   // The screen whose views these are; it outlives the panel.
   explicit ZQLiveLayoutPanel(ZQLiveScreenPanels &screen);
@@ -60,35 +61,38 @@ class ZQLiveLayoutPanel {
   void setFrame();
   void setLandFrame();
   void setFullScreenFrame();
-  void setHeadViewFrameWithIsPortrait(bool portrait);
+  // These four are also what the other panels tell it (ZQLiveLayoutCommands).
+  void setHeadViewFrameWithIsPortrait(bool portrait) override;
   void setHeadViewFrameWithIsFullScreen(bool fullScreen);
   void setMiddleViewFrameWithIsPortrait(bool portrait);
   void setFishEyeViewWithIsPortrait(bool portrait);
   // The pane area's frame for the orientation and pane count.
-  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameWithIsPortrait(bool portrait) override;
   void updateViewsStatusWithDirection(bool portrait);
   void setButtonImageForFullScreen();
   void printingNowTime();
-  QWidget *leftToolView();   // re-applies its size and place on every access
-  QWidget *rightToolView();  // likewise
+  QWidget *leftToolView() override;   // re-applies its size and place on every access
+  QWidget *rightToolView() override;  // likewise
   // The screen's layout pass: a turn of the window runs the rotation, a
   // resize that keeps the orientation lays out again for the mode.
   void viewDidLayoutSubviews();
 
-  ZQBaseNavigationItemView *headView = nullptr;
-  QPushButton *leftBarButton = nullptr, *rightBarButton = nullptr;
-  QLabel *titleLabel = nullptr;
-  QPushButton *fullScreenButton = nullptr, *cancelFullScreenButton = nullptr;
-  QPushButton *fishEyeModelButton = nullptr, *exitFishEyeModelButton = nullptr;
-  QWidget *bgCollectionView = nullptr;
-  ZQLivePaneGrid *collectionView = nullptr;
-  QWidget *middleView = nullptr, *bottomView = nullptr, *blackView = nullptr;
-  QPushButton *cameraButton = nullptr, *videoButton = nullptr, *soundButton = nullptr;
-  QPushButton *screenButton = nullptr;  // the pane-count button
-  QLabel *pageNumLabel = nullptr;
-  QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
-  QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
-  ZQCheckRecordingView *checkRecordingView = nullptr;
+  // The views, which are the screen's views record's (zq_live_screen_views.h):
+  // these names write and read its fields.
+  ZQBaseNavigationItemView *&headView;
+  QPushButton *&leftBarButton, *&rightBarButton;
+  QLabel *&titleLabel;
+  QPushButton *&fullScreenButton, *&cancelFullScreenButton;
+  QPushButton *&fishEyeModelButton, *&exitFishEyeModelButton;
+  QWidget *&bgCollectionView;
+  ZQLivePaneGrid *&collectionView;
+  QWidget *&middleView, *&bottomView, *&blackView;
+  QPushButton *&cameraButton, *&videoButton, *&soundButton;
+  QPushButton *&screenButton;  // the pane-count button
+  QLabel *&pageNumLabel;
+  QPushButton *&imageSettingButton, *&remoteConfigButton;
+  QLabel *&imageSetLabel, *&remoteCfgLabel;
+  ZQCheckRecordingView *&checkRecordingView;
   // The size and orientation the views were last laid out for; the bars
   // panel's turn sets the orientation it turns to.
   QSize laidOutSize_;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -24,7 +25,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 
-class ZQLivePagePanel {
+class ZQLivePagePanel : public ZQLivePageCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -36,18 +37,18 @@ class ZQLivePagePanel {
   ZQLivePagePanel(const ZQLivePagePanel &) = delete;
   ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
 
-  void playCurrentPage();
+  void playCurrentPage() override;
   void stopCurrentPage();
   // The drawing's timers stopped and dropped.
   void invalidateTimers();
-  void refreshPlayerViewWithCurrentPage(int64_t page);
+  void refreshPlayerViewWithCurrentPage(int64_t page) override;
   void restartLiveReplay(const platform::Notification &n);               // any thread
   void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
 
-  bool isLiving();
-  void stopVideoAndAudio();
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
-  bool checkHasLiveCell();
+  bool isLiving() override;
+  void stopVideoAndAudio() override;
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  bool checkHasLiveCell() override;
   void setAllViewNoData();
 
   bool isPlaying = false;

@@ -3,6 +3,7 @@
 // pane, the double tap between one pane and the previous count, the empty
 // pane's add button and the failed pane's refresh.
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -26,7 +27,6 @@
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
@@ -114,8 +114,9 @@ std::shared_ptr<ZQLiveCellBean> gridPaneAt(
 }  // namespace
 
 ZQLivePaneGridPanel::ZQLivePaneGridPanel(std::unique_ptr<Host> host,
-                                         zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                         zq_live::ZQLiveScreenState &state,
+                                         const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLivePaneGridPanel::~ZQLivePaneGridPanel() = default;
 
@@ -207,7 +208,7 @@ void ZQLivePaneGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
   }
 
   cell->cellSetDelegate(host_->paneDelegate(), state_.previousPaneCount(), indexPath, pane,
-                        host_->ptzDirectionShown(), state_.paneCount());
+                        links_.ptz->isShowPTZDirectionView(), state_.paneCount());
   const bool selected = item == model_()->getSelectIndex();
   cell->isSelected = selected;
   cell->setSelected(selected);
@@ -453,16 +454,16 @@ void ZQLivePaneGridPanel::screenButtonClickOfCommonWithScreenNumberState(uint64_
     std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());
     updateScreenButtonSelectedWithScreenNumberState(count);
     state_.setPaneCount(count);
-    host_->stopVideoAndAudio();
+    links_.page->stopVideoAndAudio();
     model->updateScreenWithNewModel(static_cast<int32_t>(count), state_.landscape());
-    host_->layOutPaneArea(!state_.landscape());
+    links_.layout->setCollectionViewFrameWithIsPortrait(!state_.landscape());
     if (ZQLivePaneGrid *grid = grid_()) grid->reloadData();
-    host_->refreshPlayerViewWithCurrentPage(model->getCurrentPageNum());
+    links_.page->refreshPlayerViewWithCurrentPage(model->getCurrentPageNum());
     refreshPageNumLabelWithScreenNumberState(count);
     screenSelectedWithState(count);
     ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   });
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
 }
 
 // --- landscape side panels -------------------------------------------------------
@@ -487,7 +488,7 @@ void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
   QPointer<QWidget> moved(view);
   const std::weak_ptr<int> alive = life_;
   if (show) {
-    host_->hideBars();
+    links_.bars->hideAction();
     view->show();
     view->raise();
     QObject::connect(slide, &QPropertyAnimation::finished, slide, [this, alive] {
@@ -499,8 +500,8 @@ void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
       if (!alive.lock()) return;
       landBgViewShowed = false;
       if (!isAuto) {
-        host_->showBars();
-        host_->startHideBottomTabBarTimer();
+        links_.bars->showAction();
+        links_.bars->startHideBottomTabBarTimer();
       }
     });
   }
@@ -531,7 +532,7 @@ void ZQLivePaneGridPanel::scrollViewDidScroll(QObject *scrollView) {
 }
 
 void ZQLivePaneGridPanel::scrollViewDidEndDecelerating(QObject *scrollView) {
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
   updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   const Views v = host_->views();
   zq_live::ZQLiveModel *model = model_();
@@ -595,7 +596,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     if (!oldPane) return;
     if (oldCell) {
       oldCell->infoLabel->setText(gridChannelName(oldPane));
-      host_->updatePlayerViewWithLiveCell(oldPane, oldCell);
+      links_.render->updatePlayerViewWithLiveCell(oldPane, oldCell);
     }
     ZQLiveCollectionViewCell *tapped = grid->cellForItem(indexPath.row);
     if (tapped) {
@@ -606,18 +607,18 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
     model->oldIndexPath.store(indexPath.row);
     const Cell pane = paneAt(indexPath.row);
     pane->isEnable = false;
-    host_->updatePlayerViewWithLiveCell(pane, tapped);
+    links_.render->updatePlayerViewWithLiveCell(pane, tapped);
   }
   if (!paneAt(indexPath.row) || (!state_.landscape() && !state_.fullScreen())) return;
-  ZQLiveRemindPanel &remind = host_->remindPanel();
-  const int remindHeight = remind.remindView ? remind.remindView->height() : 0;
-  remind.updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
+  QWidget *remindView = links_.views->remindView;
+  const int remindHeight = remindView ? remindView->height() : 0;
+  links_.remind->updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
   const Views v = host_->views();
   if (v.headView && v.headView->isHidden())
-    host_->showBars();
+    links_.bars->showAction();
   else
-    host_->hideBars();
-  if (gridShown(v.headView)) host_->startHideBottomTabBarTimer();
+    links_.bars->hideAction();
+  if (gridShown(v.headView)) links_.bars->startHideBottomTabBarTimer();
   if (gridShown(v.fishEyeView)) showView(v.fishEyeView, false, true);
   if (landBgViewShowed) {
     showView(screenBtnLandBgView, false, false);
@@ -627,7 +628,7 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
 
 void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) {
   if (state_.fullScreen()) {
-    host_->cancelFullScreen();
+    links_.bars->cancelFullScreenButtonClicked();
     return;
   }
   if (!model_() || host_->imageSettingShown()) return;
@@ -641,14 +642,14 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   state_.setPaneCount(zq_live::zqDoubleTapCount(state_.paneCount(), number));
   if (!state_.ptzStyle()) state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
-  host_->stopVideoAndAudio();
+  links_.page->stopVideoAndAudio();
   model_()->selectLiveCellWithIndex(indexPath.row);
   model_()->updateScreenWithNewModel(static_cast<int32_t>(state_.paneCount()), state_.landscape());
   host_->reloadAllView();
-  host_->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
+  links_.page->refreshPlayerViewWithCurrentPage(model_()->getCurrentPageNum());
   refreshPageNumLabelWithScreenNumberState(state_.paneCount());
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
-  if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+  if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
 }
 
 void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -671,13 +672,13 @@ void ZQLivePaneGridPanel::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPat
       setPaneBackground_(tapped, ZQKitPalette::kAddTappedFrame);
       tapped->isSelected = true;
     }
-    if (gridShown(host_->remindPanel().remindView)) host_->remindPanel().hideRemindView();
+    if (gridShown(links_.views->remindView)) links_.remind->hideRemindView();
     model_()->oldIndexPath.store(indexPath.row);
     if (!model_()->selectLiveCellWithIndex(indexPath.row)) return;
   }
   const Cell pane = paneAt(indexPath.row);
   if (!pane || pane->cellStatus.load() != 0) return;
-  host_->closeSound();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   pushVideoCameraControllerWithClickIndex(indexPath.row);
 }
 
@@ -717,6 +718,21 @@ ZQLiveCollectionViewCell *ZQLivePaneGridPanel::selectCell() const {
   zq_live::ZQLiveModel *model = model_();
   ZQLivePaneGrid *grid = model ? grid_() : nullptr;
   return grid ? grid->cellForItem(model->getSelectIndex()) : nullptr;
+}
+
+ZQLiveCollectionViewCell *ZQLivePaneGridPanel::paneViewAt(int64_t item) const {
+  ZQLivePaneGrid *grid = grid_();
+  return grid ? grid->cellForItem(item) : nullptr;
+}
+
+void ZQLivePaneGridPanel::reloadPanes() {
+  if (ZQLivePaneGrid *grid = grid_()) grid->reloadData();
+}
+
+std::optional<QRect> ZQLivePaneGridPanel::paneArea() const {
+  ZQLivePaneGrid *grid = grid_();
+  if (!grid) return std::nullopt;
+  return QRect(grid->mapTo(&host_->screen(), QPoint(0, 0)), grid->size());
 }
 
 bool ZQLivePaneGridPanel::checkSelectCellEmpty() {

@@ -23,6 +23,8 @@
 #include <memory>
 #include <mutex>
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -36,9 +38,8 @@ namespace platform::ui {
 class ViewController;
 }
 class ZQLivePaneGrid;
-class ZQLiveRemindPanel;
 
-class ZQLivePaneGridPanel {
+class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -73,25 +74,13 @@ class ZQLivePaneGridPanel {
     // True once the screen has turned: the chooser's layout refreshes the
     // button's picture too.
     virtual bool turnedBefore() = 0;
-    virtual ZQLiveRemindPanel &remindPanel() = 0;
     virtual bool imageSettingShown() = 0;
-    virtual bool ptzDirectionShown() = 0;
-    // The sound closed before the channel picker opens.
-    virtual void closeSound() = 0;
-    virtual void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *view) = 0;
-    virtual void stopVideoAndAudio() = 0;
     virtual void reloadAllView() = 0;
-    virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
-    // The pane area's frame for the orientation.
-    virtual void layOutPaneArea(bool portrait) = 0;
-    virtual void cancelFullScreen() = 0;
-    // The landscape and full-screen bars shown, hidden, and hidden later.
-    virtual void showBars() = 0;
-    virtual void hideBars() = 0;
-    virtual void startHideBottomTabBarTimer() = 0;
   };
 
-  ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It tells the bars (links: bars; the others it answers).
+  ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                      const ZQLivePanelLinks &links);
   ~ZQLivePaneGridPanel();
   ZQLivePaneGridPanel(const ZQLivePaneGridPanel &) = delete;
   ZQLivePaneGridPanel &operator=(const ZQLivePaneGridPanel &) = delete;
@@ -102,7 +91,8 @@ class ZQLivePaneGridPanel {
   int64_t numberOfItems() const;
   QSize sizeForItem(int64_t item) const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
-  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell, ZQPaneIndexPath indexPath);
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell,
+                                     ZQPaneIndexPath indexPath) override;
 
   // The pane-count button and its chooser.
   void onScreenButtonClick();
@@ -117,7 +107,7 @@ class ZQLivePaneGridPanel {
   void refreshPageNumLabelWithScreenNumberState(uint64_t count);
   // A landscape side panel (the chooser's, the stream options', fisheye's)
   // slid in or out; `isAuto` leaves the bars as they are.
-  void showView(QWidget *view, bool show, bool isAuto);
+  void showView(QWidget *view, bool show, bool isAuto) override;
 
   // Paging.
   void scrollViewWillBeginDecelerating(QObject *scrollView);
@@ -126,7 +116,7 @@ class ZQLivePaneGridPanel {
 
   // The pane views' requests that are the grid's.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
-  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath);
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
   void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath);
   void refreshCellWithIndexPath(ZQPaneIndexPath indexPath);
   void willDragCellWithGestureRecognizer(QPointF position);
@@ -137,18 +127,22 @@ class ZQLivePaneGridPanel {
   // The selected pane's view; the checks the tools make first: a pane is
   // chosen (else a toast says so), and it plays (else a toast says it is
   // still loading).
-  ZQLiveCollectionViewCell *selectCell() const;
-  bool checkSelectCellEmpty();
-  bool checkLiveSelectCell();
+  // What the other panels ask of the grid (zq_live_pane_selection.h).
+  ZQLiveCollectionViewCell *selectCell() const override;
+  bool checkSelectCellEmpty() override;
+  bool checkLiveSelectCell() override;
+  ZQLiveCollectionViewCell *paneViewAt(int64_t item) const override;
+  std::optional<QRect> paneArea() const override;
 
   // The PTZ and image panels work on one pane: the count the user had goes
   // back when the panel closes, unless another was chosen meanwhile.
-  void panelOnOnePane();
-  void panelLeavesOnePane();
+  void panelOnOnePane() override;
+  void panelLeavesOnePane() override;
 
   // The talk's and the sound's mark on the pane that shows the record, if
   // one on screen does; later on the main queue, while the panel is there.
-  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
+  void updateVoiceIntercomIconWithCellBean(const Cell &cell) override;
+  void reloadPanes() override;
   ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell) const;
 
   bool isScrolling = false;
@@ -190,6 +184,8 @@ class ZQLivePaneGridPanel {
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
   QWidget *screenPopBackground_ = nullptr;
   ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last

@@ -1,6 +1,7 @@
 // Lifting a pane by a long press, dragging it over another pane of the page
 // to exchange the two or onto the dustbin bar to remove it, and dropping it.
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_pane_drag_look.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_live_screen_grid.h"
@@ -254,7 +254,7 @@ void ZQLivePaneGridPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
     if (!selected || selected->cellStatus.load() == 0) {
       if (QPushButton *collect = host_->views().collectionButton) collect->setChecked(false);
       ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-      host_->remindPanel().hideRemindView();
+      links_.remind->hideRemindView();
     }
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneOrder);

@@ -2,6 +2,7 @@
 // the screen for nothing before its pause, and a pause that ends after the
 // panel is gone reaches nothing.
 #include "app/live/screens/zq_live_pane_grid_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "platform/foundation/clock.h"
@@ -20,13 +20,6 @@ namespace zq_live_pane_grid_panel_test {
 
 // What the panel asked of its screen, kept past the host's life.
 using Calls = std::vector<std::string>;
-
-struct RemindHost : ZQLiveRemindPanel::Host {
-  QWidget *panelParent() override { return nullptr; }
-  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QRect paneArea() override { return {}; }
-  QWidget *coverAbove() override { return nullptr; }
-};
 
 // A screen without a model or views: each question the panel asks is
 // written down.
@@ -43,27 +36,13 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   ZQLivePaneGridPanel::Views views() override { return {}; }
   std::recursive_mutex &paneCountLock() override { return lock_; }
   bool turnedBefore() override { return false; }
-  ZQLiveRemindPanel &remindPanel() override { return remind_; }
   bool imageSettingShown() override { return false; }
-  bool ptzDirectionShown() override { return false; }
-  void closeSound() override {}
-  void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &,
-                                    ZQLiveCollectionViewCell *) override {}
-  void stopVideoAndAudio() override { calls_->push_back("stopVideoAndAudio"); }
   void reloadAllView() override {}
-  void refreshPlayerViewWithCurrentPage(int64_t) override {}
-  void layOutPaneArea(bool) override { calls_->push_back("layOutPaneArea"); }
-  void cancelFullScreen() override {}
-  void showBars() override {}
-  void hideBars() override {}
-  void startHideBottomTabBarTimer() override {}
 
  private:
   platform::ui::ViewController &screen_;
   std::shared_ptr<Calls> calls_;
   std::recursive_mutex lock_;
-  zq_live::ZQLiveScreenState state_;
-  ZQLiveRemindPanel remind_{std::make_unique<RemindHost>(), state_};
 };
 
 class LivePaneGridPanel : public ::testing::Test {
@@ -74,8 +53,11 @@ class LivePaneGridPanel : public ::testing::Test {
   }
   void TearDown() override { platform::Clock::install(nullptr); }
   std::unique_ptr<ZQLivePaneGridPanel> make() {
+    // What it tells the page and the layout is written down with the
+    // host's answers.
+    links_.commands.calls = calls_.get();
     return std::make_unique<ZQLivePaneGridPanel>(std::make_unique<FakeHost>(screen_, calls_),
-                                                 state_);
+                                                 state_, links_.links);
   }
   void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
 
@@ -83,6 +65,7 @@ class LivePaneGridPanel : public ::testing::Test {
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
   zq_live::ZQLiveScreenState state_;
+  zq_live_panel_links_test::FakeLinks links_;
 };
 
 TEST_F(LivePaneGridPanel, ACountChoiceWaitsForItsPauseAndFindsAPanelGoneBeforeItsEnd) {

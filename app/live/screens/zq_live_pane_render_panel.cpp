@@ -3,6 +3,8 @@
 // the program reads back of the drawing.
 #include "app/live/screens/zq_live_pane_render_panel.h"
 
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QPointer>
 #include <cmath>
 #include <cstring>
@@ -60,14 +62,15 @@ class RenderFishEyePane : public zq_live::ZQFishEyePane {
 }  // namespace
 
 ZQLivePaneRenderPanel::ZQLivePaneRenderPanel(std::unique_ptr<Host> host,
-                                             zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+                                             zq_live::ZQLiveScreenState &state,
+                                             const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLivePaneRenderPanel::~ZQLivePaneRenderPanel() = default;
 
 zq_live::ZQLiveModel *ZQLivePaneRenderPanel::model_() const { return host_->liveModel().get(); }
 
-ZQLivePaneGrid *ZQLivePaneRenderPanel::grid_() const { return host_->grid(); }
+ZQLivePaneGrid *ZQLivePaneRenderPanel::grid_() const { return links_.views->collectionView; }
 
 void ZQLivePaneRenderPanel::pageStarted() {
   if (playStartedAt_ < 0) playStartedAt_ = platform::Clock::current()->uptime();
@@ -474,7 +477,7 @@ void ZQLivePaneRenderPanel::checkFrameData() {
     pane->hasFrameData.store(false);
     if (h.remind) {
       ++stallRemindersAsked;
-      host_->remindPanel().showRemindView();
+      links_.remind->showRemindView();
     }
   }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -33,7 +34,7 @@ class ZQLiveFishEyePanel;
 class ZQLivePaneGrid;
 class ZQLiveRemindPanel;
 
-class ZQLivePaneRenderPanel {
+class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -54,7 +55,6 @@ class ZQLivePaneRenderPanel {
     // The widget the pane reports' frames are in.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual ZQLivePaneGrid *grid() = 0;
     virtual Views views() = 0;
     // True while the page plays.
     virtual bool playing() = 0;
@@ -62,7 +62,6 @@ class ZQLivePaneRenderPanel {
     // app's life; null before the screen has it.
     virtual uint8_t *pictureBuffer() = 0;
     virtual ZQLiveFishEyePanel &fishEyePanel() = 0;
-    virtual ZQLiveRemindPanel &remindPanel() = 0;
   };
 
   // What the program and its checks read back: the current page's panes.
@@ -74,7 +73,10 @@ class ZQLivePaneRenderPanel {
     std::string errorText;            // the error cover's text, "" when none
   };
 
-  ZQLivePaneRenderPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It reads the pane grid in the views record and shows the remind bar
+  // (links: views, remind).
+  ZQLivePaneRenderPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                        const ZQLivePanelLinks &links);
   ~ZQLivePaneRenderPanel();
   ZQLivePaneRenderPanel(const ZQLivePaneRenderPanel &) = delete;
   ZQLivePaneRenderPanel &operator=(const ZQLivePaneRenderPanel &) = delete;
@@ -90,7 +92,7 @@ class ZQLivePaneRenderPanel {
   void updateRate();
   std::string updateLiveCellLivingPercentageWithLiveCell(const Cell &cell);
   void errorLabel(QLabel *label, const Cell &cell);
-  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
+  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView) override;
   void updateFishEyeButtonStatusWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
   std::vector<PaneReport> paneReports() const;
 
@@ -117,6 +119,8 @@ class ZQLivePaneRenderPanel {
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   std::unique_ptr<zq_live::ZQFishEyePane> fishEyePane_;
   double refusedPictureLoggedAt_ = -1e9;
   // What paneReports() reads: per pane record, when it first drew and how

@@ -2,6 +2,8 @@
 // launch advertisement's jump to a web page.
 #include "app/live/screens/zq_live_play_time_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_shell.h"
@@ -14,7 +16,14 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 
-ZQLivePlayTimePanel::ZQLivePlayTimePanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+ZQLivePlayTimePanel::ZQLivePlayTimePanel(std::unique_ptr<Host> host, const ZQLivePanelLinks &links)
+    : host_(std::move(host)), links_(links) {}
+
+void ZQLivePlayTimePanel::showPageStopped_() {
+  links_.barState->updateBarStatus();
+  links_.barState->emptyStateVoiceIntercomImage();
+  links_.grid->reloadPanes();
+}
 
 void ZQLivePlayTimePanel::initPlayTimeCount() {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
@@ -34,7 +43,7 @@ void ZQLivePlayTimePanel::initPlayTimeCount() {
         model->stopCurrentPageCell();
       }
       platform::mainQueue()->async([this, life] {
-        if (life.lock()) host_->showPageStopped();
+        if (life.lock()) showPageStopped_();
       });
     });
   };
@@ -45,7 +54,7 @@ void ZQLivePlayTimePanel::initPlayTimeCount() {
     if (const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel())
       model->liveCellLongTimeNoTouch(false);
     APP_LOG_INFO("Play resumes after the pause for no activity");
-    host_->playCurrentPage();
+    links_.page->playCurrentPage();
   };
   const auto noticeBack = [this, life] {
     if (life.lock()) setNoticeAlertHidden(false);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "platform/ui/view_controller.h"
 
 namespace zq_live {
@@ -28,12 +29,11 @@ class ZQLivePlayTimePanel {
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // The cloud notice the screen shows, while it is pending; else null.
     virtual QWidget *pendingNotice() = 0;
-    // The bars and panes after the pause stopped the page.
-    virtual void showPageStopped() = 0;
-    virtual void playCurrentPage() = 0;
   };
 
-  explicit ZQLivePlayTimePanel(std::unique_ptr<Host> host);
+  // It tells the page, the tools' state and the grid (links: page,
+  // barState, grid).
+  ZQLivePlayTimePanel(std::unique_ptr<Host> host, const ZQLivePanelLinks &links);
 
   // Gives the tool the screen's blocks and takes down its alerts.
   void initPlayTimeCount();
@@ -44,7 +44,11 @@ class ZQLivePlayTimePanel {
  private:
   // Takes down what the screen presents, then presents the play-time alert.
   void presentPlayTimeAlert_(const std::shared_ptr<ZQPlayTimeAlert> &alert);
+  // The bars and panes after the pause stopped the page.
+  void showPageStopped_();
   std::unique_ptr<Host> host_;
+  // The other panels it tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // The tool and the advertisement outlive the screen: their blocks reach
   // the panel only while it is there.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

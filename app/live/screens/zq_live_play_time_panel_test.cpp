@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/live/screens/zq_live_play_time_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 #include "app/panes/screens/zq_play_time_alert_controller.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 
@@ -23,8 +24,6 @@ class FakePlayTimeHost : public ZQLivePlayTimePanel::Host {
     ++calls_->noticeAsks;
     return nullptr;
   }
-  void showPageStopped() override {}
-  void playCurrentPage() override { ++calls_->pageStarts; }
 
  private:
   platform::ui::ViewController *screen_;
@@ -42,14 +41,26 @@ class LivePlayTimePanelTest : public ::testing::Test {
   }
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
+  // The page's starts are counted.
+  struct PageStarts : zq_live_panel_links_test::FakeCommands {
+    std::shared_ptr<Calls> counts;
+    void playCurrentPage() override { ++counts->pageStarts; }
+  };
+  struct Links : zq_live_panel_links_test::FakeLinks {
+    PageStarts page;
+    explicit Links(std::shared_ptr<Calls> calls) {
+      page.counts = std::move(calls);
+      links.page = &page;
+    }
+  } links_{calls_};
 };
 
 // While the panel is there the warning is presented over the screen and a
 // resume starts the page; once it is gone the blocks it left reach nothing.
 TEST_F(LivePlayTimePanelTest, TheToolsBlocksReachNothingOfAPanelGone) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  auto panel =
-      std::make_unique<ZQLivePlayTimePanel>(std::make_unique<FakePlayTimeHost>(&screen_, calls_));
+  auto panel = std::make_unique<ZQLivePlayTimePanel>(
+      std::make_unique<FakePlayTimeHost>(&screen_, calls_), links_.links);
   panel->initPlayTimeCount();
   ASSERT_TRUE(tool.showAlert);
   tool.showAlert(tool.closeAlertController());

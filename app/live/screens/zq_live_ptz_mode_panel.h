@@ -11,48 +11,30 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
+#include "app/live/zq_live_screen_state.h"
+
 class ZQLiveCollectionViewCell;
 
-class ZQLivePtzModePanel {
+class ZQLivePtzModePanel : public ZQLivePtzModeCommands {
  public:
-  // What the panel needs of its screen.
-  class Host {
-   public:
-    virtual ~Host() = default;
-    // The bar's PTZ button, its check the mode's on; null before the bars.
-    virtual QPushButton *ptzButton() = 0;
-    // The buttons and the bar that give way while a pane is steered.
-    virtual QWidget *bottomBar() = 0;
-    virtual QPushButton *paneCountButton() = 0;
-    virtual QPushButton *rememberButton() = 0;
-    // The selection check the tools make first: a live pane is selected
-    // (it tells the user otherwise).
-    virtual bool checkLiveSelectCell() = 0;
-    // The PTZ panel: its tool bar made on the first press, then shown or
-    // hidden with the pane's arrows.
-    virtual void preparePtzPanel() = 0;
-    virtual void showPtzPanel() = 0;
-    virtual void hidePtzPanel() = 0;
-    // In landscape the hidden bars come back over the panel.
-    virtual void showBars() = 0;
-    virtual ZQLiveCollectionViewCell *selectCell() = 0;
-    // The grid's switch to the selected pane alone and back.
-    virtual void panelOnOnePane() = 0;
-    virtual void panelLeavesOnePane() = 0;
-  };
-
-  ZQLivePtzModePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It asks nothing of the screen itself: it reads the views record and
+  // the grid's selection, and tells the PTZ panel, the bars and the grid
+  // (links: views, selection, grid, bars, ptz).
+  ZQLivePtzModePanel(zq_live::ZQLiveScreenState &state, const ZQLivePanelLinks &links);
   ~ZQLivePtzModePanel();
 
   // The bar's PTZ button pressed.
-  void onPTZButtonClick();
+  void onPTZButtonClick() override;
   // The pane control style on the screen and on the selected pane.
-  void setPaneControlStyle(int32_t style);
+  void setPaneControlStyle(int32_t style) override;
+  int32_t paneControlStyle() const override { return PTZControlStyle; }
 
   int32_t PTZControlStyle = 0;
 
  private:
-  std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
 };

@@ -1,9 +1,10 @@
-// The PTZ mode against a host of its own: the button opens the PTZ panel
+// The PTZ mode against views and panels of its own: the button opens the PTZ panel
 // over a screen that gives way and takes it back to its panes, and without
 // a live pane it opens nothing; the pane control style reaches the
 // selected pane only when there is one.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,7 @@
 
 namespace zq_live_ptz_mode_panel_test {
 
-struct FakeHost : ZQLivePtzModePanel::Host {
-  QPushButton *button = nullptr, *count = nullptr, *remember = nullptr;
-  QWidget *bottom = nullptr;
-  bool livePane = true;
-  std::vector<std::string> *calls = nullptr;
-  QPushButton *ptzButton() override { return button; }
-  QWidget *bottomBar() override { return bottom; }
-  QPushButton *paneCountButton() override { return count; }
-  QPushButton *rememberButton() override { return remember; }
-  bool checkLiveSelectCell() override { return livePane; }
-  void preparePtzPanel() override { calls->push_back("prepare"); }
-  void showPtzPanel() override { calls->push_back("show"); }
-  void hidePtzPanel() override { calls->push_back("hide"); }
-  void showBars() override { calls->push_back("bars"); }
-  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
-  void panelOnOnePane() override { calls->push_back("onePane"); }
-  void panelLeavesOnePane() override { calls->push_back("leavesOnePane"); }
-};
+using zq_live_panel_links_test::FakeLinks;
 
 class LivePtzModePanel : public ::testing::Test {
  protected:
@@ -54,21 +38,22 @@ class LivePtzModePanel : public ::testing::Test {
     state_.setLandscape(false);
   }
   ZQLivePtzModePanel &make(bool livePane, bool onePane) {
-    auto host = std::make_unique<FakeHost>();
-    host->button = button_;
-    host->count = count_;
-    host->remember = remember_;
-    host->bottom = bottom_;
-    host->livePane = livePane;
+    panel_.reset();
+    links_ = std::make_unique<FakeLinks>();
+    links_->views.ptzButton = button_;
+    links_->views.screenButton = count_;
+    links_->views.remenberButton = remember_;
+    links_->views.bottomView = bottom_;
+    links_->selection.livePane = livePane;
     state_.setPaneCount(onePane ? 1 : 4);
-    host->calls = &calls_;
+    links_->commands.calls = &calls_;
     // The bar's refresh is heard where the screen's tools' state hears it,
-    // in its place among the host's calls.
+    // in its place among the calls to the other panels.
     if (!observing_)
       observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
         if (change == zq_live::ZQLiveStateChange::PaneTools) calls_.push_back("barStatus");
       });
-    panel_ = std::make_unique<ZQLivePtzModePanel>(std::move(host), state_);
+    panel_ = std::make_unique<ZQLivePtzModePanel>(state_, links_->links);
     return *panel_;
   }
 
@@ -77,6 +62,9 @@ class LivePtzModePanel : public ::testing::Test {
   QWidget *bottom_ = nullptr;
   std::vector<std::string> calls_;
   zq_live::ZQLiveScreenState::Token observing_ = 0;
+  // The views and the other panels as the panel reaches them; they
+  // outlive it.
+  std::unique_ptr<FakeLinks> links_;
   std::unique_ptr<ZQLivePtzModePanel> panel_;
 };
 

@@ -1,6 +1,10 @@
 // The PTZ panel's tool bar, its zoom box and the moves they send.
 #include "app/live/screens/zq_live_ptz_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -84,8 +88,9 @@ class ZQPtzHoldWatcher : public QObject {
 
 }  // namespace
 
-ZQLivePtzPanel::ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLivePtzPanel::ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                               const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLivePtzPanel::~ZQLivePtzPanel() {
   life_.reset();
@@ -100,26 +105,27 @@ ZQLivePtzPanel::~ZQLivePtzPanel() {
 // ------------------------------------------------------------ open, close
 
 void ZQLivePtzPanel::showSuperPTZView() {
-  host_->setTitle(ptzText("云台控制"));
+  setTitle_(ptzText("云台控制"));
   ptzDirectionShown_ = true;
   ZQAppStorage::sharedInstance().writePlayStyle(1);
   setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
   state_.setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
   PTZToolView->show();
   PTZToolView->raise();
-  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->show();
+  if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell()) cell->ptzControlView->show();
   AllPTZButtonGrayed();
   hideAllPTZView();
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
 }
 
 void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
-  host_->setTitle(ptzText("实况"));
+  setTitle_(ptzText("实况"));
   if (PTZToolView) PTZToolView->hide();
   if (hidePTZControl) {
     stopHeldPtzMove_();
     ptzDirectionShown_ = false;
-    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->hide();
+    if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
+      cell->ptzControlView->hide();
     ZQAppStorage::sharedInstance().writePlayStyle(0);
     setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
     state_.setPlayStyle(zq_live::ZQLivePlayStyle::Normal);
@@ -131,7 +137,8 @@ void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
 
 void ZQLivePtzPanel::hideAllPTZView() {
   hidePTZZoomView();
-  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(false);
+  if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
+    cell->ptz().setPtzArrowHidden(false);
 }
 
 void ZQLivePtzPanel::hidePTZZoomView() {
@@ -146,13 +153,15 @@ void ZQLivePtzPanel::AllPTZButtonGrayed() {
     if (b) b->setChecked(false);
 }
 
-void ZQLivePtzPanel::setPaneControlStyle_(int32_t style) { host_->setPaneControlStyle(style); }
+void ZQLivePtzPanel::setPaneControlStyle_(int32_t style) {
+  links_.ptzMode->setPaneControlStyle(style);
+}
 
 // ------------------------------------------------------------ zoom, focus
 
 void ZQLivePtzPanel::onPTZZoomClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasZoom = host_->paneControlStyle() == zq_live::kZQPtzStyleZoom;
+  const bool wasZoom = links_.ptzMode->paneControlStyle() == zq_live::kZQPtzStyleZoom;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasZoom) {
@@ -164,12 +173,13 @@ void ZQLivePtzPanel::onPTZZoomClick() {
   zoomFocusLabel->setText(QString::fromStdString(ptzText("变倍")));
   PTZButtonZoom->setChecked(true);
   setPaneControlStyle_(zq_live::kZQPtzStyleZoom);
-  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(true);
+  if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
+    cell->ptz().setPtzArrowHidden(true);
 }
 
 void ZQLivePtzPanel::onPTZFocusClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasFocus = host_->paneControlStyle() == zq_live::kZQPtzStyleFocus;
+  const bool wasFocus = links_.ptzMode->paneControlStyle() == zq_live::kZQPtzStyleFocus;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasFocus) {
@@ -181,7 +191,8 @@ void ZQLivePtzPanel::onPTZFocusClick() {
   zoomFocusLabel->setText(QString::fromStdString(ptzText("聚焦")));
   PTZButtonFocus->setChecked(true);
   setPaneControlStyle_(zq_live::kZQPtzStyleFocus);
-  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(true);
+  if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
+    cell->ptz().setPtzArrowHidden(true);
 }
 
 void ZQLivePtzPanel::onPTZAddZoomClickDown() {
@@ -281,7 +292,7 @@ void ZQLivePtzPanel::onPTZControlErrorNotification(const platform::Notification 
   const std::string message = app::ZQCodeManager::errorStringByCode(code, sdk3OrPlatform ? 1 : 0);
   QMTKToast::showWithText(message);
   if (!liveModel) return;
-  ZQLiveCollectionViewCell *view = host_->paneViewAt(liveModel->oldIndexPath.load());
+  ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(liveModel->oldIndexPath.load());
   if (!view) return;
   std::string name;
   if (selected && selected->channelInfo)
@@ -399,7 +410,7 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
   if (!PTZZoomView) return;
   QRect box(0, 0, 150, 50);
   if (portrait) {
-    const QRect panes = host_->paneArea();
+    const QRect panes = paneArea_();
     box.moveCenter(QPoint(host_->panelParent()->width() / 2, 0));
     box.moveBottom(panes.y() + panes.height() - 14 - 1);
   } else {
@@ -407,4 +418,12 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
     box.moveBottom(PTZToolView->y() - 10 - 1);
   }
   PTZZoomView->setGeometry(box);
+}
+
+QRect ZQLivePtzPanel::paneArea_() const {
+  return links_.selection->paneArea().value_or(host_->panelParent()->rect());
+}
+
+void ZQLivePtzPanel::setTitle_(const std::string &text) {
+  links_.views->titleLabel->setText(QString::fromStdString(text));
 }

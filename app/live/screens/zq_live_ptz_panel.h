@@ -28,6 +28,7 @@
 #include "app/live/screens/zq_ptz_preset_view.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -35,7 +36,8 @@ class ZQLiveModel;
 class ZQLiveCollectionViewCell;
 
 class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
-                       public platform::ui::TableViewDelegate {
+                       public platform::ui::TableViewDelegate,
+                       public ZQLivePtzCommands {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
@@ -46,25 +48,23 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
     // The widget the panel's views are children of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The selected pane's view and a pane's view by item; null when none.
-    virtual ZQLiveCollectionViewCell *selectCell() = 0;
-    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
-    // The pane area in the parent's coordinates, the zoom box sits on.
-    virtual QRect paneArea() = 0;
-    virtual void setTitle(const std::string &text) = 0;
-    // How a touch on the selected pane steers (the screen keeps it for the
-    // panes it makes). The play style it sets is the screen state's.
-    virtual int32_t paneControlStyle() = 0;
-    virtual void setPaneControlStyle(int32_t style) = 0;
   };
 
-  ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLivePtzPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                 const ZQLivePanelLinks &links);
   ~ZQLivePtzPanel() override;
 
   // ---------------------------------------------------- the tool bar, moves
 
   void showSuperPTZView();
   void hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl);
+  // What the PTZ mode tells it (ZQLivePtzCommands): the tool bar made on
+  // the first press, then shown, or hidden with the pane's arrows.
+  void preparePtzPanel() override {
+    if (!PTZToolView) creatPTZToolView();
+  }
+  void showPtzPanel() override { showSuperPTZView(); }
+  void hidePtzPanel() override { hideSuperPTZViewWithHidePTZCOontrol(true); }
   void hideAllPTZView();
   void hidePTZZoomView();
   void AllPTZButtonGrayed();
@@ -82,7 +82,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void creatPTZToolView();
   void creatPTZZoomView();
   void setPTZViewFrameWithIsPortrait(bool portrait);
-  bool isShowPTZDirectionView() const { return ptzDirectionShown_; }
+  bool isShowPTZDirectionView() const override { return ptzDirectionShown_; }
   // A zoom or focus move started and not yet stopped is stopped; closing
   // the panel and leaving the screen call it.
   void stopHeldPtzMove_();
@@ -122,6 +122,10 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
                               platform::ui::IndexPath indexPath) override;
 
  private:
+  // The pane area in the screen's coordinates the zoom box sits on (the
+  // whole screen before the grid), and the head bar's title.
+  QRect paneArea_() const;
+  void setTitle_(const std::string &text);
   // On a shared device the share must grant PTZ; else the refusal toast.
   bool ptzAllowedOn_(const Device &device);
   void setPaneControlStyle_(int32_t style);
@@ -138,6 +142,8 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   bool ptzDirectionShown_ = false;
   bool ptzMoveHeld_ = false;
   ZQChannelPTZInfo channelPTZInfo;  // the one the delete question asks about

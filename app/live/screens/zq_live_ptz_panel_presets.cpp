@@ -22,6 +22,9 @@
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
+
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
 #include "app/live/zq_live_model.h"
@@ -127,7 +130,7 @@ void ZQLivePtzPanel::onPTZPresetClick() {
         presetCoverView->raise();
         PTZButtonPreset->setChecked(true);
         setPaneControlStyle_(zq_live::kZQPtzStylePresets);
-        if (ZQLiveCollectionViewCell *cell = host_->selectCell())
+        if (ZQLiveCollectionViewCell *cell = links_.selection->selectCell())
           cell->ptz().setPtzArrowHidden(true);
         QMTKProgressHUD::dismiss();
       }

@@ -1,11 +1,13 @@
 // The PTZ panel against a host of its own: the zoom and focus buttons set
-// the panes' control style through the host and back, and a held button
+// the panes' control style through the PTZ mode and back, and a held button
 // that goes away after the panel finds the panel gone.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -15,19 +17,8 @@ namespace zq_live_ptz_panel_test {
 
 struct FakeHost : ZQLivePtzPanel::Host {
   QWidget *parent = nullptr;
-  int32_t style = zq_live::kZQPtzStyleDirection;
-  std::vector<int32_t> *styles = nullptr;
   QWidget *panelParent() override { return parent; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
-  ZQLiveCollectionViewCell *paneViewAt(int64_t) override { return nullptr; }
-  QRect paneArea() override { return QRect(0, 64, 390, 300); }
-  void setTitle(const std::string &) override {}
-  int32_t paneControlStyle() override { return style; }
-  void setPaneControlStyle(int32_t s) override {
-    style = s;
-    if (styles) styles->push_back(s);
-  }
 };
 
 class LivePtzPanel : public ::testing::Test {
@@ -40,14 +31,18 @@ class LivePtzPanel : public ::testing::Test {
     screen_->resize(390, 844);
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
-    host->styles = &styles_;
-    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host), state_);
+    links_.commands.style = zq_live::kZQPtzStyleDirection;
+    links_.commands.styles = &styles_;
+    links_.selection.area = QRect(0, 64, 390, 300);
+    links_.views.titleLabel = new QLabel(screen_.get());
+    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host), state_, links_.links);
   }
   void TearDown() override {
     panel_.reset();
     screen_.reset();
   }
   std::vector<int32_t> styles_;
+  zq_live_panel_links_test::FakeLinks links_;
   std::unique_ptr<QWidget> screen_;
   std::unique_ptr<ZQLivePtzPanel> panel_;
 };

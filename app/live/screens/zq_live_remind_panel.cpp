@@ -1,5 +1,9 @@
 #include "app/live/screens/zq_live_remind_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -33,8 +37,9 @@ int remindTextHeight(const QString &text, int width) {
 
 }  // namespace
 
-ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                     const ZQLivePanelLinks &links)
+    : remindView(links.views->remindView), host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveRemindPanel::~ZQLiveRemindPanel() = default;
 
@@ -74,7 +79,7 @@ void ZQLiveRemindPanel::creatRemindView() {
   remindLabel->setWordWrap(true);
   remindLabel->setText(localizedText(kRemindFluentKey));
   remindView->hide();
-  QWidget *cover = host_->coverAbove();
+  QWidget *cover = links_.views->favoCoverView;
   if (cover && cover->parentWidget() == screen && !cover->isHidden())
     remindView->stackUnder(cover);
   else
@@ -114,7 +119,7 @@ void ZQLiveRemindPanel::setRemindViewFrameWithIsPortrait(bool portrait) {
   const int t = remindTextHeight(text, remindView->width() - 90);
   const int barHeight = t + 10;
   if (portrait) {
-    const QRect panes = host_->paneArea();
+    const QRect panes = paneArea_();
     const int paneBottom = panes.isNull() ? h : panes.y() + panes.height();
     remindView->setGeometry(0, paneBottom - barHeight, w, barHeight);
   } else if (p.isNotched()) {
@@ -128,4 +133,8 @@ void ZQLiveRemindPanel::setRemindViewFrameWithIsPortrait(bool portrait) {
 void ZQLiveRemindPanel::updateRemindViewFrameWithOriginY(double y) {
   if (!remindView) return;
   remindView->move(0, static_cast<int>(y));
+}
+
+QRect ZQLiveRemindPanel::paneArea_() const {
+  return links_.selection->paneArea().value_or(QRect());
 }

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveRemindPanel {
+class ZQLiveRemindPanel : public ZQLiveRemindCommands {
  public:
   // What the panel needs of its screen.
   class Host {
@@ -24,27 +25,29 @@ class ZQLiveRemindPanel {
     // The widget the bar is a child of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The pane area in the parent's coordinates; null before the grid.
-    virtual QRect paneArea() = 0;
     // A cover the bar stays under while it shows (the favourites' naming
     // panel); null when none.
-    virtual QWidget *coverAbove() = 0;
   };
 
-  ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveRemindPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                    const ZQLivePanelLinks &links);
   ~ZQLiveRemindPanel();
 
-  void showRemindView();
-  void hideRemindView();
-  void updateRemindViewFrameWithOriginY(double y);
+  void showRemindView() override;
+  void hideRemindView() override;
+  void updateRemindViewFrameWithOriginY(double y) override;
   void setRemindViewFrameWithIsPortrait(bool portrait);
   // Shown and not hidden.
-  bool remindShown() const { return remindView && !remindView->isHidden(); }
+  bool remindShown() const override { return remindView && !remindView->isHidden(); }
 
-  QWidget *remindView = nullptr;
+  // The bar is the screen's views record's (zq_live_screen_views.h): the
+  // name writes and reads it.
+  QWidget *&remindView;
   QLabel *remindLabel = nullptr;
 
  private:
+  // The pane area in the screen's coordinates; null before the grid.
+  QRect paneArea_() const;
   void creatRemindView();
   std::string remindTextKey_() const;
 
@@ -53,6 +56,8 @@ class ZQLiveRemindPanel {
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // When the bar last hid, in seconds since 2001 (0: not yet).
   double firstTime = 0;
   // The bar's own hiding finds a destroyed panel gone.

@@ -1,8 +1,9 @@
 // The stutter remind bar against a host of its own: where it ends with and
-// without a pane area, whether it stays under the host's cover, and its
+// without a pane area, whether it stays under the favourites' cover, and its
 // timed hide, which finds a panel already gone.
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,8 @@ namespace zq_live_remind_panel_test {
 
 struct FakeHost : ZQLiveRemindPanel::Host {
   QWidget *parent = nullptr;
-  QRect panes;
-  QWidget *cover = nullptr;
   QWidget *panelParent() override { return parent; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QRect paneArea() override { return panes; }
-  QWidget *coverAbove() override { return cover; }
 };
 
 class LiveRemindPanel : public ::testing::Test {
@@ -43,14 +40,18 @@ class LiveRemindPanel : public ::testing::Test {
   ZQLiveRemindPanel &make(QRect panes, QWidget *cover = nullptr) {
     auto host = std::make_unique<FakeHost>();
     host->parent = screen_.get();
-    host->panes = panes;
-    host->cover = cover;
-    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_);
+    // Each panel its own screen's views record and links.
+    panel_.reset();
+    links_ = std::make_unique<zq_live_panel_links_test::FakeLinks>();
+    links_->views.favoCoverView = cover;
+    links_->selection.area = panes;
+    panel_ = std::make_unique<ZQLiveRemindPanel>(std::move(host), state_, links_->links);
     return *panel_;
   }
   int indexOf(QWidget *w) const { return screen_->children().indexOf(w); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  std::unique_ptr<zq_live_panel_links_test::FakeLinks> links_;
   std::unique_ptr<QWidget> screen_;
   std::unique_ptr<ZQLiveRemindPanel> panel_;
 };

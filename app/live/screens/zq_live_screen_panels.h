@@ -34,6 +34,7 @@ class ZQLiveSoundPanel;
 class ZQLiveStreamDefinePanel;
 class ZQLiveStreamPanel;
 class ZQLiveTalkPanel;
+struct ZQLiveScreenViews;
 namespace zq_live {
 class ZQLiveModel;
 class ZQVideoScreenState;
@@ -47,6 +48,8 @@ class ZQLiveScreenPanels {
   virtual ZQBaseHomeViewController &screenView() = 0;
   virtual zq_live::ZQLiveScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_live::ZQLiveModel> &model() = 0;
+  // The views the layout and bars panels make, as every panel reads them.
+  virtual ZQLiveScreenViews &views() = 0;
   // The panes' views reloaded; the current page's panes dropped.
   virtual void reloadAllView() = 0;
   virtual void clearNowCellList() = 0;

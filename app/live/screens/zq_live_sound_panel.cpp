@@ -2,6 +2,9 @@
 // call's mute.
 #include "app/live/screens/zq_live_sound_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <memory>
 
 #include "app/codes/zq_code_manager.h"
@@ -40,8 +43,9 @@ ZQLiveSoundPanel::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
 
 }  // namespace
 
-ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                   const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 bool ZQLiveSoundPanel::soundUnplayable(const Cell &cell) {
   void *const stream = cell ? cell->soundUnplayableStream.load() : nullptr;
@@ -68,7 +72,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
   const Cell selected = liveModel->getSelectLiveCell();
-  if (host_->soundButton()->isChecked() && (!selected || selected->cellStatus.load() == 0)) {
+  if (links_.views->soundButton->isChecked() && (!selected || selected->cellStatus.load() == 0)) {
     if (const Cell heard = soundHeardPane(*liveModel)) {
       heard->isPlayAudio = false;
       liveModel->stopAudio();
@@ -76,10 +80,11 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
       return;
     }
   }
-  if (!(selected && selected->isPlayAudio.load()) && !host_->checkLiveSelectCell()) return;
+  if (!(selected && selected->isPlayAudio.load()) && !links_.selection->checkLiveSelectCell())
+    return;
   if (zq_live::ZQVoiceIntercomManager::sharedInstance().hasOpenVoiceIntercome()) {
     if (ZQPublicUtil::storage().readVoiceIntercomToSoundFlag())
-      host_->dismissConflict();
+      links_.talk->dismissConflict();
     else
       askEndTalkForSpeaker_();
     return;
@@ -98,7 +103,7 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
     for (const auto &cell : liveModel->getLiveCellList()) {
       if (cell->cellStatus.load() != 1 || !cell->isPlayAudio.load()) continue;
       cell->isPlayAudio = false;
-      host_->updateVoiceIntercomIconWithCellBean(cell);
+      links_.grid->updateVoiceIntercomIconWithCellBean(cell);
       liveModel->stopAudio();
     }
     selected->isPlayAudio = true;
@@ -114,12 +119,12 @@ void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
 // Whichever answer is given, a ticked box stores the don't-ask flag.
 void ZQLiveSoundPanel::askEndTalkForSpeaker_() {
   ZQCustomAlertView *question = ZQCustomAlertView::question();
-  host_->setConflictQuestion(question);
+  links_.talk->setConflictQuestion(question);
   question->alertFlag = 1;
   question->showAlertViewWithContentStr(
       QString::fromStdString(soundText("开启扬声器将关闭语音对讲。是否关闭语音对讲？")),
       [this, life = std::weak_ptr<int>(life_)] {
-        if (life.lock()) host_->dismissConflict();
+        if (life.lock()) links_.talk->dismissConflict();
       });
   question->showQuestion();
 }
@@ -130,7 +135,7 @@ void ZQLiveSoundPanel::closeSoundApplicationWillEnterForeground() {
   const Cell heard = soundHeardPane(*liveModel);
   if (!heard) return;
   heard->isPlayAudio = false;
-  host_->updateVoiceIntercomIconWithCellBean(heard);
+  links_.grid->updateVoiceIntercomIconWithCellBean(heard);
   liveModel->stopAudio();
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
 }
@@ -143,7 +148,7 @@ void ZQLiveSoundPanel::closeSoundApplicationCallPhone() {
     if (!heard) return;
     soundLiveCell = heard;
     heard->isPlayAudio = false;
-    host_->updateVoiceIntercomIconWithCellBean(heard);
+    links_.grid->updateVoiceIntercomIconWithCellBean(heard);
     liveModel->stopAudio();
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   });
@@ -154,7 +159,7 @@ void ZQLiveSoundPanel::openSoundApplicationCallPhone() {
     const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
     if (!soundLiveCell || !liveModel) return;
     soundLiveCell->isPlayAudio = true;
-    host_->updateVoiceIntercomIconWithCellBean(soundLiveCell);
+    links_.grid->updateVoiceIntercomIconWithCellBean(soundLiveCell);
     liveModel->startAudioCallPhone();
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     soundLiveCell.reset();

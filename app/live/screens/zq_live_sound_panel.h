@@ -12,12 +12,13 @@
 
 #include "app/live/zq_live_screen_state.h"
 #include "app/panes/zq_live_cell_bean.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveSoundPanel {
+class ZQLiveSoundPanel : public ZQLiveSoundCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
 
@@ -26,27 +27,18 @@ class ZQLiveSoundPanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual QPushButton *soundButton() = 0;
-    // True when a pane with a channel is selected, else its message.
-    virtual bool checkLiveSelectCell() = 0;
-    // The talk's mark on a pane whose sound changed.
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
-    // The talk gives way: talk off, sound on.
-    virtual void dismissConflict() = 0;
-    // The question before the talk gives way, kept where the talk keeps its
-    // own.
-    virtual void setConflictQuestion(QWidget *question) = 0;
   };
 
   // The screen's state, told when the selected pane's sound moved.
-  ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveSoundPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                   const ZQLivePanelLinks &links);
   ~ZQLiveSoundPanel();
 
   // The bar's sound button.
   void onSoundButtonClickWithButton(QPushButton *button);
   // The heard pane goes quiet (the app leaves for the background or for
   // another screen).
-  void closeSoundApplicationWillEnterForeground();
+  void closeSoundApplicationWillEnterForeground() override;
   // A phone call starts and ends; from any thread, done on the main queue.
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
@@ -67,5 +59,7 @@ class ZQLiveSoundPanel {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

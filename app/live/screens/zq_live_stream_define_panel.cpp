@@ -1,6 +1,8 @@
 // The user-defined stream panel's checks, lists and write.
 #include "app/live/screens/zq_live_stream_define_panel.h"
 
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <algorithm>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
@@ -53,8 +55,9 @@ std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
 }  // namespace
 
 ZQLiveStreamDefinePanel::ZQLiveStreamDefinePanel(std::unique_ptr<Host> host,
-                                                 zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {
+                                                 zq_live::ZQLiveScreenState &state,
+                                                 const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {
   headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
                    Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
   resolutionList = {"352*288", "704*288", "720*576"};
@@ -117,7 +120,7 @@ void ZQLiveStreamDefinePanel::onstreamButton4Click() {
     refreshUserDefineFrameRate();
     updateResolutionListHead(false, nullptr);
     if (updateUserDefineStreamData()) {
-      host_->hideStreamOptions();
+      links_.grid->showView(links_.views->streamView, false, false);
       userDefineStreamView();
     } else {
       QMTKToast::showWithText("无效参数");

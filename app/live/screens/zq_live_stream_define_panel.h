@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/live/zq_live_screen_state.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "platform/ui/table_view.h"
 
@@ -37,11 +38,12 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // Takes down what the screen presents; hides the stream options.
     virtual void dismissPresented() = 0;
-    virtual void hideStreamOptions() = 0;
     virtual void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) = 0;
   };
 
-  ZQLiveStreamDefinePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It hides the stream options through the grid (links: views, grid).
+  ZQLiveStreamDefinePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                          const ZQLivePanelLinks &links);
   ~ZQLiveStreamDefinePanel() override;
 
   // The stream options' fourth button.
@@ -91,6 +93,8 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
 
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // Titles of sections 1 to 3 to the lists themselves, so that narrowing a
   // list changes what the table shows.
   std::vector<std::pair<std::string, std::vector<std::string> *>> streamDefineDic;

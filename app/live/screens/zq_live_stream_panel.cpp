@@ -2,6 +2,9 @@
 // and the restart of the selected pane on the chosen stream.
 #include "app/live/screens/zq_live_stream_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -75,15 +78,24 @@ class LiveStreamPopover : public platform::ui::ViewController {
 
 }  // namespace
 
-ZQLiveStreamPanel::ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLiveStreamPanel::ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                     const ZQLivePanelLinks &links)
+    : streamButton(links.views->streamButton),
+      streamButton1(links.views->streamButton1),
+      streamButton2(links.views->streamButton2),
+      streamButton3(links.views->streamButton3),
+      streamButton4(links.views->streamButton4),
+      streamView(links.views->streamView),
+      host_(std::move(host)),
+      state_(state),
+      links_(links) {}
 
 ZQLiveStreamPanel::~ZQLiveStreamPanel() = default;
 
 void ZQLiveStreamPanel::initStreamViews() {
   QWidget *screen = &host_->screen();
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  streamButton = new zq_live_layout::ZQLiveStateButton(host_->middleView());
+  streamButton = new zq_live_layout::ZQLiveStateButton(links_.views->middleView);
   streamButton->setObjectName("streamButton");
   streamButton->setGeometry(toRect(zq_live::zqLiveStreamButtonBuiltFrame(p.width)));
   if (ZQPublicUtil::isEnglishLanguage() || ZQPublicUtil::isJantiLanguage())
@@ -137,10 +149,10 @@ void ZQLiveStreamPanel::initStreamViews() {
 void ZQLiveStreamPanel::onStreamButtonClick() {
   setStreamBttonImageWithIsPortrait(!state_.landscape());
   if (state_.landscape()) {
-    host_->showView(streamView, true, false);
+    links_.grid->showView(streamView, true, false);
   } else if (state_.fullScreen()) {
-    host_->rightToolView()->hide();
-    host_->headView()->hide();
+    links_.layout->rightToolView()->hide();
+    links_.views->headView->hide();
     streamView->show();
     streamView->raise();
   } else {
@@ -205,7 +217,7 @@ void ZQLiveStreamPanel::setStreamViewFrameWithIsPortrait(bool portrait) {
 void ZQLiveStreamPanel::setStreamViewFrameWithIsFullScreen(bool fullScreen) {
   streamView->hide();
   if (!fullScreen) return;
-  host_->middleView()->hide();
+  links_.views->middleView->hide();
   placeIn(streamView, &host_->screen());
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
     placeIn(option, streamView);
@@ -218,13 +230,13 @@ void ZQLiveStreamPanel::onstreamButton3Click() { actionStreamButton(streamButton
 void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   if (state_.fullScreen()) {
     streamView->hide();
-    host_->headView()->show();
-    host_->rightToolView()->show();
+    links_.views->headView->show();
+    links_.layout->rightToolView()->show();
   }
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   platform::ui::ViewController &screen = host_->screen();
   if (screen.presentedViewController()) screen.dismissViewControllerAnimated(true);
-  host_->soundButton()->setChecked(false);
+  links_.views->soundButton->setChecked(false);
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   const std::shared_ptr<ZQLiveCellBean> cell = liveModel ? liveModel->selectLiveCell() : nullptr;
   const std::shared_ptr<ZQChannelInfoBean> channel = cell ? cell->channelInfo : nullptr;
@@ -246,11 +258,12 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
   showLoadingWhenChangeStream();
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
     option->setChecked(false);
-  host_->showView(streamView, false, true);
-  if (cell && cell->isRecording.load()) host_->endRecording();
-  if (ZQLiveCollectionViewCell *view = host_->paneViewAt(liveModel->oldIndexPath.load()))
+  links_.grid->showView(streamView, false, true);
+  if (cell && cell->isRecording.load())
+    links_.capture->onVideoButtonClickWithButton(links_.views->videoButton);
+  if (ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(liveModel->oldIndexPath.load()))
     if (view->playerView) view->playerView->setIsAutoRotateBowl(false);
-  host_->hideRemindView();
+  links_.remind->hideRemindView();
   if (!channel) return;
   channel->previewInfoBean()->setLiveStreamType(streamType);
   if (cell) cell->streamChosenFor.store(channel.get());
@@ -277,8 +290,8 @@ void ZQLiveStreamPanel::showLoadingWhenChangeStream() {
     }
   const int64_t item =
       static_cast<int64_t>(state_.paneCount()) * liveModel->getCurrentPageNum() + position;
-  if (ZQLiveCollectionViewCell *view = host_->paneViewAt(item)) {
+  if (ZQLiveCollectionViewCell *view = links_.selection->paneViewAt(item)) {
     view->loadingWhileChangeStream();
-    host_->updateThumPictureWithCellView(view, ZQPaneIndexPath{0, item});
+    links_.grid->updateThumPictureWithCellView(view, ZQPaneIndexPath{0, item});
   }
 }

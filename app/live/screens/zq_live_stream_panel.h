@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "platform/ui/view_controller.h"
@@ -25,7 +26,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveStreamPanel {
+class ZQLiveStreamPanel : public ZQLiveStreamCommands {
  public:
   // What the stream choice needs of its screen.
   class Host {
@@ -35,25 +36,15 @@ class ZQLiveStreamPanel {
     // the pop-over.
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The stream button's bar.
-    virtual QWidget *middleView() = 0;
-    // Full screen hides these while its options show.
-    virtual QWidget *headView() = 0;
-    virtual QWidget *rightToolView() = 0;
-    virtual QPushButton *soundButton() = 0;
-    // The landscape slide of a side panel.
-    virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
-    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
-    virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
-                                               ZQPaneIndexPath indexPath) = 0;
     // The selected pane's recording ends before its stream changes.
-    virtual void endRecording() = 0;
-    virtual void hideRemindView() = 0;
     // The fourth option: the user-defined stream.
     virtual void chooseUserDefinedStream() = 0;
   };
 
-  ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  // It reads the views record and the grid's selection and tells the grid
+  // (links: views, selection, grid).
+  ZQLiveStreamPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                    const ZQLivePanelLinks &links);
   ~ZQLiveStreamPanel();
 
   // The stream button, the four options and their two containers.
@@ -66,18 +57,21 @@ class ZQLiveStreamPanel {
   void onstreamButton2Click();
   void onstreamButton3Click();
   void actionStreamButton(QPushButton *button, int32_t streamType);
-  void showLoadingWhenChangeStream();
-  QPushButton *streamButton = nullptr;
-  QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
-              *streamButton4 = nullptr;
+  void showLoadingWhenChangeStream() override;
+  // The button, the options and their landscape container are the screen's
+  // views record's (zq_live_screen_views.h): these names write and read it.
+  QPushButton *&streamButton;
+  QPushButton *&streamButton1, *&streamButton2, *&streamButton3, *&streamButton4;
   QWidget *streamPopVC = nullptr;  // the portrait options, a pop-over
-  QWidget *streamView = nullptr;   // landscape and full-screen options
+  QWidget *&streamView;            // landscape and full-screen options
 
  private:
   void presentStreamPopover_();
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   // The restart's answer comes later: a panel gone by then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -5,6 +5,9 @@
 // queue, and every change of views comes back to the main queue.
 #include "app/live/screens/zq_live_talk_panel.h"
 
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
 #include <QPointer>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -58,8 +61,9 @@ void talkOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
 
 }  // namespace
 
-ZQLiveTalkPanel::ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state)
-    : host_(std::move(host)), state_(state) {}
+ZQLiveTalkPanel::ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                 const ZQLivePanelLinks &links)
+    : host_(std::move(host)), state_(state), links_(links) {}
 
 ZQLiveTalkPanel::~ZQLiveTalkPanel() {
   // The chooser's table may outlive the panel by a moment as the screen's
@@ -87,7 +91,7 @@ void ZQLiveTalkPanel::updateDeviceVoiceintercomInCollectionView() {
                             ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
                                   cell->channelInfo->deviceId())
                             : nullptr;
-  QPushButton *button = host_->talkButton();
+  QPushButton *button = links_.views->voiceIntercomButton;
   // A talk left running on a pane that has since emptied is closed.
   if (cell && cell->cellStatus.load() == 0 && button && button->isChecked()) {
     closeCollectionCellVoiceIntercomState([] {});
@@ -106,7 +110,7 @@ void ZQLiveTalkPanel::updateDeviceVoiceintercomInCollectionView() {
 }
 
 bool ZQLiveTalkPanel::isCollectionViewSupportVoiceIntercom(const Device &device) {
-  if (host_->checkSelectCellEmpty()) return false;
+  if (links_.selection->checkSelectCellEmpty()) return false;
   if (!device || device->isDemoDevice()) {
     talkToast("用户无权限");
     return false;
@@ -169,7 +173,7 @@ void ZQLiveTalkPanel::checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &de
     for (const Cell &pane : liveModel->getAllStuffCell()) {
       if (!pane->isPlayAudio.load()) continue;
       pane->isPlayAudio = false;
-      host_->updateVoiceIntercomIconWithCellBean(pane);
+      links_.grid->updateVoiceIntercomIconWithCellBean(pane);
       liveModel->stopAudio();
       state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     }
@@ -238,7 +242,7 @@ void ZQLiveTalkPanel::clearTalkingPaneMark_() {
       if (pane->isMicro.load()) talking = pane;
   if (!talking) return;
   talking->isMicro = false;
-  host_->updateVoiceIntercomIconWithCellBean(talking);
+  links_.grid->updateVoiceIntercomIconWithCellBean(talking);
 }
 
 void ZQLiveTalkPanel::openDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
@@ -253,8 +257,8 @@ void ZQLiveTalkPanel::openDeviceVoiceintercomInCollectionViewWithDeviceInfo(cons
     talkOnMain(life, [this, device, cell, opened] {
       QMTKProgressHUD::dismiss();
       if (cell) cell->isMicro = opened;
-      talkButtonSelect(host_->talkButton(), opened);
-      if (opened) host_->updateVoiceIntercomIconWithCellBean(cell);
+      talkButtonSelect(links_.views->voiceIntercomButton, opened);
+      if (opened) links_.grid->updateVoiceIntercomIconWithCellBean(cell);
       showTalkOpenMessage_(device, opened);
       state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
@@ -268,13 +272,13 @@ void ZQLiveTalkPanel::closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(con
     const bool closed = zqLiveTalkManager().closeCurrentVoiceIntercom();
     talkOnMain(life, [this, cell, closed] {
       if (cell) cell->isMicro = !closed;
-      talkButtonSelect(host_->talkButton(), !closed);
+      talkButtonSelect(links_.views->voiceIntercomButton, !closed);
       QMTKProgressHUD::dismiss();
       if (!closed) {
         talkToast("关闭失败");
         return;
       }
-      host_->updateVoiceIntercomIconWithCellBean(cell);
+      links_.grid->updateVoiceIntercomIconWithCellBean(cell);
       state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
     });
   });
@@ -322,7 +326,7 @@ void ZQLiveTalkPanel::closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercom
       const bool opened = device && device->lastErrorCode() == 0;
       if (opened && cell) {
         cell->isMicro = true;
-        host_->updateVoiceIntercomIconWithCellBean(cell);
+        links_.grid->updateVoiceIntercomIconWithCellBean(cell);
       }
       showTalkOpenMessage_(device, opened);
       state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
@@ -345,10 +349,10 @@ void ZQLiveTalkPanel::closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomW
     const bool opened = zqLiveTalkManager().startVoiceIntercomWithDeviceInfo(device, cell);
     talkOnMain(life, [this, device, cell, opened] {
       if (cell) cell->isMicro = opened;
-      host_->updateVoiceIntercomIconWithCellBean(cell);
+      links_.grid->updateVoiceIntercomIconWithCellBean(cell);
       QMTKProgressHUD::dismiss();
       if (opened) {
-        talkButtonSelect(host_->talkButton(), true);
+        talkButtonSelect(links_.views->voiceIntercomButton, true);
         talkToast("开启语音对讲成功");
         state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       } else {

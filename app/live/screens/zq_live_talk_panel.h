@@ -22,6 +22,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -29,7 +30,8 @@ class ZQLiveModel;
 class ZQLiveTalkDelegates_;
 
 class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
-                        public platform::ui::TableViewDelegate {
+                        public platform::ui::TableViewDelegate,
+                        public ZQLiveTalkCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -43,16 +45,10 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
     // The screen the microphone's question is asked over.
     virtual platform::ui::ViewController *presenter() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    virtual QPushButton *talkButton() = 0;
-    // True, with its message, when no pane is selected.
-    virtual bool checkSelectCellEmpty() = 0;
-    // The talk's mark on a pane.
-    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
-    // The panes drawn again (a dropped device's talk mark goes).
-    virtual void reloadPanes() = 0;
   };
 
-  ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state);
+  ZQLiveTalkPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                  const ZQLivePanelLinks &links);
   ~ZQLiveTalkPanel() override;
 
   // ---------------------------------------------------------- requests
@@ -74,7 +70,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   void closeCollectionCellVoiceIntercomState(std::function<void()> completion);
   void closeVoiceIntercomStateByDeviceInfo(const Device &device);
   bool hasDeviceInVoiceIntercom();
-  void dismissConflict();  // the sound switch: talk off, sound on
+  void dismissConflict() override;  // the sound switch: talk off, sound on
+  void setConflictQuestion(QWidget *question) override { voiceIntercomAlertView = question; }
   // The close notice of the talk bar's hang-up.
   void closeVoiceIntercomHandle(const platform::Notification &n);
   // The panel's place as the shell's close-voice delegate.
@@ -130,6 +127,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   QPointer<QLabel> voiceIntercomTitleLabel, talkSeparatorTop_, talkSeparatorBottom_;
   QPointer<QPushButton> talkCancelButton_;
   QPointer<platform::ui::TableView> leavingTable_;

@@ -7,6 +7,9 @@
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_panel.h"
+
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_app_delegate.h"
@@ -84,8 +87,8 @@ void ZQLiveTalkPanel::closeCollectionCellVoiceIntercomState(std::function<void()
           if (channelTalk) {
             const Cell cell = zqLiveTalkManager().selectLiveCell();
             if (cell) cell->isMicro = false;
-            talkCloseButtonSelect(host_->talkButton(), false);
-            host_->updateVoiceIntercomIconWithCellBean(cell);
+            talkCloseButtonSelect(links_.views->voiceIntercomButton, false);
+            links_.grid->updateVoiceIntercomIconWithCellBean(cell);
             QMTKProgressHUD::dismiss();
           } else {
             reloadVoiceIntercomTable_();
@@ -106,8 +109,8 @@ void ZQLiveTalkPanel::closeVoiceIntercomStateByDeviceInfo(const Device &) {
       if (channelTalk) {
         const Cell cell = zqLiveTalkManager().selectLiveCell();
         if (cell) cell->isMicro = false;
-        host_->updateVoiceIntercomIconWithCellBean(cell);
-        host_->reloadPanes();
+        links_.grid->updateVoiceIntercomIconWithCellBean(cell);
+        links_.grid->reloadPanes();
       } else {
         reloadVoiceIntercomTable_();
       }
@@ -159,7 +162,7 @@ void ZQLiveTalkPanel::closeVoiceIntercomHandle(const platform::Notification &) {
       if (closed && talk.isChannel()) {
         if (const Cell cell = talk.selectLiveCell()) {
           cell->isMicro = false;
-          host_->updateVoiceIntercomIconWithCellBean(cell);
+          links_.grid->updateVoiceIntercomIconWithCellBean(cell);
         }
       }
       // A device talk's list of devices comes with the talk panel.

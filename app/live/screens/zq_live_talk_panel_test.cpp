@@ -7,6 +7,7 @@
 
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_talk_panel.h"
+#include "app/live/screens/zq_live_panel_links_test_support.h"
 #include "app/live/screens/zq_live_view_talk_test_support.h"
 #include "app/shell/zq_app_delegate.h"
 
@@ -15,7 +16,7 @@ namespace zq_live_talk_panel_test {
 using live_talk_test::Device;
 
 struct Counts {
-  int barUpdates = 0, marks = 0, paneReloads = 0;
+  int barUpdates = 0;
 };
 
 class FakeTalkHost : public ZQLiveTalkPanel::Host {
@@ -25,12 +26,6 @@ class FakeTalkHost : public ZQLiveTalkPanel::Host {
   QWidget *panelParent() override { return screen_; }
   platform::ui::ViewController *presenter() override { return nullptr; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QPushButton *talkButton() override { return nullptr; }
-  bool checkSelectCellEmpty() override { return true; }
-  void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &) override {
-    ++counts_->marks;
-  }
-  void reloadPanes() override { ++counts_->paneReloads; }
 
  private:
   QWidget *screen_;
@@ -50,8 +45,11 @@ class LiveTalkPanelTest : public live_talk_test::LiveTalkTest {
         if (change == zq_live::ZQLiveStateChange::PaneTools) ++counts->barUpdates;
       });
     return std::make_unique<ZQLiveTalkPanel>(
-        std::make_unique<FakeTalkHost>(&screenWidget_, counts_), state_);
+        std::make_unique<FakeTalkHost>(&screenWidget_, counts_), state_, links_.links);
   }
+  // No pane selected, no talk button or grid; the grid's marks and reloads
+  // go nowhere.
+  zq_live_panel_links_test::FakeLinks links_;
   QWidget screenWidget_;
   std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
 };

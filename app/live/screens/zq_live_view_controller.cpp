@@ -89,6 +89,23 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   // tells it, in the order they are told: the tools' state, then the bars.
   barStatePanel();
   barsPanel();
+  // What the panels read of each other and tell each other, handed to
+  // each as it is made: the panels these name are made here (their making
+  // does nothing else), so the links are whole before any panel is used.
+  links_.selection = &gridPanel();
+  links_.grid = &gridPanel();
+  links_.bars = &barsPanel();
+  links_.ptz = &ptzPanel();
+  links_.layout = &layoutPanel();
+  links_.page = &pagePanel();
+  links_.stream = &streamPanel();
+  links_.remind = &remindPanel();
+  links_.sound = &soundPanel();
+  links_.talk = &talkPanel();
+  links_.ptzMode = &ptzModePanel();
+  links_.capture = &capturePanel();
+  links_.render = &renderPanel();
+  links_.barState = &barStatePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

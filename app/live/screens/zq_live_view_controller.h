@@ -78,7 +78,9 @@
 #include "app/live/screens/zq_live_ptz_mode_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
@@ -109,8 +111,9 @@ class ZQToastView;
 struct ZQPlayTimeAlert;
 class ZQLiveStreamDefine;
 
-// The panels the live screen owns, each made on first use by the screen's
-// accessor of the same name; they go in the reverse of this order.
+// The panels the live screen owns, each made by the screen's accessor of
+// the same name, on first use or, for those the links name, with the
+// screen; they go in the reverse of this order.
 struct ZQLiveViewPanels {
   std::unique_ptr<ZQLiveEntriesPanel> entriesPanel;
   std::unique_ptr<ZQLivePagePanel> pagePanel;
@@ -196,6 +199,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<zq_live::ZQLiveModel> liveModel;
   std::shared_ptr<zq_live::ZQLiveModel> &model() override { return liveModel; }
   ZQBaseHomeViewController &screenView() override { return *this; }
+  ZQLiveScreenViews &views() override { return views_; }
   // The screen's state, which its panels read and observe
   // (app/live/zq_live_screen_state.h): the pane count, the one the one-pane
   // switches go back to, the play style and the layout modes.
@@ -319,6 +323,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   ZQLiveBrightnessPanel &brightnessPanel() override;
   ZQLiveTalkPanel &talkPanel() override;
   zq_live::ZQLiveScreenState screenState_;
+  // The views the layout and bars panels make, and what the screen hands
+  // the panels it makes (zq_live_panel_commands.h): both outlive them.
+  ZQLiveScreenViews views_;
+  ZQLivePanelLinks links_{&views_};
   ZQLiveViewPanels panels_;
 
  protected:

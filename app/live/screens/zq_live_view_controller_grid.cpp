@@ -84,29 +84,11 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   std::recursive_mutex &paneCountLock() override { return screen_.screenSwitchLock; }
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
-  ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
   bool imageSettingShown() override {
     return screen_.panels_.imageSettingPanel &&
            screen_.panels_.imageSettingPanel->imageSettingShown();
   }
-  bool ptzDirectionShown() override { return screen_.ptzPanel().isShowPTZDirectionView(); }
-  void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
-  void updatePlayerViewWithLiveCell(const ZQLivePaneGridPanel::Cell &cell,
-                                    ZQLiveCollectionViewCell *view) override {
-    screen_.renderPanel().updatePlayerViewWithLiveCell(cell, view);
-  }
-  void stopVideoAndAudio() override { screen_.pagePanel().stopVideoAndAudio(); }
   void reloadAllView() override { screen_.reloadAllView(); }
-  void refreshPlayerViewWithCurrentPage(int64_t page) override {
-    screen_.pagePanel().refreshPlayerViewWithCurrentPage(page);
-  }
-  void layOutPaneArea(bool portrait) override {
-    screen_.layoutPanel().setCollectionViewFrameWithIsPortrait(portrait);
-  }
-  void cancelFullScreen() override { screen_.barsPanel().cancelFullScreenButtonClicked(); }
-  void showBars() override { screen_.barsPanel().showAction(); }
-  void hideBars() override { screen_.barsPanel().hideAction(); }
-  void startHideBottomTabBarTimer() override { screen_.barsPanel().startHideBottomTabBarTimer(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -117,8 +99,8 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
 
 ZQLivePaneGridPanel &ZQLiveViewController::gridPanel() {
   if (!panels_.gridPanel)
-    panels_.gridPanel =
-        std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this), screenState_);
+    panels_.gridPanel = std::make_unique<ZQLivePaneGridPanel>(std::make_unique<PaneGridHost>(*this),
+                                                              screenState_, links_);
   return *panels_.gridPanel;
 }
 

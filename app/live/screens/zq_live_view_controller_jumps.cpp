@@ -12,17 +12,7 @@ class JumpsHost : public ZQLiveJumpsPanel::Host {
       : screen_(screen), stopObserving_(std::move(stopObserving)) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  bool checkSelectCellEmpty() override { return screen_.gridPanel().checkSelectCellEmpty(); }
-  QPushButton *collectionButton() override { return screen_.barsPanel().collectionButton; }
-  QPushButton *fullScreenButton() override { return screen_.layoutPanel().fullScreenButton; }
-  void onPTZButtonClick() override { screen_.ptzModePanel().onPTZButtonClick(); }
-  void closeSound() override { screen_.soundPanel().closeSoundApplicationWillEnterForeground(); }
   void stopObserving() override { stopObserving_(); }
-  void hideRemindView() override {
-    ZQLiveRemindPanel &remind = screen_.remindPanel();
-    if (remind.remindView && !remind.remindView->isHidden()) remind.hideRemindView();
-  }
-  void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
   void reloadAllView() override { screen_.reloadAllView(); }
 
  private:
@@ -36,7 +26,7 @@ ZQLiveJumpsPanel &ZQLiveViewController::jumpsPanel() {
   if (!panels_.jumpsPanel)
     panels_.jumpsPanel = std::make_unique<ZQLiveJumpsPanel>(
         std::make_unique<JumpsHost>(*this, [this] { noticesPanel().stopObserving(); }),
-        screenState_);
+        screenState_, links_);
   return *panels_.jumpsPanel;
 }
 

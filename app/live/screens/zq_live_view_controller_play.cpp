@@ -35,7 +35,6 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
   explicit PaneRenderHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  ZQLivePaneGrid *grid() override { return screen_.layoutPanel().collectionView; }
   ZQLivePaneRenderPanel::Views views() override {
     ZQLivePaneRenderPanel::Views v;
     v.fullScreenButton = screen_.layoutPanel().fullScreenButton;
@@ -48,7 +47,6 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
   bool playing() override { return screen_.pagePanel().isPlaying; }
   uint8_t *pictureBuffer() override { return screen_.pictureBuffersPanel().displayData; }
   ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
-  ZQLiveRemindPanel &remindPanel() override { return screen_.remindPanel(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -64,7 +62,7 @@ ZQLivePagePanel &ZQLiveViewController::pagePanel() {
 ZQLivePaneRenderPanel &ZQLiveViewController::renderPanel() {
   if (!panels_.renderPanel)
     panels_.renderPanel = std::make_unique<ZQLivePaneRenderPanel>(
-        std::make_unique<PaneRenderHost>(*this), screenState_);
+        std::make_unique<PaneRenderHost>(*this), screenState_, links_);
   return *panels_.renderPanel;
 }
 

@@ -16,12 +16,6 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
                ? screen_.launchPanel().alert.data()
                : nullptr;
   }
-  void showPageStopped() override {
-    screen_.barStatePanel().updateBarStatus();
-    screen_.barStatePanel().emptyStateVoiceIntercomImage();
-    if (screen_.layoutPanel().collectionView) screen_.layoutPanel().collectionView->reloadData();
-  }
-  void playCurrentPage() override { screen_.pagePanel().playCurrentPage(); }
 
  private:
   ZQLiveViewController &screen_;
@@ -32,6 +26,6 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
 ZQLivePlayTimePanel &ZQLiveViewController::playTimePanel() {
   if (!panels_.playTimePanel)
     panels_.playTimePanel =
-        std::make_unique<ZQLivePlayTimePanel>(std::make_unique<PlayTimeHost>(*this));
+        std::make_unique<ZQLivePlayTimePanel>(std::make_unique<PlayTimeHost>(*this), links_);
   return *panels_.playTimePanel;
 }

@@ -1,0 +1,175 @@
+#pragma once
+// What one of the live screen's panels tells another to do, each an
+// interface the panel it is for implements: the screen hands it to the
+// panels that give the command when it makes them (ZQLivePanelLinks), so
+// no panel reaches another through the screen or names its header. The
+// grid's are in zq_live_pane_selection.h with what it answers. Their names
+// are the implementing panel's own.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QWidget;
+class ZQDeviceInfoBean;
+class ZQLiveCellBean;
+class ZQLiveCollectionViewCell;
+class ZQLivePaneSelection;
+class ZQLivePaneGridCommands;
+struct ZQLiveScreenViews;
+
+// The bars panel's (zq_live_bars_panel.h): the bars shown and hidden, the
+// middle bar given way, the auto-hide timer started again, full screen left.
+class ZQLiveBarsCommands {
+ public:
+  virtual ~ZQLiveBarsCommands() = default;
+  virtual void showAction() = 0;
+  virtual void hideAction() = 0;
+  virtual void hiddenMiddleView(bool hidden) = 0;
+  virtual void startHideBottomTabBarTimer() = 0;
+  // Full screen left, as by its cancel button.
+  virtual void cancelFullScreenButtonClicked() = 0;
+  // The bottom bar's normal arrangement, and a tool button's frame and
+  // pictures, for the orientation.
+  virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) = 0;
+};
+
+// The PTZ panel's (zq_live_ptz_panel.h), as the PTZ mode opens and closes
+// it: its tool bar made on the first press, then shown or hidden with the
+// pane's arrows.
+class ZQLivePtzCommands {
+ public:
+  virtual ~ZQLivePtzCommands() = default;
+  virtual void preparePtzPanel() = 0;
+  virtual void showPtzPanel() = 0;
+  virtual void hidePtzPanel() = 0;
+  // True while the pane's arrows show.
+  virtual bool isShowPTZDirectionView() const = 0;
+};
+
+// The layout panel's (zq_live_layout_panel.h): the head bar and the pane
+// area laid out for the orientation, and the landscape tool columns, which
+// each access lays out again.
+class ZQLiveLayoutCommands {
+ public:
+  virtual ~ZQLiveLayoutCommands() = default;
+  virtual void setHeadViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual void setCollectionViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual QWidget *leftToolView() = 0;
+  virtual QWidget *rightToolView() = 0;
+};
+
+// The page panel's (zq_live_page_panel.h): the page's panes played, drawn
+// again, stopped, a device's streams stopped before a change, and the two
+// checks it answers on the panes' playing.
+class ZQLivePageCommands {
+ public:
+  virtual ~ZQLivePageCommands() = default;
+  virtual void playCurrentPage() = 0;
+  virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
+  virtual void stopVideoAndAudio() = 0;
+  virtual void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                         std::function<void()> complete) = 0;
+  virtual bool isLiving() = 0;
+  virtual bool checkHasLiveCell() = 0;
+};
+
+// The stream panel's (zq_live_stream_panel.h): the loading shown while a
+// stream changes.
+class ZQLiveStreamCommands {
+ public:
+  virtual ~ZQLiveStreamCommands() = default;
+  virtual void showLoadingWhenChangeStream() = 0;
+};
+
+// The remind panel's (zq_live_remind_panel.h): the stutter remind bar
+// shown and hidden, and whether it shows.
+class ZQLiveRemindCommands {
+ public:
+  virtual ~ZQLiveRemindCommands() = default;
+  virtual void showRemindView() = 0;
+  virtual void hideRemindView() = 0;
+  virtual bool remindShown() const = 0;
+  // The bar's top for a pane area that ends at `y` plus its height.
+  virtual void updateRemindViewFrameWithOriginY(double y) = 0;
+};
+
+// The sound panel's (zq_live_sound_panel.h): the sound closed, as when the
+// app comes back.
+class ZQLiveSoundCommands {
+ public:
+  virtual ~ZQLiveSoundCommands() = default;
+  virtual void closeSoundApplicationWillEnterForeground() = 0;
+};
+
+// The talk panel's (zq_live_talk_panel.h), as the sound asks it to give way:
+// talk off and sound on, and the question asked first kept where the talk
+// keeps its own.
+class ZQLiveTalkCommands {
+ public:
+  virtual ~ZQLiveTalkCommands() = default;
+  virtual void dismissConflict() = 0;
+  virtual void setConflictQuestion(QWidget *question) = 0;
+};
+
+// The PTZ mode's (zq_live_ptz_mode_panel.h): its button pressed, and how a
+// touch on the selected pane steers (the screen keeps it for the panes it
+// makes).
+class ZQLivePtzModeCommands {
+ public:
+  virtual ~ZQLivePtzModeCommands() = default;
+  virtual void onPTZButtonClick() = 0;
+  virtual int32_t paneControlStyle() const = 0;
+  virtual void setPaneControlStyle(int32_t style) = 0;
+};
+
+// The capture panel's (zq_live_capture_panel.h): the video button pressed,
+// which ends a recording that runs.
+class ZQLiveCaptureCommands {
+ public:
+  virtual ~ZQLiveCaptureCommands() = default;
+  virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
+};
+
+// The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
+// to its pane record.
+class ZQLiveRenderCommands {
+ public:
+  virtual ~ZQLiveRenderCommands() = default;
+  virtual void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &cell,
+                                            ZQLiveCollectionViewCell *cellView) = 0;
+};
+
+// The tools' state panel's (zq_live_bar_state_panel.h): the bar's tools
+// brought up to the selected pane, and the talk marks cleared.
+class ZQLiveBarStateCommands {
+ public:
+  virtual ~ZQLiveBarStateCommands() = default;
+  virtual void updateBarStatus() = 0;
+  virtual void emptyStateVoiceIntercomImage() = 0;
+};
+
+// What the screen hands a panel when it makes it: the views record (which
+// the panels that make views write theirs in) and the other panels as the
+// panel reads them or tells them. A panel uses only
+// those its comment names; the others may be null where it is made alone
+// (its tests).
+struct ZQLivePanelLinks {
+  ZQLiveScreenViews *views = nullptr;
+  ZQLivePaneSelection *selection = nullptr;
+  ZQLivePaneGridCommands *grid = nullptr;
+  ZQLiveBarsCommands *bars = nullptr;
+  ZQLivePtzCommands *ptz = nullptr;
+  ZQLiveLayoutCommands *layout = nullptr;
+  ZQLivePageCommands *page = nullptr;
+  ZQLiveStreamCommands *stream = nullptr;
+  ZQLiveRemindCommands *remind = nullptr;
+  ZQLiveSoundCommands *sound = nullptr;
+  ZQLiveTalkCommands *talk = nullptr;
+  ZQLivePtzModeCommands *ptzMode = nullptr;
+  ZQLiveCaptureCommands *capture = nullptr;
+  ZQLiveRenderCommands *render = nullptr;
+  ZQLiveBarStateCommands *barState = nullptr;
+};

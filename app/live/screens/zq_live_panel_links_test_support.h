@@ -1,0 +1,121 @@
+#pragma once
+// The views record and the other panels as a panel under test reaches them
+// (zq_live_panel_commands.h): a selection with the answers a test sets, and
+// commands that write their names down in order.
+
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/live/screens/zq_live_panel_commands.h"
+#include "app/live/screens/zq_live_pane_selection.h"
+#include "app/live/screens/zq_live_screen_views.h"
+
+namespace zq_live_panel_links_test {
+
+using Calls = std::vector<std::string>;
+
+struct FakeSelection : ZQLivePaneSelection {
+  bool livePane = true, noPane = true;
+  std::optional<QRect> area;
+  ZQLiveCollectionViewCell *selectCell() const override { return nullptr; }
+  ZQLiveCollectionViewCell *paneViewAt(int64_t) const override { return nullptr; }
+  bool checkLiveSelectCell() override { return livePane; }
+  bool checkSelectCellEmpty() override { return noPane; }
+  std::optional<QRect> paneArea() const override { return area; }
+};
+
+// Every command a panel gives another, written down by name (null: none).
+struct FakeCommands : ZQLivePaneGridCommands,
+                      ZQLiveBarsCommands,
+                      ZQLivePtzCommands,
+                      ZQLiveLayoutCommands,
+                      ZQLivePageCommands,
+                      ZQLiveStreamCommands,
+                      ZQLiveRemindCommands,
+                      ZQLiveSoundCommands,
+                      ZQLiveTalkCommands,
+                      ZQLivePtzModeCommands,
+                      ZQLiveCaptureCommands,
+                      ZQLiveRenderCommands {
+  Calls *calls = nullptr;
+  void note(const char *name) {
+    if (calls) calls->push_back(name);
+  }
+  void panelOnOnePane() override { note("onePane"); }
+  void panelLeavesOnePane() override { note("leavesOnePane"); }
+  void updateVoiceIntercomIconWithCellBean(const std::shared_ptr<ZQLiveCellBean> &) override {
+    note("mark");
+  }
+  void reloadPanes() override { note("reloadPanes"); }
+  void screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) override { note("paneCount"); }
+  void showView(QWidget *, bool show, bool) override { note(show ? "slideIn" : "slideOut"); }
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *, ZQPaneIndexPath) override {
+    note("thumbPicture");
+  }
+  void showAction() override { note("bars"); }
+  void hideAction() override { note("hideBars"); }
+  void hiddenMiddleView(bool) override { note("middle"); }
+  void startHideBottomTabBarTimer() override { note("hideTimer"); }
+  void cancelFullScreenButtonClicked() override { note("cancelFullScreen"); }
+  void setBottomTabBarViewFrameWithIsPortrait(bool) override { note("layOutBottomBar"); }
+  void setButtonFrameWithIsPortrait(bool, QPushButton *) override { note("styleToolButton"); }
+  void preparePtzPanel() override { note("prepare"); }
+  void showPtzPanel() override { note("show"); }
+  void hidePtzPanel() override { note("hide"); }
+  bool isShowPTZDirectionView() const override { return false; }
+  // No tool columns.
+  void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
+  void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
+  QWidget *leftToolView() override { return nullptr; }
+  QWidget *rightToolView() override { return nullptr; }
+  // A device's streams stop at once; no pane plays.
+  void playCurrentPage() override { note("playCurrentPage"); }
+  void refreshPlayerViewWithCurrentPage(int64_t) override { note("showPage"); }
+  void stopVideoAndAudio() override { note("stopVideoAndAudio"); }
+  void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &,
+                                 std::function<void()> complete) override {
+    note("stopDevice");
+    if (complete) complete();
+  }
+  bool isLiving() override { return false; }
+  bool checkHasLiveCell() override { return false; }
+  void showLoadingWhenChangeStream() override { note("streamLoading"); }
+  void showRemindView() override { note("showRemind"); }
+  void hideRemindView() override { note("hideRemind"); }
+  bool remindShown() const override { return false; }
+  void updateRemindViewFrameWithOriginY(double) override { note("placeRemind"); }
+  void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &,
+                                    ZQLiveCollectionViewCell *) override {
+    note("paneView");
+  }
+  void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
+  void dismissConflict() override { note("dismissConflict"); }
+  void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
+  void onPTZButtonClick() override { note("ptzButton"); }
+  void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
+  // The pane control style kept, each one set written down (null: not).
+  int32_t style = 0;
+  std::vector<int32_t> *styles = nullptr;
+  int32_t paneControlStyle() const override { return style; }
+  void setPaneControlStyle(int32_t s) override {
+    style = s;
+    if (styles) styles->push_back(s);
+  }
+};
+
+// The links a panel is made with, to the fakes above and a views record
+// the test fills.
+struct FakeLinks {
+  ZQLiveScreenViews views;
+  FakeSelection selection;
+  FakeCommands commands;
+  ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands,
+                         &commands, &commands,  &commands, &commands, &commands,
+                         &commands, &commands,  &commands};
+};
+
+}  // namespace zq_live_panel_links_test

@@ -174,6 +174,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // Opened by itself, or as the root of the live section.
   void openWith(const ZQLiveInput &input) override {
     if (input.initialList) setInitialList(*input.initialList);
+    if (input.alarmEventChannels) setAlarmEventChannels(*input.alarmEventChannels);
   }
   void openWith(const ZQLiveSectionInput &input) override {
     if (input.playBackChannel) setPlayBackChannel(input.playBackChannel);

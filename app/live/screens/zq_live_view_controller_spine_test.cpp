@@ -47,8 +47,9 @@ TEST_F(LiveSpineTest, AlarmChannelsChooseThePaneCountByTheirNumberAndTheScreen) 
   for (const Case &c : cases) {
     const Channels channels = lanChannels(c.channels, rowid++);
     for (const QSize size : {kLongWindow, kShortWindow}) {
-      ZQLiveViewController &screen =
-          openScreen(size, [&](ZQLiveViewController &s) { s.setAlarmEventChannels(channels); });
+      ZQLiveViewController &screen = openScreen(size, [&](ZQLiveViewController &s) {
+        s.openWith(ZQLiveInput{.alarmEventChannels = channels});
+      });
       const uint64_t want = size == kLongWindow ? c.onLong : c.onShort;
       EXPECT_EQ(screen.screenState().paneCount(), want) << c.channels << " on " << size.height();
       EXPECT_EQ(screen.liveModel->screenModel(), static_cast<int32_t>(want));

@@ -2,6 +2,7 @@
 // the steps that the entry points of isf_undistort_interface.cpp run.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -471,8 +472,8 @@ void UD_draw_border(const UD_IMAGE_S *pane, int colour);
 struct UD_BATCH_S {
   int (*body)(void *) = nullptr;
   void *records[4] = {};
-  int claimed = 0;  // bands taken so far
-  int done = 0;     // bands finished
+  int claimed = 0;           // bands taken so far
+  std::atomic<int> done{0};  // bands finished (changed under the pool's lock)
 };
 
 // Queues the batch's bands for the workers (three threads started on first

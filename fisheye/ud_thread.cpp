@@ -27,9 +27,10 @@ const uint8_t UD_WINDOW_COLOURS[3][10] = {
 namespace {
 
 // The worker threads every engine shares. Batches wait in `queue` until
-// their last band is taken; a batch's counters change only under `lock`, so
-// a caller that sees all its bands done knows no worker will touch the
-// batch again.
+// their last band is taken; a batch's counters change only under `lock`,
+// and a worker's count of its finished band is the last it touches of the
+// batch, so a caller that sees all its bands done (under the lock or not)
+// knows no worker will touch the batch again.
 struct UdPool {
   std::mutex lock;
   std::condition_variable work;
@@ -130,6 +131,7 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
   }
   between(betweenArg);
   std::unique_lock<std::mutex> held(pool.lock);
+  bool waited = false;
   for (;;) {
     UD_BATCH_S *mine = nullptr;
     int band = 0;
@@ -139,7 +141,20 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
       held.lock();
       continue;
     }
-    if (batch->done == 4) break;
+    if (batch->done.load(std::memory_order_relaxed) == 4) break;
+    if (!waited) {
+      // Every band is taken and the last ones end within microseconds, far
+      // sooner than a sleeping caller is woken: wait for them awake first.
+      waited = true;
+      held.unlock();
+      const auto until = std::chrono::steady_clock::now() + kSpin;
+      while (batch->done.load(std::memory_order_acquire) < 4 &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+      if (batch->done.load(std::memory_order_acquire) == 4) return;
+      held.lock();
+      continue;
+    }
     pool.finished.wait(held);
   }
 }

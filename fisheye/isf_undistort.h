@@ -101,6 +101,10 @@ struct ISF_UD_WINDOW_S {
   int32_t kind;
 };
 
+// The picture a work step composed, in the handle's own planes: the caller
+// reads it until its next call on the handle. The handle owns the planes:
+// a frame of the same view leaves what no pane covers as the frame before
+// cleared it, so a caller that draws on the picture draws on a copy.
 struct ISF_UD_OUTPUT_S {
   uint8_t *y;
   uint8_t *chroma;

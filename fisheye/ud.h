@@ -2,6 +2,7 @@
 // the steps that the entry points of isf_undistort_interface.cpp run.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -264,6 +265,9 @@ struct UD_OUTLINE_S {
 
 extern const uint8_t UD_WINDOW_COLOURS[3][10];  // rows Y, V, U
 
+// Composes the frame into the planes `output` names. Planes it composed the
+// same view into on the frame before are taken to hold what it left there
+// (their gaps are not cleared again); any other planes are cleared first.
 int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output,
                   ISF_UD_PARAM_S *handle);
 // Releases the plans UD_fill_image keeps in the handle.
@@ -418,6 +422,16 @@ struct UD_VIEW_CACHE_S {
   // The handle's coverage map holds `coverage` still: it was copied from or
   // to it, and every frame since replayed all its panes, which marks nothing.
   bool coverageHeld = false;
+  // The output planes at gapsY / gapsChroma hold this layout's last picture
+  // with its gaps (what no pane covers) cleared: the engine cleared them and
+  // writes nothing outside the panes, so a frame that composes the same
+  // layout into the same planes need not clear them again. A frame that
+  // composes another view, into other planes, or samples a pane from the
+  // tables drops this until it has composed the whole layout; a frame that
+  // only clears the planes (a mode without panes) leaves it true.
+  bool gapsClear = false;
+  const uint8_t *gapsY = nullptr;
+  const uint8_t *gapsChroma = nullptr;
 };
 
 // Samples a pane through a ready plan; `between` runs on the calling thread
@@ -458,8 +472,8 @@ void UD_draw_border(const UD_IMAGE_S *pane, int colour);
 struct UD_BATCH_S {
   int (*body)(void *) = nullptr;
   void *records[4] = {};
-  int claimed = 0;  // bands taken so far
-  int done = 0;     // bands finished
+  int claimed = 0;           // bands taken so far
+  std::atomic<int> done{0};  // bands finished (changed under the pool's lock)
 };
 
 // Queues the batch's bands for the workers (three threads started on first

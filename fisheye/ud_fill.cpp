@@ -293,17 +293,26 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
           UD_PLAN_JOB_S{&plan, d.source, d.pane(lw[p].col, lw[p].row, lw[p].width, lw[p].height)};
     }
     // The calling thread clears the gaps between the panes and restores the
-    // coverage map while the workers sample: neither touches a pane. A map
-    // that still holds the view's needs no copy; a pane sampled from the
-    // tables marks it again (the same marks), so it is copied on every such
-    // frame.
+    // coverage map while the workers sample: neither touches a pane. Gaps
+    // this layout's last frame left cleared in these planes are clear still
+    // (see UD_VIEW_CACHE_S::gapsClear). A map that still holds the view's
+    // needs no copy; a pane sampled from the tables marks it again (the same
+    // marks), so it is copied on every such frame.
     const bool replayed = static_cast<uint32_t>(n) == std::min(count, 9u);
+    const bool gapsClear = replayed && cache->gapsClear && cache->gapsY == output->y &&
+                           cache->gapsChroma == output->chroma;
     UD_run_plans(jobs, n, [&] {
-      clear_unplanned(output, W, H, lw, count, cache);
+      if (!gapsClear) clear_unplanned(output, W, H, lw, count, cache);
       if (!replayed || !cache->coverageHeld)
         std::memcpy(h->coverage, cache->coverage.data(), UD_coverage_bytes(h->radius));
       cache->coverageHeld = replayed;
     });
+  }
+  if (cache != nullptr) {
+    // The gaps are clear now (cleared whole above when the view is new).
+    cache->gapsClear = false;
+    cache->gapsY = output->y;
+    cache->gapsChroma = output->chroma;
   }
 
   switch (mode) {
@@ -349,5 +358,10 @@ int UD_fill_image(const ISF_UD_FRAME_S *frame, const ISF_UD_OUTPUT_S *output, IS
     default: break;
   }
   if (d.cache != nullptr && !current) keep_view(h, d.cache);
+  // Every pane of the layout is composed and nothing but the panes was
+  // written: the gaps stay as cleared for the next frame of this view.
+  if (d.cache != nullptr && d.cache->valid && d.cache->gapsY == output->y &&
+      d.cache->gapsChroma == output->chroma)
+    d.cache->gapsClear = true;
   return ISF_UD_OK;
 }

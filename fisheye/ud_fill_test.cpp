@@ -682,4 +682,88 @@ TEST(UdFill, ReplayedPictureEqualsStraightSamplingInEveryMode) {
   EXPECT_GT(narrow, 0);  // replays through 16-bit steps were among them
 }
 
+// Bytes of a composed picture that no pane covers and that do not hold their
+// cleared value (luma 0, chroma 128).
+size_t uncleared_gap_bytes(const ISF_UD_OUTPUT_S &out, const uint8_t *y, const uint8_t *chroma) {
+  const int32_t W = out.width, H = out.height, CW = W / 2, CH = H / 2;
+  std::vector<uint8_t> pane(static_cast<size_t>(W) * H, 0);
+  for (uint32_t k = 0; k < out.windowCount && k < 9; ++k) {
+    const ISF_UD_WINDOW_S &w = out.windows[k];
+    const size_t at = static_cast<size_t>(w.y - out.y);
+    const int32_t row = static_cast<int32_t>(at / out.stride),
+                  col = static_cast<int32_t>(at % out.stride);
+    for (int32_t i = row; i < row + w.height; ++i)
+      std::fill_n(pane.begin() + static_cast<size_t>(i) * W + col, w.width, 1);
+  }
+  size_t bad = 0;
+  for (int32_t i = 0; i < H; ++i)
+    for (int32_t j = 0; j < W; ++j)
+      if (pane[static_cast<size_t>(i) * W + j] == 0 && y[static_cast<size_t>(i) * W + j] != 0)
+        ++bad;
+  for (int32_t i = 0; i < CH; ++i)
+    for (int32_t j = 0; j < CW; ++j) {
+      if (pane[static_cast<size_t>(2 * i) * W + 2 * j] != 0) continue;
+      const size_t at = static_cast<size_t>(i) * CW + j;
+      bad += chroma[at] != 128;
+      bad += chroma[static_cast<size_t>(CW) * CH + at] != 128;
+    }
+  return bad;
+}
+
+// Whatever the output planes held before (another layout's picture, or
+// planes the engine has not composed into, full of something else), a frame
+// leaves every byte that no pane covers cleared, also when it replays a view
+// whose gaps it left cleared in its own planes the frame before.
+TEST(UdFill, GapsAreClearWhateverThePlanesHeld) {
+  struct Step {
+    const char *what;
+    uint32_t mode, install;
+    bool callerPlanes;  // composed again into planes of the caller's, full of 0x55
+  };
+  const Step steps[] = {
+      {"first frame", MODE_FISH_4PTZ, INSTALL_CEILING, false},
+      {"replayed", MODE_FISH_4PTZ, INSTALL_CEILING, false},
+      {"into the caller's planes", MODE_FISH_4PTZ, INSTALL_CEILING, true},
+      {"back in the engine's planes", MODE_FISH_4PTZ, INSTALL_CEILING, false},
+      {"a layout without gaps", MODE_FISH_8PTZ, INSTALL_CEILING, false},
+      {"back to the layout with gaps", MODE_FISH_4PTZ, INSTALL_CEILING, false},
+      {"replayed again", MODE_FISH_4PTZ, INSTALL_CEILING, true},
+      {"the same on a wall", MODE_WALL_PANORAMA_4PTZ, INSTALL_WALL, false},
+      {"wall, replayed", MODE_WALL_PANORAMA_4PTZ, INSTALL_WALL, true},
+      {"one wall pane over everything", MODE_WALL_PANORAMA, INSTALL_WALL, false},
+      {"the wall layout with gaps again", MODE_WALL_PANORAMA_4PTZ, INSTALL_WALL, false},
+      {"and replayed", MODE_WALL_PANORAMA_4PTZ, INSTALL_WALL, false},
+  };
+  ISF_UD_INIT_PARAM_S ip = udtest::init_param(1024, 768, 300);
+  ISF_UD_PARAM_S *raw = nullptr;
+  ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &raw), 0);
+  std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> h(raw);
+  udtest::Picture pic = step_picture(2);
+  int gapped = 0;
+  for (const Step &st : steps) {
+    SCOPED_TRACE(st.what);
+    ISF_UD_FRAME_S f = udtest::frame_of(pic, st.mode, st.install);
+    ISF_UD_OUTPUT_S out{};
+    ASSERT_EQ(ISF_Undistort_InterfaceWork(h.get(), &f, &out), 0);
+    const size_t luma = static_cast<size_t>(out.width) * out.height;
+    EXPECT_EQ(uncleared_gap_bytes(out, out.y, out.chroma), 0u);
+    long panes = 0;
+    for (uint32_t k = 0; k < out.windowCount; ++k)
+      panes += static_cast<long>(out.windows[k].width) * out.windows[k].height;
+    gapped += static_cast<size_t>(panes) < luma;
+    if (!st.callerPlanes) continue;
+    // The frame as the work step hands it on (the band in place of the
+    // picture), composed again into the caller's planes: the same picture.
+    std::vector<uint8_t> y(luma, 0x55), chroma(luma / 2, 0x55);
+    ISF_UD_OUTPUT_S mine = out;
+    mine.y = y.data();
+    mine.chroma = chroma.data();
+    ASSERT_EQ(UD_fill_image(&f, &mine, h.get()), 0);
+    EXPECT_EQ(uncleared_gap_bytes(out, y.data(), chroma.data()), 0u);
+    EXPECT_EQ(0, std::memcmp(y.data(), out.y, luma));
+    EXPECT_EQ(0, std::memcmp(chroma.data(), out.chroma, luma / 2));
+  }
+  EXPECT_GT(gapped, 0);  // the layouts with gaps were among them
+}
+
 }  // namespace

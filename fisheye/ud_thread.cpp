@@ -27,9 +27,10 @@ const uint8_t UD_WINDOW_COLOURS[3][10] = {
 namespace {
 
 // The worker threads every engine shares. Batches wait in `queue` until
-// their last band is taken; a batch's counters change only under `lock`, so
-// a caller that sees all its bands done knows no worker will touch the
-// batch again.
+// their last band is taken; a batch's counters change only under `lock`,
+// and a worker's count of its finished band is the last it touches of the
+// batch, so a caller that sees all its bands done (under the lock or not)
+// knows no worker will touch the batch again.
 struct UdPool {
   std::mutex lock;
   std::condition_variable work;
@@ -130,6 +131,7 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
   }
   between(betweenArg);
   std::unique_lock<std::mutex> held(pool.lock);
+  bool waited = false;
   for (;;) {
     UD_BATCH_S *mine = nullptr;
     int band = 0;
@@ -139,7 +141,20 @@ void UD_run_batch(UD_BATCH_S *batch, void (*between)(void *), void *betweenArg) 
       held.lock();
       continue;
     }
-    if (batch->done == 4) break;
+    if (batch->done.load(std::memory_order_relaxed) == 4) break;
+    if (!waited) {
+      // Every band is taken and the last ones end within microseconds, far
+      // sooner than a sleeping caller is woken: wait for them awake first.
+      waited = true;
+      held.unlock();
+      const auto until = std::chrono::steady_clock::now() + kSpin;
+      while (batch->done.load(std::memory_order_acquire) < 4 &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+      if (batch->done.load(std::memory_order_acquire) == 4) return;
+      held.lock();
+      continue;
+    }
     pool.finished.wait(held);
   }
 }
@@ -512,6 +527,29 @@ void gather_samples(uint8_t *__restrict dst, const uint8_t *__restrict src,
   for (; j < n; ++j) dst[j] = src[at[j]];
 }
 
+// du[j] = su[at[j]] and dv[j] = sv[at[j]] for j < n: the two chroma planes
+// share their offsets, so each offset is read once for both (a replay's
+// loads are most of its work).
+template <class Offset>
+void gather_pairs(uint8_t *__restrict du, uint8_t *__restrict dv, const uint8_t *__restrict su,
+                  const uint8_t *__restrict sv, const Offset *__restrict at, int32_t n) {
+  int32_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    uint64_t u = 0, v = 0;
+    for (int k = 0; k < 8; ++k) {
+      const size_t o = at[j + k];
+      u |= uint64_t{su[o]} << (8 * k);
+      v |= uint64_t{sv[o]} << (8 * k);
+    }
+    std::memcpy(du + j, &u, sizeof u);
+    std::memcpy(dv + j, &v, sizeof v);
+  }
+  for (; j < n; ++j) {
+    du[j] = su[at[j]];
+    dv[j] = sv[at[j]];
+  }
+}
+
 // Asks for the source lines of a run of samples ahead of their gather, one
 // sample in kPrefetchStep. A block's row reads only a few lines of each
 // source row it crosses, too few for the processor's own prefetcher to pick
@@ -654,8 +692,13 @@ void gather_tiled(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       if constexpr (kStepped) ++lb;
       if ((i & 1) == 0) {
         const size_t ci = static_cast<size_t>(i / 2);
-        gather_samples(out.u + ci * chromaStride + c0, from(src.u, cb, 0), c, cn);
-        gather_samples(out.v + ci * chromaStride + c0, from(src.v, cb, 0), c, cn);
+        if constexpr (kStepped) {
+          gather_samples(out.u + ci * chromaStride + c0, from(src.u, cb, 0), c, cn);
+          gather_samples(out.v + ci * chromaStride + c0, from(src.v, cb, 0), c, cn);
+        } else {
+          gather_pairs(out.u + ci * chromaStride + c0, out.v + ci * chromaStride + c0, src.u, src.v,
+                       c, cn);
+        }
         c += cn;
         if constexpr (kStepped) ++cb;
       }
@@ -707,8 +750,8 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         if ((i & 1) == 0) {
           const size_t ci = static_cast<size_t>(i / 2);
           const uint32_t *c = plan->chroma.data() + ci * CW;
-          gather_samples(out.u + ci * (out.stride / 2) + c0, src.u, c + c0, c1 - c0);
-          gather_samples(out.v + ci * (out.stride / 2) + c0, src.v, c + c0, c1 - c0);
+          gather_pairs(out.u + ci * (out.stride / 2) + c0, out.v + ci * (out.stride / 2) + c0,
+                       src.u, src.v, c + c0, c1 - c0);
         }
       }
     }
@@ -754,8 +797,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         gather_windows(du, src.u + at, c, plan->chromaWindows, clo, chi);
         gather_windows(dv, src.v + at, c, plan->chromaWindows, clo, chi);
       } else {
-        gather_samples(du + clo, src.u + at, c + clo, chi - clo);
-        gather_samples(dv + clo, src.v + at, c + clo, chi - clo);
+        gather_pairs(du + clo, dv + clo, src.u + at, src.v + at, c + clo, chi - clo);
       }
     }
   }

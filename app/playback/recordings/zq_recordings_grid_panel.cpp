@@ -371,8 +371,11 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
   gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
+  // The views lay it out on the state's notice; asked again while on (the
+  // pane's button until the next tick), the notice is told again.
+  const bool was = state_.fullScreen();
   state_.setFullScreen(true);
-  host_->layOutFullScreen();
+  if (was) state_.tellAgain(zq_live::ZQVideoStateChange::FullScreen);
 }
 
 void ZQRecordingsGridPanel::willDragCellWithGestureRecognizer(QPointF position) {

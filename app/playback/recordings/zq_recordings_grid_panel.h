@@ -74,7 +74,6 @@ class ZQRecordingsGridHost {
   virtual void pausePane(const Pane &pane) = 0;
   // The pane's visible window looked up again and its stream restarted.
   virtual void restartPane(const Pane &pane) = 0;
-  virtual void layOutFullScreen() = 0;
   virtual void leaveFullScreen() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;

@@ -39,7 +39,6 @@ struct Host : ZQRecordingsGridHost {
   void updateDateChooser() override {}
   void pausePane(const Pane &) override {}
   void restartPane(const Pane &) override {}
-  void layOutFullScreen() override {}
   void leaveFullScreen() override {}
   void later(std::function<void()>) override {}
   void willDragPane(QPointF) override {}

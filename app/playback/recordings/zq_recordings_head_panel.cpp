@@ -9,7 +9,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
@@ -19,8 +19,9 @@
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
-ZQRecordingsHeadPanel::ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsHeadPanel::ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
+                                             zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsHeadPanel::~ZQRecordingsHeadPanel() = default;
 
@@ -67,7 +68,7 @@ void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
 
 void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  zqSetVideoFullScreen(false);
+  state_.setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_->views().setFrame();

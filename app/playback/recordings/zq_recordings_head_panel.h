@@ -9,6 +9,9 @@
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
 
+namespace zq_live {
+class ZQVideoScreenState;
+}
 class ZQRecordingsViewsPanel;
 class ZQRecordingsGridPanel;
 class ZQRecordingsTimersPanel;
@@ -39,7 +42,10 @@ class ZQRecordingsHeadHost {
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
  public:
-  explicit ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host);
+  // Full screen is left through the screen's state, which outlives the
+  // panel.
+  ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
+                        zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsHeadPanel() override;
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
@@ -54,4 +60,5 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsHeadHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

@@ -74,7 +74,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
       bars(zqRecordingsBarsHost(*this)),
       views(zqRecordingsViewsHost(*this)),
-      head(zqRecordingsHeadHost(*this)),
+      head(zqRecordingsHeadHost(*this), screenState),
       render(zqRecordingsRenderHost(*this)),
       gridPanel(zqRecordingsGridHost(*this), screenState),
       paneDrag(zqRecordingsPaneDragHost(*this)),

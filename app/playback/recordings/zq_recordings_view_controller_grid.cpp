@@ -47,7 +47,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   void updateDateChooser() override { s_.views.setChoseDateView(); }
   void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
-  void layOutFullScreen() override { s_.views.setFullScreenFrame(); }
   void leaveFullScreen() override { s_.head.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 

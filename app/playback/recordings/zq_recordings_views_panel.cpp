@@ -67,6 +67,10 @@ void ZQRecordingsViewsPanel::observe(zq_live::ZQVideoScreenState &state) {
   observed_ = &state;
   observing_ = state.observe([this](zq_live::ZQVideoStateChange change) {
     if (change == zq_live::ZQVideoStateChange::PaneCount) paneCountChanged_();
+    // Full screen on is laid out here; the way out depends on how the
+    // device is held, which the head bar's button reads.
+    if (change == zq_live::ZQVideoStateChange::FullScreen && observed_->fullScreen())
+      setFullScreenFrame();
   });
 }
 

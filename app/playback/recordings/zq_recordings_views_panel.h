@@ -111,7 +111,9 @@ class ZQRecordingsViewsPanel {
   void setChoseDateView();
   void updateButtons();
   // From here on the pane-count button shows the count `state` holds, on
-  // every change of it; the screen starts it once its panels are made.
+  // every change of it, and full screen on is laid out on its notice (told
+  // again when asked again while on); the screen starts it once its panels
+  // are made.
   void observe(zq_live::ZQVideoScreenState &state);
 
   // What the getters made.

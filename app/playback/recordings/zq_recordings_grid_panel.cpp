@@ -142,7 +142,7 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   if (grid && grid->isScrollEnabled()) grid->setScrollEnabled(false);
   // The pane touched last is the one a drag begins on.
   cell->resetPlayTime = [this, life = std::weak_ptr<int>(life_), cell] {
-    if (life.lock()) host_->paneTouched(cell);
+    if (life.lock() && drag_) drag_->paneTouched(cell);
     ZQPlayTimeAlertTool::shareInstance().resetTime();
   };
 
@@ -378,31 +378,51 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   if (was) state_.tellAgain(zq_live::ZQVideoStateChange::FullScreen);
 }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
+                                 ZQRecordingsFishEyeRequests &fishEye,
+                                 ZQRecordingsProtocolSwitch &protocol) {
+  drag_ = &drag;
+  fishEye_ = &fishEye;
+  protocol_ = &protocol;
+}
+
+void ZQRecordingsGridPanel::switchOnePane(int64_t item) {
+  screenNumberTo1FromNumber(state_.paneCount(), ZQPaneIndexPath{0, item});
+}
+
 void ZQRecordingsGridPanel::willDragCellWithGestureRecognizer(QPointF position) {
-  host_->willDragPane(position);
+  if (drag_) drag_->willDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::startDragCellWithGestureRecognizer(QPointF position) {
-  host_->startDragPane(position);
+  if (drag_) drag_->startDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::didDragCellWithGestureRecognizer(QPointF position) {
-  host_->dragPane(position);
+  if (drag_) drag_->didDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::cancelledDragCellWithGestureRecognizer(QPointF position) {
-  host_->cancelDragPane(position);
+  if (drag_) drag_->cancelledDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::switchProtocolForIPCSDK2PlaybackWithIndexPath(
     ZQPaneIndexPath indexPath) {
-  host_->switchProtocol(indexPath);
+  if (protocol_) protocol_->switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
 }
 
-void ZQRecordingsGridPanel::onEnterFishEyeModelButtonClick(QPushButton *) { host_->enterFishEye(); }
+void ZQRecordingsGridPanel::onEnterFishEyeModelButtonClick(QPushButton *) {
+  if (fishEye_) fishEye_->enter();
+}
 
-void ZQRecordingsGridPanel::startPanGestureMove(QPointF point) { host_->startFishEyePan(point); }
+void ZQRecordingsGridPanel::startPanGestureMove(QPointF point) {
+  if (fishEye_) fishEye_->startPanGestureMove(point);
+}
 
-void ZQRecordingsGridPanel::didPanGestureMoveOffset(QPointF point) { host_->moveFishEyePan(point); }
+void ZQRecordingsGridPanel::didPanGestureMoveOffset(QPointF point) {
+  if (fishEye_) fishEye_->didPanGestureMoveOffset(point);
+}
 
-void ZQRecordingsGridPanel::endPanGestureMove(QPointF point) { host_->endFishEyePan(point); }
+void ZQRecordingsGridPanel::endPanGestureMove(QPointF point) {
+  if (fishEye_) fishEye_->endPanGestureMove(point);
+}

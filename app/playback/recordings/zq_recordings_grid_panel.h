@@ -4,7 +4,8 @@
 // selected pane with its colours, its line and its tools, one pane alone or
 // four, the empty pane's add button, a pane's refresh and full screen. The
 // panel is the pane views' delegate: their drags, protocol switch and
-// fisheye gestures go on to the screen's panels of those concerns.
+// fisheye gestures go on to the panels answering them, which the screen
+// wires to it once.
 #include <QMargins>
 #include <QPointF>
 #include <QPushButton>
@@ -15,6 +16,10 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_one_pane_switch.h"
+#include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_protocol_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -50,8 +55,6 @@ class ZQRecordingsGridHost {
   // queue).
   virtual void lookUpSegments(const Pane &pane) = 0;
 
-  // The pane view touched last, the one a drag begins on.
-  virtual void paneTouched(ZQLiveCollectionViewCell *cell) = 0;
   // The speaker mark: whether the pane's view shows it, and the mark and
   // the sound button brought up to date after the pane's sound went off.
   virtual bool showsSpeakerMark(const Pane &pane) = 0;
@@ -77,20 +80,10 @@ class ZQRecordingsGridHost {
   virtual void leaveFullScreen() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
-
-  // The pane views' requests this panel hands on.
-  virtual void willDragPane(QPointF position) = 0;
-  virtual void startDragPane(QPointF position) = 0;
-  virtual void dragPane(QPointF position) = 0;
-  virtual void cancelDragPane(QPointF position) = 0;
-  virtual void switchProtocol(ZQPaneIndexPath indexPath) = 0;
-  virtual void enterFishEye() = 0;
-  virtual void startFishEyePan(QPointF point) = 0;
-  virtual void moveFishEyePan(QPointF point) = 0;
-  virtual void endFishEyePan(QPointF point) = 0;
 };
 
-class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
+class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
+                              public ZQRecordingsOnePaneSwitch {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
@@ -100,6 +93,11 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   ~ZQRecordingsGridPanel() override;
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
+
+  // The panels the pane views' requests go on to (none wired: they go
+  // nowhere); they outlive the panel.
+  void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
+            ZQRecordingsProtocolSwitch &protocol);
 
   // The grid's data source, this panel's while it lives.
   void serve(ZQLivePaneGrid &grid);
@@ -128,6 +126,8 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   void startPanGestureMove(QPointF point) override;
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
+  // The one-screen switch with the state's pane count.
+  void switchOnePane(int64_t item) override;
 
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;  // item last tapped or filled
@@ -136,5 +136,8 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   std::unique_ptr<ZQRecordingsGridHost> host_;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPaneDragRequests *drag_ = nullptr;
+  ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
+  ZQRecordingsProtocolSwitch *protocol_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -15,8 +15,8 @@
 namespace recordings_grid_panel_test {
 
 struct Host : ZQRecordingsGridHost {
-  Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid, int &touches)
-      : model_(std::move(model)), grid_(grid), touches_(touches) {}
+  Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid)
+      : model_(std::move(model)), grid_(grid) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
   ZQLivePaneGrid *madeGrid() override { return grid_; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
@@ -24,7 +24,6 @@ struct Host : ZQRecordingsGridHost {
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
   void lookUpSegments(const Pane &) override {}
-  void paneTouched(ZQLiveCollectionViewCell *) override { ++touches_; }
   bool showsSpeakerMark(const Pane &) override { return false; }
   void speakerTurnedOff(const Pane &) override {}
   void saveLocalRecording(const Pane &) override {}
@@ -41,32 +40,41 @@ struct Host : ZQRecordingsGridHost {
   void restartPane(const Pane &) override {}
   void leaveFullScreen() override {}
   void later(std::function<void()>) override {}
-  void willDragPane(QPointF) override {}
-  void startDragPane(QPointF) override {}
-  void dragPane(QPointF) override {}
-  void cancelDragPane(QPointF) override {}
-  void switchProtocol(ZQPaneIndexPath) override {}
-  void enterFishEye() override {}
-  void startFishEyePan(QPointF) override {}
-  void moveFishEyePan(QPointF) override {}
-  void endFishEyePan(QPointF) override {}
 
   std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
   ZQLivePaneGrid *grid_;
-  int &touches_;
   ZQRecordingsTimersPanel timers_{nullptr};
   ZQRecordingsTimeLinePanel timeLine_{nullptr};
+};
+
+// The panels the pane views' requests go on to: the drag counts the touches.
+struct Requests : ZQRecordingsPaneDragRequests,
+                  ZQRecordingsFishEyeRequests,
+                  ZQRecordingsProtocolSwitch {
+  void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
+  void willDragCellWithGestureRecognizer(QPointF) override {}
+  void startDragCellWithGestureRecognizer(QPointF) override {}
+  void didDragCellWithGestureRecognizer(QPointF) override {}
+  void cancelledDragCellWithGestureRecognizer(QPointF) override {}
+  void enter() override {}
+  void exit() override {}
+  void startPanGestureMove(QPointF) override {}
+  void didPanGestureMoveOffset(QPointF) override {}
+  void endPanGestureMove(QPointF) override {}
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath) override {}
+  int touches = 0;
 };
 
 TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachNoHost) {
   ZQLivePaneGrid grid;
   grid.resize(390, 351);
-  int touches = 0;
+  Requests requests;
+  const int &touches = requests.touches;
   zq_live::ZQVideoScreenState state;
   auto panel = std::make_unique<ZQRecordingsGridPanel>(
-      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid,
-                             touches),
+      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
       state);
+  panel->wire(requests, requests, requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

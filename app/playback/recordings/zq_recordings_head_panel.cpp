@@ -11,7 +11,7 @@
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_views_panel.h"
@@ -84,7 +84,9 @@ void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
 }
 
 void ZQRecordingsHeadPanel::onEnterFishEyeModelButtonClick(QPushButton *) {
-  host_->fisheye().enter();
+  if (fishEye_) fishEye_->enter();
 }
 
-void ZQRecordingsHeadPanel::onExitFishEyeModeButtonClick(QPushButton *) { host_->fisheye().exit(); }
+void ZQRecordingsHeadPanel::onExitFishEyeModeButtonClick(QPushButton *) {
+  if (fishEye_) fishEye_->exit();
+}

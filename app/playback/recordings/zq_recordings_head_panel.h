@@ -15,7 +15,7 @@ class ZQVideoScreenState;
 class ZQRecordingsViewsPanel;
 class ZQRecordingsGridPanel;
 class ZQRecordingsTimersPanel;
-class ZQRecordingsFishEyePanel;
+class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
 class SideMenuContainer;
@@ -37,7 +37,6 @@ class ZQRecordingsHeadHost {
   virtual ZQRecordingsViewsPanel &views() = 0;
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsTimersPanel &timers() = 0;
-  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
@@ -47,6 +46,9 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
   ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsHeadPanel() override;
+  // The fisheye mode its buttons enter and leave (none wired: they do
+  // nothing); it outlives the panel.
+  void wire(ZQRecordingsFishEyeRequests &fishEye) { fishEye_ = &fishEye; }
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -61,4 +63,5 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
  private:
   std::unique_ptr<ZQRecordingsHeadHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
 };

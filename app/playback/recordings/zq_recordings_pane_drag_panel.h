@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -42,17 +43,18 @@ class ZQRecordingsPaneDragHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsPaneDragPanel {
+class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
  public:
   explicit ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host);
   ~ZQRecordingsPaneDragPanel();
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
 
-  void willDragCellWithGestureRecognizer(QPointF position);
-  void startDragCellWithGestureRecognizer(QPointF position);
-  void didDragCellWithGestureRecognizer(QPointF position);
-  void cancelledDragCellWithGestureRecognizer(QPointF position);
+  void paneTouched(ZQLiveCollectionViewCell *cell) override { touchedCell_ = cell; }
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   // The item whose view holds `point`, `cell` left out; -1 none.
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
 

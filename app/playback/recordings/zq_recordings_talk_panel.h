@@ -11,6 +11,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_protocol_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -29,7 +30,7 @@ class ZQRecordingsTalkHost {
   virtual void devicePlayStopped() = 0;
 };
 
-class ZQRecordingsTalkPanel {
+class ZQRecordingsTalkPanel : public ZQRecordingsProtocolSwitch {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   explicit ZQRecordingsTalkPanel(std::unique_ptr<ZQRecordingsTalkHost> host);
@@ -38,7 +39,7 @@ class ZQRecordingsTalkPanel {
   ZQRecordingsTalkPanel &operator=(const ZQRecordingsTalkPanel &) = delete;
 
   // The pane view's switch button.
-  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath);
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
   void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
                                                         ZQPaneIndexPath indexPath);
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);

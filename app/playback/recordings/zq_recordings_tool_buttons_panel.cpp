@@ -47,7 +47,7 @@ void ZQRecordingsToolButtonsPanel::onStreamButtonClick() {
 
 void ZQRecordingsToolButtonsPanel::onScreenButtonClick() {
   const auto model = host_->model();
-  host_->showOnePane(model ? model->getSelectIndex() : 0);
+  if (onePane_) onePane_->switchOnePane(model ? model->getSelectIndex() : 0);
 }
 
 // --------------------------------------------------------------- live

@@ -12,6 +12,7 @@
 
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/zq_playback_model.h"
 
 namespace platform::ui {
@@ -33,7 +34,6 @@ class ZQRecordingsToolButtonsHost {
   virtual void setStreamChanging(bool changing) = 0;
   virtual void changeStream(int32_t streamType) = 0;
   // The grid in one pane, the pane at `item`.
-  virtual void showOnePane(int64_t item) = 0;
   virtual bool selectedPanePlays(bool allowPaused) = 0;
   virtual void pause(const Pane &pane) = 0;
   // The speed selector closed, if it is open.
@@ -61,6 +61,9 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
  public:
   explicit ZQRecordingsToolButtonsPanel(std::unique_ptr<ZQRecordingsToolButtonsHost> host);
   ~ZQRecordingsToolButtonsPanel() override;
+  // The one-screen switch the screen button asks (none wired: the tap does
+  // nothing); it outlives the panel.
+  void wire(ZQRecordingsOnePaneSwitch &onePane) { onePane_ = &onePane; }
   ZQRecordingsToolButtonsPanel(const ZQRecordingsToolButtonsPanel &) = delete;
   ZQRecordingsToolButtonsPanel &operator=(const ZQRecordingsToolButtonsPanel &) = delete;
 
@@ -80,4 +83,5 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
 
  private:
   std::unique_ptr<ZQRecordingsToolButtonsHost> host_;
+  ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
 };

@@ -93,9 +93,14 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       sidePanel(zqRecordingsSideSlideHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
       pictures(zqRecordingsPicturesHost(*this)),
-      fisheye(zqRecordingsFishEyeHost(*this)),
+      fisheye(zqRecordingsFishEyeHost(*this), screenState),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
+  // What one panel asks of another goes to it straight, wired here once.
+  gridPanel.wire(paneDrag, fisheye, talk);
+  head.wire(fisheye);
+  fisheye.wire(gridPanel);
+  toolButtons.wire(gridPanel);
   views.observe(screenState);
 }
 

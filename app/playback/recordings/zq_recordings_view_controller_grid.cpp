@@ -1,7 +1,7 @@
 // The recordings screen's pane grid: the grid panel (ZQRecordingsGridPanel)
 // is the pane views' delegate and asks the screen what is here; the pane
-// views' drags, protocol switch and fisheye gestures go through it to the
-// screen's panels of those concerns.
+// views' drags, protocol switch and fisheye gestures go from it straight to
+// the panels answering them, wired by the screen.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
 
@@ -20,7 +20,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();
   }
   void lookUpSegments(const Pane &pane) override { s_.search.checkFindlistWith(pane); }
-  void paneTouched(ZQLiveCollectionViewCell *cell) override { s_.paneDrag.touchedCell_ = cell; }
   bool showsSpeakerMark(const Pane &pane) override {
     return s_.sound.isNeedShowIntercomButtonWithRecordCell(pane);
   }
@@ -49,26 +48,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
   void leaveFullScreen() override { s_.head.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
-
-  void willDragPane(QPointF position) override {
-    s_.paneDrag.willDragCellWithGestureRecognizer(position);
-  }
-  void startDragPane(QPointF position) override {
-    s_.paneDrag.startDragCellWithGestureRecognizer(position);
-  }
-  void dragPane(QPointF position) override {
-    s_.paneDrag.didDragCellWithGestureRecognizer(position);
-  }
-  void cancelDragPane(QPointF position) override {
-    s_.paneDrag.cancelledDragCellWithGestureRecognizer(position);
-  }
-  void switchProtocol(ZQPaneIndexPath indexPath) override {
-    s_.talk.switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
-  }
-  void enterFishEye() override { s_.fisheye.enter(); }
-  void startFishEyePan(QPointF point) override { s_.fisheye.startPanGestureMove(point); }
-  void moveFishEyePan(QPointF point) override { s_.fisheye.didPanGestureMoveOffset(point); }
-  void endFishEyePan(QPointF point) override { s_.fisheye.endPanGestureMove(point); }
 
  private:
   ZQRecordingsViewController &s_;

@@ -39,9 +39,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
   void changeStream(int32_t streamType) override {
     s_.play.actionStreamButtonWithStreamType(streamType);
   }
-  void showOnePane(int64_t item) override {
-    s_.gridPanel.screenNumberTo1FromNumber(s_.screenState.paneCount(), ZQPaneIndexPath{0, item});
-  }
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);
   }

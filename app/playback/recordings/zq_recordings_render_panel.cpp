@@ -139,11 +139,8 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
     host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
   const bool wasLand = host_->screenState().landscape();
-  host_->screenState().setLandscape(platform::ui::ScreenMetrics::isLandscape(to));
-  if (host_->screenState().landscape())
-    host_->views().setLandFrame();
-  else
-    host_->views().setFrame();
+  // The views lay the screen out on the state's notice.
+  zqRecordingsTurn(host_->screenState(), platform::ui::ScreenMetrics::isLandscape(to));
   // Between portrait and landscape a pane keeps its zoom; between the two
   // landscapes it starts afresh.
   if (host_->model())

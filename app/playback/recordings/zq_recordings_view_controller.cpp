@@ -51,18 +51,17 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
 // leaves the layout alone.
 void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(screen.window());
+  // The views lay the screen out on the state's notice.
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    screen.screenState.setLandscape(true);
     if (blackInLandscape) {
       screen.setAutoFillBackground(true);
       QPalette black = screen.palette();
       black.setColor(QPalette::Window, Qt::black);
       screen.setPalette(black);
     }
-    screen.views.setLandFrame();
+    zqRecordingsTurn(screen.screenState, true);
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    screen.screenState.setLandscape(false);
-    screen.views.setFrame();
+    zqRecordingsTurn(screen.screenState, false);
   }
 }
 

@@ -71,7 +71,19 @@ void ZQRecordingsViewsPanel::observe(zq_live::ZQVideoScreenState &state) {
     // device is held, which the head bar's button reads.
     if (change == zq_live::ZQVideoStateChange::FullScreen && observed_->fullScreen())
       setFullScreenFrame();
+    if (change == zq_live::ZQVideoStateChange::Orientation) {
+      if (observed_->landscape())
+        setLandFrame();
+      else
+        setFrame();
+    }
   });
+}
+
+void zqRecordingsTurn(zq_live::ZQVideoScreenState &state, bool landscape) {
+  const bool was = state.landscape();
+  state.setLandscape(landscape);
+  if (was == landscape) state.tellAgain(zq_live::ZQVideoStateChange::Orientation);
 }
 
 void ZQRecordingsViewsPanel::paneCountChanged_() {

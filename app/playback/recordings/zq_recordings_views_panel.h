@@ -43,6 +43,11 @@ namespace zq_live {
 class ZQVideoScreenState;
 }
 
+// The orientation set on `state`, and told again when it stays as it was
+// (a turn between the two landscapes, a layout on show): the views lay the
+// screen out on each notice.
+void zqRecordingsTurn(zq_live::ZQVideoScreenState &state, bool landscape);
+
 class ZQRecordingsViewsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
@@ -111,9 +116,11 @@ class ZQRecordingsViewsPanel {
   void setChoseDateView();
   void updateButtons();
   // From here on the pane-count button shows the count `state` holds, on
-  // every change of it, and full screen on is laid out on its notice (told
-  // again when asked again while on); the screen starts it once its panels
-  // are made.
+  // every change of it, full screen on is laid out on its notice (told
+  // again when asked again while on), and the orientation on its notice,
+  // landscape or portrait (told each time the screen turns or lays out for
+  // the status bar, see zqRecordingsTurn); the screen starts it once its
+  // panels are made.
   void observe(zq_live::ZQVideoScreenState &state);
 
   // What the getters made.

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -11,8 +10,9 @@
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
+                                             zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
 
@@ -81,7 +81,7 @@ ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
 // ------------------------------------------------------- showing and hiding
 
 void ZQRecordingsBarsPanel::hideLandView() {
-  if (!zqVideoLandScreen() && !zqVideoFullScreen()) return;
+  if (!state_.landscape() && !state_.fullScreen()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
     view->hide();
@@ -96,14 +96,14 @@ void ZQRecordingsBarsPanel::hideLandView() {
 }
 
 void ZQRecordingsBarsPanel::showLandView() {
-  if (!zqVideoLandScreen()) return;
+  if (!state_.landscape()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
     view->show();
 }
 
 void ZQRecordingsBarsPanel::showOrHiddenToolView() {
-  const bool land = zqVideoLandScreen(), full = zqVideoFullScreen();
+  const bool land = state_.landscape(), full = state_.fullScreen();
   if (!land && !full) return;
   const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
   if (land) toggle(leftToolView());

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 
@@ -43,7 +44,10 @@ class ZQRecordingsBarsHost {
 
 class ZQRecordingsBarsPanel {
  public:
-  explicit ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
+                        zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsBarsPanel();
   ZQRecordingsBarsPanel(const ZQRecordingsBarsPanel &) = delete;
   ZQRecordingsBarsPanel &operator=(const ZQRecordingsBarsPanel &) = delete;
@@ -71,4 +75,5 @@ class ZQRecordingsBarsPanel {
 
  private:
   std::unique_ptr<ZQRecordingsBarsHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

@@ -6,7 +6,6 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_custom_calendar_view.h"
 #include "app/playback/widgets/zq_record_calendar_pictures.h"
 #include "app/playback/zq_record_start_time.h"
@@ -33,8 +32,9 @@ void calendarShowImage(QLabel *view, bool open) {
 
 }  // namespace
 
-ZQRecordingsCalendarPanel::ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsCalendarPanel::ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsCalendarPanel::~ZQRecordingsCalendarPanel() = default;
 
@@ -85,13 +85,13 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
   panel->calendarView->updateCalendarToCurrentMonth(d);
   panel->calendarView->reloadViewAnimated(false);
   // The month opened on may take another number of week rows.
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
   panel->datePickerView->updateTimeWith(d);
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
   if (!host_->graduationView()->isHidden()) {
-    if (zqVideoLandScreen()) {
+    if (state_.landscape()) {
       host_->slideSidePanel(host_->graduationView(), false);
     } else {
       host_->graduationView()->hide();
@@ -129,7 +129,7 @@ void ZQRecordingsCalendarPanel::jumpToPreviousMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
 }
 
 void ZQRecordingsCalendarPanel::jumpToNextMonth() {
@@ -138,7 +138,7 @@ void ZQRecordingsCalendarPanel::jumpToNextMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
 }
 
 void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) {

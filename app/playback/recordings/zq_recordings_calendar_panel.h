@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
@@ -50,7 +51,10 @@ class ZQRecordingsCalendarHost {
 class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
                                   public ZQCustomCalendarTitleViewDelegate {
  public:
-  explicit ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsCalendarPanel() override;
   ZQRecordingsCalendarPanel(const ZQRecordingsCalendarPanel &) = delete;
   ZQRecordingsCalendarPanel &operator=(const ZQRecordingsCalendarPanel &) = delete;
@@ -74,5 +78,6 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   void setShown_(bool shown);
 
   std::unique_ptr<ZQRecordingsCalendarHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -11,7 +11,6 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/screens/zq_live_pane_grid.h"

@@ -44,7 +44,8 @@ struct Host : ZQRecordingsGridHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
   ZQLivePaneGrid *grid_;
   ZQRecordingsTimersPanel timers_{nullptr};
-  ZQRecordingsTimeLinePanel timeLine_{nullptr};
+  zq_live::ZQVideoScreenState state_;
+  ZQRecordingsTimeLinePanel timeLine_{nullptr, state_};
 };
 
 // The panels the pane views' requests go on to: the drag counts the touches.

@@ -50,8 +50,9 @@ void noticesOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
 
 }  // namespace
 
-ZQRecordingsNoticesPanel::ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsNoticesPanel::ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host,
+                                                   zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsNoticesPanel::~ZQRecordingsNoticesPanel() {
   // Work queued for the panel finds it gone before its observers go.
@@ -151,8 +152,7 @@ void ZQRecordingsNoticesPanel::startPlaybackList(const platform::Notification &n
     item = host_->grid().currentCellIndex;
   } else {
     host_->model()->clearCellList();
-    if (host_->screenState().paneCount() == 1)
-      host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
+    if (state_.paneCount() == 1) host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
   }
   host_->model()->addRecordCellListWithChannelInfoList(channels, time, single, item);
   for (const Pane &pane : host_->model()->getRecordCellList())

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
@@ -35,8 +36,6 @@ class ZQRecordingsNoticesHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsNoticesHost() = default;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // Opened from an alarm screen: its channels stay without a network.
   virtual bool openedFromAlarm() = 0;
@@ -73,7 +72,10 @@ class ZQRecordingsNoticesPanel {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
-  explicit ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host,
+                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsNoticesPanel();
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
@@ -111,6 +113,7 @@ class ZQRecordingsNoticesPanel {
   void later_(std::function<void()> work);
 
   std::unique_ptr<ZQRecordingsNoticesHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

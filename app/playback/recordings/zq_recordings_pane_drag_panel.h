@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
@@ -45,7 +46,10 @@ class ZQRecordingsPaneDragHost {
 
 class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
  public:
-  explicit ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsPaneDragPanel();
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
@@ -69,6 +73,7 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
 
   std::unique_ptr<ZQRecordingsPaneDragHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   // The lifted view, its centre before the lift and the touch that began
   // it, where it stands while it moves, its size and scale.
   QPointer<ZQLiveCollectionViewCell> dragCell_;

@@ -9,7 +9,6 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
@@ -29,8 +28,9 @@ std::string picturesText(const char *key) { return platform::Localizer::localize
 
 }  // namespace
 
-ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
@@ -38,7 +38,7 @@ ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
 void ZQRecordingsPicturesPanel::onCameraButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
-  if (zqVideoLandScreen()) {
+  if (state_.landscape()) {
     host_->timers().closeHideViewTimer();
     host_->timers().startHideViewTimer();
   }

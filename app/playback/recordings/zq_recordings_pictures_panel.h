@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -43,7 +44,10 @@ class ZQRecordingsPicturesHost {
 class ZQRecordingsPicturesPanel {
  public:
   using Pane = ZQRecordingsPicturesHost::Pane;
-  explicit ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsPicturesPanel();
   ZQRecordingsPicturesPanel(const ZQRecordingsPicturesPanel &) = delete;
   ZQRecordingsPicturesPanel &operator=(const ZQRecordingsPicturesPanel &) = delete;
@@ -63,5 +67,6 @@ class ZQRecordingsPicturesPanel {
 
  private:
   std::unique_ptr<ZQRecordingsPicturesHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/localizer.h"
@@ -17,8 +16,8 @@ std::string recordTypeText(const char *key) { return platform::Localizer::locali
 }  // namespace
 
 ZQRecordingsRecordTypePanel::ZQRecordingsRecordTypePanel(
-    std::unique_ptr<ZQRecordingsRecordTypeHost> host)
-    : host_(std::move(host)) {}
+    std::unique_ptr<ZQRecordingsRecordTypeHost> host, zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsRecordTypePanel::~ZQRecordingsRecordTypePanel() = default;
 
@@ -56,7 +55,7 @@ void ZQRecordingsRecordTypePanel::showRecordByEventQuareView() {
     channel->setCurrentRecordListTpye(1);
   ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
   filter->setGeometry(host_->screenView()->rect());
-  filter->showWithRecordType(channel->currentRecordListTpye(), zqVideoLandScreen());
+  filter->showWithRecordType(channel->currentRecordListTpye(), state_.landscape());
   filter->show();
   filter->raise();
   host_->tapOn(host_->screenView());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -33,7 +34,10 @@ class ZQRecordingsRecordTypeHost {
 class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
  public:
   using Pane = ZQRecordingsRecordTypeHost::Pane;
-  explicit ZQRecordingsRecordTypePanel(std::unique_ptr<ZQRecordingsRecordTypeHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsRecordTypePanel(std::unique_ptr<ZQRecordingsRecordTypeHost> host,
+                              zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsRecordTypePanel() override;
   ZQRecordingsRecordTypePanel(const ZQRecordingsRecordTypePanel &) = delete;
   ZQRecordingsRecordTypePanel &operator=(const ZQRecordingsRecordTypePanel &) = delete;
@@ -52,4 +56,5 @@ class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsRecordTypeHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

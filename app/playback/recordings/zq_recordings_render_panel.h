@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
@@ -41,8 +42,6 @@ class ZQRecordingsRenderHost {
   virtual ~ZQRecordingsRenderHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
@@ -67,7 +66,10 @@ class ZQRecordingsRenderPanel {
   using Pane = ZQRecordingsRenderHost::Pane;
   using Panes = std::vector<Pane>;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsRenderPanel();
   ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
   ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
@@ -93,4 +95,5 @@ class ZQRecordingsRenderPanel {
 
  private:
   std::unique_ptr<ZQRecordingsRenderHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

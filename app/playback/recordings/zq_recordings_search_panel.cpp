@@ -24,8 +24,9 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
-ZQRecordingsSearchPanel::ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsSearchPanel::ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host,
+                                                 zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsSearchPanel::~ZQRecordingsSearchPanel() = default;
 
@@ -188,7 +189,7 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
     QMTKToast::showWithText(platform::Localizer::localizedString("请确认设备是否正常在线"));
   }
   model->selectRecordCellWithIndex(target);
-  host_->screenState().setPaneCount(1);
+  state_.setPaneCount(1);
   model->setScreenModel(1);
   host_->grid().showCurrentPage(model->getCurrentPageNum());
 }

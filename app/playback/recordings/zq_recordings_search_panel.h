@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -35,8 +36,6 @@ class ZQRecordingsSearchHost {
   virtual ~ZQRecordingsSearchHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // The channel the screen was opened with for instant playback.
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
@@ -64,7 +63,10 @@ class ZQRecordingsSearchPanel {
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSearchPanel();
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
   ZQRecordingsSearchPanel &operator=(const ZQRecordingsSearchPanel &) = delete;
@@ -80,5 +82,6 @@ class ZQRecordingsSearchPanel {
 
  private:
   std::unique_ptr<ZQRecordingsSearchHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
+
 // What the side panel reads and calls on its screen.
 class ZQRecordingsSideSlideHost {
  public:
@@ -30,7 +32,10 @@ class ZQRecordingsSideSlideHost {
 
 class ZQRecordingsSideSlidePanel {
  public:
-  explicit ZQRecordingsSideSlidePanel(std::unique_ptr<ZQRecordingsSideSlideHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSideSlidePanel(std::unique_ptr<ZQRecordingsSideSlideHost> host,
+                             zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSideSlidePanel();
   ZQRecordingsSideSlidePanel(const ZQRecordingsSideSlidePanel &) = delete;
   ZQRecordingsSideSlidePanel &operator=(const ZQRecordingsSideSlidePanel &) = delete;
@@ -47,5 +52,6 @@ class ZQRecordingsSideSlidePanel {
   void slide_(QWidget *view, const QRect &to, std::function<void()> done);
 
   std::unique_ptr<ZQRecordingsSideSlideHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   QPointer<QAbstractAnimation> sidePanelSlide_;
 };

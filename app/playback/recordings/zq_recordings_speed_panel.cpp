@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
@@ -11,8 +10,9 @@
 #include "app/playback/zq_recordings_screen_controls.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host,
+                                               zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
@@ -30,7 +30,7 @@ ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
 void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   if (!host_->selectedPanePlays()) return;
   ZQGraduationView *speed = graduationView();
-  if (zqVideoLandScreen()) {
+  if (state_.landscape()) {
     if (host_->sidePanelOpen()) {
       host_->slideSidePanel(speed, false);
     } else {
@@ -39,7 +39,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
       host_->timers().startHideViewTimer();
     }
   } else {
-    if (zqVideoFullScreen()) host_->toggleBars();
+    if (state_.fullScreen()) host_->toggleBars();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -60,7 +60,7 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     host_->toggleZoomSlider();
     return;
   }
-  if (zqVideoLandScreen())
+  if (state_.landscape())
     host_->slideSidePanel(graduationView(), false);
   else
     graduationView()->hide();
@@ -103,7 +103,7 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
   ZQGraduationView *speed = graduationView();
   if (portrait) {
     speed->setGeometry(host_->timeBarFrame());
-  } else if (zqVideoFullScreen()) {
+  } else if (state_.fullScreen()) {
     const QRect bar = host_->fullScreenBarFrame();
     speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
   } else {
@@ -123,5 +123,5 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
 void ZQRecordingsSpeedPanel::setImageForSpeedButton() {
   if (!host_->tools()) return;
   host_->tools()->setImageForSpeedButtonWith(host_->selectedPane(),
-                                             zqVideoLandScreen() || zqVideoFullScreen());
+                                             state_.landscape() || state_.fullScreen());
 }

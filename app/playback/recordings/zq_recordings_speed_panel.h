@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_playback_model.h"
@@ -57,7 +58,10 @@ class ZQRecordingsSpeedHost {
 class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
  public:
   using Pane = ZQRecordingsSpeedHost::Pane;
-  explicit ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host,
+                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSpeedPanel() override;
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
@@ -76,4 +80,5 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsSpeedHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

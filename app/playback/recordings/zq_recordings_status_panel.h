@@ -8,6 +8,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -29,7 +30,10 @@ class ZQRecordingsStatusHost {
 class ZQRecordingsStatusPanel {
  public:
   using Pane = ZQRecordingsStatusHost::Pane;
-  explicit ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsStatusPanel();
   ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
   ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
@@ -41,4 +45,5 @@ class ZQRecordingsStatusPanel {
 
  private:
   std::unique_ptr<ZQRecordingsStatusHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

@@ -6,7 +6,6 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_timers_panel.h"
@@ -16,8 +15,9 @@
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 
-ZQRecordingsTimeLinePanel::ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsTimeLinePanel::ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsTimeLinePanel::~ZQRecordingsTimeLinePanel() = default;
 
@@ -203,7 +203,7 @@ void ZQRecordingsTimeLinePanel::timeLineSliderValueChanged(QSlider *slider) {
   }
   oldSliderValue = v;
   updateGradution(pane->gradutionState.load(), d);
-  if (zqVideoLandScreen() || zqVideoFullScreen())
+  if (state_.landscape() || state_.fullScreen())
     host_->timers().startHideViewTimer();
   else
     host_->timers().closeHideViewTimer();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -51,7 +52,10 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
  public:
   using Pane = ZQRecordingsTimeLineHost::Pane;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsTimeLinePanel() override;
   ZQRecordingsTimeLinePanel(const ZQRecordingsTimeLinePanel &) = delete;
   ZQRecordingsTimeLinePanel &operator=(const ZQRecordingsTimeLinePanel &) = delete;
@@ -90,5 +94,6 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsTimeLineHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

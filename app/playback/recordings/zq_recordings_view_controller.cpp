@@ -69,29 +69,29 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
 
 ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
-      notices(zqRecordingsNoticesHost(*this)),
+      notices(zqRecordingsNoticesHost(*this), screenState),
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
-      bars(zqRecordingsBarsHost(*this)),
-      views(zqRecordingsViewsHost(*this)),
+      bars(zqRecordingsBarsHost(*this), screenState),
+      views(zqRecordingsViewsHost(*this), screenState),
       head(zqRecordingsHeadHost(*this), screenState),
-      render(zqRecordingsRenderHost(*this)),
+      render(zqRecordingsRenderHost(*this), screenState),
       gridPanel(zqRecordingsGridHost(*this), screenState),
-      paneDrag(zqRecordingsPaneDragHost(*this)),
-      timeLinePanel(zqRecordingsTimeLineHost(*this)),
+      paneDrag(zqRecordingsPaneDragHost(*this), screenState),
+      timeLinePanel(zqRecordingsTimeLineHost(*this), screenState),
       timers(zqRecordingsTimersHost(*this)),
       drive(zqRecordingsDriveHost(*this)),
-      search(zqRecordingsSearchHost(*this)),
-      calendar(zqRecordingsCalendarHost(*this)),
-      recordTypes(zqRecordingsRecordTypeHost(*this)),
+      search(zqRecordingsSearchHost(*this), screenState),
+      calendar(zqRecordingsCalendarHost(*this), screenState),
+      recordTypes(zqRecordingsRecordTypeHost(*this), screenState),
       play(zqRecordingsPlayHost(*this)),
-      speedPanel(zqRecordingsSpeedHost(*this)),
+      speedPanel(zqRecordingsSpeedHost(*this), screenState),
       sound(zqRecordingsSoundHost(*this)),
-      status(zqRecordingsStatusHost(*this)),
+      status(zqRecordingsStatusHost(*this), screenState),
       toolButtons(zqRecordingsToolButtonsHost(*this)),
-      segment(zqRecordingsSegmentHost(*this)),
-      sidePanel(zqRecordingsSideSlideHost(*this)),
-      zoomSlider(zqRecordingsZoomSliderHost(*this)),
-      pictures(zqRecordingsPicturesHost(*this)),
+      segment(zqRecordingsSegmentHost(*this), screenState),
+      sidePanel(zqRecordingsSideSlideHost(*this), screenState),
+      zoomSlider(zqRecordingsZoomSliderHost(*this), screenState),
+      pictures(zqRecordingsPicturesHost(*this), screenState),
       fisheye(zqRecordingsFishEyeHost(*this), screenState),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
@@ -100,7 +100,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   head.wire(fisheye);
   fisheye.wire(gridPanel);
   toolButtons.wire(gridPanel);
-  views.observe(screenState);
+  views.observe();
 }
 
 ZQRecordingsViewController::~ZQRecordingsViewController() {
@@ -260,7 +260,6 @@ namespace {
 class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
  public:
   explicit RecordingsNoticesHost(ZQRecordingsViewController &screen) : s_(screen) {}
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   bool openedFromAlarm() override { return s_.isAlram; }
   Pane selectedPane() override { return s_.selectedPane_(); }

@@ -231,7 +231,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   // The screen's state (app/panes' zq_video_screen_state.h): the pane count,
   // the orientation, full screen and fisheye mode, with change notices. The
-  // panels read it instead of asking the grid through the screen; the
+  // panels are handed it and read it instead of asking the grid through the
+  // screen or reading the shared modes; the views panel observes it. The
   // selected pane stays the playback model's.
   zq_live::ZQVideoScreenState screenState;
 

@@ -7,7 +7,6 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_live_jump.h"

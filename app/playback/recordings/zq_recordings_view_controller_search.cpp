@@ -86,7 +86,6 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
  public:
   explicit RecordingsSearchHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }
   void streamChangeEnded() override { s_.isChangingStream = false; }

@@ -16,7 +16,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
-    if (zqVideoLandScreen() && s_.sidePanel.landBgViewShowed)
+    if (s_.screenState.landscape() && s_.sidePanel.landBgViewShowed)
       s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
   }
   void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }

@@ -27,7 +27,6 @@ class RecordingsViewsHost : public ZQRecordingsViewsHost {
  public:
   explicit RecordingsViewsHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   QWidget *screenView() override { return &s_; }
   ZQTimeBgViewDelegate *timeBarDelegate() override { return &s_; }
   ZQChoseDateViewDelegate *dateChooserDelegate() override { return &s_.toolButtons; }

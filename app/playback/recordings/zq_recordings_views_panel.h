@@ -54,8 +54,6 @@ class ZQRecordingsViewsHost {
   virtual ~ZQRecordingsViewsHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen the views are put in, laid out and coloured.
   virtual QWidget *screenView() = 0;
   // The time bar's and the date pill's delegates.
@@ -84,7 +82,10 @@ class ZQRecordingsViewsHost {
 class ZQRecordingsViewsPanel {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
-  explicit ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host,
+                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsViewsPanel();
   ZQRecordingsViewsPanel(const ZQRecordingsViewsPanel &) = delete;
   ZQRecordingsViewsPanel &operator=(const ZQRecordingsViewsPanel &) = delete;
@@ -115,13 +116,13 @@ class ZQRecordingsViewsPanel {
   void updateLocationOfToastView();
   void setChoseDateView();
   void updateButtons();
-  // From here on the pane-count button shows the count `state` holds, on
+  // From here on the pane-count button shows the count the state holds, on
   // every change of it, full screen on is laid out on its notice (told
   // again when asked again while on), and the orientation on its notice,
   // landscape or portrait (told each time the screen turns or lays out for
   // the status bar, see zqRecordingsTurn); the screen starts it once its
   // panels are made.
-  void observe(zq_live::ZQVideoScreenState &state);
+  void observe();
 
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
@@ -141,7 +142,8 @@ class ZQRecordingsViewsPanel {
  private:
   void paneCountChanged_();
   std::unique_ptr<ZQRecordingsViewsHost> host_;
-  zq_live::ZQVideoScreenState *observed_ = nullptr;
-  zq_live::ZQVideoScreenState::Token observing_ = 0;
+  zq_live::ZQVideoScreenState &state_;
+  bool observing_ = false;
+  zq_live::ZQVideoScreenState::Token token_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

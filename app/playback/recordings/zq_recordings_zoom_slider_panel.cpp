@@ -5,7 +5,6 @@
 #include <QPropertyAnimation>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
@@ -24,8 +23,8 @@ zq_live::ZQLiveRect zoomSliderLiveRect(const QRect &r) {
 }  // namespace
 
 ZQRecordingsZoomSliderPanel::ZQRecordingsZoomSliderPanel(
-    std::unique_ptr<ZQRecordingsZoomSliderHost> host)
-    : host_(std::move(host)) {}
+    std::unique_ptr<ZQRecordingsZoomSliderHost> host, zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsZoomSliderPanel::~ZQRecordingsZoomSliderPanel() = default;
 
@@ -78,7 +77,7 @@ void ZQRecordingsZoomSliderPanel::pinchButtonOnClick() {
     return;
   }
   host_->setSidePanelOpen(true);
-  const bool land = zqVideoLandScreen() || zqVideoFullScreen();
+  const bool land = state_.landscape() || state_.fullScreen();
   if (land) host_->timers().startHideViewTimer();
   QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {

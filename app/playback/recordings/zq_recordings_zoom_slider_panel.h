@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -32,7 +33,10 @@ class ZQRecordingsZoomSliderHost {
 
 class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
  public:
-  explicit ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host,
+                              zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsZoomSliderPanel() override;
   ZQRecordingsZoomSliderPanel(const ZQRecordingsZoomSliderPanel &) = delete;
   ZQRecordingsZoomSliderPanel &operator=(const ZQRecordingsZoomSliderPanel &) = delete;
@@ -50,4 +54,5 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
   void grow_(QWidget *column, const QRect &from, const QRect &to, std::function<void()> done);
 
   std::unique_ptr<ZQRecordingsZoomSliderHost> host_;
+  zq_live::ZQVideoScreenState &state_;
 };

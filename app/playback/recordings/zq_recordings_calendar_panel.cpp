@@ -36,6 +36,14 @@ ZQRecordingsCalendarPanel::ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecording
                                                      zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsCalendarPanel::wire(ZQRecordingsPaneSearch &search,
+                                     ZQRecordingsSideSlide &sideSlide,
+                                     ZQRecordingsCoverTap &coverTap) {
+  search_ = &search;
+  sideSlide_ = &sideSlide;
+  coverTap_ = &coverTap;
+}
+
 ZQRecordingsCalendarPanel::~ZQRecordingsCalendarPanel() = default;
 
 ZQCalendarBgView *ZQRecordingsCalendarPanel::dateTimeView() {
@@ -92,13 +100,13 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
   if (!host_->graduationView()->isHidden()) {
     if (state_.landscape()) {
-      host_->slideSidePanel(host_->graduationView(), false);
+      if (sideSlide_) sideSlide_->showView(host_->graduationView(), false);
     } else {
       host_->graduationView()->hide();
       if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
     }
   }
-  host_->tapOn(host_->blackView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->blackView());
 }
 
 void ZQRecordingsCalendarPanel::searchMonthRecord() {
@@ -156,5 +164,5 @@ void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) 
   APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
                ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
   host_->showTime(pane->selectDate);
-  host_->searchAgain(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }

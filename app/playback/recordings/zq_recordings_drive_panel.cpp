@@ -45,6 +45,11 @@ ZQRecordingsDrivePanel::Device ZQRecordingsDrivePanel::deviceOf(const Pane &pane
   return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
 }
 
+void ZQRecordingsDrivePanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search) {
+  pause_ = &pause;
+  search_ = &search;
+}
+
 int32_t ZQRecordingsDrivePanel::vmsAccessProtocol(const Pane &pane, const Device &device) {
   if (!pane || !pane->channelInfo || !device) return 0;
   const auto record = ZQInVmsDeviceInfoManager::sharedInstance().inVmsDeviceInfoBeanV2ByVmsDeviceId(
@@ -99,7 +104,7 @@ void ZQRecordingsDrivePanel::timeLineTimerHander() {
     if (!next) {
       host_->timers().closeTimeLineTimer();
       pane->hasVideoData = false;
-      host_->searchAround(pane);
+      if (search_) search_->queryRecordFile(pane, true);
       continue;
     }
     const std::shared_ptr<ZQFindData> segment = list[*next];
@@ -170,7 +175,7 @@ void ZQRecordingsDrivePanel::dragPlay() {
     // Playback was stopped by the play-time limit.
     pane->isLongTimeNoTouch = false;
     if (!pane->isPlaying() && !zq_playback::zqRecordingsIsSdk2Refusal(error, sdkType)) {
-      host_->pausePane(pane);
+      if (pause_) pause_->pausePlayingRecordCell(pane);
       return leave();
     }
   }

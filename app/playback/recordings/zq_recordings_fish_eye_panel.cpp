@@ -49,6 +49,14 @@ ZQRecordingsFishEyePanel::ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsF
                                                    zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsFishEyePanel::wire(ZQRecordingsOnePaneSwitch &onePane,
+                                    ZQRecordingsPanePause &pause,
+                                    ZQRecordingsSideSlide &sideSlide) {
+  onePane_ = &onePane;
+  pause_ = &pause;
+  sideSlide_ = &sideSlide;
+}
+
 ZQRecordingsFishEyePanel::~ZQRecordingsFishEyePanel() = default;
 
 // ------------------------------------------------------------ every tick
@@ -135,7 +143,7 @@ void ZQRecordingsFishEyePanel::exit() {
   if (player) player->setIsFishEyeBowlModel("false");
   const Pane pane = host_->selectedPane();
   if (pane) {
-    if (pane->isPause.load()) host_->pausePane(pane);
+    if (pane->isPause.load() && pause_) pause_->pausePlayingRecordCell(pane);
     pane->hasVideoData = false;
     recordFishEyeBlankPicture(*pane);
   }
@@ -289,7 +297,9 @@ void ZQRecordingsFishEyePanel::hideFishEyeViewWithTouch(QPointF pointInScreen) {
 }
 
 zq_record_fish_eye::Slide ZQRecordingsFishEyePanel::slide_() {
-  return [this](QWidget *view, bool show) { host_->slideSidePanel(view, show); };
+  return [this](QWidget *view, bool show) {
+    if (sideSlide_) sideSlide_->showView(view, show);
+  };
 }
 
 // ------------------------------------------------------- the panel's asks

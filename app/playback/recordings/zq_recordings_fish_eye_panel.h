@@ -14,6 +14,8 @@
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_tool_views.h"
@@ -48,11 +50,8 @@ class ZQRecordingsFishEyeHost {
   virtual ZQLiveCollectionViewCell *selectedCell() = 0;
   // The playing gate for the selected pane, a pause refused.
   virtual bool selectedPanePlays() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
   // The landscape middle bar laid out again.
   virtual void layOutLandscapeMiddleBar() = 0;
-  // The landscape side panel slid in or out.
-  virtual void slideSidePanel(QWidget *view, bool show) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
   // A device edit's protocol switch: the device's playback stopped first.
@@ -68,10 +67,12 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
   // panel.
   ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host,
                            zq_live::ZQVideoScreenState &state);
-  // The one-screen switch the mode shows the selected pane alone with, and
-  // back (none wired: the page stays as it is); it outlives the panel.
-  void wire(ZQRecordingsOnePaneSwitch &onePane) { onePane_ = &onePane; }
   ~ZQRecordingsFishEyePanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsOnePaneSwitch &onePane, ZQRecordingsPanePause &pause,
+            ZQRecordingsSideSlide &sideSlide);
   ZQRecordingsFishEyePanel(const ZQRecordingsFishEyePanel &) = delete;
   ZQRecordingsFishEyePanel &operator=(const ZQRecordingsFishEyePanel &) = delete;
 
@@ -115,6 +116,8 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
   std::unique_ptr<ZQRecordingsFishEyeHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
   // What the panel holds of the selected pane in the mode (its picture and
   // view); none outside it.
   std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;

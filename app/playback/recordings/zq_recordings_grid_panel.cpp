@@ -105,6 +105,21 @@ ZQRecordingsGridPanel::ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHos
 
 ZQRecordingsGridPanel::~ZQRecordingsGridPanel() { life_.reset(); }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
+                                 ZQRecordingsFishEyeRequests &fishEye,
+                                 ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
+                                 ZQRecordingsLocalRecordingSave &save,
+                                 ZQRecordingsPaneSearch &search,
+                                 ZQRecordingsToolsRefresh &refresh) {
+  drag_ = &drag;
+  fishEye_ = &fishEye;
+  protocol_ = &protocol;
+  pause_ = &pause;
+  save_ = &save;
+  search_ = &search;
+  refresh_ = &refresh;
+}
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -259,11 +274,11 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       timers.startTimeLineTimer();
       pane->isEnable = false;
       if (host_->tools()) host_->tools()->setEnableForButtonWithEnable(pane);
-      host_->updateDateChooser();
+      if (refresh_) refresh_->setChoseDateView();
     }
   }
 
-  if (!state_.fullScreen()) host_->updateButtons();
+  if (!state_.fullScreen() && refresh_) refresh_->updateButtons();
   if (state_.landscape()) {
     if (host_->sidePanelOpen())
       host_->closeSidePanel();
@@ -296,7 +311,7 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   Panes others;
   for (const Pane &pane : model->getRecordCellList()) {
     if (pane == selected) continue;
-    if (pane->isRecording.load()) host_->saveLocalRecording(pane);
+    if (pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
     if (pane->isPlayAudio.load()) {
       pane->isPlayAudio = false;
       if (const auto player = model->player()) player->stopAudio();
@@ -340,11 +355,11 @@ void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) 
   const Pane pane = gridPaneAt(model->getRecordCellList(), indexPath.row);
   if (!pane) return;
   if (pane->isLongTimeNoTouch.load()) {
-    host_->pausePane(pane);
+    if (pause_) pause_->pausePlayingRecordCell(pane);
     return;
   }
   if (!pane->isHasVideoFile.load()) {
-    host_->restartPane(pane);
+    if (search_) search_->restartSelectRecordCell(pane);
     return;
   }
   pane->hasVideoData = false;
@@ -359,7 +374,7 @@ void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) 
         host_->resendSpeed(started);
       host_->later([this] {
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
-        host_->updateButtons();
+        if (refresh_) refresh_->updateButtons();
       });
     });
   });
@@ -375,14 +390,6 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   const bool was = state_.fullScreen();
   state_.setFullScreen(true);
   if (was) state_.tellAgain(zq_live::ZQVideoStateChange::FullScreen);
-}
-
-void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
-                                 ZQRecordingsFishEyeRequests &fishEye,
-                                 ZQRecordingsProtocolSwitch &protocol) {
-  drag_ = &drag;
-  fishEye_ = &fishEye;
-  protocol_ = &protocol;
 }
 
 void ZQRecordingsGridPanel::switchOnePane(int64_t item) {

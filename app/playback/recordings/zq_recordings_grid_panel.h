@@ -17,9 +17,13 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -59,7 +63,6 @@ class ZQRecordingsGridHost {
   // the sound button brought up to date after the pane's sound went off.
   virtual bool showsSpeakerMark(const Pane &pane) = 0;
   virtual void speakerTurnedOff(const Pane &pane) = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
   // The speed selector if made, and the pane's speed sent to its device
   // again (called on the model's queue).
   virtual QWidget *madeSpeedSelector() = 0;
@@ -72,11 +75,6 @@ class ZQRecordingsGridHost {
   virtual void toggleBars() = 0;
   // The zoom button left of the landscape date chooser.
   virtual void placeLandscapeZoomButton() = 0;
-  virtual void updateButtons() = 0;
-  virtual void updateDateChooser() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
-  // The pane's visible window looked up again and its stream restarted.
-  virtual void restartPane(const Pane &pane) = 0;
   virtual void leaveFullScreen() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
@@ -91,13 +89,15 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host,
                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsGridPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
+            ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
+            ZQRecordingsLocalRecordingSave &save, ZQRecordingsPaneSearch &search,
+            ZQRecordingsToolsRefresh &refresh);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
-
-  // The panels the pane views' requests go on to (none wired: they go
-  // nowhere); they outlive the panel.
-  void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
-            ZQRecordingsProtocolSwitch &protocol);
 
   // The grid's data source, this panel's while it lives.
   void serve(ZQLivePaneGrid &grid);
@@ -134,10 +134,14 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
 
  private:
   std::unique_ptr<ZQRecordingsGridHost> host_;
-  // Panes per page (1 or 4) and the previous count handed to the pane views.
-  zq_live::ZQVideoScreenState &state_;
   ZQRecordingsPaneDragRequests *drag_ = nullptr;
   ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
   ZQRecordingsProtocolSwitch *protocol_ = nullptr;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  // Panes per page (1 or 4) and the previous count handed to the pane views.
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

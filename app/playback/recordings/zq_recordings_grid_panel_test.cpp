@@ -26,7 +26,6 @@ struct Host : ZQRecordingsGridHost {
   void lookUpSegments(const Pane &) override {}
   bool showsSpeakerMark(const Pane &) override { return false; }
   void speakerTurnedOff(const Pane &) override {}
-  void saveLocalRecording(const Pane &) override {}
   QWidget *madeSpeedSelector() override { return nullptr; }
   ZQrecordButton *tools() override { return nullptr; }
   void resendSpeed(const Pane &) override {}
@@ -34,10 +33,6 @@ struct Host : ZQRecordingsGridHost {
   void closeSidePanel() override {}
   void toggleBars() override {}
   void placeLandscapeZoomButton() override {}
-  void updateButtons() override {}
-  void updateDateChooser() override {}
-  void pausePane(const Pane &) override {}
-  void restartPane(const Pane &) override {}
   void leaveFullScreen() override {}
   void later(std::function<void()>) override {}
 
@@ -48,10 +43,15 @@ struct Host : ZQRecordingsGridHost {
   ZQRecordingsTimeLinePanel timeLine_{nullptr, state_};
 };
 
-// The panels the pane views' requests go on to: the drag counts the touches.
+// The panels the pane views' requests and the grid's asks go on to: the
+// drag counts the touches.
 struct Requests : ZQRecordingsPaneDragRequests,
                   ZQRecordingsFishEyeRequests,
-                  ZQRecordingsProtocolSwitch {
+                  ZQRecordingsProtocolSwitch,
+                  ZQRecordingsPanePause,
+                  ZQRecordingsLocalRecordingSave,
+                  ZQRecordingsPaneSearch,
+                  ZQRecordingsToolsRefresh {
   void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
   void willDragCellWithGestureRecognizer(QPointF) override {}
   void startDragCellWithGestureRecognizer(QPointF) override {}
@@ -63,6 +63,12 @@ struct Requests : ZQRecordingsPaneDragRequests,
   void didPanGestureMoveOffset(QPointF) override {}
   void endPanGestureMove(QPointF) override {}
   void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath) override {}
+  void pausePlayingRecordCell(const std::shared_ptr<ZQRecordingViewDataBean> &) override {}
+  void saveRecordingChannelBean(const std::shared_ptr<ZQRecordingViewDataBean> &) override {}
+  void restartSelectRecordCell(const Pane &) override {}
+  void queryRecordFile(const Pane &, bool) override {}
+  void updateButtons() override {}
+  void setChoseDateView() override {}
   int touches = 0;
 };
 
@@ -75,7 +81,7 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   auto panel = std::make_unique<ZQRecordingsGridPanel>(
       std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
       state);
-  panel->wire(requests, requests, requests);
+  panel->wire(requests, requests, requests, requests, requests, requests, requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

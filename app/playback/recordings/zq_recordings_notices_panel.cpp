@@ -60,6 +60,8 @@ ZQRecordingsNoticesPanel::~ZQRecordingsNoticesPanel() {
   stopObserving();
 }
 
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh) { refresh_ = &refresh; }
+
 void ZQRecordingsNoticesPanel::stopObserving() {
   observers_.clear();
   shownObservers_.clear();
@@ -202,7 +204,7 @@ void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform
 
 void ZQRecordingsNoticesPanel::clearNowCellList() {
   if (host_->model()) host_->model()->clearNoFavoritesCellList();
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
 }
 
 void ZQRecordingsNoticesPanel::enterBackgroundForRecord(const platform::Notification &) {
@@ -213,7 +215,7 @@ void ZQRecordingsNoticesPanel::enterForegroundForRecord(const platform::Notifica
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   host_->startCurrentPage();
   host_->restartPlayTimeCount();
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
   const Pane selected = host_->selectedPane();
   if (selected) selected->isPause = false;
   host_->status().updateEnableForBurttons(selected);
@@ -250,7 +252,7 @@ void ZQRecordingsNoticesPanel::onDeviceStartPlaybackNotification(const platform:
   model->startQueryRecordWithArray(changed);
   later_([this] {
     host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-    host_->updateButtons();
+    if (refresh_) refresh_->updateButtons();
     host_->timers().startTimeLineTimer();
   });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
@@ -53,7 +54,6 @@ class ZQRecordingsNoticesHost {
   virtual void restartPlayTimeCount() = 0;
   // The pane's play window looked up again for its device's new time.
   virtual Pane withNewWindow(const Pane &pane) = 0;
-  virtual void updateButtons() = 0;
 
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsSoundPanel &sound() = 0;
@@ -77,6 +77,10 @@ class ZQRecordingsNoticesPanel {
   ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host,
                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsNoticesPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsToolsRefresh &refresh);
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
 
@@ -114,6 +118,7 @@ class ZQRecordingsNoticesPanel {
 
   std::unique_ptr<ZQRecordingsNoticesHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

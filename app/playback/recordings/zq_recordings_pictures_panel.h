@@ -9,6 +9,7 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -41,7 +42,7 @@ class ZQRecordingsPicturesHost {
   virtual ZQTimeLineView *line() = 0;
 };
 
-class ZQRecordingsPicturesPanel {
+class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave {
  public:
   using Pane = ZQRecordingsPicturesHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -56,7 +57,7 @@ class ZQRecordingsPicturesPanel {
   void onCameraButtonClick();
   void onVideoButtonClick();
   // Ends `pane`'s running recording, if any.
-  void saveRecordingChannelBean(const Pane &pane);
+  void saveRecordingChannelBean(const Pane &pane) override;
   void showToastViewWithIsPicture(bool isPicture);
 
   // Shutter sounds this screen started (tests).

@@ -29,6 +29,8 @@
 ZQRecordingsPlayPanel::ZQRecordingsPlayPanel(std::unique_ptr<ZQRecordingsPlayHost> host)
     : host_(std::move(host)) {}
 
+void ZQRecordingsPlayPanel::wire(ZQRecordingsPaneSearch &search) { search_ = &search; }
+
 ZQRecordingsPlayPanel::~ZQRecordingsPlayPanel() = default;
 
 void ZQRecordingsPlayPanel::recordCurrentPageCell() {
@@ -158,5 +160,5 @@ void ZQRecordingsPlayPanel::actionStreamButtonWithStreamType(int32_t streamType)
   pane->channelInfo->previewInfoBean()->setRecordingStreamType(streamType);
   if (ZQLiveCollectionViewCell *cell = host_->selectedCell())
     if (cell->playerView) cell->playerView->setIsAutoRotateBowl(false);
-  host_->restartPane(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }

@@ -19,6 +19,12 @@ ZQRecordingsRecordTypePanel::ZQRecordingsRecordTypePanel(
     std::unique_ptr<ZQRecordingsRecordTypeHost> host, zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsRecordTypePanel::wire(ZQRecordingsPaneSearch &search,
+                                       ZQRecordingsCoverTap &coverTap) {
+  search_ = &search;
+  coverTap_ = &coverTap;
+}
+
 ZQRecordingsRecordTypePanel::~ZQRecordingsRecordTypePanel() = default;
 
 ZQRecordQueryListByEventView *ZQRecordingsRecordTypePanel::recordQueryListByEventView() {
@@ -58,14 +64,14 @@ void ZQRecordingsRecordTypePanel::showRecordByEventQuareView() {
   filter->showWithRecordType(channel->currentRecordListTpye(), state_.landscape());
   filter->show();
   filter->raise();
-  host_->tapOn(host_->screenView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->screenView());
 }
 
 void ZQRecordingsRecordTypePanel::recordQueryListTrueButtonClickWithTtype(int32_t type) {
   const Pane pane = host_->selectedPane();
   if (!pane || !pane->channelInfo) return;
   pane->channelInfo->setCurrentRecordListTpye(type);
-  host_->searchAgain(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }
 
 void ZQRecordingsRecordTypePanel::dismissAlarmEventAlertView() {

@@ -47,6 +47,8 @@ ZQRecordingsRenderPanel::ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRen
                                                  zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsRenderPanel::wire(ZQRecordingsPaneSearch &search) { search_ = &search; }
+
 ZQRecordingsRenderPanel::~ZQRecordingsRenderPanel() = default;
 
 void ZQRecordingsRenderPanel::updateRecordPlayer() {
@@ -110,13 +112,13 @@ void ZQRecordingsRenderPanel::handlePinchAction(ZQPinchGestureRecognizer &gestur
   gPinchStartHalfHourWidth = step.pinchStart;
   if (step.gradutionChanged) {
     selected->gradutionState = step.gradution;
-    if (step.queryAtChange) host_->searchAround(selected);
+    if (step.queryAtChange && search_) search_->queryRecordFile(selected, true);
     host_->timeLine().updateGradution(step.gradution, *date);
   }
   host_->timeLine().updateGradution(selected->gradutionState.load(), *date);
   if (step.halfScreenWidthOfTime > 0)
     host_->timeLine().halfScreenWidthOfTime = step.halfScreenWidthOfTime;
-  if (step.queryAtEnd) host_->searchAround(selected);
+  if (step.queryAtEnd && search_) search_->queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
@@ -45,8 +46,6 @@ class ZQRecordingsRenderHost {
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The records around the pane's time looked up again.
-  virtual void searchAround(const Pane &pane) = 0;
 
   virtual ZQRecordingsViewsPanel &views() = 0;
   virtual ZQRecordingsBarsPanel &bars() = 0;
@@ -71,6 +70,10 @@ class ZQRecordingsRenderPanel {
   ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host,
                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsRenderPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneSearch &search);
   ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
   ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
 
@@ -96,4 +99,5 @@ class ZQRecordingsRenderPanel {
  private:
   std::unique_ptr<ZQRecordingsRenderHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPaneSearch *search_ = nullptr;
 };

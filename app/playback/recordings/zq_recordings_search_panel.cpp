@@ -37,6 +37,12 @@ bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
          zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
 }
 
+void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause,
+                                   ZQRecordingsToolsRefresh &refresh) {
+  pause_ = &pause;
+  refresh_ = &refresh;
+}
+
 void ZQRecordingsSearchPanel::queryRecordFile(const Pane &pane, bool isNeedSetPragress) {
   if (!pane) return;
   if (!pane->channelInfo) {
@@ -124,7 +130,7 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
         if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
           host_->speed().setSpeedWithRecordCell(pane);
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-        host_->updateButtons();
+        if (refresh_) refresh_->updateButtons();
         host_->streamChangeEnded();
         host_->timers().closeTimeLineTimer();
         host_->timers().startProofreadTimer();
@@ -212,7 +218,8 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
     present(alert);
     if (!host_->model()) return;
     host_->model()->recordCellLongTimeNoTouch(true);
-    for (const Pane &pane : host_->model()->getPlayingCellList()) host_->pausePane(pane);
+    for (const Pane &pane : host_->model()->getPlayingCellList())
+      if (pause_) pause_->pausePlayingRecordCell(pane);
     host_->reloadGrid();
   };
   tool.resumeBlock = [this, life] {
@@ -227,7 +234,8 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
                (pane && pane->channelInfo ? pane->channelInfo->channelDetailInfo()->channelName()
                                           : std::string("-"));
     APP_LOG_INFO("Play resumes after the pause for no activity: %@", names);
-    for (const Pane &pane : page) host_->pausePane(pane);
+    for (const Pane &pane : page)
+      if (pause_) pause_->pausePlayingRecordCell(pane);
   };
   tool.dismissAlertController();
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -41,8 +44,6 @@ class ZQRecordingsSearchHost {
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-  virtual void updateButtons() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
   // The grid's panes set up again, if the grid is made.
   virtual void reloadGrid() = 0;
   // The play-time alert shown over the screen, in place of any shown.
@@ -56,7 +57,7 @@ class ZQRecordingsSearchHost {
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
-class ZQRecordingsSearchPanel {
+class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
  public:
   using Pane = ZQRecordingsSearchHost::Pane;
   using Panes = std::vector<Pane>;
@@ -68,14 +69,18 @@ class ZQRecordingsSearchPanel {
   ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host,
                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSearchPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
   ZQRecordingsSearchPanel &operator=(const ZQRecordingsSearchPanel &) = delete;
 
   bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
-  void queryRecordFile(const Pane &pane, bool isNeedSetPragress);
+  void queryRecordFile(const Pane &pane, bool isNeedSetPragress) override;
   // Called on a background queue too.
   void checkFindlistWith(const Pane &pane);
-  void restartSelectRecordCell(const Pane &pane);
+  void restartSelectRecordCell(const Pane &pane) override;
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
   void initPlayTimeCount();
@@ -83,5 +88,7 @@ class ZQRecordingsSearchPanel {
  private:
   std::unique_ptr<ZQRecordingsSearchHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
 
 // What the side panel reads and calls on its screen.
 class ZQRecordingsSideSlideHost {
@@ -30,7 +31,7 @@ class ZQRecordingsSideSlideHost {
   virtual void showBars() = 0;
 };
 
-class ZQRecordingsSideSlidePanel {
+class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -41,7 +42,7 @@ class ZQRecordingsSideSlidePanel {
   ZQRecordingsSideSlidePanel &operator=(const ZQRecordingsSideSlidePanel &) = delete;
 
   // In landscape only.
-  void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
+  void showView(QWidget *view, bool show) override;  // showView:WithButtonSelected:
 
   // The landscape speed panel or zoom slider is open.
   bool landBgViewShowed = false;

@@ -14,6 +14,16 @@ ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeed
                                                zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
+                                  ZQRecordingsToolsRefresh &refresh,
+                                  ZQRecordingsSideSlide &sideSlide,
+                                  ZQRecordingsCoverTap &coverTap) {
+  save_ = &save;
+  refresh_ = &refresh;
+  sideSlide_ = &sideSlide;
+  coverTap_ = &coverTap;
+}
+
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
 ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
@@ -32,9 +42,9 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   ZQGraduationView *speed = graduationView();
   if (state_.landscape()) {
     if (host_->sidePanelOpen()) {
-      host_->slideSidePanel(speed, false);
+      if (sideSlide_) sideSlide_->showView(speed, false);
     } else {
-      host_->slideSidePanel(speed, true);
+      if (sideSlide_) sideSlide_->showView(speed, true);
       host_->timers().closeHideViewTimer();
       host_->timers().startHideViewTimer();
     }
@@ -51,7 +61,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
     QPushButton *button = host_->tools()->speedSelectButton();
     button->setChecked(!button->isChecked());
   }
-  host_->tapOn(host_->screenView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->screenView());
 }
 
 void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
@@ -60,10 +70,11 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     host_->toggleZoomSlider();
     return;
   }
-  if (state_.landscape())
-    host_->slideSidePanel(graduationView(), false);
-  else
+  if (state_.landscape()) {
+    if (sideSlide_) sideSlide_->showView(graduationView(), false);
+  } else {
     graduationView()->hide();
+  }
   if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   const Pane pane = host_->selectedPane();
   if (!pane) return;
@@ -80,10 +91,10 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     }
   }
   // The recording is saved before the device plays faster or slower.
-  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed))
-    host_->saveLocalRecording(pane);
+  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed) && save_)
+    save_->saveRecordingChannelBean(pane);
   setSpeedWithRecordCell(pane);
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
 }
 
 void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {

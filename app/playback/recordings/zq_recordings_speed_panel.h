@@ -10,6 +10,10 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_playback_model.h"
@@ -34,7 +38,6 @@ class ZQRecordingsSpeedHost {
   // open, and the flag's reset.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual void slideSidePanel(QWidget *view, bool show) = 0;
   virtual ZQRecordingsTimersPanel &timers() = 0;
   // The landscape and full-screen bars turned over.
   virtual void toggleBars() = 0;
@@ -43,10 +46,6 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *calendarPanel() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
   virtual void toggleZoomSlider() = 0;
-  // The one-tap recogniser put on `cover`.
-  virtual void tapOn(QWidget *cover) = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
-  virtual void updateButtons() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
@@ -63,6 +62,11 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
   ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host,
                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSpeedPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsToolsRefresh &refresh,
+            ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -81,4 +85,8 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
  private:
   std::unique_ptr<ZQRecordingsSpeedHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsCoverTap *coverTap_ = nullptr;
 };

@@ -25,6 +25,8 @@ ZQRecordingsStatusPanel::ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsSta
                                                  zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsStatusPanel::wire(ZQRecordingsLocalRecordingSave &save) { save_ = &save; }
+
 ZQRecordingsStatusPanel::~ZQRecordingsStatusPanel() = default;
 
 void ZQRecordingsStatusPanel::errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane) {
@@ -42,7 +44,7 @@ void ZQRecordingsStatusPanel::errorlabel(ZQLiveCollectionViewCell *cell, const P
   const auto model = host_->model();
   const bool selected = model && pane == model->getSelectRecordCell();
   if (!status.errorText.empty()) {
-    if (pane->isRecording.load()) host_->saveLocalRecording(pane);
+    if (pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
     if (selected && channel && pane->isEnable.load()) {
       pane->isEnable = false;
       updateEnableForBurttons(pane);

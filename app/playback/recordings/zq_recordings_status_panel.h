@@ -9,6 +9,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -22,7 +23,6 @@ class ZQRecordingsStatusHost {
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
   // The pane's speaker mark brought up to date.
   virtual void updateSpeakerMark(const Pane &pane) = 0;
 };
@@ -35,6 +35,10 @@ class ZQRecordingsStatusPanel {
   ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host,
                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsStatusPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsLocalRecordingSave &save);
   ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
   ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
 
@@ -46,4 +50,5 @@ class ZQRecordingsStatusPanel {
  private:
   std::unique_ptr<ZQRecordingsStatusHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
 };

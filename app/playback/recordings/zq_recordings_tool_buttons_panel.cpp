@@ -20,6 +20,12 @@ ZQRecordingsToolButtonsPanel::ZQRecordingsToolButtonsPanel(
     std::unique_ptr<ZQRecordingsToolButtonsHost> host)
     : host_(std::move(host)) {}
 
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsOnePaneSwitch &onePane,
+                                        ZQRecordingsPanePause &pause) {
+  onePane_ = &onePane;
+  pause_ = &pause;
+}
+
 ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
 
 // ------------------------------------------------------------- stream
@@ -80,7 +86,7 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
 void ZQRecordingsToolButtonsPanel::onPauseButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
   host_->closeSpeedSelector();
-  host_->pause(host_->selectedPane());
+  if (pause_) pause_->pausePlayingRecordCell(host_->selectedPane());
 }
 
 void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {

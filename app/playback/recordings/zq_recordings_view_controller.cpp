@@ -96,10 +96,20 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
   // What one panel asks of another goes to it straight, wired here once.
-  gridPanel.wire(paneDrag, fisheye, talk);
+  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views);
   head.wire(fisheye);
-  fisheye.wire(gridPanel);
-  toolButtons.wire(gridPanel);
+  fisheye.wire(gridPanel, play, sidePanel);
+  toolButtons.wire(gridPanel, play);
+  search.wire(play, views);
+  drive.wire(play, search);
+  speedPanel.wire(pictures, views, sidePanel, views);
+  status.wire(pictures);
+  talk.wire(pictures);
+  play.wire(search);
+  calendar.wire(search, sidePanel, views);
+  recordTypes.wire(search, views);
+  notices.wire(views);
+  render.wire(search);
   views.observe();
 }
 
@@ -272,7 +282,6 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   Pane withNewWindow(const Pane &pane) override {
     return s_.search.updateStartAndEndTimeWithCell(pane);
   }
-  void updateButtons() override { s_.views.updateButtons(); }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsSoundPanel &sound() override { return s_.sound; }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }

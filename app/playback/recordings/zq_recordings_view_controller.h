@@ -11,9 +11,10 @@
 // (zq_recordings_<concern>_panel.h) that calls the screen back through a
 // small host interface the screen's file of that concern makes; what one
 // panel asks of another (the pane views' drags, fisheye and protocol
-// requests, the one-screen switch, fisheye in and out) goes to it straight
-// through a small interface the answering panel implements, which the
-// screen wires once in its constructor. The screen's own members are split
+// requests, the one-screen switch, fisheye in and out, a pane's pause,
+// search and saved recording, the tools' refresh, a side slide, a cover's
+// tap) goes to it straight through a small interface the answering panel
+// implements, which the screen wires once in its constructor. The screen's own members are split
 // by concern (the section of each below
 // names its file):
 //   zq_recordings_view_controller.cpp            state, set-up, entries, appearance; the

@@ -26,7 +26,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   void speakerTurnedOff(const Pane &pane) override {
     s_.sound.updateVoiceIntercomIconWithCellBean(pane);
   }
-  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   QWidget *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
   void resendSpeed(const Pane &pane) override { s_.speedPanel.setSpeedWithRecordCell(pane); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
@@ -42,10 +41,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
     s_.zoomSlider.sliderButton()->setGeometry(chooser - 13 - 36,
                                               bar.top() + (bar.height() - 36) / 2, 36, 36);
   }
-  void updateButtons() override { s_.views.updateButtons(); }
-  void updateDateChooser() override { s_.views.setChoseDateView(); }
-  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
-  void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
   void leaveFullScreen() override { s_.head.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 

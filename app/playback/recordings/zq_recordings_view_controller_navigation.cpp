@@ -41,7 +41,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);
   }
-  void pause(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void closeSpeedSelector() override {
     ZQGraduationView *selector = s_.speedPanel.graduationView_;
     if (!selector || selector->isHidden()) return;

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -79,7 +81,7 @@ class ZQRecordingsViewsHost {
   virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsViewsPanel {
+class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordingsCoverTap {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -102,7 +104,7 @@ class ZQRecordingsViewsPanel {
   ZQToastView *toastView();
   QWidget *blackView();
   // Puts the one-tap recogniser on a pop-up's cover.
-  void tapGestureRecognizer(QWidget *cover);
+  void tapGestureRecognizer(QWidget *cover) override;
 
   void setFrame();
   void setLandFrame();
@@ -114,8 +116,8 @@ class ZQRecordingsViewsPanel {
   void setTimeLineViewFrameWithIsPortrait(bool portrait);
   void setRecordFindFrameWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
-  void setChoseDateView();
-  void updateButtons();
+  void setChoseDateView() override;
+  void updateButtons() override;
   // From here on the pane-count button shows the count the state holds, on
   // every change of it, full screen on is laid out on its notice (told
   // again when asked again while on), and the orientation on its notice,

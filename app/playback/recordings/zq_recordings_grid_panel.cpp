@@ -109,8 +109,9 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
                                  ZQRecordingsFishEyeRequests &fishEye,
                                  ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
                                  ZQRecordingsLocalRecordingSave &save,
-                                 ZQRecordingsPaneSearch &search,
-                                 ZQRecordingsToolsRefresh &refresh) {
+                                 ZQRecordingsPaneSearch &search, ZQRecordingsToolsRefresh &refresh,
+                                 ZQRecordingsSpeakerMark &speakerMark) {
+  speakerMark_ = &speakerMark;
   drag_ = &drag;
   fishEye_ = &fishEye;
   protocol_ = &protocol;
@@ -185,7 +186,8 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   // The speaker mark wears its picture from the start: a view first shown
   // here has not been through the sound's own refresh.
   zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
-  cell->intercomButton->setVisible(host_->showsSpeakerMark(pane));
+  cell->intercomButton->setVisible(speakerMark_ &&
+                                   speakerMark_->isNeedShowIntercomButtonWithRecordCell(pane));
 
   const bool selected = item == model->getSelectIndex();
   gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
@@ -315,7 +317,7 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
     if (pane->isPlayAudio.load()) {
       pane->isPlayAudio = false;
       if (const auto player = model->player()) player->stopAudio();
-      host_->speakerTurnedOff(pane);
+      if (speakerMark_) speakerMark_->updateVoiceIntercomIconWithCellBean(pane);
     }
     pane->isPause = false;
     others.push_back(pane);

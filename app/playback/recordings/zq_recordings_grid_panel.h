@@ -23,6 +23,7 @@
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -59,10 +60,6 @@ class ZQRecordingsGridHost {
   // queue).
   virtual void lookUpSegments(const Pane &pane) = 0;
 
-  // The speaker mark: whether the pane's view shows it, and the mark and
-  // the sound button brought up to date after the pane's sound went off.
-  virtual bool showsSpeakerMark(const Pane &pane) = 0;
-  virtual void speakerTurnedOff(const Pane &pane) = 0;
   // The speed selector if made, and the pane's speed sent to its device
   // again (called on the model's queue).
   virtual QWidget *madeSpeedSelector() = 0;
@@ -95,7 +92,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
             ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
             ZQRecordingsLocalRecordingSave &save, ZQRecordingsPaneSearch &search,
-            ZQRecordingsToolsRefresh &refresh);
+            ZQRecordingsToolsRefresh &refresh, ZQRecordingsSpeakerMark &speakerMark);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -141,6 +138,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsLocalRecordingSave *save_ = nullptr;
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -24,8 +24,6 @@ struct Host : ZQRecordingsGridHost {
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
   void lookUpSegments(const Pane &) override {}
-  bool showsSpeakerMark(const Pane &) override { return false; }
-  void speakerTurnedOff(const Pane &) override {}
   QWidget *madeSpeedSelector() override { return nullptr; }
   ZQrecordButton *tools() override { return nullptr; }
   void resendSpeed(const Pane &) override {}
@@ -51,7 +49,9 @@ struct Requests : ZQRecordingsPaneDragRequests,
                   ZQRecordingsPanePause,
                   ZQRecordingsLocalRecordingSave,
                   ZQRecordingsPaneSearch,
-                  ZQRecordingsToolsRefresh {
+                  ZQRecordingsToolsRefresh,
+                  ZQRecordingsSpeakerMark {
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
   void willDragCellWithGestureRecognizer(QPointF) override {}
   void startDragCellWithGestureRecognizer(QPointF) override {}
@@ -69,6 +69,8 @@ struct Requests : ZQRecordingsPaneDragRequests,
   void queryRecordFile(const Pane &, bool) override {}
   void updateButtons() override {}
   void setChoseDateView() override {}
+  bool isNeedShowIntercomButtonWithRecordCell(const Pane &) override { return false; }
+  void updateVoiceIntercomIconWithCellBean(const Pane &) override {}
   int touches = 0;
 };
 
@@ -81,7 +83,7 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   auto panel = std::make_unique<ZQRecordingsGridPanel>(
       std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
       state);
-  panel->wire(requests, requests, requests, requests, requests, requests, requests);
+  panel->wire(requests, requests, requests, requests, requests, requests, requests, requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

@@ -25,7 +25,11 @@ ZQRecordingsStatusPanel::ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsSta
                                                  zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
-void ZQRecordingsStatusPanel::wire(ZQRecordingsLocalRecordingSave &save) { save_ = &save; }
+void ZQRecordingsStatusPanel::wire(ZQRecordingsLocalRecordingSave &save,
+                                   ZQRecordingsSpeakerMark &speakerMark) {
+  speakerMark_ = &speakerMark;
+  save_ = &save;
+}
 
 ZQRecordingsStatusPanel::~ZQRecordingsStatusPanel() = default;
 
@@ -67,5 +71,5 @@ void ZQRecordingsStatusPanel::updateEnableForBurttons(const Pane &pane) {
     host_->tools()->setImageForPauseButtonWithIsLandScreen(
         state_.landscape() || state_.fullScreen(), pane);
   }
-  host_->updateSpeakerMark(pane);
+  if (speakerMark_) speakerMark_->updateVoiceIntercomIconWithCellBean(pane);
 }

@@ -10,6 +10,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -23,8 +24,6 @@ class ZQRecordingsStatusHost {
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The pane's speaker mark brought up to date.
-  virtual void updateSpeakerMark(const Pane &pane) = 0;
 };
 
 class ZQRecordingsStatusPanel {
@@ -38,7 +37,7 @@ class ZQRecordingsStatusPanel {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
-  void wire(ZQRecordingsLocalRecordingSave &save);
+  void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsSpeakerMark &speakerMark);
   ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
   ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
 
@@ -51,4 +50,5 @@ class ZQRecordingsStatusPanel {
   std::unique_ptr<ZQRecordingsStatusHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
 };

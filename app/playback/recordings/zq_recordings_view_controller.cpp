@@ -96,14 +96,14 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
   // What one panel asks of another goes to it straight, wired here once.
-  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views);
+  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views, sound);
   head.wire(fisheye);
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
   search.wire(play, views);
   drive.wire(play, search);
   speedPanel.wire(pictures, views, sidePanel, views);
-  status.wire(pictures);
+  status.wire(pictures, sound);
   talk.wire(pictures);
   play.wire(search);
   calendar.wire(search, sidePanel, views);

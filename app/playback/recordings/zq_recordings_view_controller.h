@@ -13,7 +13,7 @@
 // panel asks of another (the pane views' drags, fisheye and protocol
 // requests, the one-screen switch, fisheye in and out, a pane's pause,
 // search and saved recording, the tools' refresh, a side slide, a cover's
-// tap) goes to it straight through a small interface the answering panel
+// tap, a pane's speaker mark) goes to it straight through a small interface the answering panel
 // implements, which the screen wires once in its constructor. The screen's own members are split
 // by concern (the section of each below
 // names its file):

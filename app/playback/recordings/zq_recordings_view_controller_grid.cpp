@@ -20,12 +20,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();
   }
   void lookUpSegments(const Pane &pane) override { s_.search.checkFindlistWith(pane); }
-  bool showsSpeakerMark(const Pane &pane) override {
-    return s_.sound.isNeedShowIntercomButtonWithRecordCell(pane);
-  }
-  void speakerTurnedOff(const Pane &pane) override {
-    s_.sound.updateVoiceIntercomIconWithCellBean(pane);
-  }
   QWidget *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
   void resendSpeed(const Pane &pane) override { s_.speedPanel.setSpeedWithRecordCell(pane); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }

@@ -6,13 +6,14 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
 ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
                                              zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsBarsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
 
@@ -115,6 +116,6 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
     speed->hide();
     if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }

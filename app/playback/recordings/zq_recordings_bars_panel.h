@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 
@@ -17,7 +18,6 @@ class ZQrecordButton;
 class ZQTimeBgView;
 class ZQPinchButton;
 class ZQGraduationView;
-class ZQRecordingsTimersPanel;
 
 // What the bars read and call on their screen.
 class ZQRecordingsBarsHost {
@@ -39,7 +39,6 @@ class ZQRecordingsBarsHost {
   virtual ZQGraduationView *madeSpeedSelector() = 0;
   // The zoom button's tap: opens or closes the zoom slider.
   virtual void toggleZoomSlider() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
 };
 
 class ZQRecordingsBarsPanel {
@@ -49,6 +48,10 @@ class ZQRecordingsBarsPanel {
   ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsBarsPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsBarsPanel(const ZQRecordingsBarsPanel &) = delete;
   ZQRecordingsBarsPanel &operator=(const ZQRecordingsBarsPanel &) = delete;
 
@@ -76,4 +79,5 @@ class ZQRecordingsBarsPanel {
  private:
   std::unique_ptr<ZQRecordingsBarsHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

@@ -12,11 +12,11 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLivePaneGrid;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsSpeedPanel;
 
@@ -33,7 +33,6 @@ class ZQRecordingsDriveHost {
   virtual bool streamChanging() = 0;
   virtual void setStreamChanging(bool changing) = 0;
 
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
@@ -51,7 +50,8 @@ class ZQRecordingsDrivePanel {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
-  void wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search);
+  void wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsDrivePanel(const ZQRecordingsDrivePanel &) = delete;
   ZQRecordingsDrivePanel &operator=(const ZQRecordingsDrivePanel &) = delete;
 
@@ -69,5 +69,6 @@ class ZQRecordingsDrivePanel {
   std::unique_ptr<ZQRecordingsDriveHost> host_;
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -23,7 +23,6 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -110,8 +109,8 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
                                  ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
                                  ZQRecordingsLocalRecordingSave &save,
                                  ZQRecordingsPaneSearch &search, ZQRecordingsToolsRefresh &refresh,
-                                 ZQRecordingsSpeakerMark &speakerMark) {
-  speakerMark_ = &speakerMark;
+                                 ZQRecordingsSpeakerMark &speakerMark,
+                                 ZQRecordingsTimerSwitches &timers) {
   drag_ = &drag;
   fishEye_ = &fishEye;
   protocol_ = &protocol;
@@ -119,6 +118,8 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
   save_ = &save;
   search_ = &search;
   refresh_ = &refresh;
+  speakerMark_ = &speakerMark;
+  timers_ = &timers;
 }
 
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
@@ -269,11 +270,12 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       platform::DispatchQueue::global()->async([this, life = std::weak_ptr<int>(life_), pane] {
         if (life.lock()) host_->lookUpSegments(pane);
       });
-      ZQRecordingsTimersPanel &timers = host_->timers();
-      timers.closeProofreadTimer();
-      timers.startProofreadTimer();
-      timers.closeTimeLineTimer();
-      timers.startTimeLineTimer();
+      if (timers_) {
+        timers_->closeProofreadTimer();
+        timers_->startProofreadTimer();
+        timers_->closeTimeLineTimer();
+        timers_->startTimeLineTimer();
+      }
       pane->isEnable = false;
       if (host_->tools()) host_->tools()->setEnableForButtonWithEnable(pane);
       if (refresh_) refresh_->setChoseDateView();

@@ -24,6 +24,7 @@
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -34,7 +35,6 @@ namespace zq_live {
 class ZQVideoScreenState;
 }
 class ZQLivePaneGrid;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 namespace platform::ui {
 class NavigationController;
@@ -52,7 +52,6 @@ class ZQRecordingsGridHost {
   virtual ZQLivePaneGrid *madeGrid() = 0;
   // Where the channel picker is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   // The time line's half hour in points now.
   virtual double lineHalfHourWidth() = 0;
@@ -92,7 +91,8 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
             ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
             ZQRecordingsLocalRecordingSave &save, ZQRecordingsPaneSearch &search,
-            ZQRecordingsToolsRefresh &refresh, ZQRecordingsSpeakerMark &speakerMark);
+            ZQRecordingsToolsRefresh &refresh, ZQRecordingsSpeakerMark &speakerMark,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -139,6 +139,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

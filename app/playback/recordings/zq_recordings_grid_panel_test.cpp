@@ -10,7 +10,6 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 
 namespace recordings_grid_panel_test {
 
@@ -20,7 +19,6 @@ struct Host : ZQRecordingsGridHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
   ZQLivePaneGrid *madeGrid() override { return grid_; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
-  ZQRecordingsTimersPanel &timers() override { return timers_; }
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
   void lookUpSegments(const Pane &) override {}
@@ -36,7 +34,6 @@ struct Host : ZQRecordingsGridHost {
 
   std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
   ZQLivePaneGrid *grid_;
-  ZQRecordingsTimersPanel timers_{nullptr};
   zq_live::ZQVideoScreenState state_;
   ZQRecordingsTimeLinePanel timeLine_{nullptr, state_};
 };
@@ -50,7 +47,8 @@ struct Requests : ZQRecordingsPaneDragRequests,
                   ZQRecordingsLocalRecordingSave,
                   ZQRecordingsPaneSearch,
                   ZQRecordingsToolsRefresh,
-                  ZQRecordingsSpeakerMark {
+                  ZQRecordingsSpeakerMark,
+                  ZQRecordingsTimerSwitches {
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
   void willDragCellWithGestureRecognizer(QPointF) override {}
@@ -71,6 +69,16 @@ struct Requests : ZQRecordingsPaneDragRequests,
   void setChoseDateView() override {}
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &) override { return false; }
   void updateVoiceIntercomIconWithCellBean(const Pane &) override {}
+  void startTimeLineTimer() override {}
+  void closeTimeLineTimer() override {}
+  void startProofreadTimer() override {}
+  void closeProofreadTimer() override {}
+  void startPlayTimer() override {}
+  void closePlayTimer() override {}
+  void startHideViewTimer() override {}
+  void closeHideViewTimer() override {}
+  void startDragPlayTimer() override {}
+  void closeDragPlayTimer() override {}
   int touches = 0;
 };
 
@@ -83,7 +91,8 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   auto panel = std::make_unique<ZQRecordingsGridPanel>(
       std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
       state);
-  panel->wire(requests, requests, requests, requests, requests, requests, requests, requests);
+  panel->wire(requests, requests, requests, requests, requests, requests, requests, requests,
+              requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

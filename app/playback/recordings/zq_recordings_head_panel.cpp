@@ -13,7 +13,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_views_panel.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -30,6 +29,12 @@ void ZQRecordingsHeadPanel::onLeftNavButtonOnClick() {
     nav->showMenu();
   else if (platform::ui::SideMenuContainer *container = host_->sideMenu())
     container->presentLeftMenuViewController();
+}
+
+void ZQRecordingsHeadPanel::wire(ZQRecordingsFishEyeRequests &fishEye,
+                                 ZQRecordingsTimerSwitches &timers) {
+  fishEye_ = &fishEye;
+  timers_ = &timers;
 }
 
 void ZQRecordingsHeadPanel::onLeftNavReturnButtonOnClick() {
@@ -72,7 +77,7 @@ void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_->views().setFrame();
-    host_->timers().closeHideViewTimer();
+    if (timers_) timers_->closeHideViewTimer();
     if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
   } else {
     // Upright and back: the turn to the device's side lays the screen out.

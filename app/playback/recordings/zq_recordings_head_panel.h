@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
 
@@ -14,7 +16,6 @@ class ZQVideoScreenState;
 }
 class ZQRecordingsViewsPanel;
 class ZQRecordingsGridPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
@@ -36,7 +37,6 @@ class ZQRecordingsHeadHost {
 
   virtual ZQRecordingsViewsPanel &views() = 0;
   virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
@@ -46,9 +46,10 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
   ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsHeadPanel() override;
-  // The fisheye mode its buttons enter and leave (none wired: they do
-  // nothing); it outlives the panel.
-  void wire(ZQRecordingsFishEyeRequests &fishEye) { fishEye_ = &fishEye; }
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsFishEyeRequests &fishEye, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -64,4 +65,5 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
   std::unique_ptr<ZQRecordingsHeadHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

@@ -21,7 +21,6 @@
 #include "app/playback/recordings/zq_recordings_sound_panel.h"
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/system/qmtk_network_util.h"
@@ -60,7 +59,11 @@ ZQRecordingsNoticesPanel::~ZQRecordingsNoticesPanel() {
   stopObserving();
 }
 
-void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh) { refresh_ = &refresh; }
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh,
+                                    ZQRecordingsTimerSwitches &timers) {
+  refresh_ = &refresh;
+  timers_ = &timers;
+}
 
 void ZQRecordingsNoticesPanel::stopObserving() {
   observers_.clear();
@@ -184,7 +187,7 @@ void ZQRecordingsNoticesPanel::restartDevicePanes_(const std::string &deviceId) 
 void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform::Notification &) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   if (QMTKNetworkUtil::isConnected()) {
-    if (tool.limitTime.load() != 0) host_->timers().startPlayTimer();
+    if (tool.limitTime.load() != 0 && timers_) timers_->startPlayTimer();
     return;
   }
   // The panes keep their channels: the next appearance, the return to the
@@ -253,7 +256,7 @@ void ZQRecordingsNoticesPanel::onDeviceStartPlaybackNotification(const platform:
   later_([this] {
     host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
     if (refresh_) refresh_->updateButtons();
-    host_->timers().startTimeLineTimer();
+    if (timers_) timers_->startTimeLineTimer();
   });
 }
 

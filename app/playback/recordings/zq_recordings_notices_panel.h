@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -19,7 +20,6 @@
 
 class ZQRecordingsGridPanel;
 class ZQRecordingsSoundPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsStatusPanel;
@@ -57,7 +57,6 @@ class ZQRecordingsNoticesHost {
 
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsSoundPanel &sound() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsStatusPanel &status() = 0;
@@ -80,7 +79,7 @@ class ZQRecordingsNoticesPanel {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
-  void wire(ZQRecordingsToolsRefresh &refresh);
+  void wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
 
@@ -119,6 +118,7 @@ class ZQRecordingsNoticesPanel {
   std::unique_ptr<ZQRecordingsNoticesHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -10,7 +10,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/clock.h"
@@ -32,6 +31,8 @@ ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecording
                                                      zq_live::ZQVideoScreenState &state)
     : host_(std::move(host)), state_(state) {}
 
+void ZQRecordingsPicturesPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
+
 ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
 // ---------------------------------------------------------------- snapshot
@@ -39,8 +40,8 @@ ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 void ZQRecordingsPicturesPanel::onCameraButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
   if (state_.landscape()) {
-    host_->timers().closeHideViewTimer();
-    host_->timers().startHideViewTimer();
+    if (timers_) timers_->closeHideViewTimer();
+    if (timers_) timers_->startHideViewTimer();
   }
   const auto model = host_->model();
   if (!model || model->captureNum() >= 1) return;  // a burst runs

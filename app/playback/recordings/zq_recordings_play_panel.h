@@ -12,12 +12,12 @@
 
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLiveCollectionViewCell;
 class ZQRecordingsViewsPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsSoundPanel;
@@ -44,7 +44,6 @@ class ZQRecordingsPlayHost {
   virtual void streamChangeEnded() = 0;
 
   virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsSoundPanel &sound() = 0;
@@ -63,7 +62,7 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
-  void wire(ZQRecordingsPaneSearch &search);
+  void wire(ZQRecordingsPaneSearch &search, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsPlayPanel(const ZQRecordingsPlayPanel &) = delete;
   ZQRecordingsPlayPanel &operator=(const ZQRecordingsPlayPanel &) = delete;
 
@@ -84,5 +83,6 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
  private:
   std::unique_ptr<ZQRecordingsPlayHost> host_;
   ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

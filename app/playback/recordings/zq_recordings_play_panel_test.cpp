@@ -25,7 +25,6 @@ struct Host : ZQRecordingsPlayHost {
   bool segmentScreenOpen() override { return false; }
   void streamChangeEnded() override {}
   ZQRecordingsViewsPanel &views() override { std::abort(); }
-  ZQRecordingsTimersPanel &timers() override { std::abort(); }
   ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
   ZQRecordingsPicturesPanel &pictures() override { std::abort(); }
   ZQRecordingsSoundPanel &sound() override { std::abort(); }

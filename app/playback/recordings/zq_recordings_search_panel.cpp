@@ -15,7 +15,6 @@
 #include "app/playback/recordings/zq_recordings_record_type_panel.h"
 #include "app/playback/recordings/zq_recordings_speed_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -37,10 +36,11 @@ bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
          zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
 }
 
-void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause,
-                                   ZQRecordingsToolsRefresh &refresh) {
+void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
+                                   ZQRecordingsTimerSwitches &timers) {
   pause_ = &pause;
   refresh_ = &refresh;
+  timers_ = &timers;
 }
 
 void ZQRecordingsSearchPanel::queryRecordFile(const Pane &pane, bool isNeedSetPragress) {
@@ -65,8 +65,8 @@ void ZQRecordingsSearchPanel::queryRecordFile(const Pane &pane, bool isNeedSetPr
           platform::mainQueue()->async([this, life] {
             if (!life.lock()) return;
             host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
-            host_->timers().startDragPlayTimer();
-            host_->timers().startProofreadTimer();
+            if (timers_) timers_->startDragPlayTimer();
+            if (timers_) timers_->startProofreadTimer();
           });
         });
   });
@@ -111,7 +111,7 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
   host_->timeLine().timeToSpaceWithNewList(nullptr);
   if (pane->isRecording) host_->pictures().saveRecordingChannelBean(pane);
-  host_->timers().closeProofreadTimer();
+  if (timers_) timers_->closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();
   // The window searched is the one now visible.
@@ -132,8 +132,8 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
         if (refresh_) refresh_->updateButtons();
         host_->streamChangeEnded();
-        host_->timers().closeTimeLineTimer();
-        host_->timers().startProofreadTimer();
+        if (timers_) timers_->closeTimeLineTimer();
+        if (timers_) timers_->startProofreadTimer();
       });
     });
   host_->recordTypes().dismissAlarmEventAlertView();

@@ -14,6 +14,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -22,7 +23,6 @@ class ZQrecordButton;
 
 struct ZQPlayTimeAlert;
 class ZQRecordingsGridPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsSpeedPanel;
@@ -50,7 +50,6 @@ class ZQRecordingsSearchHost {
   virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
 
   virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
@@ -72,7 +71,8 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
-  void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh);
+  void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
   ZQRecordingsSearchPanel &operator=(const ZQRecordingsSearchPanel &) = delete;
 
@@ -90,5 +90,6 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

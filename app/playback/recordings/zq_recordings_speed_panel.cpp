@@ -4,7 +4,6 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_controls.h"
@@ -16,12 +15,13 @@ ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeed
 
 void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
                                   ZQRecordingsToolsRefresh &refresh,
-                                  ZQRecordingsSideSlide &sideSlide,
-                                  ZQRecordingsCoverTap &coverTap) {
+                                  ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
+                                  ZQRecordingsTimerSwitches &timers) {
   save_ = &save;
   refresh_ = &refresh;
   sideSlide_ = &sideSlide;
   coverTap_ = &coverTap;
+  timers_ = &timers;
 }
 
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
@@ -45,8 +45,8 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
       if (sideSlide_) sideSlide_->showView(speed, false);
     } else {
       if (sideSlide_) sideSlide_->showView(speed, true);
-      host_->timers().closeHideViewTimer();
-      host_->timers().startHideViewTimer();
+      if (timers_) timers_->closeHideViewTimer();
+      if (timers_) timers_->startHideViewTimer();
     }
   } else {
     if (state_.fullScreen()) host_->toggleBars();
@@ -105,8 +105,8 @@ void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
   host_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
                        [this] {
                          // The line's step follows the new speed.
-                         host_->timers().closeTimeLineTimer();
-                         host_->timers().startTimeLineTimer();
+                         if (timers_) timers_->closeTimeLineTimer();
+                         if (timers_) timers_->startTimeLineTimer();
                        });
 }
 

@@ -13,13 +13,12 @@
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
-
-class ZQRecordingsTimersPanel;
 
 // What the speed selector reads and calls on its screen.
 class ZQRecordingsSpeedHost {
@@ -38,7 +37,6 @@ class ZQRecordingsSpeedHost {
   // open, and the flag's reset.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   // The landscape and full-screen bars turned over.
   virtual void toggleBars() = 0;
   // The calendar panel (the selector stands under it), the zoom button and
@@ -66,7 +64,8 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsToolsRefresh &refresh,
-            ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap);
+            ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -89,4 +88,5 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
   ZQRecordingsCoverTap *coverTap_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

@@ -96,19 +96,24 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
   // What one panel asks of another goes to it straight, wired here once.
-  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views, sound);
-  head.wire(fisheye);
+  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views, sound, timers);
+  head.wire(fisheye, timers);
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
-  search.wire(play, views);
-  drive.wire(play, search);
-  speedPanel.wire(pictures, views, sidePanel, views);
+  search.wire(play, views, timers);
+  drive.wire(play, search, timers);
+  speedPanel.wire(pictures, views, sidePanel, views, timers);
   status.wire(pictures, sound);
   talk.wire(pictures);
-  play.wire(search);
+  play.wire(search, timers);
   calendar.wire(search, sidePanel, views);
   recordTypes.wire(search, views);
-  notices.wire(views);
+  notices.wire(views, timers);
+  bars.wire(timers);
+  pictures.wire(timers);
+  timeLinePanel.wire(timers);
+  views.wire(timers);
+  zoomSlider.wire(timers);
   render.wire(search);
   views.observe();
 }
@@ -284,7 +289,6 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsStatusPanel &status() override { return s_.status; }

@@ -13,10 +13,10 @@
 // panel asks of another (the pane views' drags, fisheye and protocol
 // requests, the one-screen switch, fisheye in and out, a pane's pause,
 // search and saved recording, the tools' refresh, a side slide, a cover's
-// tap, a pane's speaker mark) goes to it straight through a small interface the answering panel
-// implements, which the screen wires once in its constructor. The screen's own members are split
-// by concern (the section of each below
-// names its file):
+// tap, a pane's speaker mark, the timers started and stopped) goes to it
+// straight through a small interface the answering panel implements, which
+// the screen wires once in its constructor. The screen's own members are
+// split by concern (the section of each below names its file):
 //   zq_recordings_view_controller.cpp            state, set-up, entries, appearance; the
 //                                                 notices (ZQRecordingsNoticesPanel)
 //   zq_recordings_view_controller_views.cpp      the bars (ZQRecordingsBarsPanel); the

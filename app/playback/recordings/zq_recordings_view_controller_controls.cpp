@@ -57,7 +57,6 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
@@ -91,7 +90,6 @@ class RecordingsPlayHost : public ZQRecordingsPlayHost {
   bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
   ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsSoundPanel &sound() override { return s_.sound; }

@@ -14,7 +14,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   double lineHalfHourWidth() override {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();

@@ -92,7 +92,6 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
     if (alert) s_.presentViewController(new ZQPlayTimeAlertController(alert), true);
   }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }

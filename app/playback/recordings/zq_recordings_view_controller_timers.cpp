@@ -38,7 +38,6 @@ class RecordingsDriveHost : public ZQRecordingsDriveHost {
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 

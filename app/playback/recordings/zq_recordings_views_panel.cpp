@@ -31,7 +31,6 @@
 #include "app/playback/recordings/zq_recordings_speed_panel.h"
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -62,6 +61,8 @@ ZQRecordingsViewsPanel::ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViews
 ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() {
   if (observing_) state_.unobserve(token_);
 }
+
+void ZQRecordingsViewsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 void ZQRecordingsViewsPanel::observe() {
   if (observing_) state_.unobserve(token_);
@@ -243,14 +244,14 @@ void ZQRecordingsViewsPanel::setFrame() {
   line->setHalfHourWidth(line->width() / 8.0);
   host_->timeLine().setStepLength();
   line->update();
-  host_->timers().closeHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
   host_->zoomSlider().sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   host_->screenView()->setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
   host_->bars().headView()->fullScreenButton()->hide();
   statusBarHidden = false;
-  host_->timers().closeHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
   host_->zoomSlider().sliderButton()->show();
   host_->zoomSlider().sliderButton()->setChecked(false);
 }
@@ -295,8 +296,8 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
   // The bars go after 5 s.
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }
 
 // ------------------------------------------------------------- full screen
@@ -323,8 +324,8 @@ void ZQRecordingsViewsPanel::setFullScreenFrame() {
   host_->zoomSlider().sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }
 
 // ------------------------------------------------------------------ pieces

@@ -13,6 +13,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -30,7 +31,6 @@ class ZQToastView;
 class ZQRecordingsBarsPanel;
 class ZQRecordingsGridPanel;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsCalendarPanel;
 class ZQRecordingsRecordTypePanel;
 class ZQRecordingsSpeedPanel;
@@ -71,7 +71,6 @@ class ZQRecordingsViewsHost {
   virtual ZQRecordingsBarsPanel &bars() = 0;
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsCalendarPanel &calendar() = 0;
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
@@ -89,6 +88,10 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordi
   ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host,
                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsViewsPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsViewsPanel(const ZQRecordingsViewsPanel &) = delete;
   ZQRecordingsViewsPanel &operator=(const ZQRecordingsViewsPanel &) = delete;
 
@@ -145,6 +148,7 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordi
   void paneCountChanged_();
   std::unique_ptr<ZQRecordingsViewsHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   bool observing_ = false;
   zq_live::ZQVideoScreenState::Token token_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

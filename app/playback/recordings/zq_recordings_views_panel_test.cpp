@@ -26,7 +26,6 @@ struct Host : ZQRecordingsViewsHost {
   ZQRecordingsBarsPanel &bars() override { std::abort(); }
   ZQRecordingsGridPanel &grid() override { std::abort(); }
   ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
-  ZQRecordingsTimersPanel &timers() override { std::abort(); }
   ZQRecordingsCalendarPanel &calendar() override { std::abort(); }
   ZQRecordingsRecordTypePanel &recordTypes() override { std::abort(); }
   ZQRecordingsSpeedPanel &speed() override { std::abort(); }

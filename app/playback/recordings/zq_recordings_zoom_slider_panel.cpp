@@ -8,7 +8,6 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
@@ -31,6 +30,8 @@ ZQRecordingsZoomSliderPanel::~ZQRecordingsZoomSliderPanel() = default;
 void ZQRecordingsZoomSliderPanel::timeLineSliderValueChanged(QSlider *slider) {
   host_->timeLine().timeLineSliderValueChanged(slider);
 }
+
+void ZQRecordingsZoomSliderPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQPinchButton *ZQRecordingsZoomSliderPanel::sliderButton() {
   if (!sliderButton_) {
@@ -78,7 +79,7 @@ void ZQRecordingsZoomSliderPanel::pinchButtonOnClick() {
   }
   host_->setSidePanelOpen(true);
   const bool land = state_.landscape() || state_.fullScreen();
-  if (land) host_->timers().startHideViewTimer();
+  if (land && timers_) timers_->startHideViewTimer();
   QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {
     zq_live_layout::placeIn(column, host_->screenView());

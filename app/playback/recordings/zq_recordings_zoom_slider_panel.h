@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 
 // What the zoom slider reads and calls on its screen.
@@ -27,7 +27,6 @@ class ZQRecordingsZoomSliderHost {
   // Whether a landscape side panel is open, and its change.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
 };
 
@@ -38,6 +37,10 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
   ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host,
                               zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsZoomSliderPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsZoomSliderPanel(const ZQRecordingsZoomSliderPanel &) = delete;
   ZQRecordingsZoomSliderPanel &operator=(const ZQRecordingsZoomSliderPanel &) = delete;
 
@@ -55,4 +58,5 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
 
   std::unique_ptr<ZQRecordingsZoomSliderHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

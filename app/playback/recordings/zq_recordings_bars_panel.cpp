@@ -3,16 +3,17 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
+                                             zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsBarsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
 
@@ -81,7 +82,7 @@ ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
 // ------------------------------------------------------- showing and hiding
 
 void ZQRecordingsBarsPanel::hideLandView() {
-  if (!zqVideoLandScreen() && !zqVideoFullScreen()) return;
+  if (!state_.landscape() && !state_.fullScreen()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
     view->hide();
@@ -96,14 +97,14 @@ void ZQRecordingsBarsPanel::hideLandView() {
 }
 
 void ZQRecordingsBarsPanel::showLandView() {
-  if (!zqVideoLandScreen()) return;
+  if (!state_.landscape()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
            host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
     view->show();
 }
 
 void ZQRecordingsBarsPanel::showOrHiddenToolView() {
-  const bool land = zqVideoLandScreen(), full = zqVideoFullScreen();
+  const bool land = state_.landscape(), full = state_.fullScreen();
   if (!land && !full) return;
   const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
   if (land) toggle(leftToolView());
@@ -115,6 +116,6 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
     speed->hide();
     if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 
@@ -16,7 +18,6 @@ class ZQrecordButton;
 class ZQTimeBgView;
 class ZQPinchButton;
 class ZQGraduationView;
-class ZQRecordingsTimersPanel;
 
 // What the bars read and call on their screen.
 class ZQRecordingsBarsHost {
@@ -38,13 +39,19 @@ class ZQRecordingsBarsHost {
   virtual ZQGraduationView *madeSpeedSelector() = 0;
   // The zoom button's tap: opens or closes the zoom slider.
   virtual void toggleZoomSlider() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
 };
 
 class ZQRecordingsBarsPanel {
  public:
-  explicit ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHost> host,
+                        zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsBarsPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsBarsPanel(const ZQRecordingsBarsPanel &) = delete;
   ZQRecordingsBarsPanel &operator=(const ZQRecordingsBarsPanel &) = delete;
 
@@ -71,4 +78,6 @@ class ZQRecordingsBarsPanel {
 
  private:
   std::unique_ptr<ZQRecordingsBarsHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_custom_calendar_view.h"
 #include "app/playback/widgets/zq_record_calendar_pictures.h"
 #include "app/playback/zq_record_start_time.h"
@@ -33,8 +32,17 @@ void calendarShowImage(QLabel *view, bool open) {
 
 }  // namespace
 
-ZQRecordingsCalendarPanel::ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsCalendarPanel::ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsCalendarPanel::wire(ZQRecordingsPaneSearch &search,
+                                     ZQRecordingsSideSlide &sideSlide,
+                                     ZQRecordingsCoverTap &coverTap) {
+  search_ = &search;
+  sideSlide_ = &sideSlide;
+  coverTap_ = &coverTap;
+}
 
 ZQRecordingsCalendarPanel::~ZQRecordingsCalendarPanel() = default;
 
@@ -85,20 +93,20 @@ void ZQRecordingsCalendarPanel::onSearchButtonClick() {
   panel->calendarView->updateCalendarToCurrentMonth(d);
   panel->calendarView->reloadViewAnimated(false);
   // The month opened on may take another number of week rows.
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
   panel->datePickerView->updateTimeWith(d);
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
   if (!host_->graduationView()->isHidden()) {
-    if (zqVideoLandScreen()) {
-      host_->slideSidePanel(host_->graduationView(), false);
+    if (state_.landscape()) {
+      if (sideSlide_) sideSlide_->showView(host_->graduationView(), false);
     } else {
       host_->graduationView()->hide();
       if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
     }
   }
-  host_->tapOn(host_->blackView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->blackView());
 }
 
 void ZQRecordingsCalendarPanel::searchMonthRecord() {
@@ -129,7 +137,7 @@ void ZQRecordingsCalendarPanel::jumpToPreviousMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
 }
 
 void ZQRecordingsCalendarPanel::jumpToNextMonth() {
@@ -138,7 +146,7 @@ void ZQRecordingsCalendarPanel::jumpToNextMonth() {
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(zqVideoLandScreen());
+  panel->updateFrameWith(state_.landscape());
 }
 
 void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) {
@@ -156,5 +164,5 @@ void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) 
   APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
                ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
   host_->showTime(pane->selectDate);
-  host_->searchAgain(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }

@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
@@ -35,23 +39,25 @@ class ZQRecordingsCalendarHost {
   virtual ZQChoseDateView *choseTimeView() = 0;
   virtual QWidget *blackView() = 0;
   virtual ZQGraduationView *graduationView() = 0;
-  // The landscape side panel slid in or out.
-  virtual void slideSidePanel(QWidget *view, bool show) = 0;
-  // The one-tap recogniser put on `cover`.
-  virtual void tapOn(QWidget *cover) = 0;
   // The time line stops following playback.
   virtual void stopFollowing() = 0;
   // The time under the middle line.
   virtual void showTime(std::optional<Date> date) = 0;
-  // The pane searched and played again from its selected time.
-  virtual void searchAgain(const Pane &pane) = 0;
 };
 
 class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
                                   public ZQCustomCalendarTitleViewDelegate {
  public:
-  explicit ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsCalendarPanel(std::unique_ptr<ZQRecordingsCalendarHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsCalendarPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneSearch &search, ZQRecordingsSideSlide &sideSlide,
+            ZQRecordingsCoverTap &coverTap);
   ZQRecordingsCalendarPanel(const ZQRecordingsCalendarPanel &) = delete;
   ZQRecordingsCalendarPanel &operator=(const ZQRecordingsCalendarPanel &) = delete;
 
@@ -74,5 +80,9 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   void setShown_(bool shown);
 
   std::unique_ptr<ZQRecordingsCalendarHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsCoverTap *coverTap_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

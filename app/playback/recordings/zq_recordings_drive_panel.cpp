@@ -15,7 +15,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_speed_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -43,6 +42,13 @@ ZQRecordingsDrivePanel::Device ZQRecordingsDrivePanel::deviceOf(const Pane &pane
   if (!pane || !pane->channelInfo) return nullptr;
   if (Device d = pane->deviceInfo()) return d;
   return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
+}
+
+void ZQRecordingsDrivePanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
+                                  ZQRecordingsTimerSwitches &timers) {
+  pause_ = &pause;
+  search_ = &search;
+  timers_ = &timers;
 }
 
 int32_t ZQRecordingsDrivePanel::vmsAccessProtocol(const Pane &pane, const Device &device) {
@@ -97,9 +103,9 @@ void ZQRecordingsDrivePanel::timeLineTimerHander() {
     const ZQFindData::List list = pane->videoRecordList.snapshot();
     const std::optional<size_t> next = zq_playback::zqRecordingsNextSegment(list, current);
     if (!next) {
-      host_->timers().closeTimeLineTimer();
+      if (timers_) timers_->closeTimeLineTimer();
       pane->hasVideoData = false;
-      host_->searchAround(pane);
+      if (search_) search_->queryRecordFile(pane, true);
       continue;
     }
     const std::shared_ptr<ZQFindData> segment = list[*next];
@@ -160,8 +166,8 @@ void ZQRecordingsDrivePanel::dragPlay() {
   const Device device = deviceOf(pane);
   const std::string sdkType = device ? device->sdkType() : std::string();
   const auto leave = [this] {
-    host_->timers().startTimeLineTimer();
-    host_->timers().closeDragPlayTimer();
+    if (timers_) timers_->startTimeLineTimer();
+    if (timers_) timers_->closeDragPlayTimer();
   };
   if (!pane || !model || !pane->selectDate) return leave();
   const Channel channel = pane->channelInfo;
@@ -170,7 +176,7 @@ void ZQRecordingsDrivePanel::dragPlay() {
     // Playback was stopped by the play-time limit.
     pane->isLongTimeNoTouch = false;
     if (!pane->isPlaying() && !zq_playback::zqRecordingsIsSdk2Refusal(error, sdkType)) {
-      host_->pausePane(pane);
+      if (pause_) pause_->pausePlayingRecordCell(pane);
       return leave();
     }
   }
@@ -226,7 +232,7 @@ void ZQRecordingsDrivePanel::dragPlay() {
         pane->isHasVideoFile = true;
         model->startPlayWithRecordCellBean(pane);
         platform::mainQueue()->async([this, life] {
-          if (life.lock()) host_->timers().startTimeLineTimer();
+          if (life.lock() && timers_) timers_->startTimeLineTimer();
         });
       });
       break;

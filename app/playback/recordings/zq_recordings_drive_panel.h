@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLivePaneGrid;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsSpeedPanel;
 
@@ -30,11 +32,7 @@ class ZQRecordingsDriveHost {
   // A stream change or pane restart runs (one at a time).
   virtual bool streamChanging() = 0;
   virtual void setStreamChanging(bool changing) = 0;
-  // The records around the pane's time looked up again, played from.
-  virtual void searchAround(const Pane &pane) = 0;
-  virtual void pausePane(const Pane &pane) = 0;
 
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
@@ -49,6 +47,11 @@ class ZQRecordingsDrivePanel {
   using Date = double;  // seconds since 1970
   explicit ZQRecordingsDrivePanel(std::unique_ptr<ZQRecordingsDriveHost> host);
   ~ZQRecordingsDrivePanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsDrivePanel(const ZQRecordingsDrivePanel &) = delete;
   ZQRecordingsDrivePanel &operator=(const ZQRecordingsDrivePanel &) = delete;
 
@@ -64,5 +67,8 @@ class ZQRecordingsDrivePanel {
 
  private:
   std::unique_ptr<ZQRecordingsDriveHost> host_;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -8,7 +8,7 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_screen_fisheye.h"
-#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_player.h"
@@ -45,8 +45,17 @@ QString recordFishEyeText(const char *key) {
 
 }  // namespace
 
-ZQRecordingsFishEyePanel::ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsFishEyePanel::ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host,
+                                                   zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsFishEyePanel::wire(ZQRecordingsOnePaneSwitch &onePane,
+                                    ZQRecordingsPanePause &pause,
+                                    ZQRecordingsSideSlide &sideSlide) {
+  onePane_ = &onePane;
+  pause_ = &pause;
+  sideSlide_ = &sideSlide;
+}
 
 ZQRecordingsFishEyePanel::~ZQRecordingsFishEyePanel() = default;
 
@@ -57,14 +66,14 @@ void ZQRecordingsFishEyePanel::updateFishEyeButtonStatusWithRecordCell(
   if (!pane || !cell) return;
   const Channel channel = pane->channelInfo;
   zq_playback::ZQRecordFishEyeTickInput in;
-  in.fullScreen = zqVideoFullScreen();
-  in.fishEyeMode = zqVideoFishEyeMode();
+  in.fullScreen = state_.fullScreen();
+  in.fishEyeMode = state_.fishEye();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
   in.headFullScreenShown =
       host_->madeHeadView() && !host_->madeHeadView()->fullScreenButton()->isHidden();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
-  in.landscape = zqVideoLandScreen();
+  in.landscape = state_.landscape();
   in.selected = pane == host_->selectedPane();
   in.enabled = pane->isEnable.load();
   const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);
@@ -107,40 +116,42 @@ void ZQRecordingsFishEyePanel::enter() {
   zq_live::ZQFishEyeView *panel = fishEyeView();
   if (!panel->supportFisheyeModelWithDeviceInfo(pane->deviceInfo(), pane->channelInfo)) return;
 
-  zq_record_fish_eye::setModeFlags(true);
+  state_.setFishEye(true);
+  zqSetFishEyeModeActive(true);  // the pane pictures read this one
   recordFishEyeBlankPicture(*pane);
   isOneScreen = false;
   ZQLiveCollectionViewCell *cell = host_->selectedCell();
   if (cell) cell->fishEyeModelButton->hide();
-  if (host_->panesPerPage() == 1) {
+  if (state_.paneCount() == 1) {
     isOneScreen = true;
     if (cell) cell->resumeZoom();
     host_->collectionView()->reloadData();
-  } else {
-    host_->toggleOnePane();
+  } else if (onePane_) {
+    onePane_->switchOnePane(host_->model()->getSelectIndex());
   }
   setFishEyeModelWithIsFishEyeModel(true);
-  panel->setFrameWithIsPortrait(!zqVideoLandScreen());
+  panel->setFrameWithIsPortrait(!state_.landscape());
   if (panel->fisheyeModel().playModel == 0)
     if (const auto player = host_->model()->player()) player->setIsFishEyeBowlModel("true");
 }
 
 void ZQRecordingsFishEyePanel::exit() {
-  if (!zqVideoFishEyeMode()) return;
-  zq_record_fish_eye::setModeFlags(false);
+  if (!state_.fishEye()) return;
+  state_.setFishEye(false);
+  zqSetFishEyeModeActive(false);
   const auto player = host_->model() ? host_->model()->player() : nullptr;
   if (player) player->setIsFishEyeBowlModel("false");
   const Pane pane = host_->selectedPane();
   if (pane) {
-    if (pane->isPause.load()) host_->pausePane(pane);
+    if (pane->isPause.load() && pause_) pause_->pausePlayingRecordCell(pane);
     pane->hasVideoData = false;
     recordFishEyeBlankPicture(*pane);
   }
   if (isOneScreen) {
     if (ZQLiveCollectionViewCell *cell = host_->selectedCell()) cell->resumeZoom();
     host_->collectionView()->reloadData();
-  } else if (host_->model()) {
-    host_->toggleOnePane();
+  } else if (host_->model() && onePane_) {
+    onePane_->switchOnePane(host_->model()->getSelectIndex());
   }
   if (fishEyeView_) {
     fishEyeView_->exitFishEyeModel();
@@ -153,7 +164,7 @@ void ZQRecordingsFishEyePanel::exit() {
 // ------------------------------------------------------------------ bars
 
 void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
-  if (zqVideoFishEyeMode()) setFishEyeModelWithIsFishEyeModel(true);
+  if (state_.fishEye()) setFishEyeModelWithIsFishEyeModel(true);
   if (!fishEyeView_) return;
   fishEyeView_->hide();
   if (fisheyeMarkView_) fisheyeMarkView_->hide();
@@ -168,7 +179,7 @@ void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
-  const bool land = zqVideoLandScreen();
+  const bool land = state_.landscape();
   ZQHeadView *head = host_->headView();
   head->titleLabel()->setText(recordFishEyeText(fishEye ? "鱼眼模式" : "回放"));
   head->exitFishEyeModelButton()->setVisible(fishEye);
@@ -286,7 +297,9 @@ void ZQRecordingsFishEyePanel::hideFishEyeViewWithTouch(QPointF pointInScreen) {
 }
 
 zq_record_fish_eye::Slide ZQRecordingsFishEyePanel::slide_() {
-  return [this](QWidget *view, bool show) { host_->slideSidePanel(view, show); };
+  return [this](QWidget *view, bool show) {
+    if (sideSlide_) sideSlide_->showView(view, show);
+  };
 }
 
 // ------------------------------------------------------- the panel's asks

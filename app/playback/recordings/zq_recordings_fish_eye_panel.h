@@ -13,9 +13,14 @@
 
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_tool_views.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -45,14 +50,8 @@ class ZQRecordingsFishEyeHost {
   virtual ZQLiveCollectionViewCell *selectedCell() = 0;
   // The playing gate for the selected pane, a pause refused.
   virtual bool selectedPanePlays() = 0;
-  virtual uint64_t panesPerPage() = 0;
-  // The selected pane alone on the page, or back to the page's panes.
-  virtual void toggleOnePane() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
   // The landscape middle bar laid out again.
   virtual void layOutLandscapeMiddleBar() = 0;
-  // The landscape side panel slid in or out.
-  virtual void slideSidePanel(QWidget *view, bool show) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
   // A device edit's protocol switch: the device's playback stopped first.
@@ -60,18 +59,27 @@ class ZQRecordingsFishEyeHost {
                               std::function<void()> complete) = 0;
 };
 
-class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
+class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
+                                 public ZQRecordingsFishEyeRequests {
  public:
   using Pane = ZQRecordingsFishEyeHost::Pane;
-  explicit ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host);
+  // The mode and the pane count are the screen's state, which outlives the
+  // panel.
+  ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host,
+                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsFishEyePanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsOnePaneSwitch &onePane, ZQRecordingsPanePause &pause,
+            ZQRecordingsSideSlide &sideSlide);
   ZQRecordingsFishEyePanel(const ZQRecordingsFishEyePanel &) = delete;
   ZQRecordingsFishEyePanel &operator=(const ZQRecordingsFishEyePanel &) = delete;
 
   // On every tick, for each pane with its view.
   void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
-  void enter();
-  void exit();
+  void enter() override;
+  void exit() override;
   void setFishEyeModelWithIsFishEyeModel(bool fishEye);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   // The panel placed for a layout (closed).
@@ -91,9 +99,9 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
   void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                  std::function<void()> complete) override;
   // A pane view's pan, steering the bowl.
-  void startPanGestureMove(QPointF point);
-  void didPanGestureMoveOffset(QPointF point);
-  void endPanGestureMove(QPointF point);
+  void startPanGestureMove(QPointF point) override;
+  void didPanGestureMoveOffset(QPointF point) override;
+  void endPanGestureMove(QPointF point) override;
 
   // What was made (null before).
   zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
@@ -106,6 +114,10 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
   zq_record_fish_eye::Slide slide_();  // the landscape panel slides like the others
 
   std::unique_ptr<ZQRecordingsFishEyeHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
   // What the panel holds of the selected pane in the mode (its picture and
   // view); none outside it.
   std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;

@@ -11,7 +11,6 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -24,7 +23,6 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -106,6 +104,24 @@ ZQRecordingsGridPanel::ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHos
 
 ZQRecordingsGridPanel::~ZQRecordingsGridPanel() { life_.reset(); }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
+                                 ZQRecordingsFishEyeRequests &fishEye,
+                                 ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
+                                 ZQRecordingsLocalRecordingSave &save,
+                                 ZQRecordingsPaneSearch &search, ZQRecordingsToolsRefresh &refresh,
+                                 ZQRecordingsSpeakerMark &speakerMark,
+                                 ZQRecordingsTimerSwitches &timers) {
+  drag_ = &drag;
+  fishEye_ = &fishEye;
+  protocol_ = &protocol;
+  pause_ = &pause;
+  save_ = &save;
+  search_ = &search;
+  refresh_ = &refresh;
+  speakerMark_ = &speakerMark;
+  timers_ = &timers;
+}
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -142,7 +158,7 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   if (grid && grid->isScrollEnabled()) grid->setScrollEnabled(false);
   // The pane touched last is the one a drag begins on.
   cell->resetPlayTime = [this, life = std::weak_ptr<int>(life_), cell] {
-    if (life.lock()) host_->paneTouched(cell);
+    if (life.lock() && drag_) drag_->paneTouched(cell);
     ZQPlayTimeAlertTool::shareInstance().resetTime();
   };
 
@@ -171,7 +187,8 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   // The speaker mark wears its picture from the start: a view first shown
   // here has not been through the sound's own refresh.
   zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
-  cell->intercomButton->setVisible(host_->showsSpeakerMark(pane));
+  cell->intercomButton->setVisible(speakerMark_ &&
+                                   speakerMark_->isNeedShowIntercomButtonWithRecordCell(pane));
 
   const bool selected = item == model->getSelectIndex();
   gridPaneBackground(cell, selected ? ZQKitPalette::kPaneFrameChosen : ZQKitPalette::kPaneFrame);
@@ -253,18 +270,19 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
       platform::DispatchQueue::global()->async([this, life = std::weak_ptr<int>(life_), pane] {
         if (life.lock()) host_->lookUpSegments(pane);
       });
-      ZQRecordingsTimersPanel &timers = host_->timers();
-      timers.closeProofreadTimer();
-      timers.startProofreadTimer();
-      timers.closeTimeLineTimer();
-      timers.startTimeLineTimer();
+      if (timers_) {
+        timers_->closeProofreadTimer();
+        timers_->startProofreadTimer();
+        timers_->closeTimeLineTimer();
+        timers_->startTimeLineTimer();
+      }
       pane->isEnable = false;
       if (host_->tools()) host_->tools()->setEnableForButtonWithEnable(pane);
-      host_->updateDateChooser();
+      if (refresh_) refresh_->setChoseDateView();
     }
   }
 
-  if (!state_.fullScreen()) host_->updateButtons();
+  if (!state_.fullScreen() && refresh_) refresh_->updateButtons();
   if (state_.landscape()) {
     if (host_->sidePanelOpen())
       host_->closeSidePanel();
@@ -297,11 +315,11 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   Panes others;
   for (const Pane &pane : model->getRecordCellList()) {
     if (pane == selected) continue;
-    if (pane->isRecording.load()) host_->saveLocalRecording(pane);
+    if (pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
     if (pane->isPlayAudio.load()) {
       pane->isPlayAudio = false;
       if (const auto player = model->player()) player->stopAudio();
-      host_->speakerTurnedOff(pane);
+      if (speakerMark_) speakerMark_->updateVoiceIntercomIconWithCellBean(pane);
     }
     pane->isPause = false;
     others.push_back(pane);
@@ -341,11 +359,11 @@ void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) 
   const Pane pane = gridPaneAt(model->getRecordCellList(), indexPath.row);
   if (!pane) return;
   if (pane->isLongTimeNoTouch.load()) {
-    host_->pausePane(pane);
+    if (pause_) pause_->pausePlayingRecordCell(pane);
     return;
   }
   if (!pane->isHasVideoFile.load()) {
-    host_->restartPane(pane);
+    if (search_) search_->restartSelectRecordCell(pane);
     return;
   }
   pane->hasVideoData = false;
@@ -360,7 +378,7 @@ void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) 
         host_->resendSpeed(started);
       host_->later([this] {
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
-        host_->updateButtons();
+        if (refresh_) refresh_->updateButtons();
       });
     });
   });
@@ -371,35 +389,50 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
   gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
+  // The views lay it out on the state's notice; asked again while on (the
+  // pane's button until the next tick), the notice is told again.
+  const bool was = state_.fullScreen();
   state_.setFullScreen(true);
-  host_->layOutFullScreen();
+  if (was) state_.tellAgain(zq_live::ZQVideoStateChange::FullScreen);
+}
+
+void ZQRecordingsGridPanel::switchOnePane(int64_t item) {
+  screenNumberTo1FromNumber(state_.paneCount(), ZQPaneIndexPath{0, item});
 }
 
 void ZQRecordingsGridPanel::willDragCellWithGestureRecognizer(QPointF position) {
-  host_->willDragPane(position);
+  if (drag_) drag_->willDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::startDragCellWithGestureRecognizer(QPointF position) {
-  host_->startDragPane(position);
+  if (drag_) drag_->startDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::didDragCellWithGestureRecognizer(QPointF position) {
-  host_->dragPane(position);
+  if (drag_) drag_->didDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::cancelledDragCellWithGestureRecognizer(QPointF position) {
-  host_->cancelDragPane(position);
+  if (drag_) drag_->cancelledDragCellWithGestureRecognizer(position);
 }
 
 void ZQRecordingsGridPanel::switchProtocolForIPCSDK2PlaybackWithIndexPath(
     ZQPaneIndexPath indexPath) {
-  host_->switchProtocol(indexPath);
+  if (protocol_) protocol_->switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
 }
 
-void ZQRecordingsGridPanel::onEnterFishEyeModelButtonClick(QPushButton *) { host_->enterFishEye(); }
+void ZQRecordingsGridPanel::onEnterFishEyeModelButtonClick(QPushButton *) {
+  if (fishEye_) fishEye_->enter();
+}
 
-void ZQRecordingsGridPanel::startPanGestureMove(QPointF point) { host_->startFishEyePan(point); }
+void ZQRecordingsGridPanel::startPanGestureMove(QPointF point) {
+  if (fishEye_) fishEye_->startPanGestureMove(point);
+}
 
-void ZQRecordingsGridPanel::didPanGestureMoveOffset(QPointF point) { host_->moveFishEyePan(point); }
+void ZQRecordingsGridPanel::didPanGestureMoveOffset(QPointF point) {
+  if (fishEye_) fishEye_->didPanGestureMoveOffset(point);
+}
 
-void ZQRecordingsGridPanel::endPanGestureMove(QPointF point) { host_->endFishEyePan(point); }
+void ZQRecordingsGridPanel::endPanGestureMove(QPointF point) {
+  if (fishEye_) fishEye_->endPanGestureMove(point);
+}

@@ -4,7 +4,8 @@
 // selected pane with its colours, its line and its tools, one pane alone or
 // four, the empty pane's add button, a pane's refresh and full screen. The
 // panel is the pane views' delegate: their drags, protocol switch and
-// fisheye gestures go on to the screen's panels of those concerns.
+// fisheye gestures go on to the panels answering them, which the screen
+// wires to it once.
 #include <QMargins>
 #include <QPointF>
 #include <QPushButton>
@@ -15,6 +16,16 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_one_pane_switch.h"
+#include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_protocol_switch.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -24,7 +35,6 @@ namespace zq_live {
 class ZQVideoScreenState;
 }
 class ZQLivePaneGrid;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 namespace platform::ui {
 class NavigationController;
@@ -42,7 +52,6 @@ class ZQRecordingsGridHost {
   virtual ZQLivePaneGrid *madeGrid() = 0;
   // Where the channel picker is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   // The time line's half hour in points now.
   virtual double lineHalfHourWidth() = 0;
@@ -50,13 +59,6 @@ class ZQRecordingsGridHost {
   // queue).
   virtual void lookUpSegments(const Pane &pane) = 0;
 
-  // The pane view touched last, the one a drag begins on.
-  virtual void paneTouched(ZQLiveCollectionViewCell *cell) = 0;
-  // The speaker mark: whether the pane's view shows it, and the mark and
-  // the sound button brought up to date after the pane's sound went off.
-  virtual bool showsSpeakerMark(const Pane &pane) = 0;
-  virtual void speakerTurnedOff(const Pane &pane) = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
   // The speed selector if made, and the pane's speed sent to its device
   // again (called on the model's queue).
   virtual QWidget *madeSpeedSelector() = 0;
@@ -69,29 +71,13 @@ class ZQRecordingsGridHost {
   virtual void toggleBars() = 0;
   // The zoom button left of the landscape date chooser.
   virtual void placeLandscapeZoomButton() = 0;
-  virtual void updateButtons() = 0;
-  virtual void updateDateChooser() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
-  // The pane's visible window looked up again and its stream restarted.
-  virtual void restartPane(const Pane &pane) = 0;
-  virtual void layOutFullScreen() = 0;
   virtual void leaveFullScreen() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
-
-  // The pane views' requests this panel hands on.
-  virtual void willDragPane(QPointF position) = 0;
-  virtual void startDragPane(QPointF position) = 0;
-  virtual void dragPane(QPointF position) = 0;
-  virtual void cancelDragPane(QPointF position) = 0;
-  virtual void switchProtocol(ZQPaneIndexPath indexPath) = 0;
-  virtual void enterFishEye() = 0;
-  virtual void startFishEyePan(QPointF point) = 0;
-  virtual void moveFishEyePan(QPointF point) = 0;
-  virtual void endFishEyePan(QPointF point) = 0;
 };
 
-class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
+class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
+                              public ZQRecordingsOnePaneSwitch {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
@@ -99,6 +85,14 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   ZQRecordingsGridPanel(std::unique_ptr<ZQRecordingsGridHost> host,
                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsGridPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneDragRequests &drag, ZQRecordingsFishEyeRequests &fishEye,
+            ZQRecordingsProtocolSwitch &protocol, ZQRecordingsPanePause &pause,
+            ZQRecordingsLocalRecordingSave &save, ZQRecordingsPaneSearch &search,
+            ZQRecordingsToolsRefresh &refresh, ZQRecordingsSpeakerMark &speakerMark,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -129,12 +123,23 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate {
   void startPanGestureMove(QPointF point) override;
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
+  // The one-screen switch with the state's pane count.
+  void switchOnePane(int64_t item) override;
 
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;  // item last tapped or filled
 
  private:
   std::unique_ptr<ZQRecordingsGridHost> host_;
+  ZQRecordingsPaneDragRequests *drag_ = nullptr;
+  ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
+  ZQRecordingsProtocolSwitch *protocol_ = nullptr;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -10,24 +10,18 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 
 namespace recordings_grid_panel_test {
 
 struct Host : ZQRecordingsGridHost {
-  Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid, int &touches)
-      : model_(std::move(model)), grid_(grid), touches_(touches) {}
+  Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid)
+      : model_(std::move(model)), grid_(grid) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
   ZQLivePaneGrid *madeGrid() override { return grid_; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
-  ZQRecordingsTimersPanel &timers() override { return timers_; }
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
   void lookUpSegments(const Pane &) override {}
-  void paneTouched(ZQLiveCollectionViewCell *) override { ++touches_; }
-  bool showsSpeakerMark(const Pane &) override { return false; }
-  void speakerTurnedOff(const Pane &) override {}
-  void saveLocalRecording(const Pane &) override {}
   QWidget *madeSpeedSelector() override { return nullptr; }
   ZQrecordButton *tools() override { return nullptr; }
   void resendSpeed(const Pane &) override {}
@@ -35,39 +29,70 @@ struct Host : ZQRecordingsGridHost {
   void closeSidePanel() override {}
   void toggleBars() override {}
   void placeLandscapeZoomButton() override {}
-  void updateButtons() override {}
-  void updateDateChooser() override {}
-  void pausePane(const Pane &) override {}
-  void restartPane(const Pane &) override {}
-  void layOutFullScreen() override {}
   void leaveFullScreen() override {}
   void later(std::function<void()>) override {}
-  void willDragPane(QPointF) override {}
-  void startDragPane(QPointF) override {}
-  void dragPane(QPointF) override {}
-  void cancelDragPane(QPointF) override {}
-  void switchProtocol(ZQPaneIndexPath) override {}
-  void enterFishEye() override {}
-  void startFishEyePan(QPointF) override {}
-  void moveFishEyePan(QPointF) override {}
-  void endFishEyePan(QPointF) override {}
 
   std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
   ZQLivePaneGrid *grid_;
-  int &touches_;
-  ZQRecordingsTimersPanel timers_{nullptr};
-  ZQRecordingsTimeLinePanel timeLine_{nullptr};
+  zq_live::ZQVideoScreenState state_;
+  ZQRecordingsTimeLinePanel timeLine_{nullptr, state_};
+};
+
+// The panels the pane views' requests and the grid's asks go on to: the
+// drag counts the touches.
+struct Requests : ZQRecordingsPaneDragRequests,
+                  ZQRecordingsFishEyeRequests,
+                  ZQRecordingsProtocolSwitch,
+                  ZQRecordingsPanePause,
+                  ZQRecordingsLocalRecordingSave,
+                  ZQRecordingsPaneSearch,
+                  ZQRecordingsToolsRefresh,
+                  ZQRecordingsSpeakerMark,
+                  ZQRecordingsTimerSwitches {
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
+  void willDragCellWithGestureRecognizer(QPointF) override {}
+  void startDragCellWithGestureRecognizer(QPointF) override {}
+  void didDragCellWithGestureRecognizer(QPointF) override {}
+  void cancelledDragCellWithGestureRecognizer(QPointF) override {}
+  void enter() override {}
+  void exit() override {}
+  void startPanGestureMove(QPointF) override {}
+  void didPanGestureMoveOffset(QPointF) override {}
+  void endPanGestureMove(QPointF) override {}
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath) override {}
+  void pausePlayingRecordCell(const std::shared_ptr<ZQRecordingViewDataBean> &) override {}
+  void saveRecordingChannelBean(const std::shared_ptr<ZQRecordingViewDataBean> &) override {}
+  void restartSelectRecordCell(const Pane &) override {}
+  void queryRecordFile(const Pane &, bool) override {}
+  void updateButtons() override {}
+  void setChoseDateView() override {}
+  bool isNeedShowIntercomButtonWithRecordCell(const Pane &) override { return false; }
+  void updateVoiceIntercomIconWithCellBean(const Pane &) override {}
+  void startTimeLineTimer() override {}
+  void closeTimeLineTimer() override {}
+  void startProofreadTimer() override {}
+  void closeProofreadTimer() override {}
+  void startPlayTimer() override {}
+  void closePlayTimer() override {}
+  void startHideViewTimer() override {}
+  void closeHideViewTimer() override {}
+  void startDragPlayTimer() override {}
+  void closeDragPlayTimer() override {}
+  int touches = 0;
 };
 
 TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachNoHost) {
   ZQLivePaneGrid grid;
   grid.resize(390, 351);
-  int touches = 0;
+  Requests requests;
+  const int &touches = requests.touches;
   zq_live::ZQVideoScreenState state;
   auto panel = std::make_unique<ZQRecordingsGridPanel>(
-      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid,
-                             touches),
+      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
       state);
+  panel->wire(requests, requests, requests, requests, requests, requests, requests, requests,
+              requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

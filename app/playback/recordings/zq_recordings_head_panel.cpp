@@ -9,18 +9,18 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
-#include "app/panes/zq_video_screen_modes.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_views_panel.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
-ZQRecordingsHeadPanel::ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsHeadPanel::ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
+                                             zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsHeadPanel::~ZQRecordingsHeadPanel() = default;
 
@@ -29,6 +29,12 @@ void ZQRecordingsHeadPanel::onLeftNavButtonOnClick() {
     nav->showMenu();
   else if (platform::ui::SideMenuContainer *container = host_->sideMenu())
     container->presentLeftMenuViewController();
+}
+
+void ZQRecordingsHeadPanel::wire(ZQRecordingsFishEyeRequests &fishEye,
+                                 ZQRecordingsTimerSwitches &timers) {
+  fishEye_ = &fishEye;
+  timers_ = &timers;
 }
 
 void ZQRecordingsHeadPanel::onLeftNavReturnButtonOnClick() {
@@ -67,11 +73,11 @@ void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
 
 void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  zqSetVideoFullScreen(false);
+  state_.setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     host_->views().setFrame();
-    host_->timers().closeHideViewTimer();
+    if (timers_) timers_->closeHideViewTimer();
     if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
   } else {
     // Upright and back: the turn to the device's side lays the screen out.
@@ -83,7 +89,9 @@ void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
 }
 
 void ZQRecordingsHeadPanel::onEnterFishEyeModelButtonClick(QPushButton *) {
-  host_->fisheye().enter();
+  if (fishEye_) fishEye_->enter();
 }
 
-void ZQRecordingsHeadPanel::onExitFishEyeModeButtonClick(QPushButton *) { host_->fisheye().exit(); }
+void ZQRecordingsHeadPanel::onExitFishEyeModeButtonClick(QPushButton *) {
+  if (fishEye_) fishEye_->exit();
+}

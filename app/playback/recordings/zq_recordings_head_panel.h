@@ -6,13 +6,17 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
 
+namespace zq_live {
+class ZQVideoScreenState;
+}
 class ZQRecordingsViewsPanel;
 class ZQRecordingsGridPanel;
-class ZQRecordingsTimersPanel;
-class ZQRecordingsFishEyePanel;
+class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
 class SideMenuContainer;
@@ -33,14 +37,19 @@ class ZQRecordingsHeadHost {
 
   virtual ZQRecordingsViewsPanel &views() = 0;
   virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
-  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
  public:
-  explicit ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host);
+  // Full screen is left through the screen's state, which outlives the
+  // panel.
+  ZQRecordingsHeadPanel(std::unique_ptr<ZQRecordingsHeadHost> host,
+                        zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsHeadPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsFishEyeRequests &fishEye, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -54,4 +63,7 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsHeadHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

@@ -21,7 +21,6 @@
 #include "app/playback/recordings/zq_recordings_sound_panel.h"
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/system/qmtk_network_util.h"
@@ -50,13 +49,20 @@ void noticesOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
 
 }  // namespace
 
-ZQRecordingsNoticesPanel::ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsNoticesPanel::ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host,
+                                                   zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsNoticesPanel::~ZQRecordingsNoticesPanel() {
   // Work queued for the panel finds it gone before its observers go.
   life_.reset();
   stopObserving();
+}
+
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh,
+                                    ZQRecordingsTimerSwitches &timers) {
+  refresh_ = &refresh;
+  timers_ = &timers;
 }
 
 void ZQRecordingsNoticesPanel::stopObserving() {
@@ -151,8 +157,7 @@ void ZQRecordingsNoticesPanel::startPlaybackList(const platform::Notification &n
     item = host_->grid().currentCellIndex;
   } else {
     host_->model()->clearCellList();
-    if (host_->screenState().paneCount() == 1)
-      host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
+    if (state_.paneCount() == 1) host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
   }
   host_->model()->addRecordCellListWithChannelInfoList(channels, time, single, item);
   for (const Pane &pane : host_->model()->getRecordCellList())
@@ -182,7 +187,7 @@ void ZQRecordingsNoticesPanel::restartDevicePanes_(const std::string &deviceId) 
 void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform::Notification &) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   if (QMTKNetworkUtil::isConnected()) {
-    if (tool.limitTime.load() != 0) host_->timers().startPlayTimer();
+    if (tool.limitTime.load() != 0 && timers_) timers_->startPlayTimer();
     return;
   }
   // The panes keep their channels: the next appearance, the return to the
@@ -202,7 +207,7 @@ void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform
 
 void ZQRecordingsNoticesPanel::clearNowCellList() {
   if (host_->model()) host_->model()->clearNoFavoritesCellList();
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
 }
 
 void ZQRecordingsNoticesPanel::enterBackgroundForRecord(const platform::Notification &) {
@@ -213,7 +218,7 @@ void ZQRecordingsNoticesPanel::enterForegroundForRecord(const platform::Notifica
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   host_->startCurrentPage();
   host_->restartPlayTimeCount();
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
   const Pane selected = host_->selectedPane();
   if (selected) selected->isPause = false;
   host_->status().updateEnableForBurttons(selected);
@@ -250,8 +255,8 @@ void ZQRecordingsNoticesPanel::onDeviceStartPlaybackNotification(const platform:
   model->startQueryRecordWithArray(changed);
   later_([this] {
     host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-    host_->updateButtons();
-    host_->timers().startTimeLineTimer();
+    if (refresh_) refresh_->updateButtons();
+    if (timers_) timers_->startTimeLineTimer();
   });
 }
 

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQRecordingsGridPanel;
 class ZQRecordingsSoundPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsStatusPanel;
@@ -35,8 +37,6 @@ class ZQRecordingsNoticesHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsNoticesHost() = default;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // Opened from an alarm screen: its channels stay without a network.
   virtual bool openedFromAlarm() = 0;
@@ -54,11 +54,9 @@ class ZQRecordingsNoticesHost {
   virtual void restartPlayTimeCount() = 0;
   // The pane's play window looked up again for its device's new time.
   virtual Pane withNewWindow(const Pane &pane) = 0;
-  virtual void updateButtons() = 0;
 
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsSoundPanel &sound() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsStatusPanel &status() = 0;
@@ -73,8 +71,15 @@ class ZQRecordingsNoticesPanel {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
-  explicit ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsNoticesPanel(std::unique_ptr<ZQRecordingsNoticesHost> host,
+                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsNoticesPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
 
@@ -111,6 +116,9 @@ class ZQRecordingsNoticesPanel {
   void later_(std::function<void()> work);
 
   std::unique_ptr<ZQRecordingsNoticesHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

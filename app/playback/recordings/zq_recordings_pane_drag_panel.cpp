@@ -10,7 +10,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "app/panes/zq_play_time_alert_tool.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
@@ -29,8 +28,9 @@ void recordDragBackground(ZQLiveCollectionViewCell *cell, const QString &hex) {
 
 }  // namespace
 
-ZQRecordingsPaneDragPanel::ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsPaneDragPanel::ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsPaneDragPanel::~ZQRecordingsPaneDragPanel() = default;
 
@@ -65,13 +65,13 @@ void ZQRecordingsPaneDragPanel::putLiftedCellBack_(ZQLiveCollectionViewCell *cel
 void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF position) {
   const auto model = host_->model();
   ZQLivePaneGrid *grid = host_->madeGrid();
-  if (zqVideoFullScreen() || !model || !grid) return;
+  if (state_.fullScreen() || !model || !grid) return;
   ZQLiveCollectionViewCell *cell = touchedCell_;
   if (!cell || grid->itemForCell(cell) < 0) return;
   // Nothing else of the screen takes the mouse until the drop.
   host_->screenView()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   ZQHeadView *head = host_->madeHeadView();
-  if (zqVideoLandScreen() && head && !head->isHidden()) host_->hideBars();
+  if (state_.landscape() && head && !head->isHidden()) host_->hideBars();
   ZQRecordDeleteView *removal = host_->deleteView();
   removal->show();
   removal->raise();
@@ -96,7 +96,7 @@ void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF positi
 
 void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF position) {
   ZQLivePaneGrid *grid = host_->madeGrid();
-  if (zqVideoFullScreen() || !dragCell_ || !grid) return;
+  if (state_.fullScreen() || !dragCell_ || !grid) return;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   ZQLiveCollectionViewCell *cell = dragCell_;
   const QPointF local = zq_pane_drag::unscaled(cell, position, dragBaseSize_, dragScale_);
@@ -126,7 +126,7 @@ void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF posit
 
 void ZQRecordingsPaneDragPanel::didDragCellWithGestureRecognizer(QPointF) {
   host_->screenView()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  if (zqVideoFullScreen() || !host_->model()) return;
+  if (state_.fullScreen() || !host_->model()) return;
   ZQHeadView *head = host_->madeHeadView();
   if (head && !head->fullScreenButton()->isHidden()) head->fullScreenButton()->hide();
   // The drop runs once the gesture has ended.

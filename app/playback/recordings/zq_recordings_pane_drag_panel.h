@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -42,17 +44,21 @@ class ZQRecordingsPaneDragHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsPaneDragPanel {
+class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
  public:
-  explicit ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsPaneDragPanel();
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
 
-  void willDragCellWithGestureRecognizer(QPointF position);
-  void startDragCellWithGestureRecognizer(QPointF position);
-  void didDragCellWithGestureRecognizer(QPointF position);
-  void cancelledDragCellWithGestureRecognizer(QPointF position);
+  void paneTouched(ZQLiveCollectionViewCell *cell) override { touchedCell_ = cell; }
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   // The item whose view holds `point`, `cell` left out; -1 none.
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
 
@@ -67,6 +73,7 @@ class ZQRecordingsPaneDragPanel {
   void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
 
   std::unique_ptr<ZQRecordingsPaneDragHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   // The lifted view, its centre before the lift and the touch that began
   // it, where it stands while it moves, its size and scale.
   QPointer<ZQLiveCollectionViewCell> dragCell_;

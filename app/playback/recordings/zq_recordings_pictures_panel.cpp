@@ -9,9 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/clock.h"
@@ -29,8 +27,11 @@ std::string picturesText(const char *key) { return platform::Localizer::localize
 
 }  // namespace
 
-ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsPicturesPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
@@ -38,9 +39,9 @@ ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
 void ZQRecordingsPicturesPanel::onCameraButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
-  if (zqVideoLandScreen()) {
-    host_->timers().closeHideViewTimer();
-    host_->timers().startHideViewTimer();
+  if (state_.landscape()) {
+    if (timers_) timers_->closeHideViewTimer();
+    if (timers_) timers_->startHideViewTimer();
   }
   const auto model = host_->model();
   if (!model || model->captureNum() >= 1) return;  // a burst runs

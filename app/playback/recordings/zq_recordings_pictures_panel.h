@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -15,7 +18,6 @@
 class ZQrecordButton;
 
 class ZQToastView;
-class ZQRecordingsTimersPanel;
 
 // What the pictures read and call on their screen.
 class ZQRecordingsPicturesHost {
@@ -33,18 +35,24 @@ class ZQRecordingsPicturesHost {
   virtual ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) = 0;
   // The playing gate for the selected pane.
   virtual bool selectedPanePlays(bool allowPaused) = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   // The dimmed cover, the toast and the time line, made on first use.
   virtual QWidget *blackView() = 0;
   virtual ZQToastView *toastView() = 0;
   virtual ZQTimeLineView *line() = 0;
 };
 
-class ZQRecordingsPicturesPanel {
+class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave {
  public:
   using Pane = ZQRecordingsPicturesHost::Pane;
-  explicit ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecordingsPicturesHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsPicturesPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsPicturesPanel(const ZQRecordingsPicturesPanel &) = delete;
   ZQRecordingsPicturesPanel &operator=(const ZQRecordingsPicturesPanel &) = delete;
 
@@ -52,7 +60,7 @@ class ZQRecordingsPicturesPanel {
   void onCameraButtonClick();
   void onVideoButtonClick();
   // Ends `pane`'s running recording, if any.
-  void saveRecordingChannelBean(const Pane &pane);
+  void saveRecordingChannelBean(const Pane &pane) override;
   void showToastViewWithIsPicture(bool isPicture);
 
   // Shutter sounds this screen started (tests).
@@ -63,5 +71,7 @@ class ZQRecordingsPicturesPanel {
 
  private:
   std::unique_ptr<ZQRecordingsPicturesHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

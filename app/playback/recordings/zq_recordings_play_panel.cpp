@@ -18,7 +18,6 @@
 #include "app/playback/recordings/zq_recordings_sound_panel.h"
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_views_panel.h"
 #include "app/playback/zq_recordings_screen_controls.h"
 #include "platform/foundation/dispatch.h"
@@ -28,6 +27,12 @@
 
 ZQRecordingsPlayPanel::ZQRecordingsPlayPanel(std::unique_ptr<ZQRecordingsPlayHost> host)
     : host_(std::move(host)) {}
+
+void ZQRecordingsPlayPanel::wire(ZQRecordingsPaneSearch &search,
+                                 ZQRecordingsTimerSwitches &timers) {
+  search_ = &search;
+  timers_ = &timers;
+}
 
 ZQRecordingsPlayPanel::~ZQRecordingsPlayPanel() = default;
 
@@ -42,7 +47,7 @@ void ZQRecordingsPlayPanel::recordCurrentPageCell() {
     pane->hasVideoData = false;
     anyChannel = anyChannel || pane->channelInfo != nullptr;
   }
-  if (anyChannel) host_->timers().startPlayTimer();
+  if (anyChannel && timers_) timers_->startPlayTimer();
   // The model reports from its queues.
   model->setPlayBackCompletionBlock([this, life = std::weak_ptr<int>(life_)](const Pane &pane) {
     platform::mainQueue()->async([this, life, pane] {
@@ -58,8 +63,8 @@ void ZQRecordingsPlayPanel::startStreamFinish(const Pane &pane) {
   if (host_->disappearing() || !pane) return;
   pane->isPause = false;
   host_->views().updateButtons();
-  host_->timers().startProofreadTimer();
-  host_->timers().startTimeLineTimer();
+  if (timers_) timers_->startProofreadTimer();
+  if (timers_) timers_->startTimeLineTimer();
   if (pane == host_->selectedPane()) {
     host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
     host_->views().setChoseDateView();
@@ -133,11 +138,11 @@ void ZQRecordingsPlayPanel::recordViewLeave() {
     model->stopRecordWithArray(panes);
   }
   host_->timeLine().timeToSpaceWithNewList(nullptr);
-  host_->timers().closeTimeLineTimer();
-  host_->timers().closePlayTimer();
-  host_->timers().closeProofreadTimer();
-  host_->timers().closeHideViewTimer();
-  host_->timers().closeDragPlayTimer();
+  if (timers_) timers_->closeTimeLineTimer();
+  if (timers_) timers_->closePlayTimer();
+  if (timers_) timers_->closeProofreadTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->closeDragPlayTimer();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.clearAllBlock();
   tool.stopCountPlayTime();
@@ -158,5 +163,5 @@ void ZQRecordingsPlayPanel::actionStreamButtonWithStreamType(int32_t streamType)
   pane->channelInfo->previewInfoBean()->setRecordingStreamType(streamType);
   if (ZQLiveCollectionViewCell *cell = host_->selectedCell())
     if (cell->playerView) cell->playerView->setIsAutoRotateBowl(false);
-  host_->restartPane(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }

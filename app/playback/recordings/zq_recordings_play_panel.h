@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLiveCollectionViewCell;
 class ZQRecordingsViewsPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsSoundPanel;
@@ -40,11 +42,8 @@ class ZQRecordingsPlayHost {
   virtual bool segmentScreenOpen() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-  // The pane's visible window looked up again and its stream restarted.
-  virtual void restartPane(const Pane &pane) = 0;
 
   virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsSoundPanel &sound() = 0;
@@ -52,7 +51,7 @@ class ZQRecordingsPlayHost {
   virtual ZQRecordingsNoticesPanel &notices() = 0;
 };
 
-class ZQRecordingsPlayPanel {
+class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
  public:
   using Pane = ZQRecordingsPlayHost::Pane;
   using Panes = std::vector<Pane>;
@@ -60,6 +59,10 @@ class ZQRecordingsPlayPanel {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   explicit ZQRecordingsPlayPanel(std::unique_ptr<ZQRecordingsPlayHost> host);
   ~ZQRecordingsPlayPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneSearch &search, ZQRecordingsTimerSwitches &timers);
   ZQRecordingsPlayPanel(const ZQRecordingsPlayPanel &) = delete;
   ZQRecordingsPlayPanel &operator=(const ZQRecordingsPlayPanel &) = delete;
 
@@ -68,7 +71,7 @@ class ZQRecordingsPlayPanel {
   // The selected pane shows a picture (and, unless `allowPaused`, is not
   // paused); else a toast says why not.
   bool selectRecordCellIsPlaying(bool allowPaused);
-  void pausePlayingRecordCell(const Pane &pane);
+  void pausePlayingRecordCell(const Pane &pane) override;
   // `command` on the global queue, then `then` on the main queue while
   // this panel lives.
   void deviceCommand(std::function<void()> command, std::function<void()> then);
@@ -79,5 +82,7 @@ class ZQRecordingsPlayPanel {
 
  private:
   std::unique_ptr<ZQRecordingsPlayHost> host_;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -24,9 +24,7 @@ struct Host : ZQRecordingsPlayHost {
   bool disappearing() override { return false; }
   bool segmentScreenOpen() override { return false; }
   void streamChangeEnded() override {}
-  void restartPane(const Pane &) override {}
   ZQRecordingsViewsPanel &views() override { std::abort(); }
-  ZQRecordingsTimersPanel &timers() override { std::abort(); }
   ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
   ZQRecordingsPicturesPanel &pictures() override { std::abort(); }
   ZQRecordingsSoundPanel &sound() override { std::abort(); }

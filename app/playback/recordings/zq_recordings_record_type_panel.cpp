@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/localizer.h"
@@ -17,8 +16,14 @@ std::string recordTypeText(const char *key) { return platform::Localizer::locali
 }  // namespace
 
 ZQRecordingsRecordTypePanel::ZQRecordingsRecordTypePanel(
-    std::unique_ptr<ZQRecordingsRecordTypeHost> host)
-    : host_(std::move(host)) {}
+    std::unique_ptr<ZQRecordingsRecordTypeHost> host, zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsRecordTypePanel::wire(ZQRecordingsPaneSearch &search,
+                                       ZQRecordingsCoverTap &coverTap) {
+  search_ = &search;
+  coverTap_ = &coverTap;
+}
 
 ZQRecordingsRecordTypePanel::~ZQRecordingsRecordTypePanel() = default;
 
@@ -56,17 +61,17 @@ void ZQRecordingsRecordTypePanel::showRecordByEventQuareView() {
     channel->setCurrentRecordListTpye(1);
   ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
   filter->setGeometry(host_->screenView()->rect());
-  filter->showWithRecordType(channel->currentRecordListTpye(), zqVideoLandScreen());
+  filter->showWithRecordType(channel->currentRecordListTpye(), state_.landscape());
   filter->show();
   filter->raise();
-  host_->tapOn(host_->screenView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->screenView());
 }
 
 void ZQRecordingsRecordTypePanel::recordQueryListTrueButtonClickWithTtype(int32_t type) {
   const Pane pane = host_->selectedPane();
   if (!pane || !pane->channelInfo) return;
   pane->channelInfo->setCurrentRecordListTpye(type);
-  host_->searchAgain(pane);
+  if (search_) search_->restartSelectRecordCell(pane);
 }
 
 void ZQRecordingsRecordTypePanel::dismissAlarmEventAlertView() {

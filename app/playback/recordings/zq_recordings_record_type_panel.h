@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -24,17 +27,20 @@ class ZQRecordingsRecordTypeHost {
   virtual QWidget *screenView() = 0;
   virtual Pane selectedPane() = 0;
   virtual std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) = 0;
-  // The one-tap recogniser put on `cover`.
-  virtual void tapOn(QWidget *cover) = 0;
-  // The pane searched and played again from its selected time.
-  virtual void searchAgain(const Pane &pane) = 0;
 };
 
 class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
  public:
   using Pane = ZQRecordingsRecordTypeHost::Pane;
-  explicit ZQRecordingsRecordTypePanel(std::unique_ptr<ZQRecordingsRecordTypeHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsRecordTypePanel(std::unique_ptr<ZQRecordingsRecordTypeHost> host,
+                              zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsRecordTypePanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneSearch &search, ZQRecordingsCoverTap &coverTap);
   ZQRecordingsRecordTypePanel(const ZQRecordingsRecordTypePanel &) = delete;
   ZQRecordingsRecordTypePanel &operator=(const ZQRecordingsRecordTypePanel &) = delete;
 
@@ -52,4 +58,7 @@ class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsRecordTypeHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsCoverTap *coverTap_ = nullptr;
 };

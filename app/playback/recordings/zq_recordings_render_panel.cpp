@@ -43,8 +43,11 @@ bool renderShown(const QWidget *view) { return view && !view->isHidden(); }
 
 }  // namespace
 
-ZQRecordingsRenderPanel::ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsRenderPanel::ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host,
+                                                 zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsRenderPanel::wire(ZQRecordingsPaneSearch &search) { search_ = &search; }
 
 ZQRecordingsRenderPanel::~ZQRecordingsRenderPanel() = default;
 
@@ -52,10 +55,10 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   lastRenderResults_.clear();
   if (!host_->model()) return;
   zq_playback_screens::RecordPaneTick tick;
-  tick.panesPerPage = host_->screenState().paneCount();
-  tick.landscape = host_->screenState().landscape();
-  tick.fullScreen = host_->screenState().fullScreen();
-  tick.fishEyeMode = host_->screenState().fishEye();
+  tick.panesPerPage = state_.paneCount();
+  tick.landscape = state_.landscape();
+  tick.fullScreen = state_.fullScreen();
+  tick.fishEyeMode = state_.fishEye();
   tick.headFullScreenButton =
       host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
   tick.displayData = displayData;
@@ -109,13 +112,13 @@ void ZQRecordingsRenderPanel::handlePinchAction(ZQPinchGestureRecognizer &gestur
   gPinchStartHalfHourWidth = step.pinchStart;
   if (step.gradutionChanged) {
     selected->gradutionState = step.gradution;
-    if (step.queryAtChange) host_->searchAround(selected);
+    if (step.queryAtChange && search_) search_->queryRecordFile(selected, true);
     host_->timeLine().updateGradution(step.gradution, *date);
   }
   host_->timeLine().updateGradution(selected->gradutionState.load(), *date);
   if (step.halfScreenWidthOfTime > 0)
     host_->timeLine().halfScreenWidthOfTime = step.halfScreenWidthOfTime;
-  if (step.queryAtEnd) host_->searchAround(selected);
+  if (step.queryAtEnd && search_) search_->queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
 
@@ -138,17 +141,14 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
   if (host_->sound().voiceIntercomAlertView)
     host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
-  const bool wasLand = host_->screenState().landscape();
-  host_->screenState().setLandscape(platform::ui::ScreenMetrics::isLandscape(to));
-  if (host_->screenState().landscape())
-    host_->views().setLandFrame();
-  else
-    host_->views().setFrame();
+  const bool wasLand = state_.landscape();
+  // The views lay the screen out on the state's notice.
+  zqRecordingsTurn(state_, platform::ui::ScreenMetrics::isLandscape(to));
   // Between portrait and landscape a pane keeps its zoom; between the two
   // landscapes it starts afresh.
   if (host_->model())
     for (const Pane &pane : host_->model()->getRecordCellList())
-      pane->isResumeZoom = wasLand == host_->screenState().landscape();
+      pane->isResumeZoom = wasLand == state_.landscape();
 
   if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
   host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
@@ -169,12 +169,11 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   using platform::ui::Orientation;
   const Orientation now = zq_live_orientation::interfaceOrientation(screen->window());
   Orientation was = laidOutOrientation_;
-  // The first layout went by the status bar, which set host_->screenState().landscape().
+  // The first layout went by the status bar, which set state_.landscape().
   if (was == Orientation::Unknown)
-    was = host_->screenState().landscape() == platform::ui::ScreenMetrics::isLandscape(now)
+    was = state_.landscape() == platform::ui::ScreenMetrics::isLandscape(now)
               ? now
-              : (host_->screenState().landscape() ? Orientation::LandscapeRight
-                                                  : Orientation::Portrait);
+              : (state_.landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   const bool resized = laidOutSize_.isValid() && screen->size() != laidOutSize_;
   laidOutSize_ = screen->size();
@@ -183,9 +182,9 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
   } else if (resized) {
     // A new size without a turn (a window reshaped by hand): the layout on
     // show runs again for it.
-    if (host_->screenState().fullScreen())
+    if (state_.fullScreen())
       host_->views().setFullScreenFrame();
-    else if (host_->screenState().landscape())
+    else if (state_.landscape())
       host_->views().setLandFrame();
     else
       host_->views().setFrame();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
@@ -41,13 +43,9 @@ class ZQRecordingsRenderHost {
   virtual ~ZQRecordingsRenderHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The records around the pane's time looked up again.
-  virtual void searchAround(const Pane &pane) = 0;
 
   virtual ZQRecordingsViewsPanel &views() = 0;
   virtual ZQRecordingsBarsPanel &bars() = 0;
@@ -67,8 +65,15 @@ class ZQRecordingsRenderPanel {
   using Pane = ZQRecordingsRenderHost::Pane;
   using Panes = std::vector<Pane>;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRenderHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsRenderPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPaneSearch &search);
   ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
   ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
 
@@ -93,4 +98,6 @@ class ZQRecordingsRenderPanel {
 
  private:
   std::unique_ptr<ZQRecordingsRenderHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPaneSearch *search_ = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "app/playback/recordings/zq_recordings_record_type_panel.h"
 #include "app/playback/recordings/zq_recordings_speed_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -24,8 +23,9 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
-ZQRecordingsSearchPanel::ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsSearchPanel::ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host,
+                                                 zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsSearchPanel::~ZQRecordingsSearchPanel() = default;
 
@@ -34,6 +34,13 @@ ZQRecordingsSearchPanel::~ZQRecordingsSearchPanel() = default;
 bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
   return pane &&
          zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
+}
+
+void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
+                                   ZQRecordingsTimerSwitches &timers) {
+  pause_ = &pause;
+  refresh_ = &refresh;
+  timers_ = &timers;
 }
 
 void ZQRecordingsSearchPanel::queryRecordFile(const Pane &pane, bool isNeedSetPragress) {
@@ -58,8 +65,8 @@ void ZQRecordingsSearchPanel::queryRecordFile(const Pane &pane, bool isNeedSetPr
           platform::mainQueue()->async([this, life] {
             if (!life.lock()) return;
             host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
-            host_->timers().startDragPlayTimer();
-            host_->timers().startProofreadTimer();
+            if (timers_) timers_->startDragPlayTimer();
+            if (timers_) timers_->startProofreadTimer();
           });
         });
   });
@@ -104,7 +111,7 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
   host_->timeLine().timeToSpaceWithNewList(nullptr);
   if (pane->isRecording) host_->pictures().saveRecordingChannelBean(pane);
-  host_->timers().closeProofreadTimer();
+  if (timers_) timers_->closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();
   // The window searched is the one now visible.
@@ -123,10 +130,10 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
         if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
           host_->speed().setSpeedWithRecordCell(pane);
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-        host_->updateButtons();
+        if (refresh_) refresh_->updateButtons();
         host_->streamChangeEnded();
-        host_->timers().closeTimeLineTimer();
-        host_->timers().startProofreadTimer();
+        if (timers_) timers_->closeTimeLineTimer();
+        if (timers_) timers_->startProofreadTimer();
       });
     });
   host_->recordTypes().dismissAlarmEventAlertView();
@@ -188,7 +195,7 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
     QMTKToast::showWithText(platform::Localizer::localizedString("请确认设备是否正常在线"));
   }
   model->selectRecordCellWithIndex(target);
-  host_->screenState().setPaneCount(1);
+  state_.setPaneCount(1);
   model->setScreenModel(1);
   host_->grid().showCurrentPage(model->getCurrentPageNum());
 }
@@ -211,7 +218,8 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
     present(alert);
     if (!host_->model()) return;
     host_->model()->recordCellLongTimeNoTouch(true);
-    for (const Pane &pane : host_->model()->getPlayingCellList()) host_->pausePane(pane);
+    for (const Pane &pane : host_->model()->getPlayingCellList())
+      if (pause_) pause_->pausePlayingRecordCell(pane);
     host_->reloadGrid();
   };
   tool.resumeBlock = [this, life] {
@@ -226,7 +234,8 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
                (pane && pane->channelInfo ? pane->channelInfo->channelDetailInfo()->channelName()
                                           : std::string("-"));
     APP_LOG_INFO("Play resumes after the pause for no activity: %@", names);
-    for (const Pane &pane : page) host_->pausePane(pane);
+    for (const Pane &pane : page)
+      if (pause_) pause_->pausePlayingRecordCell(pane);
   };
   tool.dismissAlertController();
 }

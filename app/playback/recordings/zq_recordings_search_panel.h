@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -18,7 +23,6 @@ class ZQrecordButton;
 
 struct ZQPlayTimeAlert;
 class ZQRecordingsGridPanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 class ZQRecordingsPicturesPanel;
 class ZQRecordingsSpeedPanel;
@@ -35,50 +39,57 @@ class ZQRecordingsSearchHost {
   virtual ~ZQRecordingsSearchHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // The channel the screen was opened with for instant playback.
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-  virtual void updateButtons() = 0;
-  virtual void pausePane(const Pane &pane) = 0;
   // The grid's panes set up again, if the grid is made.
   virtual void reloadGrid() = 0;
   // The play-time alert shown over the screen, in place of any shown.
   virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
 
   virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   virtual ZQRecordingsPicturesPanel &pictures() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
-class ZQRecordingsSearchPanel {
+class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
  public:
   using Pane = ZQRecordingsSearchHost::Pane;
   using Panes = std::vector<Pane>;
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSearchPanel(std::unique_ptr<ZQRecordingsSearchHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSearchPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
   ZQRecordingsSearchPanel &operator=(const ZQRecordingsSearchPanel &) = delete;
 
   bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
-  void queryRecordFile(const Pane &pane, bool isNeedSetPragress);
+  void queryRecordFile(const Pane &pane, bool isNeedSetPragress) override;
   // Called on a background queue too.
   void checkFindlistWith(const Pane &pane);
-  void restartSelectRecordCell(const Pane &pane);
+  void restartSelectRecordCell(const Pane &pane) override;
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
   void initPlayTimeCount();
 
  private:
   std::unique_ptr<ZQRecordingsSearchHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

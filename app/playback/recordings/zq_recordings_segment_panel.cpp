@@ -3,7 +3,6 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/recordings/zq_recordings_drive_panel.h"
@@ -18,8 +17,9 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 
-ZQRecordingsSegmentPanel::ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsSegmentPanel::ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host,
+                                                   zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsSegmentPanel::~ZQRecordingsSegmentPanel() = default;
 
@@ -39,7 +39,7 @@ void ZQRecordingsSegmentPanel::onSectionRecordButtonClick() {
   const auto model = host_->model();
   const auto channel = pane->channelInfo;
   const bool slower = pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal;
-  const bool fishEye = zqVideoFishEyeMode();
+  const bool fishEye = state_.fishEye();
   // The fisheye view belongs to the main thread: its stream leaves the
   // dewarped modes here, the rest goes with the speed.
   if (fishEye && host_->fisheye().fishEyeView_) host_->fisheye().fishEyeView_->exitFishEyeModel();
@@ -69,7 +69,7 @@ void ZQRecordingsSegmentPanel::backRecordFromSectionRecord() {
   if (pane && pane->channelInfo && pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
     host_->speed().setSpeedWithRecordCell(pane);
   const auto model = host_->model();
-  if (zqVideoFishEyeMode() && pane) {
+  if (state_.fishEye() && pane) {
     if (host_->fisheye().fishEyeView_) host_->fisheye().fishEyeView_->getInstallAndPlayModel();
     const bool bowl = !host_->fisheye().fishEyeView_ ||
                       host_->fisheye().fishEyeView_->fisheyeModel().playModel == 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/foundation/vextal_time.h"
+#include "app/panes/zq_video_screen_state.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -36,7 +37,10 @@ class ZQRecordingsSegmentHost {
 class ZQRecordingsSegmentPanel {
  public:
   using Pane = ZQRecordingsSegmentHost::Pane;
-  explicit ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host,
+                           zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSegmentPanel();
   ZQRecordingsSegmentPanel(const ZQRecordingsSegmentPanel &) = delete;
   ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
@@ -50,5 +54,6 @@ class ZQRecordingsSegmentPanel {
 
  private:
   std::unique_ptr<ZQRecordingsSegmentHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

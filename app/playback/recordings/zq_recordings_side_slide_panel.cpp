@@ -2,19 +2,18 @@
 
 #include <QPropertyAnimation>
 
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
 
 ZQRecordingsSideSlidePanel::ZQRecordingsSideSlidePanel(
-    std::unique_ptr<ZQRecordingsSideSlideHost> host)
-    : host_(std::move(host)) {}
+    std::unique_ptr<ZQRecordingsSideSlideHost> host, zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsSideSlidePanel::~ZQRecordingsSideSlidePanel() = default;
 
 void ZQRecordingsSideSlidePanel::showView(QWidget *view, bool show) {
-  if (!view || !zqVideoLandScreen() || host_->zoomSliderOpen()) return;
+  if (!view || !state_.landscape() || host_->zoomSliderOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQRecordingsSidePanel kind =
       host_->isFishEyePanel(view) ? ZQRecordingsSidePanel::FishEye : ZQRecordingsSidePanel::Speed;

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
+
 // What the side panel reads and calls on its screen.
 class ZQRecordingsSideSlideHost {
  public:
@@ -28,15 +31,18 @@ class ZQRecordingsSideSlideHost {
   virtual void showBars() = 0;
 };
 
-class ZQRecordingsSideSlidePanel {
+class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
  public:
-  explicit ZQRecordingsSideSlidePanel(std::unique_ptr<ZQRecordingsSideSlideHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSideSlidePanel(std::unique_ptr<ZQRecordingsSideSlideHost> host,
+                             zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSideSlidePanel();
   ZQRecordingsSideSlidePanel(const ZQRecordingsSideSlidePanel &) = delete;
   ZQRecordingsSideSlidePanel &operator=(const ZQRecordingsSideSlidePanel &) = delete;
 
   // In landscape only.
-  void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
+  void showView(QWidget *view, bool show) override;  // showView:WithButtonSelected:
 
   // The landscape speed panel or zoom slider is open.
   bool landBgViewShowed = false;
@@ -47,5 +53,6 @@ class ZQRecordingsSideSlidePanel {
   void slide_(QWidget *view, const QRect &to, std::function<void()> done);
 
   std::unique_ptr<ZQRecordingsSideSlideHost> host_;
+  zq_live::ZQVideoScreenState &state_;
   QPointer<QAbstractAnimation> sidePanelSlide_;
 };

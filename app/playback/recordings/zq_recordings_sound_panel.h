@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -35,7 +36,7 @@ class ZQRecordingsSoundHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsSoundPanel {
+class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark {
  public:
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
@@ -51,9 +52,9 @@ class ZQRecordingsSoundPanel {
   // The phone call's notices.
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
-  void updateVoiceIntercomIconWithCellBean(const Pane &pane);  // any thread
+  void updateVoiceIntercomIconWithCellBean(const Pane &pane) override;  // any thread
   void updateVoiceIntercomIcon(const Pane &pane);
-  bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
+  bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane) override;
 
   // The question before the sound ends a running talk.
   QPointer<ZQCustomAlertView> voiceIntercomAlertView;

@@ -3,16 +3,26 @@
 #include <QPushButton>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_controls.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsSpeedPanel::ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host,
+                                               zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
+                                  ZQRecordingsToolsRefresh &refresh,
+                                  ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
+                                  ZQRecordingsTimerSwitches &timers) {
+  save_ = &save;
+  refresh_ = &refresh;
+  sideSlide_ = &sideSlide;
+  coverTap_ = &coverTap;
+  timers_ = &timers;
+}
 
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
@@ -30,16 +40,16 @@ ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
 void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   if (!host_->selectedPanePlays()) return;
   ZQGraduationView *speed = graduationView();
-  if (zqVideoLandScreen()) {
+  if (state_.landscape()) {
     if (host_->sidePanelOpen()) {
-      host_->slideSidePanel(speed, false);
+      if (sideSlide_) sideSlide_->showView(speed, false);
     } else {
-      host_->slideSidePanel(speed, true);
-      host_->timers().closeHideViewTimer();
-      host_->timers().startHideViewTimer();
+      if (sideSlide_) sideSlide_->showView(speed, true);
+      if (timers_) timers_->closeHideViewTimer();
+      if (timers_) timers_->startHideViewTimer();
     }
   } else {
-    if (zqVideoFullScreen()) host_->toggleBars();
+    if (state_.fullScreen()) host_->toggleBars();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -51,7 +61,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
     QPushButton *button = host_->tools()->speedSelectButton();
     button->setChecked(!button->isChecked());
   }
-  host_->tapOn(host_->screenView());
+  if (coverTap_) coverTap_->tapGestureRecognizer(host_->screenView());
 }
 
 void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
@@ -60,10 +70,11 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     host_->toggleZoomSlider();
     return;
   }
-  if (zqVideoLandScreen())
-    host_->slideSidePanel(graduationView(), false);
-  else
+  if (state_.landscape()) {
+    if (sideSlide_) sideSlide_->showView(graduationView(), false);
+  } else {
     graduationView()->hide();
+  }
   if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   const Pane pane = host_->selectedPane();
   if (!pane) return;
@@ -80,10 +91,10 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
     }
   }
   // The recording is saved before the device plays faster or slower.
-  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed))
-    host_->saveLocalRecording(pane);
+  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed) && save_)
+    save_->saveRecordingChannelBean(pane);
   setSpeedWithRecordCell(pane);
-  host_->updateButtons();
+  if (refresh_) refresh_->updateButtons();
 }
 
 void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
@@ -94,8 +105,8 @@ void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
   host_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
                        [this] {
                          // The line's step follows the new speed.
-                         host_->timers().closeTimeLineTimer();
-                         host_->timers().startTimeLineTimer();
+                         if (timers_) timers_->closeTimeLineTimer();
+                         if (timers_) timers_->startTimeLineTimer();
                        });
 }
 
@@ -103,7 +114,7 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
   ZQGraduationView *speed = graduationView();
   if (portrait) {
     speed->setGeometry(host_->timeBarFrame());
-  } else if (zqVideoFullScreen()) {
+  } else if (state_.fullScreen()) {
     const QRect bar = host_->fullScreenBarFrame();
     speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
   } else {
@@ -123,5 +134,5 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
 void ZQRecordingsSpeedPanel::setImageForSpeedButton() {
   if (!host_->tools()) return;
   host_->tools()->setImageForSpeedButtonWith(host_->selectedPane(),
-                                             zqVideoLandScreen() || zqVideoFullScreen());
+                                             state_.landscape() || state_.fullScreen());
 }

@@ -9,12 +9,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
-
-class ZQRecordingsTimersPanel;
 
 // What the speed selector reads and calls on its screen.
 class ZQRecordingsSpeedHost {
@@ -33,8 +37,6 @@ class ZQRecordingsSpeedHost {
   // open, and the flag's reset.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual void slideSidePanel(QWidget *view, bool show) = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   // The landscape and full-screen bars turned over.
   virtual void toggleBars() = 0;
   // The calendar panel (the selector stands under it), the zoom button and
@@ -42,10 +44,6 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *calendarPanel() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
   virtual void toggleZoomSlider() = 0;
-  // The one-tap recogniser put on `cover`.
-  virtual void tapOn(QWidget *cover) = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
-  virtual void updateButtons() = 0;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
@@ -57,8 +55,17 @@ class ZQRecordingsSpeedHost {
 class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
  public:
   using Pane = ZQRecordingsSpeedHost::Pane;
-  explicit ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host,
+                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSpeedPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsToolsRefresh &refresh,
+            ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
+            ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -76,4 +83,10 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsSpeedHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsCoverTap *coverTap_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

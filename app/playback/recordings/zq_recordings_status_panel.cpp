@@ -5,7 +5,6 @@
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 
 #include "app/playback/screens/zq_record_pane_status.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_recordings_screen_status.h"
 
@@ -22,8 +21,15 @@ zq_playback::ZQRecordProtocolChoice statusProtocolChoice(const ZQDeviceInfoBean 
 
 }  // namespace
 
-ZQRecordingsStatusPanel::ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsStatusPanel::ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host,
+                                                 zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
+
+void ZQRecordingsStatusPanel::wire(ZQRecordingsLocalRecordingSave &save,
+                                   ZQRecordingsSpeakerMark &speakerMark) {
+  speakerMark_ = &speakerMark;
+  save_ = &save;
+}
 
 ZQRecordingsStatusPanel::~ZQRecordingsStatusPanel() = default;
 
@@ -42,7 +48,7 @@ void ZQRecordingsStatusPanel::errorlabel(ZQLiveCollectionViewCell *cell, const P
   const auto model = host_->model();
   const bool selected = model && pane == model->getSelectRecordCell();
   if (!status.errorText.empty()) {
-    if (pane->isRecording.load()) host_->saveLocalRecording(pane);
+    if (pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
     if (selected && channel && pane->isEnable.load()) {
       pane->isEnable = false;
       updateEnableForBurttons(pane);
@@ -63,7 +69,7 @@ void ZQRecordingsStatusPanel::updateEnableForBurttons(const Pane &pane) {
   if (host_->tools()) {
     host_->tools()->setEnableForButtonWithEnable(pane);
     host_->tools()->setImageForPauseButtonWithIsLandScreen(
-        zqVideoLandScreen() || zqVideoFullScreen(), pane);
+        state_.landscape() || state_.fullScreen(), pane);
   }
-  host_->updateSpeakerMark(pane);
+  if (speakerMark_) speakerMark_->updateVoiceIntercomIconWithCellBean(pane);
 }

@@ -8,6 +8,9 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -21,16 +24,20 @@ class ZQRecordingsStatusHost {
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
-  // The pane's speaker mark brought up to date.
-  virtual void updateSpeakerMark(const Pane &pane) = 0;
 };
 
 class ZQRecordingsStatusPanel {
  public:
   using Pane = ZQRecordingsStatusHost::Pane;
-  explicit ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host,
+                          zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsStatusPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsSpeakerMark &speakerMark);
   ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
   ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
 
@@ -41,4 +48,7 @@ class ZQRecordingsStatusPanel {
 
  private:
   std::unique_ptr<ZQRecordingsStatusHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
 };

@@ -51,6 +51,8 @@ using Channel = std::shared_ptr<ZQChannelInfoBean>;
 ZQRecordingsTalkPanel::ZQRecordingsTalkPanel(std::unique_ptr<ZQRecordingsTalkHost> host)
     : host_(std::move(host)) {}
 
+void ZQRecordingsTalkPanel::wire(ZQRecordingsLocalRecordingSave &save) { save_ = &save; }
+
 ZQRecordingsTalkPanel::~ZQRecordingsTalkPanel() = default;
 
 void ZQRecordingsTalkPanel::switchProtocolForIPCSDK2PlaybackWithIndexPath(
@@ -134,7 +136,7 @@ void ZQRecordingsTalkPanel::switchSDKToStopPlayDevice(const Device &device,
               stop.push_back(pane);
             if (pane->isRecording.load())
               platform::mainQueue()->async([this, life, pane] {
-                if (life.lock()) host_->saveLocalRecording(pane);
+                if (life.lock() && save_) save_->saveRecordingChannelBean(pane);
               });
           }
           if (!stop.empty()) model->playbackListControl_Stop(stop);

@@ -11,6 +11,8 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_protocol_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -24,21 +26,24 @@ class ZQRecordingsTalkHost {
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   // The grid's view of the pane at `item`, if the grid and the view exist.
   virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
-  virtual void saveLocalRecording(const Pane &pane) = 0;
   // After a device's stop: the line's spans cleared, the tools refreshed.
   virtual void devicePlayStopped() = 0;
 };
 
-class ZQRecordingsTalkPanel {
+class ZQRecordingsTalkPanel : public ZQRecordingsProtocolSwitch {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   explicit ZQRecordingsTalkPanel(std::unique_ptr<ZQRecordingsTalkHost> host);
   ~ZQRecordingsTalkPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsLocalRecordingSave &save);
   ZQRecordingsTalkPanel(const ZQRecordingsTalkPanel &) = delete;
   ZQRecordingsTalkPanel &operator=(const ZQRecordingsTalkPanel &) = delete;
 
   // The pane view's switch button.
-  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath);
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
   void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
                                                         ZQPaneIndexPath indexPath);
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
@@ -52,5 +57,6 @@ class ZQRecordingsTalkPanel {
 
  private:
   std::unique_ptr<ZQRecordingsTalkHost> host_;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

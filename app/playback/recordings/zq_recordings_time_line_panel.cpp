@@ -6,18 +6,17 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 
-ZQRecordingsTimeLinePanel::ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsTimeLinePanel::ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host,
+                                                     zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsTimeLinePanel::~ZQRecordingsTimeLinePanel() = default;
 
@@ -29,6 +28,8 @@ int32_t ZQRecordingsTimeLinePanel::selectedGradution_() {
   // in half the screen at a width of W / 8).
   return pane ? pane->gradutionState.load() : 30;
 }
+
+void ZQRecordingsTimeLinePanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQTimeLineView *ZQRecordingsTimeLinePanel::line_() { return host_->timeBgView()->timeLineView; }
 
@@ -163,11 +164,11 @@ void ZQRecordingsTimeLinePanel::timeLine(ZQTimeLineView *line, QPointF, int stat
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   const Pane pane = host_->selectedPane();
   if (state == 1 || state == 2) {
-    host_->timers().closeProofreadTimer();
-    host_->timers().closeTimeLineTimer();
-    host_->timers().closeHideViewTimer();
+    if (timers_) timers_->closeProofreadTimer();
+    if (timers_) timers_->closeTimeLineTimer();
+    if (timers_) timers_->closeHideViewTimer();
     if (pane && pane->isRecording) host_->toggleLocalRecording();
-    host_->timers().closeDragPlayTimer();
+    if (timers_) timers_->closeDragPlayTimer();
     return;
   }
   if (state != 3 || !pane || !line) return;
@@ -203,10 +204,12 @@ void ZQRecordingsTimeLinePanel::timeLineSliderValueChanged(QSlider *slider) {
   }
   oldSliderValue = v;
   updateGradution(pane->gradutionState.load(), d);
-  if (zqVideoLandScreen() || zqVideoFullScreen())
-    host_->timers().startHideViewTimer();
-  else
-    host_->timers().closeHideViewTimer();
+  if (timers_) {
+    if (state_.landscape() || state_.fullScreen())
+      timers_->startHideViewTimer();
+    else
+      timers_->closeHideViewTimer();
+  }
   halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
       w, pane->gradutionState.load(), line_()->halfHourWidth());
   // The visible window may have grown.

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -18,8 +20,6 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQrecordButton;
-
-class ZQRecordingsTimersPanel;
 
 // What the time line reads and calls on its screen.
 class ZQRecordingsTimeLineHost {
@@ -33,7 +33,6 @@ class ZQRecordingsTimeLineHost {
   // The bar the line stands in and the zoom button, made on first use.
   virtual ZQTimeBgView *timeBgView() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   // The segment screen is open over this one: the spans are left alone.
   virtual bool segmentScreenOpen() = 0;
   // The landscape speed panel closed, if open.
@@ -51,8 +50,15 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
  public:
   using Pane = ZQRecordingsTimeLineHost::Pane;
   using Date = double;  // seconds since 1970
-  explicit ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsTimeLinePanel(std::unique_ptr<ZQRecordingsTimeLineHost> host,
+                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsTimeLinePanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsTimeLinePanel(const ZQRecordingsTimeLinePanel &) = delete;
   ZQRecordingsTimeLinePanel &operator=(const ZQRecordingsTimeLinePanel &) = delete;
 
@@ -90,5 +96,7 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
 
  private:
   std::unique_ptr<ZQRecordingsTimeLineHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

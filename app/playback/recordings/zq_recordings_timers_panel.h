@@ -8,6 +8,8 @@
 
 #include "platform/foundation/timer.h"
 
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+
 // What the timers ask and call on their screen.
 class ZQRecordingsTimersHost {
  public:
@@ -24,23 +26,23 @@ class ZQRecordingsTimersHost {
   virtual void dragPlay() = 0;
 };
 
-class ZQRecordingsTimersPanel {
+class ZQRecordingsTimersPanel : public ZQRecordingsTimerSwitches {
  public:
   explicit ZQRecordingsTimersPanel(std::unique_ptr<ZQRecordingsTimersHost> host);
   ~ZQRecordingsTimersPanel();
   ZQRecordingsTimersPanel(const ZQRecordingsTimersPanel &) = delete;
   ZQRecordingsTimersPanel &operator=(const ZQRecordingsTimersPanel &) = delete;
 
-  void startTimeLineTimer();
-  void closeTimeLineTimer();
-  void startProofreadTimer();
-  void closeProofreadTimer();
-  void startPlayTimer();
-  void closePlayTimer();
-  void startHideViewTimer();
-  void closeHideViewTimer();
-  void startDragPlayTimer();
-  void closeDragPlayTimer();
+  void startTimeLineTimer() override;
+  void closeTimeLineTimer() override;
+  void startProofreadTimer() override;
+  void closeProofreadTimer() override;
+  void startPlayTimer() override;
+  void closePlayTimer() override;
+  void startHideViewTimer() override;
+  void closeHideViewTimer() override;
+  void startDragPlayTimer() override;
+  void closeDragPlayTimer() override;
   // All five stopped.
   void closeAll();
 

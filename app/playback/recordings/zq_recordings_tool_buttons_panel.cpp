@@ -20,6 +20,12 @@ ZQRecordingsToolButtonsPanel::ZQRecordingsToolButtonsPanel(
     std::unique_ptr<ZQRecordingsToolButtonsHost> host)
     : host_(std::move(host)) {}
 
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsOnePaneSwitch &onePane,
+                                        ZQRecordingsPanePause &pause) {
+  onePane_ = &onePane;
+  pause_ = &pause;
+}
+
 ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
 
 // ------------------------------------------------------------- stream
@@ -47,7 +53,7 @@ void ZQRecordingsToolButtonsPanel::onStreamButtonClick() {
 
 void ZQRecordingsToolButtonsPanel::onScreenButtonClick() {
   const auto model = host_->model();
-  host_->showOnePane(model ? model->getSelectIndex() : 0);
+  if (onePane_) onePane_->switchOnePane(model ? model->getSelectIndex() : 0);
 }
 
 // --------------------------------------------------------------- live
@@ -80,7 +86,7 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
 void ZQRecordingsToolButtonsPanel::onPauseButtonClick() {
   if (!host_->selectedPanePlays(true)) return;
   host_->closeSpeedSelector();
-  host_->pause(host_->selectedPane());
+  if (pause_) pause_->pausePlayingRecordCell(host_->selectedPane());
 }
 
 void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {

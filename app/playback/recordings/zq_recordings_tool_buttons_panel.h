@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/zq_playback_model.h"
 
 namespace platform::ui {
@@ -33,9 +35,7 @@ class ZQRecordingsToolButtonsHost {
   virtual void setStreamChanging(bool changing) = 0;
   virtual void changeStream(int32_t streamType) = 0;
   // The grid in one pane, the pane at `item`.
-  virtual void showOnePane(int64_t item) = 0;
   virtual bool selectedPanePlays(bool allowPaused) = 0;
-  virtual void pause(const Pane &pane) = 0;
   // The speed selector closed, if it is open.
   virtual void closeSpeedSelector() = 0;
   // The live jump takes the screen's notices with it.
@@ -61,6 +61,10 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
  public:
   explicit ZQRecordingsToolButtonsPanel(std::unique_ptr<ZQRecordingsToolButtonsHost> host);
   ~ZQRecordingsToolButtonsPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsOnePaneSwitch &onePane, ZQRecordingsPanePause &pause);
   ZQRecordingsToolButtonsPanel(const ZQRecordingsToolButtonsPanel &) = delete;
   ZQRecordingsToolButtonsPanel &operator=(const ZQRecordingsToolButtonsPanel &) = delete;
 
@@ -80,4 +84,6 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
 
  private:
   std::unique_ptr<ZQRecordingsToolButtonsHost> host_;
+  ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
+  ZQRecordingsPanePause *pause_ = nullptr;
 };

@@ -18,8 +18,9 @@ namespace recordings_tool_buttons_panel_test {
 
 using Model = recordings_view_test::RecordingModel;
 
-// Writes down what the panel asks it to do, in order.
-struct Host : ZQRecordingsToolButtonsHost {
+// Writes down what the panel asks it, the one-screen switch and the pause
+// to do, in order.
+struct Host : ZQRecordingsToolButtonsHost, ZQRecordingsOnePaneSwitch, ZQRecordingsPanePause {
   std::shared_ptr<Model> playback;
   Pane selected;
   bool changing = false;
@@ -36,9 +37,11 @@ struct Host : ZQRecordingsToolButtonsHost {
     did.push_back(c ? "changing" : "changed");
   }
   void changeStream(int32_t type) override { did.push_back("stream " + std::to_string(type)); }
-  void showOnePane(int64_t item) override { did.push_back("onePane " + std::to_string(item)); }
+  void switchOnePane(int64_t item) override { did.push_back("onePane " + std::to_string(item)); }
   bool selectedPanePlays(bool allowPaused) override { return plays && allowPaused; }
-  void pause(const Pane &pane) override { did.push_back(pane == selected ? "pause" : "pause?"); }
+  void pausePlayingRecordCell(const Pane &pane) override {
+    did.push_back(pane == selected ? "pause" : "pause?");
+  }
   void closeSpeedSelector() override { did.push_back("closeSpeed"); }
   void stopObserving() override { did.push_back("stopObserving"); }
   void panesEmptied() override { did.push_back("emptied"); }
@@ -72,6 +75,7 @@ class RecordingsToolButtonsPanel : public ::testing::Test {
     host.playback = std::make_shared<Model>();
     host.playback->selectRecordCellWithIndex(1);
     panel_ = std::make_unique<ZQRecordingsToolButtonsPanel>(std::move(owned));
+    panel_->wire(host, host);
     return host;
   }
 

@@ -51,18 +51,17 @@ class RecordingsPaneDelegate : public ZQRecordDataBeanDelegate {
 // leaves the layout alone.
 void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool blackInLandscape) {
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(screen.window());
+  // The views lay the screen out on the state's notice.
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
-    screen.screenState.setLandscape(true);
     if (blackInLandscape) {
       screen.setAutoFillBackground(true);
       QPalette black = screen.palette();
       black.setColor(QPalette::Window, Qt::black);
       screen.setPalette(black);
     }
-    screen.views.setLandFrame();
+    zqRecordingsTurn(screen.screenState, true);
   } else if (platform::ui::ScreenMetrics::isPortrait(orientation)) {
-    screen.screenState.setLandscape(false);
-    screen.views.setFrame();
+    zqRecordingsTurn(screen.screenState, false);
   }
 }
 
@@ -70,33 +69,53 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
 
 ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
-      notices(zqRecordingsNoticesHost(*this)),
+      notices(zqRecordingsNoticesHost(*this), screenState),
       paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
-      bars(zqRecordingsBarsHost(*this)),
-      views(zqRecordingsViewsHost(*this)),
-      head(zqRecordingsHeadHost(*this)),
-      render(zqRecordingsRenderHost(*this)),
+      bars(zqRecordingsBarsHost(*this), screenState),
+      views(zqRecordingsViewsHost(*this), screenState),
+      head(zqRecordingsHeadHost(*this), screenState),
+      render(zqRecordingsRenderHost(*this), screenState),
       gridPanel(zqRecordingsGridHost(*this), screenState),
-      paneDrag(zqRecordingsPaneDragHost(*this)),
-      timeLinePanel(zqRecordingsTimeLineHost(*this)),
+      paneDrag(zqRecordingsPaneDragHost(*this), screenState),
+      timeLinePanel(zqRecordingsTimeLineHost(*this), screenState),
       timers(zqRecordingsTimersHost(*this)),
       drive(zqRecordingsDriveHost(*this)),
-      search(zqRecordingsSearchHost(*this)),
-      calendar(zqRecordingsCalendarHost(*this)),
-      recordTypes(zqRecordingsRecordTypeHost(*this)),
+      search(zqRecordingsSearchHost(*this), screenState),
+      calendar(zqRecordingsCalendarHost(*this), screenState),
+      recordTypes(zqRecordingsRecordTypeHost(*this), screenState),
       play(zqRecordingsPlayHost(*this)),
-      speedPanel(zqRecordingsSpeedHost(*this)),
+      speedPanel(zqRecordingsSpeedHost(*this), screenState),
       sound(zqRecordingsSoundHost(*this)),
-      status(zqRecordingsStatusHost(*this)),
+      status(zqRecordingsStatusHost(*this), screenState),
       toolButtons(zqRecordingsToolButtonsHost(*this)),
-      segment(zqRecordingsSegmentHost(*this)),
-      sidePanel(zqRecordingsSideSlideHost(*this)),
-      zoomSlider(zqRecordingsZoomSliderHost(*this)),
-      pictures(zqRecordingsPicturesHost(*this)),
-      fisheye(zqRecordingsFishEyeHost(*this)),
+      segment(zqRecordingsSegmentHost(*this), screenState),
+      sidePanel(zqRecordingsSideSlideHost(*this), screenState),
+      zoomSlider(zqRecordingsZoomSliderHost(*this), screenState),
+      pictures(zqRecordingsPicturesHost(*this), screenState),
+      fisheye(zqRecordingsFishEyeHost(*this), screenState),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
-  views.observe(screenState);
+  // What one panel asks of another goes to it straight, wired here once.
+  gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views, sound, timers);
+  head.wire(fisheye, timers);
+  fisheye.wire(gridPanel, play, sidePanel);
+  toolButtons.wire(gridPanel, play);
+  search.wire(play, views, timers);
+  drive.wire(play, search, timers);
+  speedPanel.wire(pictures, views, sidePanel, views, timers);
+  status.wire(pictures, sound);
+  talk.wire(pictures);
+  play.wire(search, timers);
+  calendar.wire(search, sidePanel, views);
+  recordTypes.wire(search, views);
+  notices.wire(views, timers);
+  bars.wire(timers);
+  pictures.wire(timers);
+  timeLinePanel.wire(timers);
+  views.wire(timers);
+  zoomSlider.wire(timers);
+  render.wire(search);
+  views.observe();
 }
 
 ZQRecordingsViewController::~ZQRecordingsViewController() {
@@ -256,7 +275,6 @@ namespace {
 class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
  public:
   explicit RecordingsNoticesHost(ZQRecordingsViewController &screen) : s_(screen) {}
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   bool openedFromAlarm() override { return s_.isAlram; }
   Pane selectedPane() override { return s_.selectedPane_(); }
@@ -269,10 +287,8 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   Pane withNewWindow(const Pane &pane) override {
     return s_.search.updateStartAndEndTimeWithCell(pane);
   }
-  void updateButtons() override { s_.views.updateButtons(); }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsStatusPanel &status() override { return s_.status; }

@@ -9,9 +9,14 @@
 //
 // The screen owns and lays out its panels, each a class of its own
 // (zq_recordings_<concern>_panel.h) that calls the screen back through a
-// small host interface the screen's file of that concern makes; the
-// screen's own members are split by concern (the section of each below
-// names its file):
+// small host interface the screen's file of that concern makes; what one
+// panel asks of another (the pane views' drags, fisheye and protocol
+// requests, the one-screen switch, fisheye in and out, a pane's pause,
+// search and saved recording, the tools' refresh, a side slide, a cover's
+// tap, a pane's speaker mark, the timers started and stopped) goes to it
+// straight through a small interface the answering panel implements, which
+// the screen wires once in its constructor. The screen's own members are
+// split by concern (the section of each below names its file):
 //   zq_recordings_view_controller.cpp            state, set-up, entries, appearance; the
 //                                                 notices (ZQRecordingsNoticesPanel)
 //   zq_recordings_view_controller_views.cpp      the bars (ZQRecordingsBarsPanel); the
@@ -227,7 +232,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   // The screen's state (app/panes' zq_video_screen_state.h): the pane count,
   // the orientation, full screen and fisheye mode, with change notices. The
-  // panels read it instead of asking the grid through the screen; the
+  // panels are handed it and read it instead of asking the grid through the
+  // screen or reading the shared modes; the views panel observes it. The
   // selected pane stays the playback model's.
   zq_live::ZQVideoScreenState screenState;
 

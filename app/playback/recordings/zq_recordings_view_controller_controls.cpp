@@ -57,15 +57,10 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
-  void tapOn(QWidget *cover) override { s_.views.tapGestureRecognizer(cover); }
-  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
-  void updateButtons() override { s_.views.updateButtons(); }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
     s_.play.deviceCommand(std::move(command), std::move(then));
   }
@@ -94,9 +89,7 @@ class RecordingsPlayHost : public ZQRecordingsPlayHost {
   bool disappearing() override { return s_.isViewDisappear; }
   bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
   ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsSoundPanel &sound() override { return s_.sound; }

@@ -21,14 +21,7 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
   bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
-  uint64_t panesPerPage() override { return s_.screenState.paneCount(); }
-  void toggleOnePane() override {
-    s_.gridPanel.screenNumberTo1FromNumber(s_.screenState.paneCount(),
-                                           {0, s_.playbackModel->getSelectIndex()});
-  }
-  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void layOutLandscapeMiddleBar() override { s_.views.setMiddleViewFrameWithIsPortrait(false); }
-  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,
                       std::function<void()> complete) override {

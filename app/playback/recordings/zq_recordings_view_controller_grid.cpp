@@ -1,7 +1,7 @@
 // The recordings screen's pane grid: the grid panel (ZQRecordingsGridPanel)
 // is the pane views' delegate and asks the screen what is here; the pane
-// views' drags, protocol switch and fisheye gestures go through it to the
-// screen's panels of those concerns.
+// views' drags, protocol switch and fisheye gestures go from it straight to
+// the panels answering them, wired by the screen.
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
 
@@ -14,20 +14,11 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   double lineHalfHourWidth() override {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();
   }
   void lookUpSegments(const Pane &pane) override { s_.search.checkFindlistWith(pane); }
-  void paneTouched(ZQLiveCollectionViewCell *cell) override { s_.paneDrag.touchedCell_ = cell; }
-  bool showsSpeakerMark(const Pane &pane) override {
-    return s_.sound.isNeedShowIntercomButtonWithRecordCell(pane);
-  }
-  void speakerTurnedOff(const Pane &pane) override {
-    s_.sound.updateVoiceIntercomIconWithCellBean(pane);
-  }
-  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   QWidget *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
   void resendSpeed(const Pane &pane) override { s_.speedPanel.setSpeedWithRecordCell(pane); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
@@ -43,33 +34,8 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
     s_.zoomSlider.sliderButton()->setGeometry(chooser - 13 - 36,
                                               bar.top() + (bar.height() - 36) / 2, 36, 36);
   }
-  void updateButtons() override { s_.views.updateButtons(); }
-  void updateDateChooser() override { s_.views.setChoseDateView(); }
-  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
-  void restartPane(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
-  void layOutFullScreen() override { s_.views.setFullScreenFrame(); }
   void leaveFullScreen() override { s_.head.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
-
-  void willDragPane(QPointF position) override {
-    s_.paneDrag.willDragCellWithGestureRecognizer(position);
-  }
-  void startDragPane(QPointF position) override {
-    s_.paneDrag.startDragCellWithGestureRecognizer(position);
-  }
-  void dragPane(QPointF position) override {
-    s_.paneDrag.didDragCellWithGestureRecognizer(position);
-  }
-  void cancelDragPane(QPointF position) override {
-    s_.paneDrag.cancelledDragCellWithGestureRecognizer(position);
-  }
-  void switchProtocol(ZQPaneIndexPath indexPath) override {
-    s_.talk.switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
-  }
-  void enterFishEye() override { s_.fisheye.enter(); }
-  void startFishEyePan(QPointF point) override { s_.fisheye.startPanGestureMove(point); }
-  void moveFishEyePan(QPointF point) override { s_.fisheye.didPanGestureMoveOffset(point); }
-  void endFishEyePan(QPointF point) override { s_.fisheye.endPanGestureMove(point); }
 
  private:
   ZQRecordingsViewController &s_;

@@ -7,7 +7,6 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_live_jump.h"
@@ -39,13 +38,9 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
   void changeStream(int32_t streamType) override {
     s_.play.actionStreamButtonWithStreamType(streamType);
   }
-  void showOnePane(int64_t item) override {
-    s_.gridPanel.screenNumberTo1FromNumber(s_.screenState.paneCount(), ZQPaneIndexPath{0, item});
-  }
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);
   }
-  void pause(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void closeSpeedSelector() override {
     ZQGraduationView *selector = s_.speedPanel.graduationView_;
     if (!selector || selector->isHidden()) return;

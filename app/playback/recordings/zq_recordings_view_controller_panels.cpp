@@ -38,8 +38,6 @@ class RecordingsHeadHost : public ZQRecordingsHeadHost {
   platform::ui::SideMenuContainer *sideMenu() override { return s_.sideMenuContainer(); }
   ZQRecordingsViewsPanel &views() override { return s_.views; }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
-  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -241,6 +241,41 @@ TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   EXPECT_FALSE(screen.views.statusBarHidden);
 }
 
+// Full screen on is a notice of the screen's state, in the order the pane's
+// button made its steps: the speed selector is closed before the notice
+// goes out, the views lay the screen out on it, and an observer that came
+// after the screen's panels finds the layout made and the bars counting
+// down. Asked again while on, it is told again: laid out once more, the
+// countdown afresh.
+TEST_F(RecordingsPanels, FullScreenIsTheStatesNoticeTheViewsLayOutFirst) {
+  ZQRecordingsViewController &screen = stackedScreen(kNotched);
+  screen.speedPanel.graduationView()->show();
+  struct Seen {
+    bool selectorHidden, laidOut, statusBarHidden, countingDown;
+    bool operator==(const Seen &) const = default;
+  };
+  std::vector<Seen> told;
+  const auto later = screen.screenState.observe([&](zq_live::ZQVideoStateChange change) {
+    if (change != zq_live::ZQVideoStateChange::FullScreen) return;
+    told.push_back({screen.speedPanel.graduationView()->isHidden(),
+                    screen.views.collectionView()->geometry() ==
+                        expected(zq_playback::ZQRecordingsLayout::FullScreen, kNotched.pixels),
+                    screen.views.statusBarHidden, screen.timers.hideViewTimer != nullptr});
+  });
+  screen.gridPanel.fullScreenModel();
+  ASSERT_EQ(told, (std::vector<Seen>{{true, true, true, true}}));
+  const auto first = screen.timers.hideViewTimer;
+
+  screen.gridPanel.fullScreenModel();
+  screen.screenState.unobserve(later);
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_TRUE(zqVideoFullScreen());
+  ASSERT_TRUE(screen.timers.hideViewTimer);
+  EXPECT_NE(screen.timers.hideViewTimer, first);
+  EXPECT_FALSE(first->isValid());
+  screen.head.cancelFullScreenButtonClicked();
+}
+
 TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
   using zq_playback::ZQRecordingsSidePanel;
   for (const Shape *shape : kPanelsShapes) {

@@ -37,7 +37,6 @@ class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
   bool selectedPanePlays(bool allowPaused) override {
     return s_.play.selectRecordCellIsPlaying(allowPaused);
   }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   QWidget *blackView() override { return s_.views.blackView(); }
   ZQToastView *toastView() override { return s_.views.toastView(); }
   ZQTimeLineView *line() override { return s_.timeLinePanel.line_(); }

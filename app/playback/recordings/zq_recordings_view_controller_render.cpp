@@ -12,10 +12,8 @@ class RecordingsRenderHost : public ZQRecordingsRenderHost {
  public:
   explicit RecordingsRenderHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
   ZQRecordingsViewsPanel &views() override { return s_.views; }
   ZQRecordingsBarsPanel &bars() override { return s_.bars; }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }

@@ -251,6 +251,40 @@ TEST_F(RecordingsRenderTest, ATurnBetweenPortraitAndLandscapeKeepsTheZoomOneBetw
   }
 }
 
+// A turn is a notice of the screen's state: the views lay the screen out on
+// it, so an observer that came after the screen's panels finds the new
+// layout made, and the turn then puts the panes right (portrait to
+// landscape keeps a pane's zoom). A turn between the two landscapes leaves
+// the orientation as it was and is told all the same, laid out afresh.
+TEST_F(RecordingsRenderTest, ATurnIsTheStatesNoticeTheViewsLayOutFirst) {
+  using platform::ui::Orientation;
+  ZQRecordingsViewController &screen = screenOn(kNotched);
+  bindPanes(1);
+  pane(0)->liveScale = 2.5f;
+  const QRect upright = grid().geometry();
+  struct Seen {
+    bool landscape;
+    QRect grid;
+    bool leftBarShown;
+    bool operator==(const Seen &) const = default;
+  };
+  std::vector<Seen> told;
+  const auto later = screen.screenState.observe([&](zq_live::ZQVideoStateChange change) {
+    if (change == zq_live::ZQVideoStateChange::Orientation)
+      told.push_back({screen.screenState.landscape(), grid().geometry(),
+                      !screen.bars.leftToolView()->isHidden()});
+  });
+  screen.render.willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0);
+  const QRect landscape = grid().geometry();
+  ASSERT_NE(landscape, upright);
+  EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), 2.5);
+  screen.bars.leftToolView()->hide();
+  screen.render.willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0);
+  screen.screenState.unobserve(later);
+  EXPECT_EQ(told, (std::vector<Seen>{{true, landscape, true}, {true, landscape, true}}));
+  EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), 1) << "between landscapes no zoom kept";
+}
+
 TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   bindPanes(1);

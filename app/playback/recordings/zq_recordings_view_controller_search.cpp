@@ -36,13 +36,10 @@ class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
   ZQChoseDateView *choseTimeView() override { return s_.views.choseTimeView(); }
   QWidget *blackView() override { return s_.views.blackView(); }
   ZQGraduationView *graduationView() override { return s_.speedPanel.graduationView(); }
-  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
-  void tapOn(QWidget *cover) override { s_.views.tapGestureRecognizer(cover); }
   void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
   void showTime(std::optional<Date> date) override {
     s_.timeLinePanel.updateMiddleTimeOfTimeView(date);
   }
-  void searchAgain(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
 
  private:
   ZQRecordingsViewController &s_;
@@ -66,8 +63,6 @@ class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
   std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) override {
     return ZQRecordingsDrivePanel::deviceOf(pane);
   }
-  void tapOn(QWidget *cover) override { s_.views.tapGestureRecognizer(cover); }
-  void searchAgain(const Pane &pane) override { s_.search.restartSelectRecordCell(pane); }
 
  private:
   ZQRecordingsViewController &s_;
@@ -86,12 +81,9 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
  public:
   explicit RecordingsSearchHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  void updateButtons() override { s_.views.updateButtons(); }
-  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
   void reloadGrid() override {
     if (s_.views.collectionView_) s_.views.collectionView_->reloadData();
   }
@@ -100,7 +92,6 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
     if (alert) s_.presentViewController(new ZQPlayTimeAlertController(alert), true);
   }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
   ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }

@@ -9,10 +9,6 @@ class RecordingsStatusHost : public ZQRecordingsStatusHost {
   explicit RecordingsStatusHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
-  void updateSpeakerMark(const Pane &pane) override {
-    s_.sound.updateVoiceIntercomIconWithCellBean(pane);
-  }
 
  private:
   ZQRecordingsViewController &s_;

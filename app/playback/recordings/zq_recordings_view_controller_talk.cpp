@@ -14,7 +14,6 @@ class RecordingsTalkHost : public ZQRecordingsTalkHost {
   ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
     return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
   }
-  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void devicePlayStopped() override {
     s_.timeLinePanel.timeToSpaceWithNewList(nullptr);
     s_.views.updateButtons();

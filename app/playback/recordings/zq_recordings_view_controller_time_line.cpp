@@ -13,10 +13,9 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
-    if (zqVideoLandScreen() && s_.sidePanel.landBgViewShowed)
+    if (s_.screenState.landscape() && s_.sidePanel.landBgViewShowed)
       s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
   }
   void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
@@ -46,7 +45,6 @@ class RecordingsZoomSliderHost : public ZQRecordingsZoomSliderHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
 
  private:

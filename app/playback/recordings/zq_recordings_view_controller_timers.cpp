@@ -38,9 +38,6 @@ class RecordingsDriveHost : public ZQRecordingsDriveHost {
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
-  void searchAround(const Pane &pane) override { s_.search.queryRecordFile(pane, true); }
-  void pausePane(const Pane &pane) override { s_.play.pausePlayingRecordCell(pane); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 

@@ -17,7 +17,6 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   ZQGraduationView *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
   void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
 
  private:
   ZQRecordingsViewController &s_;
@@ -27,7 +26,6 @@ class RecordingsViewsHost : public ZQRecordingsViewsHost {
  public:
   explicit RecordingsViewsHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
-  zq_live::ZQVideoScreenState &screenState() override { return s_.screenState; }
   QWidget *screenView() override { return &s_; }
   ZQTimeBgViewDelegate *timeBarDelegate() override { return &s_; }
   ZQChoseDateViewDelegate *dateChooserDelegate() override { return &s_.toolButtons; }
@@ -38,7 +36,6 @@ class RecordingsViewsHost : public ZQRecordingsViewsHost {
   ZQRecordingsBarsPanel &bars() override { return s_.bars; }
   ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsCalendarPanel &calendar() override { return s_.calendar; }
   ZQRecordingsRecordTypePanel &recordTypes() override { return s_.recordTypes; }
   ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }

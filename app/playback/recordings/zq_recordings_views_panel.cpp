@@ -31,7 +31,6 @@
 #include "app/playback/recordings/zq_recordings_speed_panel.h"
 #include "app/playback/recordings/zq_recordings_status_panel.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -55,25 +54,43 @@ void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
 
 }  // namespace
 
-ZQRecordingsViewsPanel::ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host)
-    : host_(std::move(host)) {}
+ZQRecordingsViewsPanel::ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host,
+                                               zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() {
-  if (observed_) observed_->unobserve(observing_);
+  if (observing_) state_.unobserve(token_);
 }
 
-void ZQRecordingsViewsPanel::observe(zq_live::ZQVideoScreenState &state) {
-  if (observed_) observed_->unobserve(observing_);
-  observed_ = &state;
-  observing_ = state.observe([this](zq_live::ZQVideoStateChange change) {
+void ZQRecordingsViewsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
+
+void ZQRecordingsViewsPanel::observe() {
+  if (observing_) state_.unobserve(token_);
+  observing_ = true;
+  token_ = state_.observe([this](zq_live::ZQVideoStateChange change) {
     if (change == zq_live::ZQVideoStateChange::PaneCount) paneCountChanged_();
+    // Full screen on is laid out here; the way out depends on how the
+    // device is held, which the head bar's button reads.
+    if (change == zq_live::ZQVideoStateChange::FullScreen && state_.fullScreen())
+      setFullScreenFrame();
+    if (change == zq_live::ZQVideoStateChange::Orientation) {
+      if (state_.landscape())
+        setLandFrame();
+      else
+        setFrame();
+    }
   });
+}
+
+void zqRecordingsTurn(zq_live::ZQVideoScreenState &state, bool landscape) {
+  const bool was = state.landscape();
+  state.setLandscape(landscape);
+  if (was == landscape) state.tellAgain(zq_live::ZQVideoStateChange::Orientation);
 }
 
 void ZQRecordingsViewsPanel::paneCountChanged_() {
   if (host_->tools())
-    host_->tools()->setImageForScreenBtnWithIsLandScreen(observed_->landscape(),
-                                                         observed_->paneCount());
+    host_->tools()->setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
 }
 
 // ------------------------------------------------------------------- views
@@ -227,15 +244,14 @@ void ZQRecordingsViewsPanel::setFrame() {
   line->setHalfHourWidth(line->width() / 8.0);
   host_->timeLine().setStepLength();
   line->update();
-  host_->timers().closeHideViewTimer();
-  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
-                                                      host_->screenState().landscape());
+  if (timers_) timers_->closeHideViewTimer();
+  host_->zoomSlider().sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   host_->screenView()->setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
   host_->bars().headView()->fullScreenButton()->hide();
   statusBarHidden = false;
-  host_->timers().closeHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
   host_->zoomSlider().sliderButton()->show();
   host_->zoomSlider().sliderButton()->setChecked(false);
 }
@@ -244,7 +260,7 @@ void ZQRecordingsViewsPanel::setFrame() {
 
 void ZQRecordingsViewsPanel::setLandFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
-  host_->screenState().setFullScreen(false);
+  state_.setFullScreen(false);
   host_->bars().headView()->addButtonForLandScreen();
   host_->bars().leftToolView()->addButton();
   host_->bars().rightToolView()->addButton();
@@ -269,8 +285,7 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
   host_->fisheye().setFishEyeViewWithIsPortrait(false);
   host_->calendar().dateTimeView()->updateFrameWith(true);
-  host_->zoomSlider().sliderButton()->updateFrameWith(host_->screenState().fullScreen() ||
-                                                      host_->screenState().landscape());
+  host_->zoomSlider().sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
   host_->timeLine().setStepLength();
@@ -281,8 +296,8 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
   // The bars go after 5 s.
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }
 
 // ------------------------------------------------------------- full screen
@@ -309,8 +324,8 @@ void ZQRecordingsViewsPanel::setFullScreenFrame() {
   host_->zoomSlider().sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
-  host_->timers().closeHideViewTimer();
-  host_->timers().startHideViewTimer();
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
 }
 
 // ------------------------------------------------------------------ pieces
@@ -360,9 +375,8 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
     bar->setGeometry(toRect(f.timeBar));
     host_->zoomSlider().sliderButton()->setGeometry(toRect(f.slider));
   } else {
-    const auto f =
-        recordingsLayoutFrames(host_->screenState().fullScreen() ? ZQRecordingsLayout::FullScreen
-                                                                 : ZQRecordingsLayout::Landscape);
+    const auto f = recordingsLayoutFrames(state_.fullScreen() ? ZQRecordingsLayout::FullScreen
+                                                              : ZQRecordingsLayout::Landscape);
     QColor land = ZQKitStyle::colour(ZQKitPalette::kLandBar);
     land.setAlpha(ZQKitPalette::kLandBarAlpha);
     zq_live_layout::setViewColor(bar, land);
@@ -401,12 +415,12 @@ void ZQRecordingsViewsPanel::setRecordFindFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsViewsPanel::updateLocationOfToastView() {
-  if (host_->screenState().landscape()) return;
+  if (state_.landscape()) return;
   const int width = zqkit::screenSize().width();
   const int gridBottom = bottomOf(collectionView());
   host_->bars().middleView()->setGeometry(0, gridBottom, width, 44);
   toastView()->setGeometry(0, gridBottom - 50, width, 50);
-  if (host_->screenState().fishEye() && host_->fisheye().fishEyeView_)
+  if (state_.fishEye() && host_->fisheye().fishEyeView_)
     host_->fisheye().fishEyeView_->setGeometry(0, bottomOf(host_->bars().middleView()) - 8, width,
                                                168);
 }
@@ -416,9 +430,9 @@ void ZQRecordingsViewsPanel::setChoseDateView() {
   const auto device = pane ? pane->deviceInfo() : nullptr;
   const bool recordTypes =
       device && ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(device);
-  if (host_->screenState().fullScreen())
+  if (state_.fullScreen())
     landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
-  else if (host_->screenState().landscape())
+  else if (state_.landscape())
     landChoseTimeView()->updateLandChoseTimeViewWith(recordTypes);
   else
     choseTimeView()->updateChoseDateViewWith(recordTypes);
@@ -430,7 +444,7 @@ void ZQRecordingsViewsPanel::updateButtons() {
   if (!host_->tools()) return;
   ZQrecordButton &set = *host_->tools();
   const Pane pane = host_->selectedPane();
-  const bool land = host_->screenState().landscape() || host_->screenState().fullScreen();
+  const bool land = state_.landscape() || state_.fullScreen();
   const auto model = host_->model();
   const int64_t stuffed = model ? model->getStuffCellNum() : 0;
   const int32_t remembered = model ? model->tempFavoritesChannelNum() : 0;
@@ -441,10 +455,8 @@ void ZQRecordingsViewsPanel::updateButtons() {
       pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
                                 : 0,
       land);
-  set.setImageForScreenBtnWithIsLandScreen(host_->screenState().landscape(),
-                                           host_->screenState().paneCount());
-  set.setImageForRememberButtonIsLandScreen(host_->screenState().landscape(),
-                                            remembered != 0 && stuffed == 0,
+  set.setImageForScreenBtnWithIsLandScreen(state_.landscape(), state_.paneCount());
+  set.setImageForRememberButtonIsLandScreen(state_.landscape(), remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
   host_->sound().updateVoiceIntercomIconWithCellBean(pane);

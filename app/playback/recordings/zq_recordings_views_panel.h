@@ -12,6 +12,9 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -28,7 +31,6 @@ class ZQToastView;
 class ZQRecordingsBarsPanel;
 class ZQRecordingsGridPanel;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsTimersPanel;
 class ZQRecordingsCalendarPanel;
 class ZQRecordingsRecordTypePanel;
 class ZQRecordingsSpeedPanel;
@@ -43,14 +45,17 @@ namespace zq_live {
 class ZQVideoScreenState;
 }
 
+// The orientation set on `state`, and told again when it stays as it was
+// (a turn between the two landscapes, a layout on show): the views lay the
+// screen out on each notice.
+void zqRecordingsTurn(zq_live::ZQVideoScreenState &state, bool landscape);
+
 class ZQRecordingsViewsHost {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   virtual ~ZQRecordingsViewsHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen's state: the pane count and the layout modes.
-  virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The screen the views are put in, laid out and coloured.
   virtual QWidget *screenView() = 0;
   // The time bar's and the date pill's delegates.
@@ -66,7 +71,6 @@ class ZQRecordingsViewsHost {
   virtual ZQRecordingsBarsPanel &bars() = 0;
   virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsCalendarPanel &calendar() = 0;
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
   virtual ZQRecordingsSpeedPanel &speed() = 0;
@@ -76,11 +80,18 @@ class ZQRecordingsViewsHost {
   virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsViewsPanel {
+class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordingsCoverTap {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
-  explicit ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsViewsPanel(std::unique_ptr<ZQRecordingsViewsHost> host,
+                         zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsViewsPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsViewsPanel(const ZQRecordingsViewsPanel &) = delete;
   ZQRecordingsViewsPanel &operator=(const ZQRecordingsViewsPanel &) = delete;
 
@@ -96,7 +107,7 @@ class ZQRecordingsViewsPanel {
   ZQToastView *toastView();
   QWidget *blackView();
   // Puts the one-tap recogniser on a pop-up's cover.
-  void tapGestureRecognizer(QWidget *cover);
+  void tapGestureRecognizer(QWidget *cover) override;
 
   void setFrame();
   void setLandFrame();
@@ -108,11 +119,15 @@ class ZQRecordingsViewsPanel {
   void setTimeLineViewFrameWithIsPortrait(bool portrait);
   void setRecordFindFrameWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
-  void setChoseDateView();
-  void updateButtons();
-  // From here on the pane-count button shows the count `state` holds, on
-  // every change of it; the screen starts it once its panels are made.
-  void observe(zq_live::ZQVideoScreenState &state);
+  void setChoseDateView() override;
+  void updateButtons() override;
+  // From here on the pane-count button shows the count the state holds, on
+  // every change of it, full screen on is laid out on its notice (told
+  // again when asked again while on), and the orientation on its notice,
+  // landscape or portrait (told each time the screen turns or lays out for
+  // the status bar, see zqRecordingsTurn); the screen starts it once its
+  // panels are made.
+  void observe();
 
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
@@ -132,7 +147,9 @@ class ZQRecordingsViewsPanel {
  private:
   void paneCountChanged_();
   std::unique_ptr<ZQRecordingsViewsHost> host_;
-  zq_live::ZQVideoScreenState *observed_ = nullptr;
-  zq_live::ZQVideoScreenState::Token observing_ = 0;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
+  bool observing_ = false;
+  zq_live::ZQVideoScreenState::Token token_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -17,7 +17,6 @@ struct Host : ZQRecordingsViewsHost {
   std::shared_ptr<int> taps;
   QWidget *screenView() override { std::abort(); }
   ZQrecordButton *tools() override { std::abort(); }
-  zq_live::ZQVideoScreenState &screenState() override { std::abort(); }
   ZQTimeBgViewDelegate *timeBarDelegate() override { std::abort(); }
   ZQChoseDateViewDelegate *dateChooserDelegate() override { std::abort(); }
   bool openedFromAlarm() override { std::abort(); }
@@ -27,7 +26,6 @@ struct Host : ZQRecordingsViewsHost {
   ZQRecordingsBarsPanel &bars() override { std::abort(); }
   ZQRecordingsGridPanel &grid() override { std::abort(); }
   ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
-  ZQRecordingsTimersPanel &timers() override { std::abort(); }
   ZQRecordingsCalendarPanel &calendar() override { std::abort(); }
   ZQRecordingsRecordTypePanel &recordTypes() override { std::abort(); }
   ZQRecordingsSpeedPanel &speed() override { std::abort(); }
@@ -44,8 +42,9 @@ TEST(RecordingsViewsPanel, OnlyTheLastCoverTapsAndNoneOnceThePanelIsGone) {
   first.resize(100, 100);
   second.resize(100, 100);
   auto taps = std::make_shared<int>(0);
+  zq_live::ZQVideoScreenState state;
   {
-    ZQRecordingsViewsPanel views(std::make_unique<Host>(taps));
+    ZQRecordingsViewsPanel views(std::make_unique<Host>(taps), state);
     views.tapGestureRecognizer(&first);
     tapOn(first);
     EXPECT_EQ(*taps, 1);

@@ -5,11 +5,9 @@
 #include <QPropertyAnimation>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_timers_panel.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
@@ -24,14 +22,16 @@ zq_live::ZQLiveRect zoomSliderLiveRect(const QRect &r) {
 }  // namespace
 
 ZQRecordingsZoomSliderPanel::ZQRecordingsZoomSliderPanel(
-    std::unique_ptr<ZQRecordingsZoomSliderHost> host)
-    : host_(std::move(host)) {}
+    std::unique_ptr<ZQRecordingsZoomSliderHost> host, zq_live::ZQVideoScreenState &state)
+    : host_(std::move(host)), state_(state) {}
 
 ZQRecordingsZoomSliderPanel::~ZQRecordingsZoomSliderPanel() = default;
 
 void ZQRecordingsZoomSliderPanel::timeLineSliderValueChanged(QSlider *slider) {
   host_->timeLine().timeLineSliderValueChanged(slider);
 }
+
+void ZQRecordingsZoomSliderPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
 ZQPinchButton *ZQRecordingsZoomSliderPanel::sliderButton() {
   if (!sliderButton_) {
@@ -78,8 +78,8 @@ void ZQRecordingsZoomSliderPanel::pinchButtonOnClick() {
     return;
   }
   host_->setSidePanelOpen(true);
-  const bool land = zqVideoLandScreen() || zqVideoFullScreen();
-  if (land) host_->timers().startHideViewTimer();
+  const bool land = state_.landscape() || state_.fullScreen();
+  if (land && timers_) timers_->startHideViewTimer();
   QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {
     zq_live_layout::placeIn(column, host_->screenView());

@@ -9,10 +9,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
-class ZQRecordingsTimersPanel;
 class ZQRecordingsTimeLinePanel;
 
 // What the zoom slider reads and calls on its screen.
@@ -26,14 +27,20 @@ class ZQRecordingsZoomSliderHost {
   // Whether a landscape side panel is open, and its change.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual ZQRecordingsTimersPanel &timers() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
 };
 
 class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
  public:
-  explicit ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host);
+  // The screen's state (the pane count and the layout modes) is read there;
+  // it outlives the panel.
+  ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host,
+                              zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsZoomSliderPanel() override;
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the ask does nothing); they outlive
+  // the panel. The screen wires them once.
+  void wire(ZQRecordingsTimerSwitches &timers);
   ZQRecordingsZoomSliderPanel(const ZQRecordingsZoomSliderPanel &) = delete;
   ZQRecordingsZoomSliderPanel &operator=(const ZQRecordingsZoomSliderPanel &) = delete;
 
@@ -50,4 +57,6 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
   void grow_(QWidget *column, const QRect &from, const QRect &to, std::function<void()> done);
 
   std::unique_ptr<ZQRecordingsZoomSliderHost> host_;
+  zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
 };

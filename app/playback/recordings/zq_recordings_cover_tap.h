@@ -1,0 +1,13 @@
+#pragma once
+// The one-tap recogniser put on a pop-up's cover (a tap on it closes the
+// pop-up). The calendar, the record-type filter and the speed selector ask
+// it; the views panel answers, wired by the screen once.
+class QWidget;
+
+class ZQRecordingsCoverTap {
+ public:
+  virtual void tapGestureRecognizer(QWidget *cover) = 0;
+
+ protected:
+  ~ZQRecordingsCoverTap() = default;
+};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
@@ -62,7 +63,11 @@ thread_local std::string t_lines;
 // Past this much held back, the lines go out at once.
 constexpr std::size_t kMaxHeldBytes = 64u << 10;
 
+std::atomic<void (*)(const char *, std::size_t)> g_output{nullptr};
+
 void writeText(const std::string &out) {
+    if (auto *output = g_output.load(std::memory_order_acquire))
+        return output(out.data(), out.size());
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
 }
@@ -148,6 +153,11 @@ void Logger::writeHeld() {
     if (t_depth == 0 || t_lines.empty()) return;
     writeText(t_lines);
     t_lines.clear();
+}
+
+void Logger::setOutput(void (*output)(const char *text, std::size_t size)) {
+    std::fflush(stderr);
+    g_output.store(output, std::memory_order_release);
 }
 
 void Logger::setLevel(LogLevel level) {

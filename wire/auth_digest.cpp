@@ -57,7 +57,26 @@ bool listHasToken(const std::string &list, const char *token) {
 bool onlySpaces(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 bool hasBadChars(std::string_view s) {
-  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+  // Three scans of the whole text at once: find_first_of would look each
+  // character up in the set anew, and every request checks its URI.
+  if (s.empty()) return false;
+  return std::memchr(s.data(), '\r', s.size()) || std::memchr(s.data(), '\n', s.size()) ||
+         std::memchr(s.data(), '\0', s.size());
+}
+
+// `s` with '"' and '\\' escaped, appended a stretch at a time.
+void appendEscaped(std::string &out, std::string_view s) {
+  if (s.empty() ||
+      (!std::memchr(s.data(), '"', s.size()) && !std::memchr(s.data(), '\\', s.size())))
+    return (void)out.append(s);
+  size_t from = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '"' && s[i] != '\\') continue;
+    out.append(s.data() + from, i - from);
+    out += '\\';
+    from = i;
+  }
+  out.append(s.data() + from, s.size() - from);
 }
 
 // "00000001": the nonce count as the line and the hash carry it.
@@ -214,10 +233,7 @@ std::string DigestAnswerer::answer(std::string_view method, std::string_view uri
   line.reserve(prefix_.size() + 2 * uri.size() + response.size() + challenge_.opaque.size() +
                cnonce.size() + 96);
   line += prefix_;
-  for (char c : uri) {
-    if (c == '"' || c == '\\') line += '\\';
-    line += c;
-  }
+  appendEscaped(line, uri);
   line += '"';
   if (!challenge_.algorithm.empty()) {
     line += ", algorithm=";
@@ -237,10 +253,7 @@ std::string DigestAnswerer::answer(std::string_view method, std::string_view uri
     }
     // RFC 2617 asks for the cnonce whenever it entered HA1.
     line += ", cnonce=\"";
-    for (char c : cnonce) {
-      if (c == '"' || c == '\\') line += '\\';
-      line += c;
-    }
+    appendEscaped(line, cnonce);
     line += '"';
   }
   return line;

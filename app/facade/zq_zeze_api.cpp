@@ -20,6 +20,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <unistd.h>
+
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_call_deadline.h"
 #include "app/facade/zq_facade_support.h"
@@ -587,26 +589,44 @@ void setMultipartHttpPostrequestWithAudioFile(const ZQFileBean &file,
 
 namespace {
 
+// The app's lines go through the SDK's log from the first exchange on, so
+// that a hold for an exchange (ns_RirIRE::LogHold) keeps the lines of both
+// in the order they were logged.
+void writeAppLogLine(const char *text, std::size_t size) {
+  ns_RirIRE::WriteLogText(STDERR_FILENO, text, size);
+}
+
+void holdLogLines() {
+  static const bool once = [] {
+    platform::Logger::setOutput(&writeAppLogLine);
+    return true;
+  }();
+  (void)once;
+}
+
 // Starts one task through `start`, registered under `methodName` while it
 // runs, and waits until `handler` has had its reply.
 void runRegistered(const std::string &methodName, platform::HttpSession &owner,
                    const std::function<uint64_t(platform::HttpCompletion)> &start,
                    RawHandler handler) {
-  // The reply is handled on the session's thread, whose lines go to the log
-  // at once: this thread's held lines go ahead of them.
-  platform::Logger::writeHeld();
+  holdLogLines();
+  // The reply is handled on the session's thread while this one waits: what
+  // it logs goes into what this thread holds, after its lines.
+  ns_RirIRE::HeldLog *const held = ns_RirIRE::LogHold::Current();
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
   const uint64_t id = start([&](const platform::HttpResponse &response) {
-    if (handler) handler(response);
+    {
+      const ns_RirIRE::LogHoldJoin join(held);
+      if (handler) handler(response);
+    }
     std::lock_guard<std::mutex> g(m);
     done = true;
     cv.notify_all();
   });
   if (!methodName.empty()) {
     zqfacade::log("Add Task " + methodName);
-    platform::Logger::writeHeld();
     taskDicInstance().add(methodName, id, owner);
   }
   {
@@ -811,22 +831,14 @@ using Attempt = FnRef<void(bool isFirstResquest, ResultRef)>;
 
 void deviceAttempt(const Device &device, const std::string &zezePath, const std::string &method,
                    bool isFirstResquest, Exchange exchange, Judge judge, ResultRef resultHandler) {
-  // The attempt's lines (its challenge answer, its start, its outcome) go
-  // to the log together, in one write, before its result is handed over;
-  // what the handler logs is not held back. A reply handled on another
-  // thread leaves the batch to end here, and the session's requests write
-  // what is held before they start (runRegistered).
-  // A line the SDK writes meanwhile on this thread (its client's, or one of
-  // a call made for the password), into the same file, goes after what the
-  // thread holds.
-  static const bool ordered = [] {
-    ns_RirIRE::SetLogBeforeWrite(&platform::Logger::writeHeld);
-    return true;
-  }();
-  (void)ordered;
-  platform::Logger::Batch batch;
+  // The attempt's lines (its challenge answer, its start, its outcome, and
+  // any the SDK writes meanwhile) go to the log together, in one write,
+  // before its result is handed over; what the handler logs is not held
+  // back.
+  holdLogLines();
+  ns_RirIRE::LogHold hold;
   auto deliver = [&](int64_t code, const nlohmann::json &reply) {
-    batch.end();
+    hold.Release();
     if (resultHandler) resultHandler(code, reply);
   };
   if (!device) return deliver(-1, nlohmann::json());

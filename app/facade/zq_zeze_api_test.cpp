@@ -5,10 +5,13 @@
 #include "app/facade/zq_zeze_api.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -274,6 +277,50 @@ TEST_F(ZezeApi, RepliesAreJudgedByTheirEnvelope) {
   ASSERT_TRUE(r.reply["Data"].is_binary());
   const auto &bytes = r.reply["Data"].get_binary();
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("\x01raw\x7f", 5));
+}
+
+// An exchange's lines reach the log file, which standard output and
+// standard error share as in the app, in the order they were logged: the
+// SDK's client's own lines (a dropped connection, sent again, failing)
+// between the app's start and outcome, and none where the reply came.
+TEST_F(ZezeApi, TheLogFileHoldsAnExchangesLinesInTheirOrder) {
+  const struct {
+    json answer;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{{"json", envelope(0)}}, {"getAuth", "Start", "Suc"}},
+      {{{"drop", true}}, {"getAuth", "Start", "sdk", "sdk", "Failed"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.answer.dump());
+    route(*sim_, "GET " + kInfo, {{"json", envelope(0)}});
+    ASSERT_EQ(exchange(kInfo).code, 0);  // the challenge is learnt
+    route(*sim_, "GET " + kInfo, c.answer);
+    char path[] = "/tmp/zeze_log_order_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int out = dup(STDOUT_FILENO), err = dup(STDERR_FILENO);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    exchange(kInfo);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    close(out);
+    close(err);
+    close(fd);
+    std::ifstream in(path);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("[id:355]") != std::string::npos) got.push_back("sdk");
+      for (const char *what : {"getAuth", "Start", "Suc", "Failed"})
+        if (line.find(std::string("[ZEZE][") + what + "]") != std::string::npos)
+          got.push_back(what);
+    }
+    std::remove(path);
+    EXPECT_EQ(got, c.lines);
+  }
 }
 
 TEST_F(ZezeApi, ADictionaryWithBrokenTextIsStillSent) {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -62,26 +64,58 @@ thread_local std::string t_lines;
 // Past this much held back, the lines go out at once.
 constexpr std::size_t kMaxHeldBytes = 64u << 10;
 
-void writeText(const std::string &out) {
-    std::fwrite(out.data(), 1, out.size(), stderr);
+std::atomic<void (*)(const char *, std::size_t)> g_output{nullptr};
+
+void writeText(const char *text, std::size_t size) {
+    if (auto *output = g_output.load(std::memory_order_acquire)) return output(text, size);
+    std::fwrite(text, 1, size, stderr);
     std::fflush(stderr);
 }
 
-void appendNumber(std::string &out, int value) {
+// Room on the stack for a line that goes out at once: one that fits needs
+// no text of its own on the heap.
+struct StackText {
+    char data[1024];
+    std::size_t size = 0;
+    void append(const char *text, std::size_t n) {
+        std::memcpy(data + size, text, n);
+        size += n;
+    }
+};
+
+void put(std::string &out, const char *text, std::size_t n) { out.append(text, n); }
+void put(StackText &out, const char *text, std::size_t n) { out.append(text, n); }
+
+template <class Text>
+void appendNumber(Text &out, int value) {
     char digits[16];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, r.ptr);
+    put(out, digits, static_cast<std::size_t>(r.ptr - digits));
 }
 
 // "%s [Line %d]\n\t%@" appended to `out`, put together directly: every log
 // line passes here, some of them once per device request.
-void appendLine(std::string &out, const std::string &function, int line,
-                const std::string &message) {
-    out += function;
-    out += " [Line ";
+template <class Text>
+void appendLine(Text &out, const std::string &function, int line, const std::string &message) {
+    put(out, function.data(), function.size());
+    put(out, " [Line ", 7);
     appendNumber(out, line);
-    out += "]\n\t";
-    out += message;
+    put(out, "]\n\t", 3);
+    put(out, message.data(), message.size());
+}
+
+// The line as the file takes it: coloured when asked, and its line end.
+template <class Text>
+void appendFileLine(Text &out, int color, const std::string &function, int line,
+                    const std::string &message) {
+    if (color) {
+        put(out, "\033[", 2);
+        appendNumber(out, color);
+        put(out, "m", 1);
+    }
+    appendLine(out, function, line, message);
+    if (color) put(out, "\033[0m", 4);
+    put(out, "\n", 1);
 }
 
 }  // namespace
@@ -110,20 +144,23 @@ void Logger::log(LogLevel level, const std::string &function, int line,
         if (g_colors && at >= 0 && at < kLevels) color = g_colorOf[at];
     }
     const bool holding = t_depth > 0;
-    std::string single;
-    std::string &out = holding ? t_lines : single;
-    if (!holding) out.reserve(function.size() + message.size() + 32);
-    if (color) {
-        out += "\033[";
-        appendNumber(out, color);
-        out += 'm';
-    }
-    appendLine(out, function, line, message);
-    if (color) out += "\033[0m";
-    out += '\n';
-    if (!holding || out.size() > kMaxHeldBytes) {
-        writeText(out);
-        out.clear();
+    // Colour, number and line end take at most 40 more bytes.
+    const std::size_t most = function.size() + message.size() + 40;
+    if (holding) {
+        appendFileLine(t_lines, color, function, line, message);
+        if (t_lines.size() > kMaxHeldBytes) {
+            writeText(t_lines.data(), t_lines.size());
+            t_lines.clear();
+        }
+    } else if (most <= sizeof(StackText::data)) {
+        StackText out;
+        appendFileLine(out, color, function, line, message);
+        writeText(out.data, out.size);
+    } else {
+        std::string out;
+        out.reserve(most);
+        appendFileLine(out, color, function, line, message);
+        writeText(out.data(), out.size());
     }
     if (sink) {
         SinkCall call{generation};
@@ -146,8 +183,13 @@ void Logger::Batch::end() {
 
 void Logger::writeHeld() {
     if (t_depth == 0 || t_lines.empty()) return;
-    writeText(t_lines);
+    writeText(t_lines.data(), t_lines.size());
     t_lines.clear();
+}
+
+void Logger::setOutput(void (*output)(const char *text, std::size_t size)) {
+    std::fflush(stderr);
+    g_output.store(output, std::memory_order_release);
 }
 
 void Logger::setLevel(LogLevel level) {

@@ -4,6 +4,7 @@
 // past 1.25 MB, at most a few kept.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
     // Receives each line as written (tests); empty: none. Returns once the
     // sink it replaces runs on no other thread; never called from a sink.
     static void setSink(std::function<void(LogLevel, const std::string &)> sink);
+
+    // Where the lines go instead of standard error (null: standard error):
+    // a log of a higher layer writing into the same file, which holds the
+    // lines of both per thread (the device SDK's) and takes each line as
+    // the file takes it. Set once, before lines are logged on other threads.
+    static void setOutput(void (*output)(const char *text, std::size_t size));
 
     // While one is open on a thread, the lines that thread logs are held
     // back (the sink still gets each as logged) and go to standard error

@@ -25,11 +25,54 @@ bool LogDebug();
 int WriteLog(int level, int module, const char *file, int line, const char *function,
              const char *format, ...) __attribute__((format(printf, 6, 7)));
 
-// Called on the writing thread before each line is written (null: none):
-// another log of the process that holds lines back in the same file (the
-// app's) writes them first, so that the file keeps the order they were
-// logged in.
-void SetLogBeforeWrite(void (*hook)());
+// Puts `size` bytes of whole lines into stream `fd` (standard output or
+// standard error) as WriteLog puts its own: at once, or, while a hold is
+// open on the thread (LogHold), into what it holds. Another log of the
+// process writing into the same file (the app's) hands its lines here, so
+// that one hold keeps the order of both.
+void WriteLogText(int fd, const char *text, size_t size);
+
+struct HeldLog;
+
+// While a hold is open on a thread, the lines that thread logs (WriteLog's
+// and WriteLogText's) are held back and go out together, in the order they
+// were logged, when the outermost hold closes, or at once when they pass
+// 64 KB: a piece of work that logs several lines (a device exchange) costs
+// one write, and is in the file when it is done. Lines held for two
+// streams go to each in turn, in their order.
+class LogHold {
+ public:
+  LogHold();
+  ~LogHold();
+  LogHold(const LogHold &) = delete;
+  LogHold &operator=(const LogHold &) = delete;
+  // Closes it early: on the thread that opened it, or on one working for
+  // it (LogHoldJoin); anywhere else nothing.
+  void Release();
+
+  // The hold this thread writes into now (null when none is open): for a
+  // thread that takes over part of this thread's work while it waits.
+  static HeldLog *Current();
+
+ private:
+  HeldLog *held_;
+  bool open_ = true;
+};
+
+// While it lives, the lines this thread logs go into `held` (from
+// LogHold::Current() on a thread that waits meanwhile, so that what it
+// holds stays open), after what that thread holds, as if it logged them
+// itself; a hold opened meanwhile on this thread nests in it. Null: none.
+class LogHoldJoin {
+ public:
+  explicit LogHoldJoin(HeldLog *held);
+  ~LogHoldJoin();
+  LogHoldJoin(const LogHoldJoin &) = delete;
+  LogHoldJoin &operator=(const LogHoldJoin &) = delete;
+
+ private:
+  HeldLog *before_;
+};
 
 // Records the log file name once; later calls change nothing.
 void SetLogPath(const char *path);

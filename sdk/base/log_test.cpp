@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace ns_RirIRE {
 namespace {
@@ -106,6 +113,171 @@ TEST(LogWriter, DebugLinesOnlyWhenAskedFor) {
     EXPECT_EQ(out.find("line ") != std::string::npos, c.written) << out;
   }
   SetLogDebug(false);
+}
+
+// Standard output and standard error sent into one file, as the app sends
+// them into its log file; `text()` reads it with each SDK line cut to
+// "sdk:<message>\n".
+class SharedLogFile {
+ public:
+  SharedLogFile() {
+    fd_ = mkstemp(path_);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    out_ = dup(STDOUT_FILENO);
+    err_ = dup(STDERR_FILENO);
+    dup2(fd_, STDOUT_FILENO);
+    dup2(fd_, STDERR_FILENO);
+  }
+  ~SharedLogFile() {
+    dup2(out_, STDOUT_FILENO);
+    dup2(err_, STDERR_FILENO);
+    close(out_);
+    close(err_);
+    close(fd_);
+    std::remove(path_);
+  }
+  bool ready() const { return fd_ >= 0 && out_ >= 0 && err_ >= 0; }
+  std::string text() const {
+    std::ifstream in(path_);
+    std::string out, line;
+    while (std::getline(in, line)) {
+      const size_t at = line.find("](f) ");
+      out += line.find("[id:355]") != std::string::npos && at != std::string::npos
+                 ? "sdk:" + line.substr(at + 5)
+                 : line;
+      out += '\n';
+    }
+    return out;
+  }
+
+ private:
+  char path_[32] = "/tmp/log_hold_XXXXXX";
+  int fd_ = -1, out_ = -1, err_ = -1;
+};
+
+void appLine(const char *text) {
+  const std::string line = std::string("app:") + text + "\n";
+  WriteLogText(STDERR_FILENO, line.data(), line.size());
+}
+void sdkLine(const char *text) { WriteLog(1, kLogModuleSdk, "log_test.cpp", 1, "f", "%s", text); }
+
+// The lines of a hold, the SDK's among the app's, reach the file in the
+// order they were logged, together when the outermost hold closes; a thread
+// joined to the hold logs into it; one not joined writes at once; closing
+// the hold on an unrelated thread leaves it open.
+TEST(LogHoldTest, HeldLinesKeepTheirOrderWithSdkLinesBetween) {
+  struct Step {
+    const char *what;
+    std::function<void(std::vector<LogHold *> &holds)> run;
+    const char *file;  // the file after the step
+  };
+  auto open = [](std::vector<LogHold *> &h) { h.push_back(new LogHold); };
+  auto close = [](std::vector<LogHold *> &h) {
+    delete h.back();
+    h.pop_back();
+  };
+  const struct Case {
+    const char *name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"no hold: each line at once",
+       {{"app", [](auto &) { appLine("a"); }, "app:a\n"},
+        {"sdk", [](auto &) { sdkLine("b"); }, "app:a\nsdk:b\n"}}},
+      {"sdk lines between app lines",
+       {{"open", open, ""},
+        {"app", [](auto &) { appLine("start"); }, ""},
+        {"sdk", [](auto &) { sdkLine("client"); }, ""},
+        {"app", [](auto &) { appLine("suc"); }, ""},
+        {"close", close, "app:start\nsdk:client\napp:suc\n"},
+        {"after", [](auto &) { appLine("after"); },
+         "app:start\nsdk:client\napp:suc\napp:after\n"}}},
+      {"sdk line first and last, nested hold",
+       {{"open", open, ""},
+        {"sdk", [](auto &) { sdkLine("one"); }, ""},
+        {"inner open", open, ""},
+        {"app", [](auto &) { appLine("two"); }, ""},
+        {"inner close", close, ""},
+        {"sdk", [](auto &) { sdkLine("three"); }, ""},
+        {"close", close, "sdk:one\napp:two\nsdk:three\n"}}},
+      {"released early, later lines at once",
+       {{"open", open, ""},
+        {"app", [](auto &) { appLine("one"); }, ""},
+        {"release", [](auto &h) { h.back()->Release(); }, "app:one\n"},
+        {"sdk", [](auto &) { sdkLine("two"); }, "app:one\nsdk:two\n"},
+        {"close", close, "app:one\nsdk:two\n"}}},
+      {"a joined thread logs into the hold, another thread at once",
+       {{"open", open, ""},
+        {"app", [](auto &) { appLine("start"); }, ""},
+        {"other thread", [](auto &) { std::thread([] { sdkLine("elsewhere"); }).join(); },
+         "sdk:elsewhere\n"},
+        {"joined thread",
+         [](auto &) {
+           HeldLog *held = LogHold::Current();
+           std::thread([held] {
+             const LogHoldJoin join(held);
+             sdkLine("reply");
+             appLine("handled");
+           }).join();
+         },
+         "sdk:elsewhere\n"},
+        {"app", [](auto &) { appLine("end"); }, "sdk:elsewhere\n"},
+        {"close", close, "sdk:elsewhere\napp:start\nsdk:reply\napp:handled\napp:end\n"}}},
+      {"released on a joined thread, not on another",
+       {{"open", open, ""},
+        {"app", [](auto &) { appLine("start"); }, ""},
+        {"other thread releases",
+         [](auto &h) {
+           LogHold *hold = h.back();
+           std::thread([hold] { hold->Release(); }).join();
+         },
+         ""},
+        {"joined thread releases",
+         [](auto &h) {
+           LogHold *hold = h.back();
+           HeldLog *held = LogHold::Current();
+           std::thread([hold, held] {
+             const LogHoldJoin join(held);
+             sdkLine("reply");
+             hold->Release();
+             appLine("result");
+           }).join();
+         },
+         "app:start\nsdk:reply\napp:result\n"},
+        {"close", close, "app:start\nsdk:reply\napp:result\n"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LogHold *> holds;
+    std::vector<std::string> got, want;
+    {
+      SharedLogFile file;
+      ASSERT_TRUE(file.ready());
+      for (const Step &s : c.steps) {
+        s.run(holds);
+        got.push_back(std::string(s.what) + ": " + file.text());
+        want.push_back(std::string(s.what) + ": " + s.file);
+      }
+    }
+    EXPECT_TRUE(holds.empty());
+    EXPECT_EQ(got, want);
+  }
+}
+
+// Past 64 KB held, the lines go out at once; what follows is held again.
+TEST(LogHoldTest, ALargeHoldIsWrittenAsItGrows) {
+  SharedLogFile file;
+  ASSERT_TRUE(file.ready());
+  const std::string line = std::string(1023, 'x') + "\n";
+  LogHold hold;
+  for (int i = 0; i < 64; ++i) WriteLogText(STDERR_FILENO, line.data(), line.size());
+  EXPECT_EQ(file.text(), "");
+  WriteLogText(STDERR_FILENO, line.data(), line.size());
+  EXPECT_EQ(file.text().size(), 65 * line.size());
+  appLine("held");
+  EXPECT_EQ(file.text().size(), 65 * line.size());
+  hold.Release();
+  EXPECT_EQ(file.text().size(), 65 * line.size() + 9);
 }
 
 TEST(LogWriter, LogPathIsSetOnce) {

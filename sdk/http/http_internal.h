@@ -99,6 +99,9 @@ class PlainConnection {
                     PlainReply &out);
   void close();
   bool isOpen() const { return fd_ >= 0; }
+  // The target of `url`, or null when it is not one this client takes;
+  // parsed once for requests in a row to one URL.
+  const PlainTarget *targetOf(const std::string &url);
 
  private:
   bool sameTarget(const PlainTarget &t) const;
@@ -116,6 +119,10 @@ class PlainConnection {
   socklen_t peerLen_ = 0;
   std::string buffer_;       // what was read of the reply; kept for its capacity
   std::vector<char> chunk_;  // one read's bytes
+  std::string targetUrl_;    // the URL `target_` was parsed from
+  bool targetRead_ = false;
+  bool targetOk_ = false;
+  PlainTarget target_;
 };
 
 }  // namespace ns_RirIRE::http_detail

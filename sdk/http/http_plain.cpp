@@ -63,9 +63,11 @@ bool waitFor(int fd, short events, int64_t deadline) {
   }
 }
 
+// `prefix` in lower case. Most lines are told apart by their first letter,
+// looked at before the whole name.
 bool startsWithNoCase(const char *data, size_t n, const char *prefix) {
   const size_t len = std::strlen(prefix);
-  return n >= len && strncasecmp(data, prefix, len) == 0;
+  return n >= len && (data[0] | 0x20) == prefix[0] && strncasecmp(data, prefix, len) == 0;
 }
 
 // The value of a header line "Name: value\r\n" without blanks at its ends.
@@ -145,6 +147,16 @@ bool PlainTarget::parse(const std::string &url) {
 }
 
 PlainConnection::~PlainConnection() { close(); }
+
+const PlainTarget *PlainConnection::targetOf(const std::string &url) {
+  if (!targetRead_ || url != targetUrl_) {
+    target_ = PlainTarget{};
+    targetOk_ = target_.parse(url);
+    targetUrl_ = url;
+    targetRead_ = true;
+  }
+  return targetOk_ ? &target_ : nullptr;
+}
 
 void PlainConnection::close() {
   if (fd_ >= 0) ::close(fd_);

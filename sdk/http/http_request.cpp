@@ -42,12 +42,12 @@ void applyCommonOptions(CURL *curl) {
 }
 
 bool headerLineOk(const std::string &line) {
-  // One pass: find_first_of would look each character up in the set anew,
-  // and an Authorization line is long.
-  for (char c : line) {
-    if (c == '\r' || c == '\n' || c == '\0') return false;
-  }
-  return true;
+  // Three scans of the whole line at once: find_first_of, or a loop over
+  // the characters, would look at each in turn, and an Authorization line
+  // is long.
+  return !std::memchr(line.data(), '\r', line.size()) &&
+         !std::memchr(line.data(), '\n', line.size()) &&
+         !std::memchr(line.data(), '\0', line.size());
 }
 
 bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out) {
@@ -186,9 +186,11 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
   // the other lines are passed by without being copied.
   static const char kConnection[] = "connection:";
   static const char kAuthenticate[] = "www-authenticate:";
-  const bool named = (n >= sizeof(kConnection) - 1 &&
+  // The first letter tells most lines apart before the whole name.
+  const char first = static_cast<char>(n > 0 ? data[0] | 0x20 : 0);
+  const bool named = (first == 'c' && n >= sizeof(kConnection) - 1 &&
                       strncasecmp(data, kConnection, sizeof(kConnection) - 1) == 0) ||
-                     (n >= sizeof(kAuthenticate) - 1 &&
+                     (first == 'w' && n >= sizeof(kAuthenticate) - 1 &&
                       strncasecmp(data, kAuthenticate, sizeof(kAuthenticate) - 1) == 0);
   if (!named) return n;
   const std::string line(data, n);
@@ -362,8 +364,8 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   // A session's handle outlives the exchange, and with it the connection.
   HttpSession *session = currentHttpSession();
   if (session && call.plainOk && !call.basic && !call.userAgent && !proxyInEnvironment()) {
-    PlainTarget target;
-    if (target.parse(url)) return runPlain(*session, target, call, limit, out);
+    if (const PlainTarget *target = session->plainConnection().targetOf(url))
+      return runPlain(*session, *target, call, limit, out);
   }
   CURL *curl = session ? static_cast<CURL *>(session->handle()) : curl_easy_init();
   if (!curl) {

@@ -54,16 +54,6 @@ struct SinkCall {
 
 namespace {
 
-// How many batches (Logger::Batch) are open on this thread, and while any
-// is, the lines it holds back, each already as the file takes it. The count
-// is a plain int, so that a line logged while the thread ends (from another
-// object's destructor) finds nothing held rather than a string gone; the
-// lines are touched only while a batch is open, so they are there then.
-thread_local int t_depth = 0;
-thread_local std::string t_lines;
-// Past this much held back, the lines go out at once.
-constexpr std::size_t kMaxHeldBytes = 64u << 10;
-
 std::atomic<void (*)(const char *, std::size_t)> g_output{nullptr};
 
 void writeText(const char *text, std::size_t size) {
@@ -143,16 +133,9 @@ void Logger::log(LogLevel level, const std::string &function, int line,
         const int at = static_cast<int>(level);
         if (g_colors && at >= 0 && at < kLevels) color = g_colorOf[at];
     }
-    const bool holding = t_depth > 0;
     // Colour, number and line end take at most 40 more bytes.
     const std::size_t most = function.size() + message.size() + 40;
-    if (holding) {
-        appendFileLine(t_lines, color, function, line, message);
-        if (t_lines.size() > kMaxHeldBytes) {
-            writeText(t_lines.data(), t_lines.size());
-            t_lines.clear();
-        }
-    } else if (most <= sizeof(StackText::data)) {
+    if (most <= sizeof(StackText::data)) {
         StackText out;
         appendFileLine(out, color, function, line, message);
         writeText(out.data, out.size);
@@ -166,25 +149,6 @@ void Logger::log(LogLevel level, const std::string &function, int line,
         SinkCall call{generation};
         sink(level, formatLine(function, line, message));
     }
-}
-
-Logger::Batch::Batch() : held_(&t_depth) { ++t_depth; }
-
-Logger::Batch::~Batch() { end(); }
-
-void Logger::Batch::end() {
-    // Another thread's lines are never touched: its own thread may be
-    // logging into them.
-    if (!open_ || held_ != &t_depth) return;
-    open_ = false;
-    if (t_depth == 1) writeHeld();
-    --t_depth;
-}
-
-void Logger::writeHeld() {
-    if (t_depth == 0 || t_lines.empty()) return;
-    writeText(t_lines.data(), t_lines.size());
-    t_lines.clear();
 }
 
 void Logger::setOutput(void (*output)(const char *text, std::size_t size)) {

@@ -38,31 +38,6 @@ public:
     // lines of both per thread (the device SDK's) and takes each line as
     // the file takes it. Set once, before lines are logged on other threads.
     static void setOutput(void (*output)(const char *text, std::size_t size));
-
-    // While one is open on a thread, the lines that thread logs are held
-    // back (the sink still gets each as logged) and go to standard error
-    // together, in their order, in one write: when the outermost batch
-    // closes, at writeHeld, or once they pass 64 KB. For a piece of work
-    // that logs several lines and should cost one write, e.g. a device
-    // exchange; what it held is in the file when it is done.
-    class Batch {
-    public:
-        Batch();
-        ~Batch();
-        Batch(const Batch &) = delete;
-        Batch &operator=(const Batch &) = delete;
-        // Closes it early, on the thread that opened it; elsewhere (a
-        // completion on another thread) nothing.
-        void end();
-
-    private:
-        void *held_;
-        bool open_ = true;
-    };
-    // Writes what this thread holds back now: before anything else puts a
-    // line into the same file, or before the batch's work hands its result
-    // over.
-    static void writeHeld();
 };
 
 #define APP_LOG(level, ...) \

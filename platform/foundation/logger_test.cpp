@@ -53,60 +53,6 @@ TEST(Logger, ReplacingTheSinkWaitsForItsCallOnAnotherThread) {
     EXPECT_FALSE(replacedWhileInside);
 }
 
-// A batch's lines reach the sink as logged and standard error together at
-// its end, in their order; writeHeld sends what is held at once, and ending
-// the batch on another thread leaves it open.
-TEST(Logger, ABatchWritesItsLinesTogetherAtItsEnd) {
-    char path[] = "/tmp/logger_batch_XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    const int saved = dup(STDERR_FILENO);
-    ASSERT_GE(saved, 0);
-    std::fflush(stderr);
-    ASSERT_GE(dup2(fd, STDERR_FILENO), 0);
-    auto written = [&] {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    std::vector<std::string> got;
-    Logger::setSink([&](LogLevel, const std::string &line) { got.push_back(line); });
-    std::string held, afterWriteHeld, afterOtherThread, afterEnd, afterLast;
-    {
-        Logger::Batch batch;
-        Logger::log(LogLevel::Info, "f", 1, "one");
-        {
-            Logger::Batch inner;
-            Logger::log(LogLevel::Info, "f", 2, "two");
-        }
-        held = written();
-        Logger::writeHeld();
-        afterWriteHeld = written();
-        Logger::log(LogLevel::Info, "f", 3, "three");
-        std::thread([&] { batch.end(); }).join();
-        afterOtherThread = written();
-        batch.end();
-        afterEnd = written();
-        Logger::log(LogLevel::Info, "f", 4, "four");
-        afterLast = written();
-    }
-    Logger::setSink(nullptr);
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    close(fd);
-    fs::remove(path);
-    EXPECT_EQ(got, (std::vector<std::string>{"f [Line 1]\n\tone", "f [Line 2]\n\ttwo",
-                                             "f [Line 3]\n\tthree", "f [Line 4]\n\tfour"}));
-    const std::string two = "f [Line 1]\n\tone\nf [Line 2]\n\ttwo\n";
-    EXPECT_EQ(held, "");
-    EXPECT_EQ(afterWriteHeld, two);
-    EXPECT_EQ(afterOtherThread, two);
-    EXPECT_EQ(afterEnd, two + "f [Line 3]\n\tthree\n");
-    EXPECT_EQ(afterLast, afterEnd + "f [Line 4]\n\tfour\n");
-}
-
 TEST(Logger, LinesNameTheFunctionAndLine) {
     EXPECT_EQ(Logger::formatLine("-[ZQLogger deleteJQViewLogWithPath:fileName:]", 88,
                                  "Log file does not exist"),

@@ -172,7 +172,7 @@ class LivePicker : public BaseScreensTest {
   Picker &openPlayback(const Channels &panes = {}, bool land = false) {
     return open(
         [&](Picker &p) {
-          p.openWith(ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::Playback,
+          p.openWith(ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::Playback,
                                            .count = ZQCameraPickCount::Several,
                                            .delegate = opener_,
                                            .recordingChannelList = panes});
@@ -407,7 +407,7 @@ TEST_F(LivePicker, BackPopsOrInNewDeviceModeShowsTheSectionItCameFrom) {
     store.currentIdentifier = c.current;
     Picker &added = open([this](Picker &p) {
       p.openWith(
-          ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::NewDevice, .delegate = opener_});
+          ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::NewDevice, .delegate = opener_});
     });
     EXPECT_TRUE(added.searchPanel->bgView->isHidden());
     EXPECT_TRUE(added.rightBarButton->isHidden());

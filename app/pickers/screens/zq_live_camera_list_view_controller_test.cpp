@@ -245,8 +245,8 @@ TEST_F(LivePicker, TheRegistryMakesThePickerWithTheOpenersInputsDeclared) {
   auto *picker = dynamic_cast<Picker *>(screen.get());
   ASSERT_TRUE(picker);
   EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "typed inputs, not kept ones";
-  EXPECT_EQ(picker->cameraListMode, 0);
-  EXPECT_EQ(picker->cameraListTypeMode, 0);
+  EXPECT_EQ(picker->cameraListMode, ZQCameraPickCount::One);
+  EXPECT_EQ(picker->cameraListTypeMode, ZQCameraListPurpose::Live);
   EXPECT_EQ(picker->delegate(), &live);
   EXPECT_EQ(picker->startIndex, 5);
 }

@@ -178,7 +178,8 @@ ZQCameraTree::TapOutcome ZQCameraTree::buttonSelected(const Node &node, bool but
     root->calcChildrenSelectedStutas();
     replaceCheckEntries(root);
   }
-  if (cameraListTypeMode == 1 && checkBoxArray.size() > kMaxPlaybackChannels) {
+  if (cameraListTypeMode == ZQCameraListPurpose::Playback &&
+      checkBoxArray.size() > kMaxPlaybackChannels) {
     out.playbackLimitExceeded = true;
     node->selectRADataTree(false);
     node->calcChildrenSelectedStutas();
@@ -193,7 +194,8 @@ ZQCameraTree::TapOutcome ZQCameraTree::buttonSelected(const Node &node, bool but
 
 ZQCameraTree::EmptyState ZQCameraTree::emptyState() const {
   EmptyState s;
-  if (cameraListTypeMode == 4 || !getTreeRootDatas().empty()) return s;
+  if (cameraListTypeMode == ZQCameraListPurpose::AlarmFilter || !getTreeRootDatas().empty())
+    return s;
   if (isSearchModel())
     s.noDataLabel = true;
   else
@@ -202,7 +204,7 @@ ZQCameraTree::EmptyState ZQCameraTree::emptyState() const {
 }
 
 const char *ZQCameraTree::emptyListText() const {
-  return cameraListTypeMode == 3 ? "当前无设备" : "您还未添加设备";
+  return cameraListTypeMode == ZQCameraListPurpose::RemoteConfig ? "当前无设备" : "您还未添加设备";
 }
 
 // ---------------------------------------------------------------- refresh

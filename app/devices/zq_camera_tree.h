@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/devices/ra_data_object.h"
+#include "app/kit/zq_camera_list_modes.h"
 
 class ZQChannelInfoBean;
 class ZQDeviceInfoBean;
@@ -44,10 +45,8 @@ struct ZQCameraTreeFields {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
   using VmsDevice = std::shared_ptr<ZQInVmsDeviceInfoBean>;
-  // 0 live, 1 playback, 2 favourite editing, 3 remote configuration,
-  // 4 alarm filter, 5 the device just added.
-  int cameraListTypeMode = 0;
-  int cameraListMode = 0;  // 1 several choices with check buttons, 0 single
+  ZQCameraListPurpose cameraListTypeMode = ZQCameraListPurpose::Live;
+  ZQCameraPickCount cameraListMode = ZQCameraPickCount::One;
   std::string searchKeyWord;
   bool isCollectionStatus = false;
   Channels existingChannelList;  // held by the caller: not to be checked again

@@ -79,17 +79,20 @@ bool ZQCameraTreeBuilder::matches(const std::string &text) const {
 }
 
 const ZQCameraTreeFields::Channels &ZQCameraTreeBuilder::paneList() const {
-  return cameraListTypeMode == 1 ? recordingChannelList : livingChannelList;
+  return cameraListTypeMode == ZQCameraListPurpose::Playback ? recordingChannelList
+                                                             : livingChannelList;
 }
 
 bool ZQCameraTreeBuilder::isShowChannelByPermission(const ZQChannelInfoBean &channel) const {
   switch (cameraListTypeMode) {
-    case 0:
-    case 2:
-    case 5: return channel.hasPermissonType(1);
-    case 1: return channel.hasPermissonType(2);
-    default: return true;
+    case ZQCameraListPurpose::Live:
+    case ZQCameraListPurpose::FavoriteEditing:
+    case ZQCameraListPurpose::NewDevice: return channel.hasPermissonType(1);
+    case ZQCameraListPurpose::Playback: return channel.hasPermissonType(2);
+    case ZQCameraListPurpose::RemoteConfig:
+    case ZQCameraListPurpose::AlarmFilter: return true;
   }
+  return true;
 }
 
 uint64_t ZQCameraTreeBuilder::getInVmsDeviceType(int32_t devType) {
@@ -113,8 +116,11 @@ ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructDeviceTrees() {
 
 ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructFavoritesDeviceTrees() {
   Nodes roots;
-  if (cameraListTypeMode == 1 || cameraListTypeMode == 2 || cameraListTypeMode == 4) return roots;
-  if (cameraListMode != 1 || !sources_.favoriteGroups) return roots;
+  if (cameraListTypeMode == ZQCameraListPurpose::Playback ||
+      cameraListTypeMode == ZQCameraListPurpose::FavoriteEditing ||
+      cameraListTypeMode == ZQCameraListPurpose::AlarmFilter)
+    return roots;
+  if (cameraListMode != ZQCameraPickCount::Several || !sources_.favoriteGroups) return roots;
   for (const auto &group : sources_.favoriteGroups())
     if (group)
       if (Node root = constructFavoritesTree(*group)) roots.push_back(root);
@@ -122,12 +128,12 @@ ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructFavoritesDeviceTrees() 
 }
 
 ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructDeviveInfoDeviceTrees() {
-  if (cameraListTypeMode == 5 || !sources_.devices) return {};
+  if (cameraListTypeMode == ZQCameraListPurpose::NewDevice || !sources_.devices) return {};
   return constructDeviceTreesWithArray(sources_.devices());
 }
 
 ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructSingleVmsDeviceTrees() {
-  if (cameraListTypeMode != 5 || !addDeviceInfo) return {};
+  if (cameraListTypeMode != ZQCameraListPurpose::NewDevice || !addDeviceInfo) return {};
   return constructDeviceTreesWithArray({addDeviceInfo});
 }
 
@@ -141,8 +147,8 @@ ZQCameraTreeBuilder::Nodes ZQCameraTreeBuilder::constructDeviceTreesWithArray(
 
 ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructDeviceTree(const Device &device) {
   if (!device) return nullptr;
-  const int mode = cameraListTypeMode;
-  if (mode == 3) {
+  const ZQCameraListPurpose mode = cameraListTypeMode;
+  if (mode == ZQCameraListPurpose::RemoteConfig) {
     if (device->DVRType() == 2) {
       hasVmsDevice = true;
       return nullptr;
@@ -151,10 +157,11 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructDeviceTree(const Device 
         device->isACSDevice())
       return nullptr;
   }
-  if (mode == 4 && !device->isShowAlarmDevice()) return nullptr;
-  if (device->isFuncShareDevice() && (mode == 0 || mode == 1)) {
+  if (mode == ZQCameraListPurpose::AlarmFilter && !device->isShowAlarmDevice()) return nullptr;
+  if (device->isFuncShareDevice() &&
+      (mode == ZQCameraListPurpose::Live || mode == ZQCameraListPurpose::Playback)) {
     const auto share = device->shareDeviceInfo();
-    if (!share || !share->shareInfoHasPermissType(mode == 0 ? 0 : 4))
+    if (!share || !share->shareInfoHasPermissType(mode == ZQCameraListPurpose::Live ? 0 : 4))
       return constructNoPremissionFuncShareDeviceTree(device);
   }
   hasDevice = true;
@@ -178,13 +185,13 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructDeviceTree(const Device 
     root->deviceNetType = RADataObject::kNetQuickAdd;
   else
     root->deviceNetType = RADataObject::kNetCloud;
-  if (cameraListMode == 0) root->cameraListModeSingle(true);
-  if (mode == 4) {
+  if (cameraListMode == ZQCameraPickCount::One) root->cameraListModeSingle(true);
+  if (mode == ZQCameraListPurpose::AlarmFilter) {
     root->cameraListModeAlarmFilter(true);
     root->setSelected(device->isAlarmFilterDeviceSelected());
-  } else if (mode == 3) {
+  } else if (mode == ZQCameraListPurpose::RemoteConfig) {
     root->cameraListModeRemoteConfig(true);
-  } else if (mode == 2) {
+  } else if (mode == ZQCameraListPurpose::FavoriteEditing) {
     root->cameraListModeFavorite(true);
   }
   return root;
@@ -203,7 +210,7 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::channelNode(const ZQDeviceInfoBea
       root->isDemoData ? std::string() : keepLivingOf(device), detail->cameraThumFile());
   node->chlId = detail->channelIndex();
   node->isDemoData = root->isDemoData;
-  if (alarmFilterStep && cameraListTypeMode == 4 &&
+  if (alarmFilterStep && cameraListTypeMode == ZQCameraListPurpose::AlarmFilter &&
       ZQCameraListModel::channelInfoInExistingChannelList(channel, alarmFilterList))
     node->setSelected(true);
   for (const Channel &pane : paneList()) {
@@ -246,7 +253,8 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructIpcDeviceTree(const Devi
       RADataObject::kDeviceCamera, device->deviceId(), false, keepLivingOf(*device), "");
   root->onLine = device->isShowDeviceOnLine();
   root->containKeyword = matches(root->name);
-  if (cameraListTypeMode == 3) return root;  // configured as a whole
+  if (cameraListTypeMode == ZQCameraListPurpose::RemoteConfig)
+    return root;  // configured as a whole
   int prechecked = 0, held = 0;
   for (const Channel &c : records)
     root->addChild(channelNode(*device, root, c, true, prechecked, held));

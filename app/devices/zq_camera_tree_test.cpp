@@ -155,7 +155,7 @@ TEST_F(CameraTree, APlatformPlacesItsDevicesAndChannelsAndPrunesEmptyOrganisatio
   custom->linkIntoCustomOrg(2);
   custom->linkIntoCustomOrg(1);
   ZQCameraTree tree(sources_);
-  tree.cameraListMode = 1;
+  tree.cameraListMode = ZQCameraPickCount::Several;
   tree.constructDeviceTreesMainWithKeyWord("");
   EXPECT_EQ(drawn(tree.allRootDatasArray),
             (std::vector<std::string>{"VMS", "  Floor 1", "    Shared cam", "    NVR", "      N1",
@@ -172,7 +172,7 @@ TEST_F(CameraTree, APlatformPlacesItsDevicesAndChannelsAndPrunesEmptyOrganisatio
   ASSERT_EQ(tree.checkBoxArray.size(), 1u);
   EXPECT_EQ(tree.checkBoxArray[0]->chlId, 200);
   // The playback picker lists the channel with the playback right.
-  tree.cameraListTypeMode = 1;
+  tree.cameraListTypeMode = ZQCameraListPurpose::Playback;
   tree.constructDeviceTreesMainWithKeyWord("");
   EXPECT_EQ(drawn(tree.allRootDatasArray)[5], "      N2 no live");
 }
@@ -211,18 +211,24 @@ TEST_F(CameraTree, EachPickerBuildsItsOwnRoots) {
   row->channelName = "N2";
   rows_ = {row};
   struct Case {
-    int mode, listMode;
+    ZQCameraListPurpose mode;
+    ZQCameraPickCount listMode;
     std::vector<std::string> roots;
     bool hasVms;
   };
+  using P = ZQCameraListPurpose;
+  using N = ZQCameraPickCount;
   const Case cases[] = {
-      {0, 1, {"Fav", "Cam", "NVR", "VMS", shared->getDeviceName()}, false},
-      {0, 0, {"Cam", "NVR", "VMS", shared->getDeviceName()}, false},  // single choice: no groups
-      {1, 1, {"Cam", "NVR", "VMS", shared->getDeviceName()}, false},
-      {2, 1, {"Cam", "NVR", "VMS", shared->getDeviceName()}, false},
-      {3, 1, {"Fav", "Cam", "NVR"}, true},
-      {4, 1, {"NVR"}, false},
-      {5, 1, {"Fav", "NVR"}, false},
+      {P::Live, N::Several, {"Fav", "Cam", "NVR", "VMS", shared->getDeviceName()}, false},
+      {P::Live,
+       N::One,
+       {"Cam", "NVR", "VMS", shared->getDeviceName()},
+       false},  // single choice: no groups
+      {P::Playback, N::Several, {"Cam", "NVR", "VMS", shared->getDeviceName()}, false},
+      {P::FavoriteEditing, N::Several, {"Cam", "NVR", "VMS", shared->getDeviceName()}, false},
+      {P::RemoteConfig, N::Several, {"Fav", "Cam", "NVR"}, true},
+      {P::AlarmFilter, N::Several, {"NVR"}, false},
+      {P::NewDevice, N::Several, {"Fav", "NVR"}, false},
   };
   for (const Case &c : cases) {
     ZQCameraTree tree(sources_);
@@ -232,16 +238,17 @@ TEST_F(CameraTree, EachPickerBuildsItsOwnRoots) {
     tree.constructDeviceTreesMainWithKeyWord("");
     std::vector<std::string> names;
     for (const Node &r : tree.allRootDatasArray) names.push_back(r->name);
-    EXPECT_EQ(names, c.roots) << c.mode;
-    EXPECT_EQ(tree.hasVmsDevice, c.hasVms) << c.mode;
+    EXPECT_EQ(names, c.roots) << static_cast<int>(c.mode);
+    EXPECT_EQ(tree.hasVmsDevice, c.hasVms) << static_cast<int>(c.mode);
     const Node n = tree.getDataObjWithDeviceId(nvr->deviceId());
-    ASSERT_TRUE(n) << c.mode;
-    EXPECT_EQ(n->single, c.listMode == 0);
-    EXPECT_EQ(n->isFavoriteListMode, c.mode == 2);
-    EXPECT_EQ(n->isRemoteConfigListMode, c.mode == 3);
-    EXPECT_EQ(n->isAlarmFilterListMode, c.mode == 4);
-    EXPECT_EQ(n->selected, c.mode == 4);
-    if (c.mode == 3) EXPECT_FALSE(tree.getDataObjWithDeviceId(cam->deviceId())->hasChild());
+    ASSERT_TRUE(n) << static_cast<int>(c.mode);
+    EXPECT_EQ(n->single, c.listMode == ZQCameraPickCount::One);
+    EXPECT_EQ(n->isFavoriteListMode, c.mode == ZQCameraListPurpose::FavoriteEditing);
+    EXPECT_EQ(n->isRemoteConfigListMode, c.mode == ZQCameraListPurpose::RemoteConfig);
+    EXPECT_EQ(n->isAlarmFilterListMode, c.mode == ZQCameraListPurpose::AlarmFilter);
+    EXPECT_EQ(n->selected, c.mode == ZQCameraListPurpose::AlarmFilter);
+    if (c.mode == ZQCameraListPurpose::RemoteConfig)
+      EXPECT_FALSE(tree.getDataObjWithDeviceId(cam->deviceId())->hasChild());
   }
   // The shared device is a cloud device shown with the shared icon.
   ZQCameraTree tree(sources_);
@@ -266,7 +273,7 @@ TEST_F(CameraTree, TheLivePickerChecksThePanesChannelsOrTheAppliedGroups) {
   pane->setFavorites(group);
   for (bool collection : {false, true}) {
     ZQCameraTree tree(sources_);
-    tree.cameraListMode = 1;
+    tree.cameraListMode = ZQCameraPickCount::Several;
     tree.isCollectionStatus = collection;
     tree.livingChannelList = {pane, channelOf(nvr, 2)};
     tree.constructDeviceTreesMainWithKeyWord("");
@@ -317,7 +324,7 @@ TEST_F(CameraTree, ARebuildKeepsExpansionAndChecksByIdentity) {
 TEST_F(CameraTree, TappingAPartlyCheckedDeviceChecksItsOnlineChannelsThenClearsThem) {
   Device nvr = device("NVR", 1, {"A", "B", "C", "D"});
   ZQCameraTree tree(sources_);
-  tree.cameraListMode = 1;
+  tree.cameraListMode = ZQCameraPickCount::Several;
   tree.constructDeviceTreesMainWithKeyWord("");
   const Node d = tree.allRootDatasArray[0];
   d->children[0]->setSelected(true);
@@ -341,8 +348,8 @@ TEST_F(CameraTree, ThePlaybackPickerUndoesATapBeyondFourChannels) {
   Device one = device("One", 1, {"A", "B", "C"});
   Device two = device("Two", 1, {"D", "E"});
   ZQCameraTree tree(sources_);
-  tree.cameraListMode = 1;
-  tree.cameraListTypeMode = 1;
+  tree.cameraListMode = ZQCameraPickCount::Several;
+  tree.cameraListTypeMode = ZQCameraListPurpose::Playback;
   tree.constructDeviceTreesMainWithKeyWord("");
   const Node first = tree.getDataObjWithDeviceId(one->deviceId());
   const Node second = tree.getDataObjWithDeviceId(two->deviceId());

@@ -105,7 +105,7 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructVmsDeviceTree(const Devi
   root->deviceType = RADataObject::kDevicePlatform;
   root->onLine = platformOnline;
   root->containKeyword = matches(root->name);
-  if (cameraListTypeMode == 5 && !hasExpand && !devices.empty()) {
+  if (cameraListTypeMode == ZQCameraListPurpose::NewDevice && !hasExpand && !devices.empty()) {
     hasExpand = true;
     root->expand = true;
   }
@@ -129,7 +129,8 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructVmsDeviceTree(const Devi
     devNodes[i] = node;
   }
   // 5. Channels.
-  const Channels &panes = cameraListTypeMode == 4 ? alarmFilterList : paneList();
+  const Channels &panes =
+      cameraListTypeMode == ZQCameraListPurpose::AlarmFilter ? alarmFilterList : paneList();
   int prechecked = 0;
   for (const auto &chl : channels) {
     Node parent;
@@ -158,7 +159,7 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::constructVmsDeviceTree(const Devi
     probe.setPermission(chl->permission());
     for (const Channel &pane : panes) {
       if (!pane || !pane->isSame(probe)) continue;
-      if (cameraListTypeMode != 4) node->isLiving = true;
+      if (cameraListTypeMode != ZQCameraListPurpose::AlarmFilter) node->isLiving = true;
       if (!isCollectionStatus) {
         node->setSelected(true);
         ++prechecked;

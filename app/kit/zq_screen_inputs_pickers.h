@@ -12,27 +12,16 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
+#include "app/kit/zq_camera_list_modes.h"
 
 class QObject;
-
-// How many channels a picker's tree takes (the tree's cameraListMode).
-enum class ZQCameraPickCount {
-  One = 0,      // one channel, for one pane
-  Several = 1,  // several, with check buttons
-};
-
-// What the live picker picks for (the tree's cameraListTypeMode).
-enum class ZQLivePickerPurpose {
-  Live = 0,       // the live panes
-  Playback = 1,   // the channels to play back, with the start time
-  NewDevice = 5,  // the channels of a device just added
-};
 
 // The live and playback picker. The delegate (held weakly) gets the live
 // choice when it is a ZQLiveCameraListViewControllerDelegate.
 struct ZQLiveCameraListInput {
   static constexpr const char *kIdentifier = "ZQLiveCameraListViewController";
-  ZQLivePickerPurpose purpose = ZQLivePickerPurpose::Live;
+  // Live, Playback or NewDevice.
+  ZQCameraListPurpose purpose = ZQCameraListPurpose::Live;
   ZQCameraPickCount count = ZQCameraPickCount::One;
   QObject *delegate = nullptr;
   // The pane a single choice binds to.

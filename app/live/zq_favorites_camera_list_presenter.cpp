@@ -45,7 +45,7 @@ ZQFavoritesCameraListPresenter::ZQFavoritesCameraListPresenter(ZQCameraListTree 
     : tree_(tree), channels_(channels), routes_(std::move(routes)), center_(center) {}
 
 void ZQFavoritesCameraListPresenter::initData() {
-  cameraListTypeMode = 2;
+  cameraListTypeMode = ZQCameraListPurpose::FavoriteEditing;
   allFavoritesArray.clear();
 }
 
@@ -90,7 +90,8 @@ bool ZQFavoritesCameraListPresenter::searchTextEditingChange(const std::string &
 
 void ZQFavoritesCameraListPresenter::treeViewDidSelectRowForItem(
     const ZQCameraListTree::Node &node) {
-  if (node.cellType == ZQCameraListTree::kChannelCellType && cameraListMode == 1)
+  if (node.cellType == ZQCameraListTree::kChannelCellType &&
+      cameraListMode == ZQCameraPickCount::Several)
     tree_.selectSender(node);
 }
 

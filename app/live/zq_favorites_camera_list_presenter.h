@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
+#include "app/kit/zq_camera_list_modes.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/notification_center.h"
 
@@ -80,8 +81,9 @@ class ZQFavoritesCameraListPresenter {
       ZQCameraListTree &tree, const ZQChannelInfoManger &channels, Routes routes,
       platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter());
 
-  int32_t cameraListMode = 0;      // 1: several channels can be ticked
-  int32_t cameraListTypeMode = 0;  // 2 in this picker: the favourites kind
+  ZQCameraPickCount cameraListMode = ZQCameraPickCount::One;
+  // FavoriteEditing in this picker (set by initData).
+  ZQCameraListPurpose cameraListTypeMode = ZQCameraListPurpose::Live;
   std::vector<Channel> allFavoritesArray;
   double leftConstrant = 0;            // centres the icon and placeholder
   double searchImageLeftConstant = 0;  // the icon's left offset as shown

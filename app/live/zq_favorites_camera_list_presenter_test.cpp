@@ -32,7 +32,7 @@ class FavoritesCameraListTest : public ::testing::Test {
     store_.addChannelInfoList(
         {favPickKnownChannel("d1", 0), favPickKnownChannel("d1", 1), favPickKnownChannel("d2", 0)});
     presenter_.initData();
-    presenter_.cameraListMode = 1;
+    presenter_.cameraListMode = ZQCameraPickCount::Several;
   }
   void TearDown() override { setQMTKPresenter(nullptr); }
   std::vector<std::string> toastTexts() {
@@ -159,11 +159,11 @@ TEST_F(FavoritesCameraListTest, TheSearchIconCentresUntilTheFieldIsEdited) {
 }
 
 TEST_F(FavoritesCameraListTest, ATapOnAChannelRowTicksItInMultipleChoice) {
-  EXPECT_EQ(presenter_.cameraListTypeMode, 2);
+  EXPECT_EQ(presenter_.cameraListTypeMode, ZQCameraListPurpose::FavoriteEditing);
   const auto channel = ZQFakeCameraListTree::channelNode("d1", 0);
   presenter_.treeViewDidSelectRowForItem(channel);
   presenter_.treeViewDidSelectRowForItem({1, "d1", 0});  // the device row
-  presenter_.cameraListMode = 0;
+  presenter_.cameraListMode = ZQCameraPickCount::One;
   presenter_.treeViewDidSelectRowForItem(channel);
   ASSERT_EQ(tree_.tapped.size(), 1u);
   EXPECT_EQ(tree_.tapped[0].deviceId, "d1");

@@ -55,7 +55,7 @@ class ZQFavoritesChannelPresenter {
   };
 
   struct Routes {
-    // "ZQFavoritesCameraListViewController" with `cameraListMode` 1 and
+    // "ZQFavoritesCameraListViewController" with `cameraListMode` Several and
     // these channels as its `existingChannelList`.
     std::function<void(const std::vector<Channel> &existingChannelList)> pushCameraPicker;
     std::function<void()> reloadData;

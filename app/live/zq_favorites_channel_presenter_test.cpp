@@ -73,7 +73,7 @@ class FavoritesChannelTest : public ::testing::Test {
     tree_.ticked = ticks;
     ZQFavoritesCameraListPresenter picker{tree_, store_, {}, center_};
     picker.initData();
-    picker.cameraListMode = 1;
+    picker.cameraListMode = ZQCameraPickCount::Several;
     picker.onSaveButtonClick();
   }
 

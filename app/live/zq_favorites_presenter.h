@@ -30,7 +30,7 @@ class ZQFavoritesPresenter {
     std::function<void(const Group &)> openLiveWithFavorites;
     // "ZQFavoritesChannelViewController" given the group.
     std::function<void(const Group &)> pushChannelScreen;
-    // "ZQFavoritesCameraListViewController" with `cameraListMode` 1.
+    // "ZQFavoritesCameraListViewController" with `cameraListMode` Several.
     std::function<void()> pushCameraPicker;
     // The screen's long side over its short side.
     std::function<double()> screenRatio;

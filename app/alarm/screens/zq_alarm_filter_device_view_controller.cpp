@@ -9,7 +9,7 @@
 ZQAlarmFilterDeviceViewController::ZQAlarmFilterDeviceViewController(QWidget *parent)
     : ZQCameraListViewController(parent) {
   setObjectName("ZQAlarmFilterDeviceViewController");
-  cameraListMode = 1;
+  cameraListMode = ZQCameraPickCount::Several;
 }
 
 std::vector<ZQAlarmFilterDeviceViewController::Channel>
@@ -36,7 +36,7 @@ ZQAlarmFilterDeviceViewController::getAlarmFilterSelectArrayWithVmsInNvr(const L
 
 void ZQAlarmFilterDeviceViewController::viewDidLoad() {
   ZQCameraListViewController::viewDidLoad();
-  cameraListTypeMode = 4;
+  cameraListTypeMode = ZQCameraListPurpose::AlarmFilter;
   alarmFilterList = getAlarmFilterSelectArrayWithChannel(electedArray);
   alarmFilterVmsToNvrList = getAlarmFilterSelectArrayWithVmsInNvr(vmsInNvrelectedArray);
   constructDeviceTreesMainWithKeyWord("");

@@ -41,7 +41,7 @@ ZQRemoteConfigViewController::~ZQRemoteConfigViewController() {
 
 void ZQRemoteConfigViewController::initData() {
   ZQCameraListViewController::initData();
-  cameraListTypeMode = 3;
+  cameraListTypeMode = ZQCameraListPurpose::RemoteConfig;
 }
 
 void ZQRemoteConfigViewController::initViews() {

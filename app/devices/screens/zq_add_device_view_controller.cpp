@@ -382,7 +382,7 @@ void ZQAddDeviceViewController::jumpCameraListViewControllerWithDevice(const Dev
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return;
   platform::ui::ViewController *picker = ZQOpenOrStandIn(
-      ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::NewDevice, .addDeviceInfo = device});
+      ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::NewDevice, .addDeviceInfo = device});
   if (!picker) return;
   const auto stack = nav->viewControllers();
   nav->setViewControllers({stack.first(), picker}, true);

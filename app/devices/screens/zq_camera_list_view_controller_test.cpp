@@ -58,14 +58,14 @@ class CameraListScreen : public BaseScreensTest {
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
     return d;
   }
-  ZQCameraListViewController &screen(int mode = 0) {
+  ZQCameraListViewController &screen(ZQCameraListPurpose mode = ZQCameraListPurpose::Live) {
     screen_.reset();
     window_ = std::make_unique<QWidget>();
     window_->resize(390, 844);
     screen_ = std::make_unique<ZQCameraListViewController>(window_.get());
     screen_->resize(390, 844);
     screen_->cameraListTypeMode = mode;
-    screen_->cameraListMode = 1;
+    screen_->cameraListMode = ZQCameraPickCount::Several;
     screen_->loadViewIfNeeded();
     window_->show();
     settle();
@@ -206,22 +206,22 @@ TEST_F(CameraListScreen, PullingTheTreeDownRefreshesTheListAndSaysSo) {
 
 TEST_F(CameraListScreen, TheEmptyStateShowsThePictureOrTheNoResultText) {
   struct Case {
-    int mode;
+    ZQCameraListPurpose mode;
     const char *keyword;
     bool picture, noData;
     const char *text;
   };
   const Case cases[] = {
-      {0, "", true, false, "您还未添加设备"},
-      {3, "", true, false, "当前无设备"},
-      {0, "x", false, true, "您还未添加设备"},
-      {4, "", false, false, "您还未添加设备"},
+      {ZQCameraListPurpose::Live, "", true, false, "您还未添加设备"},
+      {ZQCameraListPurpose::RemoteConfig, "", true, false, "当前无设备"},
+      {ZQCameraListPurpose::Live, "x", false, true, "您还未添加设备"},
+      {ZQCameraListPurpose::AlarmFilter, "", false, false, "您还未添加设备"},
   };
   for (const Case &c : cases) {
     ZQCameraListViewController &s = screen(c.mode);
     s.constructDeviceTreesMainWithKeyWord(c.keyword);
     s.updateEmptyState();
-    EXPECT_EQ(!s.noDeviceImage->isHidden(), c.picture) << c.mode << c.keyword;
+    EXPECT_EQ(!s.noDeviceImage->isHidden(), c.picture) << static_cast<int>(c.mode) << c.keyword;
     EXPECT_EQ(!s.noDeviceLabel->isHidden(), c.picture);
     EXPECT_EQ(!s.noDataLabel->isHidden(), c.noData);
     EXPECT_EQ(s.noDeviceLabel->text().toStdString(), c.text);

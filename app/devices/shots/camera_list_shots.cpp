@@ -114,7 +114,7 @@ QWidget *cameraListShot(CameraListShot what) {
   auto *layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *screen = new ZQCameraListViewController(window);
-  screen->cameraListMode = 1;
+  screen->cameraListMode = ZQCameraPickCount::Several;
   layout->addWidget(screen);
   screen->loadViewIfNeeded();
   window->show();

@@ -4,7 +4,7 @@
 // ticked channels back on "getFavroites" and leaves. The device tree screen
 // does the tree; the picker's decisions are the presenter's
 // (app/live/zq_favorites_camera_list_presenter.h), which reads and drives
-// the tree through the adapter below. Opened with cameraListMode 1 and, to
+// the tree through the adapter below. Opened with cameraListMode Several and, to
 // add to a group, its channels as existingChannelList. Main thread only.
 
 #include <QLabel>
@@ -48,7 +48,7 @@ class ZQFavoritesCameraListViewController : public ZQCameraListViewController,
   std::unique_ptr<ZQFavoritesCameraListTreeAdapter> treeAdapter;
   std::unique_ptr<ZQFavoritesCameraListPresenter> presenter;  // made by initData
   void openWith(const ZQFavoritesCameraListInput &input) override {
-    cameraListMode = static_cast<int>(input.count);
+    cameraListMode = input.count;
     existingChannelList = input.existingChannelList;
   }
 

@@ -62,7 +62,7 @@ TEST_F(FavoritesChannelScreen, AddingThroughThePickerAndDeletingOneChannel) {
   settle();
   auto *picker = dynamic_cast<ZQFavoritesCameraListViewController *>(top());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->cameraListMode, 1);
+  EXPECT_EQ(picker->cameraListMode, ZQCameraPickCount::Several);
   EXPECT_EQ(picker->existingChannelList.size(), 3u);
   ASSERT_TRUE(tapTreeRow(*picker, "仓库录像机"));
   ASSERT_TRUE(tapTreeRow(*picker, "后院"));  // already held: not ticked again

@@ -40,8 +40,8 @@ TEST_F(FavoritesListScreen, AddingAGroupTakesTheTypedNameAndThePickedChannels) {
   EXPECT_FALSE(s.renameAlert);
   auto *picker = dynamic_cast<ZQFavoritesCameraListViewController *>(top());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->cameraListMode, 1);
-  EXPECT_EQ(picker->cameraListTypeMode, 2);
+  EXPECT_EQ(picker->cameraListMode, ZQCameraPickCount::Several);
+  EXPECT_EQ(picker->cameraListTypeMode, ZQCameraListPurpose::FavoriteEditing);
 
   picker->saveButton->click();  // nothing ticked
   EXPECT_EQ(toasts(), std::vector<std::string>{"请至少选择一个通道"});

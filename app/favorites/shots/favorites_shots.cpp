@@ -76,7 +76,7 @@ void registerFavoritesShots() {
   ShotRegistry::add(Shot{"favorites.picker", [] {
                            favShotStore();
                            auto *screen = new ZQFavoritesCameraListViewController;
-                           screen->cameraListMode = 1;
+                           screen->cameraListMode = ZQCameraPickCount::Several;
                            QWidget *nav = favInStack(screen);
                            for (const auto &root : screen->getTreeRootDatas()) root->expand = true;
                            screen->reloadTreeViewWithAnimationDisabled();

@@ -307,7 +307,7 @@ TEST_F(LiveJumps, TheChannelPickerGetsThePanesAndTheShownGroup) {
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
   const ZQLiveCameraListInput *input = zqInputOf<ZQLiveCameraListInput>(picker);
   ASSERT_TRUE(input);
-  EXPECT_EQ(input->purpose, ZQLivePickerPurpose::Live);
+  EXPECT_EQ(input->purpose, ZQCameraListPurpose::Live);
   EXPECT_EQ(input->count, ZQCameraPickCount::Several);
   EXPECT_FALSE(input->isCollectionStatus);
   EXPECT_EQ(input->delegate, &s);

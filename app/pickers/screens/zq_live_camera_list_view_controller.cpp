@@ -71,8 +71,8 @@ ZQLiveCameraListViewController::ZQLiveCameraListViewController(QWidget *parent)
 ZQLiveCameraListViewController::~ZQLiveCameraListViewController() = default;
 
 void ZQLiveCameraListViewController::openWith(const ZQLiveCameraListInput &input) {
-  cameraListTypeMode = static_cast<int>(input.purpose);
-  cameraListMode = static_cast<int>(input.count);
+  cameraListTypeMode = input.purpose;
+  cameraListMode = input.count;
   setDelegateObject(input.delegate);
   startIndex = input.startIndex;
   isCollectionStatus = input.isCollectionStatus;
@@ -90,8 +90,8 @@ ZQLiveCameraListViewControllerDelegate *ZQLiveCameraListViewController::delegate
 zqdevices::ZQLivePickerKind ZQLiveCameraListViewController::kind() const {
   if (isPlayback()) return zqdevices::ZQLivePickerKind::kPlayback;
   if (isNewDevice()) return zqdevices::ZQLivePickerKind::kNewDevice;
-  return cameraListMode == 1 ? zqdevices::ZQLivePickerKind::kMultiple
-                             : zqdevices::ZQLivePickerKind::kSingle;
+  return cameraListMode == ZQCameraPickCount::Several ? zqdevices::ZQLivePickerKind::kMultiple
+                                                      : zqdevices::ZQLivePickerKind::kSingle;
 }
 
 // ------------------------------------------------------------- set-up
@@ -245,7 +245,7 @@ void ZQLiveCameraListViewController::treeViewDidSelectRowForItem(const Node &ite
     ZQCameraListViewController::treeViewDidSelectRowForItem(item);
     return;
   }
-  if (cameraListMode == 1) {
+  if (cameraListMode == ZQCameraPickCount::Several) {
     // As if its check button was tapped.
     const auto &rows = shownRows();
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -82,8 +82,8 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   std::unique_ptr<ZQLiveCameraListEventTypesPanel> eventTypesPanel;
 
   // ----------------------------------------------------------- operations
-  bool isPlayback() const { return cameraListTypeMode == 1; }
-  bool isNewDevice() const { return cameraListTypeMode == 5; }
+  bool isPlayback() const { return cameraListTypeMode == ZQCameraListPurpose::Playback; }
+  bool isNewDevice() const { return cameraListTypeMode == ZQCameraListPurpose::NewDevice; }
   zqdevices::ZQLivePickerKind kind() const;
   void refreshStartLiveButtonWithClickButton();
   void buttonSelected(QAbstractButton *button) override;

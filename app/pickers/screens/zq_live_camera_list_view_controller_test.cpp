@@ -172,7 +172,7 @@ class LivePicker : public BaseScreensTest {
   Picker &openPlayback(const Channels &panes = {}, bool land = false) {
     return open(
         [&](Picker &p) {
-          p.openWith(ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::Playback,
+          p.openWith(ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::Playback,
                                            .count = ZQCameraPickCount::Several,
                                            .delegate = opener_,
                                            .recordingChannelList = panes});
@@ -245,8 +245,8 @@ TEST_F(LivePicker, TheRegistryMakesThePickerWithTheOpenersInputsDeclared) {
   auto *picker = dynamic_cast<Picker *>(screen.get());
   ASSERT_TRUE(picker);
   EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "typed inputs, not kept ones";
-  EXPECT_EQ(picker->cameraListMode, 0);
-  EXPECT_EQ(picker->cameraListTypeMode, 0);
+  EXPECT_EQ(picker->cameraListMode, ZQCameraPickCount::One);
+  EXPECT_EQ(picker->cameraListTypeMode, ZQCameraListPurpose::Live);
   EXPECT_EQ(picker->delegate(), &live);
   EXPECT_EQ(picker->startIndex, 5);
 }
@@ -407,7 +407,7 @@ TEST_F(LivePicker, BackPopsOrInNewDeviceModeShowsTheSectionItCameFrom) {
     store.currentIdentifier = c.current;
     Picker &added = open([this](Picker &p) {
       p.openWith(
-          ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::NewDevice, .delegate = opener_});
+          ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::NewDevice, .delegate = opener_});
     });
     EXPECT_TRUE(added.searchPanel->bgView->isHidden());
     EXPECT_TRUE(added.rightBarButton->isHidden());

@@ -76,7 +76,7 @@ QWidget *pickerShot(const char *name, PickerShot what, bool land = false) {
     picker->openWith(ZQLiveCameraListInput{.count = ZQCameraPickCount::Several,
                                            .livingChannelList = {channels[0], channels[3]}});
   } else {
-    picker->openWith(ZQLiveCameraListInput{.purpose = ZQLivePickerPurpose::Playback,
+    picker->openWith(ZQLiveCameraListInput{.purpose = ZQCameraListPurpose::Playback,
                                            .count = ZQCameraPickCount::Several,
                                            .recordingChannelList = {channels[1]}});
   }

@@ -7,7 +7,7 @@
 // the picker, and leaves. The record types ticked are written into the
 // picked channel for its later record searches.
 //
-// The recordings screen opens it (cameraListTypeMode 1, its panes'
+// The recordings screen opens it (cameraListTypeMode Playback, its panes'
 // channels as recordingChannelList, isLandScreen the app's landscape flag).
 // The screen owns and lays out its panels: the record-type panel
 // ZQRecordingCameraListRecordTypePanel, the head bar's search field
@@ -51,7 +51,7 @@ class ZQRecordingCameraListViewController : public ZQCameraListViewController,
   // The opener's layout and channels; the tree is the playback kind.
   void openWith(const ZQRecordingCameraListInput &input) override {
     isLandScreen = input.layout == ZQPickerLayout::Landscape;
-    cameraListTypeMode = 1;
+    cameraListTypeMode = ZQCameraListPurpose::Playback;
     recordingChannelList = input.recordingChannelList;
   }
   // The record-type code of the ticked kinds (the stored value is never

@@ -35,7 +35,7 @@ TEST_F(CameraListPicker, TheRecordingsScreensRegistryMakesThePickerAndItsOpenerF
   auto *picker = dynamic_cast<Picker *>(screen.get());
   ASSERT_TRUE(picker);
   EXPECT_TRUE(picker->isLandScreen);
-  EXPECT_EQ(picker->cameraListTypeMode, 1);
+  EXPECT_EQ(picker->cameraListTypeMode, ZQCameraListPurpose::Playback);
   EXPECT_EQ(picker->recordingChannelList, playing);
   EXPECT_TRUE(picker->dynamicPropertyNames().isEmpty()) << "typed inputs, not kept ones";
 }

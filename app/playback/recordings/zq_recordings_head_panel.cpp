@@ -47,7 +47,7 @@ void ZQRecordingsHeadPanel::onRightNavButtonOnClick() {
   if (!model) return;
   // Its choice comes back as "startPlaybackList".
   platform::ui::ViewController *picker = ZQOpen(ZQLiveCameraListInput{
-      .purpose = ZQLivePickerPurpose::Playback,
+      .purpose = ZQCameraListPurpose::Playback,
       .count = ZQCameraPickCount::Several,
       .delegate = host_->screenView(),
       .recordingChannelList = model->channelListFromCellList(model->getRecordCellList()),

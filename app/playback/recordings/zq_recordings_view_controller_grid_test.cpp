@@ -215,7 +215,7 @@ TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker)
   auto *picker =
       dynamic_cast<ZQRecordingCameraListViewController *>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->cameraListTypeMode, 1);
+  EXPECT_EQ(picker->cameraListTypeMode, ZQCameraListPurpose::Playback);
   EXPECT_FALSE(picker->isLandScreen);
   EXPECT_EQ(picker->recordingChannelList,
             (std::vector{pane(0)->channelInfo, pane(1)->channelInfo}));

@@ -179,7 +179,7 @@ TEST_F(RecordingsPanels, TheListButtonOpensTheChannelPickerOnThePanes) {
   EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
   const ZQLiveCameraListInput *input = zqInputOf<ZQLiveCameraListInput>(picker);
   ASSERT_TRUE(input);
-  EXPECT_EQ(input->purpose, ZQLivePickerPurpose::Playback);
+  EXPECT_EQ(input->purpose, ZQCameraListPurpose::Playback);
   EXPECT_EQ(input->count, ZQCameraPickCount::Several);
   EXPECT_EQ(input->delegate, &screen);
   const auto playing = input->recordingChannelList;

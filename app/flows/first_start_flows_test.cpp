@@ -17,6 +17,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/application.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
   ASSERT_TRUE(app.click("同意")) << app.screenText();
   ASSERT_TRUE(app.waitFor("立即体验")) << app.screenText();
   app.shot("agreed");
+  // The login screen's title is the app's own name, as every dialog's is.
+  const QString appName = QString::fromStdString(platform::Application::displayName());
+  EXPECT_TRUE(app.shows(appName)) << appName.toStdString() << " not shown:\n" << app.screenText();
   // Once agreed, the launch's requests go out.
   EXPECT_TRUE(app.waitUntil([&] { return cloud.connections > 0; }, 30));
 }

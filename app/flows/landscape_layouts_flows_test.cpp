@@ -114,6 +114,13 @@ void searchChina(FlowApp &app, const std::string &where, const std::string &expe
   appflow::shotWhole(app, where);
   EXPECT_TRUE(app.shows("阿富汗")) << app.screenText();
   EXPECT_FALSE(app.shows("Afghanistan")) << app.screenText();
+  // The rows alike: a calling code on every one, or on none.
+  const std::string rows = regionRows(app);
+  size_t total = 0, withCode = 0;
+  for (size_t at = rows.find("; "); at != std::string::npos; at = rows.find("; ", at + 2)) ++total;
+  for (size_t at = rows.find(" +"); at != std::string::npos; at = rows.find(" +", at + 2))
+    ++withCode;
+  EXPECT_TRUE(withCode == 0 || withCode == total) << where << ": " << rows;
   expectWhole(app, where);
   ASSERT_TRUE(app.clickIcon("QLineEdit", "searchTextField"));
   app.type("中国");

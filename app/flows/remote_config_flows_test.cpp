@@ -10,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -48,6 +50,21 @@ bool clickTreeRowButton(FlowApp &app, const QString &name) {
   if (!row->selectBtn || !row->selectBtn->isVisible()) return false;
   app.clickAt(appflow::centreIn(row->selectBtn, topOf(app)));
   return true;
+}
+
+// The right-most column the row's expand arrow draws in, in the row's
+// coordinates; -1 when it draws nothing.
+int arrowInkRight(const RATableViewCell *row) {
+  const QPixmap picture = row->arrow->pixmap();
+  if (picture.isNull()) return -1;
+  const QImage image = picture.toImage();
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = right + 1; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) right = x;
+  const int width = static_cast<int>(picture.width() / picture.devicePixelRatio());
+  const int scaled = image.width() > 0 ? right * width / image.width() : right;
+  return row->arrow->x() + (row->arrow->width() - width) / 2 + scaled;
 }
 
 // The channel whose page the flow opens, as the recorder names it.
@@ -240,6 +257,13 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   ASSERT_TRUE(app.waitUntil([&] { return treeRow(app, kChannel); }, 20))
       << treeRows(app) << app.screenText();
   app.shot("the recorder's channels");
+  // The recorder's arrow, turned down, stays clear of its icon.
+  if (RATableViewCell *recorder = treeRow(app, "我的设备"))
+    EXPECT_LT(arrowInkRight(recorder), recorder->deviceIcon->x())
+        << "the arrow draws up to x " << arrowInkRight(recorder) << ", the icon starts at "
+        << recorder->deviceIcon->x();
+  else
+    ADD_FAILURE() << treeRows(app);
   ASSERT_TRUE(app.click(kChannel)) << app.screenText();
   ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
   EXPECT_TRUE(app.shows("音频导入")) << app.screenText();

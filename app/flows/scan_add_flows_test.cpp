@@ -21,6 +21,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/application.h"
 #include "testsupport/peer_process.h"
 
 namespace scan_add_flow {
@@ -153,6 +154,14 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
       if (label->isVisible()) labels << label->text();
     *answered = "the dialog's labels are in English: " + labels.join(" | ").toStdString();
     if (!labels.contains("文件类型：") || labels.contains("Files of type:")) return;
+    // Its title names the app, as the app's other dialogs do (told once the
+    // dialog is answered, so that it does not stay open).
+    const QString appName = QString::fromStdString(platform::Application::displayName());
+    const std::string titleFault = dialog->windowTitle().contains(appName)
+                                       ? ""
+                                       : "the dialog is titled \"" +
+                                             dialog->windowTitle().toStdString() + "\", not " +
+                                             appName.toStdString();
     *answered = "the dialog opens in " + dialog->directory().absolutePath().toStdString();
     if (dialog->directory().absolutePath() != folder) return;
     auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
@@ -166,7 +175,7 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
     // A completion list over the field takes the first Enter.
     if (dialog->isVisible()) app.key(Qt::Key_Return);
     *answered = app.waitUntil([&] { return !dialog->isVisible(); }, 5)
-                    ? ""
+                    ? titleFault
                     : "Enter did not close the dialog:\n" + app.screenText();
   });
 }

@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "platform/foundation/application.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
@@ -206,7 +207,7 @@ void ZQCloudLoginViewController::initViews() {
   ZQBaseViewController::initViews();
   installNavigationBar(false);
   backButton = navigationBar()->backButton;
-  navigationTitleLabel->setText("TalVEX");
+  navigationTitleLabel->setText(QString::fromStdString(platform::Application::displayName()));
   titleLable = new QLabel(qtr("登录"), this);
   titleLable->setObjectName("titleLable");
   titleLable->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 
+#include <QPainter>
+
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -31,8 +33,22 @@ QPixmap zqCameraTreePicture(const QString &name, QSize size) {
     return icon(ZQKitIcon::kTreeChannelOff, ZQKitStyle::colour(ZQKitPalette::kTreeChannelOff));
   if (name == "收藏夹")
     return icon(ZQKitIcon::kStar, ZQKitStyle::colour(ZQKitPalette::kFavoriteStar));
-  if (name == "箭头下" || name == "unfold_device") return icon(ZQKitIcon::kTreeArrowDown, arrow);
-  if (name == "箭头右" || name == "fold_device") return icon(ZQKitIcon::kTreeArrowRight, arrow);
+  if (name == "unfold_device" || name == "fold_device") {
+    // The remote configuration's 24-point frame holds the tree's 14-point
+    // arrow in its middle: drawn to the frame's edges, the arrow pointing
+    // down ran into the device icon 18 points in.
+    const QSize glyph = size.boundedTo(QSize(14, 14));
+    QPixmap framed(size);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.drawPixmap((size.width() - glyph.width()) / 2, (size.height() - glyph.height()) / 2,
+                       ZQKitPictures::icon(name == "unfold_device" ? ZQKitIcon::kTreeArrowDown
+                                                                   : ZQKitIcon::kTreeArrowRight,
+                                           glyph, arrow));
+    return framed;
+  }
+  if (name == "箭头下") return icon(ZQKitIcon::kTreeArrowDown, arrow);
+  if (name == "箭头右") return icon(ZQKitIcon::kTreeArrowRight, arrow);
   if (name == "checked_selected") return icon(ZQKitIcon::kTreeChecked, kBlue);
   if (name == "不完全选中") return icon(ZQKitIcon::kTreePartial, kBlue);
   if (name == "勾选框")

@@ -7,6 +7,7 @@
 #include "app/devices/zq_scan_qrcode_dispatch.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "platform/foundation/application.h"
 #include "platform/ui/file_dialog_words.h"
 
 namespace zq_scan_qrcode_album_panel {
@@ -19,12 +20,13 @@ QString albumFolder() {
   return QDir::homePath();
 }
 
-// A picture file of the album, asked in Qt's own dialog in the app's words;
-// "" when cancelled.
+// A picture file of the album, asked in Qt's own dialog in the app's words
+// and titled with the app's name as its other dialogs are; "" when cancelled.
 std::string askAlbumPicture(QWidget *over) {
   const platform::ui::FileDialogWords words;
   const QString pictures = localizedText("图片") + QStringLiteral(" (*.png *.jpg *.jpeg)");
-  return QFileDialog::getOpenFileName(over, QString(), albumFolder(), pictures).toStdString();
+  const QString title = QString::fromStdString(platform::Application::displayName());
+  return QFileDialog::getOpenFileName(over, title, albumFolder(), pictures).toStdString();
 }
 
 }  // namespace zq_scan_qrcode_album_panel

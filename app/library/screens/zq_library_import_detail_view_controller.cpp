@@ -355,8 +355,9 @@ void ZQLibraryImportDetailViewController::certificatesButtonClick() {
 
 void ZQLibraryImportDetailViewController::countryButtonClick() {
   auto *list = new ZQCountryListViewController;
-  list->loadViewIfNeeded();
+  // Marked before its view loads: the rows made then show no calling code.
   list->isFaceimportType = true;
+  list->loadViewIfNeeded();
   std::string defaultCode;
   if (auto countries = ZQPublicUtil::storage().readDefalutCountry();
       countries && !countries->empty())

@@ -78,6 +78,13 @@ void ZQLivePagePanel::playCurrentPage() {
       });
 }
 
+void ZQLivePagePanel::startPageStreamsNow() {
+  if (pageStreamsForTests)
+    pageStreamsForTests(true);
+  else
+    s_.model()->startCurrentPageCell();
+}
+
 void ZQLivePagePanel::stopCurrentPage() {
   if (platform::mainQueue()->isMainThread())
     platform::Application::shared().setIdleTimerDisabled(false);

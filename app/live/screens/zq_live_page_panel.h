@@ -45,6 +45,8 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   void restartLiveReplay(const platform::Notification &n);               // any thread
   void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
 
+  bool pageIsPlaying() const override { return isPlaying; }
+  void startPageStreamsNow() override;
   bool isLiving() override;
   void stopVideoAndAudio() override;
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;

@@ -62,11 +62,16 @@ class ZQLiveLayoutCommands {
 };
 
 // The page panel's (zq_live_page_panel.h): the page's panes played, drawn
-// again, stopped, a device's streams stopped before a change, and the two
+// again, stopped, a device's streams stopped before a change, and the
 // checks it answers on the panes' playing.
 class ZQLivePageCommands {
  public:
   virtual ~ZQLivePageCommands() = default;
+  // True from the page's start to its stop.
+  virtual bool pageIsPlaying() const = 0;
+  // The page's streams started now, on this thread (the tests' stand-in
+  // when one is set), for panes handed to a page already started.
+  virtual void startPageStreamsNow() = 0;
   virtual void playCurrentPage() = 0;
   virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
   virtual void stopVideoAndAudio() = 0;

@@ -81,6 +81,8 @@ struct FakeCommands : ZQLivePaneGridCommands,
     note("stopDevice");
     if (complete) complete();
   }
+  bool pageIsPlaying() const override { return false; }
+  void startPageStreamsNow() override { note("startPageStreams"); }
   bool isLiving() override { return false; }
   bool checkHasLiveCell() override { return false; }
   void showLoadingWhenChangeStream() override { note("streamLoading"); }

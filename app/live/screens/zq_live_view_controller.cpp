@@ -163,7 +163,8 @@ void ZQLiveViewController::initData() {
 }
 
 ZQLiveEntriesPanel &ZQLiveViewController::entriesPanel() {
-  if (!panels_.entriesPanel) panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this);
+  if (!panels_.entriesPanel)
+    panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this, links_);
   return *panels_.entriesPanel;
 }
 

@@ -31,8 +31,11 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
-  // The screen whose page this is; it outlives the panel.
-  explicit ZQLivePagePanel(ZQLiveScreenPanels &screen);
+  // The screen whose page this is, and of the links the views (the pane
+  // grid, the talk button), the grid (the talk marks), the render panel
+  // (the drawing's ticks), the capture panel (its toast) and the tools'
+  // state (the talk marks cleared); both outlive the panel.
+  ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ~ZQLivePagePanel();
   ZQLivePagePanel(const ZQLivePagePanel &) = delete;
   ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
@@ -63,5 +66,6 @@ class ZQLivePagePanel : public ZQLivePageCommands {
 
  private:
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -131,18 +131,25 @@ class ZQLivePtzModeCommands {
 };
 
 // The capture panel's (zq_live_capture_panel.h): the video button pressed,
-// which ends a recording that runs.
+// which ends a recording that runs, and its toast.
 class ZQLiveCaptureCommands {
  public:
   virtual ~ZQLiveCaptureCommands() = default;
   virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
+  // The toast of a picture taken (true) or a recording ended.
+  virtual void showToastViewWithIsPicture(bool picture) = 0;
 };
 
 // The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
-// to its pane record.
+// to its pane record, and the page's start and the ticks of its drawing,
+// which the page panel's timers run.
 class ZQLiveRenderCommands {
  public:
   virtual ~ZQLiveRenderCommands() = default;
+  virtual void pageStarted() = 0;
+  virtual void updatePlayer() = 0;  // the 48 Hz tick
+  virtual void checkFrameData() = 0;
+  virtual void updateRate() = 0;
   virtual void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &cell,
                                             ZQLiveCollectionViewCell *cellView) = 0;
 };

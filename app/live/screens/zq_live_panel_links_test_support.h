@@ -94,6 +94,11 @@ struct FakeCommands : ZQLivePaneGridCommands,
                                     ZQLiveCollectionViewCell *) override {
     note("paneView");
   }
+  void pageStarted() override { note("pageStarted"); }
+  void updatePlayer() override { note("updatePlayer"); }
+  void checkFrameData() override { note("checkFrameData"); }
+  void updateRate() override { note("updateRate"); }
+  void showToastViewWithIsPicture(bool) override { note("toast"); }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }

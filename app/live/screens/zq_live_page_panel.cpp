@@ -84,6 +84,11 @@ void ZQLivePagePanel::startPageStreamsNow() {
     s_.model()->startCurrentPageCell();
 }
 
+void ZQLivePagePanel::stopFrameDataTimer() {
+  if (frameDataTimer) frameDataTimer->invalidate();
+  frameDataTimer.reset();
+}
+
 void ZQLivePagePanel::stopCurrentPage() {
   if (platform::mainQueue()->isMainThread())
     platform::Application::shared().setIdleTimerDisabled(false);

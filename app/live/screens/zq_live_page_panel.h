@@ -41,12 +41,13 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
 
   void playCurrentPage() override;
-  void stopCurrentPage();
+  void stopCurrentPage() override;
+  void stopFrameDataTimer() override;
   // The drawing's timers stopped and dropped.
   void invalidateTimers();
   void refreshPlayerViewWithCurrentPage(int64_t page) override;
-  void restartLiveReplay(const platform::Notification &n);               // any thread
-  void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
+  void restartLiveReplay(const platform::Notification &n) override;               // any thread
+  void playerAlarmMessageNotification(const platform::Notification &n) override;  // any thread
 
   bool pageIsPlaying() const override { return isPlaying; }
   void startPageStreamsNow() override;

@@ -18,6 +18,9 @@ class ZQLiveCollectionViewCell;
 class ZQLivePaneSelection;
 class ZQLivePaneGridCommands;
 struct ZQLiveScreenViews;
+namespace platform {
+struct Notification;
+}  // namespace platform
 
 // The bars panel's (zq_live_bars_panel.h): the bars shown and hidden, the
 // middle bar given way, the auto-hide timer started again, full screen left.
@@ -30,6 +33,8 @@ class ZQLiveBarsCommands {
   virtual void startHideBottomTabBarTimer() = 0;
   // Full screen left, as by its cancel button.
   virtual void cancelFullScreenButtonClicked() = 0;
+  // The files screen opened, as a notice asks.
+  virtual void jumpToFileManager() = 0;
   // The bottom bar's normal arrangement, and a tool button's frame and
   // pictures, for the orientation.
   virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
@@ -47,6 +52,8 @@ class ZQLivePtzCommands {
   virtual void hidePtzPanel() = 0;
   // True while the pane's arrows show.
   virtual bool isShowPTZDirectionView() const = 0;
+  // A device's answer that a PTZ command failed.
+  virtual void onPTZControlErrorNotification(const platform::Notification &n) = 0;
 };
 
 // The layout panel's (zq_live_layout_panel.h): the head bar and the pane
@@ -73,7 +80,13 @@ class ZQLivePageCommands {
   // when one is set), for panes handed to a page already started.
   virtual void startPageStreamsNow() = 0;
   virtual void playCurrentPage() = 0;
+  virtual void stopCurrentPage() = 0;
+  // The frame health's timer stopped (the app goes to the background).
+  virtual void stopFrameDataTimer() = 0;
   virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
+  // The stream notices, on the threads that post them.
+  virtual void restartLiveReplay(const platform::Notification &n) = 0;
+  virtual void playerAlarmMessageNotification(const platform::Notification &n) = 0;
   virtual void stopVideoAndAudio() = 0;
   virtual void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                          std::function<void()> complete) = 0;
@@ -102,21 +115,25 @@ class ZQLiveRemindCommands {
 };
 
 // The sound panel's (zq_live_sound_panel.h): the sound closed, as when the
-// app comes back.
+// app comes back, and closed and opened again around a phone call.
 class ZQLiveSoundCommands {
  public:
   virtual ~ZQLiveSoundCommands() = default;
   virtual void closeSoundApplicationWillEnterForeground() = 0;
+  virtual void closeSoundApplicationCallPhone() = 0;
+  virtual void openSoundApplicationCallPhone() = 0;
 };
 
 // The talk panel's (zq_live_talk_panel.h), as the sound asks it to give way:
 // talk off and sound on, and the question asked first kept where the talk
-// keeps its own.
+// keeps its own; and a device's closing of the talk.
 class ZQLiveTalkCommands {
  public:
   virtual ~ZQLiveTalkCommands() = default;
   virtual void dismissConflict() = 0;
   virtual void setConflictQuestion(QWidget *question) = 0;
+  // A device's notice that it closed the talk.
+  virtual void closeVoiceIntercomHandle(const platform::Notification &n) = 0;
 };
 
 // The PTZ mode's (zq_live_ptz_mode_panel.h): its button pressed, and how a
@@ -163,6 +180,33 @@ class ZQLiveBarStateCommands {
   virtual void emptyStateVoiceIntercomImage() = 0;
 };
 
+// The launch prompts' (zq_live_launch_panel.h), as their notices ask: the
+// cloud's notice, the version upgrade, the upgrade view, the launch alert.
+class ZQLiveLaunchCommands {
+ public:
+  virtual ~ZQLiveLaunchCommands() = default;
+  virtual void popUpJQCloudNotice() = 0;
+  virtual void popUpVersionUpgrade() = 0;
+  virtual void presentUpgradeView() = 0;
+  virtual void loadAlertViewForLaunch() = 0;
+};
+
+// The play time's (zq_live_play_time_panel.h), as the app comes back: its
+// alert shown again and the count started.
+class ZQLivePlayTimeCommands {
+ public:
+  virtual ~ZQLivePlayTimeCommands() = default;
+  virtual void setNoticeAlertHidden(bool hidden) = 0;
+  virtual void initPlayTimeCount() = 0;
+};
+
+// The jumps' (zq_live_jumps_panel.h): the remote configuration's page loaded.
+class ZQLiveJumpsCommands {
+ public:
+  virtual ~ZQLiveJumpsCommands() = default;
+  virtual void remoteConfigPageLoaded() = 0;
+};
+
 // What the screen hands a panel when it makes it: the views record (which
 // the panels that make views write theirs in) and the other panels as the
 // panel reads them or tells them. A panel uses only
@@ -184,4 +228,7 @@ struct ZQLivePanelLinks {
   ZQLiveCaptureCommands *capture = nullptr;
   ZQLiveRenderCommands *render = nullptr;
   ZQLiveBarStateCommands *barState = nullptr;
+  ZQLiveLaunchCommands *launch = nullptr;
+  ZQLivePlayTimeCommands *playTime = nullptr;
+  ZQLiveJumpsCommands *jumps = nullptr;
 };

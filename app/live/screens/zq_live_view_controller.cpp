@@ -106,6 +106,9 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.capture = &capturePanel();
   links_.render = &renderPanel();
   links_.barState = &barStatePanel();
+  links_.launch = &launchPanel();
+  links_.playTime = &playTimePanel();
+  links_.jumps = &jumpsPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {
@@ -176,7 +179,8 @@ ZQLivePictureBuffersPanel &ZQLiveViewController::pictureBuffersPanel() {
 }
 
 ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {
-  if (!panels_.noticesPanel) panels_.noticesPanel = std::make_unique<ZQLiveNoticesPanel>(*this);
+  if (!panels_.noticesPanel)
+    panels_.noticesPanel = std::make_unique<ZQLiveNoticesPanel>(*this, links_);
   return *panels_.noticesPanel;
 }
 

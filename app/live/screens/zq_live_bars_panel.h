@@ -67,7 +67,7 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
   // The saved-file toast's place under the panes (with the middle bar, the
   // page label and the bottom view it sits among) and its way to the files.
   void updateLocationOfToastView() override;
-  void jumpToFileManager();
+  void jumpToFileManager() override;
 
   // The bar and its buttons, which are the screen's views record's
   // (zq_live_screen_views.h): these names write and read its fields.

@@ -37,7 +37,7 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
   // The bar's camera and video buttons.
   void onCameraButtonClick();
   void onVideoButtonClickWithButton(QPushButton *button) override;
-  void showToastViewWithIsPicture(bool picture);
+  void showToastViewWithIsPicture(bool picture) override;
   void creatToastView();
 
   QWidget *toastView = nullptr;  // a ZQToastView

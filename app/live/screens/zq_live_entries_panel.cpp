@@ -8,8 +8,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_bars_panel.h"
-#include "app/live/screens/zq_live_page_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_spine.h"
 #include "platform/foundation/logger.h"
@@ -36,7 +35,8 @@ void liveEntriesSetSelected(QPushButton *button, bool selected) {
 
 }  // namespace
 
-ZQLiveEntriesPanel::ZQLiveEntriesPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
+ZQLiveEntriesPanel::ZQLiveEntriesPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
+    : s_(screen), links_(links) {}
 
 bool ZQLiveEntriesPanel::entered() const {
   return initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
@@ -90,12 +90,7 @@ void ZQLiveEntriesPanel::addChannelInfoList(const Channels &list) {
   // Channels handed to a screen already on show (the add screen's and the
   // devices manager's live entries put it up first) find its page's start
   // gone by: they start here, or their panes would wait on "connecting".
-  if (s_.pagePanel().isPlaying) {
-    if (s_.pagePanel().pageStreamsForTests)
-      s_.pagePanel().pageStreamsForTests(true);
-    else
-      s_.model()->startCurrentPageCell();
-  }
+  if (links_.page->pageIsPlaying()) links_.page->startPageStreamsNow();
   s_.model()->startLivePlayManage();
   s_.reloadAllView();
   ZQAppStorage &store = ZQPublicUtil::storage();
@@ -112,7 +107,7 @@ void ZQLiveEntriesPanel::addFavoritesBean(const std::shared_ptr<ZQFavoritesBean>
   if (group && group->isLiveFavorites())
     s_.screenState().setPaneCount(static_cast<uint64_t>(group->liveScreenNumber));
   s_.reloadAllView();
-  liveEntriesSetSelected(s_.barsPanel().collectionButton, true);
+  liveEntriesSetSelected(links_.views->collectionButton, true);
   ZQPublicUtil::storage().writeLiveFavorites(s_.model()->currentFavorites().get());
   addFavorites = true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
@@ -18,8 +19,10 @@ class ZQLiveEntriesPanel {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
 
-  // The screen the entries open; it outlives the panel.
-  explicit ZQLiveEntriesPanel(ZQLiveScreenPanels &screen);
+  // The screen the entries open, and of the links the views (the
+  // favourites button) and the page (whether it plays, its streams
+  // started); both outlive the panel.
+  ZQLiveEntriesPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ZQLiveEntriesPanel(const ZQLiveEntriesPanel &) = delete;
   ZQLiveEntriesPanel &operator=(const ZQLiveEntriesPanel &) = delete;
 
@@ -55,5 +58,6 @@ class ZQLiveEntriesPanel {
   void openOnPlayBackChannel_();
 
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   bool initialListSet_ = false, alarmEventChannelsSet_ = false;
 };

@@ -22,7 +22,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveJumpsPanel {
+class ZQLiveJumpsPanel : public ZQLiveJumpsCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
@@ -52,7 +52,7 @@ class ZQLiveJumpsPanel {
   void onLeftBarBackButtonClick();
   void onRightBarButtonClick();
   // The page's "loaded" notice: the remote configuration page is pushed.
-  void remoteConfigPageLoaded();
+  void remoteConfigPageLoaded() override;
 
   // Makes the remote configuration page of a device's channel (`isNVRChannel`
   // for a recorder's); none until the app installs one, and then no page

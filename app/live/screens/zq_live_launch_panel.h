@@ -11,12 +11,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 
 class ZQNoticeAlertView;
 class ZQCustomAlertView;
 
-class ZQLiveLaunchPanel {
+class ZQLiveLaunchPanel : public ZQLiveLaunchCommands {
  public:
   // The screen the prompts show over; it outlives the panel.
   explicit ZQLiveLaunchPanel(ZQLiveScreenPanels &screen);
@@ -24,10 +25,10 @@ class ZQLiveLaunchPanel {
   ZQLiveLaunchPanel &operator=(const ZQLiveLaunchPanel &) = delete;
 
   // The notices' handlers.
-  void popUpJQCloudNotice();
-  void popUpVersionUpgrade();
-  void presentUpgradeView();
-  void loadAlertViewForLaunch();
+  void popUpJQCloudNotice() override;
+  void popUpVersionUpgrade() override;
+  void presentUpgradeView() override;
+  void loadAlertViewForLaunch() override;
   // The notice already under way when the screen loads.
   void showCloudNotice();
   // Asks once per run whether the search's prompt is wanted, then searches

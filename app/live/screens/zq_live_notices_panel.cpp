@@ -8,15 +8,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_bars_panel.h"
-#include "app/live/screens/zq_live_jumps_panel.h"
-#include "app/live/screens/zq_live_launch_panel.h"
-#include "app/live/screens/zq_live_page_panel.h"
-#include "app/live/screens/zq_live_play_time_panel.h"
-#include "app/live/screens/zq_live_ptz_panel.h"
-#include "app/live/screens/zq_live_remind_panel.h"
-#include "app/live/screens/zq_live_sound_panel.h"
-#include "app/live/screens/zq_live_talk_panel.h"
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/qmtk_network_util.h"
@@ -58,7 +50,8 @@ void liveNoticesQueueLogin(ZQLiveNoticesPanel *panel, const std::weak_ptr<int> &
 
 }  // namespace
 
-ZQLiveNoticesPanel::ZQLiveNoticesPanel(ZQLiveScreenPanels &screen) : s_(screen) {}
+ZQLiveNoticesPanel::ZQLiveNoticesPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
+    : s_(screen), links_(links) {}
 
 ZQLiveNoticesPanel::~ZQLiveNoticesPanel() { stopObserving(); }
 
@@ -76,9 +69,9 @@ void ZQLiveNoticesPanel::observeScreenNotices() {
   const std::weak_ptr<int> life = life_;
   using Handler = std::function<void(const platform::Notification &)>;
   // The stream notices come on the SDK's callback threads; their handlers
-  // take care of that themselves. The page panel is made here, on the main
-  // thread, and outlives the observers, which go before it.
-  ZQLivePagePanel *page = &s_.pagePanel();
+  // take care of that themselves. The page panel is made with the screen,
+  // on the main thread, and outlives the observers, which go before it.
+  ZQLivePageCommands *page = links_.page;
   const std::pair<const char *, Handler> onPostingThread[] = {
       {zqnotice::kEventNvrRtspExceptionCallBack,
        [page](const platform::Notification &n) { page->restartLiveReplay(n); }},
@@ -92,15 +85,15 @@ void ZQLiveNoticesPanel::observeScreenNotices() {
   // the main thread.
   const std::pair<const char *, Handler> onMain[] = {
       {zqnotice::kJqcloudNotice,
-       [this](const platform::Notification &) { s_.launchPanel().popUpJQCloudNotice(); }},
+       [this](const platform::Notification &) { links_.launch->popUpJQCloudNotice(); }},
       {zqnotice::kGetVersionInfoSuccess,
-       [this](const platform::Notification &) { s_.launchPanel().popUpVersionUpgrade(); }},
+       [this](const platform::Notification &) { links_.launch->popUpVersionUpgrade(); }},
       {zqnotice::kHasCloseNotice,
-       [this](const platform::Notification &) { s_.launchPanel().presentUpgradeView(); }},
+       [this](const platform::Notification &) { links_.launch->presentUpgradeView(); }},
       {zqnotice::kLoadLaunchAlertView,
-       [this](const platform::Notification &) { s_.launchPanel().loadAlertViewForLaunch(); }},
+       [this](const platform::Notification &) { links_.launch->loadAlertViewForLaunch(); }},
       {zqnotice::kEventPtzControlError,
-       [this](const platform::Notification &n) { s_.ptzPanel().onPTZControlErrorNotification(n); }},
+       [this](const platform::Notification &n) { links_.ptz->onPTZControlErrorNotification(n); }},
       {zqnotice::kBeginBackgroundTaskEvent,
        [this](const platform::Notification &) { beginBackgroundTaskNotification(); }},
       {platform::Application::kDidEnterBackgroundNotification,
@@ -108,17 +101,15 @@ void ZQLiveNoticesPanel::observeScreenNotices() {
       {platform::Application::kWillEnterForegroundNotification,
        [this](const platform::Notification &) { enterForegroundNotification(); }},
       {zqnotice::kJumpToFileManager,
-       [this](const platform::Notification &) { s_.barsPanel().jumpToFileManager(); }},
+       [this](const platform::Notification &) { links_.bars->jumpToFileManager(); }},
       {zqnotice::kEventNetworkStatusChanged,
        [this](const platform::Notification &n) { onNetworkStatusChangedNotification(n); }},
       {zqnotice::kEventCloseVoiceIntercomCallBack,
-       [this](const platform::Notification &n) { s_.talkPanel().closeVoiceIntercomHandle(n); }},
+       [this](const platform::Notification &n) { links_.talk->closeVoiceIntercomHandle(n); }},
       {zqnotice::kEventCloseSoundCallBack,
-       [this](const platform::Notification &) {
-         s_.soundPanel().closeSoundApplicationCallPhone();
-       }},
+       [this](const platform::Notification &) { links_.sound->closeSoundApplicationCallPhone(); }},
       {zqnotice::kEventOpenSoundCallBack,
-       [this](const platform::Notification &) { s_.soundPanel().openSoundApplicationCallPhone(); }},
+       [this](const platform::Notification &) { links_.sound->openSoundApplicationCallPhone(); }},
       {zqnotice::kEventClearNowCellListCallBack,
        [this](const platform::Notification &) { s_.clearNowCellList(); }},
       {zqnotice::kH5FinishLoad, [this](const platform::Notification &n) { h5FinishLoad(n); }},
@@ -135,13 +126,12 @@ void ZQLiveNoticesPanel::observeScreenNotices() {
 // ------------------------------------------------- background, foreground
 
 void ZQLiveNoticesPanel::enterBackgroundNotification() {
-  if (s_.pagePanel().frameDataTimer) s_.pagePanel().frameDataTimer->invalidate();
-  s_.pagePanel().frameDataTimer.reset();
-  s_.remindPanel().hideRemindView();
+  links_.page->stopFrameDataTimer();
+  links_.remind->hideRemindView();
 }
 
 void ZQLiveNoticesPanel::beginBackgroundTaskNotification() {
-  s_.pagePanel().stopCurrentPage();
+  links_.page->stopCurrentPage();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.clearAllBlock();
   tool.stopCountPlayTime();
@@ -150,11 +140,11 @@ void ZQLiveNoticesPanel::beginBackgroundTaskNotification() {
 void ZQLiveNoticesPanel::enterForegroundNotification() { enterForegroundSubMethod(); }
 
 void ZQLiveNoticesPanel::enterForegroundSubMethod() {
-  s_.playTimePanel().setNoticeAlertHidden(false);
+  links_.playTime->setNoticeAlertHidden(false);
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  s_.pagePanel().playCurrentPage();
-  s_.playTimePanel().initPlayTimeCount();
-  s_.soundPanel().closeSoundApplicationWillEnterForeground();
+  links_.page->playCurrentPage();
+  links_.playTime->initPlayTimeCount();
+  links_.sound->closeSoundApplicationWillEnterForeground();
 }
 
 // ------------------------------------------------------ devices, network
@@ -206,7 +196,7 @@ void ZQLiveNoticesPanel::onNetworkStatusChangedNotification(const platform::Noti
     return;
   }
   if (tool.limitTime.load() == 0) return;
-  s_.pagePanel().playCurrentPage();
+  links_.page->playCurrentPage();
   cdnDemoChangeNetRestartLive();
 }
 
@@ -228,5 +218,5 @@ void ZQLiveNoticesPanel::cdnDemoChangeNetRestartLive() {
 void ZQLiveNoticesPanel::h5FinishLoad(const platform::Notification &n) {
   const std::string identify = n.userInfo.value("identify").asString();
   if (identify != "1") return;  // "0" asks the H5 runtime for its first page: the shell's
-  s_.jumpsPanel().remoteConfigPageLoaded();
+  links_.jumps->remoteConfigPageLoaded();
 }

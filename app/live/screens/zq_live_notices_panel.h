@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQLiveNoticesPanel {
  public:
-  // The screen the notices are for; it outlives the panel.
-  explicit ZQLiveNoticesPanel(ZQLiveScreenPanels &screen);
+  // The screen the notices are for, and the links to the panels they are
+  // handed to (the page, the launch prompts, PTZ, the bars, talk, sound,
+  // the remind bar, the play time, the jumps); both outlive the panel.
+  ZQLiveNoticesPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ~ZQLiveNoticesPanel();
   ZQLiveNoticesPanel(const ZQLiveNoticesPanel &) = delete;
   ZQLiveNoticesPanel &operator=(const ZQLiveNoticesPanel &) = delete;
@@ -43,6 +46,7 @@ class ZQLiveNoticesPanel {
 
  private:
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   std::vector<platform::ObserverToken> observers_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -15,9 +15,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_bar_state_panel.h"
-#include "app/live/screens/zq_live_layout_panel.h"
-#include "app/live/screens/zq_live_pane_render_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
@@ -32,7 +30,8 @@
 
 using zq_live_play::onMain;
 
-ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen) : s_(screen) {}
+ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
+    : s_(screen), links_(links) {}
 
 ZQLivePagePanel::~ZQLivePagePanel() { invalidateTimers(); }
 
@@ -49,19 +48,19 @@ void ZQLivePagePanel::playCurrentPage() {
   const auto stale = [](const std::shared_ptr<platform::Timer> &t) { return !t || !t->isValid(); };
   // A timer that finds the screen gone (one the screen lost track of) ends
   // itself rather than reach it.
-  const auto every = [this](double seconds, void (ZQLivePaneRenderPanel::*tick)()) {
+  const auto every = [this](double seconds, void (ZQLiveRenderCommands::*tick)()) {
     return platform::Timer::scheduled(
         seconds, true, [this, tick, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
           if (life.expired()) return t.invalidate();
-          (s_.renderPanel().*tick)();
+          (links_.render->*tick)();
         });
   };
   if (stale(playTimer) && !isWillBack)
-    playTimer = every(1.0 / 48, &ZQLivePaneRenderPanel::updatePlayer);
-  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLivePaneRenderPanel::checkFrameData);
-  if (stale(rateTimer)) rateTimer = every(1, &ZQLivePaneRenderPanel::updateRate);
+    playTimer = every(1.0 / 48, &ZQLiveRenderCommands::updatePlayer);
+  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLiveRenderCommands::checkFrameData);
+  if (stale(rateTimer)) rateTimer = every(1, &ZQLiveRenderCommands::updateRate);
   isPlaying = true;
-  s_.renderPanel().pageStarted();
+  links_.render->pageStarted();
 
   std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
@@ -76,6 +75,18 @@ void ZQLivePagePanel::playCurrentPage() {
           QMTKProgressHUD::dismiss();
         });
       });
+}
+
+void ZQLivePagePanel::startPageStreamsNow() {
+  if (pageStreamsForTests)
+    pageStreamsForTests(true);
+  else
+    s_.model()->startCurrentPageCell();
+}
+
+void ZQLivePagePanel::stopFrameDataTimer() {
+  if (frameDataTimer) frameDataTimer->invalidate();
+  frameDataTimer.reset();
 }
 
 void ZQLivePagePanel::stopCurrentPage() {
@@ -101,7 +112,7 @@ void ZQLivePagePanel::stopCurrentPage() {
             playTimer.reset();
           }
           s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
-          if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
+          if (links_.views->collectionView) links_.views->collectionView->reloadData();
         });
       });
 }

@@ -31,20 +31,26 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
-  // The screen whose page this is; it outlives the panel.
-  explicit ZQLivePagePanel(ZQLiveScreenPanels &screen);
+  // The screen whose page this is, and of the links the views (the pane
+  // grid, the talk button), the grid (the talk marks), the render panel
+  // (the drawing's ticks), the capture panel (its toast) and the tools'
+  // state (the talk marks cleared); both outlive the panel.
+  ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ~ZQLivePagePanel();
   ZQLivePagePanel(const ZQLivePagePanel &) = delete;
   ZQLivePagePanel &operator=(const ZQLivePagePanel &) = delete;
 
   void playCurrentPage() override;
-  void stopCurrentPage();
+  void stopCurrentPage() override;
+  void stopFrameDataTimer() override;
   // The drawing's timers stopped and dropped.
   void invalidateTimers();
   void refreshPlayerViewWithCurrentPage(int64_t page) override;
-  void restartLiveReplay(const platform::Notification &n);               // any thread
-  void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
+  void restartLiveReplay(const platform::Notification &n) override;               // any thread
+  void playerAlarmMessageNotification(const platform::Notification &n) override;  // any thread
 
+  bool pageIsPlaying() const override { return isPlaying; }
+  void startPageStreamsNow() override;
   bool isLiving() override;
   void stopVideoAndAudio() override;
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
@@ -61,5 +67,6 @@ class ZQLivePagePanel : public ZQLivePageCommands {
 
  private:
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -26,11 +26,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_bar_state_panel.h"
-#include "app/live/screens/zq_live_bars_panel.h"
-#include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_pane_grid_panel.h"
-#include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_screen_views.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_play.h"
@@ -51,13 +47,12 @@ using zq_live_play::qtext;
 }  // namespace
 
 void ZQLivePagePanel::refreshPlayerViewWithCurrentPage(int64_t page) {
-  if (!s_.layoutPanel().collectionView) return;
+  if (!links_.views->collectionView) return;
   const std::optional<QSize> mode = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
   const int64_t pageWidth =
       zq_live::zqLivePageWidth(s_.screenView().width(), s_.screenState().landscape(), notched);
-  s_.layoutPanel().collectionView->setContentOffset(
-      QPointF(static_cast<double>(page * pageWidth), 0));
+  links_.views->collectionView->setContentOffset(QPointF(static_cast<double>(page * pageWidth), 0));
 }
 
 // ------------------------------------------------------ the stream notices
@@ -149,12 +144,12 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
         s_.model()->stopRecordingOfCell(found);
         found->isRecording = false;
         found->startRecordingTime.reset();
-        if (s_.layoutPanel().collectionView) {
+        if (links_.views->collectionView) {
           const auto panes = s_.model()->getLiveCellList();
           const auto at = std::find(panes.begin(), panes.end(), found);
           ZQLiveCollectionViewCell *view =
               at == panes.end() ? nullptr
-                                : s_.layoutPanel().collectionView->cellForItem(at - panes.begin());
+                                : links_.views->collectionView->cellForItem(at - panes.begin());
           if (view) view->videoButton->setChecked(false);
         }
         s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
@@ -175,8 +170,8 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
 
 bool ZQLivePagePanel::isLiving() {
   ZQLiveCollectionViewCell *view =
-      s_.model() && s_.layoutPanel().collectionView
-          ? s_.layoutPanel().collectionView->cellForItem(s_.model()->getSelectIndex())
+      s_.model() && links_.views->collectionView
+          ? links_.views->collectionView->cellForItem(s_.model()->getSelectIndex())
           : nullptr;
   if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
   if (!imageSettingViewAlert) {
@@ -210,7 +205,7 @@ void ZQLivePagePanel::stopVideoAndAudio() {
   s_.model()->stopRecording();
   std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
-    if (!life.expired()) s_.capturePanel().showToastViewWithIsPicture(false);
+    if (!life.expired()) links_.capture->showToastViewWithIsPicture(false);
   });
 }
 
@@ -218,12 +213,12 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
                                                 std::function<void()> complete) {
   std::weak_ptr<int> life = life_;
   const auto dropTalkMark = [this, device] {
-    if (!isSelected(s_.barsPanel().voiceIntercomButton) || !s_.model() || !device) return;
+    if (!isSelected(links_.views->voiceIntercomButton) || !s_.model() || !device) return;
     for (const Cell &pane : s_.model()->getLiveCellList()) {
       if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
       if (pane->channelInfo->deviceId() != device->deviceId()) continue;
       pane->isMicro.store(false);
-      s_.gridPanel().updateVoiceIntercomIconWithCellBean(pane);
+      links_.grid->updateVoiceIntercomIconWithCellBean(pane);
       s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
       return;
     }
@@ -238,8 +233,8 @@ void ZQLivePagePanel::switchSDKToStopPlayDevice(const Device &device,
         onMain(life, [this, complete] {
           if (complete) complete();
           s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
-          s_.barStatePanel().emptyStateVoiceIntercomImage();
-          if (s_.layoutPanel().collectionView) s_.layoutPanel().collectionView->reloadData();
+          links_.barState->emptyStateVoiceIntercomImage();
+          if (links_.views->collectionView) links_.views->collectionView->reloadData();
         });
       });
 }

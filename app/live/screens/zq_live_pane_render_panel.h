@@ -82,14 +82,14 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
   ZQLivePaneRenderPanel &operator=(const ZQLivePaneRenderPanel &) = delete;
 
   // The first page start: the pictures' times count from it.
-  void pageStarted();
-  void updatePlayer();  // the 48 Hz tick
+  void pageStarted() override;
+  void updatePlayer() override;  // the 48 Hz tick
   // The latest pictures drawn again (a pane view asks after a change).
   void updateLiveScreenYUVData();
-  void checkFrameData();
+  void checkFrameData() override;
   // The selected pane's bit rate, asked of its device on the global queue;
   // the answer finds a panel already gone.
-  void updateRate();
+  void updateRate() override;
   std::string updateLiveCellLivingPercentageWithLiveCell(const Cell &cell);
   void errorLabel(QLabel *label, const Cell &cell);
   void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView) override;

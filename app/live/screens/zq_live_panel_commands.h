@@ -18,6 +18,9 @@ class ZQLiveCollectionViewCell;
 class ZQLivePaneSelection;
 class ZQLivePaneGridCommands;
 struct ZQLiveScreenViews;
+namespace platform {
+struct Notification;
+}  // namespace platform
 
 // The bars panel's (zq_live_bars_panel.h): the bars shown and hidden, the
 // middle bar given way, the auto-hide timer started again, full screen left.
@@ -30,6 +33,8 @@ class ZQLiveBarsCommands {
   virtual void startHideBottomTabBarTimer() = 0;
   // Full screen left, as by its cancel button.
   virtual void cancelFullScreenButtonClicked() = 0;
+  // The files screen opened, as a notice asks.
+  virtual void jumpToFileManager() = 0;
   // The bottom bar's normal arrangement, and a tool button's frame and
   // pictures, for the orientation.
   virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
@@ -47,6 +52,8 @@ class ZQLivePtzCommands {
   virtual void hidePtzPanel() = 0;
   // True while the pane's arrows show.
   virtual bool isShowPTZDirectionView() const = 0;
+  // A device's answer that a PTZ command failed.
+  virtual void onPTZControlErrorNotification(const platform::Notification &n) = 0;
 };
 
 // The layout panel's (zq_live_layout_panel.h): the head bar and the pane
@@ -62,13 +69,24 @@ class ZQLiveLayoutCommands {
 };
 
 // The page panel's (zq_live_page_panel.h): the page's panes played, drawn
-// again, stopped, a device's streams stopped before a change, and the two
+// again, stopped, a device's streams stopped before a change, and the
 // checks it answers on the panes' playing.
 class ZQLivePageCommands {
  public:
   virtual ~ZQLivePageCommands() = default;
+  // True from the page's start to its stop.
+  virtual bool pageIsPlaying() const = 0;
+  // The page's streams started now, on this thread (the tests' stand-in
+  // when one is set), for panes handed to a page already started.
+  virtual void startPageStreamsNow() = 0;
   virtual void playCurrentPage() = 0;
+  virtual void stopCurrentPage() = 0;
+  // The frame health's timer stopped (the app goes to the background).
+  virtual void stopFrameDataTimer() = 0;
   virtual void refreshPlayerViewWithCurrentPage(int64_t page) = 0;
+  // The stream notices, on the threads that post them.
+  virtual void restartLiveReplay(const platform::Notification &n) = 0;
+  virtual void playerAlarmMessageNotification(const platform::Notification &n) = 0;
   virtual void stopVideoAndAudio() = 0;
   virtual void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                          std::function<void()> complete) = 0;
@@ -97,21 +115,25 @@ class ZQLiveRemindCommands {
 };
 
 // The sound panel's (zq_live_sound_panel.h): the sound closed, as when the
-// app comes back.
+// app comes back, and closed and opened again around a phone call.
 class ZQLiveSoundCommands {
  public:
   virtual ~ZQLiveSoundCommands() = default;
   virtual void closeSoundApplicationWillEnterForeground() = 0;
+  virtual void closeSoundApplicationCallPhone() = 0;
+  virtual void openSoundApplicationCallPhone() = 0;
 };
 
 // The talk panel's (zq_live_talk_panel.h), as the sound asks it to give way:
 // talk off and sound on, and the question asked first kept where the talk
-// keeps its own.
+// keeps its own; and a device's closing of the talk.
 class ZQLiveTalkCommands {
  public:
   virtual ~ZQLiveTalkCommands() = default;
   virtual void dismissConflict() = 0;
   virtual void setConflictQuestion(QWidget *question) = 0;
+  // A device's notice that it closed the talk.
+  virtual void closeVoiceIntercomHandle(const platform::Notification &n) = 0;
 };
 
 // The PTZ mode's (zq_live_ptz_mode_panel.h): its button pressed, and how a
@@ -126,18 +148,25 @@ class ZQLivePtzModeCommands {
 };
 
 // The capture panel's (zq_live_capture_panel.h): the video button pressed,
-// which ends a recording that runs.
+// which ends a recording that runs, and its toast.
 class ZQLiveCaptureCommands {
  public:
   virtual ~ZQLiveCaptureCommands() = default;
   virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
+  // The toast of a picture taken (true) or a recording ended.
+  virtual void showToastViewWithIsPicture(bool picture) = 0;
 };
 
 // The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
-// to its pane record.
+// to its pane record, and the page's start and the ticks of its drawing,
+// which the page panel's timers run.
 class ZQLiveRenderCommands {
  public:
   virtual ~ZQLiveRenderCommands() = default;
+  virtual void pageStarted() = 0;
+  virtual void updatePlayer() = 0;  // the 48 Hz tick
+  virtual void checkFrameData() = 0;
+  virtual void updateRate() = 0;
   virtual void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &cell,
                                             ZQLiveCollectionViewCell *cellView) = 0;
 };
@@ -149,6 +178,33 @@ class ZQLiveBarStateCommands {
   virtual ~ZQLiveBarStateCommands() = default;
   virtual void updateBarStatus() = 0;
   virtual void emptyStateVoiceIntercomImage() = 0;
+};
+
+// The launch prompts' (zq_live_launch_panel.h), as their notices ask: the
+// cloud's notice, the version upgrade, the upgrade view, the launch alert.
+class ZQLiveLaunchCommands {
+ public:
+  virtual ~ZQLiveLaunchCommands() = default;
+  virtual void popUpJQCloudNotice() = 0;
+  virtual void popUpVersionUpgrade() = 0;
+  virtual void presentUpgradeView() = 0;
+  virtual void loadAlertViewForLaunch() = 0;
+};
+
+// The play time's (zq_live_play_time_panel.h), as the app comes back: its
+// alert shown again and the count started.
+class ZQLivePlayTimeCommands {
+ public:
+  virtual ~ZQLivePlayTimeCommands() = default;
+  virtual void setNoticeAlertHidden(bool hidden) = 0;
+  virtual void initPlayTimeCount() = 0;
+};
+
+// The jumps' (zq_live_jumps_panel.h): the remote configuration's page loaded.
+class ZQLiveJumpsCommands {
+ public:
+  virtual ~ZQLiveJumpsCommands() = default;
+  virtual void remoteConfigPageLoaded() = 0;
 };
 
 // What the screen hands a panel when it makes it: the views record (which
@@ -172,4 +228,7 @@ struct ZQLivePanelLinks {
   ZQLiveCaptureCommands *capture = nullptr;
   ZQLiveRenderCommands *render = nullptr;
   ZQLiveBarStateCommands *barState = nullptr;
+  ZQLiveLaunchCommands *launch = nullptr;
+  ZQLivePlayTimeCommands *playTime = nullptr;
+  ZQLiveJumpsCommands *jumps = nullptr;
 };

@@ -61,12 +61,14 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void hiddenMiddleView(bool) override { note("middle"); }
   void startHideBottomTabBarTimer() override { note("hideTimer"); }
   void cancelFullScreenButtonClicked() override { note("cancelFullScreen"); }
+  void jumpToFileManager() override { note("files"); }
   void setBottomTabBarViewFrameWithIsPortrait(bool) override { note("layOutBottomBar"); }
   void setButtonFrameWithIsPortrait(bool, QPushButton *) override { note("styleToolButton"); }
   void preparePtzPanel() override { note("prepare"); }
   void showPtzPanel() override { note("show"); }
   void hidePtzPanel() override { note("hide"); }
   bool isShowPTZDirectionView() const override { return false; }
+  void onPTZControlErrorNotification(const platform::Notification &) override { note("ptzError"); }
   // No tool columns.
   void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
   void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
@@ -74,6 +76,12 @@ struct FakeCommands : ZQLivePaneGridCommands,
   QWidget *rightToolView() override { return nullptr; }
   // A device's streams stop at once; no pane plays.
   void playCurrentPage() override { note("playCurrentPage"); }
+  void stopCurrentPage() override { note("stopCurrentPage"); }
+  void stopFrameDataTimer() override { note("stopFrameDataTimer"); }
+  void restartLiveReplay(const platform::Notification &) override { note("restartLiveReplay"); }
+  void playerAlarmMessageNotification(const platform::Notification &) override {
+    note("streamAlarm");
+  }
   void refreshPlayerViewWithCurrentPage(int64_t) override { note("showPage"); }
   void stopVideoAndAudio() override { note("stopVideoAndAudio"); }
   void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &,
@@ -81,6 +89,8 @@ struct FakeCommands : ZQLivePaneGridCommands,
     note("stopDevice");
     if (complete) complete();
   }
+  bool pageIsPlaying() const override { return false; }
+  void startPageStreamsNow() override { note("startPageStreams"); }
   bool isLiving() override { return false; }
   bool checkHasLiveCell() override { return false; }
   void showLoadingWhenChangeStream() override { note("streamLoading"); }
@@ -92,9 +102,17 @@ struct FakeCommands : ZQLivePaneGridCommands,
                                     ZQLiveCollectionViewCell *) override {
     note("paneView");
   }
+  void pageStarted() override { note("pageStarted"); }
+  void updatePlayer() override { note("updatePlayer"); }
+  void checkFrameData() override { note("checkFrameData"); }
+  void updateRate() override { note("updateRate"); }
+  void showToastViewWithIsPicture(bool) override { note("toast"); }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
+  void closeSoundApplicationCallPhone() override { note("closeSoundForCall"); }
+  void openSoundApplicationCallPhone() override { note("openSoundAfterCall"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
+  void closeVoiceIntercomHandle(const platform::Notification &) override { note("talkClosed"); }
   void onPTZButtonClick() override { note("ptzButton"); }
   void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).

@@ -18,7 +18,7 @@ class ZQLiveModel;
 }
 struct ZQPlayTimeAlert;
 
-class ZQLivePlayTimePanel {
+class ZQLivePlayTimePanel : public ZQLivePlayTimeCommands {
  public:
   // What the play-time limit needs of its screen.
   class Host {
@@ -36,10 +36,10 @@ class ZQLivePlayTimePanel {
   ZQLivePlayTimePanel(std::unique_ptr<Host> host, const ZQLivePanelLinks &links);
 
   // Gives the tool the screen's blocks and takes down its alerts.
-  void initPlayTimeCount();
+  void initPlayTimeCount() override;
   void advertisementJumpWebView();
   // A pending notice steps aside while an alert is up.
-  void setNoticeAlertHidden(bool hidden);
+  void setNoticeAlertHidden(bool hidden) override;
 
  private:
   // Takes down what the screen presents, then presents the play-time alert.

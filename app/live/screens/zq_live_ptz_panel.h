@@ -78,7 +78,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void onPTZCunBackZoomClickUp();
   void ptzStartWithCmd(int32_t cmd);
   void ptzStopWithCmd(int32_t cmd);
-  void onPTZControlErrorNotification(const platform::Notification &n);
+  void onPTZControlErrorNotification(const platform::Notification &n) override;
   void creatPTZToolView();
   void creatPTZZoomView();
   void setPTZViewFrameWithIsPortrait(bool portrait);

@@ -40,8 +40,8 @@ class ZQLiveSoundPanel : public ZQLiveSoundCommands {
   // another screen).
   void closeSoundApplicationWillEnterForeground() override;
   // A phone call starts and ends; from any thread, done on the main queue.
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
+  void closeSoundApplicationCallPhone() override;
+  void openSoundApplicationCallPhone() override;
 
   // Whether the pane's stream is one whose sound the player cannot decode;
   // its text, shown when that pane's sound is on.

@@ -73,7 +73,7 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   void dismissConflict() override;  // the sound switch: talk off, sound on
   void setConflictQuestion(QWidget *question) override { voiceIntercomAlertView = question; }
   // The close notice of the talk bar's hang-up.
-  void closeVoiceIntercomHandle(const platform::Notification &n);
+  void closeVoiceIntercomHandle(const platform::Notification &n) override;
   // The panel's place as the shell's close-voice delegate.
   void setCloseVoiceDelegate();
 

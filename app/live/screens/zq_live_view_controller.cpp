@@ -106,6 +106,9 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.capture = &capturePanel();
   links_.render = &renderPanel();
   links_.barState = &barStatePanel();
+  links_.launch = &launchPanel();
+  links_.playTime = &playTimePanel();
+  links_.jumps = &jumpsPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {
@@ -163,7 +166,8 @@ void ZQLiveViewController::initData() {
 }
 
 ZQLiveEntriesPanel &ZQLiveViewController::entriesPanel() {
-  if (!panels_.entriesPanel) panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this);
+  if (!panels_.entriesPanel)
+    panels_.entriesPanel = std::make_unique<ZQLiveEntriesPanel>(*this, links_);
   return *panels_.entriesPanel;
 }
 
@@ -175,7 +179,8 @@ ZQLivePictureBuffersPanel &ZQLiveViewController::pictureBuffersPanel() {
 }
 
 ZQLiveNoticesPanel &ZQLiveViewController::noticesPanel() {
-  if (!panels_.noticesPanel) panels_.noticesPanel = std::make_unique<ZQLiveNoticesPanel>(*this);
+  if (!panels_.noticesPanel)
+    panels_.noticesPanel = std::make_unique<ZQLiveNoticesPanel>(*this, links_);
   return *panels_.noticesPanel;
 }
 

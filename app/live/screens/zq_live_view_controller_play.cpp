@@ -55,7 +55,7 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
 }  // namespace
 
 ZQLivePagePanel &ZQLiveViewController::pagePanel() {
-  if (!panels_.pagePanel) panels_.pagePanel = std::make_unique<ZQLivePagePanel>(*this);
+  if (!panels_.pagePanel) panels_.pagePanel = std::make_unique<ZQLivePagePanel>(*this, links_);
   return *panels_.pagePanel;
 }
 

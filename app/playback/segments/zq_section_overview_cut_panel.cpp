@@ -114,8 +114,8 @@ void Cut::setSectionRecordFrameImageList(const Records &records, const tagVEXTAL
   levels.beginCut(records, isFourOrNineSection);
   equalForSectionRecordFrameImageListWithStartTime(start, end);
   dealWithVideoRecordFile(records);
-  host_.showCutTime(currentSectionIndexPath.row);
-  host_.updateBarStatus();
+  peers_.range->showTime(currentSectionIndexPath.row);
+  peers_.levels->updateBarStatus();
 }
 
 void Cut::dealWithVideoRecordFile(const Records &records) {
@@ -151,7 +151,7 @@ void Cut::recordFromSectionRecordYUVData() {
         // Finished first: the bar state lets the count and cut-again
         // buttons act again only once the level is complete.
         isEndSetProgress = true;
-        host_.updateBarStatus();
+        peers_.levels->updateBarStatus();
       });
 }
 
@@ -209,7 +209,7 @@ Cut::Level Cut::stripLevel() const {
           screenNumbersState,
           zeroClock,
           currentSectionIndexPath.row,
-          host_.overviewLandscape()};
+          peers_.layout->overviewLandscape()};
 }
 
 Cut::Segments Cut::segments() const {

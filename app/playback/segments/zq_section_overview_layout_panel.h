@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/playback/segments/zq_section_overview_layout_calls.h"
 #include "platform/ui/screen_metrics.h"
 
 class QLabel;
@@ -48,12 +49,13 @@ class ZQSectionOverviewLayoutHost {
   virtual ZQSectionTabBarPanel &tabBar() = 0;
 };
 
-class ZQSectionOverviewLayoutPanel {
+class ZQSectionOverviewLayoutPanel : public ZQSectionOverviewLayoutCalls {
  public:
   explicit ZQSectionOverviewLayoutPanel(ZQSectionOverviewLayoutHost &host) : host_(host) {}
 
   // The screen is laid out for landscape.
   bool isLandScreen = false;
+  bool overviewLandscape() const override { return isLandScreen; }
   // The phone's status bar (a flag here: a desktop window has none).
   bool statusBarHidden = false;
   // The orientation the layout last ran for.

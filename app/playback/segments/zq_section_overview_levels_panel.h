@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_overview_levels_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_section_levels.h"
 
@@ -52,7 +53,7 @@ class ZQSectionOverviewLevelsHost {
   virtual void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) = 0;
 };
 
-class ZQSectionOverviewLevelsPanel : public QObject {
+class ZQSectionOverviewLevelsPanel : public QObject, public ZQSectionOverviewLevelsCalls {
   Q_OBJECT
 
  public:
@@ -60,9 +61,9 @@ class ZQSectionOverviewLevelsPanel : public QObject {
 
   // Cut again: refused while the pictures are taken and once a segment
   // lasts a minute.
-  void onSectionAgainButtonClick(QPushButton *sender);
+  void onSectionAgainButtonClick(QPushButton *sender) override;
   // The level cut again into `n` in place, once its pictures are complete.
-  void clickScreenButtonWithScreenNumberState(uint64_t n);
+  void clickScreenButtonWithScreenNumberState(uint64_t n) override;
   void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
   // Back one level: false when no finished level lies above (the overview
   // is then left).
@@ -71,7 +72,7 @@ class ZQSectionOverviewLevelsPanel : public QObject {
   void close();
 
   // The segment buttons for the selected segment.
-  void updateBarStatus();
+  void updateBarStatus() override;
   void updateSectionAgainAndScreenButtonState();
   void updateTimeSelectButtonAndNavigationRightButton();
 

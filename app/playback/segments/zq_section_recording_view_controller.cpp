@@ -17,13 +17,20 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
       hosts_(std::make_unique<ZQSectionOverviewHosts>(*this)),
       cut_(new ZQSectionOverviewCutPanel(this, *hosts_)),
       strip_(new ZQSectionStripPanel(this, *cut_)),
-      count_(new ZQSectionCountPanel(this, *hosts_)),
+      count_(new ZQSectionCountPanel(this)),
       range_(new ZQSectionRangePanel(this, *hosts_)),
       tabBar_(new ZQSectionTabBarPanel(this, *hosts_)),
       grid_(new ZQSectionOverviewGridPanel(this, *hosts_)),
       levels_(new ZQSectionOverviewLevelsPanel(this, *hosts_)),
       layout_(std::make_unique<ZQSectionOverviewLayoutPanel>(*hosts_)) {
   setObjectName("ZQSectionRecordingViewController");
+  // Each panel is handed, once, the other panels' interfaces it tells and
+  // reads; nothing of them runs before this.
+  cut_->wire({layout_.get(), levels_, range_});
+  count_->wire({cut_, levels_});
+  range_->wire({cut_, layout_.get()});
+  tabBar_->wire({layout_.get(), levels_});
+  grid_->wire({cut_});
 }
 
 Overview::~ZQSectionRecordingViewController() {

@@ -43,7 +43,7 @@ void SectionTabBar::makeViews(QWidget *parent) {
   bottomTabBar->setObjectName("bottomTabBar");
   sectionAgainButton = tabBarButton(bottomTabBar, "sectionAgainButton");
   connect(sectionAgainButton, &QPushButton::clicked, this,
-          [this] { host_.onSectionAgainButtonClick(sectionAgainButton); });
+          [this] { peers_.levels->onSectionAgainButtonClick(sectionAgainButton); });
   sectionPlayButton = tabBarButton(bottomTabBar, "sectionPlayButton");
   connect(sectionPlayButton, &QPushButton::clicked, this,
           [this] { host_.onSectionPlayButtonClick(sectionPlayButton); });
@@ -114,7 +114,7 @@ void SectionTabBar::hideAction() {
 }
 
 void SectionTabBar::startHideBottomTabBarTimer() {
-  if (!host_.overviewLandscape()) return;
+  if (!peers_.layout->overviewLandscape()) return;
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
   hideBottomTabBarTimer = platform::Timer::scheduled(kTabBarHideSeconds, false,
                                                      [this, life = lifeWeak_](platform::Timer &) {
@@ -128,5 +128,5 @@ void SectionTabBar::stopHideBottomTabBarTimer() {
 }
 
 void SectionTabBar::hideBottomTabBar() {
-  if (host_.overviewLandscape()) hideAction();
+  if (peers_.layout->overviewLandscape()) hideAction();
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/playback/segments/zq_section_overview_layout_calls.h"
+#include "app/playback/segments/zq_section_overview_levels_calls.h"
 #include "platform/foundation/timer.h"
 
 class ZQSectionCountPanel;
@@ -21,15 +23,12 @@ class ZQSectionStripPanel;
 class ZQSectionTabBarHost {
  public:
   virtual ~ZQSectionTabBarHost() = default;
-  // The overview is laid out for landscape.
-  virtual bool overviewLandscape() const = 0;
   // The other bars the countdown hides and shows.
   virtual QWidget *overviewHead() const = 0;
   virtual ZQSectionCountPanel &count() = 0;
   virtual ZQSectionRangePanel &range() = 0;
   virtual ZQSectionStripPanel &strip() = 0;
   // The buttons' taps.
-  virtual void onSectionAgainButtonClick(QPushButton *sender) = 0;
   virtual void onSectionPlayButtonClick(QPushButton *sender) = 0;
   virtual void onSavePictureButtonClick(QPushButton *sender) = 0;
 };
@@ -40,6 +39,14 @@ class ZQSectionTabBarPanel : public QObject {
  public:
   ZQSectionTabBarPanel(QObject *parent, ZQSectionTabBarHost &host);
   ~ZQSectionTabBarPanel() override;
+  // The other panels it reads and tells, handed once by the screen at its
+  // set-up (null until then): landscape is the layout's, cut again the
+  // levels'.
+  struct Peers {
+    ZQSectionOverviewLayoutCalls *layout = nullptr;
+    ZQSectionOverviewLevelsCalls *levels = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The views, made in `parent` (the overview's set-up).
   void makeViews(QWidget *parent);
@@ -67,6 +74,7 @@ class ZQSectionTabBarPanel : public QObject {
   void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
 
   ZQSectionTabBarHost &host_;
+  Peers peers_;
   // The countdown holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

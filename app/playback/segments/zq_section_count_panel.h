@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <cstdint>
 
+#include "app/playback/segments/zq_section_count_calls.h"
 #include "app/playback/segments/zq_section_overview_cut_calls.h"
 #include "app/playback/segments/zq_section_overview_levels_calls.h"
 
-class ZQSectionCountPanel : public QObject {
+class ZQSectionCountPanel : public QObject, public ZQSectionCountCalls {
   Q_OBJECT
 
  public:
@@ -29,6 +30,7 @@ class ZQSectionCountPanel : public QObject {
   // The views, made in `parent` (the overview's set-up).
   void makeViews(QWidget *parent);
   QWidget *sectionView = nullptr;
+  QWidget *countView() const override { return sectionView; }
   QPushButton *screenButton_4 = nullptr;
   QPushButton *screenButton_9 = nullptr;
   QWidget *segmentLine = nullptr;
@@ -36,10 +38,10 @@ class ZQSectionCountPanel : public QObject {
   void onScreen4ButtonClick(QPushButton *sender);
   void onScreen9ButtonClick(QPushButton *sender);
   // The chosen count's button checked and on, the other unchecked.
-  void updateButtonSelectedStatus();
+  void updateButtonSelectedStatus() override;
   // The button of the count not chosen.
-  QPushButton *otherButton() const;
-  void setSectionSelectViewFrameWithIsPortrait(bool portrait);
+  QPushButton *otherButton() const override;
+  void setSectionSelectViewFrameWithIsPortrait(bool portrait) override;
 
  private:
   Peers peers_;

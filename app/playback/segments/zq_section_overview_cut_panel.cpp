@@ -69,7 +69,7 @@ void Cut::setUp(const tagVEXTALTime &playbackTime) {
 
 void Cut::initTime(Date date) {
   zeroClock = zq_playback::zqSectionZeroClock(date);
-  ZQRecordFileView *strip = host_.strip().recordFileView();
+  ZQRecordFileView *strip = peers_.strip->recordFileView();
   strip->gradutionState = 30;
   strip->sectionDate = date;
   strip->recordCellBean = host_.recordCellBean();
@@ -108,7 +108,7 @@ void Cut::setSectionRecordFrameImageList(const Records &records, const tagVEXTAL
   isEndSetProgress = false;
   currentSectionIndexPath = {0, 0};
   passRow = 0;
-  host_.strip().updateRecordFileViewHalfHourWidthAndGradutionState();
+  peers_.strip->updateRecordFileViewHalfHourWidthAndGradutionState();
   const Pane pane = host_.recordCellBean();
   if (!pane || !pane->channelInfo) return;
   levels.beginCut(records, isFourOrNineSection);
@@ -122,8 +122,8 @@ void Cut::dealWithVideoRecordFile(const Records &records) {
   const Segments list = segments();
   zq_playback::zqSectionDealRecords(list, records);
   if (list.size() <= 1) return;
-  ZQSectionStripPanel &strip = host_.strip();
-  strip.middleDate = zq_playback::zqSectionMiddleDate(list);
+  ZQSectionStripCalls &strip = *peers_.strip;
+  strip.setMiddleDate(zq_playback::zqSectionMiddleDate(list));
   strip.timeToSpaceWithSelectPlayDataBean(list.front(), true, false, false);
   const Pane pane = host_.recordCellBean();
   pane->hasSectionCopyYUV = false;

@@ -55,8 +55,6 @@ class ZQSectionOverviewCutHost {
   virtual const Pane &recordCellBean() const = 0;
   virtual const Model &recordModel() const = 0;
   virtual const Device &deviceInfoBean() const = 0;
-  // The strip the cut sets its day, scale and centre on.
-  virtual ZQSectionStripPanel &strip() = 0;
   // The pane grid, reloaded as the segments change (none before the views).
   virtual ZQLivePaneGrid *overviewGrid() const = 0;
   // A new range dropped every level: the close button goes.
@@ -80,11 +78,13 @@ class ZQSectionOverviewCutPanel : public QObject,
   ZQSectionOverviewCutPanel(QObject *parent, ZQSectionOverviewCutHost &host);
   // The other panels it tells and reads, handed once by the screen at its
   // set-up (null until then): a cut that has begun titles the range bar and
-  // sets the segment buttons; the layout says landscape.
+  // sets the segment buttons; the layout says landscape; the strip is the
+  // one the cut sets its day, scale and centre on.
   struct Peers {
     ZQSectionOverviewLayoutCalls *layout = nullptr;
     ZQSectionOverviewLevelsCalls *levels = nullptr;
     ZQSectionRangeCalls *range = nullptr;
+    ZQSectionStripCalls *strip = nullptr;
   };
   void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionOverviewCutPanel() override;  // the pass stopped, the searches dropped

@@ -35,9 +35,11 @@ class StandInOverview : public ZQSectionOverviewCutHost,
   const Model &recordModel() const override { return model_; }
   const Device &deviceInfoBean() const override { return device_; }
   bool overviewLandscape() const override { return false; }
-  ZQSectionStripPanel &strip() override { return *strip_; }
   ZQLivePaneGrid *overviewGrid() const override { return nullptr; }
   void showTime(int64_t row) override { told.push_back("time " + std::to_string(row)); }
+  QWidget *rangeView() const override { return nullptr; }
+  void setTimeSelectFrameWithIsPortrait(bool) override {}
+  void setTimeSelectButtonTitleColorWithTitle(const std::string &) override {}
   void updateBarStatus() override { told.push_back("bars"); }
   void onSectionAgainButtonClick(QPushButton *) override {}
   void clickScreenButtonWithScreenNumberState(uint64_t) override {}
@@ -47,9 +49,9 @@ class StandInOverview : public ZQSectionOverviewCutHost,
   // The strip over the cut, as the overview makes it (a child of the
   // view), and the cut handed this stand-in as its peers.
   void makeStrip(ZQSectionOverviewCutPanel &cut) {
-    cut.wire({this, this, this});
     view_.resize(375, 812);
     strip_ = new ZQSectionStripPanel(&view_, cut);
+    cut.wire({.layout = this, .levels = this, .range = this, .strip = strip_});
     strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
   }
 

@@ -5,10 +5,10 @@
 // every panel's host interface by reaching the screen, so the screen keeps
 // its entries, its life cycle, its actions and the panels it owns. What a
 // panel only asks of another panel (the level's segments, their count and
-// the selection, the range's title, the segment buttons, cut again, a new
-// count, landscape) is not here: the screen hands each panel, once, the
-// other panels' small interfaces (zq_section_<panel>_calls.h).
-// Owned by the screen and made before its panels; main thread only.
+// the selection, the range bar, the count chooser, the strip, the bottom
+// bar, the segment buttons, cut again, a new count, landscape) is not here: the screen hands each
+// panel, once, the other panels' small interfaces (zq_section_<panel>_calls.h). Owned by the screen
+// and made before its panels; main thread only.
 
 #include <QPushButton>
 #include <QWidget>
@@ -48,10 +48,6 @@ class ZQSectionOverviewHosts : public ZQSectionOverviewCutHost,
 
   // The screen's panels and views.
   ZQSectionOverviewCutPanel &cut() override;
-  ZQSectionStripPanel &strip() override;
-  ZQSectionCountPanel &count() override;
-  ZQSectionRangePanel &range() override;
-  ZQSectionTabBarPanel &tabBar() override;
   ZQToastView *toastView() override;
   ZQSectionOverviewLayoutViews layoutViews() override;
   QWidget *overviewHead() const override;

@@ -4,11 +4,7 @@
 
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_video_screen_state.h"
-#include "app/playback/segments/zq_section_count_panel.h"
 #include "app/playback/segments/zq_section_overview_cut_panel.h"
-#include "app/playback/segments/zq_section_range_panel.h"
-#include "app/playback/segments/zq_section_strip_panel.h"
-#include "app/playback/segments/zq_section_tab_bar_panel.h"
 #include "app/playback/zq_section_strip_scale.h"
 
 using Levels = ZQSectionOverviewLevelsPanel;
@@ -28,11 +24,11 @@ void Levels::updateBarStatus() {
   // While a pass runs the count and cut-again buttons would start a second
   // pass or a level on an unfinished one: they wait for it.
   const bool passing = !cut.isEndSetProgress.load();
-  ZQSectionTabBarPanel &bar = host_.tabBar();
-  bar.sectionSaveButton->setEnabled(state->save);
-  bar.sectionAgainButton->setEnabled(state->cutAgain && !passing);
-  bar.sectionPlayButton->setEnabled(state->play);
-  QPushButton *other = host_.count().otherButton();
+  ZQSectionTabBarCalls &bar = *peers_.tabBar;
+  bar.saveButton()->setEnabled(state->save);
+  bar.againButton()->setEnabled(state->cutAgain && !passing);
+  bar.playButton()->setEnabled(state->play);
+  QPushButton *other = peers_.count->otherButton();
   other->setEnabled(state->otherCount && !passing);
   updateSectionAgainAndScreenButtonState();
 }
@@ -41,7 +37,7 @@ void Levels::updateSectionAgainAndScreenButtonState() {
   ZQSectionOverviewCutPanel &cut = host_.cut();
   if (zq_playback::zqSectionSegmentsAreOneMinute(cut.segments(),
                                                  static_cast<uint32_t>(cut.screenNumbersState)))
-    host_.tabBar().sectionAgainButton->setEnabled(false);
+    peers_.tabBar->againButton()->setEnabled(false);
 }
 
 // --------------------------------------------------------- count buttons
@@ -52,7 +48,7 @@ void Levels::clickScreenButtonWithScreenNumberState(uint64_t n) {
   if (list.empty()) return;
   // A re-cut while the pictures are taken would start a second pass.
   if (!cut.isEndSetProgress.load()) {
-    host_.count().updateButtonSelectedStatus();
+    peers_.count->updateButtonSelectedStatus();
     return;
   }
   const zq_playback::ZQSectionRange range =
@@ -70,7 +66,7 @@ void Levels::screenButtonClickOfCommonWithScreenNumberState(uint64_t n) {
   ZQSectionOverviewCutPanel &cut = host_.cut();
   cut.screenNumbersState = n;
   host_.screenState().setPaneCount(n);
-  host_.count().updateButtonSelectedStatus();
+  peers_.count->updateButtonSelectedStatus();
   host_.overviewGrid()->reloadData();
 }
 
@@ -90,7 +86,7 @@ void Levels::onSectionAgainButtonClick(QPushButton *) {
   cut.isFourOrNineSection = false;
   cut.startTime = span.range.start;
   cut.endTime = span.range.end;
-  host_.range().setTimeSelectButtonTitleColorWithTitle(
+  peers_.range->setTimeSelectButtonTitleColorWithTitle(
       zq_playback::zqSectionRangeTitle(cut.startTime, cut.endTime));
   cut.setSectionRecordFrameImageList(span.records, cut.startTime, cut.endTime);
 }
@@ -99,11 +95,11 @@ void Levels::onSectionAgainButtonClick(QPushButton *) {
 
 void Levels::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
   ZQSectionOverviewCutPanel &cut = host_.cut();
-  ZQSectionStripPanel &strip = host_.strip();
+  ZQSectionStripCalls &strip = *peers_.strip;
   host_.recordCellBean()->sectionRecordFrameImageList.resetObjectsFromArray(shown.segments);
   cut.screenNumbersState = shown.segments.size() == 9 ? 9 : 4;
   host_.screenState().setPaneCount(cut.screenNumbersState);
-  host_.count().updateButtonSelectedStatus();
+  peers_.count->updateButtonSelectedStatus();
   host_.overviewGrid()->reloadData();
   host_.didSelectedCellWithIndexPath({0, shown.row});
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(shown.segments);
@@ -111,7 +107,7 @@ void Levels::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
   cut.endTime = range.end;
   strip.updateRecordFileViewHalfHourWidthAndGradutionState();
   if (shown.segments.size() < 2 || shown.row >= static_cast<int64_t>(shown.segments.size())) return;
-  strip.middleDate = strip.middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
+  strip.setMiddleDate(strip.middleDateFromFirstPlayDataBeanAndLastPlayDataBean());
   strip.timeToSpaceWithSelectPlayDataBean(shown.segments[static_cast<size_t>(shown.row)], true,
                                           false, false);
   cut.isEndSetProgress = true;
@@ -138,6 +134,6 @@ void Levels::updateTimeSelectButtonAndNavigationRightButton() {
   host_.overviewCloseButton()->hide();
   if (cut.levels.count() == 0) return;
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(cut.segments());
-  host_.range().setTimeSelectButtonTitleColorWithTitle(
+  peers_.range->setTimeSelectButtonTitleColorWithTitle(
       zq_playback::zqSectionRangeTitle(range.start, range.end));
 }

@@ -15,7 +15,11 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_count_calls.h"
 #include "app/playback/segments/zq_section_overview_levels_calls.h"
+#include "app/playback/segments/zq_section_range_calls.h"
+#include "app/playback/segments/zq_section_strip_calls.h"
+#include "app/playback/segments/zq_section_tab_bar_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_section_levels.h"
 
@@ -23,11 +27,7 @@ class ZQLivePaneGrid;
 namespace zq_live {
 class ZQVideoScreenState;
 }
-class ZQSectionCountPanel;
 class ZQSectionOverviewCutPanel;
-class ZQSectionRangePanel;
-class ZQSectionStripPanel;
-class ZQSectionTabBarPanel;
 
 // What the levels read of the overview and ask of it.
 class ZQSectionOverviewLevelsHost {
@@ -40,12 +40,8 @@ class ZQSectionOverviewLevelsHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The pane a level shown gives its segments back to.
   virtual const Pane &recordCellBean() const = 0;
-  // The cut whose levels these are, and the panels a level shown sets.
+  // The cut whose levels these are.
   virtual ZQSectionOverviewCutPanel &cut() = 0;
-  virtual ZQSectionStripPanel &strip() = 0;
-  virtual ZQSectionRangePanel &range() = 0;
-  virtual ZQSectionCountPanel &count() = 0;
-  virtual ZQSectionTabBarPanel &tabBar() = 0;
   virtual ZQLivePaneGrid *overviewGrid() const = 0;
   // The head's close button, shown below the first level.
   virtual QPushButton *overviewCloseButton() const = 0;
@@ -58,6 +54,15 @@ class ZQSectionOverviewLevelsPanel : public QObject, public ZQSectionOverviewLev
 
  public:
   ZQSectionOverviewLevelsPanel(QObject *parent, ZQSectionOverviewLevelsHost &host);
+  // The panels a level shown and the segment buttons set, handed once by
+  // the screen at its set-up (null until then).
+  struct Peers {
+    ZQSectionCountCalls *count = nullptr;
+    ZQSectionRangeCalls *range = nullptr;
+    ZQSectionStripCalls *strip = nullptr;
+    ZQSectionTabBarCalls *tabBar = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // Cut again: refused while the pictures are taken and once a segment
   // lasts a minute.
@@ -81,4 +86,5 @@ class ZQSectionOverviewLevelsPanel : public QObject, public ZQSectionOverviewLev
   void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
 
   ZQSectionOverviewLevelsHost &host_;
+  Peers peers_;
 };

@@ -53,12 +53,13 @@ class ZQSectionRangePanel : public QObject, public ZQSectionRangeCalls {
   void makeViews(QWidget *parent);
   QWidget *timeSelectView = nullptr;
   QPushButton *timeSelectButton = nullptr;
+  QWidget *rangeView() const override { return timeSelectView; }
 
-  void setTimeSelectFrameWithIsPortrait(bool portrait);
+  void setTimeSelectFrameWithIsPortrait(bool portrait) override;
   // The range of the level's segments as the title, while `row` is one of
   // them.
   void showTime(int64_t row) override;
-  void setTimeSelectButtonTitleColorWithTitle(const std::string &title);
+  void setTimeSelectButtonTitleColorWithTitle(const std::string &title) override;
   // Opens the chooser on the level's range.
   void timeButtonClick(QPushButton *sender);
 

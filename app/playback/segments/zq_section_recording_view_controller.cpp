@@ -26,11 +26,17 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
   setObjectName("ZQSectionRecordingViewController");
   // Each panel is handed, once, the other panels' interfaces it tells and
   // reads; nothing of them runs before this.
-  cut_->wire({layout_.get(), levels_, range_});
-  count_->wire({cut_, levels_});
-  range_->wire({cut_, layout_.get()});
-  tabBar_->wire({layout_.get(), levels_});
-  grid_->wire({cut_});
+  cut_->wire({.layout = layout_.get(), .levels = levels_, .range = range_, .strip = strip_});
+  count_->wire({.cut = cut_, .levels = levels_});
+  range_->wire({.cut = cut_, .layout = layout_.get()});
+  tabBar_->wire({.count = count_,
+                 .layout = layout_.get(),
+                 .levels = levels_,
+                 .range = range_,
+                 .strip = strip_});
+  grid_->wire({.cut = cut_});
+  levels_->wire({.count = count_, .range = range_, .strip = strip_, .tabBar = tabBar_});
+  layout_->wire({.count = count_, .range = range_, .strip = strip_, .tabBar = tabBar_});
 }
 
 Overview::~ZQSectionRecordingViewController() {

@@ -26,10 +26,6 @@ const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const {
 // ------------------------------------------------- the panels and views
 
 ZQSectionOverviewCutPanel &OverviewHosts::cut() { return s_.cut(); }
-ZQSectionStripPanel &OverviewHosts::strip() { return s_.strip(); }
-ZQSectionCountPanel &OverviewHosts::count() { return s_.count(); }
-ZQSectionRangePanel &OverviewHosts::range() { return s_.range(); }
-ZQSectionTabBarPanel &OverviewHosts::tabBar() { return s_.tabBar(); }
 ZQToastView *OverviewHosts::toastView() { return s_.toastView(); }
 
 ZQSectionOverviewLayoutViews OverviewHosts::layoutViews() {

@@ -9,9 +9,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_count_panel.h"
-#include "app/playback/segments/zq_section_range_panel.h"
-#include "app/playback/segments/zq_section_strip_panel.h"
 #include "app/playback/zq_section_overview_layout.h"
 
 using SectionTabBar = ZQSectionTabBarPanel;
@@ -98,18 +95,18 @@ void SectionTabBar::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
 
 void SectionTabBar::showAction() {
   host_.overviewHead()->show();
-  host_.count().sectionView->show();
+  peers_.count->countView()->show();
   bottomTabBar->show();
-  host_.range().timeSelectView->show();
-  host_.strip().timeBgView()->show();
+  peers_.range->rangeView()->show();
+  peers_.strip->timeBgView()->show();
 }
 
 void SectionTabBar::hideAction() {
   host_.overviewHead()->hide();
-  host_.count().sectionView->hide();
+  peers_.count->countView()->hide();
   bottomTabBar->hide();
-  host_.range().timeSelectView->hide();
-  ZQSectionStripPanel &strip = host_.strip();
+  peers_.range->rangeView()->hide();
+  ZQSectionStripCalls &strip = *peers_.strip;
   strip.timeBgView()->setVisible(!strip.bottomBgView()->isHidden());
 }
 

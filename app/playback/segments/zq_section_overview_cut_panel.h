@@ -118,7 +118,7 @@ class ZQSectionOverviewCutPanel : public QObject,
   void equalForSectionRecordFrameImageListWithStartTime(const tagVEXTALTime &start,
                                                         const tagVEXTALTime &end);
   void setSectionRecordFrameImageList(const Records &records, const tagVEXTALTime &start,
-                                      const tagVEXTALTime &end);
+                                      const tagVEXTALTime &end) override;
   void dealWithVideoRecordFile(const Records &records);
   void recordFromSectionRecordYUVData();
   // The records of the whole current level (the first level's search
@@ -134,6 +134,15 @@ class ZQSectionOverviewCutPanel : public QObject,
   // ZQSectionOverviewCutCalls
   uint64_t segmentCount() const override { return screenNumbersState; }
   int64_t selectedRow() const override { return currentSectionIndexPath.row; }
+  void setSegmentCount(uint64_t n) override { screenNumbersState = n; }
+  void setRange(const tagVEXTALTime &start, const tagVEXTALTime &end) override {
+    startTime = start;
+    endTime = end;
+  }
+  void setFourOrNineSection(bool recount) override { isFourOrNineSection = recount; }
+  bool passEnded() const override { return isEndSetProgress.load(); }
+  void setPassEnded(bool ended) override { isEndSetProgress = ended; }
+  zq_playback::ZQSectionLevels &cutLevels() override { return levels; }
 
   // ZQSectionStripHost (segments and the new range answer
   // ZQSectionOverviewCutCalls too)

@@ -1,14 +1,15 @@
 #pragma once
-// What the segment overview's panels ask of their screen: the pane, the
-// model and the device it was handed, the other panels and the head's
-// views, the buttons' answers and the pane's taps. One object answers
+// What the segment overview's panels ask of their screen: its state, the
+// pane, the model and the device it was handed, the head's views, the
+// toast, the buttons' answers and the pane's taps. One object answers
 // every panel's host interface by reaching the screen, so the screen keeps
 // its entries, its life cycle, its actions and the panels it owns. What a
-// panel only asks of another panel (the level's segments, their count and
-// the selection, the range bar, the count chooser, the strip, the bottom
-// bar, the segment buttons, cut again, a new count, landscape) is not here: the screen hands each
-// panel, once, the other panels' small interfaces (zq_section_<panel>_calls.h). Owned by the screen
-// and made before its panels; main thread only.
+// panel only asks of another panel (the level's segments, their count, the
+// selection and the split levels, the range bar, the count chooser, the
+// strip, the bottom bar, the segment buttons, cut again, a new count,
+// landscape) is not here: the screen hands each panel, once, the other
+// panels' small interfaces (zq_section_<panel>_calls.h).
+// Owned by the screen and made before its panels; main thread only.
 
 #include <QPushButton>
 #include <QWidget>
@@ -46,8 +47,7 @@ class ZQSectionOverviewHosts : public ZQSectionOverviewCutHost,
   const Pane &recordCellBean() const override;
   const Device &deviceInfoBean() const override;
 
-  // The screen's panels and views.
-  ZQSectionOverviewCutPanel &cut() override;
+  // The screen's views.
   ZQToastView *toastView() override;
   ZQSectionOverviewLayoutViews layoutViews() override;
   QWidget *overviewHead() const override;

@@ -16,6 +16,7 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/segments/zq_section_count_calls.h"
+#include "app/playback/segments/zq_section_overview_cut_calls.h"
 #include "app/playback/segments/zq_section_overview_levels_calls.h"
 #include "app/playback/segments/zq_section_range_calls.h"
 #include "app/playback/segments/zq_section_strip_calls.h"
@@ -27,7 +28,6 @@ class ZQLivePaneGrid;
 namespace zq_live {
 class ZQVideoScreenState;
 }
-class ZQSectionOverviewCutPanel;
 
 // What the levels read of the overview and ask of it.
 class ZQSectionOverviewLevelsHost {
@@ -40,8 +40,6 @@ class ZQSectionOverviewLevelsHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The pane a level shown gives its segments back to.
   virtual const Pane &recordCellBean() const = 0;
-  // The cut whose levels these are.
-  virtual ZQSectionOverviewCutPanel &cut() = 0;
   virtual ZQLivePaneGrid *overviewGrid() const = 0;
   // The head's close button, shown below the first level.
   virtual QPushButton *overviewCloseButton() const = 0;
@@ -58,6 +56,8 @@ class ZQSectionOverviewLevelsPanel : public QObject, public ZQSectionOverviewLev
   // the screen at its set-up (null until then).
   struct Peers {
     ZQSectionCountCalls *count = nullptr;
+    // The cut whose levels these are.
+    ZQSectionOverviewCutCalls *cut = nullptr;
     ZQSectionRangeCalls *range = nullptr;
     ZQSectionStripCalls *strip = nullptr;
     ZQSectionTabBarCalls *tabBar = nullptr;

@@ -35,7 +35,8 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
                  .range = range_,
                  .strip = strip_});
   grid_->wire({.cut = cut_});
-  levels_->wire({.count = count_, .range = range_, .strip = strip_, .tabBar = tabBar_});
+  levels_->wire(
+      {.count = count_, .cut = cut_, .range = range_, .strip = strip_, .tabBar = tabBar_});
   layout_->wire({.count = count_, .range = range_, .strip = strip_, .tabBar = tabBar_});
 }
 

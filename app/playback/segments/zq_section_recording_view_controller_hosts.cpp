@@ -1,6 +1,6 @@
 // The segment overview's panels' hosts (zq_section_overview_hosts.h), the
-// screen's file of that concern: each answer reaches the screen's entries,
-// panels or views, or hands a tap to the screen.
+// screen's file of that concern: each answer reaches the screen's state,
+// entries or views, or hands a tap to the screen.
 #include "app/playback/segments/zq_section_overview_hosts.h"
 
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -23,9 +23,8 @@ const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const {
   return s_.entries().deviceInfoBean;
 }
 
-// ------------------------------------------------- the panels and views
+// -------------------------------------------------------------- the views
 
-ZQSectionOverviewCutPanel &OverviewHosts::cut() { return s_.cut(); }
 ZQToastView *OverviewHosts::toastView() { return s_.toastView(); }
 
 ZQSectionOverviewLayoutViews OverviewHosts::layoutViews() {

@@ -44,8 +44,7 @@ void countButtonLook(QPushButton *button, std::uint32_t normal, int pixels) {
 
 }  // namespace
 
-Count::ZQSectionCountPanel(QObject *parent, ZQSectionCountHost &host)
-    : QObject(parent), host_(host) {}
+Count::ZQSectionCountPanel(QObject *parent) : QObject(parent) {}
 
 void Count::makeViews(QWidget *parent) {
   sectionView = new QWidget(parent);
@@ -65,28 +64,28 @@ void Count::makeViews(QWidget *parent) {
 
 void Count::onScreen4ButtonClick(QPushButton *) {
   APP_LOG_INFO("four segments");
-  if (host_.segmentCount() == 4) return;
+  if (peers_.cut->segmentCount() == 4) return;
   screenButton_9->setEnabled(false);
-  host_.clickScreenButtonWithScreenNumberState(4);
+  peers_.levels->clickScreenButtonWithScreenNumberState(4);
 }
 
 void Count::onScreen9ButtonClick(QPushButton *) {
   APP_LOG_INFO("nine segments");
-  if (host_.segmentCount() == 9) return;
+  if (peers_.cut->segmentCount() == 9) return;
   screenButton_4->setEnabled(false);
-  host_.clickScreenButtonWithScreenNumberState(9);
+  peers_.levels->clickScreenButtonWithScreenNumberState(9);
 }
 
 void Count::updateButtonSelectedStatus() {
   screenButton_4->setChecked(false);
   screenButton_9->setChecked(false);
-  QPushButton *chosen = host_.segmentCount() == 9 ? screenButton_9 : screenButton_4;
+  QPushButton *chosen = peers_.cut->segmentCount() == 9 ? screenButton_9 : screenButton_4;
   chosen->setEnabled(true);
   chosen->setChecked(true);
 }
 
 QPushButton *Count::otherButton() const {
-  return host_.segmentCount() == 4 ? screenButton_9 : screenButton_4;
+  return peers_.cut->segmentCount() == 4 ? screenButton_9 : screenButton_4;
 }
 
 void Count::setSectionSelectViewFrameWithIsPortrait(bool portrait) {

@@ -2,32 +2,35 @@
 // The segment overview's count chooser as a panel of its own: the two
 // buttons that cut the level into four or nine segments, the line between
 // them, the chosen one checked, and the column's look upright and in
-// landscape. The overview owns it, places it and answers
-// ZQSectionCountHost. Main thread only.
+// landscape. The overview owns it and places it; the count is the cut's
+// and a new one the levels' (its Peers). Main thread only.
 
 #include <QObject>
 #include <QPushButton>
 #include <cstdint>
 
-// What the count chooser reads of the overview and asks of it.
-class ZQSectionCountHost {
- public:
-  virtual ~ZQSectionCountHost() = default;
-  // The level's segments now, 4 or 9.
-  virtual uint64_t segmentCount() const = 0;
-  // The level cut again into `n` segments.
-  virtual void clickScreenButtonWithScreenNumberState(uint64_t n) = 0;
-};
+#include "app/playback/segments/zq_section_count_calls.h"
+#include "app/playback/segments/zq_section_overview_cut_calls.h"
+#include "app/playback/segments/zq_section_overview_levels_calls.h"
 
-class ZQSectionCountPanel : public QObject {
+class ZQSectionCountPanel : public QObject, public ZQSectionCountCalls {
   Q_OBJECT
 
  public:
-  ZQSectionCountPanel(QObject *parent, ZQSectionCountHost &host);
+  explicit ZQSectionCountPanel(QObject *parent);
+  // The other panels it reads and tells, handed once by the screen at its
+  // set-up (null until then): the level's count is the cut's, a new count
+  // the levels'.
+  struct Peers {
+    ZQSectionOverviewCutCalls *cut = nullptr;
+    ZQSectionOverviewLevelsCalls *levels = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The views, made in `parent` (the overview's set-up).
   void makeViews(QWidget *parent);
   QWidget *sectionView = nullptr;
+  QWidget *countView() const override { return sectionView; }
   QPushButton *screenButton_4 = nullptr;
   QPushButton *screenButton_9 = nullptr;
   QWidget *segmentLine = nullptr;
@@ -35,11 +38,11 @@ class ZQSectionCountPanel : public QObject {
   void onScreen4ButtonClick(QPushButton *sender);
   void onScreen9ButtonClick(QPushButton *sender);
   // The chosen count's button checked and on, the other unchecked.
-  void updateButtonSelectedStatus();
+  void updateButtonSelectedStatus() override;
   // The button of the count not chosen.
-  QPushButton *otherButton() const;
-  void setSectionSelectViewFrameWithIsPortrait(bool portrait);
+  QPushButton *otherButton() const override;
+  void setSectionSelectViewFrameWithIsPortrait(bool portrait) override;
 
  private:
-  ZQSectionCountHost &host_;
+  Peers peers_;
 };

@@ -69,7 +69,7 @@ void Cut::setUp(const tagVEXTALTime &playbackTime) {
 
 void Cut::initTime(Date date) {
   zeroClock = zq_playback::zqSectionZeroClock(date);
-  ZQRecordFileView *strip = host_.strip().recordFileView();
+  ZQRecordFileView *strip = peers_.strip->recordFileView();
   strip->gradutionState = 30;
   strip->sectionDate = date;
   strip->recordCellBean = host_.recordCellBean();
@@ -108,22 +108,22 @@ void Cut::setSectionRecordFrameImageList(const Records &records, const tagVEXTAL
   isEndSetProgress = false;
   currentSectionIndexPath = {0, 0};
   passRow = 0;
-  host_.strip().updateRecordFileViewHalfHourWidthAndGradutionState();
+  peers_.strip->updateRecordFileViewHalfHourWidthAndGradutionState();
   const Pane pane = host_.recordCellBean();
   if (!pane || !pane->channelInfo) return;
   levels.beginCut(records, isFourOrNineSection);
   equalForSectionRecordFrameImageListWithStartTime(start, end);
   dealWithVideoRecordFile(records);
-  host_.showCutTime(currentSectionIndexPath.row);
-  host_.updateBarStatus();
+  peers_.range->showTime(currentSectionIndexPath.row);
+  peers_.levels->updateBarStatus();
 }
 
 void Cut::dealWithVideoRecordFile(const Records &records) {
   const Segments list = segments();
   zq_playback::zqSectionDealRecords(list, records);
   if (list.size() <= 1) return;
-  ZQSectionStripPanel &strip = host_.strip();
-  strip.middleDate = zq_playback::zqSectionMiddleDate(list);
+  ZQSectionStripCalls &strip = *peers_.strip;
+  strip.setMiddleDate(zq_playback::zqSectionMiddleDate(list));
   strip.timeToSpaceWithSelectPlayDataBean(list.front(), true, false, false);
   const Pane pane = host_.recordCellBean();
   pane->hasSectionCopyYUV = false;
@@ -151,7 +151,7 @@ void Cut::recordFromSectionRecordYUVData() {
         // Finished first: the bar state lets the count and cut-again
         // buttons act again only once the level is complete.
         isEndSetProgress = true;
-        host_.updateBarStatus();
+        peers_.levels->updateBarStatus();
       });
 }
 
@@ -209,7 +209,7 @@ Cut::Level Cut::stripLevel() const {
           screenNumbersState,
           zeroClock,
           currentSectionIndexPath.row,
-          host_.overviewLandscape()};
+          peers_.layout->overviewLandscape()};
 }
 
 Cut::Segments Cut::segments() const {

@@ -26,6 +26,10 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_overview_cut_calls.h"
+#include "app/playback/segments/zq_section_overview_layout_calls.h"
+#include "app/playback/segments/zq_section_overview_levels_calls.h"
+#include "app/playback/segments/zq_section_range_calls.h"
 #include "app/playback/segments/zq_section_strip_panel.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -51,22 +55,17 @@ class ZQSectionOverviewCutHost {
   virtual const Pane &recordCellBean() const = 0;
   virtual const Model &recordModel() const = 0;
   virtual const Device &deviceInfoBean() const = 0;
-  virtual bool overviewLandscape() const = 0;
-  // The strip the cut sets its day, scale and centre on.
-  virtual ZQSectionStripPanel &strip() = 0;
   // The pane grid, reloaded as the segments change (none before the views).
   virtual ZQLivePaneGrid *overviewGrid() const = 0;
-  // A cut has begun on its first segment: the range button's title.
-  virtual void showCutTime(int64_t row) = 0;
-  // The segment buttons follow the selected segment and the pass.
-  virtual void updateBarStatus() = 0;
   // A new range dropped every level: the close button goes.
   virtual void rangeStartedOver() = 0;
   // The strip's adjustment opened or closed (the bars make room, come back).
   virtual void stripAdjustmentShown(bool shown) = 0;
 };
 
-class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
+class ZQSectionOverviewCutPanel : public QObject,
+                                  public ZQSectionStripHost,
+                                  public ZQSectionOverviewCutCalls {
   Q_OBJECT
 
  public:
@@ -74,7 +73,20 @@ class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
   using Pane = ZQSectionOverviewCutHost::Pane;
   using Segment = std::shared_ptr<ZQPlayDataBean>;
 
+  using Segments = ZQSectionStripHost::Segments;
+
   ZQSectionOverviewCutPanel(QObject *parent, ZQSectionOverviewCutHost &host);
+  // The other panels it tells and reads, handed once by the screen at its
+  // set-up (null until then): a cut that has begun titles the range bar and
+  // sets the segment buttons; the layout says landscape; the strip is the
+  // one the cut sets its day, scale and centre on.
+  struct Peers {
+    ZQSectionOverviewLayoutCalls *layout = nullptr;
+    ZQSectionOverviewLevelsCalls *levels = nullptr;
+    ZQSectionRangeCalls *range = nullptr;
+    ZQSectionStripCalls *strip = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
   ~ZQSectionOverviewCutPanel() override;  // the pass stopped, the searches dropped
 
   // State.
@@ -106,7 +118,7 @@ class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
   void equalForSectionRecordFrameImageListWithStartTime(const tagVEXTALTime &start,
                                                         const tagVEXTALTime &end);
   void setSectionRecordFrameImageList(const Records &records, const tagVEXTALTime &start,
-                                      const tagVEXTALTime &end);
+                                      const tagVEXTALTime &end) override;
   void dealWithVideoRecordFile(const Records &records);
   void recordFromSectionRecordYUVData();
   // The records of the whole current level (the first level's search
@@ -119,7 +131,21 @@ class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
   // Deletes the pictures this panel's passes wrote, as the files they were.
   void deleteSectionPictures();
 
-  // ZQSectionStripHost
+  // ZQSectionOverviewCutCalls
+  uint64_t segmentCount() const override { return screenNumbersState; }
+  int64_t selectedRow() const override { return currentSectionIndexPath.row; }
+  void setSegmentCount(uint64_t n) override { screenNumbersState = n; }
+  void setRange(const tagVEXTALTime &start, const tagVEXTALTime &end) override {
+    startTime = start;
+    endTime = end;
+  }
+  void setFourOrNineSection(bool recount) override { isFourOrNineSection = recount; }
+  bool passEnded() const override { return isEndSetProgress.load(); }
+  void setPassEnded(bool ended) override { isEndSetProgress = ended; }
+  zq_playback::ZQSectionLevels &cutLevels() override { return levels; }
+
+  // ZQSectionStripHost (segments and the new range answer
+  // ZQSectionOverviewCutCalls too)
   Level stripLevel() const override;
   Segments segments() const override;
   std::optional<Records> stripLevelRecords() const override;
@@ -136,6 +162,7 @@ class ZQSectionOverviewCutPanel : public QObject, public ZQSectionStripHost {
   void reloadGrid_();
 
   ZQSectionOverviewCutHost &host_;
+  Peers peers_;
   std::shared_ptr<zq_playback::ZQSectionRecordSearch> search_;
   std::shared_ptr<zq_playback::ZQSectionPicturePass> pass_;
   // Pictures this panel's passes wrote: leaving deletes these and no other file.

@@ -22,8 +22,12 @@ namespace zq_section_overview_cut_panel_test {
 using section_overview_test::hms;
 using section_playing_test::timeAt;
 
-// What the cut tells the overview, in order; no grid, upright.
-class StandInOverview : public ZQSectionOverviewCutHost {
+// What the cut tells the overview and the range bar and levels it is
+// handed, in order; no grid, upright.
+class StandInOverview : public ZQSectionOverviewCutHost,
+                        public ZQSectionRangeCalls,
+                        public ZQSectionOverviewLevelsCalls,
+                        public ZQSectionOverviewLayoutCalls {
  public:
   StandInOverview(Pane pane, Model model, Device device)
       : pane_(std::move(pane)), model_(std::move(model)), device_(std::move(device)) {}
@@ -31,17 +35,23 @@ class StandInOverview : public ZQSectionOverviewCutHost {
   const Model &recordModel() const override { return model_; }
   const Device &deviceInfoBean() const override { return device_; }
   bool overviewLandscape() const override { return false; }
-  ZQSectionStripPanel &strip() override { return *strip_; }
   ZQLivePaneGrid *overviewGrid() const override { return nullptr; }
-  void showCutTime(int64_t row) override { told.push_back("time " + std::to_string(row)); }
+  void showTime(int64_t row) override { told.push_back("time " + std::to_string(row)); }
+  QWidget *rangeView() const override { return nullptr; }
+  void setTimeSelectFrameWithIsPortrait(bool) override {}
+  void setTimeSelectButtonTitleColorWithTitle(const std::string &) override {}
   void updateBarStatus() override { told.push_back("bars"); }
+  void onSectionAgainButtonClick(QPushButton *) override {}
+  void clickScreenButtonWithScreenNumberState(uint64_t) override {}
   void rangeStartedOver() override { told.push_back("over"); }
   void stripAdjustmentShown(bool shown) override { told.push_back(shown ? "open" : "closed"); }
 
-  // The strip over the cut, as the overview makes it (a child of the view).
+  // The strip over the cut, as the overview makes it (a child of the
+  // view), and the cut handed this stand-in as its peers.
   void makeStrip(ZQSectionOverviewCutPanel &cut) {
     view_.resize(375, 812);
     strip_ = new ZQSectionStripPanel(&view_, cut);
+    cut.wire({.layout = this, .levels = this, .range = this, .strip = strip_});
     strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
   }
 

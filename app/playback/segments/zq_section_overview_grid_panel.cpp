@@ -52,17 +52,17 @@ void SectionOverviewGrid::selectCell(ZQLiveCollectionViewCell *cell, bool select
 }
 
 int64_t SectionOverviewGrid::numberOfItemsInSection() const {
-  return static_cast<int64_t>(host_.segments().size());
+  return static_cast<int64_t>(peers_.cut->segments().size());
 }
 
 QSize SectionOverviewGrid::sizeForItemAtIndexPath(int64_t) const {
-  const int d = zq_playback::zqSectionOverviewGridDivisor(host_.segments().size());
+  const int d = zq_playback::zqSectionOverviewGridDivisor(peers_.cut->segments().size());
   const ZQLivePaneGrid *grid = host_.overviewGrid();
   return QSize(grid->width() / d, grid->height() / d);
 }
 
 void SectionOverviewGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
-  const ZQSectionOverviewGridHost::Segments list = host_.segments();
+  const zq_playback::ZQSectionSegments list = peers_.cut->segments();
   if (!cell || item < 0 || item >= static_cast<int64_t>(list.size())) return;
   const auto &segment = list[static_cast<size_t>(item)];
   if (!segment) return;
@@ -76,12 +76,12 @@ void SectionOverviewGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t 
   cell->coverView3->hide();
   cell->refreshButton->hide();
   cell->cellSetDelegate(this, host_.screenState().paneCount(), {0, item}, nullptr, false,
-                        host_.segmentCount());
+                        peers_.cut->segmentCount());
   if (pictures.startLiveImage) pictures.startLiveImage->clear();
   cell->coverView->show();
   cell->indicatorView->show();
   cell->indicatorView->startAnimating();
-  selectCell(cell, item == host_.selectedRow());
+  selectCell(cell, item == peers_.cut->selectedRow());
   cell->infoLabel->setText(QString::fromStdString(overviewTimeString(segment->sectionStartTime)));
   cell->infoLabel->show();
   if (!segment->sectionPictureFile.empty() && pictures.startLiveImage) {

@@ -15,6 +15,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_overview_cut_calls.h"
 #include "app/playback/zq_section_cut.h"
 
 class ZQLivePaneGrid;
@@ -26,14 +27,8 @@ class ZQVideoScreenState;
 class ZQSectionOverviewGridHost {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
-  using Segments = zq_playback::ZQSectionSegments;
 
   virtual ~ZQSectionOverviewGridHost() = default;
-  // The level's segments, the count they were cut into and the selected
-  // one.
-  virtual Segments segments() const = 0;
-  virtual uint64_t segmentCount() const = 0;
-  virtual int64_t selectedRow() const = 0;
   // The screen's state, whose pane count is the count the panes are laid
   // out for.
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
@@ -50,6 +45,13 @@ class ZQSectionOverviewGridPanel : public QObject, public ZQLiveCollectionViewCe
 
  public:
   ZQSectionOverviewGridPanel(QObject *parent, ZQSectionOverviewGridHost &host);
+  // The other panel it reads, handed once by the screen at its set-up
+  // (null until then): the level's segments, the count they were cut into
+  // and the selected one are the cut's.
+  struct Peers {
+    ZQSectionOverviewCutCalls *cut = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // A pane framed as the selected one, or not.
   static void selectCell(ZQLiveCollectionViewCell *cell, bool selected);
@@ -77,4 +79,5 @@ class ZQSectionOverviewGridPanel : public QObject, public ZQLiveCollectionViewCe
 
  private:
   ZQSectionOverviewGridHost &host_;
+  Peers peers_;
 };

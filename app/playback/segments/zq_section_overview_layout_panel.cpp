@@ -9,10 +9,6 @@
 #include "app/kit/screens/zq_toast_view.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/playback/segments/zq_section_count_panel.h"
-#include "app/playback/segments/zq_section_range_panel.h"
-#include "app/playback/segments/zq_section_strip_panel.h"
-#include "app/playback/segments/zq_section_tab_bar_panel.h"
 #include "app/playback/zq_section_overview_layout.h"
 
 using zq_live_layout::toRect;
@@ -40,11 +36,11 @@ void Layout::setFrame() {
                                ZQKitStyle::colour(ZQKitPalette::kStageGround));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  host_.tabBar().setBottomTabBarViewFrameWithIsPortrait(true);
-  host_.strip().setRecordFileAndTimeFrameWithIsPortrait(true);
-  host_.range().setTimeSelectFrameWithIsPortrait(true);
-  host_.count().setSectionSelectViewFrameWithIsPortrait(true);
-  host_.strip().setMaskViewFrameWithIsPortrait(true);
+  peers_.tabBar->setBottomTabBarViewFrameWithIsPortrait(true);
+  peers_.strip->setRecordFileAndTimeFrameWithIsPortrait(true);
+  peers_.range->setTimeSelectFrameWithIsPortrait(true);
+  peers_.count->setSectionSelectViewFrameWithIsPortrait(true);
+  peers_.strip->setMaskViewFrameWithIsPortrait(true);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
   host_.toastView()->setGeometry(toRect(f.toast));
 }
@@ -53,11 +49,11 @@ void Layout::setLandFrame() {
   zq_live_layout::setViewColor(host_.layoutViews().screen, Qt::black);
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
-  host_.tabBar().setBottomTabBarViewFrameWithIsPortrait(false);
-  host_.strip().setRecordFileAndTimeFrameWithIsPortrait(false);
-  host_.range().setTimeSelectFrameWithIsPortrait(false);
-  host_.count().setSectionSelectViewFrameWithIsPortrait(false);
-  host_.strip().setMaskViewFrameWithIsPortrait(false);
+  peers_.tabBar->setBottomTabBarViewFrameWithIsPortrait(false);
+  peers_.strip->setRecordFileAndTimeFrameWithIsPortrait(false);
+  peers_.range->setTimeSelectFrameWithIsPortrait(false);
+  peers_.count->setSectionSelectViewFrameWithIsPortrait(false);
+  peers_.strip->setMaskViewFrameWithIsPortrait(false);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
   host_.toastView()->setGeometry(toRect(f.toast));
 }
@@ -96,7 +92,7 @@ void Layout::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation
     setLandFrame();
   } else {
     isLandScreen = false;
-    host_.tabBar().showAction();
+    peers_.tabBar->showAction();
     setFrame();
   }
   laidOutOrientation_ = to;
@@ -104,5 +100,5 @@ void Layout::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation
 }
 
 void Layout::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
-  host_.tabBar().startHideBottomTabBarTimer();
+  peers_.tabBar->startHideBottomTabBarTimer();
 }

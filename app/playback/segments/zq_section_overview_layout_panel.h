@@ -11,15 +11,16 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/playback/segments/zq_section_count_calls.h"
+#include "app/playback/segments/zq_section_overview_layout_calls.h"
+#include "app/playback/segments/zq_section_range_calls.h"
+#include "app/playback/segments/zq_section_strip_calls.h"
+#include "app/playback/segments/zq_section_tab_bar_calls.h"
 #include "platform/ui/screen_metrics.h"
 
 class QLabel;
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
-class ZQSectionCountPanel;
-class ZQSectionRangePanel;
-class ZQSectionStripPanel;
-class ZQSectionTabBarPanel;
 class ZQToastView;
 
 // The overview's own views the layouts place (made by its set-up before
@@ -41,19 +42,24 @@ class ZQSectionOverviewLayoutHost {
   virtual ZQSectionOverviewLayoutViews layoutViews() = 0;
   // The saved-picture toast (made on first use).
   virtual ZQToastView *toastView() = 0;
-  // The other panels whose views the layouts place.
-  virtual ZQSectionStripPanel &strip() = 0;
-  virtual ZQSectionRangePanel &range() = 0;
-  virtual ZQSectionCountPanel &count() = 0;
-  virtual ZQSectionTabBarPanel &tabBar() = 0;
 };
 
-class ZQSectionOverviewLayoutPanel {
+class ZQSectionOverviewLayoutPanel : public ZQSectionOverviewLayoutCalls {
  public:
   explicit ZQSectionOverviewLayoutPanel(ZQSectionOverviewLayoutHost &host) : host_(host) {}
+  // The other panels whose views the layouts place and whose bars a turn
+  // shows, handed once by the screen at its set-up (null until then).
+  struct Peers {
+    ZQSectionCountCalls *count = nullptr;
+    ZQSectionRangeCalls *range = nullptr;
+    ZQSectionStripCalls *strip = nullptr;
+    ZQSectionTabBarCalls *tabBar = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // The screen is laid out for landscape.
   bool isLandScreen = false;
+  bool overviewLandscape() const override { return isLandScreen; }
   // The phone's status bar (a flag here: a desktop window has none).
   bool statusBarHidden = false;
   // The orientation the layout last ran for.
@@ -76,4 +82,5 @@ class ZQSectionOverviewLayoutPanel {
 
  private:
   ZQSectionOverviewLayoutHost &host_;
+  Peers peers_;
 };

@@ -15,6 +15,12 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/segments/zq_section_count_calls.h"
+#include "app/playback/segments/zq_section_overview_cut_calls.h"
+#include "app/playback/segments/zq_section_overview_levels_calls.h"
+#include "app/playback/segments/zq_section_range_calls.h"
+#include "app/playback/segments/zq_section_strip_calls.h"
+#include "app/playback/segments/zq_section_tab_bar_calls.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_section_levels.h"
 
@@ -22,11 +28,6 @@ class ZQLivePaneGrid;
 namespace zq_live {
 class ZQVideoScreenState;
 }
-class ZQSectionCountPanel;
-class ZQSectionOverviewCutPanel;
-class ZQSectionRangePanel;
-class ZQSectionStripPanel;
-class ZQSectionTabBarPanel;
 
 // What the levels read of the overview and ask of it.
 class ZQSectionOverviewLevelsHost {
@@ -39,12 +40,6 @@ class ZQSectionOverviewLevelsHost {
   virtual zq_live::ZQVideoScreenState &screenState() = 0;
   // The pane a level shown gives its segments back to.
   virtual const Pane &recordCellBean() const = 0;
-  // The cut whose levels these are, and the panels a level shown sets.
-  virtual ZQSectionOverviewCutPanel &cut() = 0;
-  virtual ZQSectionStripPanel &strip() = 0;
-  virtual ZQSectionRangePanel &range() = 0;
-  virtual ZQSectionCountPanel &count() = 0;
-  virtual ZQSectionTabBarPanel &tabBar() = 0;
   virtual ZQLivePaneGrid *overviewGrid() const = 0;
   // The head's close button, shown below the first level.
   virtual QPushButton *overviewCloseButton() const = 0;
@@ -52,17 +47,28 @@ class ZQSectionOverviewLevelsHost {
   virtual void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) = 0;
 };
 
-class ZQSectionOverviewLevelsPanel : public QObject {
+class ZQSectionOverviewLevelsPanel : public QObject, public ZQSectionOverviewLevelsCalls {
   Q_OBJECT
 
  public:
   ZQSectionOverviewLevelsPanel(QObject *parent, ZQSectionOverviewLevelsHost &host);
+  // The panels a level shown and the segment buttons set, handed once by
+  // the screen at its set-up (null until then).
+  struct Peers {
+    ZQSectionCountCalls *count = nullptr;
+    // The cut whose levels these are.
+    ZQSectionOverviewCutCalls *cut = nullptr;
+    ZQSectionRangeCalls *range = nullptr;
+    ZQSectionStripCalls *strip = nullptr;
+    ZQSectionTabBarCalls *tabBar = nullptr;
+  };
+  void wire(const Peers &peers) { peers_ = peers; }
 
   // Cut again: refused while the pictures are taken and once a segment
   // lasts a minute.
-  void onSectionAgainButtonClick(QPushButton *sender);
+  void onSectionAgainButtonClick(QPushButton *sender) override;
   // The level cut again into `n` in place, once its pictures are complete.
-  void clickScreenButtonWithScreenNumberState(uint64_t n);
+  void clickScreenButtonWithScreenNumberState(uint64_t n) override;
   void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
   // Back one level: false when no finished level lies above (the overview
   // is then left).
@@ -71,7 +77,7 @@ class ZQSectionOverviewLevelsPanel : public QObject {
   void close();
 
   // The segment buttons for the selected segment.
-  void updateBarStatus();
+  void updateBarStatus() override;
   void updateSectionAgainAndScreenButtonState();
   void updateTimeSelectButtonAndNavigationRightButton();
 
@@ -80,4 +86,5 @@ class ZQSectionOverviewLevelsPanel : public QObject {
   void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
 
   ZQSectionOverviewLevelsHost &host_;
+  Peers peers_;
 };

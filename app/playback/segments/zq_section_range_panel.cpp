@@ -56,14 +56,14 @@ void SectionRange::setTimeSelectFrameWithIsPortrait(bool portrait) {
 }
 
 void SectionRange::showTime(int64_t row) {
-  const ZQSectionRangeHost::Segments list = host_.segments();
+  const zq_playback::ZQSectionSegments list = peers_.cut->segments();
   if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(list);
   setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
 }
 
 void SectionRange::setTimeSelectButtonTitleColorWithTitle(const std::string &title) {
-  const bool land = host_.overviewLandscape();
+  const bool land = peers_.layout->overviewLandscape();
   timeSelectButton->setProperty("title", QString::fromStdString(title));
   const auto runs = zq_playback::zqSectionRangeTitleRuns(title, land);
   const QString plain = ZQKitStyle::hex(land ? ZQKitPalette::kWhite : ZQKitPalette::kListText);
@@ -82,14 +82,15 @@ void SectionRange::timeButtonClick(QPushButton *) {
   platform::ui::NavigationController *nav = screen_->navigationController();
   if (!nav) return;
   auto *chooser = new ZQSectionTimeSelectViewController;
-  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(host_.segments());
+  const zq_playback::ZQSectionRange range =
+      zq_playback::zqSectionLevelRange(peers_.cut->segments());
   chooser->startTime = range.start;
   chooser->endTime = range.end;
   chooser->recordCellBean = host_.recordCellBean();
   chooser->recordModel = host_.recordModel();
-  chooser->screenNumbersState = host_.segmentCount();
+  chooser->screenNumbersState = peers_.cut->segmentCount();
   chooser->timeBlock = [this, life = lifeWeak_](const std::string &start, const std::string &end) {
-    if (life.lock()) host_.resetTimeSectionWithStartTime(start, end);
+    if (life.lock()) peers_.cut->resetTimeSectionWithStartTime(start, end);
   };
   nav->pushViewController(chooser, true);
 }

@@ -17,13 +17,27 @@ Overview::ZQSectionRecordingViewController(QWidget *parent)
       hosts_(std::make_unique<ZQSectionOverviewHosts>(*this)),
       cut_(new ZQSectionOverviewCutPanel(this, *hosts_)),
       strip_(new ZQSectionStripPanel(this, *cut_)),
-      count_(new ZQSectionCountPanel(this, *hosts_)),
+      count_(new ZQSectionCountPanel(this)),
       range_(new ZQSectionRangePanel(this, *hosts_)),
       tabBar_(new ZQSectionTabBarPanel(this, *hosts_)),
       grid_(new ZQSectionOverviewGridPanel(this, *hosts_)),
       levels_(new ZQSectionOverviewLevelsPanel(this, *hosts_)),
       layout_(std::make_unique<ZQSectionOverviewLayoutPanel>(*hosts_)) {
   setObjectName("ZQSectionRecordingViewController");
+  // Each panel is handed, once, the other panels' interfaces it tells and
+  // reads; nothing of them runs before this.
+  cut_->wire({.layout = layout_.get(), .levels = levels_, .range = range_, .strip = strip_});
+  count_->wire({.cut = cut_, .levels = levels_});
+  range_->wire({.cut = cut_, .layout = layout_.get()});
+  tabBar_->wire({.count = count_,
+                 .layout = layout_.get(),
+                 .levels = levels_,
+                 .range = range_,
+                 .strip = strip_});
+  grid_->wire({.cut = cut_});
+  levels_->wire(
+      {.count = count_, .cut = cut_, .range = range_, .strip = strip_, .tabBar = tabBar_});
+  layout_->wire({.count = count_, .range = range_, .strip = strip_, .tabBar = tabBar_});
 }
 
 Overview::~ZQSectionRecordingViewController() {

@@ -1,6 +1,6 @@
 // The segment overview's panels' hosts (zq_section_overview_hosts.h), the
-// screen's file of that concern: each answer reaches the screen's entries,
-// panels or views, or hands a tap to the screen.
+// screen's file of that concern: each answer reaches the screen's state,
+// entries or views, or hands a tap to the screen.
 #include "app/playback/segments/zq_section_overview_hosts.h"
 
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -23,13 +23,8 @@ const OverviewHosts::Device &OverviewHosts::deviceInfoBean() const {
   return s_.entries().deviceInfoBean;
 }
 
-// ------------------------------------------------- the panels and views
+// -------------------------------------------------------------- the views
 
-ZQSectionOverviewCutPanel &OverviewHosts::cut() { return s_.cut(); }
-ZQSectionStripPanel &OverviewHosts::strip() { return s_.strip(); }
-ZQSectionCountPanel &OverviewHosts::count() { return s_.count(); }
-ZQSectionRangePanel &OverviewHosts::range() { return s_.range(); }
-ZQSectionTabBarPanel &OverviewHosts::tabBar() { return s_.tabBar(); }
 ZQToastView *OverviewHosts::toastView() { return s_.toastView(); }
 
 ZQSectionOverviewLayoutViews OverviewHosts::layoutViews() {
@@ -41,18 +36,9 @@ QWidget *OverviewHosts::overviewHead() const { return s_.headView; }
 ZQLivePaneGrid *OverviewHosts::overviewGrid() const { return s_.collectionView; }
 QPushButton *OverviewHosts::overviewCloseButton() const { return s_.rightBarButton; }
 zq_live::ZQVideoScreenState &OverviewHosts::screenState() { return s_.screenState; }
-bool OverviewHosts::overviewLandscape() const { return s_.layout().isLandScreen; }
-
-// ------------------------------------------------ segments and selection
-
-OverviewHosts::Segments OverviewHosts::segments() const { return s_.cut().segments(); }
-uint64_t OverviewHosts::segmentCount() const { return s_.cut().screenNumbersState; }
-int64_t OverviewHosts::selectedRow() const { return s_.cut().currentSectionIndexPath.row; }
 
 // -------------------------------------------------------- the cut's host
 
-void OverviewHosts::showCutTime(int64_t row) { s_.range().showTime(row); }
-void OverviewHosts::updateBarStatus() { s_.levels().updateBarStatus(); }
 void OverviewHosts::rangeStartedOver() { s_.rightBarButton->hide(); }
 
 void OverviewHosts::stripAdjustmentShown(bool shown) {
@@ -65,22 +51,11 @@ void OverviewHosts::stripAdjustmentShown(bool shown) {
   tabBar.startHideBottomTabBarTimer();
 }
 
-void OverviewHosts::resetTimeSectionWithStartTime(const std::string &start,
-                                                  const std::string &end) {
-  s_.cut().resetTimeSectionWithStartTime(start, end);
-}
-
 // ------------------------------------------------------ buttons and taps
 
-void OverviewHosts::onSectionAgainButtonClick(QPushButton *sender) {
-  s_.levels().onSectionAgainButtonClick(sender);
-}
 void OverviewHosts::onSectionPlayButtonClick(QPushButton *) { s_.openSelectedSegment(); }
 void OverviewHosts::onSavePictureButtonClick(QPushButton *sender) {
   s_.onSavePictureButtonClick(sender);
-}
-void OverviewHosts::clickScreenButtonWithScreenNumberState(uint64_t n) {
-  s_.levels().clickScreenButtonWithScreenNumberState(n);
 }
 void OverviewHosts::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   s_.didSelectedCellWithIndexPath(indexPath);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/foundation/vextal_time.h"
+#include "app/playback/segments/zq_section_strip_calls.h"
 #include "app/foundation/zq_find_data.h"
 #include "app/playback/widgets/zq_record_file_view.h"
 #include "app/playback/screens/zq_record_pinch.h"
@@ -69,7 +70,9 @@ class ZQSectionStripHost {
   virtual void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) = 0;
 };
 
-class ZQSectionStripPanel : public QObject, public ZQRecordFileViewDelegate {
+class ZQSectionStripPanel : public QObject,
+                            public ZQRecordFileViewDelegate,
+                            public ZQSectionStripCalls {
   Q_OBJECT
 
  public:
@@ -83,18 +86,19 @@ class ZQSectionStripPanel : public QObject, public ZQRecordFileViewDelegate {
   ~ZQSectionStripPanel() override;
 
   // State.
-  std::optional<Date> middleDate;               // the time at the strip's centre
+  std::optional<Date> middleDate;  // the time at the strip's centre
+  void setMiddleDate(std::optional<Date> date) override { middleDate = date; }
   Date screenBeginDate = 0, screenEndDate = 0;  // the part of the day the strip shows
   tagVEXTALTime leftSliderTime{}, rightSliderTime{};
 
   // The views, made on first use.
-  QWidget *timeBgView();
-  ZQRecordFileView *recordFileView();
+  QWidget *timeBgView() override;
+  ZQRecordFileView *recordFileView() override;
   QWidget *maskView();
   QLabel *maskTipsLabelOne();
   QLabel *maskTipsLabelTwo();
   QPushButton *timeChangeButton();
-  QWidget *bottomBgView();
+  QWidget *bottomBgView() override;
   QPushButton *bottomCancleButton();
   QPushButton *bottomOKButton();
   QLabel *leftLineImageView();
@@ -103,16 +107,16 @@ class ZQSectionStripPanel : public QObject, public ZQRecordFileViewDelegate {
   QPushButton *rightButton();
 
   // The layouts' parts: the strip with its panel, and the mask.
-  void setRecordFileAndTimeFrameWithIsPortrait(bool portrait);
-  void setMaskViewFrameWithIsPortrait(bool portrait);
+  void setRecordFileAndTimeFrameWithIsPortrait(bool portrait) override;
+  void setMaskViewFrameWithIsPortrait(bool portrait) override;
 
   // The scale.
   // The strip's usable width now.
   double stripWidth() const;
-  void updateRecordFileViewHalfHourWidthAndGradutionState();
-  std::optional<Date> middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const;
+  void updateRecordFileViewHalfHourWidthAndGradutionState() override;
+  std::optional<Date> middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const override;
   void timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool isNeedUpdate,
-                                         bool isShowMaskView, bool isShowAutoFile);
+                                         bool isShowMaskView, bool isShowAutoFile) override;
   // The records between the sliders while the mask is shown; else none.
   std::optional<Records> updateLeftSliderAndRightSliderRecordFiles() const;
   void updateRecordFileView();

@@ -9,9 +9,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
-#include "app/playback/segments/zq_section_count_panel.h"
-#include "app/playback/segments/zq_section_range_panel.h"
-#include "app/playback/segments/zq_section_strip_panel.h"
 #include "app/playback/zq_section_overview_layout.h"
 
 using SectionTabBar = ZQSectionTabBarPanel;
@@ -43,7 +40,7 @@ void SectionTabBar::makeViews(QWidget *parent) {
   bottomTabBar->setObjectName("bottomTabBar");
   sectionAgainButton = tabBarButton(bottomTabBar, "sectionAgainButton");
   connect(sectionAgainButton, &QPushButton::clicked, this,
-          [this] { host_.onSectionAgainButtonClick(sectionAgainButton); });
+          [this] { peers_.levels->onSectionAgainButtonClick(sectionAgainButton); });
   sectionPlayButton = tabBarButton(bottomTabBar, "sectionPlayButton");
   connect(sectionPlayButton, &QPushButton::clicked, this,
           [this] { host_.onSectionPlayButtonClick(sectionPlayButton); });
@@ -98,23 +95,23 @@ void SectionTabBar::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
 
 void SectionTabBar::showAction() {
   host_.overviewHead()->show();
-  host_.count().sectionView->show();
+  peers_.count->countView()->show();
   bottomTabBar->show();
-  host_.range().timeSelectView->show();
-  host_.strip().timeBgView()->show();
+  peers_.range->rangeView()->show();
+  peers_.strip->timeBgView()->show();
 }
 
 void SectionTabBar::hideAction() {
   host_.overviewHead()->hide();
-  host_.count().sectionView->hide();
+  peers_.count->countView()->hide();
   bottomTabBar->hide();
-  host_.range().timeSelectView->hide();
-  ZQSectionStripPanel &strip = host_.strip();
+  peers_.range->rangeView()->hide();
+  ZQSectionStripCalls &strip = *peers_.strip;
   strip.timeBgView()->setVisible(!strip.bottomBgView()->isHidden());
 }
 
 void SectionTabBar::startHideBottomTabBarTimer() {
-  if (!host_.overviewLandscape()) return;
+  if (!peers_.layout->overviewLandscape()) return;
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
   hideBottomTabBarTimer = platform::Timer::scheduled(kTabBarHideSeconds, false,
                                                      [this, life = lifeWeak_](platform::Timer &) {
@@ -128,5 +125,5 @@ void SectionTabBar::stopHideBottomTabBarTimer() {
 }
 
 void SectionTabBar::hideBottomTabBar() {
-  if (host_.overviewLandscape()) hideAction();
+  if (peers_.layout->overviewLandscape()) hideAction();
 }

@@ -100,6 +100,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   head.wire(fisheye, timers);
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
+  toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
   search.wire(play, views, timers);
   drive.wire(play, search, timers);
   speedPanel.wire(pictures, views, sidePanel, views, timers);

@@ -101,6 +101,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
+  timers.wire(timeLinePanel, drive, render, bars);
   search.wire(play, views, timers);
   drive.wire(play, search, timers);
   speedPanel.wire(pictures, views, sidePanel, views, timers);

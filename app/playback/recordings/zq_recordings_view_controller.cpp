@@ -102,6 +102,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   toolButtons.wire(gridPanel, play);
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
   timers.wire(timeLinePanel, drive, render, bars);
+  sidePanel.wire(fisheye, zoomSlider, views, bars);
   search.wire(play, views, timers);
   drive.wire(play, search, timers);
   speedPanel.wire(pictures, views, sidePanel, views, timers);

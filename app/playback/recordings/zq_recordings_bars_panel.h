@@ -67,7 +67,7 @@ class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars {
   // speed selector and the zoom slider), shown, or each turned over.
   void hideLandView() override;
   void showLandView() override;
-  void showOrHiddenToolView();
+  void showOrHiddenToolView() override;
 
   // What the getters made.
   ZQHeadView *headView_ = nullptr;

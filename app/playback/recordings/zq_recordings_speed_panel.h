@@ -11,6 +11,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
@@ -54,7 +55,8 @@ class ZQRecordingsSpeedHost {
 };
 
 class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
-                               public ZQRecordingsSpeedSelectorTap {
+                               public ZQRecordingsSpeedSelectorTap,
+                               public ZQRecordingsSpeedSelector {
  public:
   using Pane = ZQRecordingsSpeedHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -76,7 +78,8 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   // The speed button: opens a closed selector and closes an open one.
   void onSpeedSelectButtonClick() override;
   void onClickSpeed(int32_t speed) override;
-  void setSpeedWithRecordCell(const Pane &pane);
+  void setSpeedWithRecordCell(const Pane &pane) override;
+  QWidget *madeSpeedSelector() override;
   // Placed and closed for a layout.
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
   void setImageForSpeedButton();

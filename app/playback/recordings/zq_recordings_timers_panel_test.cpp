@@ -28,6 +28,7 @@ struct Ticks : ZQRecordingsTimeLinePeriod,
   void updateRecordPlayer() override {}
   void hideLandView() override {}
   void showLandView() override {}
+  void showOrHiddenToolView() override {}
 };
 
 TEST(RecordingsTimersPanel, TheLinePeriodIsAskedOnlyForATimerThatStarts) {

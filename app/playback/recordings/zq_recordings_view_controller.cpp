@@ -103,6 +103,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
+  gridPanel.wire(search, speedPanel, bars, head);
   search.wire(play, views, timers);
   drive.wire(play, search, timers);
   speedPanel.wire(pictures, views, sidePanel, views, timers);

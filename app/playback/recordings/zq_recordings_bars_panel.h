@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
@@ -41,7 +42,7 @@ class ZQRecordingsBarsHost {
   virtual void toggleZoomSlider() = 0;
 };
 
-class ZQRecordingsBarsPanel {
+class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -64,9 +65,9 @@ class ZQRecordingsBarsPanel {
 
   // In landscape or full screen: the bars and the time bar hidden (with the
   // speed selector and the zoom slider), shown, or each turned over.
-  void hideLandView();
-  void showLandView();
-  void showOrHiddenToolView();
+  void hideLandView() override;
+  void showLandView() override;
+  void showOrHiddenToolView() override;
 
   // What the getters made.
   ZQHeadView *headView_ = nullptr;

@@ -14,6 +14,7 @@
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/widgets/zq_custom_calendar_title_view.h"
@@ -46,7 +47,8 @@ class ZQRecordingsCalendarHost {
 };
 
 class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
-                                  public ZQCustomCalendarTitleViewDelegate {
+                                  public ZQCustomCalendarTitleViewDelegate,
+                                  public ZQRecordingsCalendarTap {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -64,7 +66,7 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   // Made on first use, this panel its parts' delegate.
   ZQCalendarBgView *dateTimeView();
   // A search button: opens a closed panel and closes an open one.
-  void onSearchButtonClick();
+  void onSearchButtonClick() override;
   void searchMonthRecord();
   void cancelDatePicker() override;
   void tureDatePickerWithTime(const std::string &time) override;

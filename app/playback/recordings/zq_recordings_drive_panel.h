@@ -12,6 +12,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -37,7 +38,7 @@ class ZQRecordingsDriveHost {
   virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
-class ZQRecordingsDrivePanel {
+class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
  public:
   using Pane = ZQRecordingsDriveHost::Pane;
   using Panes = std::vector<Pane>;
@@ -55,9 +56,9 @@ class ZQRecordingsDrivePanel {
   ZQRecordingsDrivePanel(const ZQRecordingsDrivePanel &) = delete;
   ZQRecordingsDrivePanel &operator=(const ZQRecordingsDrivePanel &) = delete;
 
-  void timeLineTimerHander();
-  void proofreadRecordPlayer();
-  void dragPlay();
+  void timeLineTimerHander() override;
+  void proofreadRecordPlayer() override;
+  void dragPlay() override;
   // Asked by the panes from the model's queues too.
   bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane);
 

@@ -250,6 +250,10 @@ void ZQRecordingsFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool po
 
 // ----------------------------------------------------------------- views
 
+bool ZQRecordingsFishEyePanel::isFishEyePanel(QWidget *view) {
+  return view == fishEyeView_ && fishEyeView_;
+}
+
 zq_live::ZQFishEyeView *ZQRecordingsFishEyePanel::fishEyeView() {
   return zq_record_fish_eye::panel(fishEyeView_, host_->screenView(), this,
                                    bottomOf(host_->middleView()),

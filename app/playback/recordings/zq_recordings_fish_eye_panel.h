@@ -16,6 +16,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_tool_views.h"
@@ -60,7 +61,8 @@ class ZQRecordingsFishEyeHost {
 };
 
 class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
-                                 public ZQRecordingsFishEyeRequests {
+                                 public ZQRecordingsFishEyeRequests,
+                                 public ZQRecordingsFishEyePanelView {
  public:
   using Pane = ZQRecordingsFishEyeHost::Pane;
   // The mode and the pane count are the screen's state, which outlives the
@@ -87,6 +89,8 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
 
   // Made on first use.
   zq_live::ZQFishEyeView *fishEyeView();
+  // `view` is the panel made (a side slide of it is the fisheye panel's).
+  bool isFishEyePanel(QWidget *view) override;
   QWidget *fisheyeMarkView();
   QPushButton *fishEyeButton();
   void showFishEyeView();

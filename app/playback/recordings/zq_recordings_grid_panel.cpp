@@ -122,6 +122,15 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsPaneDragRequests &drag,
   timers_ = &timers;
 }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsSegmentLookUp &segments,
+                                 ZQRecordingsSpeedSelector &speed, ZQRecordingsLandscapeBars &bars,
+                                 ZQRecordingsFullScreenLeave &fullScreen) {
+  segments_ = &segments;
+  speed_ = &speed;
+  bars_ = &bars;
+  fullScreen_ = &fullScreen;
+}
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -240,7 +249,7 @@ void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
 void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   const auto model = host_->model();
   if (!model) return;
-  gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
+  gridCloseSpeedSelector(speed_ ? speed_->madeSpeedSelector() : nullptr, host_->tools());
   currentCellIndex = indexPath.row;
   const Panes panes = model->getRecordCellList();
   const int64_t old = model->oldRecordIndexPath();
@@ -268,7 +277,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
     if (pane) {
       // The line moves to the pane's time; its segments are looked up anew.
       platform::DispatchQueue::global()->async([this, life = std::weak_ptr<int>(life_), pane] {
-        if (life.lock()) host_->lookUpSegments(pane);
+        if (life.lock() && segments_) segments_->checkFindlistWith(pane);
       });
       if (timers_) {
         timers_->closeProofreadTimer();
@@ -286,11 +295,11 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
   if (state_.landscape()) {
     if (host_->sidePanelOpen())
       host_->closeSidePanel();
-    else
-      host_->toggleBars();
+    else if (bars_)
+      bars_->showOrHiddenToolView();
   } else if (state_.fullScreen()) {
-    host_->toggleBars();
-  } else if (QWidget *selector = host_->madeSpeedSelector()) {
+    if (bars_) bars_->showOrHiddenToolView();
+  } else if (QWidget *selector = speed_ ? speed_->madeSpeedSelector() : nullptr) {
     selector->hide();
   }
   if (state_.landscape()) host_->placeLandscapeZoomButton();
@@ -298,7 +307,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
 
 void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath indexPath) {
   if (state_.fullScreen()) {
-    host_->leaveFullScreen();
+    if (fullScreen_) fullScreen_->cancelFullScreenButtonClicked();
     return;
   }
   const auto model = host_->model();
@@ -375,7 +384,7 @@ void ZQRecordingsGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) 
     model->setPlayBackCompletionBlock([this, life](const Pane &started) {
       if (!life.lock()) return;
       if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-        host_->resendSpeed(started);
+        if (speed_) speed_->setSpeedWithRecordCell(started);
       host_->later([this] {
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(false);
         if (refresh_) refresh_->updateButtons();
@@ -388,7 +397,7 @@ void ZQRecordingsGridPanel::fullScreenModel() {
   // Entered from the pane's own button the device is held as the window
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
-  gridCloseSpeedSelector(host_->madeSpeedSelector(), host_->tools());
+  gridCloseSpeedSelector(speed_ ? speed_->madeSpeedSelector() : nullptr, host_->tools());
   // The views lay it out on the state's notice; asked again while on (the
   // pane's button until the next tick), the notice is told again.
   const bool was = state_.fullScreen();

@@ -17,6 +17,8 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
@@ -55,23 +57,12 @@ class ZQRecordingsGridHost {
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   // The time line's half hour in points now.
   virtual double lineHalfHourWidth() = 0;
-  // The pane's segments looked up for the line (called on the global
-  // queue).
-  virtual void lookUpSegments(const Pane &pane) = 0;
-
-  // The speed selector if made, and the pane's speed sent to its device
-  // again (called on the model's queue).
-  virtual QWidget *madeSpeedSelector() = 0;
-  virtual void resendSpeed(const Pane &pane) = 0;
   // The landscape side panel: whether it is open, and both its views slid
   // out.
   virtual bool sidePanelOpen() = 0;
   virtual void closeSidePanel() = 0;
-  // The landscape or full-screen bars shown if hidden, hidden if shown.
-  virtual void toggleBars() = 0;
   // The zoom button left of the landscape date chooser.
   virtual void placeLandscapeZoomButton() = 0;
-  virtual void leaveFullScreen() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
 };
@@ -93,6 +84,9 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
             ZQRecordingsLocalRecordingSave &save, ZQRecordingsPaneSearch &search,
             ZQRecordingsToolsRefresh &refresh, ZQRecordingsSpeakerMark &speakerMark,
             ZQRecordingsTimerSwitches &timers);
+  // The segment look-up, the speed selector, the bars and full screen.
+  void wire(ZQRecordingsSegmentLookUp &segments, ZQRecordingsSpeedSelector &speed,
+            ZQRecordingsLandscapeBars &bars, ZQRecordingsFullScreenLeave &fullScreen);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -140,6 +134,10 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsSegmentLookUp *segments_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
+  ZQRecordingsFullScreenLeave *fullScreen_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -21,15 +21,10 @@ struct Host : ZQRecordingsGridHost {
   platform::ui::NavigationController *navigation() override { return nullptr; }
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
-  void lookUpSegments(const Pane &) override {}
-  QWidget *madeSpeedSelector() override { return nullptr; }
   ZQrecordButton *tools() override { return nullptr; }
-  void resendSpeed(const Pane &) override {}
   bool sidePanelOpen() override { return false; }
   void closeSidePanel() override {}
-  void toggleBars() override {}
   void placeLandscapeZoomButton() override {}
-  void leaveFullScreen() override {}
   void later(std::function<void()>) override {}
 
   std::shared_ptr<zq_playback::ZQPlaybackModel> model_;
@@ -48,7 +43,11 @@ struct Requests : ZQRecordingsPaneDragRequests,
                   ZQRecordingsPaneSearch,
                   ZQRecordingsToolsRefresh,
                   ZQRecordingsSpeakerMark,
-                  ZQRecordingsTimerSwitches {
+                  ZQRecordingsTimerSwitches,
+                  ZQRecordingsSegmentLookUp,
+                  ZQRecordingsSpeedSelector,
+                  ZQRecordingsLandscapeBars,
+                  ZQRecordingsFullScreenLeave {
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   void paneTouched(ZQLiveCollectionViewCell *) override { ++touches; }
   void willDragCellWithGestureRecognizer(QPointF) override {}
@@ -79,6 +78,13 @@ struct Requests : ZQRecordingsPaneDragRequests,
   void closeHideViewTimer() override {}
   void startDragPlayTimer() override {}
   void closeDragPlayTimer() override {}
+  void checkFindlistWith(const Pane &) override {}
+  QWidget *madeSpeedSelector() override { return nullptr; }
+  void setSpeedWithRecordCell(const Pane &) override {}
+  void hideLandView() override {}
+  void showLandView() override {}
+  void showOrHiddenToolView() override {}
+  void cancelFullScreenButtonClicked() override {}
   int touches = 0;
 };
 
@@ -93,6 +99,7 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
       state);
   panel->wire(requests, requests, requests, requests, requests, requests, requests, requests,
               requests);
+  panel->wire(requests, requests, requests, requests);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

@@ -39,7 +39,7 @@ class ZQRecordingsHeadHost {
   virtual ZQRecordingsGridPanel &grid() = 0;
 };
 
-class ZQRecordingsHeadPanel : public ZQheadViewDelegate {
+class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFullScreenLeave {
  public:
   // Full screen is left through the screen's state, which outlives the
   // panel.

@@ -11,6 +11,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -41,7 +42,8 @@ class ZQRecordingsPicturesHost {
   virtual ZQTimeLineView *line() = 0;
 };
 
-class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave {
+class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave,
+                                  public ZQRecordingsPictureTaps {
  public:
   using Pane = ZQRecordingsPicturesHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -57,8 +59,8 @@ class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave {
   ZQRecordingsPicturesPanel &operator=(const ZQRecordingsPicturesPanel &) = delete;
 
   // The camera and video buttons.
-  void onCameraButtonClick();
-  void onVideoButtonClick();
+  void onCameraButtonClick() override;
+  void onVideoButtonClick() override;
   // Ends `pane`'s running recording, if any.
   void saveRecordingChannelBean(const Pane &pane) override;
   void showToastViewWithIsPicture(bool isPicture);

@@ -11,6 +11,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -29,7 +30,8 @@ class ZQRecordingsRecordTypeHost {
   virtual std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) = 0;
 };
 
-class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
+class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate,
+                                    public ZQRecordingsRecordTypesTap {
  public:
   using Pane = ZQRecordingsRecordTypeHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -45,7 +47,7 @@ class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
   ZQRecordingsRecordTypePanel &operator=(const ZQRecordingsRecordTypePanel &) = delete;
 
   // The alarm-event button: a pane with a channel gets the sheet.
-  void onAlarmEventButtonClick();
+  void onAlarmEventButtonClick() override;
   void showRecordByEventQuareView();
   void recordQueryListTrueButtonClickWithTtype(int32_t type) override;
   void dismissAlarmEventAlertView() override;

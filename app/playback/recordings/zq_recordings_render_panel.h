@@ -11,6 +11,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
@@ -60,7 +61,7 @@ class ZQRecordingsRenderHost {
   virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsRenderPanel {
+class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
  public:
   using Pane = ZQRecordingsRenderHost::Pane;
   using Panes = std::vector<Pane>;
@@ -77,7 +78,7 @@ class ZQRecordingsRenderPanel {
   ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
   ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
 
-  void updateRecordPlayer();  // the 48 Hz tick
+  void updateRecordPlayer() override;  // the 48 Hz tick
   void handlePinchAction(ZQPinchGestureRecognizer &gesture);
   void tapAction();
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);

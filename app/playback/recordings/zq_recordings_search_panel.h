@@ -13,6 +13,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -56,7 +57,7 @@ class ZQRecordingsSearchHost {
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
-class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
+class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordingsSegmentLookUp {
  public:
   using Pane = ZQRecordingsSearchHost::Pane;
   using Panes = std::vector<Pane>;
@@ -79,7 +80,7 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch {
   bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
   void queryRecordFile(const Pane &pane, bool isNeedSetPragress) override;
   // Called on a background queue too.
-  void checkFindlistWith(const Pane &pane);
+  void checkFindlistWith(const Pane &pane) override;
   void restartSelectRecordCell(const Pane &pane) override;
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);

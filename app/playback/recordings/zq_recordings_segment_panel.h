@@ -8,6 +8,7 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -34,7 +35,7 @@ class ZQRecordingsSegmentHost {
   virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
-class ZQRecordingsSegmentPanel {
+class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
  public:
   using Pane = ZQRecordingsSegmentHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -46,7 +47,7 @@ class ZQRecordingsSegmentPanel {
   ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
 
   // The segment button: the overview opened on the selected pane.
-  void onSectionRecordButtonClick();
+  void onSectionRecordButtonClick() override;
   void backRecordFromSectionRecord();
 
   bool isEnterSectionVC = false;  // the segment screen was opened from here

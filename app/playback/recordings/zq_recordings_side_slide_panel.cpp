@@ -12,24 +12,37 @@ ZQRecordingsSideSlidePanel::ZQRecordingsSideSlidePanel(
 
 ZQRecordingsSideSlidePanel::~ZQRecordingsSideSlidePanel() = default;
 
+void ZQRecordingsSideSlidePanel::wire(ZQRecordingsFishEyePanelView &fisheye,
+                                      ZQRecordingsZoomButton &zoom, ZQRecordingsTimeBar &timeBar,
+                                      ZQRecordingsLandscapeBars &bars) {
+  fisheye_ = &fisheye;
+  zoom_ = &zoom;
+  timeBar_ = &timeBar;
+  bars_ = &bars;
+}
+
 void ZQRecordingsSideSlidePanel::showView(QWidget *view, bool show) {
-  if (!view || !state_.landscape() || host_->zoomSliderOpen()) return;
+  if (!view || !state_.landscape() || (zoom_ && zoom_->zoomSliderOpen())) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const ZQRecordingsSidePanel kind =
-      host_->isFishEyePanel(view) ? ZQRecordingsSidePanel::FishEye : ZQRecordingsSidePanel::Speed;
+  const ZQRecordingsSidePanel kind = fisheye_ && fisheye_->isFishEyePanel(view)
+                                         ? ZQRecordingsSidePanel::FishEye
+                                         : ZQRecordingsSidePanel::Speed;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
-      zq_live_layout::profile(), kind, show, host_->timeBarHeight()));
+      zq_live_layout::profile(), kind, show, timeBar_ ? timeBar_->timeBarHeight() : 0));
   QPointer<QWidget> panel(view);
   if (show) {
-    host_->hideBars();
-    host_->showTimeBarAndZoom(kind != ZQRecordingsSidePanel::FishEye);
+    if (bars_) bars_->hideLandView();
+    // The zoom button first, then the time bar, as they always went.
+    const bool shown = kind != ZQRecordingsSidePanel::FishEye;
+    if (zoom_) zoom_->showZoomButton(shown);
+    if (timeBar_) timeBar_->showTimeBar(shown);
     view->show();
     view->raise();
     slide_(view, to, [this] { landBgViewShowed = true; });
     return;
   }
   slide_(view, to, [this, panel] {
-    host_->showBars();
+    if (bars_) bars_->showLandView();
     if (panel) panel->hide();
     landBgViewShowed = false;
   });

@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 
 // What the side panel reads and calls on its screen.
 class ZQRecordingsSideSlideHost {
@@ -19,16 +21,6 @@ class ZQRecordingsSideSlideHost {
   virtual ~ZQRecordingsSideSlideHost() = default;
   // The screen the slide's end is reported on.
   virtual QWidget *screenView() = 0;
-  // `view` is the fisheye panel (else the speed selector).
-  virtual bool isFishEyePanel(QWidget *view) = 0;
-  // The zoom slider is open: no side panel moves.
-  virtual bool zoomSliderOpen() = 0;
-  // The time bar's height, and it and the zoom button shown or hidden.
-  virtual int timeBarHeight() = 0;
-  virtual void showTimeBarAndZoom(bool shown) = 0;
-  // The landscape bars hidden or shown.
-  virtual void hideBars() = 0;
-  virtual void showBars() = 0;
 };
 
 class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
@@ -38,6 +30,12 @@ class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
   ZQRecordingsSideSlidePanel(std::unique_ptr<ZQRecordingsSideSlideHost> host,
                              zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSideSlidePanel();
+  // What a slide asks of the panels giving way, each through the answering
+  // panel's interface (none wired: the ask does nothing, the view is the
+  // speed selector, the slider closed and the time bar of no height); they
+  // outlive the panel. The screen wires them once.
+  void wire(ZQRecordingsFishEyePanelView &fisheye, ZQRecordingsZoomButton &zoom,
+            ZQRecordingsTimeBar &timeBar, ZQRecordingsLandscapeBars &bars);
   ZQRecordingsSideSlidePanel(const ZQRecordingsSideSlidePanel &) = delete;
   ZQRecordingsSideSlidePanel &operator=(const ZQRecordingsSideSlidePanel &) = delete;
 
@@ -55,4 +53,8 @@ class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
   std::unique_ptr<ZQRecordingsSideSlideHost> host_;
   zq_live::ZQVideoScreenState &state_;
   QPointer<QAbstractAnimation> sidePanelSlide_;
+  ZQRecordingsFishEyePanelView *fisheye_ = nullptr;
+  ZQRecordingsZoomButton *zoom_ = nullptr;
+  ZQRecordingsTimeBar *timeBar_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -36,7 +37,7 @@ class ZQRecordingsSoundHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark {
+class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordingsSoundTap {
  public:
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
@@ -44,7 +45,7 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark {
   ZQRecordingsSoundPanel(const ZQRecordingsSoundPanel &) = delete;
   ZQRecordingsSoundPanel &operator=(const ZQRecordingsSoundPanel &) = delete;
 
-  void onSoundButtonClick();
+  void onSoundButtonClick() override;
   void openOrCloseSound();
   void playAllAudioBean();
   void closeVoiceIntercomState();

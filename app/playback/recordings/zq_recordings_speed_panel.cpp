@@ -26,6 +26,8 @@ void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
 
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
+QWidget *ZQRecordingsSpeedPanel::madeSpeedSelector() { return graduationView_; }
+
 ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
   if (!graduationView_) {
     graduationView_ = new ZQGraduationView(host_->screenView());

@@ -11,9 +11,11 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -52,7 +54,9 @@ class ZQRecordingsSpeedHost {
   virtual QRect fullScreenBarFrame() = 0;
 };
 
-class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
+class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
+                               public ZQRecordingsSpeedSelectorTap,
+                               public ZQRecordingsSpeedSelector {
  public:
   using Pane = ZQRecordingsSpeedHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -72,9 +76,10 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
   // Made on first use, hidden, this panel its delegate.
   ZQGraduationView *graduationView();
   // The speed button: opens a closed selector and closes an open one.
-  void onSpeedSelectButtonClick();
+  void onSpeedSelectButtonClick() override;
   void onClickSpeed(int32_t speed) override;
-  void setSpeedWithRecordCell(const Pane &pane);
+  void setSpeedWithRecordCell(const Pane &pane) override;
+  QWidget *madeSpeedSelector() override;
   // Placed and closed for a layout.
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
   void setImageForSpeedButton();

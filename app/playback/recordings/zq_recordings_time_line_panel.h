@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_time_bg_view.h"
@@ -46,7 +47,7 @@ class ZQRecordingsTimeLineHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
+class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecordingsTimeLinePeriod {
  public:
   using Pane = ZQRecordingsTimeLineHost::Pane;
   using Date = double;  // seconds since 1970
@@ -66,7 +67,7 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate {
   double xOffsetFromAbsDate(Date date);
   void setStepLength();
   // The line's period for the selected pane's speed.
-  double setInterVal();
+  double setInterVal() override;
   void updateMiddleTimeOfTimeView(std::optional<Date> date);
   // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
   void timeToSpaceWithNewList(const Pane &pane);

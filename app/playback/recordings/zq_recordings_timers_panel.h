@@ -3,11 +3,15 @@
 // (48 Hz), the play-time proofreading (5 s), the time line following
 // playback (its period by speed), the landscape bars' hiding (5 s) and the
 // one-shot drag play (0.5 s). A running timer keeps its period; none starts
-// while the screen is left. What each timer does is the screen's.
+// while the screen is left. What each timer does is its panel's, asked
+// through the tick interfaces.
+#include <functional>
 #include <memory>
 
 #include "platform/foundation/timer.h"
 
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
+#include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 
 // What the timers ask and call on their screen.
@@ -16,20 +20,18 @@ class ZQRecordingsTimersHost {
   virtual ~ZQRecordingsTimersHost() = default;
   // The screen has left the window: no timer starts.
   virtual bool timersHeld() const = 0;
-  // The time line's period for the selected pane's speed.
-  virtual double timeLinePeriod() = 0;
-  // The actions.
-  virtual void followPlayback() = 0;
-  virtual void proofread() = 0;
-  virtual void renderTick() = 0;
-  virtual void hideBars() = 0;
-  virtual void dragPlay() = 0;
 };
 
 class ZQRecordingsTimersPanel : public ZQRecordingsTimerSwitches {
  public:
   explicit ZQRecordingsTimersPanel(std::unique_ptr<ZQRecordingsTimersHost> host);
   ~ZQRecordingsTimersPanel();
+  // What the ticks ask of the other panels, each through the answering
+  // panel's interface (none wired: the tick does nothing, and with no
+  // period the time line timer does not start); they outlive the panel.
+  // The screen wires them once.
+  void wire(ZQRecordingsTimeLinePeriod &period, ZQRecordingsDriveTicks &drive,
+            ZQRecordingsRenderTick &render, ZQRecordingsLandscapeBars &bars);
   ZQRecordingsTimersPanel(const ZQRecordingsTimersPanel &) = delete;
   ZQRecordingsTimersPanel &operator=(const ZQRecordingsTimersPanel &) = delete;
 
@@ -51,13 +53,16 @@ class ZQRecordingsTimersPanel : public ZQRecordingsTimerSwitches {
       dragTimer;
 
  private:
-  // A repeating or one-shot timer calling the host's `action` while this
-  // panel lives.
+  // A repeating or one-shot timer calling `action` while this panel lives.
   std::shared_ptr<platform::Timer> timer_(double period, bool repeats,
-                                          void (ZQRecordingsTimersHost::*action)());
+                                          std::function<void()> action);
   void start_(std::shared_ptr<platform::Timer> &timer, double period, bool repeats,
-              void (ZQRecordingsTimersHost::*action)());
+              std::function<void()> action);
 
   std::unique_ptr<ZQRecordingsTimersHost> host_;
+  ZQRecordingsTimeLinePeriod *period_ = nullptr;
+  ZQRecordingsDriveTicks *drive_ = nullptr;
+  ZQRecordingsRenderTick *render_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -26,6 +26,20 @@ void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsOnePaneSwitch &onePane,
   pause_ = &pause;
 }
 
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsSpeedSelectorTap &speed,
+                                        ZQRecordingsSoundTap &sound,
+                                        ZQRecordingsSegmentsTap &segments,
+                                        ZQRecordingsPictureTaps &pictures,
+                                        ZQRecordingsCalendarTap &calendar,
+                                        ZQRecordingsRecordTypesTap &recordTypes) {
+  speed_ = &speed;
+  sound_ = &sound;
+  segments_ = &segments;
+  pictures_ = &pictures;
+  calendar_ = &calendar;
+  recordTypes_ = &recordTypes;
+}
+
 ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
 
 // ------------------------------------------------------------- stream
@@ -110,16 +124,30 @@ void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {
 
 // ------------------------------------------------- the other panels' taps
 
-void ZQRecordingsToolButtonsPanel::onSpeedSelectButtonClick() { host_->openSpeedSelector(); }
+void ZQRecordingsToolButtonsPanel::onSpeedSelectButtonClick() {
+  if (speed_) speed_->onSpeedSelectButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onSoundButtonClick() { host_->toggleSound(); }
+void ZQRecordingsToolButtonsPanel::onSoundButtonClick() {
+  if (sound_) sound_->onSoundButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onSectionRecordButtonClick() { host_->openSegments(); }
+void ZQRecordingsToolButtonsPanel::onSectionRecordButtonClick() {
+  if (segments_) segments_->onSectionRecordButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onCameraButtonClick() { host_->snapshot(); }
+void ZQRecordingsToolButtonsPanel::onCameraButtonClick() {
+  if (pictures_) pictures_->onCameraButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onVideoButtonClick() { host_->toggleLocalRecording(); }
+void ZQRecordingsToolButtonsPanel::onVideoButtonClick() {
+  if (pictures_) pictures_->onVideoButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onSearchButtonClick() { host_->openCalendar(); }
+void ZQRecordingsToolButtonsPanel::onSearchButtonClick() {
+  if (calendar_) calendar_->onSearchButtonClick();
+}
 
-void ZQRecordingsToolButtonsPanel::onAlarmEventButtonClick() { host_->openRecordTypes(); }
+void ZQRecordingsToolButtonsPanel::onAlarmEventButtonClick() {
+  if (recordTypes_) recordTypes_->onAlarmEventButtonClick();
+}

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
@@ -46,15 +47,6 @@ class ZQRecordingsToolButtonsHost {
   virtual void startCurrentPage() = 0;
   // The grid, the buttons and the date shown again.
   virtual void refresh() = 0;
-
-  // The taps other panels own.
-  virtual void openSpeedSelector() = 0;
-  virtual void toggleSound() = 0;
-  virtual void openSegments() = 0;
-  virtual void snapshot() = 0;
-  virtual void toggleLocalRecording() = 0;
-  virtual void openCalendar() = 0;
-  virtual void openRecordTypes() = 0;
 };
 
 class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseDateViewDelegate {
@@ -65,6 +57,10 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsOnePaneSwitch &onePane, ZQRecordingsPanePause &pause);
+  // The taps the other panels own, each to its panel.
+  void wire(ZQRecordingsSpeedSelectorTap &speed, ZQRecordingsSoundTap &sound,
+            ZQRecordingsSegmentsTap &segments, ZQRecordingsPictureTaps &pictures,
+            ZQRecordingsCalendarTap &calendar, ZQRecordingsRecordTypesTap &recordTypes);
   ZQRecordingsToolButtonsPanel(const ZQRecordingsToolButtonsPanel &) = delete;
   ZQRecordingsToolButtonsPanel &operator=(const ZQRecordingsToolButtonsPanel &) = delete;
 
@@ -86,4 +82,10 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
   std::unique_ptr<ZQRecordingsToolButtonsHost> host_;
   ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
   ZQRecordingsPanePause *pause_ = nullptr;
+  ZQRecordingsSpeedSelectorTap *speed_ = nullptr;
+  ZQRecordingsSoundTap *sound_ = nullptr;
+  ZQRecordingsSegmentsTap *segments_ = nullptr;
+  ZQRecordingsPictureTaps *pictures_ = nullptr;
+  ZQRecordingsCalendarTap *calendar_ = nullptr;
+  ZQRecordingsRecordTypesTap *recordTypes_ = nullptr;
 };

@@ -18,9 +18,17 @@ namespace recordings_tool_buttons_panel_test {
 
 using Model = recordings_view_test::RecordingModel;
 
-// Writes down what the panel asks it, the one-screen switch and the pause
-// to do, in order.
-struct Host : ZQRecordingsToolButtonsHost, ZQRecordingsOnePaneSwitch, ZQRecordingsPanePause {
+// Writes down what the panel asks it, the one-screen switch, the pause and
+// the other panels' taps to do, in order.
+struct Host : ZQRecordingsToolButtonsHost,
+              ZQRecordingsOnePaneSwitch,
+              ZQRecordingsPanePause,
+              ZQRecordingsSpeedSelectorTap,
+              ZQRecordingsSoundTap,
+              ZQRecordingsSegmentsTap,
+              ZQRecordingsPictureTaps,
+              ZQRecordingsCalendarTap,
+              ZQRecordingsRecordTypesTap {
   std::shared_ptr<Model> playback;
   Pane selected;
   bool changing = false;
@@ -47,13 +55,13 @@ struct Host : ZQRecordingsToolButtonsHost, ZQRecordingsOnePaneSwitch, ZQRecordin
   void panesEmptied() override { did.push_back("emptied"); }
   void startCurrentPage() override { did.push_back("startPage"); }
   void refresh() override { did.push_back("refresh"); }
-  void openSpeedSelector() override { did.push_back("speed"); }
-  void toggleSound() override { did.push_back("sound"); }
-  void openSegments() override { did.push_back("segments"); }
-  void snapshot() override { did.push_back("snapshot"); }
-  void toggleLocalRecording() override { did.push_back("recording"); }
-  void openCalendar() override { did.push_back("calendar"); }
-  void openRecordTypes() override { did.push_back("recordTypes"); }
+  void onSpeedSelectButtonClick() override { did.push_back("speed"); }
+  void onSoundButtonClick() override { did.push_back("sound"); }
+  void onSectionRecordButtonClick() override { did.push_back("segments"); }
+  void onCameraButtonClick() override { did.push_back("snapshot"); }
+  void onVideoButtonClick() override { did.push_back("recording"); }
+  void onSearchButtonClick() override { did.push_back("calendar"); }
+  void onAlarmEventButtonClick() override { did.push_back("recordTypes"); }
 };
 
 class RecordingsToolButtonsPanel : public ::testing::Test {
@@ -76,6 +84,7 @@ class RecordingsToolButtonsPanel : public ::testing::Test {
     host.playback->selectRecordCellWithIndex(1);
     panel_ = std::make_unique<ZQRecordingsToolButtonsPanel>(std::move(owned));
     panel_->wire(host, host);
+    panel_->wire(host, host, host, host, host, host);
     return host;
   }
 

@@ -100,6 +100,10 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   head.wire(fisheye, timers);
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
+  toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
+  timers.wire(timeLinePanel, drive, render, bars);
+  sidePanel.wire(fisheye, zoomSlider, views, bars);
+  gridPanel.wire(search, speedPanel, bars, head);
   search.wire(play, views, timers);
   drive.wire(play, search, timers);
   speedPanel.wire(pictures, views, sidePanel, views, timers);

@@ -18,15 +18,11 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   double lineHalfHourWidth() override {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();
   }
-  void lookUpSegments(const Pane &pane) override { s_.search.checkFindlistWith(pane); }
-  QWidget *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
-  void resendSpeed(const Pane &pane) override { s_.speedPanel.setSpeedWithRecordCell(pane); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void closeSidePanel() override {
     s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
     if (s_.fisheye.fishEyeView_) s_.sidePanel.showView(s_.fisheye.fishEyeView_, false);
   }
-  void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   void placeLandscapeZoomButton() override {
     // Left of the date chooser, on the time bar's middle.
     const QRect bar = s_.views.timeBgView()->geometry();
@@ -34,7 +30,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
     s_.zoomSlider.sliderButton()->setGeometry(chooser - 13 - 36,
                                               bar.top() + (bar.height() - 36) / 2, 36, 36);
   }
-  void leaveFullScreen() override { s_.head.cancelFullScreenButtonClicked(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 
  private:

@@ -66,13 +66,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     s_.views.updateButtons();
     s_.views.setChoseDateView();
   }
-  void openSpeedSelector() override { s_.speedPanel.onSpeedSelectButtonClick(); }
-  void toggleSound() override { s_.sound.onSoundButtonClick(); }
-  void openSegments() override { s_.segment.onSectionRecordButtonClick(); }
-  void snapshot() override { s_.pictures.onCameraButtonClick(); }
-  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
-  void openCalendar() override { s_.calendar.onSearchButtonClick(); }
-  void openRecordTypes() override { s_.recordTypes.onAlarmEventButtonClick(); }
 
  private:
   ZQRecordingsViewController &s_;

@@ -57,17 +57,6 @@ class RecordingsSideSlideHost : public ZQRecordingsSideSlideHost {
  public:
   explicit RecordingsSideSlideHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
-  bool isFishEyePanel(QWidget *view) override {
-    return view == s_.fisheye.fishEyeView_ && s_.fisheye.fishEyeView_;
-  }
-  bool zoomSliderOpen() override { return s_.zoomSlider.sliderButton()->isChecked(); }
-  int timeBarHeight() override { return s_.views.timeBgView()->height(); }
-  void showTimeBarAndZoom(bool shown) override {
-    s_.zoomSlider.sliderButton()->setVisible(shown);
-    s_.views.timeBgView()->setVisible(shown);
-  }
-  void hideBars() override { s_.bars.hideLandView(); }
-  void showBars() override { s_.bars.showLandView(); }
 
  private:
   ZQRecordingsViewController &s_;

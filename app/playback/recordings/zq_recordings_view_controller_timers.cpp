@@ -11,12 +11,6 @@ class RecordingsTimersHost : public ZQRecordingsTimersHost {
  public:
   explicit RecordingsTimersHost(ZQRecordingsViewController &screen) : screen_(screen) {}
   bool timersHeld() const override { return screen_.isLeaveViewController; }
-  double timeLinePeriod() override { return screen_.timeLinePanel.setInterVal(); }
-  void followPlayback() override { screen_.drive.timeLineTimerHander(); }
-  void proofread() override { screen_.drive.proofreadRecordPlayer(); }
-  void renderTick() override { screen_.render.updateRecordPlayer(); }
-  void hideBars() override { screen_.bars.hideLandView(); }
-  void dragPlay() override { screen_.drive.dragPlay(); }
 
  private:
   ZQRecordingsViewController &screen_;

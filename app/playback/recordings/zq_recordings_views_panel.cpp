@@ -129,6 +129,10 @@ ZQRecordDeleteView *ZQRecordingsViewsPanel::deleteView() {
   return deleteView_;
 }
 
+int ZQRecordingsViewsPanel::timeBarHeight() { return timeBgView()->height(); }
+
+void ZQRecordingsViewsPanel::showTimeBar(bool shown) { timeBgView()->setVisible(shown); }
+
 ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
   if (!timeBgView_) {
     timeBgView_ = new ZQTimeBgView(host_->tools(), host_->screenView());

@@ -13,6 +13,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -80,7 +81,9 @@ class ZQRecordingsViewsHost {
   virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordingsCoverTap {
+class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
+                               public ZQRecordingsCoverTap,
+                               public ZQRecordingsTimeBar {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -102,6 +105,9 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh, public ZQRecordi
   ZQLivePaneGrid *collectionView();
   ZQRecordDeleteView *deleteView();
   ZQTimeBgView *timeBgView();
+  // The time bar's height and its visibility, for a side slide.
+  int timeBarHeight() override;
+  void showTimeBar(bool shown) override;
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
   ZQToastView *toastView();

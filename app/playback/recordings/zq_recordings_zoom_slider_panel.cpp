@@ -33,6 +33,10 @@ void ZQRecordingsZoomSliderPanel::timeLineSliderValueChanged(QSlider *slider) {
 
 void ZQRecordingsZoomSliderPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
+bool ZQRecordingsZoomSliderPanel::zoomSliderOpen() { return sliderButton()->isChecked(); }
+
+void ZQRecordingsZoomSliderPanel::showZoomButton(bool shown) { sliderButton()->setVisible(shown); }
+
 ZQPinchButton *ZQRecordingsZoomSliderPanel::sliderButton() {
   if (!sliderButton_) {
     const QSize screen = zqkit::screenSize();

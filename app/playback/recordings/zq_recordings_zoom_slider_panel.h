@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -30,7 +31,7 @@ class ZQRecordingsZoomSliderHost {
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
 };
 
-class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
+class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate, public ZQRecordingsZoomButton {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -46,6 +47,9 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
 
   // Made on first use, this panel its delegate.
   ZQPinchButton *sliderButton();
+  // The slider button's check and its visibility, for a side slide.
+  bool zoomSliderOpen() override;
+  void showZoomButton(bool shown) override;
   // Opens a closed slider and closes an open one.
   void pinchButtonOnClick() override;
   void timeLineSliderValueChanged(QSlider *slider) override;

@@ -43,10 +43,16 @@ std::vector<ZQAlarmOutModel::Bean> ZQAlarmOutModel::getChannelAlarmOutBeanWithSe
   if (group < 0 || group > static_cast<int>(channelArray.size())) return out;
   const bool sdk3 = deviceInfo && deviceInfo->sdkKind() == ZQDeviceKind::SDK3;
   const int32_t index = group == 0 ? 0 : channelIndexOf(channelArray[group - 1]);
+  auto listedChannel = [this](int32_t chl) {
+    return std::any_of(channelArray.begin(), channelArray.end(),
+                       [chl](const Channel &c) { return channelIndexOf(c) == chl; });
+  };
   for (const Bean &bean : alarmOutArray) {
     if (!bean) continue;
     const bool own = sdk3 ? bean->chlIndex == 0 : bean->deviceType == kRecorderOwnDeviceType;
-    if (group == 0 ? own : bean->chlIndex == index) out.push_back(bean);
+    // An output of a channel the device did not list stays reachable.
+    if (group == 0 ? own || !listedChannel(bean->chlIndex) : bean->chlIndex == index)
+      out.push_back(bean);
   }
   return out;
 }

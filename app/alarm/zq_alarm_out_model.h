@@ -45,11 +45,14 @@ class ZQAlarmOutModel {
   // of type 3, the outputs narrowed to those channels.
   void initData(const std::vector<Channel> &deviceChannels);
 
-  // Group 0: the recorder's own outputs; group g ≥ 1: those of
-  // channelArray[g - 1].
+  // Group 0: the recorder's own outputs, and those of a channel the
+  // device's channel list does not have (they would show nowhere else);
+  // group g ≥ 1: those of channelArray[g - 1].
   std::vector<Bean> getChannelAlarmOutBeanWithSection(int group) const;
 
   int numberOfSections() const;
+  // Nothing to list: the screen shows its no-content text instead.
+  bool isEmpty() const { return numberOfSections() == 0; }
   // The group a section shows (section s + 1 when the recorder has no
   // outputs of its own).
   int groupOfSection(int section) const;

@@ -103,13 +103,49 @@ TEST(AlarmOutModel, TheRecordersOwnOutputsAreChannelZeroOnSdk3AndDeviceType16Oth
   struct Case {
     const char *sdk;
     std::vector<int32_t> own;  // chlIndex of group 0's outputs
-  } cases[] = {{"SDK3", {0}}, {"SDK2", {3}}, {"", {3}}};
+  };
+  // On the older SDK channel 0 is not a listed channel, so its output joins
+  // the recorder's own.
+  const Case cases[] = {{"SDK3", {0}}, {"SDK2", {0, 3}}, {"", {0, 3}}};
   for (const Case &c : cases) {
     ZQAlarmOutModel m;
     m.deviceInfo = outLanDevice(1, c.sdk);
     m.alarmOutArray = {outBean(0, 1), outBean(3, 16), outBean(3, 1)};
     m.initData({outChannel(3, "门口")});
     EXPECT_EQ(indexes(m.getChannelAlarmOutBeanWithSection(0)), c.own) << c.sdk;
+  }
+}
+
+// An output whose channel the device's channel list lacks (a one-channel
+// recorder reporting one on channel 2) shows under the recorder itself
+// rather than nowhere; a page with nothing at all says so.
+TEST(AlarmOutModel, OutputsOfUnlistedChannelsShowUnderTheRecorderAndNoOutputsIsEmpty) {
+  struct Case {
+    const char *what;
+    const char *sdk;
+    std::vector<Bean> outs;
+    std::vector<Channel> channels;
+    int sections;
+    std::vector<int32_t> own;  // chlIndex of group 0's outputs
+    bool empty;
+  };
+  const std::vector<Channel> one = {outChannel(1, "门口")};
+  const Case cases[] = {
+      {"one channel, output on channel 2", "SDK3", {outBean(2)}, one, 1, {2}, false},
+      {"no channels at all", "SDK3", {outBean(2), outBean(0)}, {}, 1, {2, 0}, false},
+      {"listed and unlisted", "SDK3", {outBean(1), outBean(9)}, one, 2, {9}, false},
+      {"older SDK, unlisted", "SDK2", {outBean(4, 1), outBean(3, 16)}, {}, 1, {4, 3}, false},
+      {"no outputs", "SDK3", {}, one, 0, {}, true},
+  };
+  for (const Case &c : cases) {
+    ZQAlarmOutModel m;
+    m.deviceInfo = outLanDevice(1, c.sdk);
+    m.alarmOutArray = c.outs;
+    m.initData(c.channels);
+    EXPECT_EQ(m.numberOfSections(), c.sections) << c.what;
+    EXPECT_EQ(indexes(m.getChannelAlarmOutBeanWithSection(0)), c.own) << c.what;
+    EXPECT_EQ(m.isEmpty(), c.empty) << c.what;
+    if (!c.empty) EXPECT_EQ(m.headerLook(0).title, "NVR") << c.what;
   }
 }
 

@@ -5,7 +5,8 @@
 // down to 删除, the person form with its rows, the camera's photo cropped
 // at the window's size rather than a thumbnail, the form's region list in
 // Chinese where a search for 中国 finds China, the alarm outputs under the
-// themed bar rather than live view's dark one, and the cloud login's
+// themed bar rather than live view's dark one (the recorder's output on a
+// channel it does not list under its own header), and the cloud login's
 // region list with its calling codes.
 #include <gtest/gtest.h>
 
@@ -247,6 +248,13 @@ TEST(LandscapeLayoutsFlow, TheDeviceSheetPersonFormCropAndRegionListsFitAWideAnd
     appflow::shotWhole(app, "the alarm outputs" + at);
     EXPECT_TRUE(themedBar(barColour(app))) << "the alarm outputs" << at;
     expectWhole(app, "the alarm outputs" + at);
+    // The recorder's one output is on a channel its channel list lacks: it
+    // shows under the recorder's own header rather than not at all.
+    EXPECT_TRUE(app.clickNamed("alarmOutHeaderView")) << "no section" << at << app.screenText();
+    EXPECT_TRUE(app.waitFor("告警输出1", 10)) << "the alarm outputs" << at << app.screenText();
+    app.pump(0.5);
+    appflow::shotWhole(app, "the alarm outputs unfolded" + at);
+    expectWhole(app, "the alarm outputs unfolded" + at);
     ASSERT_TRUE(app.click("‹"));
     ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
 

@@ -141,6 +141,12 @@ void ZQAlarmOutViewController::initMainView() {
   });
   alarmOutTableView->setDataSource(this);
   alarmOutTableView->setDelegate(this);
+  // A device that reports no outputs gets a word, not a blank page.
+  if (model_.isEmpty()) {
+    noContentImage()->hide();
+    noContentLabel()->setText(localizedText("暂无告警输出"));
+    noContentLabel()->raise();
+  }
   loaded_ = true;
   updateFrame();
   alarmOutTableView->reloadData();

@@ -2,10 +2,11 @@
 // grouped list's sections, folding and scrolling, the flat list of a
 // channel share, the rows' labels and bottom lines, the recorders' writes
 // off the main thread under the loading indicator with a failure turned
-// back, and a camera's switch without network.
+// back, a camera's switch without network, and the no-content word.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <atomic>
@@ -177,6 +178,35 @@ TEST_F(AlarmOutScreenTest, ARecorderShowsItsOwnAndItsChannelsSectionsFoldedUnder
   EXPECT_EQ(header(s, 2)->iconImageView->property("iconName").toString(), "通道");
   EXPECT_EQ(header(s, 1)->arrowImageView->property("imageName").toString(), "fold_two");
   EXPECT_EQ(s->heightForHeaderInSection(s->alarmOutTableView, 0), 50);
+}
+
+TEST_F(AlarmOutScreenTest, AnEmptyListSaysSoAndAnOutputOfAnUnlistedChannelIsUnderTheRecorder) {
+  addChannel(1, "门口");
+  struct Case {
+    const char *what;
+    int dvrType;
+    std::vector<ZQAlarmOutBean> outs;
+    int sections;
+    bool saysEmpty;
+  } cases[] = {
+      {"a recorder without outputs", 1, {}, 0, true},
+      {"a camera without outputs", 0, {}, 0, true},
+      {"a recorder's output on channel 2", 1, {outScreenBean(2)}, 1, false},
+  };
+  for (const Case &c : cases) {
+    auto *s = open(outScreenDevice(c.dvrType, "SDK3"), c.outs);
+    ASSERT_NE(s, nullptr) << c.what;
+    EXPECT_EQ(s->alarmOutTableView->numberOfSections(), c.sections) << c.what;
+    auto *word = s->findChild<QLabel *>("noContentLabel");
+    EXPECT_EQ(word && word->isVisibleTo(s), c.saysEmpty) << c.what;
+    if (c.saysEmpty && word) EXPECT_EQ(word->text(), "暂无告警输出") << c.what;
+    if (!c.saysEmpty) {
+      ASSERT_NE(header(s, 0), nullptr) << c.what;
+      EXPECT_EQ(header(s, 0)->deviceNameLabel->text(), "NVR") << c.what;
+    }
+    nav->popViewControllerAnimated(false);
+    platform::ui::pumpFor(0.02);
+  }
 }
 
 TEST_F(AlarmOutScreenTest, ATapOnAHeaderUnfoldsItsRowsToTheTopAndAnotherFoldsToFiftyEight) {

@@ -97,7 +97,7 @@ zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *na
 
 }  // namespace
 
-ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
+ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
     : bottomTabBar(screen.views().bottomTabBar),
       alarmOutButton(screen.views().alarmOutButton),
       ptzButton(screen.views().ptzButton),
@@ -106,6 +106,7 @@ ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
       remenberButton(screen.views().remenberButton),
       playBackButton(screen.views().playBackButton),
       s_(screen),
+      links_(links),
       state_(screen.screenState()) {
   observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
     if (change == zq_live::ZQLiveStateChange::PanelOverPanes) updateFullScreenHidden();
@@ -120,7 +121,7 @@ ZQLiveBarsPanel::~ZQLiveBarsPanel() {
 QWidget *ZQLiveBarsPanel::window() const { return s_.screenView().window(); }
 
 void ZQLiveBarsPanel::initBarViews() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   auto *bar = new QScrollArea(&s_.screenView());
   bar->setObjectName("bottomTabBar");
   bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -158,7 +159,7 @@ void ZQLiveBarsPanel::initBarViews() {
   QObject::connect(remenberButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { s_.jumpsPanel().onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
-  playBackButton = liveBarButton(v.leftToolView(), "playBackButton");
+  playBackButton = liveBarButton(links_.layout->leftToolView(), "playBackButton");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
   QObject::connect(playBackButton, &QPushButton::clicked, &s_.screenView(),
@@ -173,14 +174,14 @@ void ZQLiveBarsPanel::initBarViews() {
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
   zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   auto *bar = static_cast<QScrollArea *>(bottomTabBar);
   if (portrait) {
-    v.leftToolView()->hide();
-    v.rightToolView()->hide();
+    links_.layout->leftToolView()->hide();
+    links_.layout->rightToolView()->hide();
     bar->show();
     zq_live_layout::setViewColor(bar, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
@@ -196,8 +197,8 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
     return;
   }
   bar->hide();
-  QWidget *left = v.leftToolView();
-  QWidget *right = v.rightToolView();
+  QWidget *left = links_.layout->leftToolView();
+  QWidget *right = links_.layout->rightToolView();
   left->show();
   right->show();
   QPushButton *buttons[] = {
@@ -213,11 +214,11 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
   zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   if (!fullScreen) return;
-  QWidget *right = v.rightToolView();
+  QWidget *right = links_.layout->rightToolView();
   right->show();
   QPushButton *buttons[] = {v.cameraButton, v.videoButton, s_.streamPanel().streamButton,
                             voiceIntercomButton};
@@ -240,7 +241,7 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
 }
 
 void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   using B = zq_live::ZQLiveToolButton;
   const std::pair<QPushButton *, B> buttons[] = {{v.videoButton, B::Video},
                                                  {v.cameraButton, B::Camera},
@@ -256,7 +257,7 @@ void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
 }
 
 void ZQLiveBarsPanel::fullScreenModel() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   // A full screen entered from the pane's own button leaves the device as
   // the window shows it.
   zq_live_orientation::forgetDeviceOrientation();
@@ -266,8 +267,8 @@ void ZQLiveBarsPanel::fullScreenModel() {
   // The page label would float over the pane where the middle bar was.
   v.pageNumLabel->hide();
   startHideBottomTabBarTimer();
-  v.setFullScreenFrame();
-  v.setButtonImageForFullScreen();
+  links_.layout->setFullScreenFrame();
+  links_.layout->setButtonImageForFullScreen();
   v.collectionView->reloadData();
   hiddenStatusBarWithHidden(true);
 }
@@ -287,7 +288,7 @@ void ZQLiveBarsPanel::enterFullScreenFromHeadBar() {
 }
 
 void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   s_.screenState().setFullScreen(false);
   bottomTabBar->show();
   v.pageNumLabel->show();
@@ -300,7 +301,7 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
   const Orientation held = zq_live_orientation::deviceOrientation(&s_.screenView());
   if (!ScreenMetrics::isLandscape(held)) {
     v.bottomView->show();
-    v.setFrame();
+    links_.layout->setFrame();
     hiddenStatusBarWithHidden(false);
     v.collectionView->reloadData();
     return;
@@ -310,10 +311,10 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
 }
 
 void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   const int64_t page = s_.model() ? s_.model()->getCurrentPageNum() : 0;
   if (!fullScreen) {
-    v.setCollectionViewFrameWithIsPortrait(true);
+    links_.layout->setCollectionViewFrameWithIsPortrait(true);
     return;
   }
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
@@ -328,7 +329,7 @@ void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
 void ZQLiveBarsPanel::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden = hidden; }
 
 void ZQLiveBarsPanel::updateFullScreenHidden() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (!s_.model()) return;
   ZQLiveCollectionViewCell *cellView =
       v.collectionView->cellForItem(s_.model()->oldIndexPath.load());
@@ -368,12 +369,12 @@ void ZQLiveBarsPanel::hideBottomTabBar() {
 }
 
 void ZQLiveBarsPanel::hideAction() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   v.headView->hide();
-  v.rightToolView()->hide();
+  links_.layout->rightToolView()->hide();
   if (s_.screenState().fullScreen()) return;
   if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
-  v.leftToolView()->hide();
+  links_.layout->leftToolView()->hide();
   v.screenButton->setChecked(false);
   if (s_.gridPanel().landBgViewShowed) {
     s_.gridPanel().showView(s_.streamPanel().streamView, false, true);
@@ -382,20 +383,20 @@ void ZQLiveBarsPanel::hideAction() {
 }
 
 void ZQLiveBarsPanel::showAction() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (v.imageSettingButton->isChecked()) return;
   v.headView->show();
-  v.rightToolView()->show();
+  links_.layout->rightToolView()->show();
   if (s_.screenState().fullScreen()) {
     s_.streamPanel().streamView->hide();
     return;
   }
-  v.leftToolView()->show();
+  links_.layout->leftToolView()->show();
   if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(ptzButton->isChecked());
 }
 
 void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   v.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
   if (s_.screenState().landscape()) return;
   for (QWidget *view : {v.middleView, static_cast<QWidget *>(v.leftBarButton),
@@ -409,9 +410,9 @@ void ZQLiveBarsPanel::willRotateToInterfaceOrientation(Orientation to, double) {
 }
 
 void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   const bool wasLand = s_.screenState().landscape();
-  v.laidOutOrientation_ = to;
+  links_.layout->setLaidOutOrientation(to);
   if (s_.launchPanel().alert) {
     s_.launchPanel().alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
     if (s_.launchPanel().alert->panel) {
@@ -425,11 +426,11 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
     s_.screenState().setLandscape(false);
     if (ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
     showAction();
-    v.setFrame();
+    links_.layout->setFrame();
   } else {
     v.pageNumLabel->hide();
     s_.screenState().setLandscape(true);
-    v.setLandFrame();
+    links_.layout->setLandFrame();
   }
   if (s_.model()) {
     const bool turned = wasLand != s_.screenState().landscape();
@@ -467,7 +468,7 @@ void ZQLiveBarsPanel::jumpToFileManager() {
 }
 
 void ZQLiveBarsPanel::updateLocationOfToastView() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (s_.screenState().landscape()) return;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const double paneBottom = v.collectionView ? bottomOf(v.collectionView) : 0;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/screen_metrics.h"
+
 class QPushButton;
 class QWidget;
 class ZQDeviceInfoBean;
@@ -66,6 +68,14 @@ class ZQLiveLayoutCommands {
   virtual void setCollectionViewFrameWithIsPortrait(bool portrait) = 0;
   virtual QWidget *leftToolView() = 0;
   virtual QWidget *rightToolView() = 0;
+  // The whole screen laid out for portrait, landscape or full screen, and
+  // the head bar's pictures for full screen (the bars' modes and turns).
+  virtual void setFrame() = 0;
+  virtual void setLandFrame() = 0;
+  virtual void setFullScreenFrame() = 0;
+  virtual void setButtonImageForFullScreen() = 0;
+  // The orientation a turn goes to, as the views count as laid out for.
+  virtual void setLaidOutOrientation(platform::ui::Orientation to) = 0;
 };
 
 // The page panel's (zq_live_page_panel.h): the page's panes played, drawn

@@ -74,6 +74,11 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
   QWidget *leftToolView() override { return nullptr; }
   QWidget *rightToolView() override { return nullptr; }
+  void setFrame() override { note("layOutPortrait"); }
+  void setLandFrame() override { note("layOutLandscape"); }
+  void setFullScreenFrame() override { note("layOutFullScreen"); }
+  void setButtonImageForFullScreen() override { note("fullScreenPictures"); }
+  void setLaidOutOrientation(platform::ui::Orientation) override { note("laidOutOrientation"); }
   // A device's streams stop at once; no pane plays.
   void playCurrentPage() override { note("playCurrentPage"); }
   void stopCurrentPage() override { note("stopCurrentPage"); }

@@ -12,7 +12,6 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -23,23 +22,10 @@
 #include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_alarm_out_panel.h"
-#include "app/live/screens/zq_live_bar_state_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_fish_eye_panel.h"
-#include "app/live/screens/zq_live_pane_grid_panel.h"
-#include "app/live/screens/zq_live_image_setting_panel.h"
-#include "app/live/screens/zq_live_jumps_panel.h"
-#include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
-#include "app/live/screens/zq_live_ptz_mode_panel.h"
-#include "app/live/screens/zq_live_ptz_panel.h"
-#include "app/live/screens/zq_live_remind_panel.h"
-#include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
-#include "app/live/screens/zq_live_stream_panel.h"
-#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_layout.h"
@@ -137,33 +123,31 @@ void ZQLiveBarsPanel::initBarViews() {
 
   alarmOutButton = liveBarButton(content, "alarmOutButton");
   QObject::connect(alarmOutButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
+                   [this] { links_.alarmOut->onAlarmOutButtonClick(); });
   ptzButton = liveBarButton(content, "ptzButton");
   QObject::connect(ptzButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.ptzModePanel().onPTZButtonClick(); });
+                   [this] { links_.ptzMode->onPTZButtonClick(); });
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
       voiceIntercomButton,
-      [this] {
-        s_.talkPanel().onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked());
-      },
-      [this] { s_.talkPanel().onIntercomButtonLongPressed(); });
+      [this] { links_.talk->onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked()); },
+      [this] { links_.talk->onIntercomButtonLongPressed(); });
   collectionButton = liveBarButton(content, "collectionButton");
   QObject::connect(collectionButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.favoritesPanel().onCollectButtonClick(); });
+                   [this] { links_.favorites->onCollectButtonClick(); });
   remenberButton = liveBarButton(content, "remenberButton");
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));
   zq_live_layout::setTitleColors(remenberButton, Qt::white,
                                  ZQKitStyle::colour(ZQKitPalette::kRememberChosen), Qt::white);
   QObject::connect(remenberButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onRememberButtonClick(); });
+                   [this] { links_.jumps->onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
   playBackButton = liveBarButton(links_.layout->leftToolView(), "playBackButton");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
   QObject::connect(playBackButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
+                   [this] { links_.jumps->onPlayBackButtonClick(); });
 
   v.cancelFullScreenButton = liveBarButton(v.headView, "cancelFullScreenButton");
   v.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
@@ -185,7 +169,7 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
     bar->show();
     zq_live_layout::setViewColor(bar, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
-    s_.gridPanel().scrollViewDidEndDecelerating(bar);
+    links_.grid->scrollViewDidEndDecelerating(bar);
     bar->widget()->resize(static_cast<int>(p.width), bar->height());
     QPushButton *buttons[] = {alarmOutButton, ptzButton, voiceIntercomButton, collectionButton,
                               remenberButton};
@@ -201,10 +185,9 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
   QWidget *right = links_.layout->rightToolView();
   left->show();
   right->show();
-  QPushButton *buttons[] = {
-      alarmOutButton,      v.screenButton, remenberButton, collectionButton,
-      playBackButton,      v.cameraButton, v.videoButton,  s_.streamPanel().streamButton,
-      voiceIntercomButton, ptzButton};
+  QPushButton *buttons[] = {alarmOutButton,      v.screenButton, remenberButton, collectionButton,
+                            playBackButton,      v.cameraButton, v.videoButton,  v.streamButton,
+                            voiceIntercomButton, ptzButton};
   for (int i = 0; i < 10; ++i) {
     const bool inLeft = i < 5;
     placeIn(buttons[i], inLeft ? left : right);
@@ -220,8 +203,7 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) 
   if (!fullScreen) return;
   QWidget *right = links_.layout->rightToolView();
   right->show();
-  QPushButton *buttons[] = {v.cameraButton, v.videoButton, s_.streamPanel().streamButton,
-                            voiceIntercomButton};
+  QPushButton *buttons[] = {v.cameraButton, v.videoButton, v.streamButton, voiceIntercomButton};
   for (int i = 0; i < 4; ++i) {
     placeIn(buttons[i], right);
     buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(false, i)));
@@ -252,8 +234,8 @@ void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
                                                  {voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
-  s_.barStatePanel().updateStreamButtonStyle();
-  s_.streamPanel().streamButton->setFont(systemFontOfSize(14));
+  links_.barState->updateStreamButtonStyle();
+  v.streamButton->setFont(systemFontOfSize(14));
 }
 
 void ZQLiveBarsPanel::fullScreenModel() {
@@ -274,7 +256,7 @@ void ZQLiveBarsPanel::fullScreenModel() {
 }
 
 void ZQLiveBarsPanel::onFullScreenButtonClick() {
-  if (!s_.gridPanel().checkLiveSelectCell()) return;
+  if (!links_.selection->checkLiveSelectCell()) return;
   enterFullScreenFromHeadBar();
 }
 
@@ -363,9 +345,9 @@ void ZQLiveBarsPanel::hideBottomTabBar() {
   if (!zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen()))
     return;
   hideAction();
-  if (s_.remindPanel().remindView)
-    s_.remindPanel().updateRemindViewFrameWithOriginY(s_.screenView().height() -
-                                                      s_.remindPanel().remindView->height());
+  QWidget *remind = links_.views->remindView;
+  if (remind)
+    links_.remind->updateRemindViewFrameWithOriginY(s_.screenView().height() - remind->height());
 }
 
 void ZQLiveBarsPanel::hideAction() {
@@ -373,12 +355,12 @@ void ZQLiveBarsPanel::hideAction() {
   v.headView->hide();
   links_.layout->rightToolView()->hide();
   if (s_.screenState().fullScreen()) return;
-  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
+  if (QWidget *tools = links_.ptz->ptzToolView()) tools->hide();
   links_.layout->leftToolView()->hide();
   v.screenButton->setChecked(false);
-  if (s_.gridPanel().landBgViewShowed) {
-    s_.gridPanel().showView(s_.streamPanel().streamView, false, true);
-    s_.gridPanel().showView(s_.gridPanel().screenBtnLandBgView, false, true);
+  if (links_.grid->landSidePanelShown()) {
+    links_.grid->showView(v.streamView, false, true);
+    links_.grid->showView(links_.grid->screenButtonSidePanel(), false, true);
   }
 }
 
@@ -388,11 +370,11 @@ void ZQLiveBarsPanel::showAction() {
   v.headView->show();
   links_.layout->rightToolView()->show();
   if (s_.screenState().fullScreen()) {
-    s_.streamPanel().streamView->hide();
+    v.streamView->hide();
     return;
   }
   links_.layout->leftToolView()->show();
-  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(ptzButton->isChecked());
+  if (QWidget *tools = links_.ptz->ptzToolView()) tools->setVisible(ptzButton->isChecked());
 }
 
 void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
@@ -413,18 +395,11 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   ZQLiveScreenViews &v = *links_.views;
   const bool wasLand = s_.screenState().landscape();
   links_.layout->setLaidOutOrientation(to);
-  if (s_.launchPanel().alert) {
-    s_.launchPanel().alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    if (s_.launchPanel().alert->panel) {
-      QRect r = s_.launchPanel().alert->panel->geometry();
-      r.moveCenter(s_.launchPanel().alert->rect().center());
-      s_.launchPanel().alert->panel->setGeometry(r);
-    }
-  }
+  links_.launch->reloadRotationLaunchAlert();
   if (!ScreenMetrics::isLandscape(to)) {
     v.pageNumLabel->show();
     s_.screenState().setLandscape(false);
-    if (ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
+    if (QWidget *tools = links_.ptz->ptzToolView(); ptzButton->isChecked() && tools) tools->show();
     showAction();
     links_.layout->setFrame();
   } else {
@@ -445,11 +420,11 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
   v.collectionView->reloadData();
   if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
   if (s_.model()) s_.refreshPaneViews(s_.model()->getCurrentPageNum());
-  s_.alarmOutPanel().reloadRotationAlarmOutView();
-  s_.ptzPanel().reloadRotationPtzPresetView();
-  s_.talkPanel().reloadRotationVoiceIntercomView();
+  links_.alarmOut->reloadRotationAlarmOutView();
+  links_.ptz->reloadRotationPtzPresetView();
+  links_.talk->reloadRotationVoiceIntercomView();
   s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneOrder);
-  s_.imageSettingPanel().reloadRotationImageSettingView();
+  links_.imageSetting->reloadRotationImageSettingView();
 }
 
 void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
@@ -458,7 +433,7 @@ void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
 }
 
 void ZQLiveBarsPanel::jumpToFileManager() {
-  s_.soundPanel().closeSoundApplicationWillEnterForeground();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
   if (platform::ui::NavigationController *navigation = s_.screenView().navigationController())

@@ -22,8 +22,6 @@
 #include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/zq_live_model.h"
@@ -454,9 +452,8 @@ void ZQLiveBarsPanel::updateLocationOfToastView() {
   if (v.bottomView && bottomTabBar)
     v.bottomView->setGeometry(
         toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
-  s_.capturePanel().creatToastView();
-  s_.capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
-  if (s_.screenState().fishEye() && s_.fishEyePanel().hasFishEyeView() && v.middleView)
-    s_.fishEyePanel().fishEyeView()->setGeometry(
+  links_.capture->placeToastView(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
+  if (s_.screenState().fishEye() && v.middleView)
+    links_.fishEye->placeFishEyeView(
         toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(v.middleView))));
 }

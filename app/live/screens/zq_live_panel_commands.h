@@ -13,6 +13,7 @@
 #include "platform/ui/screen_metrics.h"
 
 class QPushButton;
+class QRect;
 class QWidget;
 class ZQDeviceInfoBean;
 class ZQLiveCellBean;
@@ -198,6 +199,16 @@ class ZQLiveCaptureCommands {
   virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
   // The toast of a picture taken (true) or a recording ended.
   virtual void showToastViewWithIsPicture(bool picture) = 0;
+  // The toast, made if it is not yet, put at `frame` (the bars' place for it).
+  virtual void placeToastView(const QRect &frame) = 0;
+};
+
+// The fisheye panel's (zq_live_fish_eye_panel.h): its strip, once made,
+// put at `frame` (the bars' place for it under the middle bar).
+class ZQLiveFishEyeCommands {
+ public:
+  virtual ~ZQLiveFishEyeCommands() = default;
+  virtual void placeFishEyeView(const QRect &frame) = 0;
 };
 
 // The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
@@ -285,4 +296,5 @@ struct ZQLivePanelLinks {
   ZQLiveAlarmOutCommands *alarmOut = nullptr;
   ZQLiveFavoritesCommands *favorites = nullptr;
   ZQLiveImageSettingCommands *imageSetting = nullptr;
+  ZQLiveFishEyeCommands *fishEye = nullptr;
 };

@@ -118,6 +118,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void checkFrameData() override { note("checkFrameData"); }
   void updateRate() override { note("updateRate"); }
   void showToastViewWithIsPicture(bool) override { note("toast"); }
+  void placeToastView(const QRect &) override { note("placeToast"); }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void closeSoundApplicationCallPhone() override { note("closeSoundForCall"); }
   void openSoundApplicationCallPhone() override { note("openSoundAfterCall"); }

@@ -112,6 +112,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.alarmOut = &alarmOutPanel();
   links_.favorites = &favoritesPanel();
   links_.imageSetting = &imageSettingPanel();
+  links_.fishEye = &fishEyePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

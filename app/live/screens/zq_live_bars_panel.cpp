@@ -23,7 +23,6 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/screens/zq_live_layout_panel.h"
-#include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_layout.h"
@@ -416,7 +415,7 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
                                              static_cast<int32_t>(s_.screenState().paneCount()));
   }
   v.collectionView->reloadData();
-  if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
+  if (QWidget *mark = v.markView) mark->hide();
   if (s_.model()) s_.refreshPaneViews(s_.model()->getCurrentPageNum());
   links_.alarmOut->reloadRotationAlarmOutView();
   links_.ptz->reloadRotationPtzPresetView();

@@ -27,7 +27,8 @@ class ZQLiveModel;
 }
 
 class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
-                            public platform::ui::TableViewDelegate {
+                            public platform::ui::TableViewDelegate,
+                            public ZQLiveAlarmOutCommands {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Outputs = std::vector<ZQAlarmOutBean>;
@@ -48,9 +49,9 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
   ~ZQLiveAlarmOutPanel() override;
 
   // The bar's alarm-output button.
-  void onAlarmOutButtonClick();
+  void onAlarmOutButtonClick() override;
   // Lays the open sheet out again for the screen's orientation now.
-  void reloadRotationAlarmOutView();
+  void reloadRotationAlarmOutView() override;
   // A recorder's output switched in a row; false when the write failed.
   bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean);
   void dismissAlarmOutSelectView();

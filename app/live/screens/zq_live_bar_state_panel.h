@@ -57,7 +57,7 @@ class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
 
   void updateStreamAndBottomBarStatus();
   void updateBarStatus() override;
-  void updateStreamButtonStyle();
+  void updateStreamButtonStyle() override;
   void checkSoundButtonState();
   void noSoundStateSoundImage();
   void focusStateSoundImage();

@@ -12,7 +12,6 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -23,23 +22,7 @@
 #include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_alarm_out_panel.h"
-#include "app/live/screens/zq_live_bar_state_panel.h"
-#include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_favorites_panel.h"
-#include "app/live/screens/zq_live_fish_eye_panel.h"
-#include "app/live/screens/zq_live_pane_grid_panel.h"
-#include "app/live/screens/zq_live_image_setting_panel.h"
-#include "app/live/screens/zq_live_jumps_panel.h"
-#include "app/live/screens/zq_live_launch_panel.h"
 #include "app/live/screens/zq_live_layout_panel.h"
-#include "app/live/screens/zq_live_ptz_mode_panel.h"
-#include "app/live/screens/zq_live_ptz_panel.h"
-#include "app/live/screens/zq_live_remind_panel.h"
-#include "app/live/screens/zq_live_sound_panel.h"
-#include "app/live/screens/zq_live_stream_define_panel.h"
-#include "app/live/screens/zq_live_stream_panel.h"
-#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_layout.h"
@@ -97,7 +80,7 @@ zq_live_layout::ZQLiveStateButton *liveBarButton(QWidget *parent, const char *na
 
 }  // namespace
 
-ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
+ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
     : bottomTabBar(screen.views().bottomTabBar),
       alarmOutButton(screen.views().alarmOutButton),
       ptzButton(screen.views().ptzButton),
@@ -106,6 +89,7 @@ ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen)
       remenberButton(screen.views().remenberButton),
       playBackButton(screen.views().playBackButton),
       s_(screen),
+      links_(links),
       state_(screen.screenState()) {
   observing_ = state_.observe([this](zq_live::ZQLiveStateChange change) {
     if (change == zq_live::ZQLiveStateChange::PanelOverPanes) updateFullScreenHidden();
@@ -120,7 +104,7 @@ ZQLiveBarsPanel::~ZQLiveBarsPanel() {
 QWidget *ZQLiveBarsPanel::window() const { return s_.screenView().window(); }
 
 void ZQLiveBarsPanel::initBarViews() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   auto *bar = new QScrollArea(&s_.screenView());
   bar->setObjectName("bottomTabBar");
   bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -136,33 +120,31 @@ void ZQLiveBarsPanel::initBarViews() {
 
   alarmOutButton = liveBarButton(content, "alarmOutButton");
   QObject::connect(alarmOutButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.alarmOutPanel().onAlarmOutButtonClick(); });
+                   [this] { links_.alarmOut->onAlarmOutButtonClick(); });
   ptzButton = liveBarButton(content, "ptzButton");
   QObject::connect(ptzButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.ptzModePanel().onPTZButtonClick(); });
+                   [this] { links_.ptzMode->onPTZButtonClick(); });
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
       voiceIntercomButton,
-      [this] {
-        s_.talkPanel().onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked());
-      },
-      [this] { s_.talkPanel().onIntercomButtonLongPressed(); });
+      [this] { links_.talk->onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked()); },
+      [this] { links_.talk->onIntercomButtonLongPressed(); });
   collectionButton = liveBarButton(content, "collectionButton");
   QObject::connect(collectionButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.favoritesPanel().onCollectButtonClick(); });
+                   [this] { links_.favorites->onCollectButtonClick(); });
   remenberButton = liveBarButton(content, "remenberButton");
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));
   zq_live_layout::setTitleColors(remenberButton, Qt::white,
                                  ZQKitStyle::colour(ZQKitPalette::kRememberChosen), Qt::white);
   QObject::connect(remenberButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onRememberButtonClick(); });
+                   [this] { links_.jumps->onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
-  playBackButton = liveBarButton(v.leftToolView(), "playBackButton");
+  playBackButton = liveBarButton(links_.layout->leftToolView(), "playBackButton");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
   QObject::connect(playBackButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
+                   [this] { links_.jumps->onPlayBackButtonClick(); });
 
   v.cancelFullScreenButton = liveBarButton(v.headView, "cancelFullScreenButton");
   v.cancelFullScreenButton->setGeometry(0, zq_live_layout::profile().isNotched() ? 44 : 0, 44, 44);
@@ -173,18 +155,18 @@ void ZQLiveBarsPanel::initBarViews() {
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
   zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   auto *bar = static_cast<QScrollArea *>(bottomTabBar);
   if (portrait) {
-    v.leftToolView()->hide();
-    v.rightToolView()->hide();
+    links_.layout->leftToolView()->hide();
+    links_.layout->rightToolView()->hide();
     bar->show();
     zq_live_layout::setViewColor(bar, ZQKitStyle::colour(ZQKitPalette::kToolBarDark));
     bar->setGeometry(toRect(zq_live::zqLiveBottomTabBarFrame(p)));
-    s_.gridPanel().scrollViewDidEndDecelerating(bar);
+    links_.grid->scrollViewDidEndDecelerating(bar);
     bar->widget()->resize(static_cast<int>(p.width), bar->height());
     QPushButton *buttons[] = {alarmOutButton, ptzButton, voiceIntercomButton, collectionButton,
                               remenberButton};
@@ -196,14 +178,13 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
     return;
   }
   bar->hide();
-  QWidget *left = v.leftToolView();
-  QWidget *right = v.rightToolView();
+  QWidget *left = links_.layout->leftToolView();
+  QWidget *right = links_.layout->rightToolView();
   left->show();
   right->show();
-  QPushButton *buttons[] = {
-      alarmOutButton,      v.screenButton, remenberButton, collectionButton,
-      playBackButton,      v.cameraButton, v.videoButton,  s_.streamPanel().streamButton,
-      voiceIntercomButton, ptzButton};
+  QPushButton *buttons[] = {alarmOutButton,      v.screenButton, remenberButton, collectionButton,
+                            playBackButton,      v.cameraButton, v.videoButton,  v.streamButton,
+                            voiceIntercomButton, ptzButton};
   for (int i = 0; i < 10; ++i) {
     const bool inLeft = i < 5;
     placeIn(buttons[i], inLeft ? left : right);
@@ -213,14 +194,13 @@ void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   ZQButtonCategory::setViewBackgroundColor(voiceIntercomButton, Qt::transparent);
   zq_live_layout::setCornerRadius(voiceIntercomButton, 0);
   if (!fullScreen) return;
-  QWidget *right = v.rightToolView();
+  QWidget *right = links_.layout->rightToolView();
   right->show();
-  QPushButton *buttons[] = {v.cameraButton, v.videoButton, s_.streamPanel().streamButton,
-                            voiceIntercomButton};
+  QPushButton *buttons[] = {v.cameraButton, v.videoButton, v.streamButton, voiceIntercomButton};
   for (int i = 0; i < 4; ++i) {
     placeIn(buttons[i], right);
     buttons[i]->setGeometry(toRect(zq_live::zqLiveToolColumnButton(false, i)));
@@ -240,7 +220,7 @@ void ZQLiveBarsPanel::setButtonFrameWithIsPortrait(bool portrait, QPushButton *b
 }
 
 void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   using B = zq_live::ZQLiveToolButton;
   const std::pair<QPushButton *, B> buttons[] = {{v.videoButton, B::Video},
                                                  {v.cameraButton, B::Camera},
@@ -251,12 +231,12 @@ void ZQLiveBarsPanel::setButtonImageInPortrait(bool portrait) {
                                                  {voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveToolButtonLook(which, portrait));
-  s_.barStatePanel().updateStreamButtonStyle();
-  s_.streamPanel().streamButton->setFont(systemFontOfSize(14));
+  links_.barState->updateStreamButtonStyle();
+  v.streamButton->setFont(systemFontOfSize(14));
 }
 
 void ZQLiveBarsPanel::fullScreenModel() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   // A full screen entered from the pane's own button leaves the device as
   // the window shows it.
   zq_live_orientation::forgetDeviceOrientation();
@@ -266,14 +246,14 @@ void ZQLiveBarsPanel::fullScreenModel() {
   // The page label would float over the pane where the middle bar was.
   v.pageNumLabel->hide();
   startHideBottomTabBarTimer();
-  v.setFullScreenFrame();
-  v.setButtonImageForFullScreen();
+  links_.layout->setFullScreenFrame();
+  links_.layout->setButtonImageForFullScreen();
   v.collectionView->reloadData();
   hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveBarsPanel::onFullScreenButtonClick() {
-  if (!s_.gridPanel().checkLiveSelectCell()) return;
+  if (!links_.selection->checkLiveSelectCell()) return;
   enterFullScreenFromHeadBar();
 }
 
@@ -287,7 +267,7 @@ void ZQLiveBarsPanel::enterFullScreenFromHeadBar() {
 }
 
 void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   s_.screenState().setFullScreen(false);
   bottomTabBar->show();
   v.pageNumLabel->show();
@@ -300,7 +280,7 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
   const Orientation held = zq_live_orientation::deviceOrientation(&s_.screenView());
   if (!ScreenMetrics::isLandscape(held)) {
     v.bottomView->show();
-    v.setFrame();
+    links_.layout->setFrame();
     hiddenStatusBarWithHidden(false);
     v.collectionView->reloadData();
     return;
@@ -310,10 +290,10 @@ void ZQLiveBarsPanel::cancelFullScreenButtonClicked() {
 }
 
 void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   const int64_t page = s_.model() ? s_.model()->getCurrentPageNum() : 0;
   if (!fullScreen) {
-    v.setCollectionViewFrameWithIsPortrait(true);
+    links_.layout->setCollectionViewFrameWithIsPortrait(true);
     return;
   }
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
@@ -328,7 +308,7 @@ void ZQLiveBarsPanel::setCollectionViewFrameWithFullScreen(bool fullScreen) {
 void ZQLiveBarsPanel::hiddenStatusBarWithHidden(bool hidden) { statusBarHidden = hidden; }
 
 void ZQLiveBarsPanel::updateFullScreenHidden() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (!s_.model()) return;
   ZQLiveCollectionViewCell *cellView =
       v.collectionView->cellForItem(s_.model()->oldIndexPath.load());
@@ -362,40 +342,40 @@ void ZQLiveBarsPanel::hideBottomTabBar() {
   if (!zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen()))
     return;
   hideAction();
-  if (s_.remindPanel().remindView)
-    s_.remindPanel().updateRemindViewFrameWithOriginY(s_.screenView().height() -
-                                                      s_.remindPanel().remindView->height());
+  QWidget *remind = links_.views->remindView;
+  if (remind)
+    links_.remind->updateRemindViewFrameWithOriginY(s_.screenView().height() - remind->height());
 }
 
 void ZQLiveBarsPanel::hideAction() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   v.headView->hide();
-  v.rightToolView()->hide();
+  links_.layout->rightToolView()->hide();
   if (s_.screenState().fullScreen()) return;
-  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->hide();
-  v.leftToolView()->hide();
+  if (QWidget *tools = links_.ptz->ptzToolView()) tools->hide();
+  links_.layout->leftToolView()->hide();
   v.screenButton->setChecked(false);
-  if (s_.gridPanel().landBgViewShowed) {
-    s_.gridPanel().showView(s_.streamPanel().streamView, false, true);
-    s_.gridPanel().showView(s_.gridPanel().screenBtnLandBgView, false, true);
+  if (links_.grid->landSidePanelShown()) {
+    links_.grid->showView(v.streamView, false, true);
+    links_.grid->showView(links_.grid->screenButtonSidePanel(), false, true);
   }
 }
 
 void ZQLiveBarsPanel::showAction() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (v.imageSettingButton->isChecked()) return;
   v.headView->show();
-  v.rightToolView()->show();
+  links_.layout->rightToolView()->show();
   if (s_.screenState().fullScreen()) {
-    s_.streamPanel().streamView->hide();
+    v.streamView->hide();
     return;
   }
-  v.leftToolView()->show();
-  if (QWidget *tools = s_.ptzPanel().PTZToolView) tools->setVisible(ptzButton->isChecked());
+  links_.layout->leftToolView()->show();
+  if (QWidget *tools = links_.ptz->ptzToolView()) tools->setVisible(ptzButton->isChecked());
 }
 
 void ZQLiveBarsPanel::hiddenMiddleView(bool hidden) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   v.titleLabel->setText(localizedText(hidden ? "图像调节" : "实况"));
   if (s_.screenState().landscape()) return;
   for (QWidget *view : {v.middleView, static_cast<QWidget *>(v.leftBarButton),
@@ -409,27 +389,20 @@ void ZQLiveBarsPanel::willRotateToInterfaceOrientation(Orientation to, double) {
 }
 
 void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   const bool wasLand = s_.screenState().landscape();
-  v.laidOutOrientation_ = to;
-  if (s_.launchPanel().alert) {
-    s_.launchPanel().alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    if (s_.launchPanel().alert->panel) {
-      QRect r = s_.launchPanel().alert->panel->geometry();
-      r.moveCenter(s_.launchPanel().alert->rect().center());
-      s_.launchPanel().alert->panel->setGeometry(r);
-    }
-  }
+  links_.layout->setLaidOutOrientation(to);
+  links_.launch->reloadRotationLaunchAlert();
   if (!ScreenMetrics::isLandscape(to)) {
     v.pageNumLabel->show();
     s_.screenState().setLandscape(false);
-    if (ptzButton->isChecked() && s_.ptzPanel().PTZToolView) s_.ptzPanel().PTZToolView->show();
+    if (QWidget *tools = links_.ptz->ptzToolView(); ptzButton->isChecked() && tools) tools->show();
     showAction();
-    v.setFrame();
+    links_.layout->setFrame();
   } else {
     v.pageNumLabel->hide();
     s_.screenState().setLandscape(true);
-    v.setLandFrame();
+    links_.layout->setLandFrame();
   }
   if (s_.model()) {
     const bool turned = wasLand != s_.screenState().landscape();
@@ -442,13 +415,13 @@ void ZQLiveBarsPanel::willAnimateRotationToInterfaceOrientation(Orientation to, 
                                              static_cast<int32_t>(s_.screenState().paneCount()));
   }
   v.collectionView->reloadData();
-  if (QWidget *mark = s_.streamDefinePanel().markView) mark->hide();
+  if (QWidget *mark = v.markView) mark->hide();
   if (s_.model()) s_.refreshPaneViews(s_.model()->getCurrentPageNum());
-  s_.alarmOutPanel().reloadRotationAlarmOutView();
-  s_.ptzPanel().reloadRotationPtzPresetView();
-  s_.talkPanel().reloadRotationVoiceIntercomView();
+  links_.alarmOut->reloadRotationAlarmOutView();
+  links_.ptz->reloadRotationPtzPresetView();
+  links_.talk->reloadRotationVoiceIntercomView();
   s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneOrder);
-  s_.imageSettingPanel().reloadRotationImageSettingView();
+  links_.imageSetting->reloadRotationImageSettingView();
 }
 
 void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
@@ -457,7 +430,7 @@ void ZQLiveBarsPanel::didRotateFromInterfaceOrientation(Orientation) {
 }
 
 void ZQLiveBarsPanel::jumpToFileManager() {
-  s_.soundPanel().closeSoundApplicationWillEnterForeground();
+  links_.sound->closeSoundApplicationWillEnterForeground();
   platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
   if (platform::ui::NavigationController *navigation = s_.screenView().navigationController())
@@ -467,7 +440,7 @@ void ZQLiveBarsPanel::jumpToFileManager() {
 }
 
 void ZQLiveBarsPanel::updateLocationOfToastView() {
-  ZQLiveLayoutPanel &v = s_.layoutPanel();
+  ZQLiveScreenViews &v = *links_.views;
   if (s_.screenState().landscape()) return;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const double paneBottom = v.collectionView ? bottomOf(v.collectionView) : 0;
@@ -478,9 +451,8 @@ void ZQLiveBarsPanel::updateLocationOfToastView() {
   if (v.bottomView && bottomTabBar)
     v.bottomView->setGeometry(
         toRect(zq_live::zqLiveBottomViewFrame(p, paneBottom, bottomTabBar->height())));
-  s_.capturePanel().creatToastView();
-  s_.capturePanel().toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
-  if (s_.screenState().fishEye() && s_.fishEyePanel().hasFishEyeView() && v.middleView)
-    s_.fishEyePanel().fishEyeView()->setGeometry(
+  links_.capture->placeToastView(toRect(zq_live::zqLiveToastFrame(p, true, paneBottom)));
+  if (s_.screenState().fishEye() && v.middleView)
+    links_.fishEye->placeFishEyeView(
         toRect(zq_live::zqLiveFishEyeStripFrame(p, true, bottomOf(v.middleView))));
 }

@@ -28,8 +28,9 @@
 
 class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
  public:
-  // The screen whose bars these are; it outlives the panel.
-  explicit ZQLiveBarsPanel(ZQLiveScreenPanels &screen);
+  // The screen whose bars these are, and the links to the panels the bars
+  // read and tell (the views record, the layout); both outlive the panel.
+  ZQLiveBarsPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ~ZQLiveBarsPanel() override;
 
   // The bottom bar, its buttons and the cancel-full-screen button.
@@ -85,6 +86,7 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
 
  private:
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   // The screen's state, observed from the panel's making to its end.
   zq_live::ZQLiveScreenState &state_;
   zq_live::ZQLiveScreenState::Token observing_ = 0;

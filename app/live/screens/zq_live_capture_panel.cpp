@@ -220,6 +220,11 @@ void ZQLiveCapturePanel::showToastViewWithIsPicture(bool picture) {
   links_.views->blackView->hide();
 }
 
+void ZQLiveCapturePanel::placeToastView(const QRect &frame) {
+  creatToastView();
+  toastView->setGeometry(frame);
+}
+
 void ZQLiveCapturePanel::creatToastView() {
   if (toastView) return;
   ZQToastView *toast = ZQToastView::instanceView(host_->panelParent());

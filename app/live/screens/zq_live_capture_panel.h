@@ -39,6 +39,7 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
   void onVideoButtonClickWithButton(QPushButton *button) override;
   void showToastViewWithIsPicture(bool picture) override;
   void creatToastView();
+  void placeToastView(const QRect &frame) override;
 
   QWidget *toastView = nullptr;  // a ZQToastView
   int64_t shutterSoundsPlayed_ = 0;

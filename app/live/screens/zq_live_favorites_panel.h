@@ -16,7 +16,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveFavoritesPanel {
+class ZQLiveFavoritesPanel : public ZQLiveFavoritesCommands {
  public:
   // What the panel needs of its screen.
   class Host {
@@ -32,7 +32,7 @@ class ZQLiveFavoritesPanel {
   ~ZQLiveFavoritesPanel();
 
   // The bar's favourites button.
-  void onCollectButtonClick();
+  void onCollectButtonClick() override;
   void onOkInCollectionViewClick();
   void onCancelCollectionViewClick();
   void deleteCollectAlertAnswered(int buttonIndex);  // 1 is "删除"

@@ -287,6 +287,10 @@ void ZQLiveFishEyePanel::endPanGestureMove(QPointF point) {
   if (state_.fishEye() && fishEyeView_) fishEyeView_->endPanGestureMove(point);
 }
 
+void ZQLiveFishEyePanel::placeFishEyeView(const QRect &frame) {
+  if (hasFishEyeView()) fishEyeView()->setGeometry(frame);
+}
+
 zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
   const bool land = state_.landscape();
   const Tools tools = tools_();

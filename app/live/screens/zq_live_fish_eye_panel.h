@@ -28,7 +28,7 @@ class ZQLiveModel;
 class ZQLiveCollectionViewCell;
 class ZQLivePaneGrid;
 
-class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
+class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveFishEyeCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -85,6 +85,7 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
   QWidget *fisheyeMarkView();
   QPushButton *fishEyeButton();
   bool hasFishEyeView() const { return !fishEyeView_.isNull(); }
+  void placeFishEyeView(const QRect &frame) override;
   // Entered from a one-pane page: leaving keeps one pane.
   bool isOneScreen = false;
 

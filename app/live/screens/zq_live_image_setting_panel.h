@@ -18,7 +18,7 @@ namespace zq_live {
 class ZQLiveModel;
 }
 
-class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
+class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveImageSettingCommands {
  public:
   // What the panel needs of its screen.
   class Host {
@@ -43,7 +43,7 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
   void getImageInfoSuccessfull();
   void getImageInfoFailed();
   void imageSettingViewAlertAnswered();
-  void reloadRotationImageSettingView();
+  void reloadRotationImageSettingView() override;
   // The panel, made on first use; every access lays it out again.
   ZQImageSettingView *imageSettingView();
   // Open (made and not hidden).

@@ -45,8 +45,8 @@ class ZQLiveJumpsPanel : public ZQLiveJumpsCommands {
   ZQLiveJumpsPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                    const ZQLivePanelLinks &links);
 
-  void onRememberButtonClick();
-  void onPlayBackButtonClick();
+  void onRememberButtonClick() override;
+  void onPlayBackButtonClick() override;
   void onRemoteConfigButtonClick();
   void onLeftBarButtonClick();
   void onLeftBarBackButtonClick();

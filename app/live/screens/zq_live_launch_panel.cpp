@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_devices.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
@@ -92,6 +93,16 @@ void ZQLiveLaunchPanel::popUpVersionUpgrade() {
 void ZQLiveLaunchPanel::presentUpgradeView() {
   isNoticeCheck = false;
   popUpVersionUpgrade();
+}
+
+void ZQLiveLaunchPanel::reloadRotationLaunchAlert() {
+  if (!alert) return;
+  alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (alert->panel) {
+    QRect r = alert->panel->geometry();
+    r.moveCenter(alert->rect().center());
+    alert->panel->setGeometry(r);
+  }
 }
 
 void ZQLiveLaunchPanel::loadAlertViewForLaunch() {

@@ -29,6 +29,7 @@ class ZQLiveLaunchPanel : public ZQLiveLaunchCommands {
   void popUpVersionUpgrade() override;
   void presentUpgradeView() override;
   void loadAlertViewForLaunch() override;
+  void reloadRotationLaunchAlert() override;
   // The notice already under way when the screen loads.
   void showCloudNotice();
   // Asks once per run whether the search's prompt is wanted, then searches

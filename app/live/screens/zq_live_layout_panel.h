@@ -58,10 +58,11 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
 
   void initMainView();
-  void setFrame();
-  void setLandFrame();
-  void setFullScreenFrame();
-  // These four are also what the other panels tell it (ZQLiveLayoutCommands).
+  // These, with the orientation's setter, are also what the other panels
+  // tell it (ZQLiveLayoutCommands).
+  void setFrame() override;
+  void setLandFrame() override;
+  void setFullScreenFrame() override;
   void setHeadViewFrameWithIsPortrait(bool portrait) override;
   void setHeadViewFrameWithIsFullScreen(bool fullScreen);
   void setMiddleViewFrameWithIsPortrait(bool portrait);
@@ -69,7 +70,7 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   // The pane area's frame for the orientation and pane count.
   void setCollectionViewFrameWithIsPortrait(bool portrait) override;
   void updateViewsStatusWithDirection(bool portrait);
-  void setButtonImageForFullScreen();
+  void setButtonImageForFullScreen() override;
   void printingNowTime();
   QWidget *leftToolView() override;   // re-applies its size and place on every access
   QWidget *rightToolView() override;  // likewise
@@ -97,6 +98,7 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   // panel's turn sets the orientation it turns to.
   QSize laidOutSize_;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  void setLaidOutOrientation(platform::ui::Orientation to) override { laidOutOrientation_ = to; }
 
  private:
   // The landscape frames alone: what a resize that stays in landscape redoes.

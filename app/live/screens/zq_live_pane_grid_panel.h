@@ -112,7 +112,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   // Paging.
   void scrollViewWillBeginDecelerating(QObject *scrollView);
   void scrollViewDidScroll(QObject *scrollView);
-  void scrollViewDidEndDecelerating(QObject *scrollView);
+  void scrollViewDidEndDecelerating(QObject *scrollView) override;
 
   // The pane views' requests that are the grid's.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath);
@@ -151,6 +151,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
               *screenButton_9 = nullptr, *screenButton_12 = nullptr, *screenButton_16 = nullptr;
   QWidget *screenBtnLandBgView = nullptr;
   bool landBgViewShowed = false;
+  bool landSidePanelShown() const override { return landBgViewShowed; }
+  QWidget *screenButtonSidePanel() const override { return screenBtnLandBgView; }
   QWidget *screenPopHost_ = nullptr;
   // The dustbin bar over the head bar while a pane is lifted.
   QWidget *deleteView = nullptr;

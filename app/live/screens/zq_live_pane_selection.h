@@ -12,6 +12,7 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 
+class QObject;
 class QWidget;
 class ZQLiveCellBean;
 class ZQLiveCollectionViewCell;
@@ -46,6 +47,11 @@ class ZQLivePaneGridCommands {
   virtual void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) = 0;
   // The landscape slide of a side panel in or out.
   virtual void showView(QWidget *view, bool show, bool isAuto) = 0;
+  // Whether a landscape side panel is slid in, and the pane-count one.
+  virtual bool landSidePanelShown() const = 0;
+  virtual QWidget *screenButtonSidePanel() const = 0;
+  // The bottom bar's scroll come to rest (its arrows follow it).
+  virtual void scrollViewDidEndDecelerating(QObject *scrollView) = 0;
   // A pane's still picture brought up to its stream.
   virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
                                              ZQPaneIndexPath indexPath) = 0;

@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/screen_metrics.h"
+
 class QPushButton;
+class QRect;
 class QWidget;
 class ZQDeviceInfoBean;
 class ZQLiveCellBean;
@@ -41,6 +44,30 @@ class ZQLiveBarsCommands {
   virtual void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) = 0;
 };
 
+// The alarm output panel's (zq_live_alarm_out_panel.h): its button pressed,
+// and its sheet laid out again after a turn.
+class ZQLiveAlarmOutCommands {
+ public:
+  virtual ~ZQLiveAlarmOutCommands() = default;
+  virtual void onAlarmOutButtonClick() = 0;
+  virtual void reloadRotationAlarmOutView() = 0;
+};
+
+// The favourites panel's (zq_live_favorites_panel.h): its button pressed.
+class ZQLiveFavoritesCommands {
+ public:
+  virtual ~ZQLiveFavoritesCommands() = default;
+  virtual void onCollectButtonClick() = 0;
+};
+
+// The image setting panel's (zq_live_image_setting_panel.h): its view laid
+// out again after a turn.
+class ZQLiveImageSettingCommands {
+ public:
+  virtual ~ZQLiveImageSettingCommands() = default;
+  virtual void reloadRotationImageSettingView() = 0;
+};
+
 // The PTZ panel's (zq_live_ptz_panel.h), as the PTZ mode opens and closes
 // it: its tool bar made on the first press, then shown or hidden with the
 // pane's arrows.
@@ -54,6 +81,10 @@ class ZQLivePtzCommands {
   virtual bool isShowPTZDirectionView() const = 0;
   // A device's answer that a PTZ command failed.
   virtual void onPTZControlErrorNotification(const platform::Notification &n) = 0;
+  // Its tool bar, null before the first press, which the bars show and
+  // hide with theirs; and its presets laid out again after a turn.
+  virtual QWidget *ptzToolView() const = 0;
+  virtual void reloadRotationPtzPresetView() = 0;
 };
 
 // The layout panel's (zq_live_layout_panel.h): the head bar and the pane
@@ -66,6 +97,14 @@ class ZQLiveLayoutCommands {
   virtual void setCollectionViewFrameWithIsPortrait(bool portrait) = 0;
   virtual QWidget *leftToolView() = 0;
   virtual QWidget *rightToolView() = 0;
+  // The whole screen laid out for portrait, landscape or full screen, and
+  // the head bar's pictures for full screen (the bars' modes and turns).
+  virtual void setFrame() = 0;
+  virtual void setLandFrame() = 0;
+  virtual void setFullScreenFrame() = 0;
+  virtual void setButtonImageForFullScreen() = 0;
+  // The orientation a turn goes to, as the views count as laid out for.
+  virtual void setLaidOutOrientation(platform::ui::Orientation to) = 0;
 };
 
 // The page panel's (zq_live_page_panel.h): the page's panes played, drawn
@@ -134,6 +173,11 @@ class ZQLiveTalkCommands {
   virtual void setConflictQuestion(QWidget *question) = 0;
   // A device's notice that it closed the talk.
   virtual void closeVoiceIntercomHandle(const platform::Notification &n) = 0;
+  // Its button tapped (with the button's state) and held, and its view laid
+  // out again after a turn.
+  virtual void onIntercomButtonClickWithSelected(bool selected) = 0;
+  virtual void onIntercomButtonLongPressed() = 0;
+  virtual void reloadRotationVoiceIntercomView() = 0;
 };
 
 // The PTZ mode's (zq_live_ptz_mode_panel.h): its button pressed, and how a
@@ -155,6 +199,16 @@ class ZQLiveCaptureCommands {
   virtual void onVideoButtonClickWithButton(QPushButton *button) = 0;
   // The toast of a picture taken (true) or a recording ended.
   virtual void showToastViewWithIsPicture(bool picture) = 0;
+  // The toast, made if it is not yet, put at `frame` (the bars' place for it).
+  virtual void placeToastView(const QRect &frame) = 0;
+};
+
+// The fisheye panel's (zq_live_fish_eye_panel.h): its strip, once made,
+// put at `frame` (the bars' place for it under the middle bar).
+class ZQLiveFishEyeCommands {
+ public:
+  virtual ~ZQLiveFishEyeCommands() = default;
+  virtual void placeFishEyeView(const QRect &frame) = 0;
 };
 
 // The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
@@ -178,6 +232,8 @@ class ZQLiveBarStateCommands {
   virtual ~ZQLiveBarStateCommands() = default;
   virtual void updateBarStatus() = 0;
   virtual void emptyStateVoiceIntercomImage() = 0;
+  // The stream button's look for the selected pane's stream.
+  virtual void updateStreamButtonStyle() = 0;
 };
 
 // The launch prompts' (zq_live_launch_panel.h), as their notices ask: the
@@ -189,6 +245,8 @@ class ZQLiveLaunchCommands {
   virtual void popUpVersionUpgrade() = 0;
   virtual void presentUpgradeView() = 0;
   virtual void loadAlertViewForLaunch() = 0;
+  // The launch alert, when it shows, fitted to the screen after a turn.
+  virtual void reloadRotationLaunchAlert() = 0;
 };
 
 // The play time's (zq_live_play_time_panel.h), as the app comes back: its
@@ -200,11 +258,15 @@ class ZQLivePlayTimeCommands {
   virtual void initPlayTimeCount() = 0;
 };
 
-// The jumps' (zq_live_jumps_panel.h): the remote configuration's page loaded.
+// The jumps' (zq_live_jumps_panel.h): the remote configuration's page
+// loaded, and the bars' buttons that jump.
 class ZQLiveJumpsCommands {
  public:
   virtual ~ZQLiveJumpsCommands() = default;
   virtual void remoteConfigPageLoaded() = 0;
+  // The bars' remember and playback buttons pressed.
+  virtual void onRememberButtonClick() = 0;
+  virtual void onPlayBackButtonClick() = 0;
 };
 
 // What the screen hands a panel when it makes it: the views record (which
@@ -231,4 +293,8 @@ struct ZQLivePanelLinks {
   ZQLiveLaunchCommands *launch = nullptr;
   ZQLivePlayTimeCommands *playTime = nullptr;
   ZQLiveJumpsCommands *jumps = nullptr;
+  ZQLiveAlarmOutCommands *alarmOut = nullptr;
+  ZQLiveFavoritesCommands *favorites = nullptr;
+  ZQLiveImageSettingCommands *imageSetting = nullptr;
+  ZQLiveFishEyeCommands *fishEye = nullptr;
 };

@@ -53,6 +53,10 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void reloadPanes() override { note("reloadPanes"); }
   void screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) override { note("paneCount"); }
   void showView(QWidget *, bool show, bool) override { note(show ? "slideIn" : "slideOut"); }
+  // No side panel slid in.
+  bool landSidePanelShown() const override { return false; }
+  QWidget *screenButtonSidePanel() const override { return nullptr; }
+  void scrollViewDidEndDecelerating(QObject *) override { note("barScrolled"); }
   void updateThumPictureWithCellView(ZQLiveCollectionViewCell *, ZQPaneIndexPath) override {
     note("thumbPicture");
   }
@@ -69,11 +73,18 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void hidePtzPanel() override { note("hide"); }
   bool isShowPTZDirectionView() const override { return false; }
   void onPTZControlErrorNotification(const platform::Notification &) override { note("ptzError"); }
+  QWidget *ptzToolView() const override { return nullptr; }  // none made
+  void reloadRotationPtzPresetView() override { note("ptzPresetsTurned"); }
   // No tool columns.
   void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
   void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
   QWidget *leftToolView() override { return nullptr; }
   QWidget *rightToolView() override { return nullptr; }
+  void setFrame() override { note("layOutPortrait"); }
+  void setLandFrame() override { note("layOutLandscape"); }
+  void setFullScreenFrame() override { note("layOutFullScreen"); }
+  void setButtonImageForFullScreen() override { note("fullScreenPictures"); }
+  void setLaidOutOrientation(platform::ui::Orientation) override { note("laidOutOrientation"); }
   // A device's streams stop at once; no pane plays.
   void playCurrentPage() override { note("playCurrentPage"); }
   void stopCurrentPage() override { note("stopCurrentPage"); }
@@ -107,12 +118,16 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void checkFrameData() override { note("checkFrameData"); }
   void updateRate() override { note("updateRate"); }
   void showToastViewWithIsPicture(bool) override { note("toast"); }
+  void placeToastView(const QRect &) override { note("placeToast"); }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void closeSoundApplicationCallPhone() override { note("closeSoundForCall"); }
   void openSoundApplicationCallPhone() override { note("openSoundAfterCall"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
   void closeVoiceIntercomHandle(const platform::Notification &) override { note("talkClosed"); }
+  void onIntercomButtonClickWithSelected(bool) override { note("talkButton"); }
+  void onIntercomButtonLongPressed() override { note("talkButtonHeld"); }
+  void reloadRotationVoiceIntercomView() override { note("talkTurned"); }
   void onPTZButtonClick() override { note("ptzButton"); }
   void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).

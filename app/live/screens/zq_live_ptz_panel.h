@@ -88,6 +88,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void stopHeldPtzMove_();
   int32_t currentPtzCmd = 0;
   QWidget *PTZToolView = nullptr, *PTZZoomView = nullptr;
+  QWidget *ptzToolView() const override { return PTZToolView; }
   QPushButton *PTZButtonZoom = nullptr, *PTZButtonFocus = nullptr, *PTZButtonCtrl = nullptr,
               *PTZButtonPreset = nullptr, *PTZAddButton = nullptr, *PTZCutDownButton = nullptr;
   QLabel *zoomFocusLabel = nullptr;
@@ -98,7 +99,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
 
   void showPtzPresetView();
   void dismissPtzPresetView();
-  void reloadRotationPtzPresetView();
+  void reloadRotationPtzPresetView() override;
   void ptzPresetsButtonWithBean(const ZQChannelPTZInfo &preset);
   void deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset);
   void getPresetWithNumber(int64_t number);

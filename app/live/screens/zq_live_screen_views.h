@@ -1,10 +1,10 @@
 #pragma once
 // The live screen's views as its panels read them: one record, owned by the
 // screen and handed to the panels when they are made. The layout, bars,
-// stream, favourites and remind panels make the views and write them here (their
-// fields of the same names are this record's), so a panel reads each view as
-// it stands when it asks, null before it is made, without going through the
-// panel that made it.
+// stream, favourites, remind and stream define panels make the views and
+// write them here (their fields of the same names are this record's), so a
+// panel reads each view as it stands when it asks, null before it is made,
+// without going through the panel that made it.
 
 class QLabel;
 class QPushButton;
@@ -48,4 +48,7 @@ struct ZQLiveScreenViews {
   // The remind panel's (zq_live_remind_panel.h) stutter remind bar, made on
   // first use.
   QWidget *remindView = nullptr;
+  // The stream define panel's (zq_live_stream_define_panel.h) cover under
+  // its sheet, while the sheet shows.
+  QWidget *markView = nullptr;
 };

@@ -57,7 +57,7 @@ std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
 ZQLiveStreamDefinePanel::ZQLiveStreamDefinePanel(std::unique_ptr<Host> host,
                                                  zq_live::ZQLiveScreenState &state,
                                                  const ZQLivePanelLinks &links)
-    : host_(std::move(host)), state_(state), links_(links) {
+    : markView(links.views->markView), host_(std::move(host)), state_(state), links_(links) {
   headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
                    Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
   resolutionList = {"352*288", "704*288", "720*576"};

@@ -62,7 +62,8 @@ class ZQLiveStreamDefinePanel : public platform::ui::TableViewDataSource,
   bool sections[5] = {false, false, false, false, false};  // open sections
   int64_t userDefinedWidth = 0, userDefinedHeight = 0, userDefinedFrameRate = 0,
           userDefinedBitRate = 0;
-  QWidget *markView = nullptr;         // the cover, on the screen
+  // The cover, on the screen: the views record's (zq_live_screen_views.h).
+  QWidget *&markView;
   QWidget *selectSheetView = nullptr;  // on markView
   platform::ui::TableView *defineTableView = nullptr;
   // What reads and writes the third stream; tests replace its services.

@@ -52,8 +52,8 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   ~ZQLiveTalkPanel() override;
 
   // ---------------------------------------------------------- requests
-  void onIntercomButtonClickWithSelected(bool selected);
-  void onIntercomButtonLongPressed();
+  void onIntercomButtonClickWithSelected(bool selected) override;
+  void onIntercomButtonLongPressed() override;
   // A chooser row's switch was tapped.
   void selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath);
   // 0 no talk; 2 and 5 a conflict with a channel or a device talk; 3 and 6
@@ -83,7 +83,7 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   void showVoiceIntercomSelectView();
   void dismissVoiceIntercomSelectView();
   // Lays the open chooser out again for the screen's size now.
-  void reloadRotationVoiceIntercomView();
+  void reloadRotationVoiceIntercomView() override;
   std::vector<Device> voiceIntercomDevList;
   QPointer<QWidget> voiceIntercomBgView, voiceIntercomView;
   QPointer<platform::ui::TableView> voiceIntercomTableView;

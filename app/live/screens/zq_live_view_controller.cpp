@@ -109,6 +109,10 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.launch = &launchPanel();
   links_.playTime = &playTimePanel();
   links_.jumps = &jumpsPanel();
+  links_.alarmOut = &alarmOutPanel();
+  links_.favorites = &favoritesPanel();
+  links_.imageSetting = &imageSettingPanel();
+  links_.fishEye = &fishEyePanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -9,7 +9,7 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 
 ZQLiveBarsPanel &ZQLiveViewController::barsPanel() {
-  if (!panels_.barsPanel) panels_.barsPanel = std::make_unique<ZQLiveBarsPanel>(*this);
+  if (!panels_.barsPanel) panels_.barsPanel = std::make_unique<ZQLiveBarsPanel>(*this, links_);
   return *panels_.barsPanel;
 }
 

@@ -56,13 +56,12 @@ std::mutex g_reconnectMutex;
 std::condition_variable g_reconnectSeen;
 int g_reconnects = 0;
 
-void WatchReconnects(int level, const char *file, int line, const char *format, ...) {
-    char text[2048];
+void WatchReconnects(int, const char *, int, const char *format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    const std::string line = rtmp_test::CaptureLogLine(format, args);
     va_end(args);
-    rtmp_test::CaptureLog(level, file, line, "%s", text);
+    const char *text = line.c_str();
     if (std::strstr(text, "WarmCount(") != nullptr) {
         std::lock_guard<std::mutex> lock(g_reconnectMutex);
         ++g_reconnects;

@@ -55,13 +55,12 @@ void OnData(uint32_t, uint8_t *, uint32_t) {
 void (*g_beforeShutdown)(int fd) = nullptr;
 int g_receiveThreadsEnded = 0;  // under g_mutex
 
-void Log(int level, const char *file, int line, const char *format, ...) {
-    char text[2048];
+void Log(int, const char *, int, const char *format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    const std::string line = rtmp_test::CaptureLogLine(format, args);
     va_end(args);
-    rtmp_test::CaptureLog(level, file, line, "%s", text);
+    const char *text = line.c_str();
     if (std::strstr(text, "stop recv data") != nullptr) {
         std::lock_guard<std::mutex> lock(g_mutex);
         ++g_receiveThreadsEnded;

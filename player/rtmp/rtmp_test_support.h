@@ -68,14 +68,20 @@ inline int MakeAvFlv(const std::string &strPath, const AvFlv &spec = {}) {
 inline std::mutex g_logMutex;
 inline std::vector<std::string> g_logs;
 
-inline void CaptureLog(int, const char *, int, const char *format, ...) {
+// Keeps the line and hands it back, for a log writer that also watches it.
+inline std::string CaptureLogLine(const char *format, va_list args) {
     char text[2048];
-    va_list args;
-    va_start(args, format);
     std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
     std::lock_guard<std::mutex> lock(g_logMutex);
     g_logs.emplace_back(text);
+    return text;
+}
+
+inline void CaptureLog(int, const char *, int, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    CaptureLogLine(format, args);
+    va_end(args);
 }
 
 inline void ClearLogs() {

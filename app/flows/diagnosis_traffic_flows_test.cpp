@@ -3,14 +3,20 @@
 // why, and its back button returns to the add page; the simulated ZEZE recorder on 127.0.0.1 added
 // by address, its diagnosis pack exported from its row in the device
 // management, the pack handed to the desktop's share sheet and kept as a
-// gzip'd tar in the app's documents folder until the page is left; and the
+// gzip'd tar in the app's documents folder until the page is left, exported
+// again and saved into a folder through the sheet's folder dialog, titled
+// with the app's name; and the
 // settings' traffic page shows its six figures as sizes with their units
 // (nothing played here, so none counted yet) and its real explanation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +24,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/application.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace diagnosis_traffic_flow {
@@ -57,6 +64,44 @@ QStringList trafficFigures(FlowApp &app) {
         if (label->isVisible()) figures << label->text();
     }
   return figures;
+}
+
+// The folder dialog the sheet's 存储到文件夹 opens runs its own loop: this
+// answers it from inside, as the person at it does, once it is up: the
+// folder's path typed into its name field and Enter. `answered` ends ""
+// when the dialog took the folder and was titled with the app's name (the
+// title told once the dialog is answered, so that it does not stay open).
+void answerFolderDialog(FlowApp &app, const fs::path &folder, std::string *answered) {
+  *answered = "the folder dialog never opened";
+  QTimer::singleShot(0, [&app, folder, answered] {
+    QFileDialog *dialog = nullptr;
+    app.waitUntil(
+        [&] {
+          for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) dialog = d;
+          return dialog && QApplication::activeWindow() == dialog;
+        },
+        10);
+    if (!dialog) return;
+    app.shot("the folder dialog");
+    const QString appName = QString::fromStdString(platform::Application::displayName());
+    const std::string titleFault = dialog->windowTitle() == appName
+                                       ? ""
+                                       : "the dialog is titled \"" +
+                                             dialog->windowTitle().toStdString() + "\", not " +
+                                             appName.toStdString();
+    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+    *answered = "the folder name field has no focus:\n" + app.screenText();
+    if (!name || !name->hasFocus()) return;
+    app.type(QString::fromStdString(folder.string()));
+    app.pump(0.2);
+    app.key(Qt::Key_Return);
+    // A completion list over the field takes the first Enter.
+    if (dialog->isVisible()) app.key(Qt::Key_Return);
+    *answered = app.waitUntil([&] { return !dialog->isVisible(); }, 5)
+                    ? titleFault
+                    : "Enter did not close the dialog:\n" + app.screenText();
+  });
 }
 
 }  // namespace diagnosis_traffic_flow
@@ -128,6 +173,23 @@ TEST(DiagnosisTrafficFlow,
   const std::vector<fs::path> packs = packsIn(folder);
   ASSERT_EQ(packs.size(), 1u) << folder;
   EXPECT_NE(tarListing(packs.front()), "") << packs.front();
+
+  // Exported again, the pack kept is handed to the sheet once more, and
+  // saved into a folder of the person's choosing through its dialog.
+  const fs::path chosen = app.home() / "Exported";
+  fs::create_directories(chosen);
+  ASSERT_TRUE(app.click("导出"));
+  ASSERT_TRUE(appflow::settled(app, "存储到文件夹", 30)) << app.screenText();
+  std::string answered;
+  answerFolderDialog(app, chosen, &answered);
+  ASSERT_TRUE(app.click("存储到文件夹"));
+  EXPECT_EQ(answered, "");
+  ASSERT_TRUE(app.waitGone("存储到文件夹", 10)) << app.screenText();
+  const std::vector<fs::path> saved = packsIn(chosen);
+  ASSERT_EQ(saved.size(), 1u) << chosen;
+  EXPECT_EQ(saved.front().filename(), packs.front().filename());
+  EXPECT_NE(tarListing(saved.front()), "") << saved.front();
+  app.shot("the pack saved into a folder");
 
   // Leaving asks, and the packs go with a yes.
   app.key(Qt::Key_Escape);

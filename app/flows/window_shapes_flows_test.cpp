@@ -3,13 +3,15 @@
 // monitor's portrait one (768x1024) and a large one (1920x1080). At each
 // shape live view on a recorder, the recordings, the device list, the
 // events, the options and the app lock draw every text whole, inside the
-// widget that draws it and apart from the others.
+// widget that draws it and apart from the others; the recordings' time
+// line draws its hour labels whole inside its bar.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -58,6 +60,33 @@ std::string toolsOverTitles(const std::vector<Seen> &seen, QWidget *top) {
       if (drawn.intersects(rect)) out += "  " + name + " over \"" + v.text.toStdString() + "\"\n";
   }
   return out;
+}
+
+// The recordings' time line's hour labels (black, painted by the line left
+// of the playing moment) whole in its bar: their glyphs' rows, as the
+// window draws them, start below the bar's top row and end above its
+// bottom one, where the window's edge or the bar's would cut them.
+std::string hourLabelsCut(FlowApp &app) {
+  QWidget *top = app.window();
+  QWidget *bar = nullptr;
+  for (QWidget *w : top->findChildren<QWidget *>("timeBgView"))
+    if (w->isVisible()) bar = w;
+  if (!bar) return "no time bar shows";
+  const QRect r(bar->mapTo(top, QPoint()), bar->size());
+  const QImage image = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int first = -1, last = -1;
+  // Left of the date over the middle, where only the labels are dark.
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x < r.center().x() - 120; ++x)
+      if (qGray(image.pixel(x, y)) < 40) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  if (first < 0) return "no hour label drawn in the bar";
+  if (first > r.top() && last < r.bottom()) return "";
+  return "the labels' glyphs lie over rows " + std::to_string(first - r.top()) + " to " +
+         std::to_string(last - r.top()) + " of the bar's " + std::to_string(r.height());
 }
 
 // The screen's texts fit at this shape.
@@ -125,6 +154,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     EXPECT_EQ(order, "Camera 001; Camera 002; Camera 003; Camera 004; +; +; ") << "live view" << at;
     ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "REC"));
     checkFits(app, "recordings" + at);
+    EXPECT_EQ(hourLabelsCut(app), "") << "recordings" << at;
     ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线1台"));
     checkFits(app, "device list" + at);
     ASSERT_TRUE(appflow::openSectionByMenuButton(app, "事件管理", "推送设置"));

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/foundation/application.h"
 #include "platform/foundation/atomic_file.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/file_dialog_words.h"
@@ -43,12 +44,13 @@ ShareSheet::FolderChooser &sheetChooser() {
 }
 
 // The folder "save to a folder" writes into, asked in Qt's own dialog in
-// the app's language, opening on the user's pictures; "" when cancelled.
+// the app's language and titled with the app's name as its other dialogs
+// are, opening on the user's pictures; "" when cancelled.
 std::string sheetAskFolder(QWidget *over) {
     const FileDialogWords words;
     std::string chosen;
     {
-        QFileDialog dialog(over, sheetText("存储到文件夹"),
+        QFileDialog dialog(over, QString::fromStdString(Application::displayName()),
                            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         dialog.setObjectName("saveToFolderDialog");
         dialog.setOption(QFileDialog::DontUseNativeDialog);

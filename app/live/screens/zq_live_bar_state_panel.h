@@ -55,14 +55,14 @@ class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
   ZQLiveBarStatePanel(const ZQLiveBarStatePanel &) = delete;
   ZQLiveBarStatePanel &operator=(const ZQLiveBarStatePanel &) = delete;
 
-  void updateStreamAndBottomBarStatus();
+  void updateStreamAndBottomBarStatus() override;
   void updateBarStatus() override;
   void updateStreamButtonStyle() override;
   void checkSoundButtonState();
   void noSoundStateSoundImage();
   void focusStateSoundImage();
   void overallSituationSoundImage();
-  void checkVoiceIntercomButtonState();
+  void checkVoiceIntercomButtonState() override;
   void emptyStateVoiceIntercomImage() override;
   void focusStateVoiceIntercomImage();
   void overallSituationVoiceIntercomImage();

@@ -220,6 +220,10 @@ void ZQLiveCapturePanel::showToastViewWithIsPicture(bool picture) {
   links_.views->blackView->hide();
 }
 
+void ZQLiveCapturePanel::moveToastView(const QRect &frame) {
+  if (toastView) toastView->setGeometry(frame);
+}
+
 void ZQLiveCapturePanel::placeToastView(const QRect &frame) {
   creatToastView();
   toastView->setGeometry(frame);

@@ -35,11 +35,12 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
   ~ZQLiveCapturePanel();
 
   // The bar's camera and video buttons.
-  void onCameraButtonClick();
+  void onCameraButtonClick() override;
   void onVideoButtonClickWithButton(QPushButton *button) override;
   void showToastViewWithIsPicture(bool picture) override;
   void creatToastView();
   void placeToastView(const QRect &frame) override;
+  void moveToastView(const QRect &frame) override;
 
   QWidget *toastView = nullptr;  // a ZQToastView
   int64_t shutterSoundsPlayed_ = 0;

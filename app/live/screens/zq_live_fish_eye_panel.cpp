@@ -291,6 +291,15 @@ void ZQLiveFishEyePanel::placeFishEyeView(const QRect &frame) {
   if (hasFishEyeView()) fishEyeView()->setGeometry(frame);
 }
 
+void ZQLiveFishEyePanel::setFishEyeViewFrameWithIsPortrait(const QRect &frame, bool portrait) {
+  if (!hasFishEyeView()) return;
+  zq_live::ZQFishEyeView *strip = fishEyeView();
+  strip->hide();
+  if (QWidget *mark = fisheyeMarkView()) mark->hide();
+  strip->setGeometry(frame);
+  strip->setFrameWithIsPortrait(portrait);
+}
+
 zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
   const bool land = state_.landscape();
   const Tools tools = tools_();

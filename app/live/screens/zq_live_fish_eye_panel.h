@@ -67,10 +67,10 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveF
                      const ZQLivePanelLinks &links);
   ~ZQLiveFishEyePanel() override;
 
-  void onEnterFishEyeModelButtonClick();
-  void onExitFishEyeModeButtonClick();
+  void onEnterFishEyeModelButtonClick() override;
+  void onExitFishEyeModeButtonClick() override;
   // The fisheye or the normal arrangement of the bars; again on rotation.
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   void showFishEyeView();
@@ -86,6 +86,7 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveF
   QPushButton *fishEyeButton();
   bool hasFishEyeView() const { return !fishEyeView_.isNull(); }
   void placeFishEyeView(const QRect &frame) override;
+  void setFishEyeViewFrameWithIsPortrait(const QRect &frame, bool portrait) override;
   // Entered from a one-pane page: leaving keeps one pane.
   bool isOneScreen = false;
 

@@ -39,7 +39,7 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveIma
   ~ZQLiveImageSettingPanel() override;
 
   // The bar's image settings button.
-  void onImageSettingButtonClick();
+  void onImageSettingButtonClick() override;
   void getImageInfoSuccessfull();
   void getImageInfoFailed();
   void imageSettingViewAlertAnswered();

@@ -95,6 +95,10 @@ void ZQLiveLaunchPanel::presentUpgradeView() {
   popUpVersionUpgrade();
 }
 
+void ZQLiveLaunchPanel::refreshDeviceAlertFrameWithIsPortrait(bool portrait) {
+  if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
+}
+
 void ZQLiveLaunchPanel::reloadRotationLaunchAlert() {
   if (!alert) return;
   alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));

@@ -30,6 +30,7 @@ class ZQLiveLaunchPanel : public ZQLiveLaunchCommands {
   void presentUpgradeView() override;
   void loadAlertViewForLaunch() override;
   void reloadRotationLaunchAlert() override;
+  void refreshDeviceAlertFrameWithIsPortrait(bool portrait) override;
   // The notice already under way when the screen loads.
   void showCloudNotice();
   // Asks once per run whether the search's prompt is wanted, then searches

@@ -22,38 +22,14 @@ class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQCheckRecordingView;
 
-// What the layouts ask of the bars panel, which answers it
-// (zq_live_bars_panel.h): the bars panel lays its widgets out among the
-// layout panel's views, so the layout panel reaches it only through this.
-class ZQLiveLayoutBars {
- public:
-  virtual ~ZQLiveLayoutBars() = default;
-  // The bottom bar and its buttons made, and placed for each mode.
-  virtual void initBarViews() = 0;
-  virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
-  virtual void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) = 0;
-  virtual void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) = 0;
-  virtual void setButtonImageInPortrait(bool portrait) = 0;
-  virtual void setCollectionViewFrameWithFullScreen(bool fullScreen) = 0;
-  virtual void onFullScreenButtonClick() = 0;
-  virtual void hiddenStatusBarWithHidden(bool hidden) = 0;
-  virtual void updateLocationOfToastView() = 0;
-  // The phone's three rotation callbacks, in its order.
-  virtual void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration) = 0;
-  virtual void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
-                                                         double duration) = 0;
-  virtual void didRotateFromInterfaceOrientation(platform::ui::Orientation from) = 0;
-  // The bars' widgets the layouts read.
-  virtual QWidget *layoutBottomTabBar() const = 0;
-  virtual QPushButton *layoutPtzButton() const = 0;
-  virtual QPushButton *layoutRemenberButton() const = 0;
-  virtual QPushButton *layoutVoiceIntercomButton() const = 0;
-};
-
 class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
  public:
-  // The screen whose views these are; it outlives the panel.
-  explicit ZQLiveLayoutPanel(ZQLiveScreenPanels &screen);
+  // The screen whose views these are, and the links to the panels the
+  // layouts read and tell, and the views' buttons tell (links: views, bars,
+  // grid, stream, capture, sound, image setting, jumps, fisheye, tools'
+  // state, remind, launch, favourites, PTZ, talk, brightness); both outlive
+  // the panel.
+  ZQLiveLayoutPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
   ZQLiveLayoutPanel(const ZQLiveLayoutPanel &) = delete;
   ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
 
@@ -107,5 +83,6 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   void relayoutForCurrentMode_();
 
   ZQLiveScreenPanels &s_;
+  const ZQLivePanelLinks &links_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
 };

@@ -340,6 +340,17 @@ void ZQLivePaneGridPanel::updateScreenButtonSelectedWithScreenNumberState(uint64
   gridDeselect(host_->views().collectionButton);
 }
 
+void ZQLivePaneGridPanel::placeLandScreenChooser(QWidget *screen) {
+  QWidget *chooser = screenBtnLandBgView;
+  if (!chooser) return;
+  zq_live_layout::placeIn(chooser, screen);
+  for (QPushButton *choice : {screenButton_1, screenButton_4, screenButton_9, screenButton_16})
+    zq_live_layout::placeIn(choice, chooser);
+  if (zq_live_layout::profile().isLongScreen())
+    for (QPushButton *choice : {screenButton_6, screenButton_12})
+      zq_live_layout::placeIn(choice, chooser);
+}
+
 void ZQLivePaneGridPanel::setScreenToolViewFrameWithIsPortrait(bool portrait) {
   makeGridViews();
   if (!screenPopVC) return;

@@ -70,6 +70,15 @@ bool ZQLivePaneGridPanel::dragIgnored_() {
   return state_.fullScreen() || host_->imageSettingShown();
 }
 
+void ZQLivePaneGridPanel::placeDeleteView(const QRect &frame) {
+  if (!deleteView) return;
+  deleteView->setGeometry(frame);
+  if (deleteImageView)
+    deleteImageView->setGeometry((deleteView->width() - 36) / 2, (deleteView->height() - 36) / 2,
+                                 36, 36);
+  deleteView->raise();
+}
+
 void ZQLivePaneGridPanel::creatDeleteView() {
   if (deleteView) return;
   QWidget *screen = &host_->screen();

@@ -21,7 +21,6 @@ class ZQLiveFishEyePanel;
 class ZQLiveImageSettingPanel;
 class ZQLiveJumpsPanel;
 class ZQLiveLaunchPanel;
-class ZQLiveLayoutBars;
 class ZQLiveLayoutPanel;
 class ZQLivePagePanel;
 class ZQLivePaneGridPanel;
@@ -67,8 +66,6 @@ class ZQLiveScreenPanels {
   virtual ZQLivePlayTimePanel &playTimePanel() = 0;
   virtual ZQLiveLayoutPanel &layoutPanel() = 0;
   virtual ZQLiveBarsPanel &barsPanel() = 0;
-  // The bars panel as the layout panel asks of it (zq_live_layout_panel.h).
-  virtual ZQLiveLayoutBars &layoutBars() = 0;
   virtual ZQLiveBarStatePanel &barStatePanel() = 0;
   virtual ZQLiveStreamPanel &streamPanel() = 0;
   virtual ZQLiveJumpsPanel &jumpsPanel() = 0;

@@ -113,6 +113,7 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.favorites = &favoritesPanel();
   links_.imageSetting = &imageSettingPanel();
   links_.fishEye = &fishEyePanel();
+  links_.brightness = &brightnessPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -265,7 +265,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
     return platform::ui::kMaskAllButUpsideDown;
   }
   ZQLiveBarsPanel &barsPanel() override;
-  ZQLiveLayoutBars &layoutBars() override { return barsPanel(); }
 
   // ============================================== tool-bar state and icons
   // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.

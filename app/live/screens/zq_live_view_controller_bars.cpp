@@ -14,7 +14,8 @@ ZQLiveBarsPanel &ZQLiveViewController::barsPanel() {
 }
 
 ZQLiveLayoutPanel &ZQLiveViewController::layoutPanel() {
-  if (!panels_.layoutPanel) panels_.layoutPanel = std::make_unique<ZQLiveLayoutPanel>(*this);
+  if (!panels_.layoutPanel)
+    panels_.layoutPanel = std::make_unique<ZQLiveLayoutPanel>(*this, links_);
   return *panels_.layoutPanel;
 }
 

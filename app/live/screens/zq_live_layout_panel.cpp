@@ -25,7 +25,6 @@
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
@@ -33,6 +32,7 @@
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
+#include "platform/ui/view_controller.h"
 
 using zq_live_layout::bottomOf;
 using zq_live_layout::placeIn;
@@ -66,56 +66,58 @@ void liveLayoutButtonImage(QPushButton *button, const char *name) {
 
 }  // namespace
 
-ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
-    : headView(screen.views().headView),
-      leftBarButton(screen.views().leftBarButton),
-      rightBarButton(screen.views().rightBarButton),
-      titleLabel(screen.views().titleLabel),
-      fullScreenButton(screen.views().fullScreenButton),
-      cancelFullScreenButton(screen.views().cancelFullScreenButton),
-      fishEyeModelButton(screen.views().fishEyeModelButton),
-      exitFishEyeModelButton(screen.views().exitFishEyeModelButton),
-      bgCollectionView(screen.views().bgCollectionView),
-      collectionView(screen.views().collectionView),
-      middleView(screen.views().middleView),
-      bottomView(screen.views().bottomView),
-      blackView(screen.views().blackView),
-      cameraButton(screen.views().cameraButton),
-      videoButton(screen.views().videoButton),
-      soundButton(screen.views().soundButton),
-      screenButton(screen.views().screenButton),
-      pageNumLabel(screen.views().pageNumLabel),
-      imageSettingButton(screen.views().imageSettingButton),
-      remoteConfigButton(screen.views().remoteConfigButton),
-      imageSetLabel(screen.views().imageSetLabel),
-      remoteCfgLabel(screen.views().remoteCfgLabel),
-      checkRecordingView(screen.views().checkRecordingView),
-      s_(screen),
+ZQLiveLayoutPanel::ZQLiveLayoutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                     const ZQLivePanelLinks &links)
+    : headView(links.views->headView),
+      leftBarButton(links.views->leftBarButton),
+      rightBarButton(links.views->rightBarButton),
+      titleLabel(links.views->titleLabel),
+      fullScreenButton(links.views->fullScreenButton),
+      cancelFullScreenButton(links.views->cancelFullScreenButton),
+      fishEyeModelButton(links.views->fishEyeModelButton),
+      exitFishEyeModelButton(links.views->exitFishEyeModelButton),
+      bgCollectionView(links.views->bgCollectionView),
+      collectionView(links.views->collectionView),
+      middleView(links.views->middleView),
+      bottomView(links.views->bottomView),
+      blackView(links.views->blackView),
+      cameraButton(links.views->cameraButton),
+      videoButton(links.views->videoButton),
+      soundButton(links.views->soundButton),
+      screenButton(links.views->screenButton),
+      pageNumLabel(links.views->pageNumLabel),
+      imageSettingButton(links.views->imageSettingButton),
+      remoteConfigButton(links.views->remoteConfigButton),
+      imageSetLabel(links.views->imageSetLabel),
+      remoteCfgLabel(links.views->remoteCfgLabel),
+      checkRecordingView(links.views->checkRecordingView),
+      host_(std::move(host)),
+      state_(state),
       links_(links) {}
 
 void ZQLiveLayoutPanel::initMainView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int status = static_cast<int>(p.statusBarOffset());
 
-  headView = new ZQBaseNavigationItemView(&s_.screenView());
+  headView = new ZQBaseNavigationItemView(&host_->screen());
   headView->setObjectName("headView");
   headView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.portraitHeadHeight()));
   new LiveHeadDoubleTap(headView, [this] { printingNowTime(); });
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (!s_.openedOnAlarmChannels()) {
+  if (!host_->openedOnAlarmChannels()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
+    QObject::connect(leftBarButton, &QPushButton::clicked, &host_->screen(),
                      [this] { links_.jumps->onLeftBarButtonClick(); });
   } else {
     liveLayoutButtonImage(leftBarButton, "return");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
+    QObject::connect(leftBarButton, &QPushButton::clicked, &host_->screen(),
                      [this] { links_.jumps->onLeftBarBackButtonClick(); });
   }
   rightBarButton = new ZQBaseNavigationMenuButton(QRect(headRight - 44, status, 44, 44), headView);
   liveLayoutButtonImage(rightBarButton, "live_videoBarButton");
-  QObject::connect(rightBarButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(rightBarButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.jumps->onRightBarButtonClick(); });
 
   titleLabel = new QLabel(localizedText("实况"), headView);
@@ -127,7 +129,7 @@ void ZQLiveLayoutPanel::initMainView() {
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
-  QObject::connect(fullScreenButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(fullScreenButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.bars->onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
@@ -135,24 +137,24 @@ void ZQLiveLayoutPanel::initMainView() {
   fishEyeModelButton->setGeometry(0, 0, 44, 44);
   liveLayoutButtonImage(fishEyeModelButton, "eyefish_normal");
   zqLiveSetButtonImage(fishEyeModelButton, ZQControlState::Highlighted, "eyefish_selected", true);
-  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.fishEye->onEnterFishEyeModelButtonClick(); });
   fishEyeModelButton->hide();
 
   exitFishEyeModelButton = new ZQBaseNavigationMenuButton(QRect(0, 0, 44, 44), headView);
   liveLayoutButtonImage(exitFishEyeModelButton, "return");
-  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.fishEye->onExitFishEyeModeButtonClick(); });
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
-  bgCollectionView = new QWidget(&s_.screenView());
+  bgCollectionView = new QWidget(&host_->screen());
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
   zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
-  collectionView = new ZQLivePaneGrid(&s_.screenView());
+  collectionView = new ZQLivePaneGrid(&host_->screen());
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   zqSetRole(collectionView, "paneGrid");
@@ -161,7 +163,7 @@ void ZQLiveLayoutPanel::initMainView() {
   bgCollectionView->stackUnder(collectionView);
 
   const int paneBottom = bottomOf(collectionView);
-  middleView = new QWidget(&s_.screenView());
+  middleView = new QWidget(&host_->screen());
   middleView->setObjectName("middleView");
   middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarBuiltFrame(p, paneBottom)));
   zq_live_layout::setViewColor(middleView, ZQKitStyle::colour(ZQKitPalette::kMiddleBarGround));
@@ -172,25 +174,25 @@ void ZQLiveLayoutPanel::initMainView() {
   };
   cameraButton = slotButton(0);
   cameraButton->setObjectName("cameraButton");
-  QObject::connect(cameraButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(cameraButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.capture->onCameraButtonClick(); });
   videoButton = slotButton(1);
   videoButton->setObjectName("videoButton");
-  QObject::connect(videoButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(videoButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.capture->onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
-  QObject::connect(screenButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(screenButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.grid->onScreenButtonClick(); });
   links_.stream->initStreamViews();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
-  QObject::connect(soundButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(soundButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.sound->onSoundButtonClickWithButton(soundButton); });
 
   links_.bars->initBarViews();
 
-  bottomView = new QWidget(&s_.screenView());
+  bottomView = new QWidget(&host_->screen());
   bottomView->setObjectName("bottomView");
   bottomView->setGeometry(0, paneBottom, static_cast<int>(p.width), 69);
   checkRecordingView = ZQCheckRecordingView::instanceView(bottomView);
@@ -204,15 +206,15 @@ void ZQLiveLayoutPanel::initMainView() {
                         static_cast<QWidget *>(checkRecordingView->checkImageView)})
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
-  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.jumps->onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
-  QObject::connect(imageSettingButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(imageSettingButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.imageSetting->onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
-  QObject::connect(remoteConfigButton, &QPushButton::clicked, &s_.screenView(),
+  QObject::connect(remoteConfigButton, &QPushButton::clicked, &host_->screen(),
                    [this] { links_.jumps->onRemoteConfigButtonClick(); });
   for (QLabel **label : {&imageSetLabel, &remoteCfgLabel}) {
     *label = new QLabel(bottomView);
@@ -223,14 +225,14 @@ void ZQLiveLayoutPanel::initMainView() {
   imageSetLabel->setText(localizedText("图像调节"));
   remoteCfgLabel->setText(localizedText("远程配置"));
 
-  pageNumLabel = new QLabel("1/1", &s_.screenView());
+  pageNumLabel = new QLabel("1/1", &host_->screen());
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
   zqSetRole(pageNumLabel, "blackClear");
-  blackView = new QWidget(&s_.screenView());
+  blackView = new QWidget(&host_->screen());
   blackView->setObjectName("blackView");
-  blackView->setGeometry(s_.screenView().rect());
+  blackView->setGeometry(host_->screen().rect());
   zq_live_layout::setViewColor(blackView,
                                ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->hide();
@@ -239,7 +241,7 @@ void ZQLiveLayoutPanel::initMainView() {
 void ZQLiveLayoutPanel::setFrame() {
   APP_LOG_INFO("[device login live]:setFrame S ");
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(&s_.screenView(), ZQKitStyle::colour(ZQKitPalette::kBackground));
+  zq_live_layout::setViewColor(&host_->screen(), ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   links_.bars->setBottomTabBarViewFrameWithIsPortrait(true);
@@ -255,7 +257,7 @@ void ZQLiveLayoutPanel::setFrame() {
   fullScreenButton->hide();
   placeIn(imageSettingButton, bottomView);
   placeIn(remoteConfigButton, bottomView);
-  laidOutSize_ = s_.screenView().size();
+  laidOutSize_ = host_->screen().size();
   APP_LOG_INFO("[device login live]:setFrame E");
 }
 
@@ -271,26 +273,26 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
   setFishEyeViewWithIsPortrait(false);
   links_.capture->moveToastView(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
   if (links_.remind->remindShown())
-    links_.remind->updateRemindViewFrameWithOriginY(s_.screenView().height() -
+    links_.remind->updateRemindViewFrameWithOriginY(host_->screen().height() -
                                                     links_.views->remindView->height());
   blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
-  laidOutSize_ = s_.screenView().size();
+  laidOutSize_ = host_->screen().size();
 }
 
 void ZQLiveLayoutPanel::setLandFrame() {
-  if (s_.openedOnAlarmChannels()) zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
+  if (host_->openedOnAlarmChannels()) zq_live_layout::setViewColor(&host_->screen(), Qt::black);
   setLandscapeFrames_();
-  if (s_.screenView().presentedViewController())
-    s_.screenView().dismissViewControllerAnimated(false);
-  s_.screenState().setFullScreen(false);
+  if (host_->screen().presentedViewController())
+    host_->screen().dismissViewControllerAnimated(false);
+  state_.setFullScreen(false);
   if (QWidget *chooser = links_.grid->screenButtonSidePanel()) chooser->hide();
   links_.bars->hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveLayoutPanel::setFullScreenFrame() {
-  if (collectionView && s_.model())
+  if (collectionView && host_->liveModel())
     if (ZQLiveCollectionViewCell *cell =
-            collectionView->cellForItem(s_.model()->oldIndexPath.load()))
+            collectionView->cellForItem(host_->liveModel()->oldIndexPath.load()))
       if (cell->fullScreenButton && !cell->fullScreenButton->isHidden())
         cell->fullScreenButton->hide();
   setHeadViewFrameWithIsFullScreen(true);
@@ -298,7 +300,7 @@ void ZQLiveLayoutPanel::setFullScreenFrame() {
   links_.stream->setStreamViewFrameWithIsPortrait(false);
   links_.bars->setCollectionViewFrameWithFullScreen(true);
   links_.bars->setBottomTabBarViewFrameWithIsFullScreen(true);
-  laidOutSize_ = s_.screenView().size();
+  laidOutSize_ = host_->screen().size();
 }
 
 void ZQLiveLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
@@ -404,10 +406,10 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     }
     middleView->hide();
     const ZQLiveScreenViews &v = *links_.views;
-    placeIn(v.streamView, &s_.screenView());
+    placeIn(v.streamView, &host_->screen());
     for (QPushButton *option : {v.streamButton1, v.streamButton2, v.streamButton3, v.streamButton4})
       placeIn(option, v.streamView);
-    links_.grid->placeLandScreenChooser(&s_.screenView());
+    links_.grid->placeLandScreenChooser(&host_->screen());
   }
   pageNumLabel->setGeometry(toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(middleView))));
 }
@@ -421,12 +423,12 @@ void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
   if (!portrait) collectionView->setContentSize({0, 0});
   const zq_live::ZQGridRect r = zq_live::zqPaneAreaFrame(
       {portrait, static_cast<double>(screen.width()), static_cast<double>(screen.height()), notched,
-       s_.screenState().paneCount(), s_.screenState().fishEye()});
+       state_.paneCount(), state_.fishEye()});
   const QRect frame(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.width)),
                     static_cast<int>(std::lround(r.height)));
   collectionView->setPageWidth(
-      static_cast<int>(zq_live::zqGridPageWidth(s_.screenView().width(), !portrait, notched)));
+      static_cast<int>(zq_live::zqGridPageWidth(host_->screen().width(), !portrait, notched)));
   collectionView->setGeometry(frame);
   if (bgCollectionView) bgCollectionView->setGeometry(frame);
   links_.bars->updateLocationOfToastView();
@@ -434,7 +436,7 @@ void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
 
 void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   fishEyeModelButton->hide();
-  if (s_.screenState().fishEye()) links_.fishEye->setFishEyeModelWithIsFishEyeModel(true);
+  if (state_.fishEye()) links_.fishEye->setFishEyeModelWithIsFishEyeModel(true);
   links_.fishEye->setFishEyeViewFrameWithIsPortrait(
       toRect(zq_live::zqLiveFishEyeStripFrame(zq_live_layout::profile(), portrait,
                                               bottomOf(middleView))),
@@ -459,8 +461,7 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   APP_LOG_INFO("[device login live]initViews E18");
   links_.bars->setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (links_.views->ptzButton->isChecked())
-    s_.screenState().setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
+  if (links_.views->ptzButton->isChecked()) state_.setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
   if (QWidget *question = links_.talk->conflictQuestion()) {
     QRect r = question->geometry();
     r.moveCenter(
@@ -492,43 +493,43 @@ void ZQLiveLayoutPanel::printingNowTime() {
 
 QWidget *ZQLiveLayoutPanel::leftToolView() {
   if (!leftToolView_) {
-    leftToolView_ = new QWidget(&s_.screenView());
+    leftToolView_ = new QWidget(&host_->screen());
     leftToolView_->setObjectName("leftToolView");
     leftToolView_->show();
     // The column stands over the first panes' bottom-left corners, where
     // their titles are.
     collectionView->keepTitlesClearOf(leftToolView_);
   }
-  const auto columns = zq_live::zqLiveToolColumns(
-      zq_live_layout::profile(),
-      {0, static_cast<double>(collectionView->y()), 0,
-       static_cast<double>(collectionView->height())},
-      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
+  const auto columns =
+      zq_live::zqLiveToolColumns(zq_live_layout::profile(),
+                                 {0, static_cast<double>(collectionView->y()), 0,
+                                  static_cast<double>(collectionView->height())},
+                                 state_.landscape(), state_.fullScreen(), state_.fishEye());
   leftToolView_->setGeometry(toRect(columns.left));
   return leftToolView_;
 }
 
 QWidget *ZQLiveLayoutPanel::rightToolView() {
   if (!rightToolView_) {
-    rightToolView_ = new QWidget(&s_.screenView());
+    rightToolView_ = new QWidget(&host_->screen());
     rightToolView_->setObjectName("rightToolView");
     rightToolView_->show();
     // And this one over the last panes' bottom-right corners.
     collectionView->keepTitlesClearOf(rightToolView_);
   }
-  const auto columns = zq_live::zqLiveToolColumns(
-      zq_live_layout::profile(),
-      {0, static_cast<double>(collectionView->y()), 0,
-       static_cast<double>(collectionView->height())},
-      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
+  const auto columns =
+      zq_live::zqLiveToolColumns(zq_live_layout::profile(),
+                                 {0, static_cast<double>(collectionView->y()), 0,
+                                  static_cast<double>(collectionView->height())},
+                                 state_.landscape(), state_.fullScreen(), state_.fishEye());
   rightToolView_->setGeometry(toRect(columns.right));
   return rightToolView_;
 }
 
 void ZQLiveLayoutPanel::relayoutForCurrentMode_() {
-  if (s_.screenState().fullScreen())
+  if (state_.fullScreen())
     setFullScreenFrame();
-  else if (s_.screenState().landscape())
+  else if (state_.landscape())
     setLandscapeFrames_();
   else
     setFrame();
@@ -538,20 +539,19 @@ void ZQLiveLayoutPanel::viewDidLayoutSubviews() {
   if (!headView) return;
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
-  const Orientation now = zq_live_orientation::interfaceOrientation(s_.screenView().window());
+  const Orientation now = zq_live_orientation::interfaceOrientation(host_->screen().window());
   Orientation was = laidOutOrientation_;
   // The first layout went by the status bar alone.
   if (was == Orientation::Unknown)
-    was =
-        s_.screenState().landscape() == ScreenMetrics::isLandscape(now)
-            ? now
-            : (s_.screenState().landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
+    was = state_.landscape() == ScreenMetrics::isLandscape(now)
+              ? now
+              : (state_.landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
     links_.bars->willRotateToInterfaceOrientation(now, 0);
     links_.bars->willAnimateRotationToInterfaceOrientation(now, 0);
     links_.bars->didRotateFromInterfaceOrientation(was);
-  } else if (s_.screenView().size() != laidOutSize_) {
+  } else if (host_->screen().size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }
 }

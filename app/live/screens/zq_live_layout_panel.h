@@ -14,22 +14,44 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 #include "app/live/screens/zq_live_panel_commands.h"
-#include "app/live/screens/zq_live_screen_panels.h"
+#include "app/live/zq_live_screen_state.h"
 #include "platform/ui/screen_metrics.h"
 
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQCheckRecordingView;
+namespace platform::ui {
+class ViewController;
+}  // namespace platform::ui
+namespace zq_live {
+class ZQLiveModel;
+}  // namespace zq_live
 
 class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
  public:
-  // The screen whose views these are, and the links to the panels the
-  // layouts read and tell, and the views' buttons tell (links: views, bars,
-  // grid, stream, capture, sound, image setting, jumps, fisheye, tools'
-  // state, remind, launch, favourites, PTZ, talk, brightness); both outlive
-  // the panel.
-  ZQLiveLayoutPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links);
+  // What the layouts need of their screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The screen: the views' parent and their connections' context, which
+    // presents, and whose window turns.
+    virtual platform::ui::ViewController &screen() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // True when the screen was opened on an alarm event's channels: its
+    // head bar goes back instead of opening the menu, and landscape is
+    // black.
+    virtual bool openedOnAlarmChannels() = 0;
+  };
+
+  // It reads the screen's state, and reads and tells the panels the layouts
+  // lay out and the views' buttons tell (links: views, bars, grid, stream,
+  // capture, sound, image setting, jumps, fisheye, tools' state, remind,
+  // launch, favourites, PTZ, talk, brightness); both outlive the panel.
+  ZQLiveLayoutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                    const ZQLivePanelLinks &links);
   ZQLiveLayoutPanel(const ZQLiveLayoutPanel &) = delete;
   ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
 
@@ -82,7 +104,10 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   // Lays out again for the mode the screen is in.
   void relayoutForCurrentMode_();
 
-  ZQLiveScreenPanels &s_;
+  std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
   const ZQLivePanelLinks &links_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
 };

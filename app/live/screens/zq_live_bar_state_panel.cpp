@@ -244,7 +244,7 @@ void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
 }
 
 void ZQLiveBarStatePanel::updateVoiceIntercomStatus() {
-  const std::shared_ptr<ZQChannelInfoBean> voiceChannel = host_->keptVoiceChannel();
+  const std::shared_ptr<ZQChannelInfoBean> voiceChannel = links_.entries->keptVoiceChannel();
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!voiceChannel || !model) return;
   zq_live::zqApplyKeptVoice(model->getAllStuffCell(), *voiceChannel);

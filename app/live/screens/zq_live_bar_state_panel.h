@@ -32,12 +32,11 @@ class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The talk a favourites group was stored with, or none.
-    virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
   };
 
-  // It reads the views record and tells the grid and the bars (links:
-  // views, grid, bars).
+  // It reads the views record, the page's panes and the talk the entries
+  // kept, and tells the grid and the bars (links: views, page, entries,
+  // grid, bars).
   ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                       const ZQLivePanelLinks &links);
   ~ZQLiveBarStatePanel();

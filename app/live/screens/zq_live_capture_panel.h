@@ -26,8 +26,6 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
     // The widget the toast is a child of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The buffer a shot is copied into, borrowed for the app's life.
-    virtual uint8_t *snapshotBuffer() = 0;
   };
 
   ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,

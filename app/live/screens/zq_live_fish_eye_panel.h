@@ -58,14 +58,14 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveF
   void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   void showFishEyeView();
-  void hideFishEyeView();
+  void hideFishEyeView() override;
   void hidePortraitFishEyeView();
   void hideFishEyeViewWithTouch(QPointF pointInScreen);
   // The pane view's drags, passed on only in fisheye mode.
   void startPanGestureMove(QPointF point);
   void didPanGestureMoveOffset(QPointF point);
   void endPanGestureMove(QPointF point);
-  zq_live::ZQFishEyeView *fishEyeView();  // made on first use
+  zq_live::ZQFishEyeView *fishEyeView() override;  // made on first use
   QWidget *fisheyeMarkView();
   QPushButton *fishEyeButton();
   bool hasFishEyeView() const { return !fishEyeView_.isNull(); }

@@ -95,6 +95,10 @@ void ZQLiveLaunchPanel::presentUpgradeView() {
   popUpVersionUpgrade();
 }
 
+QWidget *ZQLiveLaunchPanel::pendingNotice() const {
+  return isNoticeCheck && alert ? alert.data() : nullptr;
+}
+
 void ZQLiveLaunchPanel::refreshDeviceAlertFrameWithIsPortrait(bool portrait) {
   if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
 }

@@ -642,7 +642,7 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
     links_.bars->cancelFullScreenButtonClicked();
     return;
   }
-  if (!model_() || host_->imageSettingShown()) return;
+  if (!model_() || links_.imageSetting->imageSettingShown()) return;
   const Cell selected = model_()->getSelectLiveCell();
   if (!selected || selected->cellStatus.load() != 1) return;
   std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());

@@ -74,11 +74,11 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     // True once the screen has turned: the chooser's layout refreshes the
     // button's picture too.
     virtual bool turnedBefore() = 0;
-    virtual bool imageSettingShown() = 0;
     virtual void reloadAllView() = 0;
   };
 
-  // It tells the bars (links: bars; the others it answers).
+  // It tells the bars and asks the image settings whether they show
+  // (links: bars, imageSetting; the others it answers).
   ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                       const ZQLivePanelLinks &links);
   ~ZQLivePaneGridPanel();

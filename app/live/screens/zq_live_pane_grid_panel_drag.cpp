@@ -67,7 +67,7 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, std::uint32_t colour, const 
 }  // namespace
 
 bool ZQLivePaneGridPanel::dragIgnored_() {
-  return state_.fullScreen() || host_->imageSettingShown();
+  return state_.fullScreen() || links_.imageSetting->imageSettingShown();
 }
 
 void ZQLivePaneGridPanel::placeDeleteView(const QRect &frame) {

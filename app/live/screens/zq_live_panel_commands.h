@@ -15,6 +15,7 @@
 class QPushButton;
 class QRect;
 class QWidget;
+class ZQChannelInfoBean;
 class ZQDeviceInfoBean;
 class ZQLiveCellBean;
 class ZQLiveCollectionViewCell;
@@ -24,6 +25,9 @@ struct ZQLiveScreenViews;
 namespace platform {
 struct Notification;
 }  // namespace platform
+namespace zq_live {
+class ZQFishEyeView;
+}  // namespace zq_live
 
 // The bars panel's (zq_live_bars_panel.h): the bars shown and hidden, the
 // middle bar given way, the auto-hide timer started again, full screen left;
@@ -86,6 +90,8 @@ class ZQLiveImageSettingCommands {
   virtual ~ZQLiveImageSettingCommands() = default;
   virtual void onImageSettingButtonClick() = 0;
   virtual void reloadRotationImageSettingView() = 0;
+  // True while its view shows.
+  virtual bool imageSettingShown() const = 0;
 };
 
 // The brightness panel's (zq_live_brightness_panel.h): its strip laid out
@@ -158,6 +164,8 @@ class ZQLivePageCommands {
   virtual void restartLiveReplay(const platform::Notification &n) = 0;
   virtual void playerAlarmMessageNotification(const platform::Notification &n) = 0;
   virtual void stopVideoAndAudio() = 0;
+  // The "not playing" hint over the image settings; null before it is made.
+  virtual QWidget *notPlayingAlert() const = 0;
   virtual void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                          std::function<void()> complete) = 0;
   virtual bool isLiving() = 0;
@@ -260,6 +268,28 @@ class ZQLiveFishEyeCommands {
   virtual void onExitFishEyeModeButtonClick() = 0;
   virtual void setFishEyeModelWithIsFishEyeModel(bool fishEye) = 0;
   virtual void setFishEyeViewFrameWithIsPortrait(const QRect &frame, bool portrait) = 0;
+  // Its strip, made on first use, and the strip hidden (the drawing's,
+  // when the fisheye pane stops).
+  virtual zq_live::ZQFishEyeView *fishEyeView() = 0;
+  virtual void hideFishEyeView() = 0;
+};
+
+// The entries' (zq_live_entries_panel.h): the talk a favourites group was
+// stored with, or none.
+class ZQLiveEntriesCommands {
+ public:
+  virtual ~ZQLiveEntriesCommands() = default;
+  virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() const = 0;
+};
+
+// The picture buffers' (zq_live_picture_buffers_panel.h): the one a picture
+// is copied into to be drawn and the snapshot's, borrowed for the app's
+// life; null before the screen has them.
+class ZQLivePictureBuffersCommands {
+ public:
+  virtual ~ZQLivePictureBuffersCommands() = default;
+  virtual uint8_t *pictureBuffer() = 0;
+  virtual uint8_t *snapshotBuffer() = 0;
 };
 
 // The render panel's (zq_live_pane_render_panel.h): a pane's view brought up
@@ -295,6 +325,8 @@ class ZQLiveBarStateCommands {
 class ZQLiveLaunchCommands {
  public:
   virtual ~ZQLiveLaunchCommands() = default;
+  // The cloud's notice while the launch check shows it; null when none.
+  virtual QWidget *pendingNotice() const = 0;
   virtual void popUpJQCloudNotice() = 0;
   virtual void popUpVersionUpgrade() = 0;
   virtual void presentUpgradeView() = 0;
@@ -362,4 +394,6 @@ struct ZQLivePanelLinks {
   ZQLiveImageSettingCommands *imageSetting = nullptr;
   ZQLiveFishEyeCommands *fishEye = nullptr;
   ZQLiveBrightnessCommands *brightness = nullptr;
+  ZQLiveEntriesCommands *entries = nullptr;
+  ZQLivePictureBuffersCommands *pictureBuffers = nullptr;
 };

@@ -40,7 +40,9 @@ struct FakeCommands : ZQLivePaneGridCommands,
                       ZQLiveTalkCommands,
                       ZQLivePtzModeCommands,
                       ZQLiveCaptureCommands,
-                      ZQLiveRenderCommands {
+                      ZQLiveRenderCommands,
+                      ZQLiveLaunchCommands,
+                      ZQLiveImageSettingCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -115,6 +117,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   }
   void refreshPlayerViewWithCurrentPage(int64_t) override { note("showPage"); }
   void stopVideoAndAudio() override { note("stopVideoAndAudio"); }
+  QWidget *notPlayingAlert() const override { return nullptr; }  // none made
   void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &,
                                  std::function<void()> complete) override {
     note("stopDevice");
@@ -157,6 +160,17 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void onIntercomButtonLongPressed() override { note("talkButtonHeld"); }
   void reloadRotationVoiceIntercomView() override { note("talkTurned"); }
   void onPTZButtonClick() override { note("ptzButton"); }
+  // No launch notice pending; the image settings closed.
+  QWidget *pendingNotice() const override { return nullptr; }
+  void popUpJQCloudNotice() override { note("cloudNotice"); }
+  void popUpVersionUpgrade() override { note("versionUpgrade"); }
+  void presentUpgradeView() override { note("upgradeView"); }
+  void loadAlertViewForLaunch() override { note("launchAlert"); }
+  void reloadRotationLaunchAlert() override { note("launchAlertTurned"); }
+  void refreshDeviceAlertFrameWithIsPortrait(bool) override { note("layOutDevicePrompt"); }
+  void onImageSettingButtonClick() override { note("imageSettingButton"); }
+  void reloadRotationImageSettingView() override { note("imageSettingTurned"); }
+  bool imageSettingShown() const override { return false; }
   void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).
   int32_t style = 0;
@@ -177,6 +191,10 @@ struct FakeLinks {
   ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands,
                          &commands, &commands,  &commands, &commands, &commands,
                          &commands, &commands,  &commands};
+  FakeLinks() {
+    links.launch = &commands;
+    links.imageSetting = &commands;
+  }
 };
 
 }  // namespace zq_live_panel_links_test

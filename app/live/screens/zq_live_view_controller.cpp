@@ -114,6 +114,8 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.imageSetting = &imageSettingPanel();
   links_.fishEye = &fishEyePanel();
   links_.brightness = &brightnessPanel();
+  links_.entries = &entriesPanel();
+  links_.pictureBuffers = &pictureBuffersPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -86,47 +86,49 @@ zq_live::ZQBarSelection ZQLiveBarStatePanel::selection_() {
 }
 
 void ZQLiveBarStatePanel::updateStreamAndBottomBarStatus() {
-  const Buttons b = buttons_();
+  const ZQLiveScreenViews &v = *links_.views;
   const zq_live::ZQBarSelection selection = selection_();
   const zq_live::ZQPaneToolsState tools = zq_live::zqPaneToolsState(selection);
-  barStateEnable(b.camera, tools.cameraEnabled);
-  barStateEnable(b.video, tools.videoEnabled);
-  barStateEnable(b.ptz, tools.ptzEnabled);
-  barStateEnable(b.collection, tools.collectionEnabled);
+  barStateEnable(v.cameraButton, tools.cameraEnabled);
+  barStateEnable(v.videoButton, tools.videoEnabled);
+  barStateEnable(v.ptzButton, tools.ptzEnabled);
+  barStateEnable(v.collectionButton, tools.collectionEnabled);
   checkSoundButtonState();
-  barStateEnable(b.alarmOut, tools.alarmOutEnabled);
+  barStateEnable(v.alarmOutButton, tools.alarmOutEnabled);
   updateBarStatus();
 
   const zq_live::ZQStreamBarState stream = zq_live::zqStreamBarState(selection);
+  QPushButton *const streamOptions[] = {v.streamButton1, v.streamButton2, v.streamButton3,
+                                        v.streamButton4};
   for (int i = 0; i < 4; ++i) {
-    barStateSelect(b.streamOptions[i], false);
-    barStateEnable(b.streamOptions[i], stream.choiceEnabled[i]);
+    barStateSelect(streamOptions[i], false);
+    barStateEnable(streamOptions[i], stream.choiceEnabled[i]);
   }
-  barStateEnable(b.stream, stream.streamButtonEnabled);
-  barStateAlpha(b.stream, stream.streamButtonAlpha);
+  barStateEnable(v.streamButton, stream.streamButtonEnabled);
+  barStateAlpha(v.streamButton, stream.streamButtonAlpha);
   if (stream.fixedDemoLook) {
     const zq_live::ZQStreamButtonLook look =
         zq_live::zqDemoCdnStreamButtonLook(barStateImageLanguage());
-    zqLiveSetButtonImage(b.stream, ZQControlState::Normal, look.image);
-    if (b.stream && !look.titleKey.empty())
-      b.stream->setText(
+    zqLiveSetButtonImage(v.streamButton, ZQControlState::Normal, look.image);
+    if (v.streamButton && !look.titleKey.empty())
+      v.streamButton->setText(
           QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
     return;
   }
   if (stream.selected != zq_live::ZQStreamChoice::None)
-    barStateSelect(b.streamOptions[static_cast<int>(stream.selected) - 1], true);
+    barStateSelect(streamOptions[static_cast<int>(stream.selected) - 1], true);
   updateStreamButtonStyle();
 }
 
 void ZQLiveBarStatePanel::updateBarStatus() {
-  const Buttons b = buttons_();
+  const ZQLiveScreenViews &v = *links_.views;
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const zq_live::ZQBarStatus status = zq_live::zqBarStatus(selection_());
-  barStateEnable(b.imageSetting, status.imageSettingEnabled);
-  barStateEnable(b.remoteConfig, status.remoteConfigEnabled);
-  barStateSelect(b.video, status.videoSelected);
-  barStateSelect(b.sound, status.soundSelected);
-  if (status.alarmOutForcedOff) barStateEnable(b.alarmOut, false);
+  barStateEnable(v.imageSettingButton, status.imageSettingEnabled);
+  barStateEnable(v.remoteConfigButton, status.remoteConfigEnabled);
+  barStateSelect(v.videoButton, status.videoSelected);
+  barStateSelect(v.soundButton, status.soundSelected);
+  if (status.alarmOutForcedOff) barStateEnable(v.alarmOutButton, false);
   checkSoundButtonState();
   // The first refresh of the process clears the talk the last run left
   // stored, and leaves the talk button as it is this once.
@@ -136,30 +138,31 @@ void ZQLiveBarStatePanel::updateBarStatus() {
     setVoiceStateWithFirstOpenView();
   links_.grid->updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   links_.grid->updateVoiceIntercomIconWithCellBean(model ? model->getSelectLiveCell() : nullptr);
-  barStateEnable(b.ptz, status.ptzEnabled);
-  barStateSelect(b.ptz, status.ptzSelected);
-  if (b.grid) b.grid->setScrollEnabled(status.scrollEnabled);
+  barStateEnable(v.ptzButton, status.ptzEnabled);
+  barStateSelect(v.ptzButton, status.ptzSelected);
+  if (v.collectionView) v.collectionView->setScrollEnabled(status.scrollEnabled);
   links_.bars->startHideBottomTabBarTimer();
 }
 
 void ZQLiveBarStatePanel::updateStreamButtonStyle() {
-  const Buttons b = buttons_();
-  if (!b.stream) return;
+  const ZQLiveScreenViews &v = *links_.views;
+  if (!v.streamButton) return;
   const auto checked = [](QPushButton *button) { return button && button->isChecked(); };
-  const zq_live::ZQStreamChoice choice = checked(b.streamOptions[0]) ? zq_live::ZQStreamChoice::High
-                                         : checked(b.streamOptions[1])
+  const zq_live::ZQStreamChoice choice = checked(v.streamButton1) ? zq_live::ZQStreamChoice::High
+                                         : checked(v.streamButton2)
                                              ? zq_live::ZQStreamChoice::Standard
                                              : zq_live::ZQStreamChoice::Fluent;
   const zq_live::ZQStreamButtonLook look =
       zq_live::zqStreamButtonLook(choice, barStateTallIcons(state_), barStateImageLanguage());
-  zqLiveSetButtonImage(b.stream, ZQControlState::Normal, look.image);
+  zqLiveSetButtonImage(v.streamButton, ZQControlState::Normal, look.image);
   if (look.image.empty())
-    b.stream->setText(QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
+    v.streamButton->setText(
+        QString::fromStdString(platform::Localizer::localizedString(look.titleKey)));
 }
 
 void ZQLiveBarStatePanel::checkSoundButtonState() {
   noSoundStateSoundImage();
-  QPushButton *sound = buttons_().sound;
+  QPushButton *sound = links_.views->soundButton;
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const Cell selected = model ? model->getSelectLiveCell() : nullptr;
   std::vector<zq_live::ZQPaneSound> panes;
@@ -175,19 +178,19 @@ void ZQLiveBarStatePanel::checkSoundButtonState() {
 }
 
 void ZQLiveBarStatePanel::noSoundStateSoundImage() {
-  barStatePictures(buttons_().sound,
+  barStatePictures(links_.views->soundButton,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::NoSound, state_.landscape(),
                                             state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::focusStateSoundImage() {
-  barStatePictures(buttons_().sound,
+  barStatePictures(links_.views->soundButton,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Focus, state_.landscape(),
                                             state_.fullScreen()));
 }
 
 void ZQLiveBarStatePanel::overallSituationSoundImage() {
-  barStatePictures(buttons_().sound,
+  barStatePictures(links_.views->soundButton,
                    zq_live::zqSoundPictures(zq_live::ZQSoundIcons::Overall, state_.landscape(),
                                             state_.fullScreen()));
 }
@@ -202,7 +205,7 @@ void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
       panes.push_back({cell->isMicro.load(), barStateSameChannel(cell, selected)});
   const zq_live::ZQTalkButtonState state =
       zq_live::zqTalkButtonState(manager.hasOpenVoiceIntercome(), manager.isChannel(), panes);
-  barStateSelect(buttons_().voiceIntercom, state.selected);
+  barStateSelect(links_.views->voiceIntercomButton, state.selected);
   switch (state.icons) {
     case zq_live::ZQTalkIcons::None: break;
     case zq_live::ZQTalkIcons::Empty: emptyStateVoiceIntercomImage(); break;
@@ -213,23 +216,25 @@ void ZQLiveBarStatePanel::checkVoiceIntercomButtonState() {
 }
 
 void ZQLiveBarStatePanel::emptyStateVoiceIntercomImage() {
-  barStatePictures(buttons_().voiceIntercom,
+  barStatePictures(links_.views->voiceIntercomButton,
                    zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Empty, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::focusStateVoiceIntercomImage() {
-  barStatePictures(buttons_().voiceIntercom,
+  barStatePictures(links_.views->voiceIntercomButton,
                    zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Focus, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::overallSituationVoiceIntercomImage() {
-  barStatePictures(buttons_().voiceIntercom, zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall,
-                                                                     barStateTallIcons(state_)));
+  barStatePictures(
+      links_.views->voiceIntercomButton,
+      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Overall, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::startDeviceIntercomImage() {
-  barStatePictures(buttons_().voiceIntercom, zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device,
-                                                                     barStateTallIcons(state_)));
+  barStatePictures(
+      links_.views->voiceIntercomButton,
+      zq_live::zqTalkPictures(zq_live::ZQTalkIcons::Device, barStateTallIcons(state_)));
 }
 
 void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
@@ -239,14 +244,14 @@ void ZQLiveBarStatePanel::setVoiceStateWithFirstOpenView() {
 }
 
 void ZQLiveBarStatePanel::updateVoiceIntercomStatus() {
-  const std::shared_ptr<ZQChannelInfoBean> voiceChannel = host_->keptVoiceChannel();
+  const std::shared_ptr<ZQChannelInfoBean> voiceChannel = links_.entries->keptVoiceChannel();
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!voiceChannel || !model) return;
   zq_live::zqApplyKeptVoice(model->getAllStuffCell(), *voiceChannel);
 }
 
 void ZQLiveBarStatePanel::updateRemberButtonStatus() {
-  QPushButton *remember = buttons_().remember;
+  QPushButton *remember = links_.views->remenberButton;
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!remember || !model) return;
   const zq_live::ZQRememberLook look = zq_live::zqRememberLook(
@@ -254,24 +259,4 @@ void ZQLiveBarStatePanel::updateRemberButtonStatus() {
   barStateSelect(remember, look.selected);
   zqLiveSetButtonImage(remember, ZQControlState::Normal, look.normal);
   zqLiveSetButtonImage(remember, ZQControlState::Highlighted, look.highlighted, true);
-}
-
-ZQLiveBarStatePanel::Buttons ZQLiveBarStatePanel::buttons_() const {
-  const ZQLiveScreenViews &v = *links_.views;
-  Buttons b;
-  b.camera = v.cameraButton;
-  b.video = v.videoButton;
-  b.ptz = v.ptzButton;
-  b.collection = v.collectionButton;
-  b.alarmOut = v.alarmOutButton;
-  b.sound = v.soundButton;
-  b.voiceIntercom = v.voiceIntercomButton;
-  b.remember = v.remenberButton;
-  b.imageSetting = v.imageSettingButton;
-  b.remoteConfig = v.remoteConfigButton;
-  b.stream = v.streamButton;
-  QPushButton *options[] = {v.streamButton1, v.streamButton2, v.streamButton3, v.streamButton4};
-  std::copy(std::begin(options), std::end(options), std::begin(b.streamOptions));
-  b.grid = v.collectionView;
-  return b;
 }

@@ -3,10 +3,11 @@
 // and selected, and which icon set the sound, talk and remember buttons
 // wear. The rules are app/live's (zq_live_screen_bar_state.h); this class
 // reads the panes and puts the answers on the screen's buttons, which it
-// asks its host for. It observes the screen's state: the panels that move
-// the selected pane's tools, the focus or the panes' arrangement tell the
-// state (PaneTools, PaneFocus, PaneOrder) and the buttons follow at once,
-// where those panels used to call it. Main thread only.
+// reads in the screen's views record. It observes the screen's state: the
+// panels that move the selected pane's tools, the focus or the panes'
+// arrangement tell the state (PaneTools, PaneFocus, PaneOrder) and the
+// buttons follow at once, where those panels used to call it. Main thread
+// only.
 
 #include <QPushButton>
 #include <cstdint>
@@ -21,48 +22,35 @@
 namespace zq_live {
 class ZQLiveModel;
 }
-class ZQLivePaneGrid;
 
 class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
-
-  // The screen's buttons whose state and pictures follow the panes.
-  struct Buttons {
-    QPushButton *camera = nullptr, *video = nullptr, *ptz = nullptr, *collection = nullptr,
-                *alarmOut = nullptr, *sound = nullptr, *voiceIntercom = nullptr,
-                *remember = nullptr, *imageSetting = nullptr, *remoteConfig = nullptr;
-    // The stream button and its four options.
-    QPushButton *stream = nullptr;
-    QPushButton *streamOptions[4] = {};
-    ZQLivePaneGrid *grid = nullptr;
-  };
 
   // What the tools' state needs of its screen.
   class Host {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The talk a favourites group was stored with, or none.
-    virtual std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() = 0;
   };
 
-  // It reads the views record and tells the grid and the bars (links:
-  // views, grid, bars).
+  // It reads the views record, the page's panes and the talk the entries
+  // kept, and tells the grid and the bars (links: views, page, entries,
+  // grid, bars).
   ZQLiveBarStatePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                       const ZQLivePanelLinks &links);
   ~ZQLiveBarStatePanel();
   ZQLiveBarStatePanel(const ZQLiveBarStatePanel &) = delete;
   ZQLiveBarStatePanel &operator=(const ZQLiveBarStatePanel &) = delete;
 
-  void updateStreamAndBottomBarStatus();
+  void updateStreamAndBottomBarStatus() override;
   void updateBarStatus() override;
   void updateStreamButtonStyle() override;
   void checkSoundButtonState();
   void noSoundStateSoundImage();
   void focusStateSoundImage();
   void overallSituationSoundImage();
-  void checkVoiceIntercomButtonState();
+  void checkVoiceIntercomButtonState() override;
   void emptyStateVoiceIntercomImage() override;
   void focusStateVoiceIntercomImage();
   void overallSituationVoiceIntercomImage();
@@ -79,9 +67,8 @@ class ZQLiveBarStatePanel : public ZQLiveBarStateCommands {
   std::unique_ptr<Host> host_;
   // The screen's state (zq_live_screen_state.h), which outlives the panel.
   zq_live::ZQLiveScreenState &state_;
-  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h):
+  // the buttons it sets are the views record's as it holds them when it sets them.
   const ZQLivePanelLinks &links_;
-  // The buttons it sets, as the views record holds them now.
-  Buttons buttons_() const;
   zq_live::ZQLiveScreenState::Token observing_ = 0;
 };

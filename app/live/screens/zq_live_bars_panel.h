@@ -19,14 +19,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/live/screens/zq_live_layout_panel.h"
 #include "app/live/screens/zq_live_panel_commands.h"
 #include "app/live/screens/zq_live_screen_panels.h"
 #include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
+class ZQLiveBarsPanel : public ZQLiveBarsCommands {
  public:
   // The screen whose bars these are, and the links to the panels the bars
   // read and tell (the views record, the layout); both outlive the panel.
@@ -77,12 +76,6 @@ class ZQLiveBarsPanel : public ZQLiveLayoutBars, public ZQLiveBarsCommands {
       *&remenberButton, *&playBackButton;
   std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
   bool statusBarHidden = false;
-
-  // The widgets above as the layouts read them (ZQLiveLayoutBars).
-  QWidget *layoutBottomTabBar() const override { return bottomTabBar; }
-  QPushButton *layoutPtzButton() const override { return ptzButton; }
-  QPushButton *layoutRemenberButton() const override { return remenberButton; }
-  QPushButton *layoutVoiceIntercomButton() const override { return voiceIntercomButton; }
 
  private:
   ZQLiveScreenPanels &s_;

@@ -6,7 +6,9 @@
 #include <QSlider>
 #include <QWidget>
 
-class ZQLiveBrightnessPanel {
+#include "app/live/screens/zq_live_panel_commands.h"
+
+class ZQLiveBrightnessPanel : public ZQLiveBrightnessCommands {
  public:
   // `screen` is the widget the strip is a child of.
   explicit ZQLiveBrightnessPanel(QWidget *screen) : screen_(screen) {}
@@ -14,7 +16,7 @@ class ZQLiveBrightnessPanel {
   // The tab bar's dimming button.
   void onDimmingButtonClickWithSelected(bool selected);
   // Lays the strip out again for the portrait layout.
-  void setPortraitFrame();
+  void setPortraitFrame() override;
 
   QWidget *highView = nullptr;
   QSlider *slider = nullptr;

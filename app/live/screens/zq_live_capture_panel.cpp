@@ -77,7 +77,7 @@ void ZQLiveCapturePanel::capturePicture() {
   // screen may go while it runs.
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   const std::weak_ptr<int> life = life_;
-  uint8_t *const buffer = host_->snapshotBuffer();
+  uint8_t *const buffer = links_.pictureBuffers->snapshotBuffer();
   platform::DispatchQueue::global()->async([this, model, life, buffer, menu] {
     std::optional<int32_t> result;
     for (int64_t i = 0; i < ZQPublicUtil::storage().readCaptureNum(); ++i) {
@@ -218,6 +218,10 @@ void ZQLiveCapturePanel::showToastViewWithIsPicture(bool picture) {
   toast->raise();
   toast->reloadView();
   links_.views->blackView->hide();
+}
+
+void ZQLiveCapturePanel::moveToastView(const QRect &frame) {
+  if (toastView) toastView->setGeometry(frame);
 }
 
 void ZQLiveCapturePanel::placeToastView(const QRect &frame) {

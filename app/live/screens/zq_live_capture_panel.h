@@ -26,8 +26,6 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
     // The widget the toast is a child of.
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The buffer a shot is copied into, borrowed for the app's life.
-    virtual uint8_t *snapshotBuffer() = 0;
   };
 
   ZQLiveCapturePanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
@@ -35,11 +33,12 @@ class ZQLiveCapturePanel : public ZQLiveCaptureCommands {
   ~ZQLiveCapturePanel();
 
   // The bar's camera and video buttons.
-  void onCameraButtonClick();
+  void onCameraButtonClick() override;
   void onVideoButtonClickWithButton(QPushButton *button) override;
   void showToastViewWithIsPicture(bool picture) override;
   void creatToastView();
   void placeToastView(const QRect &frame) override;
+  void moveToastView(const QRect &frame) override;
 
   QWidget *toastView = nullptr;  // a ZQToastView
   int64_t shutterSoundsPlayed_ = 0;

@@ -14,7 +14,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 
-class ZQLiveEntriesPanel {
+class ZQLiveEntriesPanel : public ZQLiveEntriesCommands {
  public:
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
@@ -53,6 +53,7 @@ class ZQLiveEntriesPanel {
   bool addFavorites = false;
   // The talk's channel kept when handed channels replaced the panes.
   Channel voiceChannel;
+  std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() const override { return voiceChannel; }
 
  private:
   void openOnPlayBackChannel_();

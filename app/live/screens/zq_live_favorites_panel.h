@@ -36,7 +36,7 @@ class ZQLiveFavoritesPanel : public ZQLiveFavoritesCommands {
   void onOkInCollectionViewClick();
   void onCancelCollectionViewClick();
   void deleteCollectAlertAnswered(int buttonIndex);  // 1 is "删除"
-  void setFavoriteViewFrameWithIsPortrait(bool portrait);
+  void setFavoriteViewFrameWithIsPortrait(bool portrait) override;
   // The name field's delegate: `position` and `length` in UTF-16 units; NO
   // when the field took the (cut) text itself.
   bool textFieldShouldReturn(QLineEdit *field);

@@ -118,22 +118,22 @@ void ZQLiveFishEyePanel::onExitFishEyeModeButtonClick() {
 
 void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   const bool portrait = !state_.landscape();
-  const Tools tools = tools_();
-  if (tools.titleLabel)
-    tools.titleLabel->setText(QString::fromStdString(fishEyeText(fishEye ? "鱼眼模式" : "实况")));
-  if (tools.exitButton) tools.exitButton->setVisible(fishEye);
-  for (QWidget *bar : {tools.leftBarButton, tools.rightBarButton})
+  const ZQLiveScreenViews &v = *links_.views;
+  if (v.titleLabel)
+    v.titleLabel->setText(QString::fromStdString(fishEyeText(fishEye ? "鱼眼模式" : "实况")));
+  if (v.exitFishEyeModelButton) v.exitFishEyeModelButton->setVisible(fishEye);
+  for (QWidget *bar : {v.leftBarButton, v.rightBarButton})
     if (bar) bar->setVisible(!fishEye);
   if (fishEye) {
     setFishEyeHeadViewFrameWithIsPortrait(portrait);
     fishEyeButton()->show();
-    for (QWidget *tool : tools.normalTools)
+    for (QWidget *tool : normalTools_())
       if (tool) tool->hide();
     setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
   } else {
     links_.layout->setHeadViewFrameWithIsPortrait(portrait);
     if (fishEyeButton_) fishEyeButton_->hide();
-    for (QWidget *tool : tools.normalTools)
+    for (QWidget *tool : normalTools_())
       if (tool) tool->show();
     links_.bars->setBottomTabBarViewFrameWithIsPortrait(portrait);
   }
@@ -143,14 +143,14 @@ void ZQLiveFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
 }
 
 void ZQLiveFishEyePanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
-  const Tools tools = tools_();
-  QWidget *headView = tools.headView;
+  const ZQLiveScreenViews &v = *links_.views;
+  QWidget *headView = v.headView;
   if (!headView) return;
   const int side = static_cast<int>(zq_live::kFishEyeToolSide);
   const int top = headView->height() - side;
   if (!portrait)
-    fishEyePlace(tools.soundButton, headView, QRect(headView->width() - side, top, side, side));
-  if (QPushButton *exit = tools.exitButton) {
+    fishEyePlace(v.soundButton, headView, QRect(headView->width() - side, top, side, side));
+  if (QPushButton *exit = v.exitFishEyeModelButton) {
     const QRect was = exit->geometry();
     exit->setGeometry(was.x(), top, was.width(), was.height());
   }
@@ -158,18 +158,18 @@ void ZQLiveFishEyePanel::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
 
 void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait) {
   const QSize screen = zqkit::screenSize();
-  const Tools tools = tools_();
+  const ZQLiveScreenViews &v = *links_.views;
   if (portrait) {
-    if (QWidget *middleView = tools.middleView)
+    if (QWidget *middleView = v.middleView)
       fishEyePlace(
           fishEyeButton(), middleView,
           fishEyeQRect(zq_live::zqFishEyeMiddleButtonFrame(screen.width(), middleView->height())));
     links_.bars->setButtonFrameWithIsPortrait(true, fishEyeButton());
     // The middle bar is white: the dark picture (the tool column's is white).
     zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "portrait_eyefish_normal");
-    QWidget *bar = fishEyeBarContent(tools.bottomTabBar);
+    QWidget *bar = fishEyeBarContent(v.bottomTabBar);
     const double shortSide = std::min(screen.width(), screen.height());
-    QPushButton *bottom[] = {tools.alarmOutButton, tools.voiceIntercomButton};
+    QPushButton *bottom[] = {v.alarmOutButton, v.voiceIntercomButton};
     for (int i = 0; i < 2; ++i)
       fishEyePlace(bottom[i], bar,
                    fishEyeQRect(zq_live::zqFishEyeBottomToolFrame(i, shortSide, screen.height())));
@@ -178,8 +178,8 @@ void ZQLiveFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait
   QWidget *left = links_.layout->leftToolView();
   QWidget *right = links_.layout->rightToolView();
   QPushButton *column[zq_live::kFishEyeColumnTools] = {
-      tools.alarmOutButton, fishEyeButton(),    tools.playBackButton,     tools.cameraButton,
-      tools.videoButton,    tools.streamButton, tools.voiceIntercomButton};
+      v.alarmOutButton, fishEyeButton(), v.playBackButton,     v.cameraButton,
+      v.videoButton,    v.streamButton,  v.voiceIntercomButton};
   for (int i = 0; i < zq_live::kFishEyeColumnTools; ++i) {
     const zq_live::ZQFishEyeColumnPlace place =
         zq_live::zqFishEyeColumnPlace(i, left ? left->width() : 0);
@@ -224,12 +224,12 @@ void ZQLiveFishEyePanel::hidePortraitFishEyeView() {
 // label, the bottom view and the panel move up under it (their contents
 // stay), or a gap would open above the middle bar.
 void ZQLiveFishEyePanel::followPaneAreaBelow_() {
-  const Tools tools = tools_();
-  if (!tools.grid || !tools.middleView) return;
-  const int paneBottom = tools.grid->geometry().y() + tools.grid->height();
-  const int shift = paneBottom - tools.middleView->y();
+  const ZQLiveScreenViews &v = *links_.views;
+  if (!v.collectionView || !v.middleView) return;
+  const int paneBottom = v.collectionView->geometry().y() + v.collectionView->height();
+  const int shift = paneBottom - v.middleView->y();
   if (shift == 0) return;
-  for (QWidget *view : {tools.middleView, tools.pageNumLabel, tools.bottomView,
+  for (QWidget *view : {v.middleView, static_cast<QWidget *>(v.pageNumLabel), v.bottomView,
                         static_cast<QWidget *>(fishEyeView_.data())})
     if (view) view->move(view->x(), view->y() + shift);
 }
@@ -240,8 +240,8 @@ void ZQLiveFishEyePanel::followPaneAreaBelow_() {
 void ZQLiveFishEyePanel::coverUnderFishEyePanel_(bool open) {
   if (open == fishEyePanelCovers_) return;
   fishEyePanelCovers_ = open;
-  const Tools tools = tools_();
-  for (QWidget *view : {tools.pageNumLabel, tools.bottomView}) {
+  const ZQLiveScreenViews &v = *links_.views;
+  for (QWidget *view : {static_cast<QWidget *>(v.pageNumLabel), v.bottomView}) {
     if (!view) continue;
     if (open) {
       view->setProperty("shownUnderFishEyePanel", !view->isHidden());
@@ -291,13 +291,21 @@ void ZQLiveFishEyePanel::placeFishEyeView(const QRect &frame) {
   if (hasFishEyeView()) fishEyeView()->setGeometry(frame);
 }
 
+void ZQLiveFishEyePanel::setFishEyeViewFrameWithIsPortrait(const QRect &frame, bool portrait) {
+  if (!hasFishEyeView()) return;
+  zq_live::ZQFishEyeView *strip = fishEyeView();
+  strip->hide();
+  if (QWidget *mark = fisheyeMarkView()) mark->hide();
+  strip->setGeometry(frame);
+  strip->setFrameWithIsPortrait(portrait);
+}
+
 zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
   const bool land = state_.landscape();
-  const Tools tools = tools_();
+  const ZQLiveScreenViews &v = *links_.views;
   if (!fishEyeView_) {
     const QSize screen = zqkit::screenSize();
-    const double middleBottom =
-        tools.middleView ? tools.middleView->y() + tools.middleView->height() : 0;
+    const double middleBottom = v.middleView ? v.middleView->y() + v.middleView->height() : 0;
     fishEyeView_ = new zq_live::ZQFishEyeView(host_->panelParent());
     fishEyeView_->setObjectName("fishEyeView");
     fishEyeView_->setGeometry(fishEyeQRect(
@@ -308,7 +316,8 @@ zq_live::ZQFishEyeView *ZQLiveFishEyePanel::fishEyeView() {
     fishEyeView_->setIsLive(true);
   }
   fishEyeView_->setIsLandScreen(land);
-  if (tools.grid) fishEyeView_->setMiddleViewTop(tools.grid->y() + tools.grid->height());
+  if (v.collectionView)
+    fishEyeView_->setMiddleViewTop(v.collectionView->y() + v.collectionView->height());
   return fishEyeView_;
 }
 
@@ -326,7 +335,7 @@ QWidget *ZQLiveFishEyePanel::fisheyeMarkView() {
 
 QPushButton *ZQLiveFishEyePanel::fishEyeButton() {
   if (!fishEyeButton_) {
-    QWidget *middleView = tools_().middleView;
+    QWidget *middleView = links_.views->middleView;
     fishEyeButton_ = new QPushButton(middleView ? middleView : host_->panelParent());
     fishEyeButton_->setObjectName("fishEyeButton");
     zqLiveSetButtonImage(fishEyeButton_, ZQControlState::Normal, "eyefish_normal");
@@ -341,31 +350,10 @@ QPushButton *ZQLiveFishEyePanel::fishEyeButton() {
   return fishEyeButton_;
 }
 
-ZQLiveFishEyePanel::Tools ZQLiveFishEyePanel::tools_() const {
+std::array<QWidget *, 8> ZQLiveFishEyePanel::normalTools_() const {
   const ZQLiveScreenViews &v = *links_.views;
-  Tools t;
-  t.headView = v.headView;
-  t.titleLabel = v.titleLabel;
-  t.exitButton = v.exitFishEyeModelButton;
-  t.leftBarButton = v.leftBarButton;
-  t.rightBarButton = v.rightBarButton;
-  QWidget *normal[] = {v.screenButton,   v.ptzButton,          v.collectionButton,
-                       v.remenberButton, v.imageSettingButton, v.remoteConfigButton,
-                       v.imageSetLabel,  v.remoteCfgLabel};
-  std::copy(std::begin(normal), std::end(normal), std::begin(t.normalTools));
-  t.middleView = v.middleView;
-  t.bottomTabBar = v.bottomTabBar;
-  t.bottomView = v.bottomView;
-  t.pageNumLabel = v.pageNumLabel;
-  t.grid = v.collectionView;
-  t.soundButton = v.soundButton;
-  t.alarmOutButton = v.alarmOutButton;
-  t.voiceIntercomButton = v.voiceIntercomButton;
-  t.playBackButton = v.playBackButton;
-  t.cameraButton = v.cameraButton;
-  t.videoButton = v.videoButton;
-  t.streamButton = v.streamButton;
-  return t;
+  return {v.screenButton,       v.ptzButton,          v.collectionButton, v.remenberButton,
+          v.imageSettingButton, v.remoteConfigButton, v.imageSetLabel,    v.remoteCfgLabel};
 }
 
 void ZQLiveFishEyePanel::switchPaneCount_(uint64_t count) {

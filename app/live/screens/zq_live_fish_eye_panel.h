@@ -3,8 +3,9 @@
 // pane, the fisheye arrangement of the screen's tools, the fisheye panel
 // (`ZQFishEyeView`, whose delegate this is) with its mark view and its
 // button, and the drags that steer a dewarped view. The tools and the
-// layouts stay the screen's, which the panel asks for through its host; the
-// pane counts and the mode are the screen state's. Where the tools go is app/live's
+// layouts stay the screen's: the panel reads the tools in the views record
+// and tells the layouts through the links; the pane counts and the mode are
+// the screen state's. Where the tools go is app/live's
 // (zq_live_screen_fisheye.h). Main thread only.
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,29 +28,11 @@ namespace zq_live {
 class ZQLiveModel;
 }
 class ZQLiveCollectionViewCell;
-class ZQLivePaneGrid;
 
 class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveFishEyeCommands {
  public:
   using Cell = std::shared_ptr<ZQLiveCellBean>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
-
-  // The screen's views that fisheye mode moves, hides and shows again.
-  struct Tools {
-    QWidget *headView = nullptr;
-    QLabel *titleLabel = nullptr;
-    QPushButton *exitButton = nullptr;
-    QWidget *leftBarButton = nullptr, *rightBarButton = nullptr;
-    // Hidden in fisheye mode: the pane-count, PTZ, favourites, remember,
-    // image-settings and remote-configuration buttons and the two labels.
-    QWidget *normalTools[8] = {};
-    QWidget *middleView = nullptr, *bottomTabBar = nullptr, *bottomView = nullptr;
-    QWidget *pageNumLabel = nullptr;
-    ZQLivePaneGrid *grid = nullptr;
-    QPushButton *soundButton = nullptr, *alarmOutButton = nullptr, *voiceIntercomButton = nullptr,
-                *playBackButton = nullptr, *cameraButton = nullptr, *videoButton = nullptr,
-                *streamButton = nullptr;
-  };
 
   // What fisheye mode needs of its screen.
   class Host {
@@ -67,25 +51,26 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveF
                      const ZQLivePanelLinks &links);
   ~ZQLiveFishEyePanel() override;
 
-  void onEnterFishEyeModelButtonClick();
-  void onExitFishEyeModeButtonClick();
+  void onEnterFishEyeModelButtonClick() override;
+  void onExitFishEyeModeButtonClick() override;
   // The fisheye or the normal arrangement of the bars; again on rotation.
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   void showFishEyeView();
-  void hideFishEyeView();
+  void hideFishEyeView() override;
   void hidePortraitFishEyeView();
   void hideFishEyeViewWithTouch(QPointF pointInScreen);
   // The pane view's drags, passed on only in fisheye mode.
   void startPanGestureMove(QPointF point);
   void didPanGestureMoveOffset(QPointF point);
   void endPanGestureMove(QPointF point);
-  zq_live::ZQFishEyeView *fishEyeView();  // made on first use
+  zq_live::ZQFishEyeView *fishEyeView() override;  // made on first use
   QWidget *fisheyeMarkView();
   QPushButton *fishEyeButton();
   bool hasFishEyeView() const { return !fishEyeView_.isNull(); }
   void placeFishEyeView(const QRect &frame) override;
+  void setFishEyeViewFrameWithIsPortrait(const QRect &frame, bool portrait) override;
   // Entered from a one-pane page: leaving keeps one pane.
   bool isOneScreen = false;
 
@@ -100,8 +85,11 @@ class ZQLiveFishEyePanel : public zq_live::ZQFishEyeViewDelegate, public ZQLiveF
   zq_live::ZQLiveScreenState &state_;
   // The views and the other panels it reads and tells (zq_live_panel_commands.h).
   const ZQLivePanelLinks &links_;
-  // The views it moves, hides and shows, as the views record holds them now.
-  Tools tools_() const;
+  // The views it moves, hides and shows are the views record's, as it holds
+  // them when it moves them. Those hidden in fisheye mode: the pane-count,
+  // PTZ, favourites, remember, image-settings and remote-configuration
+  // buttons and the two labels.
+  std::array<QWidget *, 8> normalTools_() const;
   // Switches to `count` panes keeping the selected pane.
   void switchPaneCount_(uint64_t count);
   // The grid on the model's current page.

@@ -38,7 +38,7 @@ ZQLiveImageSettingPanel::~ZQLiveImageSettingPanel() {
 // the panel.
 bool ZQLiveImageSettingPanel::isLiving() {
   const bool living = links_.page->isLiving();
-  auto *alert = qobject_cast<QMessageBox *>(host_->notPlayingAlert());
+  auto *alert = qobject_cast<QMessageBox *>(links_.page->notPlayingAlert());
   if (alert && !alert->property("answerWired").toBool()) {
     alert->setProperty("answerWired", true);
     QObject::connect(alert, &QMessageBox::buttonClicked, host_->panelParent(),

@@ -29,9 +29,6 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveIma
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     // The side menu's swipe, off while the panel is open.
     virtual void setMenuSwipe(bool on) = 0;
-    // The screen's alert that says why the selected pane does not play, as
-    // the page finds it not living.
-    virtual QWidget *notPlayingAlert() = 0;
   };
 
   ZQLiveImageSettingPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
@@ -39,7 +36,7 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveIma
   ~ZQLiveImageSettingPanel() override;
 
   // The bar's image settings button.
-  void onImageSettingButtonClick();
+  void onImageSettingButtonClick() override;
   void getImageInfoSuccessfull();
   void getImageInfoFailed();
   void imageSettingViewAlertAnswered();
@@ -47,7 +44,9 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveIma
   // The panel, made on first use; every access lays it out again.
   ZQImageSettingView *imageSettingView();
   // Open (made and not hidden).
-  bool imageSettingShown() const { return imageSettingView_ && !imageSettingView_->isHidden(); }
+  bool imageSettingShown() const override {
+    return imageSettingView_ && !imageSettingView_->isHidden();
+  }
 
   // The panel's delegate.
   void dismissImageSettingView() override;

@@ -47,10 +47,10 @@ class ZQLiveJumpsPanel : public ZQLiveJumpsCommands {
 
   void onRememberButtonClick() override;
   void onPlayBackButtonClick() override;
-  void onRemoteConfigButtonClick();
-  void onLeftBarButtonClick();
-  void onLeftBarBackButtonClick();
-  void onRightBarButtonClick();
+  void onRemoteConfigButtonClick() override;
+  void onLeftBarButtonClick() override;
+  void onLeftBarBackButtonClick() override;
+  void onRightBarButtonClick() override;
   // The page's "loaded" notice: the remote configuration page is pushed.
   void remoteConfigPageLoaded() override;
 

@@ -95,6 +95,14 @@ void ZQLiveLaunchPanel::presentUpgradeView() {
   popUpVersionUpgrade();
 }
 
+QWidget *ZQLiveLaunchPanel::pendingNotice() const {
+  return isNoticeCheck && alert ? alert.data() : nullptr;
+}
+
+void ZQLiveLaunchPanel::refreshDeviceAlertFrameWithIsPortrait(bool portrait) {
+  if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
+}
+
 void ZQLiveLaunchPanel::reloadRotationLaunchAlert() {
   if (!alert) return;
   alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));

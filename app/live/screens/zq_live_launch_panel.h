@@ -30,6 +30,8 @@ class ZQLiveLaunchPanel : public ZQLiveLaunchCommands {
   void presentUpgradeView() override;
   void loadAlertViewForLaunch() override;
   void reloadRotationLaunchAlert() override;
+  QWidget *pendingNotice() const override;
+  void refreshDeviceAlertFrameWithIsPortrait(bool portrait) override;
   // The notice already under way when the screen loads.
   void showCloudNotice();
   // Asks once per run whether the search's prompt is wanted, then searches

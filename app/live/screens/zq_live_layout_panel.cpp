@@ -1,6 +1,7 @@
 // The live screen's views and their three mode layouts, the pane area's
 // frame and the layout pass that tells a turn of the window from a resize.
 #include "app/live/screens/zq_live_layout_panel.h"
+#include "app/live/screens/zq_live_pane_selection.h"
 #include "app/live/screens/zq_live_screen_views.h"
 
 #include <QDateTime>
@@ -22,30 +23,16 @@
 #include "app/panes/screens/zq_live_button_images.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/zq_live_screen_state.h"
-#include "app/live/screens/zq_live_bar_state_panel.h"
-#include "app/live/screens/zq_live_brightness_panel.h"
-#include "app/live/screens/zq_live_capture_panel.h"
-#include "app/live/screens/zq_live_favorites_panel.h"
-#include "app/live/screens/zq_live_fish_eye_panel.h"
-#include "app/live/screens/zq_live_pane_grid_panel.h"
-#include "app/live/screens/zq_live_image_setting_panel.h"
-#include "app/live/screens/zq_live_jumps_panel.h"
-#include "app/live/screens/zq_live_launch_panel.h"
-#include "app/live/screens/zq_live_ptz_mode_panel.h"
-#include "app/live/screens/zq_live_ptz_panel.h"
-#include "app/live/screens/zq_live_remind_panel.h"
-#include "app/live/screens/zq_live_sound_panel.h"
-#include "app/live/screens/zq_live_stream_panel.h"
-#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
+#include "platform/ui/view_controller.h"
 
 using zq_live_layout::bottomOf;
 using zq_live_layout::placeIn;
@@ -79,56 +66,59 @@ void liveLayoutButtonImage(QPushButton *button, const char *name) {
 
 }  // namespace
 
-ZQLiveLayoutPanel::ZQLiveLayoutPanel(ZQLiveScreenPanels &screen)
-    : headView(screen.views().headView),
-      leftBarButton(screen.views().leftBarButton),
-      rightBarButton(screen.views().rightBarButton),
-      titleLabel(screen.views().titleLabel),
-      fullScreenButton(screen.views().fullScreenButton),
-      cancelFullScreenButton(screen.views().cancelFullScreenButton),
-      fishEyeModelButton(screen.views().fishEyeModelButton),
-      exitFishEyeModelButton(screen.views().exitFishEyeModelButton),
-      bgCollectionView(screen.views().bgCollectionView),
-      collectionView(screen.views().collectionView),
-      middleView(screen.views().middleView),
-      bottomView(screen.views().bottomView),
-      blackView(screen.views().blackView),
-      cameraButton(screen.views().cameraButton),
-      videoButton(screen.views().videoButton),
-      soundButton(screen.views().soundButton),
-      screenButton(screen.views().screenButton),
-      pageNumLabel(screen.views().pageNumLabel),
-      imageSettingButton(screen.views().imageSettingButton),
-      remoteConfigButton(screen.views().remoteConfigButton),
-      imageSetLabel(screen.views().imageSetLabel),
-      remoteCfgLabel(screen.views().remoteCfgLabel),
-      checkRecordingView(screen.views().checkRecordingView),
-      s_(screen) {}
+ZQLiveLayoutPanel::ZQLiveLayoutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                                     const ZQLivePanelLinks &links)
+    : headView(links.views->headView),
+      leftBarButton(links.views->leftBarButton),
+      rightBarButton(links.views->rightBarButton),
+      titleLabel(links.views->titleLabel),
+      fullScreenButton(links.views->fullScreenButton),
+      cancelFullScreenButton(links.views->cancelFullScreenButton),
+      fishEyeModelButton(links.views->fishEyeModelButton),
+      exitFishEyeModelButton(links.views->exitFishEyeModelButton),
+      bgCollectionView(links.views->bgCollectionView),
+      collectionView(links.views->collectionView),
+      middleView(links.views->middleView),
+      bottomView(links.views->bottomView),
+      blackView(links.views->blackView),
+      cameraButton(links.views->cameraButton),
+      videoButton(links.views->videoButton),
+      soundButton(links.views->soundButton),
+      screenButton(links.views->screenButton),
+      pageNumLabel(links.views->pageNumLabel),
+      imageSettingButton(links.views->imageSettingButton),
+      remoteConfigButton(links.views->remoteConfigButton),
+      imageSetLabel(links.views->imageSetLabel),
+      remoteCfgLabel(links.views->remoteCfgLabel),
+      checkRecordingView(links.views->checkRecordingView),
+      host_(std::move(host)),
+      state_(state),
+      links_(links) {}
 
 void ZQLiveLayoutPanel::initMainView() {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int status = static_cast<int>(p.statusBarOffset());
 
-  headView = new ZQBaseNavigationItemView(&s_.screenView());
+  headView = new ZQBaseNavigationItemView(&host_->screen());
   headView->setObjectName("headView");
   headView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.portraitHeadHeight()));
   new LiveHeadDoubleTap(headView, [this] { printingNowTime(); });
   const int headRight = headView->x() + headView->width();
 
   leftBarButton = new ZQBaseNavigationMenuButton(QRect(0, status, 44, 44), headView);
-  if (!s_.openedOnAlarmChannels()) {
+  if (!host_->openedOnAlarmChannels()) {
     liveLayoutButtonImage(leftBarButton, "btn_navigation_menu");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
-                     [this] { s_.jumpsPanel().onLeftBarButtonClick(); });
+    QObject::connect(leftBarButton, &QPushButton::clicked, &host_->screen(),
+                     [this] { links_.jumps->onLeftBarButtonClick(); });
   } else {
     liveLayoutButtonImage(leftBarButton, "return");
-    QObject::connect(leftBarButton, &QPushButton::clicked, &s_.screenView(),
-                     [this] { s_.jumpsPanel().onLeftBarBackButtonClick(); });
+    QObject::connect(leftBarButton, &QPushButton::clicked, &host_->screen(),
+                     [this] { links_.jumps->onLeftBarBackButtonClick(); });
   }
   rightBarButton = new ZQBaseNavigationMenuButton(QRect(headRight - 44, status, 44, 44), headView);
   liveLayoutButtonImage(rightBarButton, "live_videoBarButton");
-  QObject::connect(rightBarButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onRightBarButtonClick(); });
+  QObject::connect(rightBarButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.jumps->onRightBarButtonClick(); });
 
   titleLabel = new QLabel(localizedText("实况"), headView);
   titleLabel->setGeometry((headView->x() + headView->width()) / 2 - 90, status, 180, 44);
@@ -139,32 +129,32 @@ void ZQLiveLayoutPanel::initMainView() {
   fullScreenButton = new zq_live_layout::ZQLiveStateButton(headView);
   fullScreenButton->setGeometry(headRight - 108, status, 44, 44);
   liveLayoutButtonImage(fullScreenButton, "rotate_canvas");
-  QObject::connect(fullScreenButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.layoutBars().onFullScreenButtonClick(); });
+  QObject::connect(fullScreenButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.bars->onFullScreenButtonClick(); });
   fullScreenButton->hide();
 
   fishEyeModelButton = new zq_live_layout::ZQLiveStateButton(headView);
   fishEyeModelButton->setGeometry(0, 0, 44, 44);
   liveLayoutButtonImage(fishEyeModelButton, "eyefish_normal");
   zqLiveSetButtonImage(fishEyeModelButton, ZQControlState::Highlighted, "eyefish_selected", true);
-  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.fishEyePanel().onEnterFishEyeModelButtonClick(); });
+  QObject::connect(fishEyeModelButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.fishEye->onEnterFishEyeModelButtonClick(); });
   fishEyeModelButton->hide();
 
   exitFishEyeModelButton = new ZQBaseNavigationMenuButton(QRect(0, 0, 44, 44), headView);
   liveLayoutButtonImage(exitFishEyeModelButton, "return");
-  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.fishEyePanel().onExitFishEyeModeButtonClick(); });
+  QObject::connect(exitFishEyeModelButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.fishEye->onExitFishEyeModeButtonClick(); });
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
-  bgCollectionView = new QWidget(&s_.screenView());
+  bgCollectionView = new QWidget(&host_->screen());
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
   zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
-  collectionView = new ZQLivePaneGrid(&s_.screenView());
+  collectionView = new ZQLivePaneGrid(&host_->screen());
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   zqSetRole(collectionView, "paneGrid");
@@ -173,7 +163,7 @@ void ZQLiveLayoutPanel::initMainView() {
   bgCollectionView->stackUnder(collectionView);
 
   const int paneBottom = bottomOf(collectionView);
-  middleView = new QWidget(&s_.screenView());
+  middleView = new QWidget(&host_->screen());
   middleView->setObjectName("middleView");
   middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarBuiltFrame(p, paneBottom)));
   zq_live_layout::setViewColor(middleView, ZQKitStyle::colour(ZQKitPalette::kMiddleBarGround));
@@ -184,25 +174,25 @@ void ZQLiveLayoutPanel::initMainView() {
   };
   cameraButton = slotButton(0);
   cameraButton->setObjectName("cameraButton");
-  QObject::connect(cameraButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.capturePanel().onCameraButtonClick(); });
+  QObject::connect(cameraButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.capture->onCameraButtonClick(); });
   videoButton = slotButton(1);
   videoButton->setObjectName("videoButton");
-  QObject::connect(videoButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.capturePanel().onVideoButtonClickWithButton(videoButton); });
+  QObject::connect(videoButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.capture->onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
-  QObject::connect(screenButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.gridPanel().onScreenButtonClick(); });
-  s_.streamPanel().initStreamViews();
+  QObject::connect(screenButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.grid->onScreenButtonClick(); });
+  links_.stream->initStreamViews();
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
-  QObject::connect(soundButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.soundPanel().onSoundButtonClickWithButton(soundButton); });
+  QObject::connect(soundButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.sound->onSoundButtonClickWithButton(soundButton); });
 
-  s_.layoutBars().initBarViews();
+  links_.bars->initBarViews();
 
-  bottomView = new QWidget(&s_.screenView());
+  bottomView = new QWidget(&host_->screen());
   bottomView->setObjectName("bottomView");
   bottomView->setGeometry(0, paneBottom, static_cast<int>(p.width), 69);
   checkRecordingView = ZQCheckRecordingView::instanceView(bottomView);
@@ -216,16 +206,16 @@ void ZQLiveLayoutPanel::initMainView() {
                         static_cast<QWidget *>(checkRecordingView->checkImageView)})
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
-  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onPlayBackButtonClick(); });
+  QObject::connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.jumps->onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
-  QObject::connect(imageSettingButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.imageSettingPanel().onImageSettingButtonClick(); });
+  QObject::connect(imageSettingButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.imageSetting->onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
-  QObject::connect(remoteConfigButton, &QPushButton::clicked, &s_.screenView(),
-                   [this] { s_.jumpsPanel().onRemoteConfigButtonClick(); });
+  QObject::connect(remoteConfigButton, &QPushButton::clicked, &host_->screen(),
+                   [this] { links_.jumps->onRemoteConfigButtonClick(); });
   for (QLabel **label : {&imageSetLabel, &remoteCfgLabel}) {
     *label = new QLabel(bottomView);
     (*label)->setAlignment(Qt::AlignCenter);
@@ -235,14 +225,14 @@ void ZQLiveLayoutPanel::initMainView() {
   imageSetLabel->setText(localizedText("图像调节"));
   remoteCfgLabel->setText(localizedText("远程配置"));
 
-  pageNumLabel = new QLabel("1/1", &s_.screenView());
+  pageNumLabel = new QLabel("1/1", &host_->screen());
   pageNumLabel->setObjectName("pageNumLabel");
   pageNumLabel->setAlignment(Qt::AlignCenter);
   pageNumLabel->setFont(systemFontOfSize(12));
   zqSetRole(pageNumLabel, "blackClear");
-  blackView = new QWidget(&s_.screenView());
+  blackView = new QWidget(&host_->screen());
   blackView->setObjectName("blackView");
-  blackView->setGeometry(s_.screenView().rect());
+  blackView->setGeometry(host_->screen().rect());
   zq_live_layout::setViewColor(blackView,
                                ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kDimAlpha));
   blackView->hide();
@@ -251,23 +241,23 @@ void ZQLiveLayoutPanel::initMainView() {
 void ZQLiveLayoutPanel::setFrame() {
   APP_LOG_INFO("[device login live]:setFrame S ");
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  zq_live_layout::setViewColor(&s_.screenView(), ZQKitStyle::colour(ZQKitPalette::kBackground));
+  zq_live_layout::setViewColor(&host_->screen(), ZQKitStyle::colour(ZQKitPalette::kBackground));
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
-  s_.layoutBars().setBottomTabBarViewFrameWithIsPortrait(true);
+  links_.bars->setBottomTabBarViewFrameWithIsPortrait(true);
   setMiddleViewFrameWithIsPortrait(true);
-  s_.gridPanel().setScreenToolViewFrameWithIsPortrait(true);
-  s_.streamPanel().setStreamViewFrameWithIsPortrait(true);
-  s_.barStatePanel().updateStreamAndBottomBarStatus();
+  links_.grid->setScreenToolViewFrameWithIsPortrait(true);
+  links_.stream->setStreamViewFrameWithIsPortrait(true);
+  links_.barState->updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
   setFishEyeViewWithIsPortrait(true);
-  if (QWidget *toastView = s_.capturePanel().toastView)
-    toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, bottomOf(collectionView))));
-  s_.brightnessPanel().setPortraitFrame();
+  links_.capture->moveToastView(
+      toRect(zq_live::zqLiveToastFrame(p, true, bottomOf(collectionView))));
+  links_.brightness->setPortraitFrame();
   fullScreenButton->hide();
   placeIn(imageSettingButton, bottomView);
   placeIn(remoteConfigButton, bottomView);
-  laidOutSize_ = s_.screenView().size();
+  laidOutSize_ = host_->screen().size();
   APP_LOG_INFO("[device login live]:setFrame E");
 }
 
@@ -276,42 +266,41 @@ void ZQLiveLayoutPanel::setLandscapeFrames_() {
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
   setMiddleViewFrameWithIsPortrait(false);
-  s_.layoutBars().setBottomTabBarViewFrameWithIsPortrait(false);
-  s_.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
-  s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
+  links_.bars->setBottomTabBarViewFrameWithIsPortrait(false);
+  links_.grid->setScreenToolViewFrameWithIsPortrait(false);
+  links_.stream->setStreamViewFrameWithIsPortrait(false);
   updateViewsStatusWithDirection(false);
   setFishEyeViewWithIsPortrait(false);
-  if (QWidget *toastView = s_.capturePanel().toastView)
-    toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
-  ZQLiveRemindPanel &remind = s_.remindPanel();
-  if (remind.remindView && !remind.remindView->isHidden())
-    remind.updateRemindViewFrameWithOriginY(s_.screenView().height() - remind.remindView->height());
+  links_.capture->moveToastView(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
+  if (links_.remind->remindShown())
+    links_.remind->updateRemindViewFrameWithOriginY(host_->screen().height() -
+                                                    links_.views->remindView->height());
   blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
-  laidOutSize_ = s_.screenView().size();
+  laidOutSize_ = host_->screen().size();
 }
 
 void ZQLiveLayoutPanel::setLandFrame() {
-  if (s_.openedOnAlarmChannels()) zq_live_layout::setViewColor(&s_.screenView(), Qt::black);
+  if (host_->openedOnAlarmChannels()) zq_live_layout::setViewColor(&host_->screen(), Qt::black);
   setLandscapeFrames_();
-  if (s_.screenView().presentedViewController())
-    s_.screenView().dismissViewControllerAnimated(false);
-  s_.screenState().setFullScreen(false);
-  if (QWidget *chooser = s_.gridPanel().screenBtnLandBgView) chooser->hide();
-  s_.layoutBars().hiddenStatusBarWithHidden(true);
+  if (host_->screen().presentedViewController())
+    host_->screen().dismissViewControllerAnimated(false);
+  state_.setFullScreen(false);
+  if (QWidget *chooser = links_.grid->screenButtonSidePanel()) chooser->hide();
+  links_.bars->hiddenStatusBarWithHidden(true);
 }
 
 void ZQLiveLayoutPanel::setFullScreenFrame() {
-  if (collectionView && s_.model())
+  if (collectionView && host_->liveModel())
     if (ZQLiveCollectionViewCell *cell =
-            collectionView->cellForItem(s_.model()->oldIndexPath.load()))
+            collectionView->cellForItem(host_->liveModel()->oldIndexPath.load()))
       if (cell->fullScreenButton && !cell->fullScreenButton->isHidden())
         cell->fullScreenButton->hide();
   setHeadViewFrameWithIsFullScreen(true);
-  s_.streamPanel().setStreamViewFrameWithIsFullScreen(true);
-  s_.streamPanel().setStreamViewFrameWithIsPortrait(false);
-  s_.layoutBars().setCollectionViewFrameWithFullScreen(true);
-  s_.layoutBars().setBottomTabBarViewFrameWithIsFullScreen(true);
-  laidOutSize_ = s_.screenView().size();
+  links_.stream->setStreamViewFrameWithIsFullScreen(true);
+  links_.stream->setStreamViewFrameWithIsPortrait(false);
+  links_.bars->setCollectionViewFrameWithFullScreen(true);
+  links_.bars->setBottomTabBarViewFrameWithIsFullScreen(true);
+  laidOutSize_ = host_->screen().size();
 }
 
 void ZQLiveLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
@@ -339,14 +328,7 @@ void ZQLiveLayoutPanel::setHeadViewFrameWithIsPortrait(bool portrait) {
     fullScreenButton->setGeometry(toRect(l.fullScreenButton));
     fishEyeModelButton->setGeometry(toRect(l.fullScreenButton));
   }
-  ZQLivePaneGridPanel &grid = s_.gridPanel();
-  if (QWidget *deleteView = grid.deleteView; deleteView && l.deleteViewMoved) {
-    deleteView->setGeometry(toRect(l.deleteView));
-    if (QLabel *deleteImageView = grid.deleteImageView)
-      deleteImageView->setGeometry((deleteView->width() - 36) / 2, (deleteView->height() - 36) / 2,
-                                   36, 36);
-    deleteView->raise();
-  }
+  if (l.deleteViewMoved) links_.grid->placeDeleteView(toRect(l.deleteView));
   headView->show();
   rightBarButton->show();
   leftBarButton->show();
@@ -384,8 +366,8 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     middleView->show();
     zq_live_layout::setViewColor(middleView, Qt::white);
     middleView->setGeometry(toRect(zq_live::zqLiveMiddleBarFrame(p, paneBottom)));
-    bottomView->setGeometry(toRect(zq_live::zqLiveBottomViewFrame(
-        p, paneBottom, s_.layoutBars().layoutBottomTabBar()->height())));
+    bottomView->setGeometry(toRect(
+        zq_live::zqLiveBottomViewFrame(p, paneBottom, links_.views->bottomTabBar->height())));
     const auto b = zq_live::zqLiveBottomViewLayout(p, bottomView->width(), bottomView->height());
     checkRecordingView->setGeometry(toRect(b.checkRecording));
     checkRecordingView->checkRecordingBtn->setGeometry(checkRecordingView->rect());
@@ -405,13 +387,13 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setCornerRadius(remoteConfigButton, 22);
     imageSetLabel->setGeometry(toRect(b.imageSetLabel));
     remoteCfgLabel->setGeometry(toRect(b.remoteCfgLabel));
-    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton,
-                              s_.streamPanel().streamButton, soundButton};
+    QPushButton *inSlots[] = {cameraButton, videoButton, screenButton, links_.views->streamButton,
+                              soundButton};
     for (int i = 0; i < 5; ++i) {
       placeIn(inSlots[i], middleView);
       inSlots[i]->setGeometry(
           toRect(zq_live::zqLiveMiddleSlot(middleView->width(), middleView->height(), i)));
-      s_.layoutBars().setButtonFrameWithIsPortrait(true, inSlots[i]);
+      links_.bars->setButtonFrameWithIsPortrait(true, inSlots[i]);
     }
   } else {
     const std::pair<QPushButton *, std::pair<const char *, const char *>> round[] = {
@@ -423,80 +405,64 @@ void ZQLiveLayoutPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
       zqLiveSetButtonImage(button, ZQControlState::Disabled, images.second);
     }
     middleView->hide();
-    placeIn(s_.streamPanel().streamView, &s_.screenView());
-    for (QPushButton *option : {s_.streamPanel().streamButton1, s_.streamPanel().streamButton2,
-                                s_.streamPanel().streamButton3, s_.streamPanel().streamButton4})
-      placeIn(option, s_.streamPanel().streamView);
-    ZQLivePaneGridPanel &grid = s_.gridPanel();
-    if (QWidget *chooser = grid.screenBtnLandBgView) {
-      placeIn(chooser, &s_.screenView());
-      for (QPushButton *choice :
-           {grid.screenButton_1, grid.screenButton_4, grid.screenButton_9, grid.screenButton_16})
-        placeIn(choice, chooser);
-      if (p.isLongScreen())
-        for (QPushButton *choice : {grid.screenButton_6, grid.screenButton_12})
-          placeIn(choice, chooser);
-    }
+    const ZQLiveScreenViews &v = *links_.views;
+    placeIn(v.streamView, &host_->screen());
+    for (QPushButton *option : {v.streamButton1, v.streamButton2, v.streamButton3, v.streamButton4})
+      placeIn(option, v.streamView);
+    links_.grid->placeLandScreenChooser(&host_->screen());
   }
   pageNumLabel->setGeometry(toRect(zq_live::zqLivePageLabelFrame(p.width, bottomOf(middleView))));
 }
 
 void ZQLiveLayoutPanel::setCollectionViewFrameWithIsPortrait(bool portrait) {
   if (!collectionView) return;
-  s_.gridPanel().makeGridViews();
+  links_.grid->makeGridViews();
   const QSize screen = zqkit::screenSize();
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
   if (!portrait) collectionView->setContentSize({0, 0});
   const zq_live::ZQGridRect r = zq_live::zqPaneAreaFrame(
       {portrait, static_cast<double>(screen.width()), static_cast<double>(screen.height()), notched,
-       s_.screenState().paneCount(), s_.screenState().fishEye()});
+       state_.paneCount(), state_.fishEye()});
   const QRect frame(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.width)),
                     static_cast<int>(std::lround(r.height)));
   collectionView->setPageWidth(
-      static_cast<int>(zq_live::zqGridPageWidth(s_.screenView().width(), !portrait, notched)));
+      static_cast<int>(zq_live::zqGridPageWidth(host_->screen().width(), !portrait, notched)));
   collectionView->setGeometry(frame);
   if (bgCollectionView) bgCollectionView->setGeometry(frame);
-  s_.layoutBars().updateLocationOfToastView();
+  links_.bars->updateLocationOfToastView();
 }
 
 void ZQLiveLayoutPanel::setFishEyeViewWithIsPortrait(bool portrait) {
   fishEyeModelButton->hide();
-  if (s_.screenState().fishEye()) s_.fishEyePanel().setFishEyeModelWithIsFishEyeModel(true);
-  if (!s_.fishEyePanel().hasFishEyeView()) return;
-  zq_live::ZQFishEyeView *strip = s_.fishEyePanel().fishEyeView();
-  strip->hide();
-  if (QWidget *mark = s_.fishEyePanel().fisheyeMarkView()) mark->hide();
-  strip->setGeometry(toRect(
-      zq_live::zqLiveFishEyeStripFrame(zq_live_layout::profile(), portrait, bottomOf(middleView))));
-  strip->setFrameWithIsPortrait(portrait);
+  if (state_.fishEye()) links_.fishEye->setFishEyeModelWithIsFishEyeModel(true);
+  links_.fishEye->setFishEyeViewFrameWithIsPortrait(
+      toRect(zq_live::zqLiveFishEyeStripFrame(zq_live_layout::profile(), portrait,
+                                              bottomOf(middleView))),
+      portrait);
 }
 
 void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  s_.layoutBars().hiddenStatusBarWithHidden(!portrait);
+  links_.bars->hiddenStatusBarWithHidden(!portrait);
   headView->show();
-  if (s_.layoutBars().layoutPtzButton()->isChecked()) {
+  if (links_.views->ptzButton->isChecked()) {
     bottomView->hide();
-    s_.layoutBars().layoutRemenberButton()->setEnabled(false);
+    links_.views->remenberButton->setEnabled(false);
   } else {
     bottomView->setVisible(portrait);
-    s_.layoutBars().layoutRemenberButton()->setEnabled(true);
+    links_.views->remenberButton->setEnabled(true);
   }
-  if (s_.launchPanel().deviceAlertView)
-    s_.launchPanel().deviceAlertView->refreshFrameWithIsPortrait(portrait);
-  if (s_.favoritesPanel().favoCoverView)
-    s_.favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
-  if (s_.ptzPanel().presetCoverView) s_.ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
-  if (s_.ptzPanel().PTZToolView) s_.ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
-  if (s_.remindPanel().remindView) s_.remindPanel().setRemindViewFrameWithIsPortrait(portrait);
+  links_.launch->refreshDeviceAlertFrameWithIsPortrait(portrait);
+  if (links_.views->favoCoverView) links_.favorites->setFavoriteViewFrameWithIsPortrait(portrait);
+  links_.ptz->setPtzViewsFrameWithIsPortrait(portrait);
+  if (links_.views->remindView) links_.remind->setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
-  s_.layoutBars().setButtonImageInPortrait(portrait);
+  links_.bars->setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
-  if (s_.layoutBars().layoutPtzButton()->isChecked())
-    s_.screenState().setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
-  if (QWidget *question = s_.talkPanel().voiceIntercomAlertView) {
+  if (links_.views->ptzButton->isChecked()) state_.setPlayStyle(zq_live::ZQLivePlayStyle::Ptz);
+  if (QWidget *question = links_.talk->conflictQuestion()) {
     QRect r = question->geometry();
     r.moveCenter(
         QPoint(static_cast<int>(p.shortSide() / 2), static_cast<int>(p.longSide() / 2 - 20)));
@@ -505,17 +471,17 @@ void ZQLiveLayoutPanel::updateViewsStatusWithDirection(bool portrait) {
 }
 
 void ZQLiveLayoutPanel::setButtonImageForFullScreen() {
-  s_.barStatePanel().checkVoiceIntercomButtonState();
+  links_.barState->checkVoiceIntercomButtonState();
   using B = zq_live::ZQLiveToolButton;
   const std::pair<QPushButton *, B> buttons[] = {
       {videoButton, B::Video},
       {cameraButton, B::Camera},
       {soundButton, B::Sound},
-      {s_.layoutBars().layoutVoiceIntercomButton(), B::VoiceIntercom}};
+      {links_.views->voiceIntercomButton, B::VoiceIntercom}};
   for (const auto &[button, which] : buttons)
     zq_live_layout::applyLook(button, zq_live::zqLiveFullScreenButtonLook(which));
-  s_.streamPanel().streamButton->setFont(systemFontOfSize(12));
-  zq_live_layout::setTitleColors(s_.streamPanel().streamButton, Qt::white, Qt::white,
+  links_.views->streamButton->setFont(systemFontOfSize(12));
+  zq_live_layout::setTitleColors(links_.views->streamButton, Qt::white, Qt::white,
                                  ZQKitStyle::colour(ZQKitPalette::kFaint));
 }
 
@@ -527,43 +493,43 @@ void ZQLiveLayoutPanel::printingNowTime() {
 
 QWidget *ZQLiveLayoutPanel::leftToolView() {
   if (!leftToolView_) {
-    leftToolView_ = new QWidget(&s_.screenView());
+    leftToolView_ = new QWidget(&host_->screen());
     leftToolView_->setObjectName("leftToolView");
     leftToolView_->show();
     // The column stands over the first panes' bottom-left corners, where
     // their titles are.
     collectionView->keepTitlesClearOf(leftToolView_);
   }
-  const auto columns = zq_live::zqLiveToolColumns(
-      zq_live_layout::profile(),
-      {0, static_cast<double>(collectionView->y()), 0,
-       static_cast<double>(collectionView->height())},
-      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
+  const auto columns =
+      zq_live::zqLiveToolColumns(zq_live_layout::profile(),
+                                 {0, static_cast<double>(collectionView->y()), 0,
+                                  static_cast<double>(collectionView->height())},
+                                 state_.landscape(), state_.fullScreen(), state_.fishEye());
   leftToolView_->setGeometry(toRect(columns.left));
   return leftToolView_;
 }
 
 QWidget *ZQLiveLayoutPanel::rightToolView() {
   if (!rightToolView_) {
-    rightToolView_ = new QWidget(&s_.screenView());
+    rightToolView_ = new QWidget(&host_->screen());
     rightToolView_->setObjectName("rightToolView");
     rightToolView_->show();
     // And this one over the last panes' bottom-right corners.
     collectionView->keepTitlesClearOf(rightToolView_);
   }
-  const auto columns = zq_live::zqLiveToolColumns(
-      zq_live_layout::profile(),
-      {0, static_cast<double>(collectionView->y()), 0,
-       static_cast<double>(collectionView->height())},
-      s_.screenState().landscape(), s_.screenState().fullScreen(), s_.screenState().fishEye());
+  const auto columns =
+      zq_live::zqLiveToolColumns(zq_live_layout::profile(),
+                                 {0, static_cast<double>(collectionView->y()), 0,
+                                  static_cast<double>(collectionView->height())},
+                                 state_.landscape(), state_.fullScreen(), state_.fishEye());
   rightToolView_->setGeometry(toRect(columns.right));
   return rightToolView_;
 }
 
 void ZQLiveLayoutPanel::relayoutForCurrentMode_() {
-  if (s_.screenState().fullScreen())
+  if (state_.fullScreen())
     setFullScreenFrame();
-  else if (s_.screenState().landscape())
+  else if (state_.landscape())
     setLandscapeFrames_();
   else
     setFrame();
@@ -573,20 +539,19 @@ void ZQLiveLayoutPanel::viewDidLayoutSubviews() {
   if (!headView) return;
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
-  const Orientation now = zq_live_orientation::interfaceOrientation(s_.screenView().window());
+  const Orientation now = zq_live_orientation::interfaceOrientation(host_->screen().window());
   Orientation was = laidOutOrientation_;
   // The first layout went by the status bar alone.
   if (was == Orientation::Unknown)
-    was =
-        s_.screenState().landscape() == ScreenMetrics::isLandscape(now)
-            ? now
-            : (s_.screenState().landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
+    was = state_.landscape() == ScreenMetrics::isLandscape(now)
+              ? now
+              : (state_.landscape() ? Orientation::LandscapeRight : Orientation::Portrait);
   laidOutOrientation_ = now;
   if (was != now) {
-    s_.layoutBars().willRotateToInterfaceOrientation(now, 0);
-    s_.layoutBars().willAnimateRotationToInterfaceOrientation(now, 0);
-    s_.layoutBars().didRotateFromInterfaceOrientation(was);
-  } else if (s_.screenView().size() != laidOutSize_) {
+    links_.bars->willRotateToInterfaceOrientation(now, 0);
+    links_.bars->willAnimateRotationToInterfaceOrientation(now, 0);
+    links_.bars->didRotateFromInterfaceOrientation(was);
+  } else if (host_->screen().size() != laidOutSize_) {
     relayoutForCurrentMode_();
   }
 }

@@ -14,46 +14,44 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 #include "app/live/screens/zq_live_panel_commands.h"
-#include "app/live/screens/zq_live_screen_panels.h"
+#include "app/live/zq_live_screen_state.h"
 #include "platform/ui/screen_metrics.h"
 
 class ZQBaseNavigationItemView;
 class ZQLivePaneGrid;
 class ZQCheckRecordingView;
-
-// What the layouts ask of the bars panel, which answers it
-// (zq_live_bars_panel.h): the bars panel lays its widgets out among the
-// layout panel's views, so the layout panel reaches it only through this.
-class ZQLiveLayoutBars {
- public:
-  virtual ~ZQLiveLayoutBars() = default;
-  // The bottom bar and its buttons made, and placed for each mode.
-  virtual void initBarViews() = 0;
-  virtual void setBottomTabBarViewFrameWithIsPortrait(bool portrait) = 0;
-  virtual void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen) = 0;
-  virtual void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) = 0;
-  virtual void setButtonImageInPortrait(bool portrait) = 0;
-  virtual void setCollectionViewFrameWithFullScreen(bool fullScreen) = 0;
-  virtual void onFullScreenButtonClick() = 0;
-  virtual void hiddenStatusBarWithHidden(bool hidden) = 0;
-  virtual void updateLocationOfToastView() = 0;
-  // The phone's three rotation callbacks, in its order.
-  virtual void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration) = 0;
-  virtual void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to,
-                                                         double duration) = 0;
-  virtual void didRotateFromInterfaceOrientation(platform::ui::Orientation from) = 0;
-  // The bars' widgets the layouts read.
-  virtual QWidget *layoutBottomTabBar() const = 0;
-  virtual QPushButton *layoutPtzButton() const = 0;
-  virtual QPushButton *layoutRemenberButton() const = 0;
-  virtual QPushButton *layoutVoiceIntercomButton() const = 0;
-};
+namespace platform::ui {
+class ViewController;
+}  // namespace platform::ui
+namespace zq_live {
+class ZQLiveModel;
+}  // namespace zq_live
 
 class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
  public:
-  // The screen whose views these are; it outlives the panel.
-  explicit ZQLiveLayoutPanel(ZQLiveScreenPanels &screen);
+  // What the layouts need of their screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The screen: the views' parent and their connections' context, which
+    // presents, and whose window turns.
+    virtual platform::ui::ViewController &screen() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // True when the screen was opened on an alarm event's channels: its
+    // head bar goes back instead of opening the menu, and landscape is
+    // black.
+    virtual bool openedOnAlarmChannels() = 0;
+  };
+
+  // It reads the screen's state, and reads and tells the panels the layouts
+  // lay out and the views' buttons tell (links: views, bars, grid, stream,
+  // capture, sound, image setting, jumps, fisheye, tools' state, remind,
+  // launch, favourites, PTZ, talk, brightness); both outlive the panel.
+  ZQLiveLayoutPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
+                    const ZQLivePanelLinks &links);
   ZQLiveLayoutPanel(const ZQLiveLayoutPanel &) = delete;
   ZQLiveLayoutPanel &operator=(const ZQLiveLayoutPanel &) = delete;
 
@@ -106,6 +104,10 @@ class ZQLiveLayoutPanel : public ZQLiveLayoutCommands {
   // Lays out again for the mode the screen is in.
   void relayoutForCurrentMode_();
 
-  ZQLiveScreenPanels &s_;
+  std::unique_ptr<Host> host_;
+  // The screen's state (zq_live_screen_state.h), which outlives the panel.
+  zq_live::ZQLiveScreenState &state_;
+  // The views and the other panels it reads and tells (zq_live_panel_commands.h).
+  const ZQLivePanelLinks &links_;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
 };

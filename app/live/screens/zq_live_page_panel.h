@@ -61,6 +61,7 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   bool isWillBack = false;  // the screen is leaving: no new drawing tick
   std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer;
   QWidget *imageSettingViewAlert = nullptr;
+  QWidget *notPlayingAlert() const override { return imageSettingViewAlert; }
   // Tests: stands in for the model's start (true) and stop of the page's
   // streams; still runs on the global queue.
   std::function<void(bool start)> pageStreamsForTests;

@@ -340,6 +340,17 @@ void ZQLivePaneGridPanel::updateScreenButtonSelectedWithScreenNumberState(uint64
   gridDeselect(host_->views().collectionButton);
 }
 
+void ZQLivePaneGridPanel::placeLandScreenChooser(QWidget *screen) {
+  QWidget *chooser = screenBtnLandBgView;
+  if (!chooser) return;
+  zq_live_layout::placeIn(chooser, screen);
+  for (QPushButton *choice : {screenButton_1, screenButton_4, screenButton_9, screenButton_16})
+    zq_live_layout::placeIn(choice, chooser);
+  if (zq_live_layout::profile().isLongScreen())
+    for (QPushButton *choice : {screenButton_6, screenButton_12})
+      zq_live_layout::placeIn(choice, chooser);
+}
+
 void ZQLivePaneGridPanel::setScreenToolViewFrameWithIsPortrait(bool portrait) {
   makeGridViews();
   if (!screenPopVC) return;
@@ -631,7 +642,7 @@ void ZQLivePaneGridPanel::screenNumberTo1FromNumber(uint64_t number, ZQPaneIndex
     links_.bars->cancelFullScreenButtonClicked();
     return;
   }
-  if (!model_() || host_->imageSettingShown()) return;
+  if (!model_() || links_.imageSetting->imageSettingShown()) return;
   const Cell selected = model_()->getSelectLiveCell();
   if (!selected || selected->cellStatus.load() != 1) return;
   std::lock_guard<std::recursive_mutex> lock(host_->paneCountLock());

@@ -74,11 +74,11 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
     // True once the screen has turned: the chooser's layout refreshes the
     // button's picture too.
     virtual bool turnedBefore() = 0;
-    virtual bool imageSettingShown() = 0;
     virtual void reloadAllView() = 0;
   };
 
-  // It tells the bars (links: bars; the others it answers).
+  // It tells the bars and asks the image settings whether they show
+  // (links: bars, imageSetting; the others it answers).
   ZQLivePaneGridPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                       const ZQLivePanelLinks &links);
   ~ZQLivePaneGridPanel();
@@ -87,7 +87,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
 
   // The grid's data source and scroll delegate, the chooser's views and
   // the page label's look, made once the grid is.
-  void makeGridViews();
+  void makeGridViews() override;
   int64_t numberOfItems() const;
   QSize sizeForItem(int64_t item) const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
@@ -95,12 +95,13 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
                                      ZQPaneIndexPath indexPath) override;
 
   // The pane-count button and its chooser.
-  void onScreenButtonClick();
+  void onScreenButtonClick() override;
   void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
   void screenButtonClickOfCommonWithScreenNumberState(uint64_t count);
   void updateScreenButtonSelectedWithScreenNumberState(uint64_t count);
   void screenSelectedWithState(uint64_t count);
-  void setScreenToolViewFrameWithIsPortrait(bool portrait);
+  void setScreenToolViewFrameWithIsPortrait(bool portrait) override;
+  void placeLandScreenChooser(QWidget *screen) override;
   void setImageViewWithPopUpSwitchBoxInPortrait(bool portrait);
   QPushButton *screenCountButton_(uint64_t count) const;
   bool screenPopoverShown_() const;
@@ -157,6 +158,7 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   // The dustbin bar over the head bar while a pane is lifted.
   QWidget *deleteView = nullptr;
   QLabel *deleteImageView = nullptr;
+  void placeDeleteView(const QRect &frame) override;
   int64_t oldLocalCellIndex = -1;  // the pane a lifted one is over
 
  private:

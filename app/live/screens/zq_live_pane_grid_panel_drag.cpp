@@ -67,7 +67,16 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, std::uint32_t colour, const 
 }  // namespace
 
 bool ZQLivePaneGridPanel::dragIgnored_() {
-  return state_.fullScreen() || host_->imageSettingShown();
+  return state_.fullScreen() || links_.imageSetting->imageSettingShown();
+}
+
+void ZQLivePaneGridPanel::placeDeleteView(const QRect &frame) {
+  if (!deleteView) return;
+  deleteView->setGeometry(frame);
+  if (deleteImageView)
+    deleteImageView->setGeometry((deleteView->width() - 36) / 2, (deleteView->height() - 36) / 2,
+                                 36, 36);
+  deleteView->raise();
 }
 
 void ZQLivePaneGridPanel::creatDeleteView() {

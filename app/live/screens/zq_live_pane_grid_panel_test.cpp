@@ -36,7 +36,6 @@ class FakeHost : public ZQLivePaneGridPanel::Host {
   ZQLivePaneGridPanel::Views views() override { return {}; }
   std::recursive_mutex &paneCountLock() override { return lock_; }
   bool turnedBefore() override { return false; }
-  bool imageSettingShown() override { return false; }
   void reloadAllView() override {}
 
  private:

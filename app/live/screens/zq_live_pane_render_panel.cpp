@@ -19,7 +19,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/open_gl_view20.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_fish_eye_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -79,7 +78,7 @@ void ZQLivePaneRenderPanel::pageStarted() {
 // ----------------------------------------------------------- the render tick
 
 void ZQLivePaneRenderPanel::updatePlayer() {
-  if (!host_->playing() || !model_() || !grid_()) return;
+  if (!links_.page->pageIsPlaying() || !model_() || !grid_()) return;
   const int64_t page = model_()->getCurrentPageNum();
   const zq_live::ZQLiveModel::Cells panes = model_()->getCachePageCellList();
   if (panes.size() != state_.paneCount()) {
@@ -266,8 +265,8 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
   view->playerView->displayPicture(
-      host_->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width, height,
-      pane->isFishEyeBowl.load(), zqPaneSampleAspect(width, height, hnvr));
+      links_.pictureBuffers->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width,
+      height, pane->isFishEyeBowl.load(), zqPaneSampleAspect(width, height, hnvr));
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
 
@@ -302,8 +301,9 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
     case zq_live::ZQLiveThumbStep::None: break;
   }
   if (pane->dwDataType.load() == 2)
-    ZQHardDecodeUtil::cameraThumPictureData(
-        host_->pictureBuffer(), channel, static_cast<int32_t>(width), static_cast<int32_t>(height));
+    ZQHardDecodeUtil::cameraThumPictureData(links_.pictureBuffers->pictureBuffer(), channel,
+                                            static_cast<int32_t>(width),
+                                            static_cast<int32_t>(height));
   pane->hasVideoData.store(false);
   return PaneTick_::Next;
 }
@@ -316,7 +316,7 @@ bool ZQLivePaneRenderPanel::copyPicture_(const Cell &pane, int64_t &width, int64
   const auto layout =
       zq_live::zqLivePictureFits(width, height, ZQAppStorage::kSnapBufferBytes,
                                  ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
-  if (!layout || !host_->pictureBuffer()) {
+  if (!layout || !links_.pictureBuffers->pictureBuffer()) {
     const double now = platform::Clock::current()->uptime();
     if (now - refusedPictureLoggedAt_ >= 5) {
       refusedPictureLoggedAt_ = now;
@@ -326,11 +326,12 @@ bool ZQLivePaneRenderPanel::copyPicture_(const Cell &pane, int64_t &width, int64
     }
     return false;
   }
-  std::memcpy(host_->pictureBuffer(), pane->pucDataY(), static_cast<size_t>(layout->ySize));
-  std::memcpy(host_->pictureBuffer() + layout->ySize, pane->pucDataU(),
+  std::memcpy(links_.pictureBuffers->pictureBuffer(), pane->pucDataY(),
+              static_cast<size_t>(layout->ySize));
+  std::memcpy(links_.pictureBuffers->pictureBuffer() + layout->ySize, pane->pucDataU(),
               static_cast<size_t>(layout->uSize));
-  std::memcpy(host_->pictureBuffer() + layout->ySize + layout->uSize, pane->pucDataV(),
-              static_cast<size_t>(layout->vSize));
+  std::memcpy(links_.pictureBuffers->pictureBuffer() + layout->ySize + layout->uSize,
+              pane->pucDataV(), static_cast<size_t>(layout->vSize));
   return true;
 }
 
@@ -354,8 +355,8 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
     if (!copyPicture_(pane, width, height)) continue;
     const Device device = pane->deviceInfo();
     view->playerView->displayPicture(
-        host_->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width, height,
-        pane->isFishEyeBowl.load(),
+        links_.pictureBuffers->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width,
+        height, pane->isFishEyeBowl.load(),
         zqPaneSampleAspect(width, height, device && device->isHNVRDevice()));
   }
 }
@@ -425,14 +426,14 @@ void ZQLivePaneRenderPanel::updateFishEyeButtonStatusWithLiveCell(
       if (v.fishEyeModelButton) v.fishEyeModelButton->hide();
       cellView->fishEyeModelButton->show();
     }
-    if (zq_live::ZQFishEyeView *panel = host_->fishEyePanel().fishEyeView()) {
+    if (zq_live::ZQFishEyeView *panel = links_.fishEye->fishEyeView()) {
       panel->setContollerType(3);
       panel->checkGuideViewIsFirstStep(true);
     }
     return;
   }
   if (state_.fishEye() && selected) {
-    zq_live::ZQFishEyeView *panel = host_->fishEyePanel().fishEyeView();
+    zq_live::ZQFishEyeView *panel = links_.fishEye->fishEyeView();
     if (panel) {
       if (!fishEyePane_) fishEyePane_ = std::make_unique<RenderFishEyePane>();
       static_cast<RenderFishEyePane *>(fishEyePane_.get())->view = cellView;
@@ -442,8 +443,8 @@ void ZQLivePaneRenderPanel::updateFishEyeButtonStatusWithLiveCell(
     if (channel && channel->isNotFishEyeStream()) {
       channel->setIsNotFishEyeStream(false);
       if (panel) panel->resumeFisheyeCallBack();
-      host_->fishEyePanel().hideFishEyeView();
-      host_->fishEyePanel().onExitFishEyeModeButtonClick();
+      links_.fishEye->hideFishEyeView();
+      links_.fishEye->onExitFishEyeModeButtonClick();
     }
   }
   cellView->fishEyeModelButton->hide();

@@ -30,7 +30,6 @@ namespace zq_live {
 class ZQLiveModel;
 }
 class ZQLiveCollectionViewCell;
-class ZQLiveFishEyePanel;
 class ZQLivePaneGrid;
 class ZQLiveRemindPanel;
 
@@ -56,12 +55,6 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
     virtual QWidget *panelParent() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
     virtual Views views() = 0;
-    // True while the page plays.
-    virtual bool playing() = 0;
-    // The buffer a picture is copied into to be drawn, borrowed for the
-    // app's life; null before the screen has it.
-    virtual uint8_t *pictureBuffer() = 0;
-    virtual ZQLiveFishEyePanel &fishEyePanel() = 0;
   };
 
   // What the program and its checks read back: the current page's panes.
@@ -73,8 +66,9 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
     std::string errorText;            // the error cover's text, "" when none
   };
 
-  // It reads the pane grid in the views record and shows the remind bar
-  // (links: views, remind).
+  // It reads the pane grid in the views record, whether the page plays and
+  // the picture buffer, shows the remind bar and ends fisheye mode when its
+  // pane stops (links: views, page, pictureBuffers, remind, fishEye).
   ZQLivePaneRenderPanel(std::unique_ptr<Host> host, zq_live::ZQLiveScreenState &state,
                         const ZQLivePanelLinks &links);
   ~ZQLivePaneRenderPanel();

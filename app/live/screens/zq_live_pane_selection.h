@@ -55,4 +55,13 @@ class ZQLivePaneGridCommands {
   // A pane's still picture brought up to its stream.
   virtual void updateThumPictureWithCellView(ZQLiveCollectionViewCell *view,
                                              ZQPaneIndexPath indexPath) = 0;
+  // What the layouts ask of it: the grid's data source and its chooser's
+  // views made once the grid is, the pane-count button pressed, the
+  // chooser laid out for the orientation and, in landscape, put on
+  // `screen` with its choices; the dustbin bar, once made, put at `frame`.
+  virtual void makeGridViews() = 0;
+  virtual void onScreenButtonClick() = 0;
+  virtual void setScreenToolViewFrameWithIsPortrait(bool portrait) = 0;
+  virtual void placeLandScreenChooser(QWidget *screen) = 0;
+  virtual void placeDeleteView(const QRect &frame) = 0;
 };

@@ -40,7 +40,9 @@ struct FakeCommands : ZQLivePaneGridCommands,
                       ZQLiveTalkCommands,
                       ZQLivePtzModeCommands,
                       ZQLiveCaptureCommands,
-                      ZQLiveRenderCommands {
+                      ZQLiveRenderCommands,
+                      ZQLiveLaunchCommands,
+                      ZQLiveImageSettingCommands {
   Calls *calls = nullptr;
   void note(const char *name) {
     if (calls) calls->push_back(name);
@@ -60,6 +62,11 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void updateThumPictureWithCellView(ZQLiveCollectionViewCell *, ZQPaneIndexPath) override {
     note("thumbPicture");
   }
+  void makeGridViews() override { note("gridViews"); }
+  void onScreenButtonClick() override { note("paneCountButton"); }
+  void setScreenToolViewFrameWithIsPortrait(bool) override { note("layOutChooser"); }
+  void placeLandScreenChooser(QWidget *) override { note("placeChooser"); }
+  void placeDeleteView(const QRect &) override { note("placeDustbin"); }
   void showAction() override { note("bars"); }
   void hideAction() override { note("hideBars"); }
   void hiddenMiddleView(bool) override { note("middle"); }
@@ -68,6 +75,20 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void jumpToFileManager() override { note("files"); }
   void setBottomTabBarViewFrameWithIsPortrait(bool) override { note("layOutBottomBar"); }
   void setButtonFrameWithIsPortrait(bool, QPushButton *) override { note("styleToolButton"); }
+  void initBarViews() override { note("barViews"); }
+  void setBottomTabBarViewFrameWithIsFullScreen(bool) override { note("layOutBottomBarFull"); }
+  void setButtonImageInPortrait(bool) override { note("toolPictures"); }
+  void setCollectionViewFrameWithFullScreen(bool) override { note("layOutPaneAreaFull"); }
+  void onFullScreenButtonClick() override { note("fullScreenButton"); }
+  void hiddenStatusBarWithHidden(bool) override { note("statusBar"); }
+  void updateLocationOfToastView() override { note("toastPlace"); }
+  void willRotateToInterfaceOrientation(platform::ui::Orientation, double) override {
+    note("willRotate");
+  }
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation, double) override {
+    note("willAnimateRotation");
+  }
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation) override { note("didRotate"); }
   void preparePtzPanel() override { note("prepare"); }
   void showPtzPanel() override { note("show"); }
   void hidePtzPanel() override { note("hide"); }
@@ -75,6 +96,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void onPTZControlErrorNotification(const platform::Notification &) override { note("ptzError"); }
   QWidget *ptzToolView() const override { return nullptr; }  // none made
   void reloadRotationPtzPresetView() override { note("ptzPresetsTurned"); }
+  void setPtzViewsFrameWithIsPortrait(bool) override { note("layOutPtz"); }
   // No tool columns.
   void setHeadViewFrameWithIsPortrait(bool) override { note("layOutHeadBar"); }
   void setCollectionViewFrameWithIsPortrait(bool) override { note("layOutPaneArea"); }
@@ -95,6 +117,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   }
   void refreshPlayerViewWithCurrentPage(int64_t) override { note("showPage"); }
   void stopVideoAndAudio() override { note("stopVideoAndAudio"); }
+  QWidget *notPlayingAlert() const override { return nullptr; }  // none made
   void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &,
                                  std::function<void()> complete) override {
     note("stopDevice");
@@ -105,10 +128,14 @@ struct FakeCommands : ZQLivePaneGridCommands,
   bool isLiving() override { return false; }
   bool checkHasLiveCell() override { return false; }
   void showLoadingWhenChangeStream() override { note("streamLoading"); }
+  void initStreamViews() override { note("streamViews"); }
+  void setStreamViewFrameWithIsPortrait(bool) override { note("layOutStream"); }
+  void setStreamViewFrameWithIsFullScreen(bool) override { note("layOutStreamFull"); }
   void showRemindView() override { note("showRemind"); }
   void hideRemindView() override { note("hideRemind"); }
   bool remindShown() const override { return false; }
   void updateRemindViewFrameWithOriginY(double) override { note("placeRemind"); }
+  void setRemindViewFrameWithIsPortrait(bool) override { note("layOutRemind"); }
   void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &,
                                     ZQLiveCollectionViewCell *) override {
     note("paneView");
@@ -119,16 +146,31 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void updateRate() override { note("updateRate"); }
   void showToastViewWithIsPicture(bool) override { note("toast"); }
   void placeToastView(const QRect &) override { note("placeToast"); }
+  void moveToastView(const QRect &) override { note("moveToast"); }
+  void onCameraButtonClick() override { note("cameraButton"); }
+  void onSoundButtonClickWithButton(QPushButton *) override { note("soundButton"); }
   void closeSoundApplicationWillEnterForeground() override { note("closeSound"); }
   void closeSoundApplicationCallPhone() override { note("closeSoundForCall"); }
   void openSoundApplicationCallPhone() override { note("openSoundAfterCall"); }
   void dismissConflict() override { note("dismissConflict"); }
   void setConflictQuestion(QWidget *) override { note("conflictQuestion"); }
+  QWidget *conflictQuestion() const override { return nullptr; }  // none asked
   void closeVoiceIntercomHandle(const platform::Notification &) override { note("talkClosed"); }
   void onIntercomButtonClickWithSelected(bool) override { note("talkButton"); }
   void onIntercomButtonLongPressed() override { note("talkButtonHeld"); }
   void reloadRotationVoiceIntercomView() override { note("talkTurned"); }
   void onPTZButtonClick() override { note("ptzButton"); }
+  // No launch notice pending; the image settings closed.
+  QWidget *pendingNotice() const override { return nullptr; }
+  void popUpJQCloudNotice() override { note("cloudNotice"); }
+  void popUpVersionUpgrade() override { note("versionUpgrade"); }
+  void presentUpgradeView() override { note("upgradeView"); }
+  void loadAlertViewForLaunch() override { note("launchAlert"); }
+  void reloadRotationLaunchAlert() override { note("launchAlertTurned"); }
+  void refreshDeviceAlertFrameWithIsPortrait(bool) override { note("layOutDevicePrompt"); }
+  void onImageSettingButtonClick() override { note("imageSettingButton"); }
+  void reloadRotationImageSettingView() override { note("imageSettingTurned"); }
+  bool imageSettingShown() const override { return false; }
   void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).
   int32_t style = 0;
@@ -149,6 +191,10 @@ struct FakeLinks {
   ZQLivePanelLinks links{&views,    &selection, &commands, &commands, &commands,
                          &commands, &commands,  &commands, &commands, &commands,
                          &commands, &commands,  &commands};
+  FakeLinks() {
+    links.launch = &commands;
+    links.imageSetting = &commands;
+  }
 };
 
 }  // namespace zq_live_panel_links_test

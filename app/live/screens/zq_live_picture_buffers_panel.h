@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
+#include "app/live/screens/zq_live_panel_commands.h"
+
 class ZQAppStorage;
 
-class ZQLivePictureBuffersPanel {
+class ZQLivePictureBuffersPanel : public ZQLivePictureBuffersCommands {
  public:
   explicit ZQLivePictureBuffersPanel(ZQAppStorage &store);
 
@@ -21,6 +23,9 @@ class ZQLivePictureBuffersPanel {
   // Null before the first borrow().
   uint8_t *displayData = nullptr;
   uint8_t *snapPlayData = nullptr;
+  // The two as the drawing and the capture read them.
+  uint8_t *pictureBuffer() override { return displayData; }
+  uint8_t *snapshotBuffer() override { return snapPlayData; }
 
  private:
   ZQAppStorage &store_;

@@ -74,7 +74,7 @@ void ZQLivePlayTimePanel::presentPlayTimeAlert_(const std::shared_ptr<ZQPlayTime
 }
 
 void ZQLivePlayTimePanel::setNoticeAlertHidden(bool hidden) {
-  if (QWidget *notice = host_->pendingNotice()) notice->setVisible(!hidden);
+  if (QWidget *notice = links_.launch->pendingNotice()) notice->setVisible(!hidden);
 }
 
 void ZQLivePlayTimePanel::advertisementJumpWebView() {

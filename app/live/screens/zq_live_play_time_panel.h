@@ -27,12 +27,10 @@ class ZQLivePlayTimePanel : public ZQLivePlayTimeCommands {
     // The screen: it presents the alerts and its navigation takes the page.
     virtual platform::ui::ViewController &screen() = 0;
     virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
-    // The cloud notice the screen shows, while it is pending; else null.
-    virtual QWidget *pendingNotice() = 0;
   };
 
-  // It tells the page, the tools' state and the grid (links: page,
-  // barState, grid).
+  // It tells the page, the tools' state and the grid, and reads the launch
+  // prompts' pending notice (links: page, barState, grid, launch).
   ZQLivePlayTimePanel(std::unique_ptr<Host> host, const ZQLivePanelLinks &links);
 
   // Gives the tool the screen's blocks and takes down its alerts.

@@ -16,18 +16,12 @@ struct Calls {
 
 class FakePlayTimeHost : public ZQLivePlayTimePanel::Host {
  public:
-  FakePlayTimeHost(platform::ui::ViewController *screen, std::shared_ptr<Calls> calls)
-      : screen_(screen), calls_(std::move(calls)) {}
+  explicit FakePlayTimeHost(platform::ui::ViewController *screen) : screen_(screen) {}
   platform::ui::ViewController &screen() override { return *screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
-  QWidget *pendingNotice() override {
-    ++calls_->noticeAsks;
-    return nullptr;
-  }
 
  private:
   platform::ui::ViewController *screen_;
-  std::shared_ptr<Calls> calls_;
 };
 
 class LivePlayTimePanelTest : public ::testing::Test {
@@ -41,16 +35,22 @@ class LivePlayTimePanelTest : public ::testing::Test {
   }
   platform::ui::ViewController screen_;
   std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
-  // The page's starts are counted.
-  struct PageStarts : zq_live_panel_links_test::FakeCommands {
+  // The page's starts and the asks for the launch prompts' notice are
+  // counted.
+  struct Counting : zq_live_panel_links_test::FakeCommands {
     std::shared_ptr<Calls> counts;
     void playCurrentPage() override { ++counts->pageStarts; }
+    QWidget *pendingNotice() const override {
+      ++counts->noticeAsks;
+      return nullptr;
+    }
   };
   struct Links : zq_live_panel_links_test::FakeLinks {
-    PageStarts page;
+    Counting counting;
     explicit Links(std::shared_ptr<Calls> calls) {
-      page.counts = std::move(calls);
-      links.page = &page;
+      counting.counts = std::move(calls);
+      links.page = &counting;
+      links.launch = &counting;
     }
   } links_{calls_};
 };
@@ -59,8 +59,8 @@ class LivePlayTimePanelTest : public ::testing::Test {
 // resume starts the page; once it is gone the blocks it left reach nothing.
 TEST_F(LivePlayTimePanelTest, TheToolsBlocksReachNothingOfAPanelGone) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
-  auto panel = std::make_unique<ZQLivePlayTimePanel>(
-      std::make_unique<FakePlayTimeHost>(&screen_, calls_), links_.links);
+  auto panel = std::make_unique<ZQLivePlayTimePanel>(std::make_unique<FakePlayTimeHost>(&screen_),
+                                                     links_.links);
   panel->initPlayTimeCount();
   ASSERT_TRUE(tool.showAlert);
   tool.showAlert(tool.closeAlertController());

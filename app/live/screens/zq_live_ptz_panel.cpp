@@ -380,6 +380,11 @@ void ZQLivePtzPanel::creatPTZZoomView() {
   setPTZViewFrameWithIsPortrait(!state_.landscape());
 }
 
+void ZQLivePtzPanel::setPtzViewsFrameWithIsPortrait(bool portrait) {
+  if (presetCoverView) setPreSetViewFrameWithIsPortrait(portrait);
+  if (PTZToolView) setPTZViewFrameWithIsPortrait(portrait);
+}
+
 void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
   if (!PTZToolView) return;
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();

@@ -106,6 +106,7 @@ class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
   void ptzCancelBtnClicked();
   void creatPresetView();
   void setPreSetViewFrameWithIsPortrait(bool portrait);
+  void setPtzViewsFrameWithIsPortrait(bool portrait) override;
   std::vector<ZQChannelPTZInfo> ptzPersetDevList;
   bool isPTZEdit = false;
   QPointer<QWidget> deletePTZAlert, PTZCtrlAlert;

@@ -36,7 +36,7 @@ class ZQLiveRemindPanel : public ZQLiveRemindCommands {
   void showRemindView() override;
   void hideRemindView() override;
   void updateRemindViewFrameWithOriginY(double y) override;
-  void setRemindViewFrameWithIsPortrait(bool portrait);
+  void setRemindViewFrameWithIsPortrait(bool portrait) override;
   // Shown and not hidden.
   bool remindShown() const override { return remindView && !remindView->isHidden(); }
 

@@ -35,7 +35,7 @@ class ZQLiveSoundPanel : public ZQLiveSoundCommands {
   ~ZQLiveSoundPanel();
 
   // The bar's sound button.
-  void onSoundButtonClickWithButton(QPushButton *button);
+  void onSoundButtonClickWithButton(QPushButton *button) override;
   // The heard pane goes quiet (the app leaves for the background or for
   // another screen).
   void closeSoundApplicationWillEnterForeground() override;

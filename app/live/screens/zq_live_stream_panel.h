@@ -48,11 +48,11 @@ class ZQLiveStreamPanel : public ZQLiveStreamCommands {
   ~ZQLiveStreamPanel();
 
   // The stream button, the four options and their two containers.
-  void initStreamViews();
+  void initStreamViews() override;
   void onStreamButtonClick();
   void setStreamBttonImageWithIsPortrait(bool portrait);
-  void setStreamViewFrameWithIsPortrait(bool portrait);
-  void setStreamViewFrameWithIsFullScreen(bool fullScreen);
+  void setStreamViewFrameWithIsPortrait(bool portrait) override;
+  void setStreamViewFrameWithIsFullScreen(bool fullScreen) override;
   void onstreamButton1Click();
   void onstreamButton2Click();
   void onstreamButton3Click();

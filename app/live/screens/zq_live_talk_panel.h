@@ -72,6 +72,7 @@ class ZQLiveTalkPanel : public platform::ui::TableViewDataSource,
   bool hasDeviceInVoiceIntercom();
   void dismissConflict() override;  // the sound switch: talk off, sound on
   void setConflictQuestion(QWidget *question) override { voiceIntercomAlertView = question; }
+  QWidget *conflictQuestion() const override { return voiceIntercomAlertView; }
   // The close notice of the talk bar's hang-up.
   void closeVoiceIntercomHandle(const platform::Notification &n) override;
   // The panel's place as the shell's close-voice delegate.

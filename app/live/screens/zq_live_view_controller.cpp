@@ -113,6 +113,9 @@ ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewCont
   links_.favorites = &favoritesPanel();
   links_.imageSetting = &imageSettingPanel();
   links_.fishEye = &fishEyePanel();
+  links_.brightness = &brightnessPanel();
+  links_.entries = &entriesPanel();
+  links_.pictureBuffers = &pictureBuffersPanel();
 }
 
 ZQLiveViewController::~ZQLiveViewController() {

@@ -180,7 +180,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
     if (input.playBackChannel) setPlayBackChannel(input.playBackChannel);
     if (input.favorites) setFavorites(input.favorites);
   }
-  ZQLiveEntriesPanel &entriesPanel() override;
+  ZQLiveEntriesPanel &entriesPanel();
 
   // Called by other screens on the running screen (the channel picker
   // through its delegate).
@@ -190,7 +190,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void reloadAllView() override;
   void clearNowCellList() override;
   void refreshPaneViews(int64_t page) override;
-  bool openedOnAlarmChannels() override;
+  bool openedOnAlarmChannels();
 
   // What the program and its checks read back: the current page's panes,
   // their frames in this screen's coordinates.
@@ -223,8 +223,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // are the render panel's (zq_live_pane_render_panel.h; its host in
   // zq_live_view_controller_play.cpp).
 
-  ZQLivePagePanel &pagePanel() override;
-  ZQLivePaneRenderPanel &renderPanel() override;
+  ZQLivePagePanel &pagePanel();
+  ZQLivePaneRenderPanel &renderPanel();
 
   // ============================================= grid, paging and pane count
   // The grid's data source, the pane-count chooser, paging, selection, the
@@ -236,24 +236,24 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
   // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
   int adaptivePresentationStyleForPresentationController() const { return -1; }
-  ZQLivePaneGridPanel &gridPanel() override;
+  ZQLivePaneGridPanel &gridPanel();
 
   // ============================================================== fisheye
   // zq_live_fish_eye_panel.h; its host in zq_live_view_controller_fisheye.cpp.
 
-  ZQLiveFishEyePanel &fishEyePanel() override;
+  ZQLiveFishEyePanel &fishEyePanel();
 
   // ==================================================== play-time limit
 
   // zq_live_play_time_panel.h; its host in zq_live_view_controller_play_time.cpp.
 
-  ZQLivePlayTimePanel &playTimePanel() override;
+  ZQLivePlayTimePanel &playTimePanel();
 
   // ============================================================= layout
   // zq_live_layout_panel.h: the views, which every panel reaches through it,
   // and the three mode layouts.
 
-  ZQLiveLayoutPanel &layoutPanel() override;
+  ZQLiveLayoutPanel &layoutPanel();
 
   // ================================ bottom bar, full screen and rotation
   // zq_live_bars_panel.h: the bars' widgets, layout and auto-hide, full
@@ -264,18 +264,17 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   unsigned supportedInterfaceOrientations() const override {
     return platform::ui::kMaskAllButUpsideDown;
   }
-  ZQLiveBarsPanel &barsPanel() override;
-  ZQLiveLayoutBars &layoutBars() override { return barsPanel(); }
+  ZQLiveBarsPanel &barsPanel();
 
   // ============================================== tool-bar state and icons
   // zq_live_bar_state_panel.h; its host in zq_live_view_controller_bar_state.cpp.
 
-  ZQLiveBarStatePanel &barStatePanel() override;
+  ZQLiveBarStatePanel &barStatePanel();
 
   // ========================================== stream button and options
   // zq_live_stream_panel.h; its host in zq_live_view_controller_stream.cpp.
 
-  ZQLiveStreamPanel &streamPanel() override;
+  ZQLiveStreamPanel &streamPanel();
 
   // ============ remember, favourites, image settings, remote config, playback
   // zq_live_jumps_panel.h; its host and the factories in zq_live_view_controller_jumps.cpp.
@@ -288,7 +287,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // registration.
   using NativeRemoteConfigOpener = ZQLiveJumpsPanel::NativeRemoteConfigOpener;
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
-  ZQLiveJumpsPanel &jumpsPanel() override;
+  ZQLiveJumpsPanel &jumpsPanel();
 
   // ============================================================== notices
   // zq_live_notices_panel.h: what the screen observes, with the device
@@ -301,28 +300,28 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // search's device prompts, the no-device prompt and the alerts held back
   // while a notice shows.
 
-  ZQLiveLaunchPanel &launchPanel() override;
+  ZQLiveLaunchPanel &launchPanel();
 
   // ============================================================= PTZ mode
   // zq_live_ptz_mode_panel.h: the bar's PTZ button, which opens and closes
   // the PTZ panel, and the play and pane control styles of the mode.
 
-  ZQLivePtzModePanel &ptzModePanel() override;
+  ZQLivePtzModePanel &ptzModePanel();
 
   // ================================================================ panels
   // Each concern's panel, made on first use (zq_live_view_controller_panels.cpp:
   // what each asks of the screen).
 
-  ZQLiveAlarmOutPanel &alarmOutPanel() override;
-  ZQLivePtzPanel &ptzPanel() override;
-  ZQLiveStreamDefinePanel &streamDefinePanel() override;
-  ZQLiveFavoritesPanel &favoritesPanel() override;
-  ZQLiveRemindPanel &remindPanel() override;
-  ZQLiveCapturePanel &capturePanel() override;
-  ZQLiveSoundPanel &soundPanel() override;
-  ZQLiveImageSettingPanel &imageSettingPanel() override;
-  ZQLiveBrightnessPanel &brightnessPanel() override;
-  ZQLiveTalkPanel &talkPanel() override;
+  ZQLiveAlarmOutPanel &alarmOutPanel();
+  ZQLivePtzPanel &ptzPanel();
+  ZQLiveStreamDefinePanel &streamDefinePanel();
+  ZQLiveFavoritesPanel &favoritesPanel();
+  ZQLiveRemindPanel &remindPanel();
+  ZQLiveCapturePanel &capturePanel();
+  ZQLiveSoundPanel &soundPanel();
+  ZQLiveImageSettingPanel &imageSettingPanel();
+  ZQLiveBrightnessPanel &brightnessPanel();
+  ZQLiveTalkPanel &talkPanel();
   zq_live::ZQLiveScreenState screenState_;
   // The views the layout and bars panels make, and what the screen hands
   // the panels it makes (zq_live_panel_commands.h): both outlive them.

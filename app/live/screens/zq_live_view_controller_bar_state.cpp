@@ -7,9 +7,6 @@ class BarStateHost : public ZQLiveBarStatePanel::Host {
  public:
   explicit BarStateHost(ZQLiveViewController &screen) : screen_(screen) {}
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  std::shared_ptr<ZQChannelInfoBean> keptVoiceChannel() override {
-    return screen_.entriesPanel().voiceChannel;
-  }
 
  private:
   ZQLiveViewController &screen_;

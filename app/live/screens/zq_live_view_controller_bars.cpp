@@ -13,8 +13,25 @@ ZQLiveBarsPanel &ZQLiveViewController::barsPanel() {
   return *panels_.barsPanel;
 }
 
+namespace {
+
+class LayoutHost : public ZQLiveLayoutPanel::Host {
+ public:
+  explicit LayoutHost(ZQLiveViewController &screen) : screen_(screen) {}
+  platform::ui::ViewController &screen() override { return screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  bool openedOnAlarmChannels() override { return screen_.openedOnAlarmChannels(); }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
+}  // namespace
+
 ZQLiveLayoutPanel &ZQLiveViewController::layoutPanel() {
-  if (!panels_.layoutPanel) panels_.layoutPanel = std::make_unique<ZQLiveLayoutPanel>(*this);
+  if (!panels_.layoutPanel)
+    panels_.layoutPanel = std::make_unique<ZQLiveLayoutPanel>(std::make_unique<LayoutHost>(*this),
+                                                              screenState_, links_);
   return *panels_.layoutPanel;
 }
 

@@ -84,10 +84,6 @@ class PaneGridHost : public ZQLivePaneGridPanel::Host {
   }
   std::recursive_mutex &paneCountLock() override { return screen_.screenSwitchLock; }
   bool turnedBefore() override { return screen_.isNeedLoadInterfaceOrientation; }
-  bool imageSettingShown() override {
-    return screen_.panels_.imageSettingPanel &&
-           screen_.panels_.imageSettingPanel->imageSettingShown();
-  }
   void reloadAllView() override { screen_.reloadAllView(); }
 
  private:

@@ -75,7 +75,6 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   explicit CaptureHost(ZQLiveViewController &screen) : screen_(screen) {}
   QWidget *panelParent() override { return &screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  uint8_t *snapshotBuffer() override { return screen_.pictureBuffersPanel().snapPlayData; }
 
  private:
   ZQLiveViewController &screen_;
@@ -110,7 +109,6 @@ class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
     if (platform::ui::SideMenuContainer *container = screen_.sideMenuContainer())
       container->setPanGestureEnabled(on);
   }
-  QWidget *notPlayingAlert() override { return screen_.pagePanel().imageSettingViewAlert; }
 
  private:
   ZQLiveViewController &screen_;

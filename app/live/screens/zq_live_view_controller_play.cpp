@@ -44,9 +44,6 @@ class PaneRenderHost : public ZQLivePaneRenderPanel::Host {
     v.imageSettingAlert = screen_.pagePanel().imageSettingViewAlert;
     return v;
   }
-  bool playing() override { return screen_.pagePanel().isPlaying; }
-  uint8_t *pictureBuffer() override { return screen_.pictureBuffersPanel().displayData; }
-  ZQLiveFishEyePanel &fishEyePanel() override { return screen_.fishEyePanel(); }
 
  private:
   ZQLiveViewController &screen_;

@@ -11,11 +11,6 @@ class PlayTimeHost : public ZQLivePlayTimePanel::Host {
   explicit PlayTimeHost(ZQLiveViewController &screen) : screen_(screen) {}
   platform::ui::ViewController &screen() override { return screen_; }
   std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
-  QWidget *pendingNotice() override {
-    return screen_.launchPanel().isNoticeCheck && screen_.launchPanel().alert
-               ? screen_.launchPanel().alert.data()
-               : nullptr;
-  }
 
  private:
   ZQLiveViewController &screen_;

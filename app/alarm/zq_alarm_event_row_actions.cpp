@@ -110,7 +110,9 @@ void rowInputSwitchStartPlay(const ZQAlarmRowActionCalls &calls, const ZQAlarmRo
         if (kept.empty()) return onMain([sink] { rowFail(sink, kRowNoChannelToast); });
         onMain([sink, kept, time, live] {
           if (sink.dismissLoading) sink.dismissLoading();
-          if (sink.openChooser) sink.openChooser(kept, time, live ? 0 : 1);
+          if (sink.openChooser)
+            sink.openChooser(kept, time,
+                             live ? ZQAlarmChannelsStart::Live : ZQAlarmChannelsStart::Playback);
         });
       });
 }

@@ -20,6 +20,7 @@
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_alarm_event_bean.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include <nlohmann/json.hpp>
@@ -60,8 +61,9 @@ struct ZQAlarmRowActionSink {
   using Channel = ZQAlarmRowActionCalls::Channel;
   std::function<void(const Channel &)> startLive;
   std::function<void(const Channel &, const std::string &time)> startPlayback;
-  // viewTypeMode 0 live, 1 playback.
-  std::function<void(const std::vector<Channel> &, const std::string &time, int viewTypeMode)>
+  // The chooser of the linked channels, for what they start.
+  std::function<void(const std::vector<Channel> &, const std::string &time,
+                     ZQAlarmChannelsStart start)>
       openChooser;
   std::function<void(const std::string &)> toast;
   std::function<void()> dismissLoading;

@@ -46,7 +46,7 @@ Device actionsDevice(int32_t rowid, int32_t dvrType, bool loggedIn) {
 struct ActionRecord {
   std::vector<std::string> said;
   std::vector<Channel> chooser;
-  int mode = -1;
+  std::optional<ZQAlarmChannelsStart> mode;
   int dismissed = 0;
 };
 
@@ -82,7 +82,7 @@ class AlarmRowActionsTest : public ::testing::Test {
                           " " + time);
     };
     sink_.openChooser = [this](const std::vector<Channel> &list, const std::string &time,
-                               int mode) {
+                               ZQAlarmChannelsStart mode) {
       rec_.chooser = list;
       rec_.mode = mode;
       rec_.said.push_back("chooser " + time);
@@ -195,7 +195,7 @@ TEST_F(AlarmRowActionsTest, RecorderInputLinkageByTheNumberOfLinkedChannels) {
   ASSERT_EQ(rec_.chooser.size(), 2u);
   EXPECT_EQ(rec_.chooser[0]->channelDetailInfo()->channelIndex(), 2);
   EXPECT_EQ(rec_.chooser[1]->channelDetailInfo()->channelIndex(), 4);
-  EXPECT_EQ(rec_.mode, 1);
+  EXPECT_EQ(rec_.mode, ZQAlarmChannelsStart::Playback);
   EXPECT_EQ(rec_.dismissed, 1);
   // IDs the device does not have.
   rec_ = {};

@@ -9,6 +9,7 @@
 
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_alarm_out_bean.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_file_bean.h"
@@ -52,9 +53,6 @@ struct ZQAlarmTimeSettingInput {
   // A cloud device's setting record; null when none.
   std::shared_ptr<ZQAlarmSettingInfoBean> deviceSettingInfo;
 };
-
-// What the chosen channels of an alarm's linkage start.
-enum class ZQAlarmChannelsStart { Live = 0, Playback = 1 };
 
 // The chooser of an alarm's linked channels.
 struct ZQAlarmSelectedChannelsInput {

@@ -72,13 +72,13 @@ struct ZQAlarmImageInput {
 };
 
 // The picture pager: the event, its pictures, the page it opens on and the
-// page mode (app/alarm's kPager modes), and the events it pages through.
+// page mode, and the events it pages through.
 struct ZQAlarmEventPictureDetailInput {
   static constexpr const char *kIdentifier = "ZQAlarmEventPictureDetailViewController";
   std::shared_ptr<ZQAlarmEventBean> eventBean;
   std::vector<zqalarm::ZQPagerItem> alarmImageArray;
   int64_t currentIndex = 0;
-  uint32_t pictureModel = 0;
+  ZQPagerMode pictureModel = ZQPagerMode::Snapshots;
   std::vector<std::shared_ptr<ZQAlarmEventBean>> sourceDataList;
 };
 

@@ -93,7 +93,7 @@ TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   ASSERT_EQ(topIdentifier(), "ZQAddDeviceViewController");
   auto *add = dynamic_cast<ZQAddDeviceViewController *>(top());
   ASSERT_TRUE(add);
-  EXPECT_EQ(add->viewType, 3u);
+  EXPECT_EQ(add->viewType, ZQAddDeviceView::RegistrationCode);
   EXPECT_TRUE(add->p2pForm().cloudDeviceView->isVisible());
   EXPECT_EQ(add->p2pForm().QrCodeTextField->text().toStdString(), kStickerCode);
   // The add screen took the code from the slot as it appeared.

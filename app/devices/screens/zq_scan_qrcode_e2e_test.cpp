@@ -85,7 +85,7 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
 
 TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   camera("sticker", {"qr_add_code.png"});
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   ASSERT_TRUE(screen->frameSource());
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(settlesAt(3));
@@ -107,7 +107,7 @@ TEST_F(ScanEndToEnd, QuickAddTakesTheStickerAfterACodeOutsideTheFrame) {
   // The first picture's code lies in its corner, outside the scanning
   // frame: the camera reads nothing there.
   camera("quick", {"qr_corner.png", "qr_add_code.png"});
-  auto *screen = scanner(4);
+  auto *screen = scanner(ZQScanQRCodeKind::QuickAdd);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   EXPECT_EQ(top(), screen);
   EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
@@ -125,7 +125,7 @@ TEST_F(ScanEndToEnd, DarkPictureShowsTheTorchAndBrightOnesHideIt) {
   // the frame.
   camera("torch", {"qr_dark_corner.png", "qr_corner.png", "qr_corner.png", "qr_corner.png",
                    "qr_corner.png", "qr_corner.png"});
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(screen->torchPanel().flashlightShown());
   QPushButton *torch = screen->torchPanel().flashlightBtn();
@@ -161,7 +161,7 @@ TEST_F(ScanEndToEnd, AlbumPictureOfTwoCodesTakesTheLastOne) {
   ASSERT_EQ(codes.size(), 2u);
   ASSERT_NE(codes[0].text, codes[1].text);
   // A picture without a code the scanner reads: the toast, still scanning.
-  auto *screen = scanner(4);
+  auto *screen = scanner(ZQScanQRCodeKind::QuickAdd);
   pickedPath = picture("off_code39.png");
   screen->_albumButton->click();
   EXPECT_EQ(lastToast(), "二维码格式不正确");

@@ -110,7 +110,9 @@ void rowInputSwitchStartPlay(const ZQAlarmRowActionCalls &calls, const ZQAlarmRo
         if (kept.empty()) return onMain([sink] { rowFail(sink, kRowNoChannelToast); });
         onMain([sink, kept, time, live] {
           if (sink.dismissLoading) sink.dismissLoading();
-          if (sink.openChooser) sink.openChooser(kept, time, live ? 0 : 1);
+          if (sink.openChooser)
+            sink.openChooser(kept, time,
+                             live ? ZQAlarmChannelsStart::Live : ZQAlarmChannelsStart::Playback);
         });
       });
 }
@@ -191,9 +193,9 @@ void zqStartLinkagePlay(const ZQAlarmRowActionCalls &calls, const ZQAlarmRowActi
   if (sink.dismissLoading) sink.dismissLoading();
 }
 
-uint32_t zqRowPagerMode(const ZQAlarmEventBean &event) {
-  if (zqRowAlarmCode(event) == kFaceMatchSubType) return kPagerFaceMatch;
-  return event.cloudPicInfoList.size() == 2 ? kPagerTwoPictures : kPagerEvents;
+ZQPagerMode zqRowPagerMode(const ZQAlarmEventBean &event) {
+  if (zqRowAlarmCode(event) == kFaceMatchSubType) return ZQPagerMode::FaceMatch;
+  return event.cloudPicInfoList.size() == 2 ? ZQPagerMode::TwoPictures : ZQPagerMode::Events;
 }
 
 namespace {
@@ -320,7 +322,8 @@ ZQRowPagerOpening zqRowPagerOpening(const std::vector<std::shared_ptr<ZQAlarmEve
   opening.sourceDataList = shown;
   opening.currentIndex = row;
   if (row >= 0 && row < static_cast<int64_t>(shown.size())) opening.eventBean = shown[row];
-  opening.pictureModel = opening.eventBean ? zqRowPagerMode(*opening.eventBean) : kPagerEvents;
+  opening.pictureModel =
+      opening.eventBean ? zqRowPagerMode(*opening.eventBean) : ZQPagerMode::Events;
   opening.alarmImageArray = std::move(pictures);
   return opening;
 }
@@ -328,7 +331,7 @@ ZQRowPagerOpening zqRowPagerOpening(const std::vector<std::shared_ptr<ZQAlarmEve
 ZQRowPagerOpening zqRowAccessControlOpening(
     const std::vector<std::shared_ptr<ZQAlarmEventBean>> &shown, int64_t row) {
   ZQRowPagerOpening opening = zqRowPagerOpening(shown, row, {ZQPagerItem::placeholder()});
-  opening.pictureModel = kPagerEvents;
+  opening.pictureModel = ZQPagerMode::Events;
   return opening;
 }
 

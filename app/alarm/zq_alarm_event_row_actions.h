@@ -20,6 +20,7 @@
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_alarm_event_bean.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include <nlohmann/json.hpp>
@@ -60,8 +61,9 @@ struct ZQAlarmRowActionSink {
   using Channel = ZQAlarmRowActionCalls::Channel;
   std::function<void(const Channel &)> startLive;
   std::function<void(const Channel &, const std::string &time)> startPlayback;
-  // viewTypeMode 0 live, 1 playback.
-  std::function<void(const std::vector<Channel> &, const std::string &time, int viewTypeMode)>
+  // The chooser of the linked channels, for what they start.
+  std::function<void(const std::vector<Channel> &, const std::string &time,
+                     ZQAlarmChannelsStart start)>
       openChooser;
   std::function<void(const std::string &)> toast;
   std::function<void()> dismissLoading;
@@ -86,9 +88,9 @@ void zqStartLinkagePlay(const ZQAlarmRowActionCalls &calls, const ZQAlarmRowActi
 
 // ---- pictures
 
-// The pager's mode for a row's cloud pictures: 3 face match, 2 exactly two
-// cloud pictures, else 1.
-uint32_t zqRowPagerMode(const ZQAlarmEventBean &event);
+// The pager's mode for a row's cloud pictures: FaceMatch, TwoPictures for
+// exactly two cloud pictures, else Events.
+ZQPagerMode zqRowPagerMode(const ZQAlarmEventBean &event);
 // The event's cloud pictures in the order shoot, face library, other (one
 // of each kind, the later replacing the earlier), each from the cache,
 // downloaded, or downloaded after its address is renewed (expiring within
@@ -120,13 +122,13 @@ ZQRowGalleryOpening zqRowGalleryOpening(const ZQAlarmEventBean &event,
 struct ZQRowPagerOpening {
   std::shared_ptr<ZQAlarmEventBean> eventBean;
   int64_t currentIndex = 0;
-  uint32_t pictureModel = kPagerEvents;
+  ZQPagerMode pictureModel = ZQPagerMode::Events;
   std::vector<std::shared_ptr<ZQAlarmEventBean>> sourceDataList;
   ZQPagerItems alarmImageArray;
 };
 ZQRowPagerOpening zqRowPagerOpening(const std::vector<std::shared_ptr<ZQAlarmEventBean>> &shown,
                                     int64_t row, ZQPagerItems pictures);
-// The access-control detail: mode 1 with the placeholder picture.
+// The access-control detail: Events with the placeholder picture.
 ZQRowPagerOpening zqRowAccessControlOpening(
     const std::vector<std::shared_ptr<ZQAlarmEventBean>> &shown, int64_t row);
 

@@ -56,8 +56,9 @@ class AlarmRowLinkageOnSim : public ns_RirIRE::zeze_test::SimSuite<AlarmRowLinka
     sink_.startLive = [this](const Channel &c) {
       said_.push_back("live " + std::to_string(c->channelDetailInfo()->channelIndex()));
     };
-    sink_.openChooser = [this](const std::vector<Channel> &list, const std::string &, int mode) {
-      std::string text = "chooser " + std::to_string(mode);
+    sink_.openChooser = [this](const std::vector<Channel> &list, const std::string &,
+                               ZQAlarmChannelsStart mode) {
+      std::string text = "chooser " + std::to_string(static_cast<int>(mode));
       for (const auto &c : list)
         text += " " + std::to_string(c->channelDetailInfo()->channelIndex());
       said_.push_back(text);

@@ -46,7 +46,7 @@ Device actionsDevice(int32_t rowid, int32_t dvrType, bool loggedIn) {
 struct ActionRecord {
   std::vector<std::string> said;
   std::vector<Channel> chooser;
-  int mode = -1;
+  std::optional<ZQAlarmChannelsStart> mode;
   int dismissed = 0;
 };
 
@@ -82,7 +82,7 @@ class AlarmRowActionsTest : public ::testing::Test {
                           " " + time);
     };
     sink_.openChooser = [this](const std::vector<Channel> &list, const std::string &time,
-                               int mode) {
+                               ZQAlarmChannelsStart mode) {
       rec_.chooser = list;
       rec_.mode = mode;
       rec_.said.push_back("chooser " + time);
@@ -195,7 +195,7 @@ TEST_F(AlarmRowActionsTest, RecorderInputLinkageByTheNumberOfLinkedChannels) {
   ASSERT_EQ(rec_.chooser.size(), 2u);
   EXPECT_EQ(rec_.chooser[0]->channelDetailInfo()->channelIndex(), 2);
   EXPECT_EQ(rec_.chooser[1]->channelDetailInfo()->channelIndex(), 4);
-  EXPECT_EQ(rec_.mode, 1);
+  EXPECT_EQ(rec_.mode, ZQAlarmChannelsStart::Playback);
   EXPECT_EQ(rec_.dismissed, 1);
   // IDs the device does not have.
   rec_ = {};
@@ -324,9 +324,9 @@ TEST(AlarmRowCloudPictures, RenewsNearTheEndDownloadsOtherwiseAndKeepsKindOrder)
   EXPECT_EQ(itemText(got[1]), "https://cloud/new-lib");
   EXPECT_EQ(event->cloudPicInfoList[0]->picURL, "https://cloud/new-lib");
   EXPECT_EQ(world.stored, 1);
-  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), zqalarm::kPagerTwoPictures);
+  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), ZQPagerMode::TwoPictures);
   event->subType = 378;
-  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), zqalarm::kPagerFaceMatch);
+  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), ZQPagerMode::FaceMatch);
 }
 
 TEST(AlarmRowCloudPictures, CachedFailedAndUnsafePicturesStandInAsPlaceholders) {
@@ -349,7 +349,7 @@ TEST(AlarmRowCloudPictures, CachedFailedAndUnsafePicturesStandInAsPlaceholders) 
   EXPECT_TRUE(got[2].isPlaceholder());
   EXPECT_TRUE(world.downloaded.empty());
   EXPECT_EQ(world.renewed, std::vector<std::string>{"bad"});
-  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), zqalarm::kPagerEvents);
+  EXPECT_EQ(zqalarm::zqRowPagerMode(*event), ZQPagerMode::Events);
 }
 
 TEST(AlarmRowPagerOpening, HandsTheShownListAndRow) {
@@ -360,9 +360,9 @@ TEST(AlarmRowPagerOpening, HandsTheShownListAndRow) {
   EXPECT_EQ(opening.sourceDataList, shown);
   EXPECT_EQ(opening.currentIndex, 2);
   EXPECT_EQ(opening.eventBean, shown[2]);
-  EXPECT_EQ(opening.pictureModel, zqalarm::kPagerTwoPictures);
+  EXPECT_EQ(opening.pictureModel, ZQPagerMode::TwoPictures);
   auto acs = zqalarm::zqRowAccessControlOpening(shown, 1);
-  EXPECT_EQ(acs.pictureModel, zqalarm::kPagerEvents);
+  EXPECT_EQ(acs.pictureModel, ZQPagerMode::Events);
   ASSERT_EQ(acs.alarmImageArray.size(), 1u);
   EXPECT_TRUE(acs.alarmImageArray[0].isPlaceholder());
 }

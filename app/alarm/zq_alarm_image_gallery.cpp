@@ -110,7 +110,7 @@ ZQAlarmImageGallery::Tap ZQAlarmImageGallery::didSelectItem(size_t row) {
   if (!isEdit_) {
     ZQAlarmPagerOpening open;
     open.eventBean = inputs_.bean;
-    open.pictureModel = 0;
+    open.pictureModel = ZQPagerMode::Snapshots;
     open.alarmImageArray = inputs_.alarmImageArray;
     open.currentIndex = static_cast<int32_t>(row);
     tap.open = std::move(open);

@@ -19,6 +19,7 @@
 
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_alarm_pic_info.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_file_bean.h"
 
@@ -52,7 +53,7 @@ ZQAlarmGalleryInputs galleryInputsForEvent(
 struct ZQAlarmPagerOpening {
   static constexpr const char *kIdentifier = "ZQAlarmEventPictureDetailViewController";
   std::shared_ptr<ZQAlarmEventBean> eventBean;
-  int32_t pictureModel = 0;
+  ZQPagerMode pictureModel = ZQPagerMode::Snapshots;
   std::vector<ZQFileBean> alarmImageArray;
   int32_t currentIndex = 0;
 };

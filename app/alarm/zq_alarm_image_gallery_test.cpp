@@ -136,7 +136,7 @@ TEST_F(GalleryTest, TapOutsideEditOpensThePagerAtThePicture) {
   auto g = make(3, {});
   auto tap = g->didSelectItem(1);
   ASSERT_TRUE(tap.open);
-  EXPECT_EQ(tap.open->pictureModel, 0);
+  EXPECT_EQ(tap.open->pictureModel, ZQPagerMode::Snapshots);
   EXPECT_EQ(tap.open->currentIndex, 1);
   EXPECT_EQ(tap.open->eventBean, g->inputs().bean);
   EXPECT_EQ(tap.open->alarmImageArray.size(), 3u);

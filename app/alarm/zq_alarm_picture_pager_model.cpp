@@ -23,10 +23,10 @@ bool zqEventQualifiesAsPage(const ZQAlarmEventBean &event) {
   return event.isACSAlarm && (event.subType == 39 || event.subType == 40);
 }
 
-uint32_t zqPageModeForEvent(const ZQAlarmEventBean &event) {
-  if (event.subType == kFaceMatchSubType) return kPagerFaceMatch;
-  if (event.cloudPicInfoList.size() == 2) return kPagerTwoPictures;
-  return kPagerEvents;
+ZQPagerMode zqPageModeForEvent(const ZQAlarmEventBean &event) {
+  if (event.subType == kFaceMatchSubType) return ZQPagerMode::FaceMatch;
+  if (event.cloudPicInfoList.size() == 2) return ZQPagerMode::TwoPictures;
+  return ZQPagerMode::Events;
 }
 
 namespace {
@@ -138,32 +138,33 @@ ZQPagerItems pagerRealPictures(const ZQPagerItems &items) {
 
 }  // namespace
 
-ZQPagerItems zqShareItems(uint32_t mode, const ZQAlarmEventBean &event,
+ZQPagerItems zqShareItems(ZQPagerMode mode, const ZQAlarmEventBean &event,
                           const ZQPagerItems &alarmImageArray, const ZQPagerItem &currentImage) {
   if (alarmImageArray.empty()) return {};
   if (event.isACSAlarm) {
     auto picture = zqAccessControlPicture(event);
     return picture ? ZQPagerItems{*picture} : ZQPagerItems{};
   }
-  if (mode == kPagerFaceMatch) return pagerRealPictures(alarmImageArray);
+  if (mode == ZQPagerMode::FaceMatch) return pagerRealPictures(alarmImageArray);
   return pagerRealPictures({currentImage});
 }
 
-ZQPagerItems zqExportItems(uint32_t mode, const ZQAlarmEventBean &event,
+ZQPagerItems zqExportItems(ZQPagerMode mode, const ZQAlarmEventBean &event,
                            const ZQPagerItems &alarmImageArray, const ZQPagerItem &currentImage) {
   if (alarmImageArray.empty()) return {};
   if (event.isACSAlarm) {
     auto picture = zqAccessControlPicture(event);
     return picture ? ZQPagerItems{*picture} : ZQPagerItems{};
   }
-  if (mode == kPagerSnapshots || mode == kPagerTwoPictures)
+  if (mode == ZQPagerMode::Snapshots || mode == ZQPagerMode::TwoPictures)
     return pagerRealPictures({currentImage});
   return pagerRealPictures(alarmImageArray);
 }
 
-bool zqIsShowWatchBackButton(uint32_t mode, const ZQAlarmEventBean &event,
+bool zqIsShowWatchBackButton(ZQPagerMode mode, const ZQAlarmEventBean &event,
                              const std::optional<ZQPagerDeviceKind> &device) {
-  if (event.isACSAlarm || mode == kPagerSnapshots || mode == kPagerFacePicture) return false;
+  if (event.isACSAlarm || mode == ZQPagerMode::Snapshots || mode == ZQPagerMode::FacePicture)
+    return false;
   if (!device) return false;
   if (device->DVRType != 0) return true;
   return device->sdkType == ZQDeviceKind::SDK3 ||

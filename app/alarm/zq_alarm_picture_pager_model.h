@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/foundation/zq_alarm_event_bean.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_file_bean.h"
 
@@ -24,23 +25,12 @@ class ZQAppStorage;
 
 namespace zqalarm {
 
-// The display modes: 0 one event's snapshot items, 1 one event per page,
-// 2 as 1 with exactly two cloud pictures, 3 as 1 for a face match, 4 one
-// face picture.
-enum ZQPagerMode : uint32_t {
-  kPagerSnapshots = 0,
-  kPagerEvents = 1,
-  kPagerTwoPictures = 2,
-  kPagerFaceMatch = 3,
-  kPagerFacePicture = 4,
-};
-
 constexpr int32_t kFaceMatchSubType = 378;
 // A cloud address within this many seconds of its end is renewed first.
 constexpr int64_t kRenewalMargin = 180;
 
 // One entry of a page's picture list: the placeholder (no picture), a
-// picture, or a snapshot item (mode 0).
+// picture, or a snapshot item (ZQPagerMode::Snapshots).
 struct ZQPagerItem {
   enum Kind { Placeholder, Picture, File };
   Kind kind = Placeholder;
@@ -63,8 +53,8 @@ std::string zqPageKey(int64_t index);
 // An event with pictures to page: a cloud event with cloud pictures, or an
 // access-control event of subtype 39 or 40.
 bool zqEventQualifiesAsPage(const ZQAlarmEventBean &event);
-// The mode of an event's page in modes 1 to 3.
-uint32_t zqPageModeForEvent(const ZQAlarmEventBean &event);
+// The mode of an event's page: Events, TwoPictures or FaceMatch.
+ZQPagerMode zqPageModeForEvent(const ZQAlarmEventBean &event);
 
 struct ZQPagerPageSet {
   std::map<std::string, ZQPagerEvent> alarmEventDic;
@@ -100,12 +90,12 @@ ZQPagerItems zqSortImageForImageArr(
 // else the panorama; nothing when that data is absent or empty.
 std::optional<ZQPagerItem> zqAccessControlPicture(const ZQAlarmEventBean &event);
 
-// What share and export act on. Mode 0 shares through its snapshot item
+// What share and export act on. Snapshots share through its snapshot item
 // (`shareImageFromDeviceEvent`): the answer holds that item. Items are
 // never placeholders; an empty answer shares nothing.
-ZQPagerItems zqShareItems(uint32_t mode, const ZQAlarmEventBean &event,
+ZQPagerItems zqShareItems(ZQPagerMode mode, const ZQAlarmEventBean &event,
                           const ZQPagerItems &alarmImageArray, const ZQPagerItem &currentImage);
-ZQPagerItems zqExportItems(uint32_t mode, const ZQAlarmEventBean &event,
+ZQPagerItems zqExportItems(ZQPagerMode mode, const ZQAlarmEventBean &event,
                            const ZQPagerItems &alarmImageArray, const ZQPagerItem &currentImage);
 
 // The device facts the playback button needs; absent device: not offered.
@@ -114,7 +104,7 @@ struct ZQPagerDeviceKind {
   ZQDeviceKind sdkType = ZQDeviceKind::None;
   ZQDeviceKind storedSdkTypeProtocol = ZQDeviceKind::None;  // the cloud or LAN record's choice
 };
-bool zqIsShowWatchBackButton(uint32_t mode, const ZQAlarmEventBean &event,
+bool zqIsShowWatchBackButton(ZQPagerMode mode, const ZQAlarmEventBean &event,
                              const std::optional<ZQPagerDeviceKind> &device);
 // Playback starts 6 s before the alarm (32-bit arithmetic), as text in the
 // device's zone when the sync setting is on and the device has one (`zone`

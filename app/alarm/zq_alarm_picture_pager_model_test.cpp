@@ -91,12 +91,15 @@ TEST(AlarmPagerPageSet, WithoutAListTheOpenerKeepsItsIndex) {
 TEST(AlarmPagerPageSet, PageModesFollowTheEvent) {
   auto face = cloudEvent({"https://a", "https://b"});
   face->subType = kFaceMatchSubType;
-  EXPECT_EQ(zqPageModeForEvent(*face), kPagerFaceMatch);
-  EXPECT_EQ(zqPageModeForEvent(*cloudEvent({"https://a", "https://b"})), kPagerTwoPictures);
-  EXPECT_EQ(zqPageModeForEvent(*cloudEvent({"https://a"})), kPagerEvents);
-  EXPECT_EQ(zqCellModelForPage(0, 2), 0u);
-  EXPECT_EQ(zqCellModelForPage(4, 1), 4u);
-  EXPECT_EQ(zqCellModelForPage(1, 2), 2u);
+  EXPECT_EQ(zqPageModeForEvent(*face), ZQPagerMode::FaceMatch);
+  EXPECT_EQ(zqPageModeForEvent(*cloudEvent({"https://a", "https://b"})), ZQPagerMode::TwoPictures);
+  EXPECT_EQ(zqPageModeForEvent(*cloudEvent({"https://a"})), ZQPagerMode::Events);
+  EXPECT_EQ(zqCellModelForPage(ZQPagerMode::Snapshots, ZQPagerMode::TwoPictures),
+            ZQPagerMode::Snapshots);
+  EXPECT_EQ(zqCellModelForPage(ZQPagerMode::FacePicture, ZQPagerMode::Events),
+            ZQPagerMode::FacePicture);
+  EXPECT_EQ(zqCellModelForPage(ZQPagerMode::Events, ZQPagerMode::TwoPictures),
+            ZQPagerMode::TwoPictures);
 }
 
 TEST(AlarmPagerRenewal, RenewsUpToNowPlus180) {
@@ -158,28 +161,30 @@ TEST(AlarmPagerShare, ItemsPerMode) {
   const ZQPagerItems two = {a, b};
   const auto plain = cloudEvent({"https://c/a", "https://c/b"});
   struct Case {
-    uint32_t mode;
+    ZQPagerMode mode;
     ZQPagerItems list;
     ZQPagerItem current;
     size_t share, exportCount;
   } cases[] = {
-      {kPagerSnapshots, {ZQPagerItem::fileItem({}), item}, item, 1, 1},
-      {kPagerEvents, two, a, 1, 2},
-      {kPagerTwoPictures, two, b, 1, 1},
-      {kPagerFaceMatch, two, a, 2, 2},
-      {kPagerFacePicture, {a}, a, 1, 1},
+      {ZQPagerMode::Snapshots, {ZQPagerItem::fileItem({}), item}, item, 1, 1},
+      {ZQPagerMode::Events, two, a, 1, 2},
+      {ZQPagerMode::TwoPictures, two, b, 1, 1},
+      {ZQPagerMode::FaceMatch, two, a, 2, 2},
+      {ZQPagerMode::FacePicture, {a}, a, 1, 1},
   };
   for (const auto &c : cases) {
     const auto share = zqShareItems(c.mode, *plain, c.list, c.current);
     const auto out = zqExportItems(c.mode, *plain, c.list, c.current);
-    EXPECT_EQ(share.size(), c.share) << c.mode;
-    EXPECT_EQ(out.size(), c.exportCount) << c.mode;
-    if (c.share == 1) EXPECT_TRUE(zqIsSameImage(share.front(), c.current)) << c.mode;
+    EXPECT_EQ(share.size(), c.share) << static_cast<int>(c.mode);
+    EXPECT_EQ(out.size(), c.exportCount) << static_cast<int>(c.mode);
+    if (c.share == 1)
+      EXPECT_TRUE(zqIsSameImage(share.front(), c.current)) << static_cast<int>(c.mode);
   }
   // Nothing while the page has no pictures; the placeholder is no picture.
-  EXPECT_TRUE(zqShareItems(kPagerEvents, *plain, {}, a).empty());
+  EXPECT_TRUE(zqShareItems(ZQPagerMode::Events, *plain, {}, a).empty());
   EXPECT_TRUE(
-      zqExportItems(kPagerEvents, *plain, {ZQPagerItem::placeholder()}, ZQPagerItem()).empty());
+      zqExportItems(ZQPagerMode::Events, *plain, {ZQPagerItem::placeholder()}, ZQPagerItem())
+          .empty());
 }
 
 TEST(AlarmPagerShare, AccessControlUsesFaceOrPanorama) {
@@ -187,33 +192,40 @@ TEST(AlarmPagerShare, AccessControlUsesFaceOrPanorama) {
   e->faceImageDataForACS = pagerBytes("face");
   e->facePanoramaDataForACS = pagerBytes("pano");
   const ZQPagerItems list = {ZQPagerItem::placeholder()};
-  for (uint32_t mode : {0u, 1u, 3u}) {
+  for (ZQPagerMode mode : {ZQPagerMode::Snapshots, ZQPagerMode::Events, ZQPagerMode::FaceMatch}) {
     e->isFaceImage = true;
     EXPECT_EQ(zqShareItems(mode, *e, list, list[0]).at(0).bytes, pagerBytes("face"));
     e->isFaceImage = false;
     EXPECT_EQ(zqExportItems(mode, *e, list, list[0]).at(0).bytes, pagerBytes("pano"));
   }
   e->facePanoramaDataForACS.reset();
-  EXPECT_TRUE(zqShareItems(1, *e, list, list[0]).empty());
+  EXPECT_TRUE(zqShareItems(ZQPagerMode::Events, *e, list, list[0]).empty());
 }
 
 TEST(AlarmPagerPlayback, OfferedByModeAndDevice) {
   const auto event = cloudEvent({"https://c/a"});
   const auto acs = acsEvent(39, "d");
   struct Case {
-    uint32_t mode;
+    ZQPagerMode mode;
     ZQAlarmEventBean event;
     std::optional<ZQPagerDeviceKind> device;
     bool shown;
   } cases[] = {
-      {1, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, true},
-      {1, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK3}, true},
-      {2, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK3, ZQDeviceKind::None}, true},
-      {1, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK2}, false},
-      {1, *event, std::nullopt, false},
-      {0, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
-      {4, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
-      {1, *acs, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
+      {ZQPagerMode::Events, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None},
+       true},
+      {ZQPagerMode::Events, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK3},
+       true},
+      {ZQPagerMode::TwoPictures, *event,
+       ZQPagerDeviceKind{0, ZQDeviceKind::SDK3, ZQDeviceKind::None}, true},
+      {ZQPagerMode::Events, *event, ZQPagerDeviceKind{0, ZQDeviceKind::SDK2, ZQDeviceKind::SDK2},
+       false},
+      {ZQPagerMode::Events, *event, std::nullopt, false},
+      {ZQPagerMode::Snapshots, *event, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None},
+       false},
+      {ZQPagerMode::FacePicture, *event,
+       ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None}, false},
+      {ZQPagerMode::Events, *acs, ZQPagerDeviceKind{1, ZQDeviceKind::SDK2, ZQDeviceKind::None},
+       false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(zqIsShowWatchBackButton(cases[i].mode, cases[i].event, cases[i].device),
@@ -251,8 +263,8 @@ TEST(AlarmPagerGuide, ShownUntilConfirmedOnce) {
 
 TEST(AlarmPictureCell, LateAnswersOfAnEarlierConfigurationAreDropped) {
   ZQPictureCellState cell;
-  const uint64_t first = cell.configure(0);
-  const uint64_t second = cell.configure(1);
+  const uint64_t first = cell.configure(ZQPagerMode::Snapshots);
+  const uint64_t second = cell.configure(ZQPagerMode::Events);
   EXPECT_FALSE(cell.isCurrent(first));
   EXPECT_TRUE(cell.isCurrent(second));
 }
@@ -260,18 +272,22 @@ TEST(AlarmPictureCell, LateAnswersOfAnEarlierConfigurationAreDropped) {
 TEST(AlarmPictureCell, ShownPicturePerKindAndTab) {
   ZQPictureCellState cell;
   struct Case {
-    uint32_t model;
+    ZQPagerMode model;
     ZQPictureTab tab;
     size_t size, row;
     std::optional<size_t> shown;
   } cases[] = {
-      {0, ZQPictureTab::First, 5, 3, 3}, {0, ZQPictureTab::First, 2, 3, std::nullopt},
-      {1, ZQPictureTab::Last, 2, 0, 0},  {2, ZQPictureTab::First, 2, 0, 0},
-      {2, ZQPictureTab::Last, 2, 0, 1},  {3, ZQPictureTab::First, 2, 0, std::nullopt},
-      {4, ZQPictureTab::First, 1, 0, 0}, {2, ZQPictureTab::Last, 0, 0, std::nullopt},
+      {ZQPagerMode::Snapshots, ZQPictureTab::First, 5, 3, 3},
+      {ZQPagerMode::Snapshots, ZQPictureTab::First, 2, 3, std::nullopt},
+      {ZQPagerMode::Events, ZQPictureTab::Last, 2, 0, 0},
+      {ZQPagerMode::TwoPictures, ZQPictureTab::First, 2, 0, 0},
+      {ZQPagerMode::TwoPictures, ZQPictureTab::Last, 2, 0, 1},
+      {ZQPagerMode::FaceMatch, ZQPictureTab::First, 2, 0, std::nullopt},
+      {ZQPagerMode::FacePicture, ZQPictureTab::First, 1, 0, 0},
+      {ZQPagerMode::TwoPictures, ZQPictureTab::Last, 0, 0, std::nullopt},
   };
   for (const auto &c : cases) {
     cell.configure(c.model, c.tab);
-    EXPECT_EQ(cell.shownIndex(c.size, c.row), c.shown) << c.model;
+    EXPECT_EQ(cell.shownIndex(c.size, c.row), c.shown) << static_cast<int>(c.model);
   }
 }

@@ -1,7 +1,8 @@
 #include "app/alarm/zq_alarm_selected_channels_model.h"
 
 bool ZQAlarmSelectedChannelsModel::checkSelectedChannelCounts(bool adding) {
-  if (viewTypeMode == kPlaybackMode && adding && selectedChannelCounts >= kPlaybackLimit)
+  if (viewTypeMode == ZQAlarmChannelsStart::Playback && adding &&
+      selectedChannelCounts >= kPlaybackLimit)
     return false;
   selectedChannelCounts += adding ? 1 : -1;
   if (selectedChannelCounts < 0) selectedChannelCounts = 0;
@@ -22,11 +23,11 @@ std::string ZQAlarmSelectedChannelsModel::stateOfRow(int row) const {
 }
 
 std::string ZQAlarmSelectedChannelsModel::navTitle() const {
-  return viewTypeMode == kPlaybackMode ? "联动回放" : "联动实况";
+  return viewTypeMode == ZQAlarmChannelsStart::Playback ? "联动回放" : "联动实况";
 }
 
 std::string ZQAlarmSelectedChannelsModel::startTitle() const {
-  const std::string text = viewTypeMode == kPlaybackMode ? "开始回放" : "开始实况";
+  const std::string text = viewTypeMode == ZQAlarmChannelsStart::Playback ? "开始回放" : "开始实况";
   if (selectedChannelCounts <= 0) return text;
   return text + "（" + std::to_string(selectedChannelCounts) + "）";
 }

@@ -10,18 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_channel_info_bean.h"
 
 class ZQAlarmSelectedChannelsModel {
  public:
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
-  static constexpr int kLiveMode = 0;
-  static constexpr int kPlaybackMode = 1;
   static constexpr long kPlaybackLimit = 4;
 
   Channels channelsArray;
-  int viewTypeMode = kLiveMode;
+  ZQAlarmChannelsStart viewTypeMode = ZQAlarmChannelsStart::Live;
   std::map<std::string, std::string> selectedChannelDic;
   long selectedChannelCounts = 0;
 

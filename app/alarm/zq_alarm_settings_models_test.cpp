@@ -258,7 +258,7 @@ TEST_F(AdvanceSettingModelTest, OnlyALargeListReloadsADeviceNotInUseFirst) {
 
 // ------------------------------------------------------------ chooser
 
-ZQAlarmSelectedChannelsModel chooser(int mode, int rows) {
+ZQAlarmSelectedChannelsModel chooser(ZQAlarmChannelsStart mode, int rows) {
   ZQAlarmSelectedChannelsModel m;
   m.viewTypeMode = mode;
   for (int i = 0; i < rows; ++i) m.channelsArray.push_back(std::make_shared<ZQChannelInfoBean>());
@@ -266,7 +266,7 @@ ZQAlarmSelectedChannelsModel chooser(int mode, int rows) {
 }
 
 TEST(SelectedChannelsModel, PlaybackTakesNoFifthTickUntilOneIsUnticked) {
-  auto m = chooser(1, 6);
+  auto m = chooser(ZQAlarmChannelsStart::Playback, 6);
   for (int row = 0; row < 4; ++row) EXPECT_TRUE(m.toggleRow(row, false));
   EXPECT_FALSE(m.toggleRow(4, false));
   EXPECT_EQ(m.stateOfRow(4), "");
@@ -283,7 +283,7 @@ TEST(SelectedChannelsModel, PlaybackTakesNoFifthTickUntilOneIsUnticked) {
 }
 
 TEST(SelectedChannelsModel, LiveViewHasNoLimit) {
-  auto m = chooser(0, 6);
+  auto m = chooser(ZQAlarmChannelsStart::Live, 6);
   EXPECT_EQ(m.startTitle(), "开始实况");
   EXPECT_FALSE(m.canStart());
   for (int row = 0; row < 6; ++row) EXPECT_TRUE(m.toggleRow(row, false));
@@ -292,7 +292,7 @@ TEST(SelectedChannelsModel, LiveViewHasNoLimit) {
 }
 
 TEST(SelectedChannelsModel, OneChannelIsSingle) {
-  auto m = chooser(1, 3);
+  auto m = chooser(ZQAlarmChannelsStart::Playback, 3);
   m.toggleRow(2, false);
   EXPECT_EQ(ZQAlarmSelectedChannelsModel::isSingleFor(m.chosenChannels()), "YES");
   EXPECT_EQ(m.navTitle(), "联动回放");

@@ -46,9 +46,10 @@ int32_t leadingPort(const std::string &text) {
 
 // ------------------------------------------------------------------ rules
 
-std::string ZQAddDeviceRules::addTypeOfViewType(uint64_t viewType) {
-  if (viewType == 3) return kP2P;
-  if (viewType == 0 || viewType == 1) return kIpDomain;
+std::string ZQAddDeviceRules::addTypeOfViewType(ZQAddDeviceView viewType) {
+  if (viewType == ZQAddDeviceView::RegistrationCode) return kP2P;
+  if (viewType == ZQAddDeviceView::Address || viewType == ZQAddDeviceView::AddressTab)
+    return kIpDomain;
   return kHomeDNS;
 }
 
@@ -64,7 +65,7 @@ std::string ZQAddDeviceRules::ddnsServerOfArea(ZQAppStorage &storage) {
   return storage.readAppModel() == 1 ? servers.front() : servers.back();
 }
 
-ZQAddDeviceForm ZQAddDeviceRules::defaultForm(uint64_t viewType, ZQAppStorage &storage) {
+ZQAddDeviceForm ZQAddDeviceRules::defaultForm(ZQAddDeviceView viewType, ZQAppStorage &storage) {
   ZQAddDeviceForm form;
   form.addTypeString = addTypeOfViewType(viewType);
   form.name = addText("我的设备");

@@ -21,6 +21,14 @@
 class ZQDeviceInfoBean;
 struct ZQCloudDeviceInfoBean;
 
+// The form the manual add shows (its `viewType`).
+enum class ZQAddDeviceView : uint64_t {
+  Address = 0,           // the address form, as opened
+  AddressTab = 1,        // the address form, picked on its tab
+  Ddns = 2,              // the DDNS form, picked on its tab
+  RegistrationCode = 3,  // the P2P form of a registration code
+};
+
 // The visible form's values. The mode word picks the fields read: the
 // address form `address` and `port`, the DDNS form `domain` and `server`,
 // the P2P form `regCode`.
@@ -51,11 +59,12 @@ class ZQAddDeviceRules {
   static constexpr int64_t kRegCodeLimit = 25;
   static constexpr int64_t kUserLimit = 20;
 
-  // 0 and 1 the address form, 3 the P2P form, anything else the DDNS form.
-  static std::string addTypeOfViewType(uint64_t viewType);
+  // Address and AddressTab the address form, RegistrationCode the P2P form,
+  // anything else the DDNS form.
+  static std::string addTypeOfViewType(ZQAddDeviceView viewType);
   // A form as it is loaded: "我的设备", port "80", the default account, the
   // service area's DDNS server; the mode word of `viewType`.
-  static ZQAddDeviceForm defaultForm(uint64_t viewType, ZQAppStorage &storage);
+  static ZQAddDeviceForm defaultForm(ZQAddDeviceView viewType, ZQAppStorage &storage);
   // The DDNS servers offered: the China area's first, the international
   // one last (one host serves both when only one is set).
   static std::vector<std::string> ddnsServers(ZQAppStorage &storage);

@@ -143,7 +143,7 @@ class AddDeviceModelTest : public testing::Test {
     return {};
   }
   ZQAddDeviceForm p2pForm() {
-    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(3, store);
+    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::RegistrationCode, store);
     f.regCode = "ABCDEFGHJK1234567890ABCDE";
     return f;
   }
@@ -164,9 +164,13 @@ class AddDeviceModelTest : public testing::Test {
 
 TEST_F(AddDeviceModelTest, FormsLoadWithTheirModeAndTheDefaultAccount) {
   struct Case {
-    uint64_t viewType;
+    ZQAddDeviceView viewType;
     const char *mode;
-  } cases[] = {{0, "IP/Domain"}, {1, "IP/Domain"}, {2, "HomeDNS"}, {3, "P2P"}, {9, "HomeDNS"}};
+  } cases[] = {{ZQAddDeviceView::Address, "IP/Domain"},
+               {ZQAddDeviceView::AddressTab, "IP/Domain"},
+               {ZQAddDeviceView::Ddns, "HomeDNS"},
+               {ZQAddDeviceView::RegistrationCode, "P2P"},
+               {static_cast<ZQAddDeviceView>(9), "HomeDNS"}};
   for (const auto &c : cases) {
     const ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(c.viewType, store);
     EXPECT_EQ(f.addTypeString, c.mode);
@@ -176,7 +180,7 @@ TEST_F(AddDeviceModelTest, FormsLoadWithTheirModeAndTheDefaultAccount) {
     EXPECT_EQ(f.server, "ddns.talvex.example");
   }
   store.defaults().set("ZQ_DEFAULT_DEVICE_PASSWORD", platform::Value("135790"));
-  EXPECT_EQ(ZQAddDeviceRules::defaultForm(0, store).password, "135790");
+  EXPECT_EQ(ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store).password, "135790");
 }
 
 TEST_F(AddDeviceModelTest, TheAreaPicksTheDdnsServer) {
@@ -216,7 +220,7 @@ TEST_F(AddDeviceModelTest, ChecksRunInOrderAndBuildTheRow) {
     EXPECT_EQ(ZQAddDeviceRules::localParamCheck(f), nullptr) << c.toast;
     EXPECT_EQ(lastToast(), c.toast);
   }
-  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(2, store);
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Ddns, store);
   f.name = "  Garage ";
   f.domain = "garage_cam-1";
   f.sdkType = "SDK2";
@@ -227,7 +231,7 @@ TEST_F(AddDeviceModelTest, ChecksRunInOrderAndBuildTheRow) {
   EXPECT_EQ(row->port, 0);
   EXPECT_EQ(row->deviceName, "Garage");
   EXPECT_EQ(row->sdkTypeProtocol, "SDK2");
-  f = ZQAddDeviceRules::defaultForm(0, store);
+  f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store);
   f.address = "cam.example";
   f.port = " 8000x";
   row = ZQAddDeviceRules::localParamCheck(f);
@@ -258,7 +262,7 @@ TEST_F(AddDeviceModelTest, RegistrationCodeIsExactly25LettersOrDigits) {
 }
 
 TEST_F(AddDeviceModelTest, LanAddStoresTheChoicesAndCompletes) {
-  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store);
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store);
   f.address = "10.0.0.9";
   f.port = "8000";
   f.sdkType = "SDK3";
@@ -284,7 +288,7 @@ TEST_F(AddDeviceModelTest, LanAddStoresTheChoicesAndCompletes) {
 TEST_F(AddDeviceModelTest, FailedLanAddIsReportedAndNotCompleted) {
   services->addResult.code = -1000;
   services->addResult.message = "设备已存在";
-  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store);
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store);
   f.address = "10.0.0.9";
   model.addLocalDeviceWithBlock(f, done);
   EXPECT_TRUE(completed.empty());
@@ -437,7 +441,7 @@ class AddDeviceModelSim : public ns_RirIRE::zeze_test::SimSuite<AddDeviceModelSi
   // address, port and password, the rest (the protocol "默认" with it) as
   // the form loads; the added device, or null.
   std::shared_ptr<ZQDeviceInfoBean> save(const std::string &password) {
-    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store_);
+    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store_);
     f.address = "127.0.0.1";
     f.port = std::to_string(sim_->port);
     f.password = password;
@@ -533,7 +537,7 @@ TEST_F(AddDeviceModelSim, ARefusedPasswordSaysWhatTheDeviceSaidOfTheAccount) {
 TEST_F(AddDeviceModelSim, AnAddDoesNotOfferARefusedPasswordAgain) {
   sim_->config(R"({"login": {"remain_lock_times": 5}})");
   const auto services = zqMakeAddDeviceServices(devices_.get(), &rows_);
-  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store_);
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store_);
   f.address = "127.0.0.1";
   f.port = std::to_string(sim_->port);
   f.password = "wrong";

@@ -66,9 +66,9 @@ ZQScanAction recoveryCheck(const std::string &text, const std::string &code,
 
 ZQScanAction zqScanDispatch(const std::string &text, const ZQScanContext &context) {
   using Kind = ZQScanAction::Kind;
-  const unsigned type = context.qrType;
-  if (text.find(kZQShareMark) != std::string::npos && type != kZQScanRecovery &&
-      type != kZQScanQuickAdd) {
+  const ZQScanQRCodeKind type = context.qrType;
+  if (text.find(kZQShareMark) != std::string::npos && type != ZQScanQRCodeKind::Recovery &&
+      type != ZQScanQRCodeKind::QuickAdd) {
     const auto parts = splitScanText(text, ',');
     if (parts.size() != 2) return scanAction(Kind::Ignore);
     // Too short to hold the share id: a damaged code, worth another scan.
@@ -81,16 +81,16 @@ ZQScanAction zqScanDispatch(const std::string &text, const ZQScanContext &contex
   const std::string code = mark == std::string::npos ? text : text.substr(mark + 1);
   ZQScanAction action;
   switch (type) {
-    case kZQScanAddDevice: action = scanAction(Kind::AddDevice); break;
-    case kZQScanRecovery: action = recoveryCheck(text, code, context); break;
-    case kZQScanQuickAdd: {
+    case ZQScanQRCodeKind::AddDevice: action = scanAction(Kind::AddDevice); break;
+    case ZQScanQRCodeKind::Recovery: action = recoveryCheck(text, code, context); break;
+    case ZQScanQRCodeKind::QuickAdd: {
       const auto &codes = context.quickAddRegCodes;
       action = std::find(codes.begin(), codes.end(), code) != codes.end()
                    ? scanAction(Kind::Pop, {}, "设备已存在")
                    : scanAction(Kind::QuickAdd);
       break;
     }
-    case kZQScanRegisterCode: action = scanAction(Kind::RegisterCode, code); break;
+    case ZQScanQRCodeKind::RegisterCode: action = scanAction(Kind::RegisterCode, code); break;
     default: action = scanAction(Kind::Ignore); break;
   }
   action.qrCodeData = code;

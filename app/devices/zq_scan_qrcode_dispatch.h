@@ -12,19 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/zq_screen_inputs_devices.h"
+
 struct ZQReFindDevicePwdBean;
 
 namespace zqdevices {
-
-// The scanner kinds: device adding with a cloud account, device-password
-// recovery, quick add without an account, the Wi-Fi set-up's registration
-// code.
-enum ZQScanType : unsigned {
-  kZQScanAddDevice = 2,
-  kZQScanRecovery = 3,
-  kZQScanQuickAdd = 4,
-  kZQScanRegisterCode = 5
-};
 
 // The recovery addresses' web hosts (settings; these are their defaults).
 inline constexpr const char *kZQRecoveryHostModel1Key = "QRCODE_RECOVERY_HOST_MODEL1";
@@ -36,7 +28,7 @@ inline constexpr const char *kZQQRCodeDataKey = "qrCodeData";
 inline constexpr const char *kZQBadQRCode = "二维码格式不正确";
 
 struct ZQScanContext {
-  unsigned qrType = kZQScanAddDevice;
+  ZQScanQRCodeKind qrType = ZQScanQRCodeKind::AddDevice;
   int64_t appModel = 3;
   std::string recoveryHostModel1 = kZQRecoveryHostModel1Default;
   std::string recoveryHostOther = kZQRecoveryHostOtherDefault;

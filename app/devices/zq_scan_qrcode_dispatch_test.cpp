@@ -16,7 +16,7 @@ const std::string kModel1Address = "https://app.talvex.cn/";
 
 struct DispatchCase {
   const char *name;
-  unsigned type;
+  ZQScanQRCodeKind type;
   int64_t appModel;
   std::string text;
   ScanKind kind;
@@ -30,35 +30,47 @@ TEST(ZQScanDispatch, TablePerScannerType) {
                                  R"("qrid":"AB12CD34"})";
   const DispatchCase cases[] = {
       // Share codes: types 2 and 5 open the share-password screen.
-      {"share on 2", 2, 3, shareSplit, ScanKind::SharePassword, "AB12CD34", std::nullopt, ""},
-      {"share on 5", 5, 3, shareSplit, ScanKind::SharePassword, "AB12CD34", std::nullopt, ""},
-      {"share in three parts", 2, 3, kShare, ScanKind::Ignore, "", std::nullopt, ""},
-      {"share too short", 2, 3, R"({"type":"share","qrid":"AB"})", ScanKind::Rescan, "",
-       std::nullopt, "二维码格式不正确"},
+      {"share on 2", ZQScanQRCodeKind::AddDevice, 3, shareSplit, ScanKind::SharePassword,
+       "AB12CD34", std::nullopt, ""},
+      {"share on 5", ZQScanQRCodeKind::RegisterCode, 3, shareSplit, ScanKind::SharePassword,
+       "AB12CD34", std::nullopt, ""},
+      {"share in three parts", ZQScanQRCodeKind::AddDevice, 3, kShare, ScanKind::Ignore, "",
+       std::nullopt, ""},
+      {"share too short", ZQScanQRCodeKind::AddDevice, 3, R"({"type":"share","qrid":"AB"})",
+       ScanKind::Rescan, "", std::nullopt, "二维码格式不正确"},
       // Types 3 and 4 take a share code like any other text.
-      {"share on 4", 4, 3, shareSplit, ScanKind::QuickAdd, "", shareSplit, ""},
-      // "?" codes: the part after the last "?" is the code.
-      {"device code", 2, 3, "SN0042", ScanKind::AddDevice, "", "SN0042", ""},
-      {"device code after ?", 2, 3, "http://x/a?b?SN0042", ScanKind::AddDevice, "", "SN0042", ""},
-      {"quick add", 4, 3, "http://x/?REG-7", ScanKind::QuickAdd, "", "REG-7", ""},
-      {"quick add duplicate", 4, 3, "http://x/?REG-1", ScanKind::Pop, "", "REG-1", "设备已存在"},
-      {"register code", 5, 3, "http://x/?REG-9", ScanKind::RegisterCode, "REG-9", "REG-9", ""},
-      {"register code empty", 5, 3, "http://x/?", ScanKind::RegisterCode, "", "", ""},
-      {"other type", 7, 3, "SN1", ScanKind::Ignore, "", "SN1", ""},
-      // Recovery codes.
-      {"old form", 3, 3, kOld, ScanKind::FindPassword, kOld, kOld, ""},
-      {"old form after ?", 3, 3, "x?y?" + kOld, ScanKind::FindPassword, kOld, kOld, ""},
-      {"address form", 3, 3, kOtherAddress + "?DATA1", ScanKind::FindPassword, "DATA1", "DATA1",
+      {"share on 4", ZQScanQRCodeKind::QuickAdd, 3, shareSplit, ScanKind::QuickAdd, "", shareSplit,
        ""},
-      {"address form model 1", 3, 1, kModel1Address + "?DATA1", ScanKind::FindPassword, "DATA1",
-       "DATA1", ""},
-      {"other address on model 1", 3, 1, kOtherAddress + "?DATA1", ScanKind::PopToRoot, "", "DATA1",
-       "二维码格式不正确"},
-      {"bare form", 3, 3, "https://host/DATA2", ScanKind::FindPassword, "host/DATA2",
-       "https://host/DATA2", ""},
-      {"bare form model 1", 3, 1, "https://host/DATA2", ScanKind::PopToRoot, "",
-       "https://host/DATA2", "二维码格式不正确"},
-      {"nothing recognised", 3, 3, "plain", ScanKind::PopToRoot, "", "plain", "二维码格式不正确"},
+      // "?" codes: the part after the last "?" is the code.
+      {"device code", ZQScanQRCodeKind::AddDevice, 3, "SN0042", ScanKind::AddDevice, "", "SN0042",
+       ""},
+      {"device code after ?", ZQScanQRCodeKind::AddDevice, 3, "http://x/a?b?SN0042",
+       ScanKind::AddDevice, "", "SN0042", ""},
+      {"quick add", ZQScanQRCodeKind::QuickAdd, 3, "http://x/?REG-7", ScanKind::QuickAdd, "",
+       "REG-7", ""},
+      {"quick add duplicate", ZQScanQRCodeKind::QuickAdd, 3, "http://x/?REG-1", ScanKind::Pop, "",
+       "REG-1", "设备已存在"},
+      {"register code", ZQScanQRCodeKind::RegisterCode, 3, "http://x/?REG-9",
+       ScanKind::RegisterCode, "REG-9", "REG-9", ""},
+      {"register code empty", ZQScanQRCodeKind::RegisterCode, 3, "http://x/?",
+       ScanKind::RegisterCode, "", "", ""},
+      {"other type", static_cast<ZQScanQRCodeKind>(7), 3, "SN1", ScanKind::Ignore, "", "SN1", ""},
+      // Recovery codes.
+      {"old form", ZQScanQRCodeKind::Recovery, 3, kOld, ScanKind::FindPassword, kOld, kOld, ""},
+      {"old form after ?", ZQScanQRCodeKind::Recovery, 3, "x?y?" + kOld, ScanKind::FindPassword,
+       kOld, kOld, ""},
+      {"address form", ZQScanQRCodeKind::Recovery, 3, kOtherAddress + "?DATA1",
+       ScanKind::FindPassword, "DATA1", "DATA1", ""},
+      {"address form model 1", ZQScanQRCodeKind::Recovery, 1, kModel1Address + "?DATA1",
+       ScanKind::FindPassword, "DATA1", "DATA1", ""},
+      {"other address on model 1", ZQScanQRCodeKind::Recovery, 1, kOtherAddress + "?DATA1",
+       ScanKind::PopToRoot, "", "DATA1", "二维码格式不正确"},
+      {"bare form", ZQScanQRCodeKind::Recovery, 3, "https://host/DATA2", ScanKind::FindPassword,
+       "host/DATA2", "https://host/DATA2", ""},
+      {"bare form model 1", ZQScanQRCodeKind::Recovery, 1, "https://host/DATA2",
+       ScanKind::PopToRoot, "", "https://host/DATA2", "二维码格式不正确"},
+      {"nothing recognised", ZQScanQRCodeKind::Recovery, 3, "plain", ScanKind::PopToRoot, "",
+       "plain", "二维码格式不正确"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +88,7 @@ TEST(ZQScanDispatch, TablePerScannerType) {
 
 TEST(ZQScanDispatch, RecoveryHostsAreSettings) {
   ZQScanContext context;
-  context.qrType = 3;
+  context.qrType = ZQScanQRCodeKind::Recovery;
   context.recoveryHostOther = "recover.example.org";
   EXPECT_EQ(zqScanDispatch("http://recover.example.org/QRcode.html?D", context).kind,
             ScanKind::FindPassword);

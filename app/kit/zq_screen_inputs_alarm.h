@@ -9,6 +9,7 @@
 
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_alarm_out_bean.h"
+#include "app/foundation/zq_alarm_screen_modes.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_file_bean.h"
@@ -53,9 +54,6 @@ struct ZQAlarmTimeSettingInput {
   std::shared_ptr<ZQAlarmSettingInfoBean> deviceSettingInfo;
 };
 
-// What the chosen channels of an alarm's linkage start.
-enum class ZQAlarmChannelsStart { Live = 0, Playback = 1 };
-
 // The chooser of an alarm's linked channels.
 struct ZQAlarmSelectedChannelsInput {
   static constexpr const char *kIdentifier = "ZQAlarmSelectedChannelsViewController";
@@ -74,13 +72,13 @@ struct ZQAlarmImageInput {
 };
 
 // The picture pager: the event, its pictures, the page it opens on and the
-// page mode (app/alarm's kPager modes), and the events it pages through.
+// page mode, and the events it pages through.
 struct ZQAlarmEventPictureDetailInput {
   static constexpr const char *kIdentifier = "ZQAlarmEventPictureDetailViewController";
   std::shared_ptr<ZQAlarmEventBean> eventBean;
   std::vector<zqalarm::ZQPagerItem> alarmImageArray;
   int64_t currentIndex = 0;
-  uint32_t pictureModel = 0;
+  ZQPagerMode pictureModel = ZQPagerMode::Snapshots;
   std::vector<std::shared_ptr<ZQAlarmEventBean>> sourceDataList;
 };
 

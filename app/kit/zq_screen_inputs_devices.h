@@ -48,12 +48,18 @@ struct ZQModifyCloudDeviceInput {
 
 struct ZQDiscoveryDeviceInfoBean;  // app/devices/zq_discovery_device_info_bean.h
 
-// The QR scanner of one kind of scanning: one of app/devices' kZQScan
-// kinds (2: an add, 3: a password recovery, 4: a quick add, 5: a
-// registration code).
+// The QR scanner's kinds of scanning (the numbers are the older integers').
+enum class ZQScanQRCodeKind : unsigned {
+  AddDevice = 2,     // a device's add with a cloud account
+  Recovery = 3,      // a device password's recovery
+  QuickAdd = 4,      // the quick add without an account
+  RegisterCode = 5,  // the Wi-Fi set-up's registration code
+};
+
+// The QR scanner of one kind of scanning.
 struct ZQScanQRCodeInput {
   static constexpr const char *kIdentifier = "ZQScanQRCodeViewController";
-  unsigned qrType = 2;
+  ZQScanQRCodeKind qrType = ZQScanQRCodeKind::AddDevice;
 };
 
 // The LAN search, the quick add and the older device's password recovery:

@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 // The scanner over a root screen, made and shown as the add menu does.
 ZQScanQRCodeViewController *openScanner(ZQBaseNavigationController &nav) {
   // Not signed in: the quick add.
-  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(ZQOpen(ZQScanQRCodeInput{4u}));
+  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(
+      ZQOpen(ZQScanQRCodeInput{ZQScanQRCodeKind::QuickAdd}));
   if (!scanner) return nullptr;
   nav.pushViewController(scanner, false);
   scanner->loadViewIfNeeded();

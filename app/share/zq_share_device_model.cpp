@@ -115,7 +115,7 @@ double ZQShareDeviceModel::now() const {
   return services_.now ? services_.now() : platform::Clock::current()->wallNow();
 }
 
-void ZQShareDeviceModel::setShareVCModle(uint64_t modle, uint64_t type,
+void ZQShareDeviceModel::setShareVCModle(ZQShareMode modle, ZQShareTarget type,
                                          std::shared_ptr<ZQDeviceInfoBean> device,
                                          std::shared_ptr<ZQChannelInfoBean> channel) {
   modle_ = modle;
@@ -204,9 +204,10 @@ void ZQShareDeviceModel::applyMode() {
   roles_ = cloud ? roleNamesOf(cloud->deviceUserName) : std::vector<std::string>{};
   if (roles_.empty()) APP_LOG_INFO("User rights do not exist");
   qrPermission_ = roles_.empty() ? std::string() : roles_.front();
-  if (type_ > 4) return;
+  if (type_ > ZQShareTarget::FunctionShare) return;
   Controls &c = controls_;
-  if (type_ <= 2) {
+  if (type_ == ZQShareTarget::Device || type_ == ZQShareTarget::Channel ||
+      type_ == ZQShareTarget::Platform) {
     c.shareTitle = "共享";
     c.shareTitleColor = ZQKitPalette::kListText;
     c.entryEnabled = true;
@@ -223,7 +224,7 @@ void ZQShareDeviceModel::applyMode() {
     c.shareTitleColor = ZQKitPalette::kAccent;
   }
   switch (type_) {
-    case 0:
+    case ZQShareTarget::Device:
       c.tabBarShown = c.tabButtonsEnabled = true;
       c.tabBarHeight = 38;
       c.kindRowShown = true;
@@ -233,14 +234,14 @@ void ZQShareDeviceModel::applyMode() {
       buildGrid(ZQSharePermission::kDefault);
       chooseShareFuncPerType();
       break;
-    case 1:
+    case ZQShareTarget::Channel:
       c.tabBarShown = c.tabButtonsEnabled = false;
       c.tabBarHeight = 0;
       c.kindRowShown = false;
       buildGrid(ZQSharePermission::kDefault);
       chooseShareFuncPerType();
       break;
-    case 2:
+    case ZQShareTarget::Platform:
       c.tabBarShown = c.tabButtonsEnabled = true;
       c.tabBarHeight = 38;
       c.kindRowShown = false;
@@ -248,7 +249,7 @@ void ZQShareDeviceModel::applyMode() {
       buildRoleList(0);
       chooseShareUserPerType();
       break;
-    case 3: {
+    case ZQShareTarget::RoleShare: {
       std::optional<std::size_t> chosen;
       for (std::size_t i = 0; i < roles_.size(); ++i)
         if (roles_[i] == record_.permission) chosen = i;
@@ -256,7 +257,7 @@ void ZQShareDeviceModel::applyMode() {
       chooseShareUserPerType();
       break;
     }
-    default:
+    case ZQShareTarget::FunctionShare:
       buildGrid(record_.permission);
       chooseShareFuncPerType();
       break;

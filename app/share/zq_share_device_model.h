@@ -20,6 +20,7 @@
 #include "app/cloud/zq_cloud_records.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/zq_screen_inputs_share.h"
 #include "app/net/qmtk_http_util.h"
 #include "app/share/zq_share_func_check_state.h"
 #include "app/share/zq_share_targets_model.h"
@@ -101,14 +102,15 @@ class ZQShareDeviceModel {
   ZQShareDeviceModel(Services services, Presenter presenter);
 
   // ---- opening
-  void setShareVCModle(uint64_t modle, uint64_t type, std::shared_ptr<ZQDeviceInfoBean> device,
+  void setShareVCModle(ZQShareMode modle, ZQShareTarget type,
+                       std::shared_ptr<ZQDeviceInfoBean> device,
                        std::shared_ptr<ZQChannelInfoBean> channel);
   void setRecord(const RecordInfo &record) { record_ = record; }
   // initViews' mode step, then loadData (name and expiry).
   void load();
-  uint64_t shareVCModle() const { return modle_; }
-  uint64_t shareVCType() const { return type_; }
-  bool changeMode() const { return modle_ == 1; }
+  ZQShareMode shareVCModle() const { return modle_; }
+  ZQShareTarget shareVCType() const { return type_; }
+  bool changeMode() const { return modle_ == ZQShareMode::Change; }
   const Controls &controls() const { return controls_; }
   const std::string &deviceName() const { return deviceName_; }
 
@@ -203,7 +205,8 @@ class ZQShareDeviceModel {
 
   Services services_;
   Presenter presenter_;
-  uint64_t modle_ = 0, type_ = 0;
+  ZQShareMode modle_ = ZQShareMode::New;
+  ZQShareTarget type_ = ZQShareTarget::Device;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
   RecordInfo record_;

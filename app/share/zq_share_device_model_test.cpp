@@ -59,7 +59,7 @@ class ShareDeviceModelTest : public ::testing::Test {
     return ch;
   }
 
-  std::unique_ptr<ZQShareDeviceModel> model(uint64_t modle, uint64_t type,
+  std::unique_ptr<ZQShareDeviceModel> model(ZQShareMode modle, ZQShareTarget type,
                                             std::shared_ptr<ZQDeviceInfoBean> d,
                                             std::shared_ptr<ZQChannelInfoBean> ch = nullptr,
                                             ZQShareDeviceModel::RecordInfo record = {}) {
@@ -124,32 +124,35 @@ class ShareDeviceModelTest : public ::testing::Test {
 
 TEST_F(ShareDeviceModelTest, ModesSetTheirControls) {
   struct Case {
-    uint64_t modle, type;
+    ZQShareMode modle;
+    ZQShareTarget type;
     bool tabs, kindRow, cancel, roles, grid;
     ZQShareDeviceModel::Kind kind;
   };
   using K = ZQShareDeviceModel::Kind;
-  const Case cases[] = {{0, 0, true, true, false, true, true, K::Function},
-                        {0, 1, false, false, false, false, true, K::Function},
-                        {0, 2, true, false, false, true, false, K::Role},
-                        {1, 3, false, false, true, true, false, K::Role},
-                        {1, 4, false, false, true, false, true, K::Function}};
+  const Case cases[] = {
+      {ZQShareMode::New, ZQShareTarget::Device, true, true, false, true, true, K::Function},
+      {ZQShareMode::New, ZQShareTarget::Channel, false, false, false, false, true, K::Function},
+      {ZQShareMode::New, ZQShareTarget::Platform, true, false, false, true, false, K::Role},
+      {ZQShareMode::Change, ZQShareTarget::RoleShare, false, false, true, true, false, K::Role},
+      {ZQShareMode::Change, ZQShareTarget::FunctionShare, false, false, true, false, true,
+       K::Function}};
   for (const auto &c : cases) {
     auto m = model(c.modle, c.type, device(1, "admin;guest"), nullptr,
                    {"alice(Alice)", "guest", "3600", "Gate", kNow});
     const auto &ctl = m->controls();
-    EXPECT_EQ(ctl.tabBarShown, c.tabs) << c.type;
-    EXPECT_EQ(ctl.tabBarHeight, c.tabs ? 38 : 0) << c.type;
-    EXPECT_EQ(ctl.kindRowShown, c.kindRow) << c.type;
-    EXPECT_EQ(ctl.kindRowHeight, c.kindRow ? 44 : 0) << c.type;
-    EXPECT_EQ(ctl.cancelShareShown, c.cancel) << c.type;
-    EXPECT_EQ(ctl.entryEnabled, !c.cancel) << c.type;
-    EXPECT_EQ(ctl.roleListBuilt, c.roles) << c.type;
-    EXPECT_EQ(ctl.gridBuilt, c.grid) << c.type;
-    EXPECT_EQ(m->kind(), c.kind) << c.type;
+    EXPECT_EQ(ctl.tabBarShown, c.tabs) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.tabBarHeight, c.tabs ? 38 : 0) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.kindRowShown, c.kindRow) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.kindRowHeight, c.kindRow ? 44 : 0) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.cancelShareShown, c.cancel) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.entryEnabled, !c.cancel) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.roleListBuilt, c.roles) << static_cast<int>(c.type);
+    EXPECT_EQ(ctl.gridBuilt, c.grid) << static_cast<int>(c.type);
+    EXPECT_EQ(m->kind(), c.kind) << static_cast<int>(c.type);
     EXPECT_EQ(m->tab(), ZQShareDeviceModel::Tab::Share);
-    EXPECT_EQ(m->deviceName(), c.modle ? "Gate" : "Front");
-    if (c.modle) EXPECT_EQ(m->targets().inPutCloudAccounts(), "alice");
+    EXPECT_EQ(m->deviceName(), c.modle == ZQShareMode::Change ? "Gate" : "Front");
+    if (c.modle == ZQShareMode::Change) EXPECT_EQ(m->targets().inPutCloudAccounts(), "alice");
   }
 }
 
@@ -170,7 +173,7 @@ TEST_F(ShareDeviceModelTest, RolesAndOfferedRights) {
             (P{0, 1, 2, 4}));
   EXPECT_EQ(ZQShareDeviceModel::offeredRights(*recorder, channel(2, "c").get(), "1"), (P{0, 2, 4}));
   // Switching kinds keeps the rights that were set.
-  auto m = model(0, 0, device(1, "admin"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Device, device(1, "admin"));
   m->grid().tapCell(2);
   m->chooseShareUserPerType();
   m->chooseShareFuncPerType();
@@ -178,7 +181,8 @@ TEST_F(ShareDeviceModelTest, RolesAndOfferedRights) {
 }
 
 TEST_F(ShareDeviceModelTest, ShareRequests) {
-  auto m = model(0, 1, device(1, "admin"), channel(3, "Cam<1>"));
+  auto m =
+      model(ZQShareMode::New, ZQShareTarget::Channel, device(1, "admin"), channel(3, "Cam<1>"));
   m->targets().setTextViewText(" alice ; ;bob;; ");
   m->targets().submitEntry();
   m->shareDevice();
@@ -190,7 +194,7 @@ TEST_F(ShareDeviceModelTest, ShareRequests) {
   EXPECT_EQ(sent_[0].permission, "1;0;0;0;0;0");
   EXPECT_EQ(sent_[0].expired, 2592000);
   // Whole device: channel 0 and the device's name.
-  auto whole = model(0, 0, device(1, "admin"));
+  auto whole = model(ZQShareMode::New, ZQShareTarget::Device, device(1, "admin"));
   whole->targets().setTextViewText("carol");
   whole->targets().submitEntry();
   now_ = kNow + 0.25;
@@ -206,7 +210,7 @@ TEST_F(ShareDeviceModelTest, ShareRequests) {
 }
 
 TEST_F(ShareDeviceModelTest, RefusedShares) {
-  auto m = model(0, 2, device(1, "admin"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Platform, device(1, "admin"));
   m->targets().setTextViewText(" ; ");
   m->targets().submitEntry();
   m->shareDevice();
@@ -220,7 +224,7 @@ TEST_F(ShareDeviceModelTest, RefusedShares) {
   }
   EXPECT_TRUE(sent_.empty());
   // A role share of a device without roles: general error, closed.
-  auto none = model(0, 2, device(1, ""));
+  auto none = model(ZQShareMode::New, ZQShareTarget::Platform, device(1, ""));
   none->targets().setTextViewText("alice");
   none->targets().submitEntry();
   none->shareDevice();
@@ -231,7 +235,7 @@ TEST_F(ShareDeviceModelTest, RefusedShares) {
 
 TEST_F(ShareDeviceModelTest, PartialReply) {
   store_->saveShareUsers("u1", "b", "Ok", {});
-  auto m = model(0, 2, device(1, "admin"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Platform, device(1, "admin"));
   m->targets().setTextViewText("a;x;y");
   m->targets().submitEntry();
   m->shareDevice();
@@ -255,7 +259,8 @@ TEST_F(ShareDeviceModelTest, PartialReply) {
 
 TEST_F(ShareDeviceModelTest, ChangeModes) {
   const ZQShareDeviceModel::RecordInfo roleRecord{"alice(Alice)", "guest", "3600.9", "Gate", kNow};
-  auto same = model(1, 3, device(1, "admin;guest"), nullptr, roleRecord);
+  auto same = model(ZQShareMode::Change, ZQShareTarget::RoleShare, device(1, "admin;guest"),
+                    nullptr, roleRecord);
   EXPECT_EQ(same->chosenRole(), 1u);
   EXPECT_EQ(same->expiryText(), "2026-03-01 11:00:05");
   EXPECT_FALSE(same->hasChangeShareRecordConfig());
@@ -271,15 +276,15 @@ TEST_F(ShareDeviceModelTest, ChangeModes) {
   EXPECT_EQ(sent_[0].dest, "alice");
   EXPECT_EQ(sent_[0].role, "guest");
   // A record role the device no longer has: no row chosen, the first compared and sent.
-  auto gone =
-      model(1, 3, device(1, "admin;guest"), nullptr, {"bob(Bob)", "owner", "3600", "Gate", kNow});
+  auto gone = model(ZQShareMode::Change, ZQShareTarget::RoleShare, device(1, "admin;guest"),
+                    nullptr, {"bob(Bob)", "owner", "3600", "Gate", kNow});
   EXPECT_EQ(gone->chosenRole(), std::nullopt);
   EXPECT_TRUE(gone->hasChangeShareRecordConfig());
   gone->onShareButtonClick();
   EXPECT_EQ(sent_.back().role, "admin");
   // A function record granting a right the grid does not offer.
-  auto func = model(1, 4, device(1, "admin"), channel(2, "Yard"),
-                    {"carol(C)", "1;0;0;1;0;1", "3600", "Yard", kNow});
+  auto func = model(ZQShareMode::Change, ZQShareTarget::FunctionShare, device(1, "admin"),
+                    channel(2, "Yard"), {"carol(C)", "1;0;0;1;0;1", "3600", "Yard", kNow});
   EXPECT_TRUE(func->hasChangeShareRecordConfig());
   func->onShareButtonClick();
   EXPECT_EQ(sent_.back().permission, "1;0;0;0;0;0");
@@ -294,7 +299,7 @@ TEST_F(ShareDeviceModelTest, ChangeModes) {
 }
 
 TEST_F(ShareDeviceModelTest, QRCodeTab) {
-  auto m = model(0, 0, device(1, "admin;guest"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Device, device(1, "admin;guest"));
   EXPECT_EQ(m->qrPermission(), "admin");
   m->chooseQRPermission(2);
   EXPECT_EQ(m->qrPermission(), "guest");
@@ -331,7 +336,7 @@ TEST_F(ShareDeviceModelTest, QRCodeTab) {
   m->screenWillGo();
   EXPECT_EQ(m->qrPassword(), "");
   // No roles: no code.
-  auto none = model(0, 0, device(1, ""));
+  auto none = model(ZQShareMode::New, ZQShareTarget::Device, device(1, ""));
   EXPECT_FALSE(none->qrPermissionEnabled());
   none->setQRPassword("abc123");
   none->onGenerateButtonClick();
@@ -344,7 +349,7 @@ TEST_F(ShareDeviceModelTest, QRCodeTab) {
 namespace {
 
 TEST_F(ShareDeviceModelTest, RoleRowsAndPicker) {
-  auto m = model(0, 0, device(1, "a;b;c"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Device, device(1, "a;b;c"));
   const double w = 300;
   for (std::size_t i = 0; i < 3; ++i) {
     const auto row = m->roleRow(i, w);
@@ -377,7 +382,7 @@ TEST_F(ShareDeviceModelTest, RoleRowsAndPicker) {
   EXPECT_EQ(m->currentRecordExpiredDateStr(), "2026-03-31 10:00:05");
   // No cloud record: name and expiry stay empty.
   auto bare = std::make_shared<ZQDeviceInfoBean>();
-  auto empty = model(0, 0, bare);
+  auto empty = model(ZQShareMode::New, ZQShareTarget::Device, bare);
   EXPECT_EQ(empty->deviceName(), "");
   EXPECT_EQ(empty->expiryText(), "");
 }
@@ -391,7 +396,7 @@ TEST_F(ShareDeviceModelTest, ReadsThePlatformClock) {
   auto clock = std::make_shared<platform::ManualClock>(kNow);
   platform::Clock::install(clock);
   useClock_ = true;
-  auto m = model(0, 0, device(1, "admin"));
+  auto m = model(ZQShareMode::New, ZQShareTarget::Device, device(1, "admin"));
   EXPECT_EQ(m->expiryText(), "2026-03-31 10:00:05");
   m->targets().setTextViewText("alice");
   m->targets().submitEntry();

@@ -77,7 +77,7 @@ struct ShareDeviceOnCloud : ::testing::Test {
     auto line = sim.waitLine("SHARESTORE ");
     return line ? nlohmann::json::parse(*line) : nlohmann::json();
   }
-  std::unique_ptr<ZQShareDeviceModel> model(uint64_t modle, uint64_t type,
+  std::unique_ptr<ZQShareDeviceModel> model(ZQShareMode modle, ZQShareTarget type,
                                             std::shared_ptr<ZQChannelInfoBean> ch,
                                             ZQShareDeviceModel::RecordInfo record = {}) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
@@ -113,7 +113,7 @@ TEST_F(ShareDeviceOnCloud, SharesLandChangeAndGo) {
   say("share-account alice 1");
   say("share-account bob 1");
   say("share-device JQ1 owner Front admin;guest SN1");
-  auto role = model(0, 2, nullptr);
+  auto role = model(ZQShareMode::New, ZQShareTarget::Platform, nullptr);
   role->targets().setTextViewText("alice ; bob");
   role->targets().submitEntry();
   role->shareDevice();
@@ -121,7 +121,7 @@ TEST_F(ShareDeviceOnCloud, SharesLandChangeAndGo) {
   auto ch = std::make_shared<ZQChannelInfoBean>();
   ch->channelDetailInfo()->setChannelIndex(2);
   ch->channelDetailInfo()->setChannelName("Yard");
-  auto func = model(0, 1, ch);
+  auto func = model(ZQShareMode::New, ZQShareTarget::Channel, ch);
   func->targets().setTextViewText("alice");
   func->targets().submitEntry();
   func->grid().tapCell(2);  // playback (no PTZ, no alarm on a channel)
@@ -137,7 +137,8 @@ TEST_F(ShareDeviceOnCloud, SharesLandChangeAndGo) {
   for (const auto &share : store["role"])
     EXPECT_NEAR(std::stod(share["dt"].get<std::string>()), 2592000, 60);
   // An expiry change, then the withdrawal of bob's role share.
-  auto change = model(1, 3, nullptr, {"bob(Bob)", "admin", "3600", "Front", 0});
+  auto change = model(ZQShareMode::Change, ZQShareTarget::RoleShare, nullptr,
+                      {"bob(Bob)", "admin", "3600", "Front", 0});
   change->tureDatePickerWithTime("2099-01-01 00:00:00");
   change->onShareButtonClick();
   ASSERT_TRUE(waitClosed(3));
@@ -160,7 +161,7 @@ TEST_F(ShareDeviceOnCloud, PartlyServedShareAndFunctionWithdrawal) {
   auto ch = std::make_shared<ZQChannelInfoBean>();
   ch->channelDetailInfo()->setChannelIndex(3);
   ch->channelDetailInfo()->setChannelName("Gate");
-  auto func = model(0, 1, ch);
+  auto func = model(ZQShareMode::New, ZQShareTarget::Channel, ch);
   func->targets().setTextViewText("alice;carol;nobody");
   func->targets().submitEntry();
   func->shareDevice();
@@ -171,7 +172,8 @@ TEST_F(ShareDeviceOnCloud, PartlyServedShareAndFunctionWithdrawal) {
   EXPECT_EQ(closed, 0);
   EXPECT_EQ(users->readAll().at("u1"), std::vector<std::string>{"alice"});
   ASSERT_EQ(dump()["func"].size(), 1u);
-  auto change = model(1, 4, ch, {"alice(Alice)", "1;0;0;0;0;0", "3600", "Gate", 0});
+  auto change = model(ZQShareMode::Change, ZQShareTarget::FunctionShare, ch,
+                      {"alice(Alice)", "1;0;0;0;0;0", "3600", "Gate", 0});
   change->cancelShareDevice();
   ASSERT_TRUE(waitClosed(1));
   EXPECT_TRUE(dump()["func"].empty());

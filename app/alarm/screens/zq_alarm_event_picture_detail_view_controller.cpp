@@ -74,7 +74,7 @@ class ShareHost : public ZQAlarmPictureDetailSharePanel::Host {
   QWidget *panelParent() override { return &screen_; }
   platform::ui::ViewController *shareScreen() override { return &screen_; }
   std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
-  uint32_t pictureModel() override { return screen_.pictureModel; }
+  ZQPagerMode pictureModel() override { return screen_.pictureModel; }
   const ZQPagerItems &pictures() override { return screen_.alarmImageArray; }
   const ZQPagerItem &currentImage() override { return screen_.currentImage(); }
   std::optional<std::vector<uint8_t>> cachedPicture(const std::string &url) override {
@@ -100,7 +100,7 @@ class PlaybackHost : public ZQAlarmPictureDetailPlaybackPanel::Host {
  public:
   explicit PlaybackHost(Screen &screen) : screen_(screen) {}
   std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
-  uint32_t pictureModel() override { return screen_.pictureModel; }
+  ZQPagerMode pictureModel() override { return screen_.pictureModel; }
   platform::ui::NavigationController *navigation() override {
     return screen_.navigationController();
   }
@@ -113,7 +113,7 @@ class SnapshotsHost : public ZQAlarmPictureDetailSnapshotsPanel::Host {
  public:
   explicit SnapshotsHost(Screen &screen) : screen_(screen) {}
   std::shared_ptr<ZQAlarmEventBean> event() override { return screen_.eventBean; }
-  uint32_t pictureModel() override { return screen_.pictureModel; }
+  ZQPagerMode pictureModel() override { return screen_.pictureModel; }
   bool isLandSpace() override { return screen_.isLandSpace(); }
   bool barsHidden() override { return screen_.bottomView && screen_.bottomView->isHidden(); }
   platform::ui::NavigationController *navigation() override {
@@ -127,7 +127,7 @@ class SnapshotsHost : public ZQAlarmPictureDetailSnapshotsPanel::Host {
 class PageSetHost : public ZQAlarmPictureDetailPageSetPanel::Host {
  public:
   explicit PageSetHost(Screen &screen) : screen_(screen) {}
-  uint32_t pictureModel() override { return screen_.pictureModel; }
+  ZQPagerMode pictureModel() override { return screen_.pictureModel; }
   Screen::Event event() override { return screen_.eventBean; }
   const ZQPagerItems &pictures() override { return screen_.alarmImageArray; }
   const ZQAlarmPictureFetchCalls &fetchCalls() override { return Screen::fetchCalls(); }
@@ -265,9 +265,9 @@ void ZQAlarmEventPictureDetailViewController::viewDidLayoutSubviews() {
   pages_->reloadData();
 }
 
-void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) {
+void ZQAlarmEventPictureDetailViewController::initMainWinthModel(ZQPagerMode mode) {
   tabs_->pictureTypeView->hide();
-  if (mode == kPagerSnapshots)
+  if (mode == ZQPagerMode::Snapshots)
     currentImage_ = currentIndex >= 0 && currentIndex < static_cast<int64_t>(alarmImageArray.size())
                         ? alarmImageArray[static_cast<size_t>(currentIndex)]
                         : ZQPagerItem();
@@ -276,9 +276,9 @@ void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) 
   bool enabled = false;
   if (currentIndex < pageSet_->numberOfPages()) {
     const ZQPagerItems page = pageSet_->getAlarmImageArrayWithIndex(currentIndex);
-    if (mode == kPagerSnapshots)
+    if (mode == ZQPagerMode::Snapshots)
       enabled = pageSet_->isFinishDownloadImage(currentImage_);
-    else if (mode == kPagerFaceMatch)
+    else if (mode == ZQPagerMode::FaceMatch)
       enabled = !alarmImageArray.empty() &&
                 pageSet_->isFinishDownloadImage(alarmImageArray.front()) &&
                 pageSet_->isFinishDownloadImage(alarmImageArray.back());
@@ -290,7 +290,7 @@ void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) 
     enabled = picture && pageSet_->isFinishDownloadImage(*picture);
   }
   share_->updateShareAndExportButtonStatusWithEnabled(enabled);
-  if (mode == kPagerTwoPictures) {
+  if (mode == ZQPagerMode::TwoPictures) {
     tabs_->pictureTypeView->show();
     tabs_->setSelectedForTopViewForSelectedButton(tabs_->gifButton, tabs_->pictureButton);
   }
@@ -316,7 +316,7 @@ void ZQAlarmEventPictureDetailViewController::setFrame() {
   // A two-picture event's tabs are the only way to its second picture:
   // upright too, in the middle of the top bar.
   tabs_->pictureTypeView->setGeometry(W / 2 - 90, top - 44, 180, 44);
-  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  tabs_->pictureTypeView->setVisible(pictureModel == ZQPagerMode::TwoPictures);
   share_->landShareAndExportView->hide();
   bottomView->setGeometry(0, height() - bottom, W, bottom);
   share_->shareButton->show();
@@ -339,7 +339,7 @@ void ZQAlarmEventPictureDetailViewController::setLandFrame() {
   backButton->setGeometry(inset + 8, 20, 44, 44);
   tabs_->pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
   // A two-picture event's tabs, also after a turn.
-  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  tabs_->pictureTypeView->setVisible(pictureModel == ZQPagerMode::TwoPictures);
   share_->landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);
   share_->landShareAndExportView->show();
   share_->landShareButton->setGeometry(8, 0, 44, 44);
@@ -378,11 +378,11 @@ void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionV
   ZQPagerItems fileList = pageSet_->getAlarmImageArrayWithIndex(row);
   if (fileList.empty()) fileList = {ZQPagerItem::placeholder()};
   const Event pageEvent = pageSet_->getAlarmEventBeanWithIndex(row);
-  uint32_t model = pictureModel;
-  if (pictureModel == kPagerFacePicture || pictureModel == kPagerSnapshots) {
+  ZQPagerMode model = pictureModel;
+  if (pictureModel == ZQPagerMode::FacePicture || pictureModel == ZQPagerMode::Snapshots) {
     fileList = alarmImageArray;
   } else {
-    model = pageEvent ? zqPageModeForEvent(*pageEvent) : kPagerEvents;
+    model = pageEvent ? zqPageModeForEvent(*pageEvent) : ZQPagerMode::Events;
     pageSet_->jumpToNextAlarmImageWithIndex(row);
   }
   cell->fileList = fileList;
@@ -394,7 +394,7 @@ void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionV
 void ZQAlarmEventPictureDetailViewController::pageSettled(int64_t page) {
   const bool changed = page != currentIndex;
   currentIndex = page;
-  if (pictureModel != kPagerSnapshots) {
+  if (pictureModel != ZQPagerMode::Snapshots) {
     if (changed) updateCurrentPageDataWithIndex(page);
   } else {
     currentImage_ = alarmImageArray[static_cast<size_t>(page)];
@@ -430,7 +430,7 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
       if (calls.updateAlarmEvent && !calls.updateAlarmEvent(copy))
         APP_LOG_INFO("[updateReadCellStatus] Failed to update data!");
     });
-    if (pictureModel != kPagerSnapshots) pictureModel = zqPageModeForEvent(*eventBean);
+    if (pictureModel != ZQPagerMode::Snapshots) pictureModel = zqPageModeForEvent(*eventBean);
   }
   currentIndex = index;
   currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
@@ -441,8 +441,8 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
     enabled = picture && pageSet_->isFinishDownloadImage(*picture);
   }
   share_->updateShareAndExportButtonStatusWithEnabled(enabled);
-  tabs_->pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
-  if (pictureModel == kPagerTwoPictures)
+  tabs_->pictureTypeView->setVisible(pictureModel == ZQPagerMode::TwoPictures);
+  if (pictureModel == ZQPagerMode::TwoPictures)
     tabs_->setSelectedForTopViewForSelectedButton(tabs_->gifButton, tabs_->pictureButton);
   snapshots_->updateCatchImageButton();
   if (isLandSpace_)
@@ -461,7 +461,7 @@ void ZQAlarmEventPictureDetailViewController::tapCellForCell(ZQPictureCollection
   snapshots_->catchImgButton->setHidden(hide);
   pages_->setPagingEnabled(!hide);
   snapshots_->updateCatchImageButton();
-  if (pictureModel == kPagerFacePicture) {
+  if (pictureModel == ZQPagerMode::FacePicture) {
     snapshots_->catchImgButton->hide();
     snapshots_->landCatchImgButton->hide();
   }
@@ -502,7 +502,7 @@ void ZQAlarmEventPictureDetailViewController::onFacePictureButtonClick(
   input.alarmImageArray = {pictures[static_cast<size_t>(pictureIndex)]};
   input.eventBean = eventBean;
   input.currentIndex = 0;
-  input.pictureModel = kPagerFacePicture;
+  input.pictureModel = ZQPagerMode::FacePicture;
   platform::ui::ViewController *screen = ZQOpen(input);
   if (!screen) return;
   if (auto *nav = navigationController()) nav->pushViewController(screen, true);

@@ -54,7 +54,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   Event eventBean;
   zqalarm::ZQPagerItems alarmImageArray;
   int64_t currentIndex = 0;
-  uint32_t pictureModel = 0;
+  ZQPagerMode pictureModel = ZQPagerMode::Snapshots;
   std::vector<Event> sourceDataList;
 
   // ---- state
@@ -110,7 +110,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   friend class zq_alarm_picture_detail_hosts::PageSetHost;
   friend class zq_alarm_picture_detail_hosts::PagesHost;
 
-  void initMainWinthModel(uint32_t mode);
+  void initMainWinthModel(ZQPagerMode mode);
   void updateCurrentPageDataWithIndex(int64_t index);
   void setFrame();
   void setLandFrame();

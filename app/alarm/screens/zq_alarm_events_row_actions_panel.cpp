@@ -47,11 +47,12 @@ void ZQAlarmEventsRowActionsPanel::startLinkage(int row, bool live) {
   sink.startPlayback = [startOn](const auto &channel, const std::string &time) {
     startOn({channel}, true, time);
   };
-  sink.openChooser = [this, life](const auto &channels, const std::string &time, int mode) {
+  sink.openChooser = [this, life](const auto &channels, const std::string &time,
+                                  ZQAlarmChannelsStart start) {
     QMTKProgressHUD::dismiss();
     if (life.expired()) return;
-    platform::ui::ViewController *chooser = ZQOpen(
-        ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode), time, channels});
+    platform::ui::ViewController *chooser =
+        ZQOpen(ZQAlarmSelectedChannelsInput{start, time, channels});
     if (!chooser) return;
     if (platform::ui::NavigationController *nav = host_->navigation())
       nav->pushViewController(chooser, true);

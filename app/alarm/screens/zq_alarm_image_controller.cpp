@@ -279,7 +279,7 @@ void ZQalarmImageController::didSelectItemAtIndexPath(size_t row) {
   if (tap.open) {
     ZQAlarmEventPictureDetailInput input;
     input.eventBean = tap.open->eventBean;
-    input.pictureModel = static_cast<uint32_t>(tap.open->pictureModel);
+    input.pictureModel = tap.open->pictureModel;
     for (const ZQFileBean &file : tap.open->alarmImageArray)
       input.alarmImageArray.push_back(zqalarm::ZQPagerItem::fileItem(file));
     input.currentIndex = tap.open->currentIndex;

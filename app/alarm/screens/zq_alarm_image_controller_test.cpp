@@ -217,7 +217,7 @@ TEST_F(GalleryScreenTest, TapOpensThePagerAtThePicture) {
   const auto *handed = zqInputOf<ZQAlarmEventPictureDetailInput>(top);
   ASSERT_TRUE(handed);
   EXPECT_EQ(handed->currentIndex, 2);
-  EXPECT_EQ(handed->pictureModel, 0u);
+  EXPECT_EQ(handed->pictureModel, ZQPagerMode::Snapshots);
   const auto &images = handed->alarmImageArray;
   EXPECT_EQ(images.size(), 3u);
   for (const zqalarm::ZQPagerItem &item : images) EXPECT_EQ(item.kind, zqalarm::ZQPagerItem::File);

@@ -19,20 +19,20 @@ int64_t ZQAlarmPictureDetailPageSetPanel::loadPages(const std::vector<Event> &so
 }
 
 int64_t ZQAlarmPictureDetailPageSetPanel::numberOfPages() const {
-  if (host_->pictureModel() == kPagerSnapshots)
+  if (host_->pictureModel() == ZQPagerMode::Snapshots)
     return static_cast<int64_t>(host_->pictures().size());
   return static_cast<int64_t>(alarmEventDic.size());
 }
 
 ZQPagerItems ZQAlarmPictureDetailPageSetPanel::getAlarmImageArrayWithIndex(int64_t index) const {
-  if (host_->pictureModel() == kPagerSnapshots) return host_->pictures();
+  if (host_->pictureModel() == ZQPagerMode::Snapshots) return host_->pictures();
   auto it = imageCacheDic.find(zqPageKey(index));
   return it == imageCacheDic.end() ? ZQPagerItems{} : it->second;
 }
 
 ZQAlarmPictureDetailPageSetPanel::Event
 ZQAlarmPictureDetailPageSetPanel::getAlarmEventBeanWithIndex(int64_t index) const {
-  if (host_->pictureModel() == kPagerSnapshots) return host_->event();
+  if (host_->pictureModel() == ZQPagerMode::Snapshots) return host_->event();
   auto it = alarmEventDic.find(zqPageKey(index));
   return it == alarmEventDic.end() ? nullptr : it->second;
 }

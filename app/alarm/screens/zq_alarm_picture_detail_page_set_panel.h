@@ -24,7 +24,7 @@ class ZQAlarmPictureDetailPageSetPanel {
   class Host {
    public:
     virtual ~Host() = default;
-    virtual uint32_t pictureModel() = 0;
+    virtual ZQPagerMode pictureModel() = 0;
     // The current event and its pictures (the snapshot mode's pages).
     virtual Event event() = 0;
     virtual const zqalarm::ZQPagerItems &pictures() = 0;

@@ -35,12 +35,12 @@ std::shared_ptr<ZQAlarmEventBean> cloudEvent(const std::string &url) {
 }
 
 struct FakeHost : ZQAlarmPictureDetailPageSetPanel::Host {
-  uint32_t mode = kPagerEvents;
+  ZQPagerMode mode = ZQPagerMode::Events;
   std::shared_ptr<ZQAlarmEventBean> bean;
   ZQPagerItems items;
   ZQAlarmPictureFetchCalls calls;
   std::vector<int64_t> fetched;
-  uint32_t pictureModel() override { return mode; }
+  ZQPagerMode pictureModel() override { return mode; }
   std::shared_ptr<ZQAlarmEventBean> event() override { return bean; }
   const ZQPagerItems &pictures() override { return items; }
   const ZQAlarmPictureFetchCalls &fetchCalls() override { return calls; }
@@ -94,7 +94,7 @@ TEST(AlarmPictureDetailPageSetPanel, APagesMissingPicturesAreFetchedOnceAndKept)
 TEST(AlarmPictureDetailPageSetPanel, TheSnapshotModesPagesAreTheOpenersItems) {
   auto owned = std::make_unique<FakeHost>();
   FakeHost &host = *owned;
-  host.mode = kPagerSnapshots;
+  host.mode = ZQPagerMode::Snapshots;
   host.bean = std::make_shared<ZQAlarmEventBean>();
   ZQFileBean file;
   file.imageUrl = "https://device/snap";

@@ -24,7 +24,7 @@ class ZQAlarmPictureDetailPlaybackPanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<ZQAlarmEventBean> event() = 0;
-    virtual uint32_t pictureModel() = 0;
+    virtual ZQPagerMode pictureModel() = 0;
     // The stack the recordings screen is pushed on (null when none).
     virtual platform::ui::NavigationController *navigation() = 0;
   };

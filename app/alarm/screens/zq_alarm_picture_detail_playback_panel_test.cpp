@@ -18,9 +18,9 @@ namespace zq_alarm_picture_detail_playback_panel_test {
 
 struct FakeHost : ZQAlarmPictureDetailPlaybackPanel::Host {
   std::shared_ptr<ZQAlarmEventBean> bean;
-  uint32_t mode = kPagerEvents;
+  ZQPagerMode mode = ZQPagerMode::Events;
   std::shared_ptr<ZQAlarmEventBean> event() override { return bean; }
-  uint32_t pictureModel() override { return mode; }
+  ZQPagerMode pictureModel() override { return mode; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
 };
 
@@ -42,16 +42,17 @@ TEST(AlarmPictureDetailPlaybackPanel, OfferedOnlyForAnEventWhoseDevicePlaysBack)
   ZQAlarmPictureDetailPlaybackPanel panel(std::move(owned));
   struct Case {
     std::string deviceId;
-    uint32_t mode;
+    ZQPagerMode mode;
     bool acs, offered;
   } cases[] = {
-      {recorder->deviceId(), kPagerEvents, false, true},
-      {recorder->deviceId(), kPagerFaceMatch, false, true},
-      {recorder->deviceId(), kPagerSnapshots, false, false},
-      {recorder->deviceId(), kPagerFacePicture, false, false},
-      {recorder->deviceId(), kPagerEvents, true, false},
-      {camera->deviceId(), kPagerEvents, false, false},  // an SDK2 camera keeps no recordings
-      {"no-such-device", kPagerEvents, false, false},
+      {recorder->deviceId(), ZQPagerMode::Events, false, true},
+      {recorder->deviceId(), ZQPagerMode::FaceMatch, false, true},
+      {recorder->deviceId(), ZQPagerMode::Snapshots, false, false},
+      {recorder->deviceId(), ZQPagerMode::FacePicture, false, false},
+      {recorder->deviceId(), ZQPagerMode::Events, true, false},
+      {camera->deviceId(), ZQPagerMode::Events, false,
+       false},  // an SDK2 camera keeps no recordings
+      {"no-such-device", ZQPagerMode::Events, false, false},
   };
   EXPECT_FALSE(panel.isShowWatchBackButton());  // no event
   int i = 0;

@@ -127,7 +127,7 @@ TEST_F(AlarmPagerScreenTest, MixedListOpensOnItsPageAndFetchesTheOthersWhenShown
   cache["https://cos/first0"] = screenJpeg(Qt::red);
 
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerEvents;
+  screen->pictureModel = ZQPagerMode::Events;
   screen->sourceDataList = {first, plain, acs, opening, acs12, last};
   screen->eventBean = opening;
   screen->currentIndex = 3;
@@ -156,7 +156,7 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   auto event = screenCloudEvent(2, "two");
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerTwoPictures;
+  screen->pictureModel = ZQPagerMode::TwoPictures;
   screen->sourceDataList = {event};
   screen->eventBean = event;
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
@@ -185,7 +185,7 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
 TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
   auto event = screenCloudEvent(2, "two");
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerTwoPictures;
+  screen->pictureModel = ZQPagerMode::TwoPictures;
   screen->sourceDataList = {event};
   screen->eventBean = event;
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
@@ -214,7 +214,7 @@ TEST_F(AlarmPagerScreenTest, ExportAsksFirstThenSavesAndToasts) {
   auto event = screenCloudEvent(2, "face");
   event->subType = kFaceMatchSubType;
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerFaceMatch;
+  screen->pictureModel = ZQPagerMode::FaceMatch;
   screen->sourceDataList = {event};
   screen->eventBean = event;
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
@@ -254,7 +254,7 @@ TEST_F(AlarmPagerScreenTest, PlaybackPostsTheChannelSixSecondsBeforeTheAlarm) {
   t.tm_hour = 2;
   event->timestamp = static_cast<int32_t>(timegm(&t));  // 10:00:00 in Shanghai
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerEvents;
+  screen->pictureModel = ZQPagerMode::Events;
   screen->sourceDataList = {event};
   screen->eventBean = event;
   open(screen);
@@ -277,7 +277,7 @@ TEST_F(AlarmPagerScreenTest, PlaybackPostsTheChannelSixSecondsBeforeTheAlarm) {
 TEST_F(AlarmPagerScreenTest, GuideShownUntilConfirmed) {
   ZQAppStorage::sharedInstance().writeAlarmImageGuideFlag(false);
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerFacePicture;
+  screen->pictureModel = ZQPagerMode::FacePicture;
   screen->eventBean = screenCloudEvent(0, "g");
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red))};
   open(screen);
@@ -290,7 +290,7 @@ TEST_F(AlarmPagerScreenTest, GuideShownUntilConfirmed) {
   EXPECT_TRUE(ZQAppStorage::sharedInstance().readAlarmImageGuideFlag());
 
   auto *next = new ZQAlarmEventPictureDetailViewController;
-  next->pictureModel = kPagerFacePicture;
+  next->pictureModel = ZQPagerMode::FacePicture;
   next->eventBean = screen->eventBean;
   next->alarmImageArray = screen->alarmImageArray;
   nav->pushViewController(next, false);
@@ -300,7 +300,7 @@ TEST_F(AlarmPagerScreenTest, GuideShownUntilConfirmed) {
 
 TEST_F(AlarmPagerScreenTest, TapHidesTheBarsAndStopsPaging) {
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerFacePicture;
+  screen->pictureModel = ZQPagerMode::FacePicture;
   screen->eventBean = screenCloudEvent(0, "t");
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red))};
   open(screen);
@@ -331,9 +331,9 @@ TEST(AlarmPictureCellScreen, LatePictureOfAReusedCellIsDropped) {
   old.fileName = "old";
   fresh.fileName = "new";
   cell.fileList = {ZQPagerItem::fileItem(old)};
-  cell.setCell(0, false, 0, event, false);
+  cell.setCell(0, false, ZQPagerMode::Snapshots, event, false);
   cell.fileList = {ZQPagerItem::fileItem(fresh)};
-  cell.setCell(0, false, 0, event, false);
+  cell.setCell(0, false, ZQPagerMode::Snapshots, event, false);
   ASSERT_EQ(answers.size(), 2u);
   answers[1]();
   answers[0]();  // the first configuration's answer comes last
@@ -347,7 +347,7 @@ TEST(AlarmPictureCellScreen, ZoomStaysBetweenOneAndFive) {
   ZQPictureCollectionViewCell cell;
   cell.resize(375, 812);
   cell.fileList = {ZQPagerItem::picture(screenJpeg(Qt::red))};
-  cell.setCell(0, false, 1, std::make_shared<ZQAlarmEventBean>(), false);
+  cell.setCell(0, false, ZQPagerMode::Events, std::make_shared<ZQAlarmEventBean>(), false);
   cell.scrollView->setZoomScale(9);
   EXPECT_DOUBLE_EQ(cell.scrollView->zoomScale(), 5);
   EXPECT_TRUE(cell.alarmInfoView->isHidden());
@@ -370,7 +370,7 @@ TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
         done(it->second);
       };
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerSnapshots;
+  screen->pictureModel = ZQPagerMode::Snapshots;
   screen->eventBean = std::make_shared<ZQAlarmEventBean>();
   for (int i = 0; i < 4; ++i) {
     ZQFileBean file;
@@ -417,7 +417,7 @@ TEST(AlarmPictureCellScreen, AccessControlDetailFillsThePanel) {
   ZQPictureCollectionViewCell cell;
   cell.resize(375, 812);
   cell.fileList = {ZQPagerItem::placeholder()};
-  cell.setCell(0, false, 1, event, false);
+  cell.setCell(0, false, ZQPagerMode::Events, event, false);
   EXPECT_FALSE(cell.shownPicture().isNull());
   EXPECT_TRUE(cell.acsPanel->isHidden());
   platform::ui::pumpUntil([&] { return event->hasQueriedDetail; }, 3);
@@ -435,7 +435,7 @@ TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputs) {
   auto event = std::make_shared<ZQAlarmEventBean>();
   ZQAlarmEventPictureDetailInput input;
   input.eventBean = event;
-  input.pictureModel = 0;
+  input.pictureModel = ZQPagerMode::Snapshots;
   for (size_t i = 0; i < 3; ++i) {
     ZQFileBean item;
     item.fileName = "snap" + std::to_string(i);
@@ -456,7 +456,7 @@ TEST_F(AlarmPagerScreenTest, RotationMovesTheBarsAndTheGuide) {
   ZQAppStorage::sharedInstance().writeAlarmImageGuideFlag(false);
   auto event = screenCloudEvent(2, "turn");
   auto *screen = new ZQAlarmEventPictureDetailViewController;
-  screen->pictureModel = kPagerTwoPictures;
+  screen->pictureModel = ZQPagerMode::TwoPictures;
   screen->sourceDataList = {event};
   screen->eventBean = event;
   screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),

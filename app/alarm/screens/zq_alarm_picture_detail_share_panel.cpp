@@ -42,8 +42,8 @@ void ZQAlarmPictureDetailSharePanel::onShareButtonClick() {
   const auto event = host_->event();
   const ZQPagerItems &pictures = host_->pictures();
   if (pictures.empty() || !event) return;
-  const uint32_t mode = host_->pictureModel();
-  if (mode == kPagerSnapshots && !event->isACSAlarm) return shareImageFromDeviceEvent();
+  const ZQPagerMode mode = host_->pictureModel();
+  if (mode == ZQPagerMode::Snapshots && !event->isACSAlarm) return shareImageFromDeviceEvent();
   const ZQPagerItems items = zqShareItems(mode, *event, pictures, host_->currentImage());
   if (!items.empty()) sharePagerItems(items);
 }

@@ -30,7 +30,7 @@ class ZQAlarmPictureDetailSharePanel {
     // The screen the share sheet opens over.
     virtual platform::ui::ViewController *shareScreen() = 0;
     virtual std::shared_ptr<ZQAlarmEventBean> event() = 0;
-    virtual uint32_t pictureModel() = 0;
+    virtual ZQPagerMode pictureModel() = 0;
     virtual const zqalarm::ZQPagerItems &pictures() = 0;
     virtual const zqalarm::ZQPagerItem &currentImage() = 0;
     // The picture the image loader keeps for `url`, when it has it.

@@ -20,14 +20,14 @@ namespace zq_alarm_picture_detail_share_panel_test {
 struct FakeHost : ZQAlarmPictureDetailSharePanel::Host {
   QWidget *parent = nullptr;
   std::shared_ptr<ZQAlarmEventBean> bean = std::make_shared<ZQAlarmEventBean>();
-  uint32_t mode = kPagerEvents;
+  ZQPagerMode mode = ZQPagerMode::Events;
   ZQPagerItems items;
   ZQPagerItem current;
   std::map<std::string, std::vector<uint8_t>> cache;
   QWidget *panelParent() override { return parent; }
   platform::ui::ViewController *shareScreen() override { return nullptr; }
   std::shared_ptr<ZQAlarmEventBean> event() override { return bean; }
-  uint32_t pictureModel() override { return mode; }
+  ZQPagerMode pictureModel() override { return mode; }
   const ZQPagerItems &pictures() override { return items; }
   const ZQPagerItem &currentImage() override { return current; }
   std::optional<std::vector<uint8_t>> cachedPicture(const std::string &url) override {
@@ -84,7 +84,7 @@ TEST_F(AlarmPictureDetailSharePanelTest, ShareTakesTheCurrentPictureAndExportAsk
   ASSERT_EQ(shared[0].size(), 1u);
   EXPECT_EQ(shared[0][0].bytes, last.bytes);
 
-  // Export: the question first, the album only on its yes (mode 1: all).
+  // Export: the question first, the album only on its yes (Events: all).
   panel->landExportButton->click();
   platform::mainQueue()->drain();
   ASSERT_NE(question(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(AlarmPictureDetailSharePanelTest, NothingIsSharedOrAskedWithoutPicturesOr
   EXPECT_EQ(question(), nullptr);
 
   // A device snapshot neither on the phone nor answered by the device.
-  host->mode = kPagerSnapshots;
+  host->mode = ZQPagerMode::Snapshots;
   ZQFileBean file;
   file.imageUrl = "https://device/snap0";
   host->items = {ZQPagerItem::fileItem(file)};

@@ -49,9 +49,9 @@ void ZQAlarmPictureDetailSnapshotsPanel::updateCatchImageButton() {
   const auto event = host_->event();
   deviceInfo =
       event ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(event->deviceId) : nullptr;
-  const uint32_t mode = host_->pictureModel();
+  const ZQPagerMode mode = host_->pictureModel();
   bool hidden = true;
-  if ((mode == kPagerEvents || mode == kPagerTwoPictures) && event) {
+  if ((mode == ZQPagerMode::Events || mode == ZQPagerMode::TwoPictures) && event) {
     if (event->isCloudAlarm)
       hidden = !(deviceInfo && deviceInfo->DVRType() != 0 && deviceInfo->DVRType() != 2 &&
                  event->offersCatchImage());

@@ -27,7 +27,7 @@ class ZQAlarmPictureDetailSnapshotsPanel {
    public:
     virtual ~Host() = default;
     virtual std::shared_ptr<ZQAlarmEventBean> event() = 0;
-    virtual uint32_t pictureModel() = 0;
+    virtual ZQPagerMode pictureModel() = 0;
     virtual bool isLandSpace() = 0;
     // Whether the bars are put away (a tap or a zoom).
     virtual bool barsHidden() = 0;

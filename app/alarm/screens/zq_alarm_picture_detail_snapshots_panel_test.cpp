@@ -16,10 +16,10 @@ namespace zq_alarm_picture_detail_snapshots_panel_test {
 
 struct FakeHost : ZQAlarmPictureDetailSnapshotsPanel::Host {
   std::shared_ptr<ZQAlarmEventBean> bean;
-  uint32_t mode = kPagerEvents;
+  ZQPagerMode mode = ZQPagerMode::Events;
   bool land = false, hidden = false;
   std::shared_ptr<ZQAlarmEventBean> event() override { return bean; }
-  uint32_t pictureModel() override { return mode; }
+  ZQPagerMode pictureModel() override { return mode; }
   bool isLandSpace() override { return land; }
   bool barsHidden() override { return hidden; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
@@ -52,16 +52,16 @@ TEST(AlarmPictureDetailSnapshotsPanel,
   elsewhere->deviceId = "no-such-device";
   struct Case {
     std::shared_ptr<ZQAlarmEventBean> event;
-    uint32_t mode;
+    ZQPagerMode mode;
     bool land, barsHidden, portraitShown, landShown;
   } cases[] = {
-      {offering, kPagerEvents, false, false, true, false},
-      {offering, kPagerTwoPictures, true, false, false, true},
-      {offering, kPagerSnapshots, false, false, false, false},
-      {offering, kPagerFacePicture, false, false, false, false},
-      {offering, kPagerEvents, false, true, false, false},
-      {elsewhere, kPagerEvents, false, false, false, false},
-      {nullptr, kPagerEvents, false, false, false, false},
+      {offering, ZQPagerMode::Events, false, false, true, false},
+      {offering, ZQPagerMode::TwoPictures, true, false, false, true},
+      {offering, ZQPagerMode::Snapshots, false, false, false, false},
+      {offering, ZQPagerMode::FacePicture, false, false, false, false},
+      {offering, ZQPagerMode::Events, false, true, false, false},
+      {elsewhere, ZQPagerMode::Events, false, false, false, false},
+      {nullptr, ZQPagerMode::Events, false, false, false, false},
   };
   int i = 0;
   for (const Case &c : cases) {

@@ -81,7 +81,7 @@ void ZQAlarmSelectedChannelsViewController::initTableView() {
 
 void ZQAlarmSelectedChannelsViewController::updateStartPlayBtnState() {
   const QString text = localizedText(
-      model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode ? "开始回放" : "开始实况");
+      model_.viewTypeMode == ZQAlarmChannelsStart::Playback ? "开始回放" : "开始实况");
   const bool any = model_.canStart();
   const QString colour = any ? themeColorWithName("navigation.backgroundcolor.portrait").name()
                              : ZQKitStyle::hex(ZQKitPalette::kFaint);
@@ -165,14 +165,14 @@ void ZQAlarmSelectedChannelsViewController::onPlayBtnClicked() {
 }
 
 void ZQAlarmSelectedChannelsViewController::openWith(const ZQAlarmSelectedChannelsInput &input) {
-  setViewTypeMode(static_cast<int>(input.start));
+  setViewTypeMode(input.start);
   alarmTime = QString::fromStdString(input.alarmTime);
   setChannelsArray(input.channels);
 }
 
 void ZQAlarmSelectedChannelsViewController::startChannels(const Channels &chosen) {
   startChannelsOn(navigationController(), chosen,
-                  model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode, alarmTime,
+                  model_.viewTypeMode == ZQAlarmChannelsStart::Playback, alarmTime,
                   window() ? window()->size() : platform::ui::kDefaultWindowSize);
 }
 

@@ -4,7 +4,7 @@
 // together (playback of at most 4). The ticks are
 // ZQAlarmSelectedChannelsModel's (app/alarm/zq_alarm_selected_channels_model.h).
 // Inputs, set before the view loads: `channelsArray`, `alarmTime`,
-// `viewTypeMode` (0 live view, 1 playback), or ZQOpen's
+// `viewTypeMode` (what the ticked channels start), or ZQOpen's
 // ZQAlarmSelectedChannelsInput.
 
 #include <QLabel>
@@ -54,8 +54,8 @@ class ZQAlarmSelectedChannelsViewController : public ZQBaseViewController,
 
   const Channels &channelsArray() const { return model_.channelsArray; }
   void setChannelsArray(const Channels &channels);
-  int viewTypeMode() const { return model_.viewTypeMode; }
-  void setViewTypeMode(int mode) { model_.viewTypeMode = mode; }
+  ZQAlarmChannelsStart viewTypeMode() const { return model_.viewTypeMode; }
+  void setViewTypeMode(ZQAlarmChannelsStart mode) { model_.viewTypeMode = mode; }
   void openWith(const ZQAlarmSelectedChannelsInput &input) override;
   const ZQAlarmSelectedChannelsModel &model() const { return model_; }
 

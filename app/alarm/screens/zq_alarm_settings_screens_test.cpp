@@ -299,7 +299,7 @@ TEST_F(AdvanceSettingScreenTest, OfflineWithoutACachedRecordOnlyToasts) {
 
 class ChooserScreenTest : public AlarmSettingsScreensTest {
  protected:
-  ZQAlarmSelectedChannelsViewController *open(int mode, int rows) {
+  ZQAlarmSelectedChannelsViewController *open(ZQAlarmChannelsStart mode, int rows) {
     auto *screen = new ZQAlarmSelectedChannelsViewController;
     ZQAlarmLinkedChannels channels;
     for (int i = 0; i < rows; ++i) {
@@ -309,8 +309,7 @@ class ChooserScreenTest : public AlarmSettingsScreensTest {
       c->setChannelDetailInfo(detail);
       channels.push_back(c);
     }
-    screen->openWith(ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode),
-                                                  "2026-12-30 09:59:54", channels});
+    screen->openWith(ZQAlarmSelectedChannelsInput{mode, "2026-12-30 09:59:54", channels});
     nav->pushViewController(screen, false);
     return screen;
   }
@@ -329,7 +328,7 @@ class ChooserScreenTest : public AlarmSettingsScreensTest {
 };
 
 TEST_F(ChooserScreenTest, PlaybackRefusesAFifthTickWithItsAlert) {
-  auto *screen = open(1, 6);
+  auto *screen = open(ZQAlarmChannelsStart::Playback, 6);
   EXPECT_EQ(screen->navTitleLabel->text(), "联动回放");
   EXPECT_FALSE(screen->startPlayBtn->isEnabled());
   EXPECT_EQ(screen->startPlayBtn->text(), "开始回放");
@@ -351,7 +350,7 @@ TEST_F(ChooserScreenTest, PlaybackRefusesAFifthTickWithItsAlert) {
 }
 
 TEST_F(ChooserScreenTest, PlaybackPostsTheTickedChannelsToTheRecordingsScreen) {
-  auto *screen = open(1, 3);
+  auto *screen = open(ZQAlarmChannelsStart::Playback, 3);
   tap(screen, 2, true);
   std::optional<platform::Notification> posted;
   auto token = platform::NotificationCenter::defaultCenter().addObserver(
@@ -372,7 +371,7 @@ TEST_F(ChooserScreenTest, PlaybackPostsTheTickedChannelsToTheRecordingsScreen) {
 }
 
 TEST_F(ChooserScreenTest, LiveViewTakesEverySixChannels) {
-  auto *screen = open(0, 6);
+  auto *screen = open(ZQAlarmChannelsStart::Live, 6);
   EXPECT_EQ(screen->navTitleLabel->text(), "联动实况");
   for (int row = 0; row < 6; ++row) tap(screen, row, true);
   EXPECT_EQ(screen->startPlayBtn->text(), "开始实况（6）");

@@ -331,8 +331,9 @@ void ZQPictureCollectionViewCell::buildPanels() {
 }
 
 ZQPictureCollectionViewCell *ZQPictureCollectionViewCell::setCell(
-    int pageRow, bool isLandSpace, uint32_t model, const std::shared_ptr<ZQAlarmEventBean> &event,
-    bool isHiddenAlarmInfo, zqalarm::ZQPictureTab tab) {
+    int pageRow, bool isLandSpace, ZQPagerMode model,
+    const std::shared_ptr<ZQAlarmEventBean> &event, bool isHiddenAlarmInfo,
+    zqalarm::ZQPictureTab tab) {
   row = pageRow;
   event_ = event;
   isLandSpace_ = isLandSpace;
@@ -439,28 +440,27 @@ void ZQPictureCollectionViewCell::applyModel() {
   alarmInfoView->raise();
   const auto shownIndex = state_.shownIndex(fileList.size(), static_cast<size_t>(row));
   const bool acs = event_ && event_->isACSAlarm;
-  if ((pictureModel == 0 || pictureModel == 1) && acs) {
+  if ((pictureModel == ZQPagerMode::Snapshots || pictureModel == ZQPagerMode::Events) && acs) {
     cardIDLabel->setVisible(!event_->cardIDForACS.empty() && event_->hasQueriedDetail);
     const auto picture = zqalarm::zqAccessControlPicture(*event_);
     showPicture(picture ? zqDecodePagerItem(*picture) : QImage(), true);
     return;
   }
   switch (pictureModel) {
-    case 0: loadPictureFile(); return;
-    case 1:
-    case 2:
-    case 4:
+    case ZQPagerMode::Snapshots: loadPictureFile(); return;
+    case ZQPagerMode::Events:
+    case ZQPagerMode::TwoPictures:
+    case ZQPagerMode::FacePicture:
       showPicture(shownIndex ? zqDecodePagerItem(fileList[*shownIndex]) : QImage(), false);
-      if (pictureModel == 4) alarmInfoView->hide();
+      if (pictureModel == ZQPagerMode::FacePicture) alarmInfoView->hide();
       return;
-    case 3:
+    case ZQPagerMode::FaceMatch:
       scrollView->hide();
       faceImageViewSuperView->show();
       picInfoView->show();
       personInfoView->show();
       setFaceAlarmImage();
       return;
-    default: return;
   }
 }
 
@@ -533,14 +533,15 @@ void ZQPictureCollectionViewCell::onFaceButton(int pictureIndex) {
 }
 
 void ZQPictureCollectionViewCell::singleTap() {
-  if (pictureModel != 4) alarmInfoView->setVisible(!alarmInfoView->isVisible());
+  if (pictureModel != ZQPagerMode::FacePicture)
+    alarmInfoView->setVisible(!alarmInfoView->isVisible());
   if (delegate) delegate->tapCellForCell(this);
 }
 
 void ZQPictureCollectionViewCell::resizeEvent(QResizeEvent *) {
   scrollView->setGeometry(rect());
   layoutPanels();
-  if (pictureModel != 3 && !shown_.isNull()) showPicture(shown_, false);
+  if (pictureModel != ZQPagerMode::FaceMatch && !shown_.isNull()) showPicture(shown_, false);
 }
 
 void ZQPictureCollectionViewCell::layoutPanels() {
@@ -579,7 +580,7 @@ void ZQPictureCollectionViewCell::layoutPanels() {
   else
     fromDeviceLabel->setGeometry(15, y + 29, textWidth, 20);
 
-  if (pictureModel != 3) return;
+  if (pictureModel != ZQPagerMode::FaceMatch) return;
   // The face-match panel: the two faces side by side, then the similarity
   // bar and the person's details.
   const int longer = std::max(W, H);

@@ -77,7 +77,7 @@ class ZQPictureCollectionViewCell : public QWidget {
   // What the pager hands over before configuring.
   zqalarm::ZQPagerItems fileList;
   ZQPictureCollectionViewCellDelegate *delegate = nullptr;
-  uint32_t pictureModel = 0;
+  ZQPagerMode pictureModel = ZQPagerMode::Snapshots;
   int row = 0;
 
   ZQPictureZoomView *scrollView = nullptr;
@@ -104,14 +104,14 @@ class ZQPictureCollectionViewCell : public QWidget {
   // The only configuration call (the page's row, orientation, kind, event,
   // whether the pager's bars are hidden); `tab` picks a two-picture page's
   // picture.
-  ZQPictureCollectionViewCell *setCell(int row, bool isLandSpace, uint32_t model,
+  ZQPictureCollectionViewCell *setCell(int row, bool isLandSpace, ZQPagerMode model,
                                        const std::shared_ptr<ZQAlarmEventBean> &eventBean,
                                        bool isHiddenAlarmInfo,
                                        zqalarm::ZQPictureTab tab = zqalarm::ZQPictureTab::First);
   // What the picture view shows now (null: the placeholder).
   QImage shownPicture() const { return shown_; }
   uint64_t generation() const { return state_.generation(); }
-  // The loader of a snapshot item (kind 0): answers with its bytes or
+  // The loader of a snapshot item (Snapshots): answers with its bytes or
   // nothing, on any thread. Tests replace it.
   using FileLoader =
       std::function<void(const ZQFileBean &, const std::shared_ptr<ZQAlarmEventBean> &,

@@ -96,7 +96,7 @@ std::shared_ptr<ZQAlarmEventBean> pagerShotEvent(int32_t subType, int pictures) 
   return e;
 }
 
-QWidget *pagerShot(uint32_t mode, bool landscape, QSize modePixels, bool guide) {
+QWidget *pagerShot(ZQPagerMode mode, bool landscape, QSize modePixels, bool guide) {
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
   ScreenMetrics::setModePixelSize(modePixels);
@@ -111,7 +111,7 @@ QWidget *pagerShot(uint32_t mode, bool landscape, QSize modePixels, bool guide) 
   screen->pictureModel = mode;
   const QColor dusk(70, 110, 170), day(120, 160, 200);
   switch (mode) {
-    case kPagerSnapshots: {
+    case ZQPagerMode::Snapshots: {
       // Four snapshot files of one device event, opened on the second.
       const QString folder = QString::fromStdString(platform::Paths::cachesPath()) + "/pager-shots";
       QDir().mkpath(folder);
@@ -130,20 +130,20 @@ QWidget *pagerShot(uint32_t mode, bool landscape, QSize modePixels, bool guide) 
       screen->currentIndex = 1;
       break;
     }
-    case kPagerEvents:
-    case kPagerTwoPictures: {
-      const auto opening = pagerShotEvent(1, mode == kPagerTwoPictures ? 2 : 1);
+    case ZQPagerMode::Events:
+    case ZQPagerMode::TwoPictures: {
+      const auto opening = pagerShotEvent(1, mode == ZQPagerMode::TwoPictures ? 2 : 1);
       screen->sourceDataList = {pagerShotEvent(2, 1), opening, pagerShotEvent(4, 1)};
       screen->eventBean = opening;
       screen->currentIndex = 1;
       screen->alarmImageArray = {
           ZQPagerItem::picture(pagerShotBytes(pagerShotScene("CH1 10:00:00", dusk)))};
-      if (mode == kPagerTwoPictures)
+      if (mode == ZQPagerMode::TwoPictures)
         screen->alarmImageArray.push_back(
             ZQPagerItem::picture(pagerShotBytes(pagerShotScene("CH1 10:00:01", day))));
       break;
     }
-    case kPagerFaceMatch: {
+    case ZQPagerMode::FaceMatch: {
       const auto face = pagerShotEvent(kFaceMatchSubType, 2);
       face->smartAlarmEventInfo = std::make_shared<ZQSmartAlarmEventBean>();
       face->smartAlarmEventInfo->personName = "张伟";
@@ -158,7 +158,7 @@ QWidget *pagerShot(uint32_t mode, bool landscape, QSize modePixels, bool guide) 
           ZQPagerItem::picture(pagerShotBytes(pagerShotScene("底库", day, {330, 370})))};
       break;
     }
-    default: {
+    case ZQPagerMode::FacePicture: {
       screen->eventBean = pagerShotEvent(kFaceMatchSubType, 2);
       screen->alarmImageArray = {
           ZQPagerItem::picture(pagerShotBytes(pagerShotScene("抓拍", dusk, {330, 370})))};
@@ -182,10 +182,12 @@ void registerAlarmPictureDetailShots() {
     QSize pixels, points;
   } kinds[] = {{"phone", {1125, 2436}, {375, 812}}, {"tablet", {2048, 2732}, {1024, 1366}}};
   for (const Kind &kind : kinds) {
-    for (uint32_t mode = 0; mode <= 4; ++mode) {
+    for (ZQPagerMode mode : {ZQPagerMode::Snapshots, ZQPagerMode::Events, ZQPagerMode::TwoPictures,
+                             ZQPagerMode::FaceMatch, ZQPagerMode::FacePicture}) {
       for (bool land : {false, true}) {
         const QSize size = land ? kind.points.transposed() : kind.points;
-        const std::string name = std::string("alarm.pager-mode") + std::to_string(mode) + "-" +
+        const std::string name = std::string("alarm.pager-mode") +
+                                 std::to_string(static_cast<int>(mode)) + "-" +
                                  (land ? "landscape" : "portrait") + "-" + kind.name;
         const QSize pixels = kind.pixels;
         ShotRegistry::add(Shot{name, [=] { return pagerShot(mode, land, pixels, false); }, size});
@@ -193,7 +195,7 @@ void registerAlarmPictureDetailShots() {
     }
     const QSize pixels = kind.pixels;
     ShotRegistry::add(Shot{std::string("alarm.pager-guide-") + kind.name,
-                           [=] { return pagerShot(kPagerEvents, false, pixels, true); },
+                           [=] { return pagerShot(ZQPagerMode::Events, false, pixels, true); },
                            kind.points});
   }
 }

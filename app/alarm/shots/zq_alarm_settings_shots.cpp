@@ -145,7 +145,7 @@ QWidget *advancedSettingsShot(const SettingsShotSize &size, bool empty) {
   return nav;
 }
 
-QWidget *chooserShot(const SettingsShotSize &size, int mode, int ticks) {
+QWidget *chooserShot(const SettingsShotSize &size, ZQAlarmChannelsStart mode, int ticks) {
   ZQBaseNavigationController *nav = settingsShotNavigation(size);
   auto *screen = new ZQAlarmSelectedChannelsViewController;
   ZQAlarmLinkedChannels channels;
@@ -158,8 +158,7 @@ QWidget *chooserShot(const SettingsShotSize &size, int mode, int ticks) {
     c->setChannelDetailInfo(detail);
     channels.push_back(c);
   }
-  screen->openWith(ZQAlarmSelectedChannelsInput{static_cast<ZQAlarmChannelsStart>(mode),
-                                                "2026-12-30 09:59:54", channels});
+  screen->openWith(ZQAlarmSelectedChannelsInput{mode, "2026-12-30 09:59:54", channels});
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   // The rows have cells once the table is laid out.
@@ -245,10 +244,12 @@ void registerAlarmSettingsShots() {
                            [size] { return advancedSettingsShot(size, false); }, size.window});
     ShotRegistry::add(Shot{"alarm.advanced-settings-empty" + s,
                            [size] { return advancedSettingsShot(size, true); }, size.window});
-    ShotRegistry::add(Shot{"alarm.chooser-playback" + s, [size] { return chooserShot(size, 1, 2); },
+    ShotRegistry::add(Shot{"alarm.chooser-playback" + s,
+                           [size] { return chooserShot(size, ZQAlarmChannelsStart::Playback, 2); },
                            size.window});
-    ShotRegistry::add(
-        Shot{"alarm.chooser-live" + s, [size] { return chooserShot(size, 0, 6); }, size.window});
+    ShotRegistry::add(Shot{"alarm.chooser-live" + s,
+                           [size] { return chooserShot(size, ZQAlarmChannelsStart::Live, 6); },
+                           size.window});
   }
   ShotRegistry::add(Shot{"alarm.setting-cell", [] { return settingCellShot(); }, kPhone.window});
 }

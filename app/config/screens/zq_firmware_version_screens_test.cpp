@@ -104,7 +104,7 @@ class FirmwareVersionScreensTest : public BaseScreensTest {
     auto *page = new Page;
     page->setUpgradeManager(manager.get());
     page->setChannelInfo(channel);
-    page->setUpgradeDeviceType(2);
+    page->setUpgradeDeviceType(ZQUpgradeOpening::Camera);
     nav->pushViewController(page, false);
     platform::mainQueue()->drain();
     return page;
@@ -304,7 +304,7 @@ TEST_F(FirmwareVersionScreensTest, BackPopsOrDismissesAndLeavesTheManager) {
   auto *modal = new Page;
   modal->setUpgradeManager(manager.get());
   modal->setDeviceInfo(versionTestDevice("SN2", 0));
-  modal->setUpgradeDeviceType(0);
+  modal->setUpgradeDeviceType(ZQUpgradeOpening::Presented);
   nav->topViewController()->presentViewController(modal, false);
   platform::ui::pumpFor(0.02);
   ASSERT_EQ(nav->topViewController()->presentedViewController(), modal);
@@ -368,7 +368,7 @@ TEST_F(FirmwareVersionScreensTest, ChannelListRowsAndTaps) {
   auto *page = dynamic_cast<Page *>(nav->topViewController());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->channelInfo, channels[0]);
-  EXPECT_EQ(page->upgradeDeviceType, 2);
+  EXPECT_EQ(page->upgradeDeviceType, ZQUpgradeOpening::Camera);
   EXPECT_EQ(text(page->deviceNameLabel), "前门");
   page->onNavgationBackBtnClick();
   platform::mainQueue()->drain();

@@ -209,7 +209,7 @@ void ZQUpgradeAutoSearchPrompts::onSuspendButtonClicked() {
   redPoint()->hide();
   auto *screen = new ZQUpgradeViewController;
   screen->setIdentifier("ZQUpgradeViewController");
-  screen->upgradeDeviceType = 0;
+  screen->upgradeDeviceType = ZQUpgradeOpening::Presented;
   screen->backBlock = [] {
     if (auto block = zqUpgradeShared().closeAlertAndUpgradeVCBlock) block();
   };

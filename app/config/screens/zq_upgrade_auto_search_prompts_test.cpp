@@ -144,7 +144,7 @@ TEST(ZQUpgradeAutoSearchPrompts, ButtonOpensTheUpgradeScreenAndTheNoticeBarComes
   h.host.advance(0);
   auto *screen = dynamic_cast<ZQUpgradeViewController *>(manager_screen->presentedViewController());
   ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->upgradeDeviceType, 0);
+  EXPECT_EQ(screen->upgradeDeviceType, ZQUpgradeOpening::Presented);
   EXPECT_TRUE(h.prompts->redPoint()->isHidden());
   EXPECT_EQ(ZQUpgradeAutoSearchUtil::sharedInstance()->hasEnter, "true");
   EXPECT_EQ(h.prompts->delegate, screen);

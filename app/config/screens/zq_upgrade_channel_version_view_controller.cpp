@@ -123,7 +123,7 @@ void ZQUpgradeChannelVersionViewController::didSelectRowAtIndexPath(platform::ui
   if (!detail || !detail->upgradeInfo()->isNewFirmwareVersion()) return;
   auto *page = new ZQUpgradeVersionViewController;
   page->setChannelInfo(channel);
-  page->setUpgradeDeviceType(2);
+  page->setUpgradeDeviceType(ZQUpgradeOpening::Camera);
   if (upgradeManager_) page->setUpgradeManager(upgradeManager_);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(page, true);

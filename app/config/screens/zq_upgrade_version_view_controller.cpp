@@ -99,7 +99,7 @@ void ZQUpgradeVersionViewController::installStartAlert(StartAlert alert) {
 void ZQUpgradeVersionViewController::openWith(const ZQUpgradeVersionInput &input) {
   if (input.device) setDeviceInfo(input.device);
   if (input.channel) setChannelInfo(input.channel);
-  setUpgradeDeviceType(static_cast<int>(input.opening));
+  setUpgradeDeviceType(input.opening);
 }
 
 ZQUpGardeManager &ZQUpgradeVersionViewController::manager() {
@@ -286,7 +286,7 @@ void ZQUpgradeVersionViewController::updateDeviceProgressstatus() {
 void ZQUpgradeVersionViewController::onUpgradeStartNotification() { updateDeviceProgressstatus(); }
 
 void ZQUpgradeVersionViewController::onStartUpgradeBtnClick() {
-  if (upgradeDeviceType == 2 && !deviceInfo && channelInfo) {
+  if (upgradeDeviceType == ZQUpgradeOpening::Camera && !deviceInfo && channelInfo) {
     const std::string id = channelInfo->deviceId();
     const auto &byId = manager().services().deviceById;
     const Device recorder =
@@ -339,7 +339,7 @@ void ZQUpgradeVersionViewController::qureyUpgradeStatusWithUpgradingList(
 
 void ZQUpgradeVersionViewController::onNavgationBackBtnClick() {
   manager().setDelegate({});
-  if (upgradeDeviceType == 0) {
+  if (upgradeDeviceType == ZQUpgradeOpening::Presented) {
     dismissViewControllerAnimated(true);
     return;
   }

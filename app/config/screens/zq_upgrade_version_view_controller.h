@@ -48,7 +48,7 @@ class ZQUpgradeVersionViewController : public ZQBaseViewController,
 
   void setDeviceInfo(Device device) { deviceInfo = std::move(device); }
   void setChannelInfo(Channel channel) { channelInfo = std::move(channel); }
-  void setUpgradeDeviceType(int type) { upgradeDeviceType = type; }
+  void setUpgradeDeviceType(ZQUpgradeOpening type) { upgradeDeviceType = type; }
   void openWith(const ZQUpgradeVersionInput &input) override;
   // The manager the page follows; the shared one unless set before loading.
   void setUpgradeManager(ZQUpGardeManager *manager) { upgradeManager = manager; }
@@ -57,7 +57,7 @@ class ZQUpgradeVersionViewController : public ZQBaseViewController,
 
   Device deviceInfo;
   Channel channelInfo;
-  int upgradeDeviceType = 0;
+  ZQUpgradeOpening upgradeDeviceType = ZQUpgradeOpening::Presented;
   ZQUpGardeManager *upgradeManager = nullptr;
 
   QLabel *deviceNameLabel = nullptr;

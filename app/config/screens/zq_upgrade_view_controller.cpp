@@ -97,7 +97,7 @@ ZQUpgradeViewController::~ZQUpgradeViewController() {
 }
 
 void ZQUpgradeViewController::openWith(const ZQUpgradeInput &input) {
-  upgradeDeviceType = static_cast<int>(input.opening);
+  upgradeDeviceType = input.opening;
   if (input.device) deviceInfo = input.device;
 }
 

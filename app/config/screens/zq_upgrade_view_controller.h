@@ -1,7 +1,7 @@
 #pragma once
-// The upgrade screen: in device mode (upgradeDeviceType 0, Presented) the account's
+// The upgrade screen: in device mode (upgradeDeviceType Presented) the account's
 // devices with newer firmware, with select-all, pull-to-refresh and the
-// notice bar of newly found ones; in channel mode (any other value) one
+// notice bar of newly found ones; in channel mode (Recorder, Camera) one
 // recorder (deviceInfo) and its online channels. The user picks rows,
 // confirms and starts their upgrades through the upgrade manager, and
 // follows them on its 2 s ticks. The rows' rules are zq_upgrade_screen_rows.h.
@@ -63,10 +63,10 @@ class ZQUpgradeViewController : public ZQBaseViewController,
 
   // Set by the opener before the view loads (also by opening the screen
   // with ZQOpen(ZQUpgradeInput)).
-  int upgradeDeviceType = 0;
+  ZQUpgradeOpening upgradeDeviceType = ZQUpgradeOpening::Presented;
   Device deviceInfo;
   std::function<void()> backBlock;
-  bool deviceMode() const { return upgradeDeviceType == 0; }
+  bool deviceMode() const { return upgradeDeviceType == ZQUpgradeOpening::Presented; }
   void openWith(const ZQUpgradeInput &input) override;
 
   platform::ui::TableView *deviceTableView = nullptr;

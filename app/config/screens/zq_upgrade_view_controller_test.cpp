@@ -109,7 +109,7 @@ struct UpgradeScreenHost {
       if (c.what == "toast") out.push_back(c.text);
     return out;
   }
-  ZQUpgradeViewController *open(int type, Device recorder = nullptr) {
+  ZQUpgradeViewController *open(ZQUpgradeOpening type, Device recorder = nullptr) {
     nav = std::make_unique<ZQBaseNavigationController>(host.window.get());
     screen = new ZQUpgradeViewController;
     screen->upgradeDeviceType = type;
@@ -139,7 +139,7 @@ TEST(ZQUpgradeViewController, DeviceModeListsSelectsAllAndStartsTheSelection) {
   UpgradeScreenHost h;
   h.list = {screenDevice("Door", 0, {true, false, 0}), screenDevice("Lobby", 1, {true, false, 8}),
             screenDevice("Yard", 0, {true, false, 5}), screenDevice("Old", 0, {false, false, 0})};
-  ZQUpgradeViewController *s = h.open(0);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Presented);
   ASSERT_EQ(s->deviceTableView->numberOfRowsInSection(0), 4);
   EXPECT_EQ(h.row(0)->deviceNameLabel->text(), "Door(IPC)");
   EXPECT_EQ(h.row(1)->deviceNameLabel->text(), "Lobby(NVR)");
@@ -172,7 +172,7 @@ TEST(ZQUpgradeViewController, DeviceModeListsSelectsAllAndStartsTheSelection) {
 TEST(ZQUpgradeViewController, SelectAllWithNothingSelectableStaysEmpty) {
   UpgradeScreenHost h;
   h.list = {screenDevice("Yard", 0, {true, false, 5})};
-  ZQUpgradeViewController *s = h.open(0);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Presented);
   s->selecteAll();
   EXPECT_TRUE(s->startUpgradeArray.empty());
   EXPECT_FALSE(s->selectAllChecked());
@@ -184,7 +184,7 @@ TEST(ZQUpgradeViewController, UpgradingDeviceRowsFollowTheStatus) {
             screenDevice("Hall", 0, {true, true, 2, 30}),
             screenDevice("Gate", 0, {true, true, 1212, 0}),
             screenDevice("Lobby", 1, {true, true, 8, 100})};
-  ZQUpgradeViewController *s = h.open(0);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Presented);
   // Status 0 while upgrading is a device still initialising, not a success.
   EXPECT_EQ(h.row(0)->rowState(), ZQUpgradeRowState::kInProgress);
   EXPECT_EQ(h.row(0)->upgradeNewFirmwareVersionLabel->text(), "初始化中");
@@ -209,7 +209,7 @@ TEST(ZQUpgradeViewController, RecorderPickedWithChannelsStartsWhenTheyHaveSettle
   h.channels = {screenChannel("Cam 1", true, {true, false, 0}),
                 screenChannel("Cam 2", false, {true, false, 0}),
                 screenChannel("Cam 3", true, {false, false, 0})};
-  ZQUpgradeViewController *s = h.open(1, nvr);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Recorder, nvr);
   ASSERT_EQ(s->deviceTableView->numberOfRowsInSection(0), 3);  // the offline one is left out
   EXPECT_EQ(h.row(0)->deviceNameLabel->text(), "Lobby");
   EXPECT_EQ(h.row(1)->deviceNameLabel->text(), "Cam 1");
@@ -254,7 +254,7 @@ TEST(ZQUpgradeViewController, RecorderAlonePicksStartAtOnceAndChannelsStillRunni
   Device nvr = screenDevice("Lobby", 1, {true, false, 0});
   h.channels = {screenChannel("Cam 1", true, {true, true, 2}),
                 screenChannel("Cam 2", true, {true, false, 0})};
-  ZQUpgradeViewController *s = h.open(1, nvr);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Recorder, nvr);
   nvr->upgradeInfo()->setIsUpgrading(true);
   platform::UserInfo info;
   info.setObject("device", nvr);
@@ -270,7 +270,7 @@ TEST(ZQUpgradeViewController, RecorderAlonePicksStartAtOnceAndChannelsStillRunni
 TEST(ZQUpgradeViewController, NoticeBarMakesRoomAndRefreshClosesIt) {
   UpgradeScreenHost h;
   h.list = {screenDevice("Door", 0, {true, false, 0})};
-  ZQUpgradeViewController *s = h.open(0);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Presented);
   const int top = s->deviceTableView->y();
   s->newDeviceNoticeHasShowed(true);
   QWidget *bar = ZQUpgradeAutoSearchPrompts::sharedInstance()->noticeView();
@@ -288,7 +288,7 @@ TEST(ZQUpgradeViewController, NoticeBarMakesRoomAndRefreshClosesIt) {
 
 TEST(ZQUpgradeViewController, BackInDeviceModeLeavesAndRunsTheBlock) {
   UpgradeScreenHost h;
-  ZQUpgradeViewController *s = h.open(0);
+  ZQUpgradeViewController *s = h.open(ZQUpgradeOpening::Presented);
   EXPECT_TRUE(h.manager.delegate());
   ZQUpgradeAutoSearchUtil::sharedInstance()->hasEnter = "true";
   int backs = 0;

@@ -103,7 +103,7 @@ QWidget *versionShot(VersionShotState state, QSize window, QSize mode, bool land
   auto *page = new ZQUpgradeVersionViewController;
   page->setUpgradeManager(&versionShotManager());
   page->setDeviceInfo(versionShotCamera(state));
-  page->setUpgradeDeviceType(2);
+  page->setUpgradeDeviceType(ZQUpgradeOpening::Camera);
   nav->pushViewController(page, false);
   page->loadViewIfNeeded();
   return nav;

@@ -74,8 +74,8 @@ QSize upgradeShotWindow(QSize pixels) {
   return pixels.width() == 750 ? QSize(375, 667) : QSize(375, 812);
 }
 
-QWidget *upgradeScreenShot(QSize pixels, int type, std::vector<Device> devices, Device recorder,
-                           ZQUpgradeViewController::Channels channels,
+QWidget *upgradeScreenShot(QSize pixels, ZQUpgradeOpening type, std::vector<Device> devices,
+                           Device recorder, ZQUpgradeViewController::Channels channels,
                            std::function<void(ZQUpgradeViewController *)> after = nullptr) {
   ZQUpgradeViewController::resetServices();
   auto &s = ZQUpgradeViewController::services();
@@ -135,19 +135,21 @@ void registerUpgradeShots() {
   ShotRegistry::add(Shot{"config.upgrade-devices-landscape",
                          [] {
                            // The screen mode keeps its portrait size when the phone turns.
-                           QWidget *w = upgradeScreenShot(QSize(1125, 2436), 0,
-                                                          upgradeShotDevices(), nullptr, {});
+                           QWidget *w =
+                               upgradeScreenShot(QSize(1125, 2436), ZQUpgradeOpening::Presented,
+                                                 upgradeShotDevices(), nullptr, {});
                            w->resize(812, 375);
                            QCoreApplication::processEvents();
                            return w;
                          },
                          QSize(812, 375)});
   addUpgradeShot("devices", [](QSize px) {
-    return upgradeScreenShot(
-        px, 0, upgradeShotDevices(), nullptr, {}, [](ZQUpgradeViewController *s) {
-          s->upgradeTableViewCellSeletedBtnCilckedWithBean(s->deviceList[1], nullptr);
-          s->deviceTableView->reloadData();
-        });
+    return upgradeScreenShot(px, ZQUpgradeOpening::Presented, upgradeShotDevices(), nullptr, {},
+                             [](ZQUpgradeViewController *s) {
+                               s->upgradeTableViewCellSeletedBtnCilckedWithBean(s->deviceList[1],
+                                                                                nullptr);
+                               s->deviceTableView->reloadData();
+                             });
   });
   addUpgradeShot("recorder", [](QSize px) {
     Device nvr = upgradeShotDevice("Lobby", 1, {true, false, 0, std::nullopt, std::nullopt});
@@ -156,21 +158,25 @@ void registerUpgradeShots() {
         upgradeShotChannel("Camera 02", 1, {true, true, 2, 40, std::nullopt}),
         upgradeShotChannel("Camera 03", 2, {false, false, 0, std::nullopt, std::nullopt}),
         upgradeShotChannel("Camera 04", 3, {true, false, 0, std::nullopt, std::nullopt})};
-    return upgradeScreenShot(px, 1, {}, nvr, channels, [channels](ZQUpgradeViewController *s) {
-      s->upgradeTableViewCellSeletedBtnCilckedWithBean(nullptr, channels[0]);
-      s->deviceTableView->reloadData();
-    });
+    return upgradeScreenShot(
+        px, ZQUpgradeOpening::Recorder, {}, nvr, channels, [channels](ZQUpgradeViewController *s) {
+          s->upgradeTableViewCellSeletedBtnCilckedWithBean(nullptr, channels[0]);
+          s->deviceTableView->reloadData();
+        });
   });
   addUpgradeShot("upgrading", [](QSize px) {
-    return upgradeScreenShot(px, 0, upgradeShotRunning(), nullptr, {});
+    return upgradeScreenShot(px, ZQUpgradeOpening::Presented, upgradeShotRunning(), nullptr, {});
   });
-  addUpgradeShot("empty", [](QSize px) { return upgradeScreenShot(px, 0, {}, nullptr, {}); });
+  addUpgradeShot("empty", [](QSize px) {
+    return upgradeScreenShot(px, ZQUpgradeOpening::Presented, {}, nullptr, {});
+  });
   addUpgradeShot("notice", [](QSize px) {
-    return upgradeScreenShot(px, 0, upgradeShotDevices(), nullptr, {},
+    return upgradeScreenShot(px, ZQUpgradeOpening::Presented, upgradeShotDevices(), nullptr, {},
                              [](ZQUpgradeViewController *s) { s->newDeviceNoticeHasShowed(true); });
   });
   addUpgradeShot("alert", [](QSize px) {
-    QWidget *nav = upgradeScreenShot(px, 0, upgradeShotDevices(), nullptr, {});
+    QWidget *nav =
+        upgradeScreenShot(px, ZQUpgradeOpening::Presented, upgradeShotDevices(), nullptr, {});
     zqkit::setKeyWindow(nav);
     static auto prompts =
         std::make_shared<ZQUpgradeAutoSearchPrompts>(ZQUpgradeAutoSearchPrompts::Services{

@@ -22,7 +22,7 @@ class AddDeviceAddressPanel : public FormPanelTest<ZQAddDeviceAddressPanel> {
   void SetUp() override {
     FormPanelTest::SetUp();
     panel = std::make_unique<ZQAddDeviceAddressPanel>(addFormHost());
-    placeAddForm(0);
+    placeAddForm(ZQAddDeviceView::Address);
     owner.resize(390, 700);
     owner.show();
   }
@@ -64,7 +64,7 @@ TEST_F(AddDeviceAddressPanel, AReloadDiscardsWhatWasTypedAndTheFieldsTurnAwayThe
   p.localPasswordShowButton->click();
   EXPECT_EQ(p.localPasswordTextField->echoMode(), QLineEdit::Normal);
   EXPECT_EQ(p.localPasswordShowButton->text(), "隐藏");
-  p.load(ZQAddDeviceRules::defaultForm(1, store));
+  p.load(ZQAddDeviceRules::defaultForm(ZQAddDeviceView::AddressTab, store));
   EXPECT_EQ(p.localDeviceAddressTextField->text(), "");
   EXPECT_EQ(p.localDevicePortTextField->text(), "80");
 }

@@ -22,7 +22,7 @@ class AddDeviceDdnsPanel : public FormPanelTest<ZQAddDeviceDdnsPanel> {
                                                       platform::Value("cn.ddns.example"),
                                                       platform::Value("intl.ddns.example")}));
     panel = std::make_unique<ZQAddDeviceDdnsPanel>(&owner, store, addFormHost());
-    placeAddForm(2);
+    placeAddForm(ZQAddDeviceView::Ddns);
   }
 };
 

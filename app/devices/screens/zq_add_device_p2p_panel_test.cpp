@@ -22,7 +22,7 @@ class AddDeviceP2PPanel : public FormPanelTest<ZQAddDeviceP2PPanel> {
   void SetUp() override {
     FormPanelTest::SetUp();
     panel = std::make_unique<ZQAddDeviceP2PPanel>(addFormHost());
-    placeAddForm(3);
+    placeAddForm(ZQAddDeviceView::RegistrationCode);
   }
 };
 
@@ -50,7 +50,7 @@ TEST_F(AddDeviceP2PPanel, NoCodeLeavesTheFieldEmptyAndTypingStopsAtTwentyFive) {
   EXPECT_EQ(p.QrCodeTextField->text(), "");
   QTest::keyClicks(p.QrCodeTextField, QString(30, 'A'));
   EXPECT_EQ(p.QrCodeTextField->text(), QString(25, 'A'));
-  p.load(ZQAddDeviceRules::defaultForm(3, store));
+  p.load(ZQAddDeviceRules::defaultForm(ZQAddDeviceView::RegistrationCode, store));
   EXPECT_EQ(p.QrCodeTextField->text(), "");
 }
 

@@ -176,8 +176,10 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
       [] { return std::unique_ptr<platform::qrscan::FrameSource>(); });
   struct Case {
     bool signedIn, granted;
-    int qrType;
-  } cases[] = {{true, true, 2}, {false, true, 4}, {true, false, 0}};
+    ZQScanQRCodeKind qrType;
+  } cases[] = {{true, true, ZQScanQRCodeKind::AddDevice},
+               {false, true, ZQScanQRCodeKind::QuickAdd},
+               {true, false, static_cast<ZQScanQRCodeKind>(0)}};
   for (const auto &c : cases) {
     signIn(c.signedIn);
     camera->grant = c.granted;
@@ -188,7 +190,7 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
       EXPECT_EQ(top(), "ZQScanQRCodeViewController");
       auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
       ASSERT_TRUE(scanner);
-      EXPECT_EQ(scanner->qrType, static_cast<unsigned>(c.qrType)) << "the type the screen runs";
+      EXPECT_EQ(scanner->qrType, c.qrType) << "the type the screen runs";
     } else {
       EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController");
     }

@@ -151,7 +151,7 @@ class AddDeviceSim : public BaseScreensTest {
     services_->manager = manager_.get();
     services_->rows = rows_.get();
   }
-  ZQAddDeviceViewController &open(uint64_t viewType) {
+  ZQAddDeviceViewController &open(ZQAddDeviceView viewType) {
     nav_ = new ZQBaseNavigationController;
     nav_->resize(390, 844);
     nav_->pushViewController(new ZQBaseViewController, false);
@@ -246,7 +246,7 @@ TEST_F(AddDeviceSim, ALanCameraIsLoggedInStoredAndListed) {
   ASSERT_TRUE(camera.start());
   camera.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1,
       "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-  auto &screen = open(0);
+  auto &screen = open(ZQAddDeviceView::Address);
   screen.addressForm().localDeviceNameTextField->setText("Porch o'clock");
   screen.addressForm().localDeviceAddressTextField->setText("127.0.0.1");
   screen.addressForm().localDevicePortTextField->setText(QString::number(camera.port));
@@ -269,7 +269,7 @@ TEST_F(AddDeviceSim, ALanCameraIsLoggedInStoredAndListed) {
 }
 
 TEST_F(AddDeviceSim, AFailedLanLoginStoresNothing) {
-  auto &screen = open(0);
+  auto &screen = open(ZQAddDeviceView::Address);
   screen.addressForm().localDeviceAddressTextField->setText("127.0.0.1");
   screen.addressForm().localDevicePortTextField->setText("1");
   screen.saveButton->click();
@@ -282,7 +282,7 @@ TEST_F(AddDeviceSim, AFailedLanLoginStoresNothing) {
 TEST_F(AddDeviceSim, ADdnsDeviceIsStoredAsDomainAndServerWithPortZero) {
   // No DDNS server answers on loopback: the login is the test's.
   useManager(std::make_shared<device_test::FakeLogin>());
-  auto &screen = open(2);
+  auto &screen = open(ZQAddDeviceView::Ddns);
   screen.ddnsForm().jqDDNSDeviceDomainNameTextField->setText("garage_cam");
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return closed(); }, 20));
@@ -296,7 +296,7 @@ TEST_F(AddDeviceSim, ARegistrationCodeIsRegisteredFetchedAndAddedOnce) {
   useManager(std::make_shared<device_test::FakeLogin>());
   command(
       R"(script v2/m once 0 [{"sn":"TVX8K2M4Q7R9P3W6Z1A5C0E2H","n":"jq-TVX8","n2":"Shed","t":"NVR"}])");
-  auto &screen = open(3);
+  auto &screen = open(ZQAddDeviceView::RegistrationCode);
   screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   screen.saveButton->click();  // the second tap of a double tap
@@ -313,7 +313,7 @@ TEST_F(AddDeviceSim, ARegistrationCodeIsRegisteredFetchedAndAddedOnce) {
 
 TEST_F(AddDeviceSim, Code16SignsOutToTheCloudLogin) {
   command("script Register once 16");
-  auto &screen = open(3);
+  auto &screen = open(ZQAddDeviceView::RegistrationCode);
   screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return services_->signOuts == 1; }, 20));
@@ -325,7 +325,7 @@ TEST_F(AddDeviceSim, Code16SignsOutToTheCloudLogin) {
 
 TEST_F(AddDeviceSim, AnEmptyRecordListAsksForARefresh) {
   command("script v2/m once 0 []");
-  auto &screen = open(3);
+  auto &screen = open(ZQAddDeviceView::RegistrationCode);
   screen.p2pForm().QrCodeTextField->setText(kCode);
   screen.saveButton->click();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return toasted("获取设备信息失败，请尝试刷新"); }, 20));

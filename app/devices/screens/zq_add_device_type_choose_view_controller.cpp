@@ -255,8 +255,9 @@ void ZQAddDeviceTypeChooseViewController::quickAddCloudDevice() {
     if (!granted) return;
     platform::mainQueue()->async([self] {
       if (!self) return;
-      const int type = ZQPublicUtil::storage().isLogin() ? 2 : 4;
-      self->pushAnimated(ZQOpenOrStandIn(ZQScanQRCodeInput{static_cast<unsigned>(type)}));
+      const ZQScanQRCodeKind type = ZQPublicUtil::storage().isLogin() ? ZQScanQRCodeKind::AddDevice
+                                                                      : ZQScanQRCodeKind::QuickAdd;
+      self->pushAnimated(ZQOpenOrStandIn(ZQScanQRCodeInput{type}));
     });
   });
 }

@@ -86,7 +86,8 @@ void ZQAddDeviceViewController::setServices(std::shared_ptr<ZQAddDeviceServices>
 }
 
 void ZQAddDeviceViewController::openWith(const ZQAddDeviceInput &input) {
-  viewType = static_cast<uint64_t>(input.start);
+  viewType = input.start == ZQAddDeviceStart::RegistrationCode ? ZQAddDeviceView::RegistrationCode
+                                                               : ZQAddDeviceView::Address;
   if (isViewLoaded()) loadDetailView();
 }
 
@@ -246,13 +247,13 @@ void ZQAddDeviceViewController::viewDidLayoutSubviews() {
 }
 
 void ZQAddDeviceViewController::selectAddTpyeIsIpDomain() {
-  viewType = 1;
+  viewType = ZQAddDeviceView::AddressTab;
   loadDetailView();
   viewDidLayoutSubviews();
 }
 
 void ZQAddDeviceViewController::sleectAddTpyeIsJqddns() {
-  viewType = 2;
+  viewType = ZQAddDeviceView::Ddns;
   loadDetailView();
 }
 

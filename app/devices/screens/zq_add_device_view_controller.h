@@ -50,7 +50,7 @@ class ZQAddDeviceViewController : public ZQBaseViewController,
   using AddedChannelsHandOff = ZQDevicesManagerLiveHandOff;
   static void setAddedChannelsHandOff(AddedChannelsHandOff handOff);
 
-  uint64_t viewType = 0;
+  ZQAddDeviceView viewType = ZQAddDeviceView::Address;
   void openWith(const ZQAddDeviceInput &input) override;
   std::string addTypeString;
   bool addSucceed = false;

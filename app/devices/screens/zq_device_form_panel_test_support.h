@@ -66,7 +66,7 @@ class FormPanelTest : public BaseScreensTest {
   }
   // The add form in a column of `owner`, loaded with the defaults of
   // `viewType`, as the screen builds it.
-  void placeAddForm(int viewType) {
+  void placeAddForm(ZQAddDeviceView viewType) {
     panel->makeViews(new QVBoxLayout(&owner));
     panel->load(ZQAddDeviceRules::defaultForm(viewType, store));
   }

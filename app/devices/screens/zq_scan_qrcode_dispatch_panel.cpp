@@ -54,13 +54,13 @@ void ZQScanQRCodeDispatchPanel::back() {
 }
 
 void ZQScanQRCodeDispatchPanel::onEditButtonClick() {
-  const unsigned type = host_->qrType();
-  if (type == zqdevices::kZQScanRegisterCode) {
+  const ZQScanQRCodeKind type = host_->qrType();
+  if (type == ZQScanQRCodeKind::RegisterCode) {
     host_->registerCode(std::string());
     back();
     return;
   }
-  if (type == zqdevices::kZQScanQuickAdd) {
+  if (type == ZQScanQRCodeKind::QuickAdd) {
     push(ZQOpenOrStandIn(ZQQuickAddDeviceInput{}));
     return;
   }
@@ -84,7 +84,7 @@ void ZQScanQRCodeDispatchPanel::enterPsdBtnClick() {
 void ZQScanQRCodeDispatchPanel::changeControllerWithDataString(const std::string &text) {
   if (isViewDisappear) return;
   isViewDisappear = true;
-  const unsigned type = host_->qrType();
+  const ZQScanQRCodeKind type = host_->qrType();
   // A code can carry a recovery payload or a device's registration: its
   // kind and size only.
   APP_LOG_INFO("changeControllerWithDataString: scanner type %d, %d characters",
@@ -98,7 +98,7 @@ void ZQScanQRCodeDispatchPanel::changeControllerWithDataString(const std::string
       scanSetting(zqdevices::kZQRecoveryHostModel1Key, zqdevices::kZQRecoveryHostModel1Default);
   context.recoveryHostOther =
       scanSetting(zqdevices::kZQRecoveryHostOtherKey, zqdevices::kZQRecoveryHostOtherDefault);
-  if (type == zqdevices::kZQScanQuickAdd) {
+  if (type == ZQScanQRCodeKind::QuickAdd) {
     for (const auto &device : ZQDeviceInfoManager::sharedInstance().getAllCloudDeviceInfo()) {
       auto cloud = device ? device->cloudDeviceInfo() : nullptr;
       if (cloud && cloud->isFastAddDevice) context.quickAddRegCodes.push_back(cloud->regCode);

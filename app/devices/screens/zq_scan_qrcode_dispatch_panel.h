@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/kit/zq_screen_inputs_devices.h"
+
 namespace platform::ui {
 class NavigationController;
 class ViewController;
@@ -24,7 +26,7 @@ class ZQScanQRCodeDispatchPanel {
    public:
     virtual ~Host() = default;
     // The scanner's kind, as its opener set it.
-    virtual unsigned qrType() = 0;
+    virtual ZQScanQRCodeKind qrType() = 0;
     // The stack the scanner is on; null when it is on none.
     virtual platform::ui::NavigationController *navigation() = 0;
     // The Wi-Fi set-up's registration code; "" from the manual button.

@@ -15,11 +15,11 @@
 namespace zq_scan_qrcode_dispatch_panel_test {
 
 struct FakeHost : ZQScanQRCodeDispatchPanel::Host {
-  unsigned type = zqdevices::kZQScanAddDevice;
+  ZQScanQRCodeKind type = ZQScanQRCodeKind::AddDevice;
   platform::ui::NavigationController *nav = nullptr;
   std::vector<std::string> codes;
   int taken = 0;
-  unsigned qrType() override { return type; }
+  ZQScanQRCodeKind qrType() override { return type; }
   platform::ui::NavigationController *navigation() override { return nav; }
   void registerCode(const std::string &code) override { codes.push_back(code); }
   void codeTaken() override { ++taken; }
@@ -27,7 +27,7 @@ struct FakeHost : ZQScanQRCodeDispatchPanel::Host {
 
 class ScanDispatchPanel : public recovery_test::RecoveryScreensTest {
  protected:
-  void make(unsigned type) {
+  void make(ZQScanQRCodeKind type) {
     // The scanner's place on the stack, for the panel's pops.
     nav->pushViewController(new ZQStubViewController("ZQScanQRCodeViewController"), false);
     auto host = std::make_unique<FakeHost>();
@@ -50,7 +50,7 @@ class ScanDispatchPanel : public recovery_test::RecoveryScreensTest {
 };
 
 TEST_F(ScanDispatchPanel, ADeviceCodeOpensTheAddScreenOnceAndTheManualButtonHandsOnNothing) {
-  make(zqdevices::kZQScanAddDevice);
+  make(ZQScanQRCodeKind::AddDevice);
   panel_->changeControllerWithDataString("http://x/?SN-1");
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQAddDeviceViewController");
@@ -62,14 +62,14 @@ TEST_F(ScanDispatchPanel, ADeviceCodeOpensTheAddScreenOnceAndTheManualButtonHand
   EXPECT_EQ(host_->taken, 1);
   // The registration scanner's manual button: "" and back.
   nav->popToRootViewControllerAnimated(false);
-  make(zqdevices::kZQScanRegisterCode);
+  make(ZQScanQRCodeKind::RegisterCode);
   panel_->onEditButtonClick();
   ASSERT_TRUE(settlesAt(1));
   EXPECT_EQ(host_->codes, std::vector<std::string>{""});
 }
 
 TEST_F(ScanDispatchPanel, ATextThatIsNoCodeOfOursToastsAndLetsTheUserScanAgain) {
-  make(zqdevices::kZQScanRecovery);
+  make(ZQScanQRCodeKind::Recovery);
   panel_->changeControllerWithDataString("http://app.talvex.com/QRcode.html?");
   EXPECT_EQ(lastToast(), "二维码格式不正确");
   EXPECT_FALSE(panel_->isViewDisappear);

@@ -85,7 +85,7 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
 
 TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   camera("sticker", {"qr_add_code.png"});
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   ASSERT_TRUE(screen->frameSource());
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(settlesAt(3));
@@ -93,7 +93,7 @@ TEST_F(ScanEndToEnd, DeviceStickerOpensTheAddScreenWithItsCode) {
   ASSERT_EQ(topIdentifier(), "ZQAddDeviceViewController");
   auto *add = dynamic_cast<ZQAddDeviceViewController *>(top());
   ASSERT_TRUE(add);
-  EXPECT_EQ(add->viewType, 3u);
+  EXPECT_EQ(add->viewType, ZQAddDeviceView::RegistrationCode);
   EXPECT_TRUE(add->p2pForm().cloudDeviceView->isVisible());
   EXPECT_EQ(add->p2pForm().QrCodeTextField->text().toStdString(), kStickerCode);
   // The add screen took the code from the slot as it appeared.
@@ -107,7 +107,7 @@ TEST_F(ScanEndToEnd, QuickAddTakesTheStickerAfterACodeOutsideTheFrame) {
   // The first picture's code lies in its corner, outside the scanning
   // frame: the camera reads nothing there.
   camera("quick", {"qr_corner.png", "qr_add_code.png"});
-  auto *screen = scanner(4);
+  auto *screen = scanner(ZQScanQRCodeKind::QuickAdd);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   EXPECT_EQ(top(), screen);
   EXPECT_FALSE(screen->dispatchPanel().isViewDisappear);
@@ -125,7 +125,7 @@ TEST_F(ScanEndToEnd, DarkPictureShowsTheTorchAndBrightOnesHideIt) {
   // the frame.
   camera("torch", {"qr_dark_corner.png", "qr_corner.png", "qr_corner.png", "qr_corner.png",
                    "qr_corner.png", "qr_corner.png"});
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   platform::mainQueue()->advanceClock(*clock, kFrameTick + 0.001);
   ASSERT_TRUE(screen->torchPanel().flashlightShown());
   QPushButton *torch = screen->torchPanel().flashlightBtn();
@@ -161,7 +161,7 @@ TEST_F(ScanEndToEnd, AlbumPictureOfTwoCodesTakesTheLastOne) {
   ASSERT_EQ(codes.size(), 2u);
   ASSERT_NE(codes[0].text, codes[1].text);
   // A picture without a code the scanner reads: the toast, still scanning.
-  auto *screen = scanner(4);
+  auto *screen = scanner(ZQScanQRCodeKind::QuickAdd);
   pickedPath = picture("off_code39.png");
   screen->_albumButton->click();
   EXPECT_EQ(lastToast(), "二维码格式不正确");

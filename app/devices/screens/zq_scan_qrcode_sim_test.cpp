@@ -119,7 +119,7 @@ class ScanRecoverySim : public scan_test::ScanScreensTest {
   // A type-3 scanner over the root, given `text`; until the answer is in.
   bool scanned(const std::string &text) {
     const size_t before = sent().size();
-    scanner(3)->changeControllerWithDataString(text);
+    scanner(ZQScanQRCodeKind::Recovery)->changeControllerWithDataString(text);
     return answered(before);
   }
 
@@ -160,7 +160,7 @@ TEST_F(ScanRecoverySim, OldFormSendsSerialAndDateAndShowsThePassword) {
 }
 
 TEST_F(ScanRecoverySim, OldFormWithoutLoginSendsNothingAndHandsTheCodeToTheRoot) {
-  auto *screen = scanner(3);
+  auto *screen = scanner(ZQScanQRCodeKind::Recovery);
   screen->changeControllerWithDataString(kOldCode);
   ASSERT_TRUE(settlesAt(1));
   EXPECT_TRUE(sent().empty());
@@ -242,7 +242,7 @@ TEST_F(ScanRecoverySim, FailuresGoBackToTheRootWithTheirTexts) {
 
 TEST_F(ScanRecoverySim, NoNetworkSendsNothing) {
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
-  scanner(3)->changeControllerWithDataString("https://DATA");
+  scanner(ZQScanQRCodeKind::Recovery)->changeControllerWithDataString("https://DATA");
   ASSERT_TRUE(settlesAt(1));
   EXPECT_EQ(lastToast(), "网络不可用，请检查网络设置");
   EXPECT_TRUE(sent().empty());

@@ -82,7 +82,7 @@ class ScanScreensTest : public recovery_test::RecoveryScreensTest {
   }
 
   // A scanner of `type` pushed over the root and shown.
-  ZQScanQRCodeViewController *scanner(unsigned type) {
+  ZQScanQRCodeViewController *scanner(ZQScanQRCodeKind type) {
     auto *screen = new ZQScanQRCodeViewController(type);
     nav->pushViewController(screen, false);
     screen->loadViewIfNeeded();

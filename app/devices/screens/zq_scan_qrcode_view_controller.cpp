@@ -133,7 +133,7 @@ class ScanGuideHost : public ZQScanQRCodeGuidePanel::Host {
 class ScanDispatchHost : public ZQScanQRCodeDispatchPanel::Host {
  public:
   explicit ScanDispatchHost(ZQScanQRCodeViewController &screen) : s_(screen) {}
-  unsigned qrType() override { return s_.qrType; }
+  ZQScanQRCodeKind qrType() override { return s_.qrType; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   void registerCode(const std::string &code) override {
     if (s_.getRegisterCodeBlock) s_.getRegisterCodeBlock(code);
@@ -187,7 +187,7 @@ void ZQScanQRCodeViewController::requestCameraAccess(platform::ui::ViewControlle
                                                             std::move(handler));
 }
 
-ZQScanQRCodeViewController::ZQScanQRCodeViewController(unsigned type, QWidget *parent)
+ZQScanQRCodeViewController::ZQScanQRCodeViewController(ZQScanQRCodeKind type, QWidget *parent)
     : ZQBaseViewController(parent),
       qrType(type),
       dispatch_(
@@ -201,7 +201,7 @@ void ZQScanQRCodeViewController::initViews() {
   ZQBaseViewController::initViews();
   initScanViews();
   guide_ = std::make_unique<ZQScanQRCodeGuidePanel>(std::make_unique<ScanGuideHost>(*this),
-                                                    qrType == zqdevices::kZQScanRecovery);
+                                                    qrType == ZQScanQRCodeKind::Recovery);
   guide_->showGuideView();
 }
 
@@ -238,7 +238,7 @@ void ZQScanQRCodeViewController::initScanViews() {
       QString("#bottomView { background: %1; }").arg(ZQKitStyle::cover(153)));
 
   const QSize side(kScanButtonSide, kScanButtonSide);
-  if (qrType == zqdevices::kZQScanRecovery) {
+  if (qrType == ZQScanQRCodeKind::Recovery) {
     _reSetPsdButton = scanButton(this, "reSetPsdButton", "edit_normal", side);
     connect(_reSetPsdButton, &QPushButton::clicked, this,
             [this] { dispatch_->enterPsdBtnClick(); });

@@ -55,10 +55,11 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   static constexpr const char *kNoCameraText = "这台电脑没有可用于扫码的摄像头，请选择二维码图片";
   static constexpr const char *kChoosePictureText = "选择图片";
 
-  explicit ZQScanQRCodeViewController(unsigned type = 2, QWidget *parent = nullptr);
+  explicit ZQScanQRCodeViewController(ZQScanQRCodeKind type = ZQScanQRCodeKind::AddDevice,
+                                      QWidget *parent = nullptr);
   ~ZQScanQRCodeViewController() override;
 
-  unsigned qrType = 2;
+  ZQScanQRCodeKind qrType = ZQScanQRCodeKind::AddDevice;
   // Openers that make the screen through the routing table give the type.
   void openWith(const ZQScanQRCodeInput &input) override { qrType = input.qrType; }
   std::function<void(const std::string &)> getRegisterCodeBlock;

@@ -26,7 +26,7 @@ const std::string kShare = R"({"type":"share",)"
 
 TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain) {
   store.isPushPsdGuide = true;
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   camera->brightness = {0.5, 0.5, 0.5};
   camera->codes = {{"http://x/?SN-1", "SN-other"}, {"SN-2"}};
   screen->scanNextFrame();
@@ -51,14 +51,14 @@ TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain
 TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
   std::vector<std::string> block;
   // Type 5: the block gets the part after the "?", the scanner closes.
-  auto *five = scanner(5);
+  auto *five = scanner(ZQScanQRCodeKind::RegisterCode);
   five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
   five->changeControllerWithDataString("http://x/?REG-5");
   ASSERT_TRUE(settlesAt(1));
   EXPECT_EQ(block, std::vector<std::string>{"REG-5"});
   EXPECT_EQ(stored(), "REG-5");
   // Type 5 and a share code: the share-password screen, the block untouched.
-  five = scanner(5);
+  five = scanner(ZQScanQRCodeKind::RegisterCode);
   five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
   five->changeControllerWithDataString(kShare);
   ASSERT_TRUE(settlesAt(3));
@@ -68,19 +68,19 @@ TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
   EXPECT_EQ(block.size(), 1u);
   nav->popToRootViewControllerAnimated(false);
   // Type 4 takes the share code as a device code: the quick-add screen.
-  auto *four = scanner(4);
+  auto *four = scanner(ZQScanQRCodeKind::QuickAdd);
   four->changeControllerWithDataString(kShare);
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
   EXPECT_EQ(stored(), kShare);
   nav->popToRootViewControllerAnimated(false);
   // The manual buttons.
-  five = scanner(5);
+  five = scanner(ZQScanQRCodeKind::RegisterCode);
   five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
   five->_editButton->click();
   ASSERT_TRUE(settlesAt(1));
   EXPECT_EQ(block.back(), "");
-  scanner(4)->_editButton->click();
+  scanner(ZQScanQRCodeKind::QuickAdd)->_editButton->click();
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
 }
@@ -94,12 +94,12 @@ TEST_F(ScanScreensTest, QuickAddOfAListedQuickAddDeviceGoesBack) {
   listed->setCloudDeviceInfo(cloud);
   ZQDeviceInfoManager &manager = ZQDeviceInfoManager::sharedInstance();
   manager.deviceInfoList.addObject(listed);
-  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  scanner(ZQScanQRCodeKind::QuickAdd)->changeControllerWithDataString("http://x/?REG-LISTED");
   const bool back = settlesAt(1);
   const std::string toast = lastToast();
   // The same code of a device that is no quick-add one opens the quick add.
   cloud->isFastAddDevice = false;
-  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  scanner(ZQScanQRCodeKind::QuickAdd)->changeControllerWithDataString("http://x/?REG-LISTED");
   const bool opened = settlesAt(3);
   manager.deviceInfoList.removeObject(listed);
   EXPECT_TRUE(back);
@@ -114,12 +114,12 @@ TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
   store.isNeverPromptPsdGuide = true;
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   struct Case {
-    unsigned type;
+    ZQScanQRCodeKind type;
     std::string text;
   } cases[] = {
-      {2, R"({"type":"share",)"
-          R"("qrid":"AB"})"},                     // no room for the share id
-      {3, "http://app.talvex.com/QRcode.html?"},  // nothing after the "?"
+      {ZQScanQRCodeKind::AddDevice, R"({"type":"share",)"
+                                    R"("qrid":"AB"})"},  // no room for the share id
+      {ZQScanQRCodeKind::Recovery, "http://app.talvex.com/QRcode.html?"},  // nothing after the "?"
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
@@ -135,7 +135,7 @@ TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
     nav->popToRootViewControllerAnimated(false);
   }
   // A share code in three parts is ignored and keeps the latch.
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->changeControllerWithDataString(R"({"type":"share","qrid":"AB12CD34","v":1})");
   EXPECT_TRUE(screen->dispatchPanel().isViewDisappear);
   EXPECT_EQ(top(), screen);
@@ -144,7 +144,7 @@ TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
 TEST_F(ScanScreensTest, TheScannedTextIsNeverLogged) {
   std::string logged;
   platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
-  scanner(2)->changeControllerWithDataString("SECRET-CODE-77");
+  scanner(ZQScanQRCodeKind::AddDevice)->changeControllerWithDataString("SECRET-CODE-77");
   platform::Logger::setSink(nullptr);
   EXPECT_EQ(logged.find("SECRET-CODE-77"), std::string::npos);
   EXPECT_NE(logged.find("changeControllerWithDataString: scanner type 2, 14 characters"),
@@ -155,7 +155,7 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
   auto clock = std::make_shared<platform::ManualClock>();
   platform::Clock::install(clock);
   store.isPushPsdGuide = true;
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->torchPanel().brightnessValue(-1.0);
   platform::mainQueue()->drain();
   EXPECT_FALSE(screen->torchPanel().flashlightShown());
@@ -196,7 +196,7 @@ TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
 }
 
 TEST_F(ScanScreensTest, TheGuideStaysOverTheTorchButton) {
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   ASSERT_TRUE(screen->guidePanel().hintv);
   screen->torchPanel().brightnessValue(-2);
   platform::mainQueue()->drain();
@@ -207,7 +207,7 @@ TEST_F(ScanScreensTest, TheGuideStaysOverTheTorchButton) {
 
 TEST_F(ScanScreensTest, AlbumPicture) {
   store.isPushPsdGuide = true;
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   // Cancelled: the scanning frame back, its line moving.
   screen->onEnterAlbumClick();
   EXPECT_TRUE(screen->cameraPanel().scanningView->timerRunning());
@@ -230,12 +230,12 @@ TEST_F(ScanScreensTest, WithoutACameraTheFrameOffersThePictureChoice) {
   store.isPushPsdGuide = true;
   // With a camera the frame holds its picture, nothing over it.
   EXPECT_TRUE(ZQScanQRCodeViewController::hasCamera());
-  EXPECT_FALSE(scanner(2)->_pictureChoiceView);
+  EXPECT_FALSE(scanner(ZQScanQRCodeKind::AddDevice)->_pictureChoiceView);
   nav->popViewControllerAnimated(false);
 
   ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
   EXPECT_FALSE(ZQScanQRCodeViewController::hasCamera());
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->resize(390, 844);
   platform::ui::pumpUntil([] { return false; }, 0.05);
   ASSERT_TRUE(screen->_pictureChoiceView);
@@ -257,7 +257,7 @@ TEST_F(ScanScreensTest, WithoutACameraTheFrameOffersThePictureChoice) {
 }
 
 TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {
-  auto *screen = scanner(3);
+  auto *screen = scanner(ZQScanQRCodeKind::Recovery);
   ASSERT_TRUE(screen->guidePanel().hintv);
   EXPECT_FALSE(screen->guidePanel().hintv->isHidden());
   EXPECT_EQ(screen->guidePanel().hintv->geometry(), screen->rect());
@@ -272,23 +272,23 @@ TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {
   screen->guidePanel().hintv->sureButton->click();
   EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
   EXPECT_FALSE(store.isNeverPromptPsdGuide);
-  screen = scanner(3);
+  screen = scanner(ZQScanQRCodeKind::Recovery);
   ASSERT_TRUE(screen->guidePanel().hintv);
   screen->guidePanel().hintv->neverPromptButton->click();
   screen->guidePanel().hintv->sureButton->click();
   EXPECT_TRUE(store.isNeverPromptPsdGuide);
-  EXPECT_FALSE(scanner(3)->guidePanel().hintv);
+  EXPECT_FALSE(scanner(ZQScanQRCodeKind::Recovery)->guidePanel().hintv);
   // Other scanning is remembered apart.
-  screen = scanner(2);
+  screen = scanner(ZQScanQRCodeKind::AddDevice);
   ASSERT_TRUE(screen->guidePanel().hintv);
   EXPECT_EQ(screen->guidePanel().hintv->titleLable->text(), "请扫描设备机身二维码或登录设备扫描");
   screen->guidePanel().hintv->neverPromptButton->click();
   screen->guidePanel().hintv->sureButton->click();
   EXPECT_TRUE(store.isPushPsdGuide);
-  EXPECT_FALSE(scanner(4)->guidePanel().hintv);
+  EXPECT_FALSE(scanner(ZQScanQRCodeKind::QuickAdd)->guidePanel().hintv);
   // A decoded code hides the guide.
   store.isPushPsdGuide = false;
-  screen = scanner(2);
+  screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->changeControllerWithDataString("SN");
   EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
 }
@@ -296,7 +296,7 @@ TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {
 TEST_F(ScanScreensTest, WarningCardOncePerInstallation) {
   store.isPushPsdGuide = true;
   store.writeCamerGuideFlag(false);
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->guidePanel().warnningView();
   ASSERT_TRUE(screen->guidePanel().warnningContainer);
   auto *card = screen->guidePanel().warnningContainer->findChild<ZQScanWarnningView *>();
@@ -312,7 +312,7 @@ TEST_F(ScanScreensTest, WarningCardOncePerInstallation) {
 
 TEST_F(ScanScreensTest, PasswordButtonWithoutLoginGoesBackToSettings) {
   store.isNeverPromptPsdGuide = true;
-  auto *screen = scanner(3);
+  auto *screen = scanner(ZQScanQRCodeKind::Recovery);
   screen->_reSetPsdButton->click();
   ASSERT_TRUE(settlesAt(1));
   // Logged in: the manual recovery takes the scanner's place.
@@ -320,7 +320,7 @@ TEST_F(ScanScreensTest, PasswordButtonWithoutLoginGoesBackToSettings) {
   user->username = "ann";
   user->password = "digest";
   store.writeUserInfo(user);
-  scanner(3)->_reSetPsdButton->click();
+  scanner(ZQScanQRCodeKind::Recovery)->_reSetPsdButton->click();
   EXPECT_EQ(topIdentifier(), "ZQOtherReSetDevicePwdViewController");
   EXPECT_EQ(nav->viewControllers().size(), 2);
 }
@@ -328,7 +328,7 @@ TEST_F(ScanScreensTest, PasswordButtonWithoutLoginGoesBackToSettings) {
 TEST_F(ScanScreensTest, PortraitLayout) {
   store.isPushPsdGuide = true;
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->resize(390, 844);
   platform::ui::pumpUntil([] { return false; }, 0.05);
   EXPECT_EQ(screen->cameraPanel().scanningView->scanFrameX, (390 - 225) / 2);
@@ -349,7 +349,7 @@ TEST_F(ScanScreensTest, NotchedLandscapeLayout) {
   platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   nav->resize(844, 390);
-  auto *screen = scanner(3);
+  auto *screen = scanner(ZQScanQRCodeKind::Recovery);
   screen->resize(844, 390);
   platform::ui::pumpUntil([] { return false; }, 0.05);
   EXPECT_EQ(screen->currentInterface, 3);
@@ -371,7 +371,7 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   platform::Paths::setResourcePath(folder);
   std::string logged;
   platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
-  auto *screen = scanner(2);
+  auto *screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->guidePanel().hintv->describeButton->click();
   EXPECT_TRUE(screen->guidePanel().hintv->isHidden());
   EXPECT_EQ(top(), screen);
@@ -381,7 +381,7 @@ TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
   const std::string page = ZQThemeManager::sharedInstance().themeHtmlPathWithName("08-faq");
   std::filesystem::create_directories(std::filesystem::path(page).parent_path());
   std::ofstream(page) << "<html></html>";
-  screen = scanner(2);
+  screen = scanner(ZQScanQRCodeKind::AddDevice);
   screen->guidePanel().hintv->describeButton->click();
   ASSERT_TRUE(settlesAt(4));
   EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");

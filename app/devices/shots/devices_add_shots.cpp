@@ -61,17 +61,19 @@ QWidget *menuShot(bool signedIn) {
   return shot;
 }
 
-QWidget *formShot(uint64_t viewType) {
+QWidget *formShot(ZQAddDeviceView viewType) {
   ZQPublicUtil::useStorage(&addShotStore().store);
   signShotsIn(true);
-  if (viewType == 3)
+  if (viewType == ZQAddDeviceView::RegistrationCode)
     addShotStore().store.defaults().set(ZQAddDeviceViewController::kQrCodeDataKey,
                                         platform::Value("TVX8K2M4Q7R9P3W6Z1A5C0E2H"));
   auto *screen = new ZQAddDeviceViewController;
   screen->viewType = viewType;
   QWidget *shot = showShot(screen);
-  if (viewType == 2) screen->ddnsForm().jqDDNSDeviceDomainNameTextField->setText("garage_cam");
-  if (viewType == 0) screen->addressForm().localDeviceAddressTextField->setText("192.168.1.64");
+  if (viewType == ZQAddDeviceView::Ddns)
+    screen->ddnsForm().jqDDNSDeviceDomainNameTextField->setText("garage_cam");
+  if (viewType == ZQAddDeviceView::Address)
+    screen->addressForm().localDeviceAddressTextField->setText("192.168.1.64");
   ZQPublicUtil::useStorage(nullptr);
   return shot;
 }
@@ -81,7 +83,8 @@ QWidget *formShot(uint64_t viewType) {
 void registerDevicesAddShots() {
   ShotRegistry::add(Shot{"devices.add.menu-signed-out", [] { return menuShot(false); }});
   ShotRegistry::add(Shot{"devices.add.menu-signed-in", [] { return menuShot(true); }});
-  ShotRegistry::add(Shot{"devices.add.address", [] { return formShot(0); }});
-  ShotRegistry::add(Shot{"devices.add.ddns", [] { return formShot(2); }});
-  ShotRegistry::add(Shot{"devices.add.p2p", [] { return formShot(3); }});
+  ShotRegistry::add(Shot{"devices.add.address", [] { return formShot(ZQAddDeviceView::Address); }});
+  ShotRegistry::add(Shot{"devices.add.ddns", [] { return formShot(ZQAddDeviceView::Ddns); }});
+  ShotRegistry::add(
+      Shot{"devices.add.p2p", [] { return formShot(ZQAddDeviceView::RegistrationCode); }});
 }

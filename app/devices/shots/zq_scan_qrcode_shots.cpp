@@ -62,7 +62,7 @@ class ShotFrames : public qrscan::FrameSource {
   double brightness_;
 };
 
-ZQScanQRCodeViewController *shotScanner(unsigned type, double light, double brightness,
+ZQScanQRCodeViewController *shotScanner(ZQScanQRCodeKind type, double light, double brightness,
                                         QWidget **root) {
   ZQScanQRCodeViewController::useFrameSourceFactory(
       [=] { return std::make_unique<ShotFrames>(light, brightness); });
@@ -88,7 +88,7 @@ void showGuides() {
   store.isNeverPromptPsdGuide = false;
 }
 
-QWidget *tipShot(unsigned type) {
+QWidget *tipShot(ZQScanQRCodeKind type) {
   showGuides();
   QWidget *root = nullptr;
   shotScanner(type, 1.0, 0.2, &root);
@@ -100,7 +100,7 @@ QWidget *cardShot() {
   store.isPushPsdGuide = true;  // the card alone
   store.writeCamerGuideFlag(false);
   QWidget *root = nullptr;
-  ZQScanQRCodeViewController *screen = shotScanner(2, 1.0, 0.2, &root);
+  ZQScanQRCodeViewController *screen = shotScanner(ZQScanQRCodeKind::AddDevice, 1.0, 0.2, &root);
   screen->guidePanel().warnningView();
   store.isPushPsdGuide = false;
   return root;
@@ -109,7 +109,7 @@ QWidget *cardShot() {
 QWidget *darkShot() {
   ZQPublicUtil::storage().isPushPsdGuide = true;
   QWidget *root = nullptr;
-  ZQScanQRCodeViewController *screen = shotScanner(2, 0.25, -2.4, &root);
+  ZQScanQRCodeViewController *screen = shotScanner(ZQScanQRCodeKind::AddDevice, 0.25, -2.4, &root);
   screen->torchPanel().brightnessValue(-2.4);
   platform::mainQueue()->drain();
   ZQPublicUtil::storage().isPushPsdGuide = false;
@@ -120,8 +120,9 @@ QWidget *darkShot() {
 
 void registerScanQRCodeShots() {
   using platform::ui::ShotRegistry;
-  ShotRegistry::add({"devices.scan.tip", [] { return tipShot(2); }});
-  ShotRegistry::add({"devices.scan.tip-recovery", [] { return tipShot(3); }});
+  ShotRegistry::add({"devices.scan.tip", [] { return tipShot(ZQScanQRCodeKind::AddDevice); }});
+  ShotRegistry::add(
+      {"devices.scan.tip-recovery", [] { return tipShot(ZQScanQRCodeKind::Recovery); }});
   ShotRegistry::add({"devices.scan.card", [] { return cardShot(); }});
   ShotRegistry::add({"devices.scan.dark-torch", [] { return darkShot(); }});
 }

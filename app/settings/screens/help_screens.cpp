@@ -18,6 +18,8 @@ void registerHelpScreens() {
   ScreenRegistry::add("ZQFunctionIntroduceViewController",
                       [] { return new ZQFunctionIntroduceViewController; });
   ScreenRegistry::add("ZQServiceViewController", [] { return new ZQServiceViewController; });
-  ScreenRegistry::add("ZQPlayVideoViewController",
-                      [] { return ZQPlayVideoViewController::initWithPresentationStyle(0); });
+  ScreenRegistry::add("ZQPlayVideoViewController", [] {
+    return ZQPlayVideoViewController::initWithPresentationStyle(
+        ZQPlayVideoPresentation::FullScreen);
+  });
 }

@@ -198,7 +198,7 @@ TEST_F(HelpScreens, TheGuidePagePlaysTheFinishedCopyOrStreamsAndDownloads) {
   settings_->set(ZQUserGuideVideo::kHostKey, std::string("https://127.0.0.1:1"));
 
   std::unique_ptr<ZQPlayVideoViewController> online(
-      ZQPlayVideoViewController::initWithPresentationStyle(0));
+      ZQPlayVideoViewController::initWithPresentationStyle(ZQPlayVideoPresentation::FullScreen));
   online->resize(667, 375);
   online->loadViewIfNeeded();
   EXPECT_EQ(online->playingUrl, "https://127.0.0.1:1/JQView/Guide/Version2.25.0/guide.mp4");
@@ -212,7 +212,7 @@ TEST_F(HelpScreens, TheGuidePagePlaysTheFinishedCopyOrStreamsAndDownloads) {
   storage_->writeCnUserGuideVideoHasDownLoadFlag(true);
   userDefaults_->set("user_guide_cn_version", std::string("2.25.0"));
   std::unique_ptr<ZQPlayVideoViewController> local(
-      ZQPlayVideoViewController::initWithPresentationStyle(0));
+      ZQPlayVideoViewController::initWithPresentationStyle(ZQPlayVideoPresentation::FullScreen));
   local->loadViewIfNeeded();
   EXPECT_EQ(local->playingUrl, (root_ / "Documents/user_guide_cn.mp4").string());
   EXPECT_FALSE(local->video->downloading());

@@ -25,7 +25,7 @@ void ZQOptionRecoveryPanel::reFindPasswdClick() {
     zqpost::postMainThread([self] {
       if (!self) return;
       if (auto *nav = self->host_->screen()->navigationController())
-        nav->pushViewController(new ZQScanQRCodeViewController(3), true);
+        nav->pushViewController(new ZQScanQRCodeViewController(ZQScanQRCodeKind::Recovery), true);
     });
   });
 }

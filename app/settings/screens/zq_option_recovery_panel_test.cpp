@@ -96,7 +96,7 @@ TEST_F(OptionRecoveryPanel, OnlyAGrantedCameraOpensTheScannerInItsRecoveryMode) 
   tapRow();
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav.topViewController());
   ASSERT_TRUE(scanner);
-  EXPECT_EQ(scanner->qrType, 3u);
+  EXPECT_EQ(scanner->qrType, ZQScanQRCodeKind::Recovery);
 }
 
 TEST_F(OptionRecoveryPanel, WithoutACameraTheScannerOpensAtOnceOnItsPictureChoice) {
@@ -105,7 +105,7 @@ TEST_F(OptionRecoveryPanel, WithoutACameraTheScannerOpensAtOnceOnItsPictureChoic
   tapRow();
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav.topViewController());
   ASSERT_TRUE(scanner) << "no camera to ask for";
-  EXPECT_EQ(scanner->qrType, 3u);
+  EXPECT_EQ(scanner->qrType, ZQScanQRCodeKind::Recovery);
   ASSERT_TRUE(scanner->_choosePictureButton);
   EXPECT_EQ(scanner->_choosePictureButton->text(), "选择图片");
 }

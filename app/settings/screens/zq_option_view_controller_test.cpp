@@ -300,7 +300,7 @@ TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
   QApplication::processEvents();
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
   ASSERT_TRUE(scanner);
-  EXPECT_EQ(scanner->qrType, 3u);
+  EXPECT_EQ(scanner->qrType, ZQScanQRCodeKind::Recovery);
 }
 
 TEST_F(OptionScreen, TrafficAndAboutRowsOpenTheirScreens) {

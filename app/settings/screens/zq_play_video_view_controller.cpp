@@ -52,7 +52,8 @@ QPixmap guideGlyph(const char *name, ZQKitIcon glyph, QSize size, const QColor &
 ZQPlayVideoViewController::ZQPlayVideoViewController(QWidget *parent)
     : ZQBaseViewController(parent) {}
 
-ZQPlayVideoViewController *ZQPlayVideoViewController::initWithPresentationStyle(int style) {
+ZQPlayVideoViewController *ZQPlayVideoViewController::initWithPresentationStyle(
+    ZQPlayVideoPresentation style) {
   auto *page = new ZQPlayVideoViewController;
   page->modalPresentationStyle = style;
   return page;

@@ -22,17 +22,16 @@ class ZQPlayVideoViewController : public ZQBaseViewController,
 
  public:
   explicit ZQPlayVideoViewController(QWidget *parent = nullptr);
-  // 0 full screen.
-  static ZQPlayVideoViewController *initWithPresentationStyle(int style);
+  static ZQPlayVideoViewController *initWithPresentationStyle(ZQPlayVideoPresentation style);
   ~ZQPlayVideoViewController() override;
 
   // What pages made from now on use besides the language (tests and shots:
   // folders, stores, the HTTP client); `english` is always showEnglish().
   static void setVideoEnvironment(ZQUserGuideVideoEnvironment environment);
 
-  int modalPresentationStyle = 0;
+  ZQPlayVideoPresentation modalPresentationStyle = ZQPlayVideoPresentation::FullScreen;
   void openWith(const ZQPlayVideoInput &input) override {
-    modalPresentationStyle = static_cast<int>(input.presentation);
+    modalPresentationStyle = input.presentation;
   }
   std::unique_ptr<YMPlayer> player;
   std::shared_ptr<ZQUserGuideVideo> video;

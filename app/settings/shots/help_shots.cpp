@@ -85,7 +85,8 @@ QWidget *helpShotGuide(QSize window, QSize mode) {
   environment.userDefaults = &userDefaults;
   environment.documentsPath = (root + "/Documents").toStdString();
   ZQPlayVideoViewController::setVideoEnvironment(environment);
-  auto *page = ZQPlayVideoViewController::initWithPresentationStyle(0);
+  auto *page =
+      ZQPlayVideoViewController::initWithPresentationStyle(ZQPlayVideoPresentation::FullScreen);
   page->resize(window.height(), window.width());
   page->show();
   page->loadViewIfNeeded();

@@ -169,7 +169,7 @@ TEST_F(ShareCodeScanSim, CardScannedFromItsPictureSharesTheDeviceWithTheRightPas
 
   // The other account picks that picture in the scanner's album.
   signIn("bob");
-  auto *scan = scanner(2);
+  auto *scan = scanner(ZQScanQRCodeKind::AddDevice);
   pickedPath = png;
   scan->onEnterAlbumClick();
   ASSERT_TRUE(settlesAt(3));

@@ -56,7 +56,7 @@ class ShareDeviceScreen : public ::testing::Test {
     ScreenMetrics::setStatusBarOrientation(std::nullopt);
     setQMTKPresenter(nullptr);
   }
-  ZQShareDeviceViewController *open(uint64_t modle, uint64_t type,
+  ZQShareDeviceViewController *open(ZQShareMode modle, ZQShareTarget type,
                                     std::shared_ptr<ZQDeviceInfoBean> device, bool channel = false,
                                     QSize size = {375, 667}) {
     ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
@@ -65,10 +65,10 @@ class ShareDeviceScreen : public ::testing::Test {
     nav->pushViewController(new ZQBaseViewController, false);
     auto *screen = new ZQShareDeviceViewController;
     screen->setShareVCModle(modle, type, device, channel ? device->channelList().front() : nullptr);
-    if (modle == 1) {
+    if (modle == ZQShareMode::Change) {
       ZQShareDeviceModel::RecordInfo record;
       record.account = "13800001111(alice)";
-      record.permission = type == 3 ? "guest" : "1;0;1;0;1;0";
+      record.permission = type == ZQShareTarget::RoleShare ? "guest" : "1;0;1;0;1;0";
       record.expired = "3600.75";
       record.date = kShareNow;
       record.secName = "Garden camera";
@@ -96,21 +96,25 @@ class ShareDeviceScreen : public ::testing::Test {
 
 TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
   struct Case {
-    uint64_t modle, type;
+    ZQShareMode modle;
+    ZQShareTarget type;
     bool tabs, kindRow, cancel, roleList, grid, entry;
     const char *shareTitle;
   };
   const std::vector<Case> cases = {
-      {0, 0, true, true, false, false, true, true, "共享"},
-      {0, 1, false, false, false, false, true, true, "共享"},
-      {0, 2, true, false, false, true, false, true, "共享"},
-      {1, 3, false, false, true, true, false, false, "保存"},
-      {1, 4, false, false, true, false, true, false, "保存"},
+      {ZQShareMode::New, ZQShareTarget::Device, true, true, false, false, true, true, "共享"},
+      {ZQShareMode::New, ZQShareTarget::Channel, false, false, false, false, true, true, "共享"},
+      {ZQShareMode::New, ZQShareTarget::Platform, true, false, false, true, false, true, "共享"},
+      {ZQShareMode::Change, ZQShareTarget::RoleShare, false, false, true, true, false, false,
+       "保存"},
+      {ZQShareMode::Change, ZQShareTarget::FunctionShare, false, false, true, false, true, false,
+       "保存"},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(static_cast<int>(c.type));
     auto *screen =
-        open(c.modle, c.type, shareDevice(c.type == 1 ? 1 : 0, "admin;guest"), c.type == 1);
+        open(c.modle, c.type, shareDevice(c.type == ZQShareTarget::Channel ? 1 : 0, "admin;guest"),
+             c.type == ZQShareTarget::Channel);
     EXPECT_EQ(screen->topChooseTypeBgView->isVisible(), c.tabs);
     EXPECT_EQ(screen->rightsPanel().shareChoosePerTypeBgView->isVisible(), c.kindRow);
     EXPECT_EQ(screen->sendPanel().cancelShareBtn->isVisible(), c.cancel);
@@ -119,12 +123,13 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountsCoverBtn->isEnabled(), c.entry);
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountRightBtn->isVisible(), c.entry);
     EXPECT_EQ(screen->sendPanel().shareButton->text(), c.shareTitle);
-    EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
+    EXPECT_EQ(screen->deviceNameLabel->text(),
+              c.type == ZQShareTarget::Channel ? "Cam<1>" : "Garden camera");
     EXPECT_EQ(screen->expiryPanel().shareExpirationTimeTextField->text(),
-              c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
+              c.modle == ZQShareMode::Change ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
     EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(),
               screen->expiryPanel().shareExpirationTimeTextField->text());
-    if (c.modle == 1)
+    if (c.modle == ZQShareMode::Change)
       EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "13800001111(alice)");
     delete nav;
     nav = nullptr;
@@ -144,7 +149,7 @@ TEST_F(ShareDeviceScreen, TheDevicesManagerOpensItWithItsInput) {
   ASSERT_TRUE(screen);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
-  EXPECT_EQ(screen->model()->shareVCType(), 2u);
+  EXPECT_EQ(screen->model()->shareVCType(), ZQShareTarget::Platform);
   EXPECT_EQ(screen->deviceNameLabel->text(), "Garden camera");
   EXPECT_EQ(screen->model()->kind(), ZQShareDeviceModel::Kind::Role);
 }
@@ -183,7 +188,7 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
 }
 
 TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
-  auto *screen = open(0, 1, shareDevice(1, "admin"), true);
+  auto *screen = open(ZQShareMode::New, ZQShareTarget::Channel, shareDevice(1, "admin"), true);
   ASSERT_TRUE(screen->rightsPanel().funcSharePerTypeCheckView);
   // A recorder channel with PTZ offers live view, PTZ, intercom, playback.
   std::vector<int> offered;
@@ -217,7 +222,7 @@ TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {
     SCOPED_TRACE(info);
     calls.sent.clear();
     presenter->clear();
-    auto *screen = open(0, 2, shareDevice(2, "admin;guest"));
+    auto *screen = open(ZQShareMode::New, ZQShareTarget::Platform, shareDevice(2, "admin;guest"));
     QPointer<ZQShareDeviceViewController> alive(screen);
     screen->targetsPanel().inputCloudAccountsTextView->setPlainText("a;b");
     QTest::mouseClick(screen->targetsPanel().inputCloudAccountsSubmitButton, Qt::LeftButton);
@@ -250,13 +255,13 @@ TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {
 }
 
 TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
-  auto *screen = open(1, 3, shareDevice(0, "admin;guest"));
+  auto *screen = open(ZQShareMode::Change, ZQShareTarget::RoleShare, shareDevice(0, "admin;guest"));
   QTest::mouseClick(screen->navigationBar()->backButton, Qt::LeftButton);
   EXPECT_NE(nav->topViewController(), screen);  // nothing changed: closed at once
   delete nav;
   nav = nullptr;
 
-  screen = open(1, 3, shareDevice(0, "admin;guest"));
+  screen = open(ZQShareMode::Change, ZQShareTarget::RoleShare, shareDevice(0, "admin;guest"));
   QTest::mouseClick(screen->expiryPanel().shareExpirationTimeCoverBtn, Qt::LeftButton);
   EXPECT_TRUE(screen->expiryPanel().datePickerView->isVisible());
   screen->expiryPanel().tureDatePickerWithTime("2027-01-02 03:04:00");
@@ -275,7 +280,7 @@ TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
 }
 
 TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
-  auto *screen = open(0, 0, shareDevice(0, "admin"));
+  auto *screen = open(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, "admin"));
   QTest::mouseClick(screen->targetsPanel().selectSharedUsersBtn, Qt::LeftButton);
   EXPECT_FALSE(screen->recentUsersPanel().shareUsersView->isVisible());
   EXPECT_EQ(toasts(), (std::vector<std::string>{"暂无历史分享用户"}));
@@ -300,7 +305,8 @@ TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
 }
 
 TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
-  auto *screen = open(0, 0, shareDevice(0, "admin;guest;viewer"));
+  auto *screen =
+      open(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, "admin;guest;viewer"));
   auto *cells = &screen->rightsPanel().funcSharePerTypeCheckView->funcShareCheckViewCells;
   QTest::mouseClick((*cells)[1]->cellCheckCoverBtn, Qt::LeftButton);
   screen->model()->chooseShareUserPerType();
@@ -330,7 +336,7 @@ TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
 }
 
 TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
-  auto *screen = open(0, 0, shareDevice(0, ""));
+  auto *screen = open(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, ""));
   QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
   EXPECT_TRUE(screen->qrCodePanel().QRCodeBgView->isVisible());
   EXPECT_FALSE(screen->shareTypeBgView->isVisible());
@@ -357,7 +363,7 @@ TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
 
 TEST_F(ShareDeviceScreen, ACreatedCodeLeavesTheListAndItsDetailOverTheScreen) {
   registerShareQrScreens();
-  auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
+  auto *screen = open(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, "admin;guest"));
   QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
   EXPECT_EQ(screen->qrCodePanel().QRPermissionTextField->text(), "admin");
   screen->model()->chooseQRPermission(2);
@@ -398,7 +404,8 @@ TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
     ScreenMetrics::setStatusBarOrientation(c.landscape ? Orientation::LandscapeRight
                                                        : Orientation::Portrait);
     const QSize size = c.landscape ? QSize(844, 390) : QSize(390, 844);
-    auto *screen = open(1, 3, shareDevice(0, "admin;guest"), false, size);
+    auto *screen = open(ZQShareMode::Change, ZQShareTarget::RoleShare,
+                        shareDevice(0, "admin;guest"), false, size);
     EXPECT_EQ(screen->navigationBar()->height(), c.nav);
     EXPECT_EQ(screen->sendPanel().shareBtnBgView->height(), c.bottom);
     EXPECT_EQ(screen->targetsPanel().inputCloudAccountTitleLabel->x(), c.accountLeft);
@@ -425,7 +432,7 @@ TEST_F(ShareDeviceScreen, ItsBarOpensTheSharesMadeSoFarExceptWhileOneIsChanged) 
   s.background = platform::DispatchQueue::global();
   s.main = platform::mainQueue();
   ZQDeviceShareRecordViewController::setServicesForTests(s);
-  auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
+  auto *screen = open(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, "admin;guest"));
   ASSERT_TRUE(screen->shareRecordButton->isVisible());
   EXPECT_EQ(screen->shareRecordButton->text(), "共享记录");
   // Beside the title, inside the bar.
@@ -442,7 +449,8 @@ TEST_F(ShareDeviceScreen, ItsBarOpensTheSharesMadeSoFarExceptWhileOneIsChanged) 
   ZQDeviceShareRecordViewController::setServicesForTests(std::nullopt);
   platform::mainQueue()->drain();
 
-  auto *change = open(1, 4, shareDevice(0, "admin;guest"));
+  auto *change =
+      open(ZQShareMode::Change, ZQShareTarget::FunctionShare, shareDevice(0, "admin;guest"));
   EXPECT_FALSE(change->shareRecordButton->isVisible());
 }
 
@@ -454,7 +462,8 @@ TEST_F(ShareDeviceScreen, ALayoutBeforeTheWindowShowsPlacesTheRowsAndTheNotice) 
   nav->resize(375, 667);
   nav->pushViewController(new ZQBaseViewController, false);
   auto *screen = new ZQShareDeviceViewController;
-  screen->setShareVCModle(0, 0, shareDevice(0, "admin;guest"), nullptr);
+  screen->setShareVCModle(ZQShareMode::New, ZQShareTarget::Device, shareDevice(0, "admin;guest"),
+                          nullptr);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
   screen->resize(375, 667);

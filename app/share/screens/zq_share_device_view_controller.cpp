@@ -82,7 +82,7 @@ ZQShareDeviceViewController::~ZQShareDeviceViewController() {
   if (model_) model_->screenWillGo();
 }
 
-void ZQShareDeviceViewController::setShareVCModle(uint64_t modle, uint64_t type,
+void ZQShareDeviceViewController::setShareVCModle(ZQShareMode modle, ZQShareTarget type,
                                                   std::shared_ptr<ZQDeviceInfoBean> device,
                                                   std::shared_ptr<ZQChannelInfoBean> channel) {
   modle_ = modle;
@@ -153,8 +153,8 @@ void ZQShareDeviceViewController::takeOpenerInput() {
       channel_->channelDetailInfo()->setChannelName(in.channelName);
     }
   }
-  modle_ = static_cast<uint64_t>(in.mode);
-  type_ = static_cast<uint64_t>(in.target);
+  modle_ = in.mode;
+  type_ = in.target;
   if (in.mode != ZQShareMode::Change) return;
   record_.account = in.record.account;
   record_.permission = in.record.permission;

@@ -38,7 +38,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   ~ZQShareDeviceViewController() override;
 
   // Stored until the screen loads; the model is made then.
-  void setShareVCModle(uint64_t modle, uint64_t type, std::shared_ptr<ZQDeviceInfoBean> device,
+  void setShareVCModle(ZQShareMode modle, ZQShareTarget type,
+                       std::shared_ptr<ZQDeviceInfoBean> device,
                        std::shared_ptr<ZQChannelInfoBean> channel);
   void setRecord(const ZQShareDeviceModel::RecordInfo &record) { record_ = record; }
   // Kept until the screen loads, unless setShareVCModle came first.
@@ -96,7 +97,8 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   void takeOpenerInput();
   void closeScreen();
 
-  uint64_t modle_ = 0, type_ = 0;
+  ZQShareMode modle_ = ZQShareMode::New;
+  ZQShareTarget type_ = ZQShareTarget::Device;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
   ZQShareDeviceModel::RecordInfo record_;

@@ -21,7 +21,7 @@ class ShareExpiryPanel : public SharePanelTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
-    makeModel(0, 0, "admin");
+    makeModel(ZQShareMode::New, ZQShareTarget::Device, "admin");
     auto *rows = new QWidget(screen.get());
     rows->setGeometry(0, 100, 375, 44);
     panel = std::make_unique<ZQShareExpiryPanel>(screen.get(), *model,

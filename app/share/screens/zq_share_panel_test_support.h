@@ -36,11 +36,11 @@ class SharePanelTest : public ::testing::Test {
   }
   // The screen's model in `modle` (1: a change of the share recorded for
   // alice as guest) and `type`, on a camera with `roles`, loaded.
-  ZQShareDeviceModel &makeModel(uint64_t modle, uint64_t type, const std::string &roles,
+  ZQShareDeviceModel &makeModel(ZQShareMode modle, ZQShareTarget type, const std::string &roles,
                                 ZQShareDeviceModel::Presenter shown = {}) {
     model = std::make_unique<ZQShareDeviceModel>(shareServices(calls, store.get()), shown);
     model->setShareVCModle(modle, type, shareDevice(0, roles), nullptr);
-    if (modle == 1) {
+    if (modle == ZQShareMode::Change) {
       ZQShareDeviceModel::RecordInfo record;
       record.account = "13800001111(alice)";
       record.permission = "guest";

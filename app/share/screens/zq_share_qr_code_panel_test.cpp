@@ -29,7 +29,7 @@ class ShareQRCodePanel : public SharePanelTest {
   ZQShareQRCodePanel &make(const std::string &roles) {
     ZQShareDeviceModel::Presenter shown;
     shown.toast = [this](const std::string &key) { toasts.push_back(key); };
-    makeModel(0, 0, roles, shown);
+    makeModel(ZQShareMode::New, ZQShareTarget::Device, roles, shown);
     panel = std::make_unique<ZQShareQRCodePanel>(screen.get(), *model,
                                                  std::make_unique<FakeHost>(&changed, &pickers));
     panel->layout(QRect(0, 100, 375, 500), QRect(0, 618, 375, 49), 0);

@@ -22,7 +22,7 @@ class ShareRecentUsersPanel : public SharePanelTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SharePanelTest::SetUp());
     ASSERT_TRUE(store->saveShareUsers("owner-uid", "c;b;a", "Ok", {}));
-    makeModel(0, 0, "admin");
+    makeModel(ZQShareMode::New, ZQShareTarget::Device, "admin");
     panel = std::make_unique<ZQShareRecentUsersPanel>(screen.get(), model->targets(),
                                                       std::make_unique<FakeHost>(&changed));
     screen->show();

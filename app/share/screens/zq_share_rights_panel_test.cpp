@@ -34,8 +34,8 @@ class ShareRightsPanel : public SharePanelTest {
     content = new QWidget(screen.get());
     content->setGeometry(0, 0, 375, 600);
   }
-  ZQShareRightsPanel &make(uint64_t type, const std::string &roles) {
-    makeModel(0, type, roles);
+  ZQShareRightsPanel &make(ZQShareTarget type, const std::string &roles) {
+    makeModel(ZQShareMode::New, type, roles);
     panel = std::make_unique<ZQShareRightsPanel>(screen.get(), *model,
                                                  std::make_unique<FakeHost>(&changed, &layouts));
     panel->buildKindRow(rows);
@@ -62,7 +62,7 @@ class ShareRightsPanel : public SharePanelTest {
 };
 
 TEST_F(ShareRightsPanel, TheKindSheetSwitchesEditorsShowsAndLaysOutEachAndKeepsTheTicks) {
-  ZQShareRightsPanel &p = make(0, "admin;guest;viewer");
+  ZQShareRightsPanel &p = make(ZQShareTarget::Device, "admin;guest;viewer");
   ASSERT_TRUE(p.funcSharePerTypeCheckView);
   EXPECT_EQ(p.kindRowHeight(), 44);
   EXPECT_TRUE(p.funcSharePerTypeNoticeLab->isVisible());
@@ -103,7 +103,7 @@ TEST_F(ShareRightsPanel, TheKindSheetSwitchesEditorsShowsAndLaysOutEachAndKeepsT
 }
 
 TEST_F(ShareRightsPanel, ARoleOnlyShareHasNoKindRowNoGridAndTakesNoTapFromAnotherTable) {
-  ZQShareRightsPanel &p = make(2, "admin;guest");
+  ZQShareRightsPanel &p = make(ZQShareTarget::Platform, "admin;guest");
   EXPECT_EQ(p.kindRowHeight(), 0);
   EXPECT_EQ(p.funcSharePerTypeCheckView, nullptr);
   EXPECT_EQ(p.numberOfRowsInSection(p.userSharePerTypeCheckedTableView, 0), 2);

@@ -19,7 +19,7 @@ using FakeHost = CountingHost<ZQShareSendPanel::Host>;
 
 class ShareSendPanel : public SharePanelTest {
  protected:
-  ZQShareSendPanel &make(uint64_t modle, uint64_t type) {
+  ZQShareSendPanel &make(ZQShareMode modle, ZQShareTarget type) {
     ZQShareDeviceModel::Presenter shown;
     shown.errorToast = [this](const std::string &key) { toasts.push_back(key); };
     makeModel(modle, type, "admin;guest", shown);
@@ -27,7 +27,7 @@ class ShareSendPanel : public SharePanelTest {
                                                std::make_unique<FakeHost>(&changed));
     panel->refresh(true, "#123456");
     screen->show();
-    panel->layout(QRect(0, 618, 375, 49), modle == 1 ? 187 : 375);
+    panel->layout(QRect(0, 618, 375, 49), modle == ZQShareMode::Change ? 187 : 375);
     return *panel;
   }
   QAbstractButton *alertButton(const QString &title) {
@@ -39,7 +39,7 @@ class ShareSendPanel : public SharePanelTest {
 };
 
 TEST_F(ShareSendPanel, ARoleShareGoesToTheCommittedTargetsAndNoneIsRefused) {
-  ZQShareSendPanel &p = make(0, 2);
+  ZQShareSendPanel &p = make(ZQShareMode::New, ZQShareTarget::Platform);
   EXPECT_EQ(p.shareButton->text(), "共享");
   EXPECT_FALSE(p.cancelShareBtn->isVisible());
   EXPECT_TRUE(p.shareButton->styleSheet().contains("#123456"));
@@ -59,7 +59,7 @@ TEST_F(ShareSendPanel, ARoleShareGoesToTheCommittedTargetsAndNoneIsRefused) {
 }
 
 TEST_F(ShareSendPanel, AChangedSharesWithdrawalWaitsForItsQuestion) {
-  ZQShareSendPanel &p = make(1, 3);
+  ZQShareSendPanel &p = make(ZQShareMode::Change, ZQShareTarget::RoleShare);
   EXPECT_EQ(p.shareButton->text(), "保存");
   ASSERT_TRUE(p.cancelShareBtn->isVisible());
   EXPECT_EQ(p.cancelShareBtn->geometry(), QRect(187, 0, 188, 44));

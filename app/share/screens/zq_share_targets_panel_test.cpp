@@ -26,7 +26,7 @@ class ShareTargetsPanel : public SharePanelTest {
     rows = new QWidget(screen.get());
     rows->setGeometry(0, 100, 375, 44);
   }
-  ZQShareTargetsPanel &make(uint64_t modle, uint64_t type) {
+  ZQShareTargetsPanel &make(ZQShareMode modle, ZQShareTarget type) {
     makeModel(modle, type, "admin;guest");
     panel = std::make_unique<ZQShareTargetsPanel>(screen.get(), model->targets(), model->controls(),
                                                   std::make_unique<FakeHost>(&changed));
@@ -44,7 +44,7 @@ class ShareTargetsPanel : public SharePanelTest {
 };
 
 TEST_F(ShareTargetsPanel, TypedAccountsAreCommittedToTheRowAndACancelLeavesItAsItWas) {
-  ZQShareTargetsPanel &p = make(0, 0);
+  ZQShareTargetsPanel &p = make(ZQShareMode::New, ZQShareTarget::Device);
   const QString prompt = QString::fromStdString(model->targets().prompt());
   EXPECT_EQ(p.inputCloudAccountsLabel->text(), prompt);
   EXPECT_FALSE(p.inputCloudAccountsCoverView->isVisible());
@@ -77,7 +77,7 @@ TEST_F(ShareTargetsPanel, TypedAccountsAreCommittedToTheRowAndACancelLeavesItAsI
 }
 
 TEST_F(ShareTargetsPanel, AChangedShareShowsTheRecordsAccountAndTakesNoTap) {
-  ZQShareTargetsPanel &p = make(1, 3);
+  ZQShareTargetsPanel &p = make(ZQShareMode::Change, ZQShareTarget::RoleShare);
   EXPECT_EQ(p.inputCloudAccountsLabel->text(), "13800001111(alice)");
   EXPECT_FALSE(p.inputCloudAccountsCoverBtn->isEnabled());
   EXPECT_FALSE(p.inputCloudAccountRightBtn->isVisible());

@@ -26,7 +26,7 @@ const ShareShotSize kSharePhone{{375, 667}, {750, 1334}};
 const ShareShotSize kShareNotched{{390, 844}, {1170, 2532}};
 const ShareShotSize kShareTablet{{1024, 1366}, {2048, 2732}};
 
-QWidget *shareDeviceShot(uint64_t modle, uint64_t type, ShareShotState state,
+QWidget *shareDeviceShot(ZQShareMode modle, ZQShareTarget type, ShareShotState state,
                          ShareShotSize size = kSharePhone, bool landscape = false) {
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
@@ -48,12 +48,13 @@ QWidget *shareDeviceShot(uint64_t modle, uint64_t type, ShareShotState state,
   });
   nav->resize(landscape ? size.points.transposed() : size.points);
   auto *screen = new ZQShareDeviceViewController;
-  auto device = shareDevice(type == 1 ? 1 : 0, "admin;guest;viewer");
-  screen->setShareVCModle(modle, type, device, type == 1 ? device->channelList().front() : nullptr);
-  if (modle == 1) {
+  auto device = shareDevice(type == ZQShareTarget::Channel ? 1 : 0, "admin;guest;viewer");
+  screen->setShareVCModle(modle, type, device,
+                          type == ZQShareTarget::Channel ? device->channelList().front() : nullptr);
+  if (modle == ZQShareMode::Change) {
     ZQShareDeviceModel::RecordInfo record;
     record.account = "13800001111(alice)";
-    record.permission = type == 3 ? "guest" : "1;0;1;0;1;0";
+    record.permission = type == ZQShareTarget::RoleShare ? "guest" : "1;0;1;0;1;0";
     record.expired = "864000.5";
     record.date = kShareNow;
     record.secName = "Garden camera";
@@ -92,41 +93,67 @@ void registerShareDeviceScreenShots() {
   using S = ShareShotState;
   const QSize phone = kSharePhone.points;
   addShareShot(
-      "share.device-mode0", [] { return shareDeviceShot(0, 0, S::Plain); }, phone);
+      "share.device-mode0",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Plain); }, phone);
   addShareShot(
-      "share.device-mode0-role", [] { return shareDeviceShot(0, 0, S::Role); }, phone);
+      "share.device-mode0-role",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Role); }, phone);
   addShareShot(
-      "share.device-mode1", [] { return shareDeviceShot(0, 1, S::Plain); }, phone);
+      "share.device-mode1",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Channel, S::Plain); }, phone);
   addShareShot(
-      "share.device-mode2", [] { return shareDeviceShot(0, 2, S::Plain); }, phone);
+      "share.device-mode2",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Platform, S::Plain); }, phone);
   addShareShot(
-      "share.device-mode3", [] { return shareDeviceShot(1, 3, S::Plain); }, phone);
+      "share.device-mode3",
+      [] { return shareDeviceShot(ZQShareMode::Change, ZQShareTarget::RoleShare, S::Plain); },
+      phone);
   addShareShot(
-      "share.device-mode4", [] { return shareDeviceShot(1, 4, S::Plain); }, phone);
+      "share.device-mode4",
+      [] { return shareDeviceShot(ZQShareMode::Change, ZQShareTarget::FunctionShare, S::Plain); },
+      phone);
   addShareShot(
-      "share.device-qr", [] { return shareDeviceShot(0, 0, S::QR); }, phone);
+      "share.device-qr",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::QR); }, phone);
   addShareShot(
-      "share.device-entry", [] { return shareDeviceShot(0, 0, S::Entry); }, phone);
+      "share.device-entry",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Entry); }, phone);
   addShareShot(
-      "share.device-date", [] { return shareDeviceShot(0, 0, S::Date); }, phone);
+      "share.device-date",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Date); }, phone);
   addShareShot(
-      "share.device-recent", [] { return shareDeviceShot(0, 0, S::Recent); }, phone);
+      "share.device-recent",
+      [] { return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Recent); }, phone);
   addShareShot(
-      "share.device-mode0-notched", [] { return shareDeviceShot(0, 0, S::Plain, kShareNotched); },
+      "share.device-mode0-notched",
+      [] {
+        return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Plain, kShareNotched);
+      },
       kShareNotched.points);
   addShareShot(
       "share.device-mode0-notched-landscape",
-      [] { return shareDeviceShot(0, 0, S::Plain, kShareNotched, true); },
+      [] {
+        return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Plain, kShareNotched,
+                               true);
+      },
       kShareNotched.points.transposed());
   addShareShot(
       "share.device-mode3-notched-landscape",
-      [] { return shareDeviceShot(1, 3, S::Plain, kShareNotched, true); },
+      [] {
+        return shareDeviceShot(ZQShareMode::Change, ZQShareTarget::RoleShare, S::Plain,
+                               kShareNotched, true);
+      },
       kShareNotched.points.transposed());
   addShareShot(
-      "share.device-mode0-tablet", [] { return shareDeviceShot(0, 0, S::Plain, kShareTablet); },
+      "share.device-mode0-tablet",
+      [] {
+        return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::Plain, kShareTablet);
+      },
       kShareTablet.points);
   addShareShot(
       "share.device-qr-tablet-landscape",
-      [] { return shareDeviceShot(0, 0, S::QR, kShareTablet, true); },
+      [] {
+        return shareDeviceShot(ZQShareMode::New, ZQShareTarget::Device, S::QR, kShareTablet, true);
+      },
       kShareTablet.points.transposed());
 }

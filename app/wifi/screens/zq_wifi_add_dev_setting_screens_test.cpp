@@ -307,7 +307,7 @@ TEST_F(WifiSettingStepScreens, AScanFillsTheCodeRowAndTheModelByHandOpensTheKeyb
   EXPECT_EQ(permissions->cameraAsks, 1);
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
   ASSERT_NE(scanner, nullptr);
-  EXPECT_EQ(scanner->qrType, 5u);
+  EXPECT_EQ(scanner->qrType, ZQScanQRCodeKind::RegisterCode);
   ASSERT_TRUE(scanner->getRegisterCodeBlock);
   scanner->getRegisterCodeBlock(kSettingCode);
   nav->popViewControllerAnimated(false);

@@ -136,7 +136,7 @@ void ZQWiFiAddDevSettingViewController::onWiFiSettingTableCellScanButtonClicked(
       if (!self) return;
       platform::ui::NavigationController *nav = self->navigationController();
       if (!nav) return;
-      auto *scanner = new ZQScanQRCodeViewController(zqdevices::kZQScanRegisterCode);
+      auto *scanner = new ZQScanQRCodeViewController(ZQScanQRCodeKind::RegisterCode);
       ZQWiFiAddDevModelRef model = self->addDevModel;
       scanner->setGetRegisterCodeBlock([row, model](const std::string &code) {
         if (!row) return;

@@ -17,6 +17,7 @@
 #include "app/file_cells/screens/zq_files_pictures.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
+#include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"

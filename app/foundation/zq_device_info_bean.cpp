@@ -26,7 +26,9 @@ struct Records {
 };
 
 Records records(const ZQDeviceInfoBean &d) {
-  return {d.localDeviceInfo(), d.cloudDeviceInfo(), d.shareDeviceInfo()};
+  Records r;
+  d.storedRecords(r.local, r.cloud, r.share);
+  return r;
 }
 
 }  // namespace

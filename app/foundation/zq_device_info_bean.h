@@ -73,6 +73,16 @@ class ZQDeviceInfoBean {
   ZQ_LOCKED_PROP(std::shared_ptr<ZQShareDeviceInfoBean>, shareDeviceInfo, setShareDeviceInfo)
   ZQ_LOCKED_PROP(std::vector<std::shared_ptr<ZQChannelInfoBean>>, channelList, setChannelList)
   ZQ_LOCKED_PROP(AuthDic, authDic, setAuthDic)
+  // The three stored records in one read of the record's mutex, for the
+  // questions that look at more than one of them.
+  void storedRecords(std::shared_ptr<ZQLocalDeviceInfoBean> &local,
+                     std::shared_ptr<ZQCloudDeviceInfoBean> &cloud,
+                     std::shared_ptr<ZQShareDeviceInfoBean> &share) const {
+    std::lock_guard<std::mutex> g(m_);
+    local = localDeviceInfo_;
+    cloud = cloudDeviceInfo_;
+    share = shareDeviceInfo_;
+  }
 
   // --- login state
   // The path the device is opened on: settled by `settleSdkKind` from the

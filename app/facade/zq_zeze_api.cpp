@@ -158,13 +158,9 @@ const ns_RirIRE::DigestAnswerer *digestAnswerer(const ns_RirIRE::DigestChallenge
   return kept.front().get();
 }
 
-// The Digest answer of a challenge record ("" when it cannot be answered).
-std::string digestValue(const AuthDic &dic, const std::string &user, const std::string &password,
-                        const std::string &method, const std::string &uri,
-                        const std::string &ncText) {
-  // Kept per thread: its texts are assigned, not allocated, request after
-  // request. Nothing secret: the challenge as the device sent it.
-  thread_local ns_RirIRE::DigestChallenge ch;
+// The Digest challenge of a challenge record; false when it has no nonce or
+// one too long to answer.
+bool digestChallengeOf(const AuthDic &dic, ns_RirIRE::DigestChallenge &ch) {
   auto take = [&dic](const char *key, std::string &to) {
     const std::string *v = dicValue(dic, key);
     if (v)
@@ -178,12 +174,14 @@ std::string digestValue(const AuthDic &dic, const std::string &user, const std::
   take("qop", ch.qop);
   take("algorithm", ch.algorithm);
   ch.hasOpaque = take("opaque", ch.opaque);
-  if (ch.nonce.empty() || ch.nonce.size() > ns_RirIRE::kZezeMaxNonceLength) return {};
-  uint32_t nc = 1;
-  try {
-    nc = static_cast<uint32_t>(std::stoull(ncText, nullptr, 16) & 0xffffffffu);
-  } catch (const std::exception &) {
-  }
+  return !ch.nonce.empty() && ch.nonce.size() <= ns_RirIRE::kZezeMaxNonceLength;
+}
+
+// The Digest answer of a challenge ("" when it cannot be answered), with
+// `nc` the count of this request.
+std::string digestValue(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
+                        const std::string &password, const std::string &method,
+                        const std::string &uri, uint32_t nc) {
   const ns_RirIRE::DigestAnswerer *answerer = digestAnswerer(ch, user, password);
   if (!answerer) return {};
   return headerValue(answerer->answer(method, uri, randomCreatString(32), nc));
@@ -511,13 +509,30 @@ namespace {
 std::string authenticateValue(const Device &device, const DeviceLog &log,
                               const std::string &zezePath, const std::string &method) {
   const std::string user = getUserName(device->getDeviceUserName());
-  std::string nc;
   // The challenge record and, for a Digest one, its count in one read: the
   // count moves for every Digest value built, read with the challenge it
-  // answers. The record is kept per thread so that its texts are assigned,
-  // not allocated, request after request; nothing secret is in it.
-  thread_local AuthDic dic;
-  device->authDicForRequest(dic, nc);
+  // answers. What this thread read last is kept, with what was made of it,
+  // and read again only when the record holds another value: a device's
+  // requests in a row answer the same challenge. Nothing secret is in it.
+  struct KeptChallenge {
+    uint64_t stamp = 0;
+    AuthDic dic;
+    const std::string *type = nullptr;   // in `dic`
+    const std::string *nonce = nullptr;  // in `dic`
+    bool digestRead = false;             // `digest` is read from `dic`
+    bool digestOk = false;               // and can be answered
+    ns_RirIRE::DigestChallenge digest;
+  };
+  thread_local KeptChallenge kept;
+  uint32_t nc = 0;
+  const uint64_t before = kept.stamp;
+  device->authDicForRequest(kept.dic, kept.stamp, nc);
+  if (kept.stamp != before) {
+    kept.type = dicValue(kept.dic, "authorisedType");
+    kept.nonce = dicValue(kept.dic, "nonce");
+    kept.digestRead = false;
+  }
+  const AuthDic &dic = kept.dic;
   if (device->sdkKind() == ZQDeviceKind::SDK2 && device->DVRType() == 1 && dic.empty()) {
     // An NVR logged in through "SDK2" proves its running login instead of
     // a password.
@@ -528,13 +543,18 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
     return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
            zezePath + "\",response=\"\"";
   }
-  const std::string *type = dicValue(dic, "authorisedType");
+  const std::string *type = kept.type;
   if (type && *type == "Digest") {
-    const std::string *nonce = dicValue(dic, "nonce");
+    const std::string *nonce = kept.nonce;
     logDevice(log, "[getAuth][Dynamic][DIGEST]", zezePath, false,
               "[nonce:", nonce ? std::string_view(*nonce) : std::string_view(), "]");
     std::string password = devicePassword(device, false);
-    std::string value = digestValue(dic, user, password, method, zezePath, nc);
+    if (!kept.digestRead) {
+      kept.digestOk = digestChallengeOf(dic, kept.digest);
+      kept.digestRead = true;
+    }
+    std::string value =
+        kept.digestOk ? digestValue(kept.digest, user, password, method, zezePath, nc) : "";
     wipeText(password);
     return value;
   }
@@ -565,7 +585,10 @@ std::string getAuthenticateStringApModelWithAuthorArgumentsDic(const AuthDic &di
   const std::string user = apUserName();
   std::string password = apPassword();
   std::string value;
-  if (*type == "Digest") value = digestValue(dic, user, password, method, zezePath, "00000001");
+  if (*type == "Digest") {
+    ns_RirIRE::DigestChallenge ch;
+    if (digestChallengeOf(dic, ch)) value = digestValue(ch, user, password, method, zezePath, 1);
+  }
   if (*type == "Basic") value = basicValue(user, password);
   wipeText(password);
   return value;

@@ -125,10 +125,12 @@ void wipeText(std::string &s) {
   s.clear();
 }
 
-// "Authorization: X" -> "X".
-std::string headerValue(const std::string &line) {
-  static const std::string prefix = "Authorization: ";
-  return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+// "Authorization: X" -> "X", in the line's own text.
+std::string headerValue(std::string line) {
+  static constexpr std::string_view prefix = "Authorization: ";
+  if (line.compare(0, prefix.size(), prefix) != 0) return {};
+  line.erase(0, prefix.size());
+  return line;
 }
 
 const std::string *dicValue(const AuthDic &dic, const char *key) {
@@ -407,17 +409,17 @@ std::string randomCreatString(int64_t length) {
   // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
   // worth, so that a nonce takes little of the thread's read-ahead.
   constexpr uint32_t kKept = 36u * (65536u / 36u);
-  std::string out;
-  out.reserve(static_cast<size_t>(length));
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const size_t want = static_cast<size_t>(length);
+  std::string out(want, '\0');
+  size_t have = 0;
   uint16_t words[64];
-  while (static_cast<int64_t>(out.size()) < length) {
-    const size_t chars = static_cast<size_t>(
-        std::min<int64_t>(length - static_cast<int64_t>(out.size()), std::size(words)));
+  while (have < want) {
+    const size_t chars = std::min(want - have, std::size(words));
     if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return {};
     for (size_t i = 0; i < chars; ++i) {
       if (words[i] >= kKept) continue;
-      const uint32_t v = words[i] % 36u;
-      out += v <= 9 ? static_cast<char>('0' + v) : static_cast<char>('A' + (v - 10));
+      out[have++] = kAlphabet[words[i] % 36u];
     }
   }
   return out;

@@ -245,5 +245,8 @@ awk -v a="$a_m" -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio app/sdk=%.2f app/
 awk -v s="$s_c" -v a="$a_c" -v b="$b_c" -v l="$l_c" 'BEGIN { printf "cpu per request against libcurl'"'"'s: sdk=%.2f app=%.2f bare_client=%.2f\n", s / l, a / l, b / l }'
 awk -v s="$s_m" -v b="$b_m" 'BEGIN { printf "ratio sdk/bare_client=%.2f\n", s / b }'
 awk -v a="$a_m" -v b="$b_m" 'BEGIN { printf "ratio app/bare_client=%.2f\n", a / b }'
-echo "median of the rounds' own ratios to the bare client: sdk $(med "$SDK_B") app $(med "$APP_B")"
+# The spread of the rounds' ratios beside their median: what one round
+# may say on this machine now.
+span() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n '1p;$p' | paste -sd- -; }
+echo "median of the rounds' own ratios to the bare client: sdk $(med "$SDK_B") [$(span "$SDK_B")] app $(med "$APP_B") [$(span "$APP_B")]"
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

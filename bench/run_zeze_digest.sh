@@ -20,8 +20,11 @@
 #     kept on the device record, carried by the SDK's client): exchanges per
 #     second and CPU each, with its ratios to the SDK's and to libcurl's.
 # Rounds are interleaved: sdk, floor, app, libcurl kept, libcurl fresh, then
-# again; each round prints the SDK's and the app's rates against the floor
-# run beside them, and the median of those pairs comes last.
+# again, every second round the other way round (fresh, kept, app, floor,
+# sdk), so that neither the SDK's client nor the app's always runs first or
+# right after a reference; each round prints the SDK's and the app's rates
+# against the floor run beside them, and the median of those pairs comes
+# last.
 #
 #   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]
 #
@@ -30,7 +33,9 @@
 # with others that is built under its own lock; JOBS build jobs, default
 # 3), starts the server on a free port of 127.0.0.1, runs COUNT requests
 # (default 10000: 2000 last about 0.15 s, too short a loop for a ratio
-# that holds from run to run) each way per round (default 3 rounds) and
+# that holds from run to run) each way per round (default 5 rounds: on a
+# machine shared with builds one round's ratio moves by a tenth or more,
+# and the median of three is still one of them) and
 # prints each side's median rate and client CPU per request (the client
 # process's user and system time, all its threads) and the ratios. The
 # last lines hold what the clients are judged by: the SDK's and the app's
@@ -45,7 +50,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 COUNT=10000
-ROUNDS=3
+ROUNDS=5
 SERVER=apache
 BUILD=1
 while getopts "n:r:s:k" opt; do
@@ -214,11 +219,17 @@ for round in $(seq 1 "$ROUNDS"); do
   # The bare client runs between the two clients measured against it, so
   # that a change of the machine's load between phases touches each pair
   # as little as it can.
-  run sdk sdk; SDK_R+="$(rps "$LINE") "; SDK_C+="$(cpu "$LINE") "; s_r="$(rps "$LINE")"
-  run floor floor; FLOOR_R+="$(rps "$LINE") "; FLOOR_C+="$(cpu "$LINE") "; b_r="$(rps "$LINE")"
-  run app app; APP_R+="$(rps "$LINE") "; APP_C+="$(cpu "$LINE") "; a_r="$(rps "$LINE")"
-  run libcurl libcurl; LIB_R+="$(rps "$LINE") "; LIB_C+="$(cpu "$LINE") "
-  run fresh fresh; FRESH_R+="$(rps "$LINE") "
+  phases=(sdk floor app libcurl fresh)
+  if [ $((round % 2)) -eq 0 ]; then phases=(fresh libcurl app floor sdk); fi
+  for phase in "${phases[@]}"; do
+    case "$phase" in
+      sdk) run sdk sdk; SDK_R+="$(rps "$LINE") "; SDK_C+="$(cpu "$LINE") "; s_r="$(rps "$LINE")" ;;
+      floor) run floor floor; FLOOR_R+="$(rps "$LINE") "; FLOOR_C+="$(cpu "$LINE") "; b_r="$(rps "$LINE")" ;;
+      app) run app app; APP_R+="$(rps "$LINE") "; APP_C+="$(cpu "$LINE") "; a_r="$(rps "$LINE")" ;;
+      libcurl) run libcurl libcurl; LIB_R+="$(rps "$LINE") "; LIB_C+="$(cpu "$LINE") " ;;
+      fresh) run fresh fresh; FRESH_R+="$(rps "$LINE") " ;;
+    esac
+  done
   SDK_B+="$(awk -v s="$s_r" -v b="$b_r" 'BEGIN { printf "%.3f", s / b }') "
   APP_B+="$(awk -v a="$a_r" -v b="$b_r" 'BEGIN { printf "%.3f", a / b }') "
   echo "  round $round against the bare client: sdk $(awk -v s="$s_r" -v b="$b_r" 'BEGIN { printf "%.2f", s / b }'), app $(awk -v a="$a_r" -v b="$b_r" 'BEGIN { printf "%.2f", a / b }') (load $(cut -d' ' -f1 /proc/loadavg))"
@@ -234,5 +245,8 @@ awk -v a="$a_m" -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio app/sdk=%.2f app/
 awk -v s="$s_c" -v a="$a_c" -v b="$b_c" -v l="$l_c" 'BEGIN { printf "cpu per request against libcurl'"'"'s: sdk=%.2f app=%.2f bare_client=%.2f\n", s / l, a / l, b / l }'
 awk -v s="$s_m" -v b="$b_m" 'BEGIN { printf "ratio sdk/bare_client=%.2f\n", s / b }'
 awk -v a="$a_m" -v b="$b_m" 'BEGIN { printf "ratio app/bare_client=%.2f\n", a / b }'
-echo "median of the rounds' own ratios to the bare client: sdk $(med "$SDK_B") app $(med "$APP_B")"
+# The spread of the rounds' ratios beside their median: what one round
+# may say on this machine now.
+span() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n '1p;$p' | paste -sd- -; }
+echo "median of the rounds' own ratios to the bare client: sdk $(med "$SDK_B") [$(span "$SDK_B")] app $(med "$APP_B") [$(span "$APP_B")]"
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

@@ -125,10 +125,12 @@ void wipeText(std::string &s) {
   s.clear();
 }
 
-// "Authorization: X" -> "X".
-std::string headerValue(const std::string &line) {
-  static const std::string prefix = "Authorization: ";
-  return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+// "Authorization: X" -> "X", in the line's own text.
+std::string headerValue(std::string line) {
+  static constexpr std::string_view prefix = "Authorization: ";
+  if (line.compare(0, prefix.size(), prefix) != 0) return {};
+  line.erase(0, prefix.size());
+  return line;
 }
 
 const std::string *dicValue(const AuthDic &dic, const char *key) {
@@ -158,13 +160,9 @@ const ns_RirIRE::DigestAnswerer *digestAnswerer(const ns_RirIRE::DigestChallenge
   return kept.front().get();
 }
 
-// The Digest answer of a challenge record ("" when it cannot be answered).
-std::string digestValue(const AuthDic &dic, const std::string &user, const std::string &password,
-                        const std::string &method, const std::string &uri,
-                        const std::string &ncText) {
-  // Kept per thread: its texts are assigned, not allocated, request after
-  // request. Nothing secret: the challenge as the device sent it.
-  thread_local ns_RirIRE::DigestChallenge ch;
+// The Digest challenge of a challenge record; false when it has no nonce or
+// one too long to answer.
+bool digestChallengeOf(const AuthDic &dic, ns_RirIRE::DigestChallenge &ch) {
   auto take = [&dic](const char *key, std::string &to) {
     const std::string *v = dicValue(dic, key);
     if (v)
@@ -178,12 +176,14 @@ std::string digestValue(const AuthDic &dic, const std::string &user, const std::
   take("qop", ch.qop);
   take("algorithm", ch.algorithm);
   ch.hasOpaque = take("opaque", ch.opaque);
-  if (ch.nonce.empty() || ch.nonce.size() > ns_RirIRE::kZezeMaxNonceLength) return {};
-  uint32_t nc = 1;
-  try {
-    nc = static_cast<uint32_t>(std::stoull(ncText, nullptr, 16) & 0xffffffffu);
-  } catch (const std::exception &) {
-  }
+  return !ch.nonce.empty() && ch.nonce.size() <= ns_RirIRE::kZezeMaxNonceLength;
+}
+
+// The Digest answer of a challenge ("" when it cannot be answered), with
+// `nc` the count of this request.
+std::string digestValue(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
+                        const std::string &password, const std::string &method,
+                        const std::string &uri, uint32_t nc) {
   const ns_RirIRE::DigestAnswerer *answerer = digestAnswerer(ch, user, password);
   if (!answerer) return {};
   return headerValue(answerer->answer(method, uri, randomCreatString(32), nc));
@@ -409,17 +409,17 @@ std::string randomCreatString(int64_t length) {
   // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
   // worth, so that a nonce takes little of the thread's read-ahead.
   constexpr uint32_t kKept = 36u * (65536u / 36u);
-  std::string out;
-  out.reserve(static_cast<size_t>(length));
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const size_t want = static_cast<size_t>(length);
+  std::string out(want, '\0');
+  size_t have = 0;
   uint16_t words[64];
-  while (static_cast<int64_t>(out.size()) < length) {
-    const size_t chars = static_cast<size_t>(
-        std::min<int64_t>(length - static_cast<int64_t>(out.size()), std::size(words)));
+  while (have < want) {
+    const size_t chars = std::min(want - have, std::size(words));
     if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return {};
     for (size_t i = 0; i < chars; ++i) {
       if (words[i] >= kKept) continue;
-      const uint32_t v = words[i] % 36u;
-      out += v <= 9 ? static_cast<char>('0' + v) : static_cast<char>('A' + (v - 10));
+      out[have++] = kAlphabet[words[i] % 36u];
     }
   }
   return out;
@@ -511,13 +511,30 @@ namespace {
 std::string authenticateValue(const Device &device, const DeviceLog &log,
                               const std::string &zezePath, const std::string &method) {
   const std::string user = getUserName(device->getDeviceUserName());
-  std::string nc;
   // The challenge record and, for a Digest one, its count in one read: the
   // count moves for every Digest value built, read with the challenge it
-  // answers. The record is kept per thread so that its texts are assigned,
-  // not allocated, request after request; nothing secret is in it.
-  thread_local AuthDic dic;
-  device->authDicForRequest(dic, nc);
+  // answers. What this thread read last is kept, with what was made of it,
+  // and read again only when the record holds another value: a device's
+  // requests in a row answer the same challenge. Nothing secret is in it.
+  struct KeptChallenge {
+    uint64_t stamp = 0;
+    AuthDic dic;
+    const std::string *type = nullptr;   // in `dic`
+    const std::string *nonce = nullptr;  // in `dic`
+    bool digestRead = false;             // `digest` is read from `dic`
+    bool digestOk = false;               // and can be answered
+    ns_RirIRE::DigestChallenge digest;
+  };
+  thread_local KeptChallenge kept;
+  uint32_t nc = 0;
+  const uint64_t before = kept.stamp;
+  device->authDicForRequest(kept.dic, kept.stamp, nc);
+  if (kept.stamp != before) {
+    kept.type = dicValue(kept.dic, "authorisedType");
+    kept.nonce = dicValue(kept.dic, "nonce");
+    kept.digestRead = false;
+  }
+  const AuthDic &dic = kept.dic;
   if (device->sdkKind() == ZQDeviceKind::SDK2 && device->DVRType() == 1 && dic.empty()) {
     // An NVR logged in through "SDK2" proves its running login instead of
     // a password.
@@ -528,13 +545,18 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
     return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
            zezePath + "\",response=\"\"";
   }
-  const std::string *type = dicValue(dic, "authorisedType");
+  const std::string *type = kept.type;
   if (type && *type == "Digest") {
-    const std::string *nonce = dicValue(dic, "nonce");
+    const std::string *nonce = kept.nonce;
     logDevice(log, "[getAuth][Dynamic][DIGEST]", zezePath, false,
               "[nonce:", nonce ? std::string_view(*nonce) : std::string_view(), "]");
     std::string password = devicePassword(device, false);
-    std::string value = digestValue(dic, user, password, method, zezePath, nc);
+    if (!kept.digestRead) {
+      kept.digestOk = digestChallengeOf(dic, kept.digest);
+      kept.digestRead = true;
+    }
+    std::string value =
+        kept.digestOk ? digestValue(kept.digest, user, password, method, zezePath, nc) : "";
     wipeText(password);
     return value;
   }
@@ -565,7 +587,10 @@ std::string getAuthenticateStringApModelWithAuthorArgumentsDic(const AuthDic &di
   const std::string user = apUserName();
   std::string password = apPassword();
   std::string value;
-  if (*type == "Digest") value = digestValue(dic, user, password, method, zezePath, "00000001");
+  if (*type == "Digest") {
+    ns_RirIRE::DigestChallenge ch;
+    if (digestChallengeOf(dic, ch)) value = digestValue(ch, user, password, method, zezePath, 1);
+  }
   if (*type == "Basic") value = basicValue(user, password);
   wipeText(password);
   return value;

@@ -26,8 +26,13 @@ struct Records {
 };
 
 Records records(const ZQDeviceInfoBean &d) {
-  return {d.localDeviceInfo(), d.cloudDeviceInfo(), d.shareDeviceInfo()};
+  Records r;
+  d.storedRecords(r.local, r.cloud, r.share);
+  return r;
 }
+
+// The stamps of the challenge records' values, over every record.
+std::atomic<uint64_t> lastAuthDicStamp{0};
 
 }  // namespace
 
@@ -383,9 +388,23 @@ ZQDeviceInfoBean::AuthDic ZQDeviceInfoBean::authDicWithNextZEZECount(std::string
   return authDic_;
 }
 
-void ZQDeviceInfoBean::authDicForRequest(AuthDic &out, std::string &count) {
+void ZQDeviceInfoBean::setAuthDic(AuthDic v) {
+  auto type = v.find("authorisedType");
+  const bool digest = type != v.end() && type->second == "Digest";
+  const uint64_t stamp = lastAuthDicStamp.fetch_add(1, std::memory_order_relaxed) + 1;
   std::lock_guard<std::mutex> g(m_);
-  out = authDic_;
-  auto type = authDic_.find("authorisedType");
-  if (type != authDic_.end() && type->second == "Digest") count = getZEZECommunictaCountsString();
+  authDic_ = std::move(v);
+  authDicStamp_ = stamp;
+  authDicDigest_ = digest;
+}
+
+bool ZQDeviceInfoBean::authDicForRequest(AuthDic &out, uint64_t &stamp, uint32_t &count) {
+  std::lock_guard<std::mutex> g(m_);
+  if (stamp != authDicStamp_) {
+    out = authDic_;
+    stamp = authDicStamp_;
+  }
+  if (!authDicDigest_) return false;
+  count = static_cast<uint32_t>(static_cast<uint64_t>(++digestAuthCounts_) & 0xffffffffu);
+  return true;
 }

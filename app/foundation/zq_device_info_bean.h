@@ -57,6 +57,11 @@ struct ZQLoginHold {
 
 class ZQDeviceInfoBean {
   mutable std::mutex m_;
+  // The challenge record, behind m_, with its stamp (authDicForRequest) and
+  // whether it is a Digest one.
+  std::map<std::string, std::string> authDic_;
+  uint64_t authDicStamp_ = 0;
+  bool authDicDigest_ = false;
 
  public:
   // "authorisedType", "realm", "nonce", "qop" of the last 401 reply.
@@ -72,7 +77,21 @@ class ZQDeviceInfoBean {
   ZQ_LOCKED_PROP(std::shared_ptr<ZQCloudDeviceInfoBean>, cloudDeviceInfo, setCloudDeviceInfo)
   ZQ_LOCKED_PROP(std::shared_ptr<ZQShareDeviceInfoBean>, shareDeviceInfo, setShareDeviceInfo)
   ZQ_LOCKED_PROP(std::vector<std::shared_ptr<ZQChannelInfoBean>>, channelList, setChannelList)
-  ZQ_LOCKED_PROP(AuthDic, authDic, setAuthDic)
+  AuthDic authDic() const {
+    std::lock_guard<std::mutex> g(m_);
+    return authDic_;
+  }
+  void setAuthDic(AuthDic v);
+  // The three stored records in one read of the record's mutex, for the
+  // questions that look at more than one of them.
+  void storedRecords(std::shared_ptr<ZQLocalDeviceInfoBean> &local,
+                     std::shared_ptr<ZQCloudDeviceInfoBean> &cloud,
+                     std::shared_ptr<ZQShareDeviceInfoBean> &share) const {
+    std::lock_guard<std::mutex> g(m_);
+    local = localDeviceInfo_;
+    cloud = cloudDeviceInfo_;
+    share = shareDeviceInfo_;
+  }
 
   // --- login state
   // The path the device is opened on: settled by `settleSdkKind` from the
@@ -230,11 +249,15 @@ class ZQDeviceInfoBean {
   // record's mutex, so that requests outside the exchange lock never pair
   // one challenge with a count taken around another one's store.
   AuthDic authDicWithNextZEZECount(std::string &count);
-  // The same step for a request about to be answered: the challenge record
-  // assigned to `out` (whose nodes and texts are reused, so that a caller
-  // keeping one record per thread allocates nothing), and, only when it is
-  // a Digest one, the next Digest count in `count` (else `count` is left).
-  void authDicForRequest(AuthDic &out, std::string &count);
+  // The same step for a request about to be answered, for a caller that
+  // keeps the record it read last (one per thread, whatever the device):
+  // `out` is assigned the challenge record only when `stamp` is not the
+  // stamp of the value it holds now, and `stamp` becomes that one. Every
+  // value stored in any record gets a stamp no other value had (the empty
+  // record a device starts with: 0), so equal stamps mean equal records.
+  // Only when the record is a Digest one is the count advanced, its low 32
+  // bits (what the line carries) put in `count`, and true returned.
+  bool authDicForRequest(AuthDic &out, uint64_t &stamp, uint32_t &count);
 
   // What the record asks of the world around it. Each has a default that
   // reads the settings store; the device manager and tests replace them.

@@ -159,6 +159,48 @@ TEST(ZQDeviceInfoBean, ChallengeAndCountComeTogether) {
   EXPECT_EQ(nc, "00000002");
 }
 
+TEST(ZQDeviceInfoBean, ARequestReadsTheChallengeAgainOnlyWhenItChanged) {
+  ZQDeviceInfoBean a, b;
+  ZQDeviceInfoBean::AuthDic kept;
+  uint64_t stamp = 0;
+  uint32_t nc = 77;
+  // The empty record a device starts with is the one a reader starts with.
+  EXPECT_FALSE(a.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(stamp, 0u);
+  EXPECT_EQ(nc, 77u);
+  const ZQDeviceInfoBean::AuthDic digest{{"authorisedType", "Digest"}, {"nonce", "n1"}};
+  a.setAuthDic(digest);
+  EXPECT_TRUE(a.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(kept, digest);
+  EXPECT_EQ(nc, 1u);
+  const uint64_t first = stamp;
+  EXPECT_NE(first, 0u);
+  // Unchanged: not assigned again (what the reader made of it stays), the
+  // count moves on.
+  kept["mark"] = "kept";
+  EXPECT_TRUE(a.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(stamp, first);
+  EXPECT_EQ(kept.at("mark"), "kept");
+  EXPECT_EQ(nc, 2u);
+  // The same value in another record, or stored again, is another stamp.
+  b.setAuthDic(digest);
+  EXPECT_TRUE(b.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(kept, digest);
+  EXPECT_NE(stamp, first);
+  EXPECT_EQ(nc, 1u);
+  a.setAuthDic({{"authorisedType", "Basic"}});
+  nc = 5;
+  EXPECT_FALSE(a.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(kept.at("authorisedType"), "Basic");
+  EXPECT_EQ(nc, 5u);
+  EXPECT_EQ(a.digestAuthCounts(), 2);
+  // The count goes on the line as its low 32 bits.
+  a.setAuthDic(digest);
+  a.setDigestAuthCounts(0xffffffff);
+  EXPECT_TRUE(a.authDicForRequest(kept, stamp, nc));
+  EXPECT_EQ(nc, 0u);
+}
+
 TEST(ZQDeviceInfoBean, CloudRecordWithoutUidTakesTheAccountUid) {
   DeviceBeanFixture f;
   auto user = std::make_shared<ZQUserInfoBean>();

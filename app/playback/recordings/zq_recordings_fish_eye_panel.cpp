@@ -163,6 +163,8 @@ void ZQRecordingsFishEyePanel::exit() {
 
 // ------------------------------------------------------------------ bars
 
+QWidget *ZQRecordingsFishEyePanel::madeFishEyeView() { return fishEyeView_; }
+
 void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
   if (state_.fishEye()) setFishEyeModelWithIsFishEyeModel(true);
   if (!fishEyeView_) return;

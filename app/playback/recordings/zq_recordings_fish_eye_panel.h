@@ -21,6 +21,7 @@
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -62,7 +63,8 @@ class ZQRecordingsFishEyeHost {
 
 class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
                                  public ZQRecordingsFishEyeRequests,
-                                 public ZQRecordingsFishEyePanelView {
+                                 public ZQRecordingsFishEyePanelView,
+                                 public ZQRecordingsFishEyeViews {
  public:
   using Pane = ZQRecordingsFishEyeHost::Pane;
   // The mode and the pane count are the screen's state, which outlives the
@@ -79,13 +81,15 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
   ZQRecordingsFishEyePanel &operator=(const ZQRecordingsFishEyePanel &) = delete;
 
   // On every tick, for each pane with its view.
-  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
+                                               ZQLiveCollectionViewCell *cell) override;
   void enter() override;
   void exit() override;
   void setFishEyeModelWithIsFishEyeModel(bool fishEye);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   // The panel placed for a layout (closed).
-  void setFishEyeViewWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait) override;
+  QWidget *madeFishEyeView() override;
 
   // Made on first use.
   zq_live::ZQFishEyeView *fishEyeView();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/zq_playback_model.h"
@@ -61,7 +62,7 @@ class ZQRecordingsRenderHost {
   virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
+class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick, public ZQRecordingsCoverTapped {
  public:
   using Pane = ZQRecordingsRenderHost::Pane;
   using Panes = std::vector<Pane>;
@@ -80,7 +81,7 @@ class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
 
   void updateRecordPlayer() override;  // the 48 Hz tick
   void handlePinchAction(ZQPinchGestureRecognizer &gesture);
-  void tapAction();
+  void tapAction() override;
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   bool canPerformAction();
   // The screen's layout ran: a turn of the window is a rotation, a new

@@ -116,8 +116,14 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   bars.wire(timers);
   pictures.wire(timers);
   timeLinePanel.wire(timers);
+  timeLinePanel.wire(views, zoomSlider, pictures, status, search);
   views.wire(timers);
+  views.wire(bars, zoomSlider, calendar, recordTypes, speedPanel, fisheye);
+  views.wire(gridPanel, timeLinePanel, timeLinePanel, toolButtons, status, sound);
+  views.wire(render);
+  bars.wire(views, zoomSlider, speedPanel, head);
   zoomSlider.wire(timers);
+  zoomSlider.wire(timeLinePanel);
   render.wire(search);
   views.observe();
 }

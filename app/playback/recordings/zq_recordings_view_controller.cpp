@@ -125,6 +125,8 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   zoomSlider.wire(timers);
   zoomSlider.wire(timeLinePanel);
   render.wire(search);
+  render.wire(views, views, bars, timeLinePanel, status, fisheye, recordTypes, speedPanel, calendar,
+              zoomSlider, sound);
   views.observe();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_time_bg_view.h"
@@ -14,6 +15,14 @@ ZQRecordingsBarsPanel::ZQRecordingsBarsPanel(std::unique_ptr<ZQRecordingsBarsHos
     : host_(std::move(host)), state_(state) {}
 
 void ZQRecordingsBarsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
+
+void ZQRecordingsBarsPanel::wire(ZQRecordingsScreenViews &views, ZQRecordingsZoomSlider &zoom,
+                                 ZQRecordingsSpeedSelector &speed, ZQheadViewDelegate &head) {
+  views_ = &views;
+  zoom_ = &zoom;
+  speed_ = &speed;
+  head_ = &head;
+}
 
 ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
 
@@ -27,7 +36,7 @@ ZQHeadView *ZQRecordingsBarsPanel::headView() {
     headView_->setGeometry(
         0, 0, screen.width(),
         static_cast<int>(zq_playback::zqRecordingsInsets(zq_live_layout::profile()).g));
-    headView_->delegate = host_->headDelegate();
+    headView_->delegate = head_;
     // Right after the bar is made: its left button reads it when first made.
     headView_->isAlram = host_->openedFromAlarm();
   }
@@ -46,7 +55,7 @@ ZQRecordbottomView *ZQRecordingsBarsPanel::bottomView() {
 
 ZQRecordMiddleView *ZQRecordingsBarsPanel::middleView() {
   if (!middleView_) {
-    const QRect grid = host_->gridFrame();
+    const QRect grid = views_->collectionView()->geometry();
     middleView_ = new ZQRecordMiddleView(host_->tools(), host_->screenView());
     middleView_->setObjectName("middleView");
     middleView_->setGeometry(0, grid.y() + grid.height(), zqkit::screenSize().width(), 44);
@@ -84,22 +93,23 @@ ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
 void ZQRecordingsBarsPanel::hideLandView() {
   if (!state_.landscape() && !state_.fullScreen()) return;
   for (QWidget *view : std::initializer_list<QWidget *>{
-           host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
+           views_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
     view->hide();
-  if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
+  if (QWidget *speed = speed_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
     if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
-  if (ZQPinchButton *zoom = host_->sliderButton(); !zoom->isHidden()) {
+  if (ZQPinchButton *zoom = zoom_->sliderButton(); !zoom->isHidden()) {
     zoom->hide();
-    if (zoom->isChecked()) host_->toggleZoomSlider();
+    if (zoom->isChecked()) zoom_->pinchButtonOnClick();
   }
 }
 
 void ZQRecordingsBarsPanel::showLandView() {
   if (!state_.landscape()) return;
-  for (QWidget *view : std::initializer_list<QWidget *>{
-           host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
+  for (QWidget *view :
+       std::initializer_list<QWidget *>{views_->timeBgView(), headView(), rightToolView(),
+                                        leftToolView(), zoom_->sliderButton()})
     view->show();
 }
 
@@ -109,10 +119,10 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
   const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
   if (land) toggle(leftToolView());
   if (full) toggle(fullSreenToolView());
-  for (QWidget *view : std::initializer_list<QWidget *>{headView(), host_->timeBgView(),
-                                                        rightToolView(), host_->sliderButton()})
+  for (QWidget *view : std::initializer_list<QWidget *>{headView(), views_->timeBgView(),
+                                                        rightToolView(), zoom_->sliderButton()})
     toggle(view);
-  if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
+  if (QWidget *speed = speed_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
     if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
@@ -16,33 +18,19 @@
 
 class ZQrecordButton;
 
-class ZQTimeBgView;
-class ZQPinchButton;
-class ZQGraduationView;
-
 // What the bars read and call on their screen.
 class ZQRecordingsBarsHost {
  public:
   virtual ~ZQRecordingsBarsHost() = default;
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
-  // The screen the bars are put in and the head bar's delegate.
+  // The screen the bars are put in.
   virtual QWidget *screenView() = 0;
-  virtual ZQheadViewDelegate *headDelegate() = 0;
   // Opened from an alarm screen: the head bar's left button reads it.
   virtual bool openedFromAlarm() = 0;
-  // The grid's frame (made on first use): the middle bar stands under it.
-  virtual QRect gridFrame() = 0;
-  // The time bar and the zoom button, made on first use; the speed
-  // selector only if made.
-  virtual ZQTimeBgView *timeBgView() = 0;
-  virtual ZQPinchButton *sliderButton() = 0;
-  virtual ZQGraduationView *madeSpeedSelector() = 0;
-  // The zoom button's tap: opens or closes the zoom slider.
-  virtual void toggleZoomSlider() = 0;
 };
 
-class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars {
+class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars, public ZQRecordingsBarViews {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -53,15 +41,21 @@ class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars {
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsTimerSwitches &timers);
+  // The grid (the middle bar stands under its frame) and the time bar, the
+  // zoom button and its slider, the speed selector if made, and the head
+  // bar's delegate; the bars need them, wired before the view loads.
+  void wire(ZQRecordingsScreenViews &views, ZQRecordingsZoomSlider &zoom,
+            ZQRecordingsSpeedSelector &speed, ZQheadViewDelegate &head);
   ZQRecordingsBarsPanel(const ZQRecordingsBarsPanel &) = delete;
   ZQRecordingsBarsPanel &operator=(const ZQRecordingsBarsPanel &) = delete;
 
-  ZQHeadView *headView();
-  ZQRecordMiddleView *middleView();
-  ZQRecordbottomView *bottomView();
-  ZQLeftToolView *leftToolView();
-  ZQRightToolView *rightToolView();
-  ZQFullSreenToolView *fullSreenToolView();
+  ZQHeadView *headView() override;
+  ZQHeadView *madeHeadView() override { return headView_; }
+  ZQRecordMiddleView *middleView() override;
+  ZQRecordbottomView *bottomView() override;
+  ZQLeftToolView *leftToolView() override;
+  ZQRightToolView *rightToolView() override;
+  ZQFullSreenToolView *fullSreenToolView() override;
 
   // In landscape or full screen: the bars and the time bar hidden (with the
   // speed selector and the zoom slider), shown, or each turned over.
@@ -81,4 +75,8 @@ class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars {
   std::unique_ptr<ZQRecordingsBarsHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsScreenViews *views_ = nullptr;
+  ZQRecordingsZoomSlider *zoom_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
+  ZQheadViewDelegate *head_ = nullptr;
 };

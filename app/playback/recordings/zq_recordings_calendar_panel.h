@@ -12,6 +12,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
@@ -48,7 +49,8 @@ class ZQRecordingsCalendarHost {
 
 class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
                                   public ZQCustomCalendarTitleViewDelegate,
-                                  public ZQRecordingsCalendarTap {
+                                  public ZQRecordingsCalendarTap,
+                                  public ZQRecordingsCalendarView {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -64,7 +66,8 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   ZQRecordingsCalendarPanel &operator=(const ZQRecordingsCalendarPanel &) = delete;
 
   // Made on first use, this panel its parts' delegate.
-  ZQCalendarBgView *dateTimeView();
+  ZQCalendarBgView *dateTimeView() override;
+  ZQCalendarBgView *madeDateTimeView() override { return dateTimeView_; }
   // A search button: opens a closed panel and closes an open one.
   void onSearchButtonClick() override;
   void searchMonthRecord();

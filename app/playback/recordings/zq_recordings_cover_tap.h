@@ -1,7 +1,9 @@
 #pragma once
 // The one-tap recogniser put on a pop-up's cover (a tap on it closes the
 // pop-up). The calendar, the record-type filter and the speed selector ask
-// it; the views panel answers, wired by the screen once.
+// it; the views panel answers, wired by the screen once. The tap itself
+// closes whichever pop-up is open: the views panel asks it, the render
+// panel answers.
 class QWidget;
 
 class ZQRecordingsCoverTap {
@@ -10,4 +12,12 @@ class ZQRecordingsCoverTap {
 
  protected:
   ~ZQRecordingsCoverTap() = default;
+};
+
+class ZQRecordingsCoverTapped {
+ public:
+  virtual void tapAction() = 0;
+
+ protected:
+  ~ZQRecordingsCoverTapped() = default;
 };

@@ -57,6 +57,15 @@ void ZQRecordingsFishEyePanel::wire(ZQRecordingsOnePaneSwitch &onePane,
   sideSlide_ = &sideSlide;
 }
 
+void ZQRecordingsFishEyePanel::wire(ZQRecordingsBarViews &bars, ZQRecordingsScreenViews &views,
+                                    ZQRecordingsPlayingGate &playing,
+                                    ZQRecordingsDevicePlayStop &devicePlay) {
+  bars_ = &bars;
+  views_ = &views;
+  playing_ = &playing;
+  devicePlay_ = &devicePlay;
+}
+
 ZQRecordingsFishEyePanel::~ZQRecordingsFishEyePanel() = default;
 
 // ------------------------------------------------------------ every tick
@@ -71,15 +80,15 @@ void ZQRecordingsFishEyePanel::updateFishEyeButtonStatusWithRecordCell(
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
   in.headFullScreenShown =
-      host_->madeHeadView() && !host_->madeHeadView()->fullScreenButton()->isHidden();
+      bars_->madeHeadView() && !bars_->madeHeadView()->fullScreenButton()->isHidden();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
   in.landscape = state_.landscape();
   in.selected = pane == host_->selectedPane();
   in.enabled = pane->isEnable.load();
   const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);
 
-  if (step.headButton && host_->madeHeadView())
-    host_->madeHeadView()->fishEyeModelButton()->setVisible(*step.headButton);
+  if (step.headButton && bars_->madeHeadView())
+    bars_->madeHeadView()->fishEyeModelButton()->setVisible(*step.headButton);
   cell->fishEyeModelButton->setVisible(step.cellButton);
   if (step.offerGuide) {
     zq_live::ZQFishEyeView *panel = fishEyeView();
@@ -110,7 +119,7 @@ void ZQRecordingsFishEyePanel::updateFishEyeButtonStatusWithRecordCell(
 // ---------------------------------------------------------- in and out
 
 void ZQRecordingsFishEyePanel::enter() {
-  if (!host_->selectedPanePlays()) return;
+  if (!playing_->selectRecordCellIsPlaying(false)) return;
   const Pane pane = host_->selectedPane();
   if (!pane || !pane->channelInfo) return;
   zq_live::ZQFishEyeView *panel = fishEyeView();
@@ -125,7 +134,7 @@ void ZQRecordingsFishEyePanel::enter() {
   if (state_.paneCount() == 1) {
     isOneScreen = true;
     if (cell) cell->resumeZoom();
-    host_->collectionView()->reloadData();
+    views_->collectionView()->reloadData();
   } else if (onePane_) {
     onePane_->switchOnePane(host_->model()->getSelectIndex());
   }
@@ -149,7 +158,7 @@ void ZQRecordingsFishEyePanel::exit() {
   }
   if (isOneScreen) {
     if (ZQLiveCollectionViewCell *cell = host_->selectedCell()) cell->resumeZoom();
-    host_->collectionView()->reloadData();
+    views_->collectionView()->reloadData();
   } else if (host_->model() && onePane_) {
     onePane_->switchOnePane(host_->model()->getSelectIndex());
   }
@@ -162,6 +171,8 @@ void ZQRecordingsFishEyePanel::exit() {
 }
 
 // ------------------------------------------------------------------ bars
+
+QWidget *ZQRecordingsFishEyePanel::madeFishEyeView() { return fishEyeView_; }
 
 void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
   if (state_.fishEye()) setFishEyeModelWithIsFishEyeModel(true);
@@ -180,7 +191,7 @@ void ZQRecordingsFishEyePanel::setFishEyeViewWithIsPortrait(bool portrait) {
 
 void ZQRecordingsFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   const bool land = state_.landscape();
-  ZQHeadView *head = host_->headView();
+  ZQHeadView *head = bars_->headView();
   head->titleLabel()->setText(recordFishEyeText(fishEye ? "鱼眼模式" : "回放"));
   head->exitFishEyeModelButton()->setVisible(fishEye);
   head->leftBarButton()->setVisible(!fishEye);
@@ -206,13 +217,13 @@ void ZQRecordingsFishEyePanel::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   for (QPushButton *b : {screenButton, rememberButton})
     if (b) b->show();
   if (land) {
-    host_->leftToolView()->addButton();
-    host_->rightToolView()->addButton();
-    host_->layOutLandscapeMiddleBar();
-    host_->leftToolView()->setVisible(!head->isHidden());
-    host_->rightToolView()->setVisible(!head->isHidden());
+    bars_->leftToolView()->addButton();
+    bars_->rightToolView()->addButton();
+    views_->setMiddleViewFrameWithIsPortrait(false);
+    bars_->leftToolView()->setVisible(!head->isHidden());
+    bars_->rightToolView()->setVisible(!head->isHidden());
   } else {
-    host_->bottomView()->addButton();
+    bars_->bottomView()->addButton();
   }
 }
 
@@ -220,31 +231,31 @@ void ZQRecordingsFishEyePanel::setFishEyeMiddleBottomFrameWithIsPortrait(bool po
   const QSize screen = zqkit::screenSize();
   if (portrait) {
     const zq_live::ZQFishEyeRect slot =
-        zq_live::zqFishEyeMiddleButtonFrame(screen.width(), host_->middleView()->height());
-    recordFishEyePlace(host_->tools(), fishEyeButton(), host_->middleView(),
+        zq_live::zqFishEyeMiddleButtonFrame(screen.width(), bars_->middleView()->height());
+    recordFishEyePlace(host_->tools(), fishEyeButton(), bars_->middleView(),
                        {slot.x, slot.y, slot.width, slot.height}, true);
     if (!host_->tools()) return;
     ZQrecordButton &b = *host_->tools();
     QPushButton *tools[] = {b.liveButton(), b.sectionRecordButton(), b.pauseButton(),
                             b.speedSelectButton()};
     for (int i = 0; i < 4; ++i)
-      recordFishEyePlace(host_->tools(), tools[i], host_->bottomView(),
+      recordFishEyePlace(host_->tools(), tools[i], bars_->bottomView(),
                          zq_playback::zqRecordFishEyeBottomSlot(i, screen.width(), screen.height()),
                          true);
     return;
   }
-  host_->leftToolView()->setGeometry(toRect(zq_playback::zqRecordFishEyeLeftColumnFrame(
+  bars_->leftToolView()->setGeometry(toRect(zq_playback::zqRecordFishEyeLeftColumnFrame(
       zq_live_layout::profile().isNotched(), screen.height())));
   QPushButton *left[] = {fishEyeButton(), host_->tools() ? host_->tools()->liveButton() : nullptr,
                          host_->tools() ? host_->tools()->sectionRecordButton() : nullptr};
   for (int i = 0; i < 3; ++i)
-    recordFishEyePlace(host_->tools(), left[i], host_->leftToolView(),
+    recordFishEyePlace(host_->tools(), left[i], bars_->leftToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, true), false);
   if (!host_->tools()) return;
   QPushButton *right[] = {host_->tools()->cameraButton(), host_->tools()->videoButton(),
                           host_->tools()->streamButton()};
   for (int i = 0; i < 3; ++i)
-    recordFishEyePlace(host_->tools(), right[i], host_->rightToolView(),
+    recordFishEyePlace(host_->tools(), right[i], bars_->rightToolView(),
                        zq_playback::zqRecordFishEyeColumnSlot(i, false), false);
 }
 
@@ -256,8 +267,8 @@ bool ZQRecordingsFishEyePanel::isFishEyePanel(QWidget *view) {
 
 zq_live::ZQFishEyeView *ZQRecordingsFishEyePanel::fishEyeView() {
   return zq_record_fish_eye::panel(fishEyeView_, host_->screenView(), this,
-                                   bottomOf(host_->middleView()),
-                                   bottomOf(host_->collectionView()));
+                                   bottomOf(bars_->middleView()),
+                                   bottomOf(views_->collectionView()));
 }
 
 QWidget *ZQRecordingsFishEyePanel::fisheyeMarkView() {
@@ -309,7 +320,7 @@ zq_record_fish_eye::Slide ZQRecordingsFishEyePanel::slide_() {
 // ------------------------------------------------------- the panel's asks
 
 bool ZQRecordingsFishEyePanel::selectBtnOnClicked(QPushButton *) {
-  if (!host_->selectedPanePlays()) return false;
+  if (!playing_->selectRecordCellIsPlaying(false)) return false;
   // The panel has stored the tapped mode already.
   if (const auto player = host_->model()->player())
     if (const auto flag = zq_playback::zqRecordFishEyeBowlChange(
@@ -322,7 +333,7 @@ bool ZQRecordingsFishEyePanel::selectBtnOnClicked(QPushButton *) {
 
 void ZQRecordingsFishEyePanel::switchSDKToStopPlayDevice(
     const std::shared_ptr<ZQDeviceInfoBean> &device, std::function<void()> complete) {
-  host_->stopDevicePlay(device, std::move(complete));
+  devicePlay_->switchSDKToStopPlayDevice(device, std::move(complete));
 }
 
 void ZQRecordingsFishEyePanel::startPanGestureMove(QPointF point) {

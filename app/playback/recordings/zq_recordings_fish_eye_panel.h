@@ -21,7 +21,10 @@
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
+#include "app/playback/recordings/zq_recordings_playing_gate.h"
+#include "app/playback/recordings/zq_recordings_protocol_switch.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
@@ -38,31 +41,17 @@ class ZQRecordingsFishEyeHost {
   virtual ZQrecordButton *tools() = 0;
   // The screen the panel, its mark view and its button are put in.
   virtual QWidget *screenView() = 0;
-  // The bars and the grid, made on first use; the head view only if made.
-  virtual ZQHeadView *headView() = 0;
-  virtual ZQHeadView *madeHeadView() = 0;
-  virtual ZQRecordMiddleView *middleView() = 0;
-  virtual ZQRecordbottomView *bottomView() = 0;
-  virtual ZQLeftToolView *leftToolView() = 0;
-  virtual ZQRightToolView *rightToolView() = 0;
-  virtual ZQLivePaneGrid *collectionView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
   virtual ZQLiveCollectionViewCell *selectedCell() = 0;
-  // The playing gate for the selected pane, a pause refused.
-  virtual bool selectedPanePlays() = 0;
-  // The landscape middle bar laid out again.
-  virtual void layOutLandscapeMiddleBar() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
-  // A device edit's protocol switch: the device's playback stopped first.
-  virtual void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,
-                              std::function<void()> complete) = 0;
 };
 
 class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
                                  public ZQRecordingsFishEyeRequests,
-                                 public ZQRecordingsFishEyePanelView {
+                                 public ZQRecordingsFishEyePanelView,
+                                 public ZQRecordingsFishEyeViews {
  public:
   using Pane = ZQRecordingsFishEyeHost::Pane;
   // The mode and the pane count are the screen's state, which outlives the
@@ -75,17 +64,25 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
   // the panel. The screen wires them once.
   void wire(ZQRecordingsOnePaneSwitch &onePane, ZQRecordingsPanePause &pause,
             ZQRecordingsSideSlide &sideSlide);
+  // The bars and the grid it places and lays out (needed, wired before the
+  // view loads), the playing gate for the selected pane (a pause refused)
+  // and, for a device edit's protocol switch, the device's playback
+  // stopped first.
+  void wire(ZQRecordingsBarViews &bars, ZQRecordingsScreenViews &views,
+            ZQRecordingsPlayingGate &playing, ZQRecordingsDevicePlayStop &devicePlay);
   ZQRecordingsFishEyePanel(const ZQRecordingsFishEyePanel &) = delete;
   ZQRecordingsFishEyePanel &operator=(const ZQRecordingsFishEyePanel &) = delete;
 
   // On every tick, for each pane with its view.
-  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane,
+                                               ZQLiveCollectionViewCell *cell) override;
   void enter() override;
   void exit() override;
   void setFishEyeModelWithIsFishEyeModel(bool fishEye);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
   // The panel placed for a layout (closed).
-  void setFishEyeViewWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait) override;
+  QWidget *madeFishEyeView() override;
 
   // Made on first use.
   zq_live::ZQFishEyeView *fishEyeView();
@@ -122,6 +119,10 @@ class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate,
   ZQRecordingsOnePaneSwitch *onePane_ = nullptr;
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsBarViews *bars_ = nullptr;
+  ZQRecordingsScreenViews *views_ = nullptr;
+  ZQRecordingsPlayingGate *playing_ = nullptr;
+  ZQRecordingsDevicePlayStop *devicePlay_ = nullptr;
   // What the panel holds of the selected pane in the mode (its picture and
   // view); none outside it.
   std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;

@@ -18,6 +18,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
@@ -68,7 +69,8 @@ class ZQRecordingsGridHost {
 };
 
 class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
-                              public ZQRecordingsOnePaneSwitch {
+                              public ZQRecordingsOnePaneSwitch,
+                              public ZQRecordingsGridServe {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
@@ -91,7 +93,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
   // The grid's data source, this panel's while it lives.
-  void serve(ZQLivePaneGrid &grid);
+  void serve(ZQLivePaneGrid &grid) override;
   int64_t numberOfSectionsInCollectionView() const { return 1; }
   int64_t numberOfItemsInSection() const;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:

@@ -9,6 +9,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_toast_view.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -33,12 +35,18 @@ ZQRecordingsPicturesPanel::ZQRecordingsPicturesPanel(std::unique_ptr<ZQRecording
 
 void ZQRecordingsPicturesPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
+void ZQRecordingsPicturesPanel::wire(ZQRecordingsScreenViews &views,
+                                     ZQRecordingsPlayingGate &playing) {
+  views_ = &views;
+  playing_ = &playing;
+}
+
 ZQRecordingsPicturesPanel::~ZQRecordingsPicturesPanel() = default;
 
 // ---------------------------------------------------------------- snapshot
 
 void ZQRecordingsPicturesPanel::onCameraButtonClick() {
-  if (!host_->selectedPanePlays(true)) return;
+  if (!playing_->selectRecordCellIsPlaying(true)) return;
   if (state_.landscape()) {
     if (timers_) timers_->closeHideViewTimer();
     if (timers_) timers_->startHideViewTimer();
@@ -65,29 +73,29 @@ void ZQRecordingsPicturesPanel::onCameraButtonClick() {
           showToastViewWithIsPicture(true);
         } else {
           QMTKToast::showWithText(picturesText("截屏失败"));
-          host_->blackView()->hide();
+          views_->blackView()->hide();
         }
       });
-  host_->blackView()->show();
+  views_->blackView()->show();
   // Just above the toast.
-  host_->blackView()->stackUnder(host_->toastView());
-  host_->toastView()->stackUnder(host_->blackView());
+  views_->blackView()->stackUnder(views_->toastView());
+  views_->toastView()->stackUnder(views_->blackView());
 }
 
 void ZQRecordingsPicturesPanel::showToastViewWithIsPicture(bool isPicture) {
-  ZQToastView *toast = host_->toastView();
+  ZQToastView *toast = views_->toastView();
   toast->isPicture = isPicture;
   toast->setAlpha(1);
   // Over the bars' buttons that share its strip in landscape.
   toast->raise();
   toast->reloadView();
-  host_->blackView()->hide();
+  views_->blackView()->hide();
 }
 
 // ---------------------------------------------------------------- recording
 
 void ZQRecordingsPicturesPanel::onVideoButtonClick() {
-  if (!host_->selectedPanePlays(false)) return;
+  if (!playing_->selectRecordCellIsPlaying(false)) return;
   const Pane pane = host_->selectedPane();
   if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal) {
     QMTKToast::showWarnWithText(picturesText("倍速播放时不支持录像"));
@@ -109,7 +117,7 @@ void ZQRecordingsPicturesPanel::onVideoButtonClick() {
   pane->isRecording = true;
   pane->startRecordingTime = platform::Clock::current()->wallNow();
   QMTKToast::showWithText(picturesText("开始录像"));
-  ZQTimeLineView *line = host_->line();
+  ZQTimeLineView *line = views_->timeBgView()->timeLineView;
   line->setClipRecordStart(line->xOffset());
   line->setIsClipRecord(true);
 }
@@ -122,7 +130,9 @@ void ZQRecordingsPicturesPanel::saveRecordingChannelBean(const Pane &pane) {
   if (const auto player = model ? model->player() : nullptr) player->stopRecordVideo(pane);
   // The marks of this pane: its own view's, and the bar's while it is the
   // selected one.
-  if (ZQLiveCollectionViewCell *cell = host_->madeCellOf(pane))
+  ZQLivePaneGrid *grid = views_->madeCollectionView();
+  if (ZQLiveCollectionViewCell *cell =
+          grid && model ? grid->cellForItem(model->getIndex(pane)) : nullptr)
     cell->videoButton->setChecked(false);
   if (host_->tools() && pane == host_->selectedPane())
     host_->tools()->videoButton()->setChecked(false);
@@ -137,5 +147,5 @@ void ZQRecordingsPicturesPanel::saveRecordingChannelBean(const Pane &pane) {
   } else {
     showToastViewWithIsPicture(false);
   }
-  host_->line()->setIsClipRecord(false);
+  views_->timeBgView()->timeLineView->setIsClipRecord(false);
 }

@@ -9,7 +9,9 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_playing_gate.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -32,14 +34,6 @@ class ZQRecordingsPicturesHost {
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
   virtual ZQLiveCollectionViewCell *selectedCell() = 0;
-  // The grid's view of `pane`, if the grid and the view exist.
-  virtual ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) = 0;
-  // The playing gate for the selected pane.
-  virtual bool selectedPanePlays(bool allowPaused) = 0;
-  // The dimmed cover, the toast and the time line, made on first use.
-  virtual QWidget *blackView() = 0;
-  virtual ZQToastView *toastView() = 0;
-  virtual ZQTimeLineView *line() = 0;
 };
 
 class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave,
@@ -55,6 +49,9 @@ class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave,
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsTimerSwitches &timers);
+  // The grid, the dimmed cover, the toast and the time line (needed, wired
+  // before the view loads), and the playing gate for the selected pane.
+  void wire(ZQRecordingsScreenViews &views, ZQRecordingsPlayingGate &playing);
   ZQRecordingsPicturesPanel(const ZQRecordingsPicturesPanel &) = delete;
   ZQRecordingsPicturesPanel &operator=(const ZQRecordingsPicturesPanel &) = delete;
 
@@ -75,5 +72,7 @@ class ZQRecordingsPicturesPanel : public ZQRecordingsLocalRecordingSave,
   std::unique_ptr<ZQRecordingsPicturesHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsScreenViews *views_ = nullptr;
+  ZQRecordingsPlayingGate *playing_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -12,6 +12,7 @@
 
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_playing_gate.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -51,7 +52,7 @@ class ZQRecordingsPlayHost {
   virtual ZQRecordingsNoticesPanel &notices() = 0;
 };
 
-class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
+class ZQRecordingsPlayPanel : public ZQRecordingsPanePause, public ZQRecordingsPlayingGate {
  public:
   using Pane = ZQRecordingsPlayHost::Pane;
   using Panes = std::vector<Pane>;
@@ -70,7 +71,7 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
   void startStreamFinish(const Pane &pane);
   // The selected pane shows a picture (and, unless `allowPaused`, is not
   // paused); else a toast says why not.
-  bool selectRecordCellIsPlaying(bool allowPaused);
+  bool selectRecordCellIsPlaying(bool allowPaused) override;
   void pausePlayingRecordCell(const Pane &pane) override;
   // `command` on the global queue, then `then` on the main queue while
   // this panel lives.

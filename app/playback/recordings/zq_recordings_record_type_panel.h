@@ -10,6 +10,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
@@ -31,7 +32,8 @@ class ZQRecordingsRecordTypeHost {
 };
 
 class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate,
-                                    public ZQRecordingsRecordTypesTap {
+                                    public ZQRecordingsRecordTypesTap,
+                                    public ZQRecordingsRecordTypesView {
  public:
   using Pane = ZQRecordingsRecordTypeHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -55,7 +57,10 @@ class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate,
       const std::shared_ptr<ZQDeviceInfoBean> &device);
 
   // Made on first use, this panel its delegate; held weakly.
-  ZQRecordQueryListByEventView *recordQueryListByEventView();
+  ZQRecordQueryListByEventView *recordQueryListByEventView() override;
+  ZQRecordQueryListByEventView *madeRecordQueryListByEventView() override {
+    return recordQueryListByEventView_;
+  }
   QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
 
  private:

@@ -18,17 +18,8 @@
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
-#include "app/playback/recordings/zq_recordings_bars_panel.h"
-#include "app/playback/recordings/zq_recordings_calendar_panel.h"
-#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
-#include "app/playback/recordings/zq_recordings_grid_panel.h"
-#include "app/playback/recordings/zq_recordings_record_type_panel.h"
-#include "app/playback/recordings/zq_recordings_sound_panel.h"
-#include "app/playback/recordings/zq_recordings_speed_panel.h"
-#include "app/playback/recordings/zq_recordings_status_panel.h"
-#include "app/playback/recordings/zq_recordings_time_line_panel.h"
 #include "app/playback/recordings/zq_recordings_views_panel.h"
-#include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
+#include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_render.h"
@@ -49,6 +40,27 @@ ZQRecordingsRenderPanel::ZQRecordingsRenderPanel(std::unique_ptr<ZQRecordingsRen
 
 void ZQRecordingsRenderPanel::wire(ZQRecordingsPaneSearch &search) { search_ = &search; }
 
+void ZQRecordingsRenderPanel::wire(ZQRecordingsScreenViews &views,
+                                   ZQRecordingsToolsRefresh &refresh, ZQRecordingsBarViews &bars,
+                                   ZQRecordingsLineScale &lineScale, ZQRecordingsPaneStatus &status,
+                                   ZQRecordingsFishEyeViews &fisheye,
+                                   ZQRecordingsRecordTypesView &recordTypes,
+                                   ZQRecordingsSpeedSelector &speed,
+                                   ZQRecordingsCalendarView &calendar, ZQRecordingsZoomSlider &zoom,
+                                   ZQRecordingsTalkAlert &talkAlert) {
+  views_ = &views;
+  refresh_ = &refresh;
+  bars_ = &bars;
+  lineScale_ = &lineScale;
+  status_ = &status;
+  fisheye_ = &fisheye;
+  recordTypes_ = &recordTypes;
+  speed_ = &speed;
+  calendar_ = &calendar;
+  zoom_ = &zoom;
+  talkAlert_ = &talkAlert;
+}
+
 ZQRecordingsRenderPanel::~ZQRecordingsRenderPanel() = default;
 
 void ZQRecordingsRenderPanel::updateRecordPlayer() {
@@ -60,14 +72,14 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   tick.fullScreen = state_.fullScreen();
   tick.fishEyeMode = state_.fishEye();
   tick.headFullScreenButton =
-      host_->bars().headView_ ? host_->bars().headView_->fullScreenButton() : nullptr;
+      bars_->madeHeadView() ? bars_->madeHeadView()->fullScreenButton() : nullptr;
   tick.displayData = displayData;
   tick.displayBytes = tick.displayData ? ZQAppStorage::kSnapBufferBytes : 0;
   tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {
-    host_->status().errorlabel(view, pane);
+    status_->errorlabel(view, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *view) {
-    host_->fisheye().updateFishEyeButtonStatusWithRecordCell(pane, view);
+    fisheye_->updateFishEyeButtonStatusWithRecordCell(pane, view);
   };
   tick.thumbnail = [](const uint8_t *yuv, const Pane &pane, int32_t w, int32_t h) {
     ZQHardDecodeUtil::cameraThumH265PictureData(yuv, pane->channelInfo, w, h);
@@ -77,7 +89,7 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   };
   const Panes panes = host_->model()->getRecordCellList();
   for (size_t i = 0; i < panes.size(); ++i) {
-    ZQLivePaneGrid *grid = host_->views().collectionView_;
+    ZQLivePaneGrid *grid = views_->madeCollectionView();
     ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(static_cast<int64_t>(i)) : nullptr;
     lastRenderResults_.push_back(
         static_cast<int>(zq_playback_screens::renderRecordPane(panes[i], view, tick)));
@@ -87,12 +99,12 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
 void ZQRecordingsRenderPanel::handlePinchAction(ZQPinchGestureRecognizer &gesture) {
   const Pane selected = host_->model() ? host_->model()->getSelectRecordCell() : nullptr;
   if (!selected) return;
-  ZQTimeLineView *line = host_->views().timeBgView()->timeLineView;
+  ZQTimeLineView *line = views_->timeBgView()->timeLineView;
   const double W = zqkit::screenSize().width();
 
   // The time under the middle line, in device time.
-  std::optional<Date> date = ZQPublicUtil::getDateWithCurCalendarDateString(
-      host_->timeLine().dateLabelString + " " + host_->timeLine().timeLabelString);
+  std::optional<Date> date =
+      ZQPublicUtil::getDateWithCurCalendarDateString(lineScale_->shownDateAndTime());
   if (!date) date = selected->selectDate;
   if (!date) date = platform::Clock::current()->wallNow();
   if (selected->isDstTimeIn && selected->channelInfo)
@@ -113,33 +125,33 @@ void ZQRecordingsRenderPanel::handlePinchAction(ZQPinchGestureRecognizer &gestur
   if (step.gradutionChanged) {
     selected->gradutionState = step.gradution;
     if (step.queryAtChange && search_) search_->queryRecordFile(selected, true);
-    host_->timeLine().updateGradution(step.gradution, *date);
+    lineScale_->updateGradution(step.gradution, *date);
   }
-  host_->timeLine().updateGradution(selected->gradutionState.load(), *date);
+  lineScale_->updateGradution(selected->gradutionState.load(), *date);
   if (step.halfScreenWidthOfTime > 0)
-    host_->timeLine().halfScreenWidthOfTime = step.halfScreenWidthOfTime;
+    lineScale_->setHalfScreenWidthOfTime(step.halfScreenWidthOfTime);
   if (step.queryAtEnd && search_) search_->queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
 
 void ZQRecordingsRenderPanel::tapAction() {
-  if (renderShown(host_->recordTypes().recordQueryListByEventView_))
-    host_->recordTypes().dismissAlarmEventAlertView();
-  if (renderShown(host_->speed().graduationView_)) {
-    host_->speed().graduationView_->hide();
+  if (renderShown(recordTypes_->madeRecordQueryListByEventView()))
+    recordTypes_->dismissAlarmEventAlertView();
+  if (QWidget *speed = speed_->madeSpeedSelector(); renderShown(speed)) {
+    speed->hide();
     if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   }
-  if (host_->calendar().dateTimeView_ &&
-      host_->calendar().dateTimeView_->calendarView->isVisibleTo(host_->screenView()))
-    host_->calendar().hiddenCalecdarView();
+  if (ZQCalendarBgView *calendar = calendar_->madeDateTimeView();
+      calendar && calendar->calendarView->isVisibleTo(host_->screenView()))
+    calendar_->hiddenCalecdarView();
 }
 
 void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
     platform::ui::Orientation to, double) {
-  if (host_->zoomSlider().sliderButton()->isChecked()) host_->zoomSlider().pinchButtonOnClick();
-  host_->zoomSlider().sliderButton()->resetTimeLineSlider();
-  if (host_->sound().voiceIntercomAlertView)
-    host_->sound().voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (zoom_->sliderButton()->isChecked()) zoom_->pinchButtonOnClick();
+  zoom_->sliderButton()->resetTimeLineSlider();
+  if (QWidget *alert = talkAlert_->madeVoiceIntercomAlertView())
+    alert->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
   const bool wasLand = state_.landscape();
   // The views lay the screen out on the state's notice.
@@ -150,12 +162,12 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
     for (const Pane &pane : host_->model()->getRecordCellList())
       pane->isResumeZoom = wasLand == state_.landscape();
 
-  if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
-  host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-  host_->views().setChoseDateView();
-  host_->views().updateButtons();
-  host_->status().updateEnableForBurttons(host_->model() ? host_->model()->getSelectRecordCell()
-                                                         : nullptr);
+  if (ZQLivePaneGrid *grid = views_->madeCollectionView()) grid->reloadData();
+  lineScale_->updateTimeLineViewWithIsNeedClearOldList(true);
+  refresh_->setChoseDateView();
+  refresh_->updateButtons();
+  status_->updateEnableForBurttons(host_->model() ? host_->model()->getSelectRecordCell()
+                                                  : nullptr);
 }
 
 // Every touch restarts the play-time allowance.
@@ -183,10 +195,10 @@ void ZQRecordingsRenderPanel::viewDidLayoutSubviews() {
     // A new size without a turn (a window reshaped by hand): the layout on
     // show runs again for it.
     if (state_.fullScreen())
-      host_->views().setFullScreenFrame();
+      views_->setFullScreenFrame();
     else if (state_.landscape())
-      host_->views().setLandFrame();
+      views_->setLandFrame();
     else
-      host_->views().setFrame();
+      views_->setFrame();
   }
 }

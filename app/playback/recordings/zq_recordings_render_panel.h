@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/ui/screen_metrics.h"
@@ -21,17 +25,6 @@ class ZQrecordButton;
 class QWidget;
 class ZQLivePaneGrid;
 struct ZQPinchGestureRecognizer;
-class ZQRecordingsViewsPanel;
-class ZQRecordingsBarsPanel;
-class ZQRecordingsGridPanel;
-class ZQRecordingsTimeLinePanel;
-class ZQRecordingsStatusPanel;
-class ZQRecordingsFishEyePanel;
-class ZQRecordingsRecordTypePanel;
-class ZQRecordingsSpeedPanel;
-class ZQRecordingsCalendarPanel;
-class ZQRecordingsZoomSliderPanel;
-class ZQRecordingsSoundPanel;
 
 // What the tick and the gestures read and call on their screen.
 namespace zq_live {
@@ -47,21 +40,9 @@ class ZQRecordingsRenderHost {
   // The screen laid out, its window turned or reshaped.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-
-  virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsBarsPanel &bars() = 0;
-  virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsStatusPanel &status() = 0;
-  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
-  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
-  virtual ZQRecordingsCalendarPanel &calendar() = 0;
-  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
-  virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
-class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
+class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick, public ZQRecordingsCoverTapped {
  public:
   using Pane = ZQRecordingsRenderHost::Pane;
   using Panes = std::vector<Pane>;
@@ -75,12 +56,22 @@ class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsPaneSearch &search);
+  // What the tick, the pinch, the tap and the turn read and bring along:
+  // the views and the layouts, the tools' refresh, the head bar, the line,
+  // the panes' status, the fisheye button, the pop-ups the tap closes, the
+  // zoom slider and the talk's alert; needed, wired before the view loads.
+  void wire(ZQRecordingsScreenViews &views, ZQRecordingsToolsRefresh &refresh,
+            ZQRecordingsBarViews &bars, ZQRecordingsLineScale &lineScale,
+            ZQRecordingsPaneStatus &status, ZQRecordingsFishEyeViews &fisheye,
+            ZQRecordingsRecordTypesView &recordTypes, ZQRecordingsSpeedSelector &speed,
+            ZQRecordingsCalendarView &calendar, ZQRecordingsZoomSlider &zoom,
+            ZQRecordingsTalkAlert &talkAlert);
   ZQRecordingsRenderPanel(const ZQRecordingsRenderPanel &) = delete;
   ZQRecordingsRenderPanel &operator=(const ZQRecordingsRenderPanel &) = delete;
 
   void updateRecordPlayer() override;  // the 48 Hz tick
   void handlePinchAction(ZQPinchGestureRecognizer &gesture);
-  void tapAction();
+  void tapAction() override;
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   bool canPerformAction();
   // The screen's layout ran: a turn of the window is a rotation, a new
@@ -101,4 +92,15 @@ class ZQRecordingsRenderPanel : public ZQRecordingsRenderTick {
   std::unique_ptr<ZQRecordingsRenderHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsPaneSearch *search_ = nullptr;
+  ZQRecordingsScreenViews *views_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsBarViews *bars_ = nullptr;
+  ZQRecordingsLineScale *lineScale_ = nullptr;
+  ZQRecordingsPaneStatus *status_ = nullptr;
+  ZQRecordingsFishEyeViews *fisheye_ = nullptr;
+  ZQRecordingsRecordTypesView *recordTypes_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
+  ZQRecordingsCalendarView *calendar_ = nullptr;
+  ZQRecordingsZoomSlider *zoom_ = nullptr;
+  ZQRecordingsTalkAlert *talkAlert_ = nullptr;
 };

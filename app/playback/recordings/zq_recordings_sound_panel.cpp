@@ -35,6 +35,8 @@ ZQRecordingsSoundPanel::ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSound
 
 ZQRecordingsSoundPanel::~ZQRecordingsSoundPanel() = default;
 
+QWidget *ZQRecordingsSoundPanel::madeVoiceIntercomAlertView() { return voiceIntercomAlertView; }
+
 // ------------------------------------------------------------------ sound
 
 void ZQRecordingsSoundPanel::onSoundButtonClick() {

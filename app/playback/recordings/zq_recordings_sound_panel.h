@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
@@ -37,7 +38,9 @@ class ZQRecordingsSoundHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordingsSoundTap {
+class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
+                               public ZQRecordingsSoundTap,
+                               public ZQRecordingsTalkAlert {
  public:
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
@@ -59,6 +62,7 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordin
 
   // The question before the sound ends a running talk.
   QPointer<ZQCustomAlertView> voiceIntercomAlertView;
+  QWidget *madeVoiceIntercomAlertView() override;
   Pane soundRecordCell;  // whose sound a phone call switched off
 
  private:

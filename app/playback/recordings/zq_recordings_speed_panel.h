@@ -12,6 +12,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
@@ -56,7 +57,8 @@ class ZQRecordingsSpeedHost {
 
 class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
                                public ZQRecordingsSpeedSelectorTap,
-                               public ZQRecordingsSpeedSelector {
+                               public ZQRecordingsSpeedSelector,
+                               public ZQRecordingsSpeedSelectorFrame {
  public:
   using Pane = ZQRecordingsSpeedHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -81,7 +83,7 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   void setSpeedWithRecordCell(const Pane &pane) override;
   QWidget *madeSpeedSelector() override;
   // Placed and closed for a layout.
-  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
+  void setSpeedChangeViewFrameWithIsPortrait(bool portrait) override;
   void setImageForSpeedButton();
 
   ZQGraduationView *graduationView_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
@@ -26,7 +27,7 @@ class ZQRecordingsStatusHost {
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
 };
 
-class ZQRecordingsStatusPanel {
+class ZQRecordingsStatusPanel : public ZQRecordingsPaneStatus {
  public:
   using Pane = ZQRecordingsStatusHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -41,10 +42,11 @@ class ZQRecordingsStatusPanel {
   ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
   ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
 
-  void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
+  void errorlabel(ZQLiveCollectionViewCell *cell,
+                  const Pane &pane) override;  // errorlabel:recordCell:
   static bool isNedShowSwitchProtocalButton(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                             int32_t lastErrorCode);
-  void updateEnableForBurttons(const Pane &pane);
+  void updateEnableForBurttons(const Pane &pane) override;
 
  private:
   std::unique_ptr<ZQRecordingsStatusHost> host_;

@@ -53,11 +53,23 @@ ZQRecordingsTalkPanel::ZQRecordingsTalkPanel(std::unique_ptr<ZQRecordingsTalkHos
 
 void ZQRecordingsTalkPanel::wire(ZQRecordingsLocalRecordingSave &save) { save_ = &save; }
 
+void ZQRecordingsTalkPanel::wire(ZQRecordingsScreenViews &views, ZQRecordingsLineScale &line,
+                                 ZQRecordingsToolsRefresh &refresh) {
+  views_ = &views;
+  line_ = &line;
+  refresh_ = &refresh;
+}
+
+ZQLiveCollectionViewCell *ZQRecordingsTalkPanel::madeCellAt_(int64_t item) {
+  ZQLivePaneGrid *grid = views_ ? views_->madeCollectionView() : nullptr;
+  return grid ? grid->cellForItem(item) : nullptr;
+}
+
 ZQRecordingsTalkPanel::~ZQRecordingsTalkPanel() = default;
 
 void ZQRecordingsTalkPanel::switchProtocolForIPCSDK2PlaybackWithIndexPath(
     ZQPaneIndexPath indexPath) {
-  if (ZQLiveCollectionViewCell *cell = host_->madeCellAt(indexPath.row))
+  if (ZQLiveCollectionViewCell *cell = madeCellAt_(indexPath.row))
     cell->switchProtocolButton->hide();
   const auto model = host_->model();
   if (!model) return;
@@ -89,7 +101,7 @@ void ZQRecordingsTalkPanel::showVoiceIntercomConflictAlertViewWithDeviceInfo(
       talkText("取消"),
       [this, life, indexPath] {
         if (!life.lock()) return;
-        if (ZQLiveCollectionViewCell *cell = host_->madeCellAt(indexPath.row))
+        if (ZQLiveCollectionViewCell *cell = madeCellAt_(indexPath.row))
           cell->switchProtocolButton->show();
       },
       talkText("继续"),
@@ -142,7 +154,11 @@ void ZQRecordingsTalkPanel::switchSDKToStopPlayDevice(const Device &device,
           if (!stop.empty()) model->playbackListControl_Stop(stop);
         }
         platform::mainQueue()->async([this, life, complete] {
-          if (life.lock()) host_->devicePlayStopped();
+          if (life.lock()) {
+            // The line's spans cleared, the tools refreshed.
+            if (line_) line_->timeToSpaceWithNewList(nullptr);
+            if (refresh_) refresh_->updateButtons();
+          }
           if (complete) complete();
         });
       });

@@ -31,7 +31,18 @@ int32_t ZQRecordingsTimeLinePanel::selectedGradution_() {
 
 void ZQRecordingsTimeLinePanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
 
-ZQTimeLineView *ZQRecordingsTimeLinePanel::line_() { return host_->timeBgView()->timeLineView; }
+void ZQRecordingsTimeLinePanel::wire(ZQRecordingsScreenViews &views, ZQRecordingsZoomSlider &zoom,
+                                     ZQRecordingsPictureTaps &pictures,
+                                     ZQRecordingsPaneStatus &status,
+                                     ZQRecordingsPaneSearch &search) {
+  views_ = &views;
+  zoom_ = &zoom;
+  pictures_ = &pictures;
+  status_ = &status;
+  search_ = &search;
+}
+
+ZQTimeLineView *ZQRecordingsTimeLinePanel::line_() { return views_->timeBgView()->timeLineView; }
 
 double ZQRecordingsTimeLinePanel::screenWidth_() const { return zqkit::screenSize().width(); }
 
@@ -167,7 +178,7 @@ void ZQRecordingsTimeLinePanel::timeLine(ZQTimeLineView *line, QPointF, int stat
     if (timers_) timers_->closeProofreadTimer();
     if (timers_) timers_->closeTimeLineTimer();
     if (timers_) timers_->closeHideViewTimer();
-    if (pane && pane->isRecording) host_->toggleLocalRecording();
+    if (pane && pane->isRecording && pictures_) pictures_->onVideoButtonClick();
     if (timers_) timers_->closeDragPlayTimer();
     return;
   }
@@ -183,9 +194,9 @@ void ZQRecordingsTimeLinePanel::timeLine(ZQTimeLineView *line, QPointF, int stat
     if (model && channel)
       platform::DispatchQueue::global()->async(
           [model, channel] { model->playbackControl_Resume(channel); });
-    host_->updateTools(pane);
+    if (status_) status_->updateEnableForBurttons(pane);
   }
-  host_->searchAround(pane, true);
+  if (search_) search_->queryRecordFile(pane, true);
 }
 
 // ----------------------------------------------------------------- slider
@@ -216,8 +227,14 @@ void ZQRecordingsTimeLinePanel::timeLineSliderValueChanged(QSlider *slider) {
   const std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
     if (!life.lock()) return;
-    if (const Pane selected = host_->selectedPane()) host_->searchAround(selected, false);
+    if (const Pane selected = host_->selectedPane(); selected && search_)
+      search_->queryRecordFile(selected, false);
   });
+}
+
+void ZQRecordingsTimeLinePanel::sliderShown(QSlider *shown, int32_t gradution) {
+  updateTimelineSliderWithGradutionStaten(gradution, nullptr);
+  oldSliderValue = sliderValue_(shown);
 }
 
 void ZQRecordingsTimeLinePanel::updateTimelineSliderWithGradutionStaten(
@@ -225,6 +242,6 @@ void ZQRecordingsTimeLinePanel::updateTimelineSliderWithGradutionStaten(
   const double value = zq_playback::zqRecordingsSliderValue(
       state, line_()->halfHourWidth(), screenWidth_(),
       gesture ? std::optional<double>(gesture->scale) : std::nullopt);
-  setSliderValue_(host_->sliderButton()->timeLineSlider(), value);
+  setSliderValue_(zoom_->sliderButton()->timeLineSlider(), value);
   oldSliderValue = value;
 }

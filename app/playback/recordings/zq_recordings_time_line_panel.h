@@ -12,8 +12,11 @@
 #include <string>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
@@ -31,23 +34,18 @@ class ZQRecordingsTimeLineHost {
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The bar the line stands in and the zoom button, made on first use.
-  virtual ZQTimeBgView *timeBgView() = 0;
-  virtual ZQPinchButton *sliderButton() = 0;
   // The segment screen is open over this one: the spans are left alone.
   virtual bool segmentScreenOpen() = 0;
   // The landscape speed panel closed, if open.
   virtual void closeLandscapeSidePanel() = 0;
-  // A drag of the line begins: the local recording ends.
-  virtual void toggleLocalRecording() = 0;
-  virtual void updateTools(const Pane &pane) = 0;
-  // The pane's recordings searched around its selected time and played.
-  virtual void searchAround(const Pane &pane, bool setProgress) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecordingsTimeLinePeriod {
+class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate,
+                                  public ZQRecordingsTimeLinePeriod,
+                                  public ZQRecordingsLineScale,
+                                  public ZQRecordingsLineSlider {
  public:
   using Pane = ZQRecordingsTimeLineHost::Pane;
   using Date = double;  // seconds since 1970
@@ -60,22 +58,33 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecord
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsTimerSwitches &timers);
+  // The bar the line stands in and the zoom button (needed, wired before
+  // the view loads); a drag's end of the local recording, the tools
+  // brought along and the search around the line's time.
+  void wire(ZQRecordingsScreenViews &views, ZQRecordingsZoomSlider &zoom,
+            ZQRecordingsPictureTaps &pictures, ZQRecordingsPaneStatus &status,
+            ZQRecordingsPaneSearch &search);
   ZQRecordingsTimeLinePanel(const ZQRecordingsTimeLinePanel &) = delete;
   ZQRecordingsTimeLinePanel &operator=(const ZQRecordingsTimeLinePanel &) = delete;
 
   void initTimeWithDate(std::optional<Date> date);
   double xOffsetFromAbsDate(Date date);
-  void setStepLength();
+  void setStepLength() override;
   // The line's period for the selected pane's speed.
   double setInterVal() override;
   void updateMiddleTimeOfTimeView(std::optional<Date> date);
   // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
-  void timeToSpaceWithNewList(const Pane &pane);
-  void updateTimeLineViewWithIsNeedClearOldList(bool clear);
-  void updateGradution(int32_t state, Date date);
+  void timeToSpaceWithNewList(const Pane &pane) override;
+  void updateTimeLineViewWithIsNeedClearOldList(bool clear) override;
+  void updateGradution(int32_t state, Date date) override;
+  // The date and time labels under the middle line, and the play time in
+  // half the screen width, for a pinch.
+  std::string shownDateAndTime() override { return dateLabelString + " " + timeLabelString; }
+  void setHalfScreenWidthOfTime(double seconds) override { halfScreenWidthOfTime = seconds; }
   void timeLine(ZQTimeLineView *line, double offset) override;
   void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;
-  void timeLineSliderValueChanged(QSlider *slider);
+  void timeLineSliderValueChanged(QSlider *slider) override;
+  void sliderShown(QSlider *shown, int32_t gradution) override;
   void updateTimelineSliderWithGradutionStaten(int32_t state, ZQPinchGestureRecognizer *gesture);
 
   // The selected pane's graduation, the line and the main screen's width W.
@@ -99,5 +108,10 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecord
   std::unique_ptr<ZQRecordingsTimeLineHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsScreenViews *views_ = nullptr;
+  ZQRecordingsZoomSlider *zoom_ = nullptr;
+  ZQRecordingsPictureTaps *pictures_ = nullptr;
+  ZQRecordingsPaneStatus *status_ = nullptr;
+  ZQRecordingsPaneSearch *search_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

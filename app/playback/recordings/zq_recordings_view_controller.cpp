@@ -99,6 +99,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   gridPanel.wire(paneDrag, fisheye, talk, play, pictures, search, views, sound, timers);
   head.wire(fisheye, timers);
   fisheye.wire(gridPanel, play, sidePanel);
+  fisheye.wire(bars, views, play, talk);
   toolButtons.wire(gridPanel, play);
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
   timers.wire(timeLinePanel, drive, render, bars);
@@ -109,16 +110,26 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   speedPanel.wire(pictures, views, sidePanel, views, timers);
   status.wire(pictures, sound);
   talk.wire(pictures);
+  talk.wire(views, timeLinePanel, views);
   play.wire(search, timers);
   calendar.wire(search, sidePanel, views);
   recordTypes.wire(search, views);
   notices.wire(views, timers);
   bars.wire(timers);
   pictures.wire(timers);
+  pictures.wire(views, play);
   timeLinePanel.wire(timers);
+  timeLinePanel.wire(views, zoomSlider, pictures, status, search);
   views.wire(timers);
+  views.wire(bars, zoomSlider, calendar, recordTypes, speedPanel, fisheye);
+  views.wire(gridPanel, timeLinePanel, timeLinePanel, toolButtons, status, sound);
+  views.wire(render);
+  bars.wire(views, zoomSlider, speedPanel, head);
   zoomSlider.wire(timers);
+  zoomSlider.wire(timeLinePanel);
   render.wire(search);
+  render.wire(views, views, bars, timeLinePanel, status, fisheye, recordTypes, speedPanel, calendar,
+              zoomSlider, sound);
   views.observe();
 }
 

@@ -30,16 +30,6 @@ class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
-  ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) override {
-    if (!s_.views.collectionView_ || !s_.playbackModel) return nullptr;
-    return s_.views.collectionView_->cellForItem(s_.playbackModel->getIndex(pane));
-  }
-  bool selectedPanePlays(bool allowPaused) override {
-    return s_.play.selectRecordCellIsPlaying(allowPaused);
-  }
-  QWidget *blackView() override { return s_.views.blackView(); }
-  ZQToastView *toastView() override { return s_.views.toastView(); }
-  ZQTimeLineView *line() override { return s_.timeLinePanel.line_(); }
 
  private:
   ZQRecordingsViewController &s_;

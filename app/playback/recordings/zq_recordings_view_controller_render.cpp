@@ -14,17 +14,6 @@ class RecordingsRenderHost : public ZQRecordingsRenderHost {
   ZQrecordButton *tools() override { return s_.tools(); }
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsBarsPanel &bars() override { return s_.bars; }
-  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsStatusPanel &status() override { return s_.status; }
-  ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
-  ZQRecordingsRecordTypePanel &recordTypes() override { return s_.recordTypes; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
-  ZQRecordingsCalendarPanel &calendar() override { return s_.calendar; }
-  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
-  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
 
  private:
   ZQRecordingsViewController &s_;

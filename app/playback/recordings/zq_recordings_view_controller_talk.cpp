@@ -11,13 +11,6 @@ class RecordingsTalkHost : public ZQRecordingsTalkHost {
   explicit RecordingsTalkHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
-    return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
-  }
-  void devicePlayStopped() override {
-    s_.timeLinePanel.timeToSpaceWithNewList(nullptr);
-    s_.views.updateButtons();
-  }
 
  private:
   ZQRecordingsViewController &s_;

@@ -11,17 +11,10 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  ZQTimeBgView *timeBgView() override { return s_.views.timeBgView(); }
-  ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
     if (s_.screenState.landscape() && s_.sidePanel.landBgViewShowed)
       s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
-  }
-  void toggleLocalRecording() override { s_.pictures.onVideoButtonClick(); }
-  void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
-  void searchAround(const Pane &pane, bool setProgress) override {
-    s_.search.queryRecordFile(pane, setProgress);
   }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 
@@ -45,7 +38,6 @@ class RecordingsZoomSliderHost : public ZQRecordingsZoomSliderHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
 
  private:
   ZQRecordingsViewController &s_;

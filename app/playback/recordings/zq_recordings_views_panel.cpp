@@ -22,16 +22,11 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
-#include "app/playback/recordings/zq_recordings_bars_panel.h"
-#include "app/playback/recordings/zq_recordings_calendar_panel.h"
-#include "app/playback/recordings/zq_recordings_fish_eye_panel.h"
-#include "app/playback/recordings/zq_recordings_grid_panel.h"
 #include "app/playback/recordings/zq_recordings_record_type_panel.h"
-#include "app/playback/recordings/zq_recordings_sound_panel.h"
-#include "app/playback/recordings/zq_recordings_speed_panel.h"
-#include "app/playback/recordings/zq_recordings_status_panel.h"
-#include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_head_view.h"
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/screens/zq_record_tool_views.h"
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_layout.h"
@@ -63,6 +58,36 @@ ZQRecordingsViewsPanel::~ZQRecordingsViewsPanel() {
 }
 
 void ZQRecordingsViewsPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
+
+void ZQRecordingsViewsPanel::wire(ZQRecordingsBarViews &bars, ZQRecordingsZoomSlider &zoom,
+                                  ZQRecordingsCalendarView &calendar,
+                                  ZQRecordingsRecordTypesView &recordTypes,
+                                  ZQRecordingsSpeedSelectorFrame &speed,
+                                  ZQRecordingsFishEyeViews &fisheye) {
+  bars_ = &bars;
+  zoom_ = &zoom;
+  calendar_ = &calendar;
+  recordTypes_ = &recordTypes;
+  speed_ = &speed;
+  fisheye_ = &fisheye;
+}
+
+void ZQRecordingsViewsPanel::wire(ZQRecordingsGridServe &grid, ZQTimeLineViewDelegate &line,
+                                  ZQRecordingsLineScale &lineScale,
+                                  ZQChoseDateViewDelegate &dateChooser,
+                                  ZQRecordingsPaneStatus &paneStatus,
+                                  ZQRecordingsSpeakerMark &speakerMark) {
+  grid_ = &grid;
+  line_ = &line;
+  lineScale_ = &lineScale;
+  dateChooser_ = &dateChooser;
+  paneStatus_ = &paneStatus;
+  speakerMark_ = &speakerMark;
+}
+
+void ZQRecordingsViewsPanel::wire(ZQRecordingsCoverTapped &coverTapped) {
+  coverTapped_ = &coverTapped;
+}
 
 void ZQRecordingsViewsPanel::observe() {
   if (observing_) state_.unobserve(token_);
@@ -113,7 +138,7 @@ ZQLivePaneGrid *ZQRecordingsViewsPanel::collectionView() {
     zq_live_layout::setViewColor(collectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
     zq_live_layout::setViewColor(collectionView_->widget(),
                                  ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
-    host_->grid().serve(*collectionView_);
+    if (grid_) grid_->serve(*collectionView_);
   }
   return collectionView_;
 }
@@ -123,7 +148,7 @@ ZQRecordDeleteView *ZQRecordingsViewsPanel::deleteView() {
     deleteView_ = new ZQRecordDeleteView(host_->screenView());
     deleteView_->setObjectName("deleteView");
     deleteView_->updateFrame(
-        QRect(0, host_->bars().headView()->height() - 40, zqkit::screenSize().width(), 40));
+        QRect(0, bars_->headView()->height() - 40, zqkit::screenSize().width(), 40));
     deleteView_->hide();
   }
   return deleteView_;
@@ -138,7 +163,7 @@ ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
     timeBgView_ = new ZQTimeBgView(host_->tools(), host_->screenView());
     timeBgView_->setObjectName("timeBgView");
     timeBgView_->delegate = host_->timeBarDelegate();
-    timeBgView_->timeLineView->setDelegate(&host_->timeLine());
+    timeBgView_->timeLineView->setDelegate(line_);
   }
   return timeBgView_;
 }
@@ -150,9 +175,9 @@ ZQChoseDateView *ZQRecordingsViewsPanel::choseTimeView() {
     choseTimeView_->setObjectName("choseTimeView");
     choseTimeView_->setGeometry(
         (screen.width() - 250) / 2,
-        screen.height() - timeBgView()->height() - host_->bars().bottomView()->height() - 10 - 35,
-        250, 35);
-    choseTimeView_->delegate = host_->dateChooserDelegate();
+        screen.height() - timeBgView()->height() - bars_->bottomView()->height() - 10 - 35, 250,
+        35);
+    choseTimeView_->delegate = dateChooser_;
   }
   return choseTimeView_;
 }
@@ -169,7 +194,7 @@ ZQToastView *ZQRecordingsViewsPanel::toastView() {
   if (!toastView_) {
     // Its own object name carries its style sheet's background.
     toastView_ = ZQToastView::instanceView(host_->screenView());
-    toastView_->stackUnder(host_->calendar().dateTimeView());
+    toastView_->stackUnder(calendar_->dateTimeView());
     toastView_->setAlpha(0);
   }
   return toastView_;
@@ -193,40 +218,39 @@ void ZQRecordingsViewsPanel::tapGestureRecognizer(QWidget *cover) {
   delete tapGestureRecognizer_;
   tapGestureRecognizer_ =
       ZQLivePanelTap::attach(cover, nullptr, [this, life = std::weak_ptr<int>(life_)](QPoint) {
-        if (life.lock()) host_->coverTapped();
+        if (life.lock() && coverTapped_) coverTapped_->tapAction();
       });
 }
 
 void ZQRecordingsViewsPanel::initMainView() {
   bgCollectionView();
   collectionView();
-  host_->bars().headView();
-  collectionView()->stackUnder(host_->bars().headView());
+  bars_->headView();
+  collectionView()->stackUnder(bars_->headView());
   bgCollectionView()->stackUnder(collectionView());
   for (QWidget *view : std::initializer_list<QWidget *>{
-           choseTimeView(), deleteView(), timeBgView(), host_->bars().bottomView(),
-           host_->bars().middleView(), host_->bars().leftToolView(), host_->bars().rightToolView(),
-           host_->calendar().dateTimeView(), host_->zoomSlider().sliderButton()})
+           choseTimeView(), deleteView(), timeBgView(), bars_->bottomView(), bars_->middleView(),
+           bars_->leftToolView(), bars_->rightToolView(), calendar_->dateTimeView(),
+           zoom_->sliderButton()})
     view->raise();
   // Made now, before any layout: the full-screen bar takes its buttons
-  // when it is made, out of the portrait host_->bars().
-  host_->bars().fullSreenToolView();
+  // when it is made, out of the portrait bars.
+  bars_->fullSreenToolView();
 }
 
 // ---------------------------------------------------------------- portrait
 
 void ZQRecordingsViewsPanel::setFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
-  host_->bars().headView()->addButton();
-  host_->bars().middleView()->addButton();
-  host_->bars().bottomView()->setGeometry(toRect(*f.bottom));
+  bars_->headView()->addButton();
+  bars_->middleView()->addButton();
+  bars_->bottomView()->setGeometry(toRect(*f.bottom));
   choseTimeView()->setGeometry(toRect(*f.choseDate));
-  host_->bars().bottomView()->addButton();
-  recordingsLayoutShow({host_->bars().headView(), host_->bars().middleView(), choseTimeView(),
-                        host_->bars().bottomView()},
-                       true);
-  recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView(),
-                        host_->bars().fullSreenToolView(), landChoseTimeView()},
+  bars_->bottomView()->addButton();
+  recordingsLayoutShow(
+      {bars_->headView(), bars_->middleView(), choseTimeView(), bars_->bottomView()}, true);
+  recordingsLayoutShow({bars_->leftToolView(), bars_->rightToolView(), bars_->fullSreenToolView(),
+                        landChoseTimeView()},
                        false);
   zq_live_layout::setViewColor(host_->screenView(), ZQKitStyle::colour(ZQKitPalette::kStageGround));
   blackView()->resize(toRect(f.view).size());
@@ -241,23 +265,23 @@ void ZQRecordingsViewsPanel::setFrame() {
   setMiddleViewFrameWithIsPortrait(true);
   setTimeLineViewFrameWithIsPortrait(true);
   setRecordFindFrameWithIsPortrait(true);
-  host_->calendar().dateTimeView()->updateFrameWith(false);
-  host_->speed().setSpeedChangeViewFrameWithIsPortrait(true);
-  host_->fisheye().setFishEyeViewWithIsPortrait(true);
+  calendar_->dateTimeView()->updateFrameWith(false);
+  speed_->setSpeedChangeViewFrameWithIsPortrait(true);
+  fisheye_->setFishEyeViewWithIsPortrait(true);
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
-  host_->timeLine().setStepLength();
+  if (lineScale_) lineScale_->setStepLength();
   line->update();
   if (timers_) timers_->closeHideViewTimer();
-  host_->zoomSlider().sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
+  zoom_->sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   host_->screenView()->setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
-  host_->bars().headView()->fullScreenButton()->hide();
+  bars_->headView()->fullScreenButton()->hide();
   statusBarHidden = false;
   if (timers_) timers_->closeHideViewTimer();
-  host_->zoomSlider().sliderButton()->show();
-  host_->zoomSlider().sliderButton()->setChecked(false);
+  zoom_->sliderButton()->show();
+  zoom_->sliderButton()->setChecked(false);
 }
 
 // --------------------------------------------------------------- landscape
@@ -265,15 +289,15 @@ void ZQRecordingsViewsPanel::setFrame() {
 void ZQRecordingsViewsPanel::setLandFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
   state_.setFullScreen(false);
-  host_->bars().headView()->addButtonForLandScreen();
-  host_->bars().leftToolView()->addButton();
-  host_->bars().rightToolView()->addButton();
-  recordingsLayoutShow({host_->bars().headView(), host_->bars().leftToolView(),
-                        host_->bars().rightToolView(), landChoseTimeView()},
-                       true);
-  recordingsLayoutShow({host_->bars().middleView(), choseTimeView(),
-                        host_->bars().fullSreenToolView(), host_->bars().bottomView()},
-                       false);
+  bars_->headView()->addButtonForLandScreen();
+  bars_->leftToolView()->addButton();
+  bars_->rightToolView()->addButton();
+  recordingsLayoutShow(
+      {bars_->headView(), bars_->leftToolView(), bars_->rightToolView(), landChoseTimeView()},
+      true);
+  recordingsLayoutShow(
+      {bars_->middleView(), choseTimeView(), bars_->fullSreenToolView(), bars_->bottomView()},
+      false);
   if (host_->openedFromAlarm()) zq_live_layout::setViewColor(host_->screenView(), Qt::black);
   setCollectionViewFrameWithIsPortrait(false);
   if (host_->tools()) {
@@ -286,13 +310,13 @@ void ZQRecordingsViewsPanel::setLandFrame() {
   setMiddleViewFrameWithIsPortrait(false);
   setTimeLineViewFrameWithIsPortrait(false);
   setRecordFindFrameWithIsPortrait(false);
-  host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
-  host_->fisheye().setFishEyeViewWithIsPortrait(false);
-  host_->calendar().dateTimeView()->updateFrameWith(true);
-  host_->zoomSlider().sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
+  speed_->setSpeedChangeViewFrameWithIsPortrait(false);
+  fisheye_->setFishEyeViewWithIsPortrait(false);
+  calendar_->dateTimeView()->updateFrameWith(true);
+  zoom_->sliderButton()->updateFrameWith(state_.fullScreen() || state_.landscape());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
-  host_->timeLine().setStepLength();
+  if (lineScale_) lineScale_->setStepLength();
   line->update();
   deleteView()->updateFrame(toRect(*f.deleteArea));
   blackView()->resize(toRect(f.view).size());
@@ -308,24 +332,22 @@ void ZQRecordingsViewsPanel::setLandFrame() {
 
 void ZQRecordingsViewsPanel::setFullScreenFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
-  host_->bars().headView()->addButtonForFullScreen();
-  host_->bars().fullSreenToolView()->addButton();
+  bars_->headView()->addButtonForFullScreen();
+  bars_->fullSreenToolView()->addButton();
   // The side bars keep their landscape frames.
-  recordingsLayoutShow(
-      {host_->bars().headView(), host_->bars().leftToolView(), host_->bars().rightToolView(),
-       host_->bars().fullSreenToolView(), landChoseTimeView()},
-      true);
-  recordingsLayoutShow({host_->bars().middleView(), choseTimeView(), host_->bars().bottomView()},
-                       false);
+  recordingsLayoutShow({bars_->headView(), bars_->leftToolView(), bars_->rightToolView(),
+                        bars_->fullSreenToolView(), landChoseTimeView()},
+                       true);
+  recordingsLayoutShow({bars_->middleView(), choseTimeView(), bars_->bottomView()}, false);
   setCollectionViewFrameForFullScreen();
   setFullSreenToolViewFrame();
   // The time bar lays out the date chooser in its new frame.
   setTimeLineViewFrameWithIsPortrait(false);
   setRecordFindFrameWithIsPortrait(false);
-  host_->speed().setSpeedChangeViewFrameWithIsPortrait(false);
+  speed_->setSpeedChangeViewFrameWithIsPortrait(false);
   updateButtons();
-  host_->status().updateEnableForBurttons(host_->selectedPane());
-  host_->zoomSlider().sliderButton()->updateFrameWith(true);
+  if (paneStatus_) paneStatus_->updateEnableForBurttons(host_->selectedPane());
+  zoom_->sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
   if (timers_) timers_->closeHideViewTimer();
@@ -352,23 +374,23 @@ void ZQRecordingsViewsPanel::setCollectionViewFrameForFullScreen() {
 
 void ZQRecordingsViewsPanel::setFullSreenToolViewFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
-  host_->bars().fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
-  host_->bars().fullSreenToolView()->raise();
+  bars_->fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
+  bars_->fullSreenToolView()->raise();
 }
 
 void ZQRecordingsViewsPanel::setMiddleViewFrameWithIsPortrait(bool portrait) {
   if (portrait) {
     const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
-    recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView()}, false);
-    host_->bars().middleView()->show();
-    host_->bars().middleView()->setGeometry(toRect(*f.middle));
+    recordingsLayoutShow({bars_->leftToolView(), bars_->rightToolView()}, false);
+    bars_->middleView()->show();
+    bars_->middleView()->setGeometry(toRect(*f.middle));
     return;
   }
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
-  host_->bars().middleView()->hide();
-  recordingsLayoutShow({host_->bars().leftToolView(), host_->bars().rightToolView()}, true);
-  host_->bars().leftToolView()->setGeometry(toRect(*f.left));
-  host_->bars().rightToolView()->setGeometry(toRect(*f.right));
+  bars_->middleView()->hide();
+  recordingsLayoutShow({bars_->leftToolView(), bars_->rightToolView()}, true);
+  bars_->leftToolView()->setGeometry(toRect(*f.left));
+  bars_->rightToolView()->setGeometry(toRect(*f.right));
 }
 
 void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
@@ -377,7 +399,7 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
     const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
     zq_live_layout::setViewColor(bar, Qt::white);
     bar->setGeometry(toRect(f.timeBar));
-    host_->zoomSlider().sliderButton()->setGeometry(toRect(f.slider));
+    zoom_->sliderButton()->setGeometry(toRect(f.slider));
   } else {
     const auto f = recordingsLayoutFrames(state_.fullScreen() ? ZQRecordingsLayout::FullScreen
                                                               : ZQRecordingsLayout::Landscape);
@@ -389,15 +411,14 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
     setChoseDateView();
     // 13 points left of the date chooser, as it stands in the bar.
     const QRect chooser = landChoseTimeView()->geometry().translated(bar->pos());
-    host_->zoomSlider().sliderButton()->setGeometry(chooser.x() - 13 - 36,
-                                                    bar->y() + (bar->height() - 36) / 2, 36, 36);
+    zoom_->sliderButton()->setGeometry(chooser.x() - 13 - 36, bar->y() + (bar->height() - 36) / 2,
+                                       36, 36);
   }
   bar->addView();
   // The line is drawn clear of the zoom button over its right end; off
   // portrait its hour labels keep clear of the date and time over its
   // middle.
-  bar->timeLineView->setDrawnRange(
-      0, host_->zoomSlider().sliderButton()->geometry().left() - bar->x() - 4);
+  bar->timeLineView->setDrawnRange(0, zoom_->sliderButton()->geometry().left() - bar->x() - 4);
   if (portrait || !host_->tools()) {
     bar->timeLineView->setLabelGap(std::nullopt);
   } else {
@@ -412,7 +433,7 @@ void ZQRecordingsViewsPanel::setTimeLineViewFrameWithIsPortrait(bool portrait) {
 }
 
 void ZQRecordingsViewsPanel::setRecordFindFrameWithIsPortrait(bool portrait) {
-  ZQRecordQueryListByEventView *filter = host_->recordTypes().recordQueryListByEventView();
+  ZQRecordQueryListByEventView *filter = recordTypes_->recordQueryListByEventView();
   if (!filter) return;
   if (filter->alarmEventView) filter->alarmEventView->setVisible(portrait);
   if (filter->landEventTpyeView) filter->landEventTpyeView->setVisible(!portrait);
@@ -422,11 +443,11 @@ void ZQRecordingsViewsPanel::updateLocationOfToastView() {
   if (state_.landscape()) return;
   const int width = zqkit::screenSize().width();
   const int gridBottom = bottomOf(collectionView());
-  host_->bars().middleView()->setGeometry(0, gridBottom, width, 44);
+  bars_->middleView()->setGeometry(0, gridBottom, width, 44);
   toastView()->setGeometry(0, gridBottom - 50, width, 50);
-  if (state_.fishEye() && host_->fisheye().fishEyeView_)
-    host_->fisheye().fishEyeView_->setGeometry(0, bottomOf(host_->bars().middleView()) - 8, width,
-                                               168);
+  QWidget *fishEye = fisheye_->madeFishEyeView();
+  if (state_.fishEye() && fishEye)
+    fishEye->setGeometry(0, bottomOf(bars_->middleView()) - 8, width, 168);
 }
 
 void ZQRecordingsViewsPanel::setChoseDateView() {
@@ -463,5 +484,5 @@ void ZQRecordingsViewsPanel::updateButtons() {
   set.setImageForRememberButtonIsLandScreen(state_.landscape(), remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
-  host_->sound().updateVoiceIntercomIconWithCellBean(pane);
+  if (speakerMark_) speakerMark_->updateVoiceIntercomIconWithCellBean(pane);
 }

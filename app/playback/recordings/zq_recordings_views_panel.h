@@ -13,7 +13,9 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_side_slide_room.h"
+#include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -29,19 +31,9 @@ class ZQChoseDateView;
 class ZQChoseDateViewDelegate;
 class ZQLandChoseTimeView;
 class ZQToastView;
-class ZQRecordingsBarsPanel;
-class ZQRecordingsGridPanel;
-class ZQRecordingsTimeLinePanel;
-class ZQRecordingsCalendarPanel;
-class ZQRecordingsRecordTypePanel;
-class ZQRecordingsSpeedPanel;
-class ZQRecordingsZoomSliderPanel;
-class ZQRecordingsFishEyePanel;
-class ZQRecordingsStatusPanel;
-class ZQRecordingsSoundPanel;
+class ZQTimeLineViewDelegate;
 
-// What the views and layouts read and call on their screen. The layouts
-// place the other panels' views too, so the host hands those panels out.
+// What the views and layouts read and call on their screen.
 namespace zq_live {
 class ZQVideoScreenState;
 }
@@ -59,31 +51,18 @@ class ZQRecordingsViewsHost {
   virtual ZQrecordButton *tools() = 0;
   // The screen the views are put in, laid out and coloured.
   virtual QWidget *screenView() = 0;
-  // The time bar's and the date pill's delegates.
+  // The time bar's delegate.
   virtual ZQTimeBgViewDelegate *timeBarDelegate() = 0;
-  virtual ZQChoseDateViewDelegate *dateChooserDelegate() = 0;
   // Opened from an alarm screen: its landscape ground is black.
   virtual bool openedFromAlarm() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // A tap on the cover the recogniser was put on.
-  virtual void coverTapped() = 0;
-
-  virtual ZQRecordingsBarsPanel &bars() = 0;
-  virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsCalendarPanel &calendar() = 0;
-  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
-  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
-  virtual ZQRecordingsFishEyePanel &fisheye() = 0;
-  virtual ZQRecordingsStatusPanel &status() = 0;
-  virtual ZQRecordingsSoundPanel &sound() = 0;
 };
 
 class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
                                public ZQRecordingsCoverTap,
-                               public ZQRecordingsTimeBar {
+                               public ZQRecordingsTimeBar,
+                               public ZQRecordingsScreenViews {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -95,6 +74,20 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsTimerSwitches &timers);
+  // The other panels' views the layouts place: the bars, the zoom button,
+  // the calendar, the record-type filter, the speed selector and the
+  // fisheye view; the layouts need them, wired before the view loads.
+  void wire(ZQRecordingsBarViews &bars, ZQRecordingsZoomSlider &zoom,
+            ZQRecordingsCalendarView &calendar, ZQRecordingsRecordTypesView &recordTypes,
+            ZQRecordingsSpeedSelectorFrame &speed, ZQRecordingsFishEyeViews &fisheye);
+  // What the views made are handed (the grid served its panes, the line's
+  // and the date pill's delegates) and ask: the line's step, the pane
+  // tools, the speaker mark.
+  void wire(ZQRecordingsGridServe &grid, ZQTimeLineViewDelegate &line,
+            ZQRecordingsLineScale &lineScale, ZQChoseDateViewDelegate &dateChooser,
+            ZQRecordingsPaneStatus &paneStatus, ZQRecordingsSpeakerMark &speakerMark);
+  // A tap on the cover the recogniser was put on.
+  void wire(ZQRecordingsCoverTapped &coverTapped);
   ZQRecordingsViewsPanel(const ZQRecordingsViewsPanel &) = delete;
   ZQRecordingsViewsPanel &operator=(const ZQRecordingsViewsPanel &) = delete;
 
@@ -102,26 +95,27 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   void initMainView();
   // Lazy getters: each makes its view once.
   QWidget *bgCollectionView();
-  ZQLivePaneGrid *collectionView();
+  ZQLivePaneGrid *collectionView() override;
+  ZQLivePaneGrid *madeCollectionView() override { return collectionView_; }
   ZQRecordDeleteView *deleteView();
-  ZQTimeBgView *timeBgView();
+  ZQTimeBgView *timeBgView() override;
   // The time bar's height and its visibility, for a side slide.
   int timeBarHeight() override;
   void showTimeBar(bool shown) override;
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
-  ZQToastView *toastView();
-  QWidget *blackView();
+  ZQToastView *toastView() override;
+  QWidget *blackView() override;
   // Puts the one-tap recogniser on a pop-up's cover.
   void tapGestureRecognizer(QWidget *cover) override;
 
-  void setFrame();
-  void setLandFrame();
-  void setFullScreenFrame();
+  void setFrame() override;
+  void setLandFrame() override;
+  void setFullScreenFrame() override;
   void setCollectionViewFrameWithIsPortrait(bool portrait);
   void setCollectionViewFrameForFullScreen();
   void setFullSreenToolViewFrame();
-  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setMiddleViewFrameWithIsPortrait(bool portrait) override;
   void setTimeLineViewFrameWithIsPortrait(bool portrait);
   void setRecordFindFrameWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
@@ -155,6 +149,19 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   std::unique_ptr<ZQRecordingsViewsHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsBarViews *bars_ = nullptr;
+  ZQRecordingsZoomSlider *zoom_ = nullptr;
+  ZQRecordingsCalendarView *calendar_ = nullptr;
+  ZQRecordingsRecordTypesView *recordTypes_ = nullptr;
+  ZQRecordingsSpeedSelectorFrame *speed_ = nullptr;
+  ZQRecordingsFishEyeViews *fisheye_ = nullptr;
+  ZQRecordingsGridServe *grid_ = nullptr;
+  ZQTimeLineViewDelegate *line_ = nullptr;
+  ZQRecordingsLineScale *lineScale_ = nullptr;
+  ZQChoseDateViewDelegate *dateChooser_ = nullptr;
+  ZQRecordingsPaneStatus *paneStatus_ = nullptr;
+  ZQRecordingsSpeakerMark *speakerMark_ = nullptr;
+  ZQRecordingsCoverTapped *coverTapped_ = nullptr;
   bool observing_ = false;
   zq_live::ZQVideoScreenState::Token token_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -13,26 +13,19 @@ namespace recordings_views_panel_test {
 
 // Only the recogniser is driven here: nothing else may be asked.
 struct Host : ZQRecordingsViewsHost {
-  explicit Host(std::shared_ptr<int> taps) : taps(std::move(taps)) {}
-  std::shared_ptr<int> taps;
   QWidget *screenView() override { std::abort(); }
   ZQrecordButton *tools() override { std::abort(); }
   ZQTimeBgViewDelegate *timeBarDelegate() override { std::abort(); }
-  ZQChoseDateViewDelegate *dateChooserDelegate() override { std::abort(); }
   bool openedFromAlarm() override { std::abort(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { std::abort(); }
   Pane selectedPane() override { std::abort(); }
-  void coverTapped() override { ++*taps; }
-  ZQRecordingsBarsPanel &bars() override { std::abort(); }
-  ZQRecordingsGridPanel &grid() override { std::abort(); }
-  ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
-  ZQRecordingsCalendarPanel &calendar() override { std::abort(); }
-  ZQRecordingsRecordTypePanel &recordTypes() override { std::abort(); }
-  ZQRecordingsSpeedPanel &speed() override { std::abort(); }
-  ZQRecordingsZoomSliderPanel &zoomSlider() override { std::abort(); }
-  ZQRecordingsFishEyePanel &fisheye() override { std::abort(); }
-  ZQRecordingsStatusPanel &status() override { std::abort(); }
-  ZQRecordingsSoundPanel &sound() override { std::abort(); }
+};
+
+// The cover's tap, counted.
+struct Taps : ZQRecordingsCoverTapped {
+  explicit Taps(std::shared_ptr<int> taps) : taps(std::move(taps)) {}
+  std::shared_ptr<int> taps;
+  void tapAction() override { ++*taps; }
 };
 
 void tapOn(QWidget &cover) { QTest::mouseClick(&cover, Qt::LeftButton, {}, QPoint(20, 20)); }
@@ -43,8 +36,10 @@ TEST(RecordingsViewsPanel, OnlyTheLastCoverTapsAndNoneOnceThePanelIsGone) {
   second.resize(100, 100);
   auto taps = std::make_shared<int>(0);
   zq_live::ZQVideoScreenState state;
+  Taps counted(taps);
   {
-    ZQRecordingsViewsPanel views(std::make_unique<Host>(taps), state);
+    ZQRecordingsViewsPanel views(std::make_unique<Host>(), state);
+    views.wire(counted);
     views.tapGestureRecognizer(&first);
     tapOn(first);
     EXPECT_EQ(*taps, 1);

@@ -7,7 +7,6 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
-#include "app/playback/recordings/zq_recordings_time_line_panel.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/animations.h"
@@ -28,10 +27,12 @@ ZQRecordingsZoomSliderPanel::ZQRecordingsZoomSliderPanel(
 ZQRecordingsZoomSliderPanel::~ZQRecordingsZoomSliderPanel() = default;
 
 void ZQRecordingsZoomSliderPanel::timeLineSliderValueChanged(QSlider *slider) {
-  host_->timeLine().timeLineSliderValueChanged(slider);
+  if (line_) line_->timeLineSliderValueChanged(slider);
 }
 
 void ZQRecordingsZoomSliderPanel::wire(ZQRecordingsTimerSwitches &timers) { timers_ = &timers; }
+
+void ZQRecordingsZoomSliderPanel::wire(ZQRecordingsLineSlider &line) { line_ = &line; }
 
 bool ZQRecordingsZoomSliderPanel::zoomSliderOpen() { return sliderButton()->isChecked(); }
 
@@ -114,9 +115,7 @@ void ZQRecordingsZoomSliderPanel::pinchButtonOnClick() {
               zq_playback::zqPinchSliderFrame(grown->width(), grown->height())));
           shown->show();
           const auto pane = host_->selectedPane();
-          host_->timeLine().updateTimelineSliderWithGradutionStaten(
-              pane ? pane->gradutionState.load() : 30, nullptr);
-          host_->timeLine().oldSliderValue = ZQRecordingsTimeLinePanel::sliderValue_(shown);
+          if (line_) line_->sliderShown(shown, pane ? pane->gradutionState.load() : 30);
           takeTouches(true);
         });
 }

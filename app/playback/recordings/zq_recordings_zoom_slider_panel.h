@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/zq_recording_view_data_bean.h"
-
-class ZQRecordingsTimeLinePanel;
 
 // What the zoom slider reads and calls on its screen.
 class ZQRecordingsZoomSliderHost {
@@ -28,10 +27,11 @@ class ZQRecordingsZoomSliderHost {
   // Whether a landscape side panel is open, and its change.
   virtual bool sidePanelOpen() = 0;
   virtual void setSidePanelOpen(bool open) = 0;
-  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
 };
 
-class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate, public ZQRecordingsZoomButton {
+class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate,
+                                    public ZQRecordingsZoomButton,
+                                    public ZQRecordingsZoomSlider {
  public:
   // The screen's state (the pane count and the layout modes) is read there;
   // it outlives the panel.
@@ -42,11 +42,13 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate, public ZQRecor
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsTimerSwitches &timers);
+  // The line the slider's moves are told to.
+  void wire(ZQRecordingsLineSlider &line);
   ZQRecordingsZoomSliderPanel(const ZQRecordingsZoomSliderPanel &) = delete;
   ZQRecordingsZoomSliderPanel &operator=(const ZQRecordingsZoomSliderPanel &) = delete;
 
   // Made on first use, this panel its delegate.
-  ZQPinchButton *sliderButton();
+  ZQPinchButton *sliderButton() override;
   // The slider button's check and its visibility, for a side slide.
   bool zoomSliderOpen() override;
   void showZoomButton(bool shown) override;
@@ -63,4 +65,5 @@ class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate, public ZQRecor
   std::unique_ptr<ZQRecordingsZoomSliderHost> host_;
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsLineSlider *line_ = nullptr;
 };

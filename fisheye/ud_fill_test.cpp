@@ -497,8 +497,10 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // directly gives, for views turned against the source (as PTZ views are),
 // magnified or not, with partial tiles and chunks, odd sizes, a pane stride
 // wider than the pane, and samples clamped onto the planes' last bytes (the
-// windows there are moved back inside the planes). Panes whose samples are
-// too scattered keep their offsets.
+// windows there are moved back inside the planes). A pane whose rows run
+// down the source is picked even where 16-bit steps would fit it; one whose
+// rows run across it keeps 16-bit steps where they fit; samples too
+// scattered keep their offsets.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   struct Case {
     const char *name;
@@ -510,12 +512,10 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     bool narrowOtherwise;  // kept in 16-bit steps where the plan is not picked
   };
   const Case cases[] = {
-      // Few windows a sample: picked before 16-bit steps are tried.
-      {"magnified, turned", 1000, 301, 77, 30, 0.5, 500, 150, false, true, true},
-      {"magnified, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true},
-      // Rows cross so many source rows that 16-bit steps do not fit.
-      {"turned, wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, false},
-      // Every sample its own window: offsets kept as they are.
+      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true},
+      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, false},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, true},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false},
       {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false},
   };
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&

@@ -1277,7 +1277,6 @@ bool build_picks(const std::vector<uint32_t> &at, int32_t w, int32_t h,
   return true;
 }
 
-constexpr double kPicksDense = 1.0 / 8;
 constexpr double kPicksSparse = 1.0 / 3;
 
 // How a plan's planes would be picked: their shapes, and the more
@@ -1361,13 +1360,16 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   }
   // Whole-row blocks and the circle's spans are read by rows already.
   if (!spans.empty() || blockColumns >= width) return;
-  // Picks where they read fewer plan bytes than 16-bit steps (a byte of index
-  // a sample, and 8 bytes of base and lanes a window: at most an eighth of a
-  // window a sample), else 16-bit steps where every run fits them, else picks
-  // where they still pay against 32-bit offsets (a window for three samples).
+  // A pane whose rows run down the source (in the narrowest blocks) is
+  // picked where its samples gather in windows: 16-bit steps read such a
+  // pane a cache line a sample. Others keep 16-bit steps where every run
+  // fits them (with their rows across the source those were as quick as
+  // picks or quicker), else are picked. Samples more scattered than a window
+  // for three samples keep their offsets.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
-  if ((judged.perSample <= kPicksDense && make_picks(this, judged)) || make_narrow(this) ||
-      (judged.perSample <= kPicksSparse && make_picks(this, judged))) {
+  const bool gathered = judged.perSample <= kPicksSparse;
+  if ((gathered && blockColumns == kNarrowTileColumns && make_picks(this, judged)) ||
+      make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

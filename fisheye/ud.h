@@ -392,14 +392,14 @@ struct UD_SAMPLE_PLAN_S {
   // 64 pane pixels (tileW x tileH), each tile from a few 64-byte windows of
   // the source: a tile's windows are loaded in pairs and its samples picked
   // out of them by one byte index a sample, where the processor picks bytes
-  // out of two vector registers. For the panes whose offsets do not fit in
-  // 16-bit steps (a PTZ view's rows cross many source rows): a sample then
-  // costs a byte of index and a share of a window, where a 32-bit offset and
-  // a load each cost more. Tile t's pairs are first[t] .. first[t + 1] - 1;
-  // pair p loads base[2p] and base[2p + 1] and gives the lanes lanes[p] marks
-  // (each lane of a tile is given by one pair; lanes past the pane's edge by
-  // none). Every window lies within the plane's sampled offsets. luma and
-  // chroma are released.
+  // out of two vector registers. For the panes whose rows run down the source
+  // and those whose offsets do not fit in 16-bit steps (a PTZ view's rows
+  // cross many source rows): a sample then costs a byte of index and a share
+  // of a window, where an offset and a load each cost more. Tile t's pairs
+  // are first[t] .. first[t + 1] - 1; pair p loads base[2p] and base[2p + 1]
+  // and gives the lanes lanes[p] marks (each lane of a tile is given by one
+  // pair; lanes past the pane's edge by none). Every window lies within the
+  // plane's sampled offsets. luma and chroma are released.
   struct TilePicks {
     int32_t tileW = 0;
     int32_t tileH = 0;

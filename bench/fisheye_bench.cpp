@@ -342,20 +342,33 @@ int main(int argc, char **argv) {
       // Taken round by round: the two graphs split and the one they are set
       // against ran back to back, under the same load.
       // remap makes the whole frame in one filter: nothing to take off.
+      // Under load the split (a difference of two times) can come out larger
+      // than the same views' whole time; such a round leaves no sampling
+      // time to compare with and is left out of the median (counted in
+      // dropped_rounds). With no round left the ratio is n/a.
       std::vector<double> split, sampling;
+      int dropped = 0;
       for (size_t k = 0; k < ours.size(); ++k) {
         split.push_back(remap ? 0 : plainPanes[k] - plainOne[k]);
-        sampling.push_back(same[k] - std::max(0.0, split.back()));
+        const double left = same[k] - std::max(0.0, split.back());
+        if (left > 0)
+          sampling.push_back(left);
+        else
+          ++dropped;
       }
-      const double refMs = Median(sampling);
+      const double refMs = sampling.empty() ? -1 : Median(sampling);
       if (remap)
         std::printf(" ref=remap remap_ms=%.3f v360_fits=%s", refMs, v360Fits.c_str());
       else
         std::printf(" ref=v360 v360_same_views_ms=%.3f v360_split_ms=%.3f v360_ms=%.3f",
                     Median(same), Median(split), refMs);
-      std::printf(" ref_raw_ms=%.3f v360_plain_ms=%.3f plain_ratio=%.2f fits=%s ratio=%.2f rounds=",
-                  Median(same), Median(plainOne), engineMs / Median(plainOne), fits.c_str(),
-                  engineMs / refMs);
+      char ratio[16] = "n/a";
+      if (refMs > 0) std::snprintf(ratio, sizeof ratio, "%.2f", engineMs / refMs);
+      std::printf(
+          " ref_raw_ms=%.3f v360_plain_ms=%.3f plain_ratio=%.2f fits=%s dropped_rounds=%d"
+          " ratio=%s rounds=",
+          Median(same), Median(plainOne), engineMs / Median(plainOne), fits.c_str(), dropped,
+          ratio);
       for (size_t k = 0; k < ours.size(); ++k)
         std::printf("%s%.2f/%.2f/%.2f/%.2f", k ? "," : "", ours[k], same[k], plainPanes[k],
                     plainOne[k]);

@@ -5,7 +5,10 @@
 # with four threads, both in steady state, in one process, rounds
 # interleaved.
 #
-#   bench/run_fisheye.sh [-n FRAMES] [-r ROUNDS]
+#   bench/run_fisheye.sh [-n FRAMES] [-r ROUNDS] [-c CPUS]
+#
+# -c pins the bench to those cores (taskset -c CPUS, say 10-13): both sides
+# run in the one process, so both are pinned to the same cores.
 #
 # Builds bench/fisheye_bench in release mode (in $BUILD_DIR, default
 # build-bench), or runs the one FISHEYE_BENCH names (another build of the
@@ -23,7 +26,9 @@
 # per pane where the engine samples all panes in one pass; that cost (v360's
 # plainest view cut into pieces of the panes' sizes, one filter each, less
 # the same view as one picture of as many pixels, sampled as densely; taken
-# round by round) is taken off v360's time, so the ratio compares the
+# round by round; a round whose split exceeds its same views' time leaves
+# nothing to compare and is dropped, and a row with every round dropped has
+# ratio n/a) is taken off v360's time, so the ratio compares the
 # sampling of the same views. The plainest view alone (straight down the
 # lens axis, one picture of the panes' pixels), which is the easiest pattern
 # for both sides' caches, is printed beside it.
@@ -58,11 +63,13 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 FRAMES=300
 ROUNDS=5
-while getopts "n:r:" opt; do
+PIN=()
+while getopts "n:r:c:" opt; do
   case "$opt" in
     n) FRAMES="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
-    *) echo "usage: $0 [-n FRAMES] [-r ROUNDS]" >&2; exit 2 ;;
+    c) PIN=(taskset -c "$OPTARG") ;;
+    *) echo "usage: $0 [-n FRAMES] [-r ROUNDS] [-c CPUS]" >&2; exit 2 ;;
   esac
 done
 
@@ -80,7 +87,7 @@ fi
 ROWS=""
 for R in 1000 1500; do
   echo "== radius $R: $FRAMES frames, $ROUNDS rounds (rounds: engine/same views or remap/plain views per pane/plain view)"
-  OUT="$("$BENCH" --radius "$R" --frames "$FRAMES" --rounds "$ROUNDS" --v360)" ||
+  OUT="$("${PIN[@]}" "$BENCH" --radius "$R" --frames "$FRAMES" --rounds "$ROUNDS" --v360)" ||
     { echo "fisheye_bench failed at radius $R" >&2; exit 1; }
   grep '^mode=' <<<"$OUT" | sed 's/^/  /'
   ROWS+="$(grep '^mode=' <<<"$OUT")"$'\n'
@@ -105,6 +112,7 @@ summary=""
 raw=""
 none=""
 plain=""
+dropped=""
 logsum=0
 count=0
 while read -r line; do
@@ -128,6 +136,8 @@ while read -r line; do
     count=$((count + 1))
   fi
   summary+="m${MODE}r${R}=$RATIO "
+  DROPPED="$(field dropped_rounds <<<"$line")"
+  if [ "$DROPPED" != - ] && [ "$DROPPED" != 0 ]; then dropped+="m${MODE}r${R}=$DROPPED "; fi
   if [ "$REF" = none ]; then
     none+="m${MODE}r${R} "
   else
@@ -139,4 +149,5 @@ echo "budget at 48 Hz: 20.8 ms a frame"
 echo "engine / v360's plainest view: $plain"
 echo "reference raw ms per frame: $raw"
 echo "no reference (no pane): ${none:-none}"
+echo "rounds dropped (v360's split above its same views' time): ${dropped:-none}"
 echo "ratio engine/reference (v360 same views, or remap) ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { if (n > 0) printf "%.2f", exp(s / n); else printf "n/a" }')"

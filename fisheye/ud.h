@@ -388,6 +388,29 @@ struct UD_SAMPLE_PLAN_S {
     std::vector<uint8_t> fits;
   };
   ColumnWindows lumaWindows, chromaWindows;
+  // When set (tiled is then set too), a plane's samples are read in tiles of
+  // 64 pane pixels (tileW x tileH), each tile from a few 64-byte windows of
+  // the source: a tile's windows are loaded in pairs and its samples picked
+  // out of them by one byte index a sample, where the processor picks bytes
+  // out of two vector registers. For the panes whose rows run down the source
+  // and those whose offsets do not fit in 16-bit steps (a PTZ view's rows
+  // cross many source rows): a sample then costs a byte of index and a share
+  // of a window, where an offset and a load each cost more. Tile t's pairs
+  // are first[t] .. first[t + 1] - 1; pair p loads base[2p] and base[2p + 1]
+  // and gives the lanes lanes[p] marks (each lane of a tile is given by one
+  // pair; lanes past the pane's edge by none). Every window lies within the
+  // plane's sampled offsets. luma and chroma are released.
+  struct TilePicks {
+    int32_t tileW = 0;
+    int32_t tileH = 0;
+    int32_t tilesAcross = 0;
+    std::vector<uint8_t> index;   // 64 a tile
+    std::vector<uint32_t> first;  // one a tile, and one past the last
+    std::vector<uint32_t> base;   // two a pair
+    std::vector<uint64_t> lanes;  // one a pair
+  };
+  bool picked = false;
+  TilePicks lumaPicks, chromaPicks;
   // Sizes the plan for a pane of w x h; false when memory is short.
   bool prepare(int32_t w, int32_t h) noexcept;
   // Readies the recorded offsets (taken in a source of `sourceStride`) for

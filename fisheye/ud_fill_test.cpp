@@ -491,6 +491,90 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
   }
 }
 
+// A plan whose samples gather in few 64-byte windows of the source is
+// replayed through byte picks where the processor has them: tiles of the
+// pane read out of pairs of windows. It replays what sampling the pane
+// directly gives, for views turned against the source (as PTZ views are),
+// magnified or not, with partial tiles and chunks, odd sizes, a pane stride
+// wider than the pane, and samples clamped onto the planes' last bytes (the
+// windows there are moved back inside the planes). A pane whose rows run
+// down the source is picked even where 16-bit steps would fit it; one whose
+// rows run across it keeps 16-bit steps where they fit; samples too
+// scattered keep their offsets.
+TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
+  struct Case {
+    const char *name;
+    int32_t sourceWidth, width, height;
+    double degrees, scale;  // the view's turn and source pixels a pane pixel
+    double x, y;            // where the pane's centre samples
+    bool scattered;
+    bool picked;           // where the processor has byte picks
+    bool narrowOtherwise;  // kept in 16-bit steps where the plan is not picked
+  };
+  const Case cases[] = {
+      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true},
+      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, false},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, true},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false},
+      {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false},
+  };
+  const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    udtest::Picture pic = udtest::blank_picture(static_cast<uint32_t>(c.sourceWidth), 300);
+    for (size_t k = 0; k < pic.y.size(); ++k) pic.y[k] = static_cast<uint8_t>(k * 7 + k / 999);
+    for (size_t k = 0; k < pic.chroma.size(); ++k)
+      pic.chroma[k] = static_cast<uint8_t>(k * 5 + k / 377);
+    UD_IMAGE_S source{};
+    source.width = static_cast<uint16_t>(pic.width);
+    source.height = static_cast<uint16_t>(pic.height);
+    source.stride = static_cast<uint16_t>(pic.stride);
+    source.planeHeight = static_cast<uint16_t>(pic.height);
+    source.y = pic.y.data();
+    source.chroma = pic.chroma.data();
+    const UD_SOURCE_PLANES_S src = UD_source_planes(&source);
+    const int32_t stride = c.width + 13 + (c.width & 1);
+    const int32_t H = c.height + (c.height & 1);
+    std::vector<uint8_t> direct(static_cast<size_t>(stride) * H * 3 / 2, 7), replayed = direct;
+    auto pane_of = [&](std::vector<uint8_t> &out) {
+      UD_IMAGE_S pane{};
+      pane.width = static_cast<uint16_t>(c.width);
+      pane.height = static_cast<uint16_t>(c.height);
+      pane.stride = static_cast<uint16_t>(stride);
+      pane.planeHeight = static_cast<uint16_t>(H);
+      pane.y = out.data();
+      pane.chroma = out.data() + static_cast<size_t>(stride) * H;
+      return pane;
+    };
+    const UD_IMAGE_S directPane = pane_of(direct);
+    const UD_PANE_PLANES_S directPlanes = UD_pane_planes(&directPane);
+    UD_SAMPLE_PLAN_S plan;
+    ASSERT_TRUE(plan.prepare(c.width, c.height));
+    const double a = c.degrees * 3.14159265358979 / 180;
+    for (int32_t i = 0; i < c.height; ++i)
+      for (int32_t j = 0; j < c.width; ++j) {
+        const double u = (j - c.width / 2) * c.scale, v = (i - c.height / 2) * c.scale;
+        int32_t sx = static_cast<int32_t>(std::lround(c.x + std::cos(a) * u - std::sin(a) * v));
+        int32_t sy = static_cast<int32_t>(std::lround(c.y + std::sin(a) * u + std::cos(a) * v));
+        if (c.scattered) {
+          sx = (i * 7919 + j * 104729) % (c.sourceWidth + 40) - 20;
+          sy = (i * 31 + j * 577) % 340 - 20;
+        }
+        UD_plan_record(&plan, src, sx, sy, j, i);
+        UD_sample(src, directPlanes, sx, sy, j, i);
+      }
+    plan.finish(source.stride);
+    plan.ready = true;
+    EXPECT_TRUE(plan.tiled);
+    EXPECT_EQ(plan.picked, picks && c.picked);
+    EXPECT_EQ(plan.narrow, !plan.picked && c.narrowOtherwise);
+    const UD_IMAGE_S pane = pane_of(replayed);
+    UD_run_plan(&plan, &source, &pane, [] {});
+    EXPECT_EQ(replayed, direct);
+  }
+}
+
 // Frames of a steady view are sampled through the places kept from its first
 // frame: through view changes (PTZ steps, panorama turns, modes, install
 // kinds) every output, coverage map, mark and outline equals that of a

@@ -497,6 +497,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   tiled = false;
   narrow = false;
   separable = false;
+  picked = false;
   width = w;
   height = h;
   return true;
@@ -601,6 +602,79 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void gather_wind
     const __m512i picked = _mm512_permutex2var_epi8(low, index, high);
     const uint32_t lanes = b - a == 32 ? ~0u : ((1u << (b - a)) - 1) << (a - j0);
     _mm256_mask_storeu_epi8(dst + j0, lanes, _mm512_castsi512_si256(picked));
+  }
+}
+
+// One tile of a picked plane (UD_SAMPLE_PLAN_S::TilePicks): its samples out
+// of kPlanes source planes (luma, or the two chroma planes, which share
+// their picks) into `rows` rows of `cols` columns of the destinations, one
+// destination row `stride` bytes after another. The windows lie within the
+// plane's sampled offsets, so no load leaves the plane.
+template <int kPlanes>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void pick_tile(
+    const UD_SAMPLE_PLAN_S::TilePicks &p, size_t t, const uint8_t *const (&src)[kPlanes],
+    uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows, int32_t cols) {
+  const __m512i index = _mm512_loadu_si512(p.index.data() + 64 * t);
+  const uint32_t *base = p.base.data();
+  uint32_t k = p.first[t];
+  const uint32_t end = p.first[t + 1];
+  __m512i got[kPlanes];
+  for (int n = 0; n < kPlanes; ++n)
+    got[n] = _mm512_permutex2var_epi8(_mm512_loadu_si512(src[n] + base[2 * k]), index,
+                                      _mm512_loadu_si512(src[n] + base[2 * k + 1]));
+  // The first pair's picks stand where a later pair gives the lane.
+  for (++k; k < end; ++k) {
+    const __mmask64 lanes = p.lanes[k];
+    for (int n = 0; n < kPlanes; ++n)
+      got[n] = _mm512_mask_mov_epi8(
+          got[n], lanes,
+          _mm512_permutex2var_epi8(_mm512_loadu_si512(src[n] + base[2 * k]), index,
+                                   _mm512_loadu_si512(src[n] + base[2 * k + 1])));
+  }
+  const int32_t W = p.tileW;
+  for (int n = 0; n < kPlanes; ++n) {
+    alignas(64) uint8_t tile[64];
+    _mm512_store_si512(tile, got[n]);
+    uint8_t *to = dst[n];
+    if (cols == W) {
+      switch (W) {
+        case 64: std::memcpy(to, tile, 64); break;
+        case 32:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 32 * r, 32);
+          break;
+        case 16:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 16 * r, 16);
+          break;
+        case 8:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 8 * r, 8);
+          break;
+        default:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 4 * r, 4);
+          break;
+      }
+    } else {
+      for (int32_t r = 0; r < rows; ++r)
+        std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
+    }
+  }
+}
+
+// Rows [first, end) of a picked plane of w x h (first a multiple of its
+// tiles' height): luma from one plane, chroma from two.
+template <int kPlanes>
+void gather_picked(const UD_SAMPLE_PLAN_S::TilePicks &p, const uint8_t *const (&src)[kPlanes],
+                   uint8_t *const (&dst)[kPlanes], size_t stride, int32_t w, int32_t first,
+                   int32_t end) {
+  const int32_t TW = p.tileW, TH = p.tileH;
+  for (int32_t top = first; top < end; top += TH) {
+    const int32_t rows = std::min(TH, end - top);
+    const size_t row = static_cast<size_t>(top / TH) * p.tilesAcross;
+    for (int32_t tc = 0; tc < p.tilesAcross; ++tc) {
+      const int32_t left = tc * TW;
+      uint8_t *to[kPlanes];
+      for (int n = 0; n < kPlanes; ++n) to[n] = dst[n] + top * stride + left;
+      pick_tile<kPlanes>(p, row + tc, src, to, stride, rows, std::min(TW, w - left));
+    }
   }
 }
 
@@ -713,6 +787,17 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
+  if (plan->picked) {
+    const uint8_t *const y[1] = {src.y};
+    uint8_t *const dy[1] = {out.y};
+    gather_picked<1>(plan->lumaPicks, y, dy, out.stride, W, firstRow, endRow);
+    const uint8_t *const uv[2] = {src.u, src.v};
+    uint8_t *const duv[2] = {out.u, out.v};
+    const int32_t CH = (plan->height + 1) / 2;
+    gather_picked<2>(plan->chromaPicks, uv, duv, out.stride / 2, CW, firstRow / 2,
+                     std::min(CH, (endRow + 1) / 2));
+    return;
+  }
   if (spans == nullptr && !plan->separable && plan->narrow) {
     const int32_t blocks = (W + plan->blockColumns - 1) / plan->blockColumns;
     gather_tiled(plan, src, out, firstRow, endRow,
@@ -1047,15 +1132,198 @@ bool make_narrow(UD_SAMPLE_PLAN_S *p) noexcept {
   return true;
 }
 
+// A tile's windows (UD_SAMPLE_PLAN_S::TilePicks): its samples' offsets
+// (plane `at` of w x h, tile t of `p`'s shape) in order, each window opened
+// at the least offset it must hold and moved back where it would reach past
+// `last`, the plane's last sampled offset (so that its 64 bytes stay inside
+// the plane). Returns the windows; when `index` is set,
+// also writes the tile's index, its pairs' bases (two a pair; an odd window
+// out is paired with itself) and their lanes.
+int32_t tile_windows(const uint32_t *at, int32_t w, int32_t h, const UD_SAMPLE_PLAN_S::TilePicks &p,
+                     size_t t, uint32_t last, uint8_t *index, uint32_t *base, uint64_t *lanes) {
+  const int32_t top = static_cast<int32_t>(t / p.tilesAcross) * p.tileH;
+  const int32_t left = static_cast<int32_t>(t % p.tilesAcross) * p.tileW;
+  uint64_t keys[64];
+  int32_t n = 0;
+  for (int32_t r = 0; r < p.tileH && top + r < h; ++r)
+    for (int32_t c = 0; c < p.tileW && left + c < w; ++c)
+      keys[n++] = uint64_t{at[static_cast<size_t>(top + r) * w + left + c]} << 6 |
+                  static_cast<uint64_t>(r * p.tileW + c);
+  std::sort(keys, keys + n);
+  int32_t windows = 0;
+  uint32_t opened = 0, from = 0;
+  if (index != nullptr) std::memset(index, 0, 64);
+  for (int32_t k = 0; k < n; ++k) {
+    const auto offset = static_cast<uint32_t>(keys[k] >> 6);
+    const auto lane = static_cast<uint32_t>(keys[k] & 63);
+    if (windows == 0 || offset > opened + 63) {
+      opened = offset;
+      from = std::min(offset, last - 63);
+      if (index != nullptr) {
+        const int32_t pair = windows / 2;
+        if ((windows & 1) == 0) {
+          base[2 * pair] = base[2 * pair + 1] = from;
+          lanes[pair] = 0;
+        } else {
+          base[2 * pair + 1] = from;
+        }
+      }
+      ++windows;
+    }
+    if (index != nullptr) {
+      const int32_t wnd = windows - 1;
+      index[lane] = static_cast<uint8_t>(offset - from + ((wnd & 1) ? 64 : 0));
+      lanes[wnd / 2] |= uint64_t{1} << lane;
+    }
+  }
+  return windows;
+}
+
+// Tiles [first, end) of a picked plane: with `count` set, each tile's pairs
+// into first[t + 1]; else each tile's index, bases and lanes from first[t].
+struct UD_PICK_BAND_S {
+  const uint32_t *at;
+  int32_t w, h;
+  uint32_t last;
+  UD_SAMPLE_PLAN_S::TilePicks *p;
+  size_t first, end;
+  bool count;
+};
+
+int UD_pick_worker(void *arg) {
+  auto *b = static_cast<UD_PICK_BAND_S *>(arg);
+  UD_SAMPLE_PLAN_S::TilePicks &p = *b->p;
+  for (size_t t = b->first; t < b->end; ++t) {
+    if (b->count) {
+      const int32_t windows =
+          tile_windows(b->at, b->w, b->h, p, t, b->last, nullptr, nullptr, nullptr);
+      p.first[t + 1] = static_cast<uint32_t>((windows + 1) / 2);
+    } else {
+      const uint32_t pair = p.first[t];
+      tile_windows(b->at, b->w, b->h, p, t, b->last, p.index.data() + 64 * t,
+                   p.base.data() + 2 * static_cast<size_t>(pair), p.lanes.data() + pair);
+    }
+  }
+  return 0;
+}
+
+// The tile shape of a plane's picks (rows of w, h rows; tiles at most
+// `chunk` rows high, so that a chunk of rows is whole tiles) that needs the
+// fewest windows, judged on every fourth row of tiles; *perSample is its
+// windows a sample. tileW is 0 when the plane cannot be picked (its
+// offsets span less than a window).
+UD_SAMPLE_PLAN_S::TilePicks pick_shape(const std::vector<uint32_t> &at, int32_t w, int32_t h,
+                                       int32_t chunk, double *perSample) {
+  UD_SAMPLE_PLAN_S::TilePicks p;
+  *perSample = 1;
+  if (w <= 0 || h <= 0 || at.empty()) return p;
+  const uint32_t last = *std::max_element(at.begin(), at.end());
+  if (last < 63) return p;
+  constexpr int32_t kShapes[][2] = {{64, 1}, {32, 2}, {16, 4}, {8, 8}, {4, 16}};
+  for (const auto &shape : kShapes) {
+    if (shape[1] > chunk) continue;
+    UD_SAMPLE_PLAN_S::TilePicks trial;
+    trial.tileW = shape[0];
+    trial.tileH = shape[1];
+    trial.tilesAcross = (w + shape[0] - 1) / shape[0];
+    const size_t down = static_cast<size_t>((h + shape[1] - 1) / shape[1]);
+    long windows = 0, samples = 0;
+    for (size_t tr = 0; tr < down; tr += 4)
+      for (int32_t tc = 0; tc < trial.tilesAcross; ++tc) {
+        windows += tile_windows(at.data(), w, h, trial, tr * trial.tilesAcross + tc, last, nullptr,
+                                nullptr, nullptr);
+        samples += std::min(shape[1], h - static_cast<int32_t>(tr) * shape[1]) *
+                   std::min(shape[0], w - tc * shape[0]);
+      }
+    const double per = samples > 0 ? static_cast<double>(windows) / samples : 1;
+    if (p.tileW == 0 || per < *perSample) {
+      *perSample = per;
+      p = trial;
+    }
+  }
+  return p;
+}
+
+// Builds the picks of a plane (rows of w, h rows) in the shape `p` has;
+// false when memory is short.
+bool build_picks(const std::vector<uint32_t> &at, int32_t w, int32_t h,
+                 UD_SAMPLE_PLAN_S::TilePicks p, UD_SAMPLE_PLAN_S::TilePicks *out) noexcept {
+  const uint32_t last = *std::max_element(at.begin(), at.end());
+  const size_t tiles = static_cast<size_t>(p.tilesAcross) * ((h + p.tileH - 1) / p.tileH);
+  try {
+    p.first.assign(tiles + 1, 0);
+    p.index.resize(64 * tiles);
+  } catch (...) {
+    return false;
+  }
+  UD_PICK_BAND_S bands[4];
+  for (int k = 0; k < 4; ++k) {
+    int32_t a, b;
+    band_rows(static_cast<int32_t>(tiles), k, &a, &b);
+    bands[k] = UD_PICK_BAND_S{
+        at.data(), w, h, last, &p, static_cast<size_t>(a), static_cast<size_t>(b), true};
+  }
+  UD_run_four(bands, UD_pick_worker);
+  for (size_t t = 0; t < tiles; ++t) p.first[t + 1] += p.first[t];
+  try {
+    p.base.resize(2 * static_cast<size_t>(p.first[tiles]));
+    p.lanes.resize(p.first[tiles]);
+  } catch (...) {
+    return false;
+  }
+  for (UD_PICK_BAND_S &b : bands) b.count = false;
+  UD_run_four(bands, UD_pick_worker);
+  *out = std::move(p);
+  return true;
+}
+
+constexpr double kPicksSparse = 1.0 / 3;
+
+// How a plan's planes would be picked: their shapes, and the more
+// scattered plane's windows a sample (1 where they cannot be picked).
+struct UD_PICK_JUDGED_S {
+  UD_SAMPLE_PLAN_S::TilePicks luma, chroma;
+  double perSample = 1;
+};
+
+UD_PICK_JUDGED_S judge_picks(const UD_SAMPLE_PLAN_S *p) {
+  UD_PICK_JUDGED_S j;
+  if (!byte_picks()) return j;
+  double l = 1, c = 1;
+  j.luma = pick_shape(p->luma, p->width, p->height, kChunkRows, &l);
+  j.chroma = pick_shape(p->chroma, (p->width + 1) / 2, (p->height + 1) / 2, kChunkRows / 2, &c);
+  if (j.luma.tileW != 0 && j.chroma.tileW != 0) j.perSample = std::max(l, c);
+  return j;
+}
+
+// Keeps a plan picked (UD_SAMPLE_PLAN_S::picked) in the shapes judged;
+// false, leaving the plan as it was, when memory is short.
+bool make_picks(UD_SAMPLE_PLAN_S *p, const UD_PICK_JUDGED_S &judged) noexcept {
+  const int32_t W = p->width, H = p->height;
+  UD_SAMPLE_PLAN_S::TilePicks luma, chroma;
+  if (!build_picks(p->luma, W, H, judged.luma, &luma) ||
+      !build_picks(p->chroma, (W + 1) / 2, (H + 1) / 2, judged.chroma, &chroma))
+    return false;
+  p->lumaPicks = std::move(luma);
+  p->chromaPicks = std::move(chroma);
+  std::vector<uint32_t>().swap(p->luma);
+  std::vector<uint32_t>().swap(p->chroma);
+  p->picked = true;
+  return true;
+}
+
 }  // namespace
 
 void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   blockColumns = block_columns(this, sourceStride);
   lumaWindows = {};
   chromaWindows = {};
+  lumaPicks = {};
+  chromaPicks = {};
   tiled = false;
   narrow = false;
   separable = false;
+  picked = false;
   const int32_t W = width, CW = (width + 1) / 2;
   auto lumaSpan = [&](int32_t i) {
     return spans.empty() ? std::pair<int32_t, int32_t>{0, W}
@@ -1092,7 +1360,16 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   }
   // Whole-row blocks and the circle's spans are read by rows already.
   if (!spans.empty() || blockColumns >= width) return;
-  if (make_narrow(this)) {
+  // A pane whose rows run down the source (in the narrowest blocks) is
+  // picked where its samples gather in windows: 16-bit steps read such a
+  // pane a cache line a sample. Others keep 16-bit steps where every run
+  // fits them (with their rows across the source those were as quick as
+  // picks or quicker), else are picked. Samples more scattered than a window
+  // for three samples keep their offsets.
+  const UD_PICK_JUDGED_S judged = judge_picks(this);
+  const bool gathered = judged.perSample <= kPicksSparse;
+  if ((gathered && blockColumns == kNarrowTileColumns && make_picks(this, judged)) ||
+      make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

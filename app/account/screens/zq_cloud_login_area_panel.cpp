@@ -97,12 +97,17 @@ void ZQCloudLoginAreaPanel::updateArea() {
 
 void ZQCloudLoginAreaPanel::onRightBarButtonClick() {
   APP_LOG_INFO("onRightBarButtonClick");
+  // Asked by its title alone; the panel is as wide as its three choices,
+  // each read whole, however short the question.
   auto *box = new ZQAlertController(host_->alertParent());
   box->setWindowTitle(areaText("请选择服务区"));
-  box->setText(areaText("请选择服务区"));
   QPushButton *china = box->addButton(areaText("中国服务区"), QMessageBox::AcceptRole);
   QPushButton *world = box->addButton(areaText("International"), QMessageBox::AcceptRole);
-  box->addButton(areaText("取消"), QMessageBox::RejectRole);
+  QPushButton *cancel = box->addButton(areaText("取消"), QMessageBox::RejectRole);
+  for (QPushButton *choice : {china, world, cancel}) {
+    choice->ensurePolished();
+    choice->setMinimumWidth(choice->sizeHint().width());
+  }
   box->setAttribute(Qt::WA_DeleteOnClose);
   // The answer reaches the panel only while its button is there.
   QObject::connect(box, &QMessageBox::buttonClicked, areaButton,

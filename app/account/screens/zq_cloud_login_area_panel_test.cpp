@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <memory>
 #include <string>
@@ -111,6 +114,30 @@ TEST_F(CloudLoginAreaPanel, EachAreaKeepsItsUserNameAndEmptiesThePassword) {
   EXPECT_EQ(host->layouts.back(), ZQCloudLoginLayout::EmailTab);
   EXPECT_EQ(host->account->text(), "ann lee");
   EXPECT_EQ(host->emptied, 4);
+}
+
+// The area question on a phone-wide window, as a person reads it: asked
+// once (its title, no same line under it), and every choice whole on its
+// button.
+TEST_F(CloudLoginAreaPanel, TheAreaQuestionIsAskedOnceWithEachChoiceWhole) {
+  screen.resize(390, 712);
+  panel->areaButton->click();
+  auto *box = screen.findChild<ZQAlertController *>();
+  ASSERT_NE(box, nullptr);
+  QApplication::processEvents();
+  int asked = 0;
+  for (const QLabel *label : box->findChildren<QLabel *>())
+    if (label->isVisible() && label->text() == "请选择服务区") ++asked;
+  EXPECT_EQ(asked, 1);
+  int choices = 0;
+  for (QAbstractButton *b : box->buttons()) {
+    if (!b->isVisible()) continue;
+    ++choices;
+    EXPECT_GE(b->width(), b->sizeHint().width())
+        << b->text().toStdString() << " is cut: " << b->width() << " of " << b->sizeHint().width();
+  }
+  EXPECT_EQ(choices, 3);
+  delete box;
 }
 
 TEST_F(CloudLoginAreaPanel, TheCountryChoiceFillsTheRowOrTurnsBackToEmail) {

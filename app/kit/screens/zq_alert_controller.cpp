@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_alert_frame.h"
@@ -174,11 +176,37 @@ void ZQAlertController::showTitle() {
   }
 }
 
+// Qt's message box keeps a fixed indent on the text's left, meant to part
+// it from an icon, and gives it whatever width the buttons' row has beyond
+// the text's; with no icon it only pushes the centred text to the right
+// edge. The indent goes and the text's column takes the room, so the text
+// sits in the middle as the buttons do.
+void ZQAlertController::dropIconIndent() {
+  auto *grid = qobject_cast<QGridLayout *>(layout());
+  auto *text = findChild<QLabel *>("qt_msgbox_label");
+  if (!grid || !text || !iconPixmap().isNull()) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  for (int i = 0; i < grid->count(); ++i) {
+    grid->getItemPosition(i, &row, &column, &rows, &columns);
+    if (QSpacerItem *indent = grid->itemAt(i)->spacerItem(); indent && column == 0)
+      indent->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  const int at = grid->indexOf(text);
+  if (at < 0) return;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  grid->setColumnStretch(column, 1);
+  grid->setHorizontalSpacing(0);  // nothing left of the text to part it from
+  grid->invalidate();
+  grid->activate();
+}
+
 void ZQAlertController::showEvent(QShowEvent *event) {
   showTitle();
   for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
     if (auto *label = findChild<QLabel *>(name)) label->setAlignment(Qt::AlignCenter);
   QMessageBox::showEvent(event);
+  // Qt lays the box out again as it shows it.
+  dropIconIndent();
   if (!defaultButton())
     if (auto *preferred = qobject_cast<QPushButton *>(preferredButton()))
       setDefaultButton(preferred);

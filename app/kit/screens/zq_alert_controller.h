@@ -43,6 +43,7 @@ class ZQAlertController : public QMessageBox {
   QWidget *chooseHost();
   void place();
   void showTitle();
+  void dropIconIndent();
   class QLabel *title_ = nullptr;  // the title, inside: there is no window bar
   int titleRoom_ = 0;
   QPointer<QWidget> cover_;

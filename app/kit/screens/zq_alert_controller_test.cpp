@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +116,23 @@ TEST_F(AlertKeysTest, AWideTextWrapsToTheWindow) {
       "", QString("设备").repeated(80), 1, host.window.get(), "好", nullptr, "", nullptr);
   EXPECT_LE(box->width(), 300 - 2 * 16);
   EXPECT_TRUE(host.window->rect().contains(box->geometry()));
+}
+
+// The message sits in the middle of its panel, as its buttons do: no room
+// kept on its left for an icon it does not have.
+TEST_F(AlertKeysTest, TheMessageIsCentredInThePanel) {
+  host.window->resize(390, 712);
+  QMessageBox *box = ZQCustomAlertView::initAlertControllerWithTitle(
+      "", "未登录云账号，请先登录", 1, host.window.get(), "放弃", nullptr, "去登录", nullptr);
+  QApplication::processEvents();
+  auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+  ASSERT_NE(label, nullptr);
+  const int drawn = label->fontMetrics().horizontalAdvance(label->text());
+  const QRect text(label->mapTo(box, QPoint(0, 0)), label->size());
+  // Where the centred text is drawn in its label, in the panel.
+  const int left = text.left() + (text.width() - drawn) / 2;
+  const int right = box->width() - left - drawn;
+  EXPECT_LE(std::abs(left - right), 4) << "left " << left << ", right " << right;
 }
 
 TEST_F(AlertKeysTest, AStripTooSmallForThePanelShowsItInItsWindowAndTakesItAlong) {

@@ -3,8 +3,9 @@
 // monitor's portrait one (768x1024) and a large one (1920x1080). At each
 // shape live view on a recorder, the recordings, the device list, the
 // events, the options and the app lock draw every text whole, inside the
-// widget that draws it and apart from the others; the recordings' time
-// line draws its hour labels whole inside its bar and readable on it.
+// widget that draws it and apart from the others; live view's "查看回放"
+// pill centres its title; the recordings' time line draws its hour labels
+// whole inside its bar and readable on it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -141,6 +142,38 @@ std::string hourLabelsCutOrFaint(FlowApp &app) {
   return out;
 }
 
+// The "查看回放" pill's picture and title centred in it, as on the app's
+// other pill buttons: the ink inside the pill's straight part (what differs
+// from its white face) lies as far from its left end as from its right.
+std::string playbackPillOffCentre(FlowApp &app) {
+  QWidget *top = app.window();
+  QWidget *pill = nullptr;
+  for (const Seen &v : app.seen())
+    if (v.text == "查看回放" && v.widget->isVisible()) pill = v.widget->parentWidget();
+  if (!pill) return "";  // only portrait shows it
+  const QRect r(pill->mapTo(top, QPoint()), pill->size());
+  const QImage image = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int radius = r.height() / 2;
+  const QRgb face = image.pixel(r.left() + radius, r.top() + 3);
+  int left = -1, right = -1;
+  for (int x = r.left() + radius; x <= r.right() - radius; ++x)
+    for (int y = r.top() + 3; y <= r.bottom() - 3; ++y) {
+      const QRgb c = image.pixel(x, y);
+      if (std::abs(qRed(c) - qRed(face)) + std::abs(qGreen(c) - qGreen(face)) +
+              std::abs(qBlue(c) - qBlue(face)) <
+          90)
+        continue;
+      if (left < 0) left = x;
+      right = x;
+      break;
+    }
+  if (left < 0) return "the pill shows nothing";
+  const int leftGap = left - r.left(), rightGap = r.right() - right;
+  if (std::abs(leftGap - rightGap) <= 4) return "";
+  return "the pill's ink starts " + std::to_string(leftGap) + " px from its left end and ends " +
+         std::to_string(rightGap) + " px from its right one";
+}
+
 // The screen's texts fit at this shape.
 void checkFits(FlowApp &app, const std::string &where) {
   app.pump(0.5);  // a relayout after the new shape
@@ -197,6 +230,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "Camera 001"));
     checkFits(app, "live view" + at);
     EXPECT_EQ(toolsOverTitles(app.seen(), window), "") << "live view" << at;
+    EXPECT_EQ(playbackPillOffCentre(app), "") << "live view" << at;
     // The four cameras read in their order whichever way the window turned.
     std::string order;
     for (const appflow::LivePaneShown &pane : appflow::livePanesShown(app))

@@ -17,8 +17,12 @@ ZQCheckRecordingView::ZQCheckRecordingView(QWidget *parent)
       checkRecordingBtn(new QPushButton(this)) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 6, 12, 6);
+  // The picture and the title centred in the pill, as on the app's other
+  // pill buttons.
+  layout->addStretch(1);
   layout->addWidget(checkImageView);
-  layout->addWidget(titleLabel, 1);
+  layout->addWidget(titleLabel);
+  layout->addStretch(1);
   layout->addWidget(checkRecordingBtn);
 }
 

@@ -31,4 +31,7 @@ void ZQCheckRecordingView::initView() {
   palette.setColor(QPalette::WindowText, themeColorWithName("navigation.backgroundcolor.portrait"));
   titleLabel->setPalette(palette);
   checkImageView->setPixmap(themeImageWithName("playback_2"));
+  // A theme without the picture leaves no empty room beside the title, which
+  // would push it off the pill's middle.
+  checkImageView->setVisible(!checkImageView->pixmap().isNull());
 }

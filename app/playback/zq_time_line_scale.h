@@ -124,7 +124,7 @@ struct ZQTimeLineDrawList {
   std::vector<ZQTimeLineRect> spans;  // recorded, then the focus segment's over them
   double offsetY = 0;                 // the base line, from x 0 to the bounds
   ZQTimeLineColor lineColor;          // the base line's and the ticks'
-  ZQTimeLineRunsDrawn runs;           // labels in black
+  ZQTimeLineRunsDrawn runs;           // labels: black, white on the dark bar
 };
 ZQTimeLineDrawList zqTimeLineDrawList(const ZQTimeLineDrawInput &in);
 

@@ -17,8 +17,12 @@ ZQCheckRecordingView::ZQCheckRecordingView(QWidget *parent)
       checkRecordingBtn(new QPushButton(this)) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 6, 12, 6);
+  // The picture and the title centred in the pill, as on the app's other
+  // pill buttons.
+  layout->addStretch(1);
   layout->addWidget(checkImageView);
-  layout->addWidget(titleLabel, 1);
+  layout->addWidget(titleLabel);
+  layout->addStretch(1);
   layout->addWidget(checkRecordingBtn);
 }
 
@@ -27,4 +31,7 @@ void ZQCheckRecordingView::initView() {
   palette.setColor(QPalette::WindowText, themeColorWithName("navigation.backgroundcolor.portrait"));
   titleLabel->setPalette(palette);
   checkImageView->setPixmap(themeImageWithName("playback_2"));
+  // A theme without the picture leaves no empty room beside the title, which
+  // would push it off the pill's middle.
+  checkImageView->setVisible(!checkImageView->pixmap().isNull());
 }

@@ -10,8 +10,10 @@
 
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notched_screen.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/zq_kit_palette.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/playback/widgets/zq_time_line_paint.h"
 #include "platform/foundation/logger.h"
@@ -227,7 +229,11 @@ void ZQTimeLineView::paintEvent(QPaintEvent *) {
   const zq_playback::ZQTimeLineDrawList list = drawList();
   QPainter painter(this);
   painter.setClipRect(QRectF(left, 0, right - left, height()));
-  zqPaintTimeLineDrawList(painter, list, width(), timeLineFont(), Qt::black);
+  // Black labels vanish on the dark bar of landscape and full screen; there
+  // they take the white the base line is drawn in.
+  const bool darkBar = zqVideoLandScreen() || zqVideoFullScreen();
+  const QColor labels = ZQKitStyle::colour(darkBar ? ZQKitPalette::kWhite : ZQKitPalette::kBlack);
+  zqPaintTimeLineDrawList(painter, list, width(), timeLineFont(), labels);
 }
 
 // ---- search: the widths the playback model reads

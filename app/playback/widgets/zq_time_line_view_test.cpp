@@ -1,12 +1,14 @@
 // The time line under a pane, offscreen: what it draws for the selected
 // pane (labels per graduation, colours, the focus segment, the device's
-// daylight saving, the centre on a notched screen in landscape), the zoom
+// daylight saving, the centre on a notched screen in landscape, the labels'
+// colour on each bar), the zoom
 // setter with its limits, and pans sent as mouse and touch events.
 #include "app/playback/widgets/zq_time_line_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -176,6 +178,37 @@ TEST_F(TimeLineViewTest, OnANotchedScreenInLandscapeTheCentreIs44PointsLeft) {
     openIn(QSize(844, 390), 756);
     EXPECT_EQ(labelAt(c.centre), "0:00") << c.mode.width();
   }
+}
+
+TEST_F(TimeLineViewTest, ItsLabelsAreBlackInPortraitAndWhiteOnTheDarkBarOfLandscapeAndFullScreen) {
+  struct Case {
+    bool land, full;
+    QRgb ink;
+  };
+  const Case cases[] = {{false, false, qRgb(0, 0, 0)},
+                        {true, false, qRgb(255, 255, 255)},
+                        {false, true, qRgb(255, 255, 255)}};
+  for (const Case &c : cases) {
+    zqSetVideoLandScreen(c.land);
+    zqSetVideoFullScreen(c.full);
+    // Drawn over a mid grey, which neither label colour is.
+    QImage image(line_->size(), QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    line_->render(&image);
+    // The label's pixel furthest from the grey is its ink.
+    const auto list = line_->drawList();
+    ASSERT_FALSE(list.runs.labels.empty());
+    QRgb ink = qRgb(128, 128, 128);
+    int far = 0;
+    for (const auto &l : list.runs.labels)
+      for (int x = std::max(0, int(l.x)); x < std::min(image.width(), int(l.x) + 24); ++x)
+        for (int y = std::max(0, int(l.y)); y < std::min(image.height(), int(l.y) + 14); ++y) {
+          const int d = std::abs(qGray(image.pixel(x, y)) - 128);
+          if (d > far) far = d, ink = image.pixel(x, y);
+        }
+    EXPECT_EQ(ink & 0xffffff, c.ink & 0xffffff) << c.land << c.full;
+  }
+  zqSetVideoFullScreen(false);
 }
 
 TEST_F(TimeLineViewTest, ZoomRescalesByTheRatioAndRefusesAtBothLimits) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/http_session.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
@@ -9,7 +10,10 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -322,6 +326,13 @@ public:
 
 private:
     static constexpr int kMaxNesting = 64;
+    // The characters a plain string holds: printable ASCII but the quote,
+    // which ends it, and the backslash, which starts an escape.
+    static constexpr auto kPlainChar = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c <= 0x7e; ++c) plain[c] = c != '"' && c != '\\';
+        return plain;
+    }();
 
     void space() {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
@@ -337,18 +348,25 @@ private:
         p_ += size;
         return true;
     }
-    bool string(std::string &out) {
+    // The text of a string, in place in the reply.
+    bool string(std::string_view &out) {
         ++p_;  // the opening quote
         const char *start = p_;
-        while (p_ < end_ && *p_ != '"') {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < 0x20 || c > 0x7e || c == '\\') return false;
-            ++p_;
-        }
-        if (p_ == end_) return false;
-        out.assign(start, static_cast<std::size_t>(p_ - start));
+        while (p_ < end_ && kPlainChar[static_cast<unsigned char>(*p_)]) ++p_;
+        if (p_ == end_ || *p_ != '"') return false;
+        out = std::string_view(start, static_cast<std::size_t>(p_ - start));
         ++p_;
         return true;
+    }
+    // The member `key` of `object`, made null when it is new: the key is
+    // copied once, into the member, and a key met again keeps its place.
+    static json &member(json::object_t &object, std::string_view key) {
+        auto at = object.lower_bound(key);
+        if (at != object.end() && at->first == key) return at->second;
+        return object
+            .emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple())
+            ->second;
     }
     bool number(json &out) {
         const bool negative = take('-');
@@ -379,17 +397,19 @@ private:
         switch (*p_) {
             case '{': {
                 ++p_;
-                out = json::object();
+                // Made as the value type says, not from an empty list.
+                out = json(json::value_t::object);
+                auto &object = *out.get_ptr<json::object_t *>();
                 space();
                 if (take('}')) return true;
-                std::string key;
+                std::string_view key;
                 for (;;) {
                     if (p_ == end_ || *p_ != '"' || depth + 1 > maxDepth_ || !string(key))
                         return false;
                     space();
                     if (!take(':')) return false;
                     space();
-                    if (!value(out[key], depth + 1)) return false;
+                    if (!value(member(object, key), depth + 1)) return false;
                     space();
                     if (take('}')) return true;
                     if (!take(',')) return false;
@@ -398,11 +418,12 @@ private:
             }
             case '[': {
                 ++p_;
-                out = json::array();
+                out = json(json::value_t::array);
+                auto &array = *out.get_ptr<json::array_t *>();
                 space();
                 if (take(']')) return true;
                 for (;;) {
-                    if (!value(out.emplace_back(), depth + 1)) return false;
+                    if (!value(array.emplace_back(), depth + 1)) return false;
                     space();
                     if (take(']')) return true;
                     if (!take(',')) return false;
@@ -410,9 +431,9 @@ private:
                 }
             }
             case '"': {
-                std::string text;
+                std::string_view text;
                 if (!string(text)) return false;
-                out = std::move(text);
+                out = json::string_t(text);
                 return true;
             }
             case 't': out = true; return literal("true", 4);

@@ -574,6 +574,7 @@ TEST(ParseJsonCapped, ReadsAsTheGeneralParserDoes) {
         " \t\r\n{ \"a\" : [ 1 , -2 , true , false , null , \"\" , { } , [ ] ] } \n",
         "{\"k\":1,\"k\":{\"j\":2}}",
         "{\"k\":[1],\"k\":\"x\"}",
+        "{\"b\":1,\"a\":2,\"c\":3,\"a\":4,\"bb\":[\"x\"],\"ab\":{},\"\":5}",
         "0",
         "-0",
         "-",

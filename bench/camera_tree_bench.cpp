@@ -128,7 +128,7 @@ int main(int argc, char **argv) {
   ZQCameraTreeSources sources;
   sources.devices = [&] { return list; };
   ZQCameraTree tree(sources);
-  tree.cameraListMode = 1;
+  tree.cameraListMode = ZQCameraPickCount::Several;
   tree.constructDeviceTreesMainWithKeyWord("");  // the tree the rebuilds replace
   for (const auto &root : tree.allRootDatasArray) root->expand = true;
   const size_t nodes = countNodes(tree.allRootDatasArray);

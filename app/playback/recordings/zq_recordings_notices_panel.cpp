@@ -65,6 +65,8 @@ void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh,
   timers_ = &timers;
 }
 
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsPagePlay &page) { page_ = &page; }
+
 void ZQRecordingsNoticesPanel::stopObserving() {
   observers_.clear();
   shownObservers_.clear();
@@ -211,12 +213,12 @@ void ZQRecordingsNoticesPanel::clearNowCellList() {
 }
 
 void ZQRecordingsNoticesPanel::enterBackgroundForRecord(const platform::Notification &) {
-  host_->leave();
+  if (page_) page_->recordViewLeave();
 }
 
 void ZQRecordingsNoticesPanel::enterForegroundForRecord(const platform::Notification &) {
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  host_->startCurrentPage();
+  if (page_) page_->recordCurrentPageCell();
   host_->restartPlayTimeCount();
   if (refresh_) refresh_->updateButtons();
   const Pane selected = host_->selectedPane();

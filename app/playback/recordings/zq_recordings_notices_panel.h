@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -46,10 +47,6 @@ class ZQRecordingsNoticesHost {
   virtual std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() = 0;
   // Where the files manager is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
-  // The current page searched and started; the screen's streams stopped
-  // as it leaves.
-  virtual void startCurrentPage() = 0;
-  virtual void leave() = 0;
   // The play-time limit's blocks set again.
   virtual void restartPlayTimeCount() = 0;
   // The pane's play window looked up again for its device's new time.
@@ -80,6 +77,9 @@ class ZQRecordingsNoticesPanel {
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsTimerSwitches &timers);
+  // The current page searched and started; the streams stopped as the
+  // screen leaves (the background).
+  void wire(ZQRecordingsPagePlay &page);
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
 
@@ -119,6 +119,7 @@ class ZQRecordingsNoticesPanel {
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsPagePlay *page_ = nullptr;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
@@ -51,7 +52,9 @@ class ZQRecordingsPlayHost {
   virtual ZQRecordingsNoticesPanel &notices() = 0;
 };
 
-class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
+class ZQRecordingsPlayPanel : public ZQRecordingsPanePause,
+                              public ZQRecordingsPlayingGate,
+                              public ZQRecordingsPagePlay {
  public:
   using Pane = ZQRecordingsPlayHost::Pane;
   using Panes = std::vector<Pane>;
@@ -66,19 +69,19 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause {
   ZQRecordingsPlayPanel(const ZQRecordingsPlayPanel &) = delete;
   ZQRecordingsPlayPanel &operator=(const ZQRecordingsPlayPanel &) = delete;
 
-  void recordCurrentPageCell();
+  void recordCurrentPageCell() override;
   void startStreamFinish(const Pane &pane);
   // The selected pane shows a picture (and, unless `allowPaused`, is not
   // paused); else a toast says why not.
-  bool selectRecordCellIsPlaying(bool allowPaused);
+  bool selectRecordCellIsPlaying(bool allowPaused) override;
   void pausePlayingRecordCell(const Pane &pane) override;
   // `command` on the global queue, then `then` on the main queue while
   // this panel lives.
-  void deviceCommand(std::function<void()> command, std::function<void()> then);
-  void recordViewLeave();
+  void deviceCommand(std::function<void()> command, std::function<void()> then) override;
+  void recordViewLeave() override;
   // The selected pane restarted on the stream type (the stream change
   // flag is the caller's, cleared when the restart ends).
-  void actionStreamButtonWithStreamType(int32_t streamType);
+  void actionStreamButtonWithStreamType(int32_t streamType) override;
 
  private:
   std::unique_ptr<ZQRecordingsPlayHost> host_;

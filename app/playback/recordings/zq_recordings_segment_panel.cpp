@@ -23,8 +23,10 @@ ZQRecordingsSegmentPanel::ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsS
 
 ZQRecordingsSegmentPanel::~ZQRecordingsSegmentPanel() = default;
 
+void ZQRecordingsSegmentPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
 void ZQRecordingsSegmentPanel::onSectionRecordButtonClick() {
-  if (!host_->selectedPanePlays()) return;
+  if (!(play_ && play_->selectRecordCellIsPlaying(false))) return;
   const Pane pane = host_->selectedPane();
   const auto device = ZQRecordingsDrivePanel::deviceOf(pane);
   const int32_t dvrType = device ? device->DVRType() : 0;

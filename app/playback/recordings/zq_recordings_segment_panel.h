@@ -8,6 +8,7 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -25,8 +26,6 @@ class ZQRecordingsSegmentHost {
   virtual ~ZQRecordingsSegmentHost() = default;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The selected pane shows a picture, else a toast says why not.
-  virtual bool selectedPanePlays() = 0;
   // Where the overview is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
   // `work` on the main queue later, only while the screen is there.
@@ -43,6 +42,9 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
   ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host,
                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSegmentPanel();
+  // The playing gate goes to the play panel, which outlives this one (none
+  // wired: the gate is shut). The screen wires it once.
+  void wire(ZQRecordingsPlayingGate &play);
   ZQRecordingsSegmentPanel(const ZQRecordingsSegmentPanel &) = delete;
   ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
 
@@ -55,6 +57,7 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
 
  private:
   std::unique_ptr<ZQRecordingsSegmentHost> host_;
+  ZQRecordingsPlayingGate *play_ = nullptr;
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

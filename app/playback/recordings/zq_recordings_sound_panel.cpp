@@ -35,12 +35,14 @@ ZQRecordingsSoundPanel::ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSound
 
 ZQRecordingsSoundPanel::~ZQRecordingsSoundPanel() = default;
 
+void ZQRecordingsSoundPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
 // ------------------------------------------------------------------ sound
 
 void ZQRecordingsSoundPanel::onSoundButtonClick() {
   QPushButton *sound = soundButton_();
   // Turning the sound off needs no playing pane.
-  if (!(sound && sound->isChecked()) && !host_->selectedPanePlays()) return;
+  if (!(sound && sound->isChecked()) && !(play_ && play_->selectRecordCellIsPlaying(false))) return;
   zq_record_talk::soundOverTalk(
       zqLiveTalkManager().hasOpenVoiceIntercome(), voiceIntercomAlertView,
       std::weak_ptr<int>(life_), [this] { closeVoiceIntercomState(); },
@@ -82,7 +84,7 @@ void ZQRecordingsSoundPanel::playAllAudioBean() {
 
 // The talk goes on the global queue: closing it waits for the device.
 void ZQRecordingsSoundPanel::closeVoiceIntercomState() {
-  host_->deviceCommand([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
+  if (play_) play_->deviceCommand([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
 }
 
 void ZQRecordingsSoundPanel::closeSoundApplication() { playAllAudioBean(); }

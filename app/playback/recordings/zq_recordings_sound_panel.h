@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
@@ -26,13 +27,8 @@ class ZQRecordingsSoundHost {
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The playing gate for the selected pane, a pause refused.
-  virtual bool selectedPanePlays() = 0;
   // The grid's view of the pane at `item`, if the grid and the view exist.
   virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
-  // `command` on the global queue, then `then` on the main queue while the
-  // screen lives.
-  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
 };
@@ -42,6 +38,10 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordin
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
   ~ZQRecordingsSoundPanel();
+  // The playing gate and the device commands go to the play panel, which
+  // outlives this one (none wired: the gate is shut and a command is not
+  // sent). The screen wires it once.
+  void wire(ZQRecordingsPlayingGate &play);
   ZQRecordingsSoundPanel(const ZQRecordingsSoundPanel &) = delete;
   ZQRecordingsSoundPanel &operator=(const ZQRecordingsSoundPanel &) = delete;
 
@@ -65,5 +65,6 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordin
   // The tool set's sound button, none before the screen's set-up.
   QPushButton *soundButton_();
   std::unique_ptr<ZQRecordingsSoundHost> host_;
+  ZQRecordingsPlayingGate *play_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

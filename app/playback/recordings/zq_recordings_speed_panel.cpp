@@ -24,6 +24,8 @@ void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
   timers_ = &timers;
 }
 
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
 QWidget *ZQRecordingsSpeedPanel::madeSpeedSelector() { return graduationView_; }
@@ -40,7 +42,7 @@ ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
 }
 
 void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
-  if (!host_->selectedPanePlays()) return;
+  if (!(play_ && play_->selectRecordCellIsPlaying(false))) return;
   ZQGraduationView *speed = graduationView();
   if (state_.landscape()) {
     if (host_->sidePanelOpen()) {
@@ -104,12 +106,21 @@ void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
   if (!pane || !model) return;
   const auto channel = pane->channelInfo;
   const int64_t speed = pane->currentSpeed.load();
-  host_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
+  if (!play_) return;
+  play_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
                        [this] {
                          // The line's step follows the new speed.
                          if (timers_) timers_->closeTimeLineTimer();
                          if (timers_) timers_->startTimeLineTimer();
                        });
+}
+
+void ZQRecordingsSpeedPanel::closeSpeedSelector() {
+  ZQGraduationView *selector = graduationView_;
+  if (!selector || selector->isHidden()) return;
+  selector->hide();
+  if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
+  if (sideSlide_) sideSlide_->showView(selector, false);
 }
 
 void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {

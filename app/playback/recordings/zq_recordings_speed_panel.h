@@ -13,6 +13,7 @@
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
@@ -33,8 +34,6 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The playing gate for the selected pane, a pause refused.
-  virtual bool selectedPanePlays() = 0;
   // Whether a landscape side panel (the selector or the zoom slider) is
   // open, and the flag's reset.
   virtual bool sidePanelOpen() = 0;
@@ -46,9 +45,6 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *calendarPanel() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
   virtual void toggleZoomSlider() = 0;
-  // `command` on the global queue, then `then` on the main queue while the
-  // screen lives.
-  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
   // The time bar's and the full-screen tool bar's frames.
   virtual QRect timeBarFrame() = 0;
   virtual QRect fullScreenBarFrame() = 0;
@@ -70,6 +66,9 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsToolsRefresh &refresh,
             ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
             ZQRecordingsTimerSwitches &timers);
+  // The playing gate and the device commands (none wired: the gate is
+  // shut and a speed is not sent).
+  void wire(ZQRecordingsPlayingGate &play);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -83,6 +82,9 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   // Placed and closed for a layout.
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
   void setImageForSpeedButton();
+  // The pause button's: an open selector closed (slid out in landscape),
+  // the speed button released.
+  void closeSpeedSelector() override;
 
   ZQGraduationView *graduationView_ = nullptr;
 
@@ -94,4 +96,5 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
   ZQRecordingsCoverTap *coverTap_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsPlayingGate *play_ = nullptr;
 };

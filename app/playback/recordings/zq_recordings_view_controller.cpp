@@ -101,6 +101,11 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   fisheye.wire(gridPanel, play, sidePanel);
   toolButtons.wire(gridPanel, play);
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
+  toolButtons.wire(play, play);
+  sound.wire(play);
+  speedPanel.wire(play);
+  segment.wire(play);
+  notices.wire(play);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);
@@ -285,8 +290,6 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
-  void leave() override { s_.play.recordViewLeave(); }
   void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
   Pane withNewWindow(const Pane &pane) override {
     return s_.search.updateStartAndEndTimeWithCell(pane);

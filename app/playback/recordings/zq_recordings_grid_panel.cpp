@@ -131,6 +131,8 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsSegmentLookUp &segments,
   fullScreen_ = &fullScreen;
 }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsSideSlide &sideSlide) { sideSlide_ = &sideSlide; }
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -293,7 +295,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
 
   if (!state_.fullScreen() && refresh_) refresh_->updateButtons();
   if (state_.landscape()) {
-    if (host_->sidePanelOpen())
+    if (sideSlide_ && sideSlide_->slideShown())
       host_->closeSidePanel();
     else if (bars_)
       bars_->showOrHiddenToolView();

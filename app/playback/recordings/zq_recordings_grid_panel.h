@@ -18,10 +18,12 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
@@ -57,9 +59,7 @@ class ZQRecordingsGridHost {
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
   // The time line's half hour in points now.
   virtual double lineHalfHourWidth() = 0;
-  // The landscape side panel: whether it is open, and both its views slid
-  // out.
-  virtual bool sidePanelOpen() = 0;
+  // The landscape side panel's views both slid out.
   virtual void closeSidePanel() = 0;
   // The zoom button left of the landscape date chooser.
   virtual void placeLandscapeZoomButton() = 0;
@@ -68,7 +68,8 @@ class ZQRecordingsGridHost {
 };
 
 class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
-                              public ZQRecordingsOnePaneSwitch {
+                              public ZQRecordingsOnePaneSwitch,
+                              public ZQRecordingsGridItems {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
@@ -87,13 +88,15 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   // The segment look-up, the speed selector, the bars and full screen.
   void wire(ZQRecordingsSegmentLookUp &segments, ZQRecordingsSpeedSelector &speed,
             ZQRecordingsLandscapeBars &bars, ZQRecordingsFullScreenLeave &fullScreen);
+  // Whether a landscape side slide is in (none wired: none is).
+  void wire(ZQRecordingsSideSlide &sideSlide);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
   // The grid's data source, this panel's while it lives.
   void serve(ZQLivePaneGrid &grid);
   int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const;
+  int64_t numberOfItemsInSection() const override;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
   QSize sizeForItemAtIndexPath(int64_t item) const;
   QMargins insetForSectionAtIndex() const { return {}; }
@@ -138,6 +141,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsSpeedSelector *speed_ = nullptr;
   ZQRecordingsLandscapeBars *bars_ = nullptr;
   ZQRecordingsFullScreenLeave *fullScreen_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

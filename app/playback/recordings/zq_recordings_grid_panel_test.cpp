@@ -22,7 +22,6 @@ struct Host : ZQRecordingsGridHost {
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
   double lineHalfHourWidth() override { return 0; }
   ZQrecordButton *tools() override { return nullptr; }
-  bool sidePanelOpen() override { return false; }
   void closeSidePanel() override {}
   void placeLandscapeZoomButton() override {}
   void later(std::function<void()>) override {}

@@ -34,11 +34,17 @@ ZQRecordingsPaneDragPanel::ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecording
 
 ZQRecordingsPaneDragPanel::~ZQRecordingsPaneDragPanel() = default;
 
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsGridItems &items,
+                                     ZQRecordingsLandscapeBars &bars) {
+  items_ = &items;
+  bars_ = &bars;
+}
+
 int64_t ZQRecordingsPaneDragPanel::indexOfPoint(QPointF point,
                                                 ZQLiveCollectionViewCell *cell) const {
   ZQLivePaneGrid *grid = host_->madeGrid();
   if (!grid) return -1;
-  const int64_t count = host_->numberOfItems();
+  const int64_t count = items_ ? items_->numberOfItemsInSection() : 0;
   for (int64_t item = 0; item < count; ++item) {
     const ZQLiveCollectionViewCell *shown = grid->cellForItem(item);
     if (!shown || shown == cell) continue;
@@ -71,11 +77,11 @@ void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF positi
   // Nothing else of the screen takes the mouse until the drop.
   host_->screenView()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   ZQHeadView *head = host_->madeHeadView();
-  if (state_.landscape() && head && !head->isHidden()) host_->hideBars();
+  if (state_.landscape() && head && !head->isHidden() && bars_) bars_->hideLandView();
   ZQRecordDeleteView *removal = host_->deleteView();
   removal->show();
   removal->raise();
-  host_->selectPane(cell->indexPath());
+  if (items_) items_->didSelectedCellWithIndexPath(cell->indexPath());
   model->selectRecordCellWithIndex(cell->index());
   const auto selected = model->getSelectRecordCell();
   if (selected && selected->cellStatus.load() == 0) removal->hide();

@@ -26,6 +26,8 @@ void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
 
 void ZQRecordingsSpeedPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
 
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsLandscapeBars &bars) { bars_ = &bars; }
+
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
 QWidget *ZQRecordingsSpeedPanel::madeSpeedSelector() { return graduationView_; }
@@ -45,7 +47,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
   if (!(play_ && play_->selectRecordCellIsPlaying(false))) return;
   ZQGraduationView *speed = graduationView();
   if (state_.landscape()) {
-    if (host_->sidePanelOpen()) {
+    if (sideSlide_ && sideSlide_->slideShown()) {
       if (sideSlide_) sideSlide_->showView(speed, false);
     } else {
       if (sideSlide_) sideSlide_->showView(speed, true);
@@ -53,7 +55,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
       if (timers_) timers_->startHideViewTimer();
     }
   } else {
-    if (state_.fullScreen()) host_->toggleBars();
+    if (state_.fullScreen() && bars_) bars_->showOrHiddenToolView();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -83,7 +85,7 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
   const Pane pane = host_->selectedPane();
   if (!pane) return;
   pane->currentSpeed = speed;
-  host_->toggleBars();
+  if (bars_) bars_->showOrHiddenToolView();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (pane->isPlayAudio.load()) {
@@ -138,7 +140,7 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
             .speed));
   }
   // Every layout closes the selector.
-  host_->setSidePanelOpen(false);
+  if (sideSlide_) sideSlide_->setSlideShown(false);
   speed->hide();
   if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   speed->updateButtonInfo();

@@ -12,6 +12,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
@@ -34,12 +35,6 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // Whether a landscape side panel (the selector or the zoom slider) is
-  // open, and the flag's reset.
-  virtual bool sidePanelOpen() = 0;
-  virtual void setSidePanelOpen(bool open) = 0;
-  // The landscape and full-screen bars turned over.
-  virtual void toggleBars() = 0;
   // The calendar panel (the selector stands under it), the zoom button and
   // its tap.
   virtual QWidget *calendarPanel() = 0;
@@ -69,6 +64,8 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   // The playing gate and the device commands (none wired: the gate is
   // shut and a speed is not sent).
   void wire(ZQRecordingsPlayingGate &play);
+  // The landscape and full-screen bars turned over (none wired: they stay).
+  void wire(ZQRecordingsLandscapeBars &bars);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -97,4 +94,5 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   ZQRecordingsCoverTap *coverTap_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
   ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
 };

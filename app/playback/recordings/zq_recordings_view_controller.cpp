@@ -106,6 +106,9 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   speedPanel.wire(play);
   segment.wire(play);
   notices.wire(play);
+  speedPanel.wire(bars);
+  gridPanel.wire(sidePanel);
+  paneDrag.wire(gridPanel, bars);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);

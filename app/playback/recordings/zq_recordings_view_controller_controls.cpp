@@ -50,9 +50,6 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
-  void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }

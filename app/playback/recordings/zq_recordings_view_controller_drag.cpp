@@ -15,11 +15,6 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
   ZQRecordDeleteView *deleteView() override { return s_.views.deleteView(); }
-  int64_t numberOfItems() override { return s_.gridPanel.numberOfItemsInSection(); }
-  void hideBars() override { s_.bars.hideLandView(); }
-  void selectPane(ZQPaneIndexPath indexPath) override {
-    s_.gridPanel.didSelectedCellWithIndexPath(indexPath);
-  }
   void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
     s_.views.updateButtons();

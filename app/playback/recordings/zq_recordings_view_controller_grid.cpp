@@ -18,7 +18,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   double lineHalfHourWidth() override {
     return s_.views.timeBgView()->timeLineView->halfHourWidth();
   }
-  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void closeSidePanel() override {
     s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
     if (s_.fisheye.fishEyeView_) s_.sidePanel.showView(s_.fisheye.fishEyeView_, false);

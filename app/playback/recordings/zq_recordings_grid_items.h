@@ -1,7 +1,8 @@
 #pragma once
-// The grid's items as the pane drag asks them: how many the page holds, and
-// a pane selected as a tap on it selects it. The grid panel answers, wired
-// by the screen once.
+// The grid's items as the pane drag and the notices ask them: how many the
+// page holds, a pane selected as a tap on it selects it, the item last
+// tapped or filled, and the page shown in one pane or four. The grid panel
+// answers, wired by the screen once.
 #include <cstdint>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
@@ -10,6 +11,8 @@ class ZQRecordingsGridItems {
  public:
   virtual int64_t numberOfItemsInSection() const = 0;
   virtual void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) = 0;
+  virtual int64_t currentItem() const = 0;
+  virtual void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) = 0;
 
  protected:
   ~ZQRecordingsGridItems() = default;

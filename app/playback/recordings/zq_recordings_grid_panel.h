@@ -125,6 +125,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
 
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;  // item last tapped or filled
+  int64_t currentItem() const override { return currentCellIndex; }
 
  private:
   std::unique_ptr<ZQRecordingsGridHost> host_;

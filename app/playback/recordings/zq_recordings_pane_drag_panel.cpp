@@ -34,6 +34,8 @@ ZQRecordingsPaneDragPanel::ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecording
 
 ZQRecordingsPaneDragPanel::~ZQRecordingsPaneDragPanel() = default;
 
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsLineRedraw &line) { line_ = &line; }
+
 void ZQRecordingsPaneDragPanel::wire(ZQRecordingsGridItems &items,
                                      ZQRecordingsLandscapeBars &bars) {
   items_ = &items;
@@ -156,7 +158,7 @@ void ZQRecordingsPaneDragPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell)
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
     model->deleteVideoCellWithIndex(index);
     model->selectRecordCellWithIndex(index);
-    host_->clearLine();
+    if (line_) line_->updateTimeLineViewWithIsNeedClearOldList(true);
     grid->reloadItems({index});
     host_->paneRemoved();
     return;

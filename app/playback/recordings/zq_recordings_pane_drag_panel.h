@@ -16,6 +16,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_grid_items.h"
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
@@ -34,9 +35,8 @@ class ZQRecordingsPaneDragHost {
   virtual ZQLivePaneGrid *madeGrid() = 0;
   virtual ZQHeadView *madeHeadView() = 0;
   virtual ZQRecordDeleteView *deleteView() = 0;
-  // A removal clears the line, then after the grid's reload brings the
-  // tools and the date chooser up to date.
-  virtual void clearLine() = 0;
+  // After a removal, the grid's reload brings the tools and the date
+  // chooser up to date.
   virtual void paneRemoved() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
@@ -54,6 +54,8 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   // selected and the bars stay); they outlive the panel. The screen wires
   // them once.
   void wire(ZQRecordingsGridItems &items, ZQRecordingsLandscapeBars &bars);
+  // A removal clears the line first (none wired: the line stays).
+  void wire(ZQRecordingsLineRedraw &line);
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
 
@@ -79,6 +81,7 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsGridItems *items_ = nullptr;
   ZQRecordingsLandscapeBars *bars_ = nullptr;
+  ZQRecordingsLineRedraw *line_ = nullptr;
   // The lifted view, its centre before the lift and the touch that began
   // it, where it stands while it moves, its size and scale.
   QPointer<ZQLiveCollectionViewCell> dragCell_;

@@ -14,6 +14,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -57,7 +58,9 @@ class ZQRecordingsSearchHost {
   virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
-class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordingsSegmentLookUp {
+class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
+                                public ZQRecordingsSegmentLookUp,
+                                public ZQRecordingsPlayWindow {
  public:
   using Pane = ZQRecordingsSearchHost::Pane;
   using Panes = std::vector<Pane>;
@@ -82,9 +85,9 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordin
   // Called on a background queue too.
   void checkFindlistWith(const Pane &pane) override;
   void restartSelectRecordCell(const Pane &pane) override;
-  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  Pane updateStartAndEndTimeWithCell(const Pane &pane) override;
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
-  void initPlayTimeCount();
+  void initPlayTimeCount() override;
 
  private:
   std::unique_ptr<ZQRecordingsSearchHost> host_;

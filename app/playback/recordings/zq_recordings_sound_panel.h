@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
@@ -33,7 +34,9 @@ class ZQRecordingsSoundHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordingsSoundTap {
+class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
+                               public ZQRecordingsSoundTap,
+                               public ZQRecordingsSoundSwitch {
  public:
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
@@ -49,10 +52,10 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark, public ZQRecordin
   void openOrCloseSound();
   void playAllAudioBean();
   void closeVoiceIntercomState();
-  void closeSoundApplication();
+  void closeSoundApplication() override;
   // The phone call's notices.
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
+  void closeSoundApplicationCallPhone() override;
+  void openSoundApplicationCallPhone() override;
   void updateVoiceIntercomIconWithCellBean(const Pane &pane) override;  // any thread
   void updateVoiceIntercomIcon(const Pane &pane);
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane) override;

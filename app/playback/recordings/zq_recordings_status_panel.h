@@ -10,6 +10,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -26,7 +27,7 @@ class ZQRecordingsStatusHost {
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
 };
 
-class ZQRecordingsStatusPanel {
+class ZQRecordingsStatusPanel : public ZQRecordingsToolsEnable {
  public:
   using Pane = ZQRecordingsStatusHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -44,7 +45,7 @@ class ZQRecordingsStatusPanel {
   void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
   static bool isNedShowSwitchProtocalButton(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                             int32_t lastErrorCode);
-  void updateEnableForBurttons(const Pane &pane);
+  void updateEnableForBurttons(const Pane &pane) override;
 
  private:
   std::unique_ptr<ZQRecordingsStatusHost> host_;

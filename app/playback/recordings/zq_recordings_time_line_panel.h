@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_pinch_button.h"
@@ -47,7 +48,9 @@ class ZQRecordingsTimeLineHost {
   virtual void later(std::function<void()> work) = 0;
 };
 
-class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecordingsTimeLinePeriod {
+class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate,
+                                  public ZQRecordingsTimeLinePeriod,
+                                  public ZQRecordingsLineRedraw {
  public:
   using Pane = ZQRecordingsTimeLineHost::Pane;
   using Date = double;  // seconds since 1970
@@ -71,7 +74,7 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate, public ZQRecord
   void updateMiddleTimeOfTimeView(std::optional<Date> date);
   // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
   void timeToSpaceWithNewList(const Pane &pane);
-  void updateTimeLineViewWithIsNeedClearOldList(bool clear);
+  void updateTimeLineViewWithIsNeedClearOldList(bool clear) override;
   void updateGradution(int32_t state, Date date);
   void timeLine(ZQTimeLineView *line, double offset) override;
   void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;

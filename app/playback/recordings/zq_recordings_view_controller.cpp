@@ -109,6 +109,8 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   speedPanel.wire(bars);
   gridPanel.wire(sidePanel);
   paneDrag.wire(gridPanel, bars);
+  notices.wire(gridPanel, pictures, search, sound, status, timeLinePanel, zoomSlider);
+  paneDrag.wire(timeLinePanel);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);
@@ -293,16 +295,6 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
-  Pane withNewWindow(const Pane &pane) override {
-    return s_.search.updateStartAndEndTimeWithCell(pane);
-  }
-  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
-  ZQRecordingsStatusPanel &status() override { return s_.status; }
-  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -15,7 +15,6 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
   ZQRecordDeleteView *deleteView() override { return s_.views.deleteView(); }
-  void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
     s_.views.updateButtons();
     if (s_.tools()) s_.tools()->setEnableForButtonWithEnable(nullptr);

@@ -16,6 +16,7 @@
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -47,7 +48,7 @@ class ZQRecordingsNoticesHost {
   virtual platform::ui::NavigationController *navigation() = 0;
 };
 
-class ZQRecordingsNoticesPanel {
+class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast {
  public:
   using Pane = ZQRecordingsNoticesHost::Pane;
   using Panes = std::vector<Pane>;
@@ -101,7 +102,7 @@ class ZQRecordingsNoticesPanel {
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
   // The mobile-data warning, once until the store's agreement is reset.
-  void mobileDataToast();
+  void mobileDataToast() override;
 
  private:
   void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,

@@ -9,6 +9,7 @@
 #include "app/foundation/vextal_time.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -34,7 +35,7 @@ class ZQRecordingsSegmentHost {
   virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
-class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
+class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap, public ZQRecordingsSegmentScreen {
  public:
   using Pane = ZQRecordingsSegmentHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -53,7 +54,8 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
   void backRecordFromSectionRecord();
 
   bool isEnterSectionVC = false;  // the segment screen was opened from here
-  tagVEXTALTime sectionTime{};    // handed to the segment screen
+  bool segmentScreenOpen() override { return isEnterSectionVC; }
+  tagVEXTALTime sectionTime{};  // handed to the segment screen
 
  private:
   std::unique_ptr<ZQRecordingsSegmentHost> host_;

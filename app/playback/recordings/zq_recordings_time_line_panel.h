@@ -71,9 +71,9 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate,
   void setStepLength();
   // The line's period for the selected pane's speed.
   double setInterVal() override;
-  void updateMiddleTimeOfTimeView(std::optional<Date> date);
+  void updateMiddleTimeOfTimeView(std::optional<Date> date) override;
   // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
-  void timeToSpaceWithNewList(const Pane &pane);
+  void timeToSpaceWithNewList(const Pane &pane) override;
   void updateTimeLineViewWithIsNeedClearOldList(bool clear) override;
   void updateGradution(int32_t state, Date date);
   void timeLine(ZQTimeLineView *line, double offset) override;

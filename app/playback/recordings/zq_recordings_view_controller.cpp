@@ -111,6 +111,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   paneDrag.wire(gridPanel, bars);
   notices.wire(gridPanel, pictures, search, sound, status, timeLinePanel, zoomSlider);
   paneDrag.wire(timeLinePanel);
+  play.wire(views, views, timeLinePanel, pictures, sound, status, notices, segment);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);

@@ -76,14 +76,7 @@ class RecordingsPlayHost : public ZQRecordingsPlayHost {
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   bool disappearing() override { return s_.isViewDisappear; }
-  bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
-  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsStatusPanel &status() override { return s_.status; }
-  ZQRecordingsNoticesPanel &notices() override { return s_.notices; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -13,6 +13,7 @@
 
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -83,7 +84,8 @@ class ZQRecordingsViewsHost {
 
 class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
                                public ZQRecordingsCoverTap,
-                               public ZQRecordingsTimeBar {
+                               public ZQRecordingsTimeBar,
+                               public ZQRecordingsMadeGrid {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -138,6 +140,7 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
   ZQLivePaneGrid *collectionView_ = nullptr;
+  ZQLivePaneGrid *madeGrid() override { return collectionView_; }
   ZQRecordDeleteView *deleteView_ = nullptr;
   ZQTimeBgView *timeBgView_ = nullptr;
   ZQChoseDateView *choseTimeView_ = nullptr;

@@ -44,6 +44,8 @@ ZQRecordingsDrivePanel::Device ZQRecordingsDrivePanel::deviceOf(const Pane &pane
   return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
 }
 
+void ZQRecordingsDrivePanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
 void ZQRecordingsDrivePanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
                                   ZQRecordingsTimerSwitches &timers) {
   pause_ = &pause;
@@ -66,7 +68,7 @@ bool ZQRecordingsDrivePanel::getRecordIsPlaying(const ZQRecordingViewDataBean *p
   // main thread only (the model asks from its queues too).
   const bool onMain = QCoreApplication::instance() &&
                       QThread::currentThread() == QCoreApplication::instance()->thread();
-  ZQLivePaneGrid *grid = onMain ? host_->madeGrid() : nullptr;
+  ZQLivePaneGrid *grid = onMain ? (madeGrid_ ? madeGrid_->madeGrid() : nullptr) : nullptr;
   const Model model = onMain ? host_->model() : nullptr;
   if (grid && model) {
     for (const Pane &p : model->getRecordCellList()) {

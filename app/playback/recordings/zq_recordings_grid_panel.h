@@ -23,6 +23,7 @@
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
@@ -52,8 +53,6 @@ class ZQRecordingsGridHost {
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The grid if made.
-  virtual ZQLivePaneGrid *madeGrid() = 0;
   // Where the channel picker is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
@@ -90,6 +89,8 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
             ZQRecordingsLandscapeBars &bars, ZQRecordingsFullScreenLeave &fullScreen);
   // Whether a landscape side slide is in (none wired: none is).
   void wire(ZQRecordingsSideSlide &sideSlide);
+  // The grid if made (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -143,6 +144,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsLandscapeBars *bars_ = nullptr;
   ZQRecordingsFullScreenLeave *fullScreen_ = nullptr;
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -13,7 +13,7 @@
 
 namespace recordings_grid_panel_test {
 
-struct Host : ZQRecordingsGridHost {
+struct Host : ZQRecordingsGridHost, ZQRecordingsMadeGrid {
   Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid)
       : model_(std::move(model)), grid_(grid) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
@@ -93,12 +93,14 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   Requests requests;
   const int &touches = requests.touches;
   zq_live::ZQVideoScreenState state;
-  auto panel = std::make_unique<ZQRecordingsGridPanel>(
-      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
-      state);
+  auto host =
+      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid);
+  ZQRecordingsMadeGrid &made = *host;
+  auto panel = std::make_unique<ZQRecordingsGridPanel>(std::move(host), state);
   panel->wire(requests, requests, requests, requests, requests, requests, requests, requests,
               requests);
   panel->wire(requests, requests, requests, requests);
+  panel->wire(made);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

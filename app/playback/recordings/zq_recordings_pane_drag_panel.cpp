@@ -36,6 +36,8 @@ ZQRecordingsPaneDragPanel::~ZQRecordingsPaneDragPanel() = default;
 
 void ZQRecordingsPaneDragPanel::wire(ZQRecordingsLineRedraw &line) { line_ = &line; }
 
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
 void ZQRecordingsPaneDragPanel::wire(ZQRecordingsGridItems &items,
                                      ZQRecordingsLandscapeBars &bars) {
   items_ = &items;
@@ -44,7 +46,7 @@ void ZQRecordingsPaneDragPanel::wire(ZQRecordingsGridItems &items,
 
 int64_t ZQRecordingsPaneDragPanel::indexOfPoint(QPointF point,
                                                 ZQLiveCollectionViewCell *cell) const {
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!grid) return -1;
   const int64_t count = items_ ? items_->numberOfItemsInSection() : 0;
   for (int64_t item = 0; item < count; ++item) {
@@ -67,12 +69,13 @@ void ZQRecordingsPaneDragPanel::putLiftedCellBack_(ZQLiveCollectionViewCell *cel
   zq_pane_drag::stopLift(cell, "recordLift");
   zq_pane_drag::fade(cell, 1);
   zq_pane_drag::place(cell, originPoint, dragBaseSize_, 1);
-  if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->setCellFloating(cell, false);
+  if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr)
+    grid->setCellFloating(cell, false);
 }
 
 void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF position) {
   const auto model = host_->model();
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (state_.fullScreen() || !model || !grid) return;
   ZQLiveCollectionViewCell *cell = touchedCell_;
   if (!cell || grid->itemForCell(cell) < 0) return;
@@ -103,7 +106,7 @@ void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF positi
 }
 
 void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF position) {
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (state_.fullScreen() || !dragCell_ || !grid) return;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   ZQLiveCollectionViewCell *cell = dragCell_;
@@ -147,7 +150,7 @@ void ZQRecordingsPaneDragPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell)
   removal->hide();
   removal->dushbinCloseView();
   const auto model = host_->model();
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!cell || cell != dragCell_ || !model || !grid) return;
   dragCell_ = nullptr;
   const QRect frame = cell->geometry();

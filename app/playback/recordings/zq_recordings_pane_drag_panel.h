@@ -18,6 +18,7 @@
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -31,8 +32,7 @@ class ZQRecordingsPaneDragHost {
   // The screen, which takes no mouse while a view is lifted.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The grid and the head view if made; the delete area made on first use.
-  virtual ZQLivePaneGrid *madeGrid() = 0;
+  // The head view if made; the delete area made on first use.
   virtual ZQHeadView *madeHeadView() = 0;
   virtual ZQRecordDeleteView *deleteView() = 0;
   // After a removal, the grid's reload brings the tools and the date
@@ -56,6 +56,8 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   void wire(ZQRecordingsGridItems &items, ZQRecordingsLandscapeBars &bars);
   // A removal clears the line first (none wired: the line stays).
   void wire(ZQRecordingsLineRedraw &line);
+  // The grid if made (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
 
@@ -82,6 +84,7 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   ZQRecordingsGridItems *items_ = nullptr;
   ZQRecordingsLandscapeBars *bars_ = nullptr;
   ZQRecordingsLineRedraw *line_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   // The lifted view, its centre before the lift and the touch that began
   // it, where it stands while it moves, its size and scale.
   QPointer<ZQLiveCollectionViewCell> dragCell_;

@@ -7,6 +7,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -35,6 +36,8 @@ bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
   return pane &&
          zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
 }
+
+void ZQRecordingsSearchPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
 
 void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
                                    ZQRecordingsTimerSwitches &timers) {
@@ -220,7 +223,7 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
     host_->model()->recordCellLongTimeNoTouch(true);
     for (const Pane &pane : host_->model()->getPlayingCellList())
       if (pause_) pause_->pausePlayingRecordCell(pane);
-    host_->reloadGrid();
+    if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr) grid->reloadData();
   };
   tool.resumeBlock = [this, life] {
     if (!life.lock()) return;

@@ -16,6 +16,7 @@
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -46,8 +47,6 @@ class ZQRecordingsSearchHost {
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-  // The grid's panes set up again, if the grid is made.
-  virtual void reloadGrid() = 0;
   // The play-time alert shown over the screen, in place of any shown.
   virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
 
@@ -75,6 +74,9 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
+  // The grid if made, its panes set up again when the play-time limit
+  // pauses them (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
             ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
@@ -95,5 +97,6 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -37,6 +37,8 @@ ZQRecordingsSoundPanel::~ZQRecordingsSoundPanel() = default;
 
 void ZQRecordingsSoundPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
 
+void ZQRecordingsSoundPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
 // ------------------------------------------------------------------ sound
 
 void ZQRecordingsSoundPanel::onSoundButtonClick() {
@@ -141,7 +143,8 @@ void ZQRecordingsSoundPanel::updateVoiceIntercomIcon(const Pane &pane) {
     int64_t item = -1;
     for (size_t i = 0; i < panes.size(); ++i)
       if (panes[i] == pane) item = static_cast<int64_t>(i);
-    ZQLiveCollectionViewCell *cell = item < 0 ? nullptr : host_->madeCellAt(item);
+    ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
+    ZQLiveCollectionViewCell *cell = item < 0 || !grid ? nullptr : grid->cellForItem(item);
     if (!cell) return;
     if (shown) {
       zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");

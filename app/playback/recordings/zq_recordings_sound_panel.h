@@ -10,6 +10,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
@@ -28,8 +29,6 @@ class ZQRecordingsSoundHost {
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The grid's view of the pane at `item`, if the grid and the view exist.
-  virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
 };
@@ -45,6 +44,9 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
   // outlives this one (none wired: the gate is shut and a command is not
   // sent). The screen wires it once.
   void wire(ZQRecordingsPlayingGate &play);
+  // The grid if made, whose pane views carry the speaker marks (none
+  // wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   ZQRecordingsSoundPanel(const ZQRecordingsSoundPanel &) = delete;
   ZQRecordingsSoundPanel &operator=(const ZQRecordingsSoundPanel &) = delete;
 
@@ -69,5 +71,6 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
   QPushButton *soundButton_();
   std::unique_ptr<ZQRecordingsSoundHost> host_;
   ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -112,6 +112,11 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   notices.wire(gridPanel, pictures, search, sound, status, timeLinePanel, zoomSlider);
   paneDrag.wire(timeLinePanel);
   play.wire(views, views, timeLinePanel, pictures, sound, status, notices, segment);
+  gridPanel.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  paneDrag.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  drive.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  sound.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  search.wire(static_cast<ZQRecordingsMadeGrid &>(views));
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);

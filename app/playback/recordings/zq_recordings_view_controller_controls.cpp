@@ -26,9 +26,6 @@ class RecordingsSoundHost : public ZQRecordingsSoundHost {
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
-    return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
-  }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 
  private:

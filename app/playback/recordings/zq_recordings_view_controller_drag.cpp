@@ -12,7 +12,6 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   explicit RecordingsPaneDragHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
   ZQRecordDeleteView *deleteView() override { return s_.views.deleteView(); }
   void paneRemoved() override {

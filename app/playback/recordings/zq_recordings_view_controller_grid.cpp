@@ -12,7 +12,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   explicit RecordingsGridHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
   double lineHalfHourWidth() override {

@@ -84,9 +84,6 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  void reloadGrid() override {
-    if (s_.views.collectionView_) s_.views.collectionView_->reloadData();
-  }
   void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) override {
     if (s_.presentedViewController()) s_.dismissViewControllerAnimated(true);
     if (alert) s_.presentViewController(new ZQPlayTimeAlertController(alert), true);

@@ -46,6 +46,8 @@ ZQRecordingsDrivePanel::Device ZQRecordingsDrivePanel::deviceOf(const Pane &pane
 
 void ZQRecordingsDrivePanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
 
+void ZQRecordingsDrivePanel::wire(ZQRecordingsSpeedSelector &speed) { speed_ = &speed; }
+
 void ZQRecordingsDrivePanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
                                   ZQRecordingsTimerSwitches &timers) {
   pause_ = &pause;
@@ -122,7 +124,7 @@ void ZQRecordingsDrivePanel::timeLineTimerHander() {
         model->startPlayWithRecordCellBean(pane);
         if (pane->currentSpeed.load() == zq_playback::kZQPlaybackSpeedNormal) return;
         platform::mainQueue()->async([this, life, pane] {
-          if (life.lock()) host_->speed().setSpeedWithRecordCell(pane);
+          if (life.lock() && speed_) speed_->setSpeedWithRecordCell(pane);
         });
       });
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_play_needs.h"
@@ -20,7 +21,6 @@
 
 class ZQLivePaneGrid;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsSpeedPanel;
 
 // What the drive reads and calls on its screen.
 class ZQRecordingsDriveHost {
@@ -34,7 +34,6 @@ class ZQRecordingsDriveHost {
   virtual void setStreamChanging(bool changing) = 0;
 
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
 class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
@@ -53,6 +52,9 @@ class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
   // The grid if made: a pane's view tells whether it plays (none wired:
   // none is).
   void wire(ZQRecordingsMadeGrid &grid);
+  // A restarted pane's speed sent to its device again (none wired: it is
+  // not).
+  void wire(ZQRecordingsSpeedSelector &speed);
   void wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
             ZQRecordingsTimerSwitches &timers);
   ZQRecordingsDrivePanel(const ZQRecordingsDrivePanel &) = delete;
@@ -74,5 +76,6 @@ class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
   ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -103,7 +103,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   QMargins insetForSectionAtIndex() const { return {}; }
   void scrollViewDidScroll();
   // The grid pinned to `page`.
-  void showCurrentPage(int32_t page);
+  void showCurrentPage(int32_t page) override;
 
   // The pane views' delegate.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;

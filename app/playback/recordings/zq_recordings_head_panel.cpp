@@ -31,6 +31,8 @@ void ZQRecordingsHeadPanel::onLeftNavButtonOnClick() {
     container->presentLeftMenuViewController();
 }
 
+void ZQRecordingsHeadPanel::wire(ZQRecordingsGridItems &grid) { grid_ = &grid; }
+
 void ZQRecordingsHeadPanel::wire(ZQRecordingsFishEyeRequests &fishEye,
                                  ZQRecordingsTimerSwitches &timers) {
   fishEye_ = &fishEye;
@@ -65,7 +67,7 @@ void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
   using platform::ui::Orientation;
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   zq_live_orientation::writeDeviceOrientation(host_->screenView(), Orientation::Portrait);
-  host_->grid().fullScreenModel();
+  if (grid_) grid_->fullScreenModel();
   // Refused while full screen is on: the interface stays upright, the
   // device is still held as before.
   zq_live_orientation::writeDeviceOrientation(host_->screenView(), held);

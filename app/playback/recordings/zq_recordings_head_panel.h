@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -15,7 +16,6 @@ namespace zq_live {
 class ZQVideoScreenState;
 }
 class ZQRecordingsViewsPanel;
-class ZQRecordingsGridPanel;
 class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
@@ -36,7 +36,6 @@ class ZQRecordingsHeadHost {
   virtual platform::ui::SideMenuContainer *sideMenu() = 0;
 
   virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsGridPanel &grid() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFullScreenLeave {
@@ -50,6 +49,8 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsFishEyeRequests &fishEye, ZQRecordingsTimerSwitches &timers);
+  // Full screen entered with the selected pane (none wired: it is not).
+  void wire(ZQRecordingsGridItems &grid);
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -66,4 +67,5 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsGridItems *grid_ = nullptr;
 };

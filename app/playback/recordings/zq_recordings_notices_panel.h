@@ -48,7 +48,8 @@ class ZQRecordingsNoticesHost {
   virtual platform::ui::NavigationController *navigation() = 0;
 };
 
-class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast {
+class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast,
+                                 public ZQRecordingsNoticesStop {
  public:
   using Pane = ZQRecordingsNoticesHost::Pane;
   using Panes = std::vector<Pane>;
@@ -87,7 +88,7 @@ class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast {
   void observeWhileShown();
   void stopObservingWhileShown() { shownObservers_.clear(); }
   // All of them, as the screen goes to live view or goes.
-  void stopObserving();
+  void stopObserving() override;
 
   // "startPlaybackList" carries "bean" (a std::vector of channels, as an
   // object), "time" (the start time text) and "isSingle" ("YES": the

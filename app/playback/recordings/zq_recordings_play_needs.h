@@ -3,9 +3,10 @@
 // (zq_recordings_notices_asks.h): the pane grid if it is made (the views
 // panel answers; the play, the search, the sound, the grid, the pane drag
 // and the drive ask it), the mobile-data warning (the notices panel; the
-// play asks it) and whether the segment screen opened from here took over
-// the selected pane's stream (the segment panel; the play asks it). The
-// screen wires them once.
+// play asks it), the notices stopped as the screen goes to live view (the
+// notices panel; the tool buttons ask it) and whether the segment screen
+// opened from here took over the selected pane's stream (the segment panel;
+// the play asks it). The screen wires them once.
 class ZQLivePaneGrid;
 
 class ZQRecordingsMadeGrid {
@@ -23,6 +24,14 @@ class ZQRecordingsMobileDataToast {
 
  protected:
   ~ZQRecordingsMobileDataToast() = default;
+};
+
+class ZQRecordingsNoticesStop {
+ public:
+  virtual void stopObserving() = 0;
+
+ protected:
+  ~ZQRecordingsNoticesStop() = default;
 };
 
 class ZQRecordingsSegmentScreen {

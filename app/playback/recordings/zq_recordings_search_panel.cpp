@@ -39,6 +39,16 @@ bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
 
 void ZQRecordingsSearchPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
 
+void ZQRecordingsSearchPanel::wire(ZQRecordingsGridItems &items,
+                                   ZQRecordingsLocalRecordingSave &save,
+                                   ZQRecordingsSpeedSelector &speed,
+                                   ZQRecordingsRecordTypesAlert &recordTypes) {
+  items_ = &items;
+  save_ = &save;
+  speed_ = &speed;
+  recordTypes_ = &recordTypes;
+}
+
 void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
                                    ZQRecordingsTimerSwitches &timers) {
   pause_ = &pause;
@@ -113,7 +123,7 @@ void ZQRecordingsSearchPanel::checkFindlistWith(const Pane &pane) {
 void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
   host_->timeLine().timeToSpaceWithNewList(nullptr);
-  if (pane->isRecording) host_->pictures().saveRecordingChannelBean(pane);
+  if (pane->isRecording && save_) save_->saveRecordingChannelBean(pane);
   if (timers_) timers_->closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();
@@ -130,8 +140,8 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
       model->queryVideoRecordWithCellBean(pane);
       platform::mainQueue()->async([this, life, pane] {
         if (!life.lock()) return;
-        if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-          host_->speed().setSpeedWithRecordCell(pane);
+        if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal && speed_)
+          speed_->setSpeedWithRecordCell(pane);
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
         if (refresh_) refresh_->updateButtons();
         host_->streamChangeEnded();
@@ -139,7 +149,7 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
         if (timers_) timers_->startProofreadTimer();
       });
     });
-  host_->recordTypes().dismissAlarmEventAlertView();
+  if (recordTypes_) recordTypes_->dismissAlarmEventAlertView();
 }
 
 ZQRecordingsSearchPanel::Pane ZQRecordingsSearchPanel::updateStartAndEndTimeWithCell(
@@ -200,7 +210,7 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
   model->selectRecordCellWithIndex(target);
   state_.setPaneCount(1);
   model->setScreenModel(1);
-  host_->grid().showCurrentPage(model->getCurrentPageNum());
+  if (items_) items_->showCurrentPage(model->getCurrentPageNum());
 }
 
 // -------------------------------------------------------- play-time limit

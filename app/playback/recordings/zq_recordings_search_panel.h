@@ -14,9 +14,12 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_play_needs.h"
+#include "app/playback/recordings/zq_recordings_search_asks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -25,11 +28,7 @@
 class ZQrecordButton;
 
 struct ZQPlayTimeAlert;
-class ZQRecordingsGridPanel;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsPicturesPanel;
-class ZQRecordingsSpeedPanel;
-class ZQRecordingsRecordTypePanel;
 
 // What the search reads and calls on its screen.
 namespace zq_live {
@@ -50,11 +49,7 @@ class ZQRecordingsSearchHost {
   // The play-time alert shown over the screen, in place of any shown.
   virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
 
-  virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsPicturesPanel &pictures() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
-  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
 class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
@@ -77,6 +72,10 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
   // The grid if made, its panes set up again when the play-time limit
   // pauses them (none wired: none is).
   void wire(ZQRecordingsMadeGrid &grid);
+  // The grid's page shown, the saved recording, the speed sent again and
+  // the record types' alert dismissed.
+  void wire(ZQRecordingsGridItems &items, ZQRecordingsLocalRecordingSave &save,
+            ZQRecordingsSpeedSelector &speed, ZQRecordingsRecordTypesAlert &recordTypes);
   void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
             ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
@@ -98,5 +97,9 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
   ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsGridItems *items_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
+  ZQRecordingsRecordTypesAlert *recordTypes_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

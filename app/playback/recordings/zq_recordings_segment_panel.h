@@ -8,6 +8,7 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
@@ -15,7 +16,6 @@
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQRecordingsFishEyePanel;
-class ZQRecordingsSpeedPanel;
 namespace platform::ui {
 class NavigationController;
 }
@@ -32,7 +32,6 @@ class ZQRecordingsSegmentHost {
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
   virtual ZQRecordingsFishEyePanel &fisheye() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
 class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap, public ZQRecordingsSegmentScreen {
@@ -46,6 +45,9 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap, public ZQRecord
   // The playing gate goes to the play panel, which outlives this one (none
   // wired: the gate is shut). The screen wires it once.
   void wire(ZQRecordingsPlayingGate &play);
+  // The pane's speed sent to its device again on the way back (none wired:
+  // it is not).
+  void wire(ZQRecordingsSpeedSelector &speed);
   ZQRecordingsSegmentPanel(const ZQRecordingsSegmentPanel &) = delete;
   ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
 
@@ -60,6 +62,7 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap, public ZQRecord
  private:
   std::unique_ptr<ZQRecordingsSegmentHost> host_;
   ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -28,6 +28,8 @@ void ZQRecordingsSpeedPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play
 
 void ZQRecordingsSpeedPanel::wire(ZQRecordingsLandscapeBars &bars) { bars_ = &bars; }
 
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsZoomButton &zoom) { zoom_ = &zoom; }
+
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
 QWidget *ZQRecordingsSpeedPanel::madeSpeedSelector() { return graduationView_; }
@@ -73,7 +75,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
 void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
   // With the zoom slider open a tap anywhere only closes it.
   if (host_->sliderButton()->isChecked()) {
-    host_->toggleZoomSlider();
+    if (zoom_) zoom_->pinchButtonOnClick();
     return;
   }
   if (state_.landscape()) {

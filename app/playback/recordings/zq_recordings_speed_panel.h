@@ -16,6 +16,7 @@
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -35,11 +36,9 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The calendar panel (the selector stands under it), the zoom button and
-  // its tap.
+  // The calendar panel (the selector stands under it) and the zoom button.
   virtual QWidget *calendarPanel() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
-  virtual void toggleZoomSlider() = 0;
   // The time bar's and the full-screen tool bar's frames.
   virtual QRect timeBarFrame() = 0;
   virtual QRect fullScreenBarFrame() = 0;
@@ -66,6 +65,8 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   void wire(ZQRecordingsPlayingGate &play);
   // The landscape and full-screen bars turned over (none wired: they stay).
   void wire(ZQRecordingsLandscapeBars &bars);
+  // An open zoom slider closed for the selector (none wired: it stays).
+  void wire(ZQRecordingsZoomButton &zoom);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -95,4 +96,5 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   ZQRecordingsTimerSwitches *timers_ = nullptr;
   ZQRecordingsPlayingGate *play_ = nullptr;
   ZQRecordingsLandscapeBars *bars_ = nullptr;
+  ZQRecordingsZoomButton *zoom_ = nullptr;
 };

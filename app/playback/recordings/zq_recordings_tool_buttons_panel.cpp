@@ -45,6 +45,8 @@ void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsPlayingGate &gate, ZQRecordi
   page_ = &page;
 }
 
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsNoticesStop &notices) { notices_ = &notices; }
+
 ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
 
 // ------------------------------------------------------------- stream
@@ -82,7 +84,7 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
   const zq_record_live::Channel channel = pane ? pane->channelInfo : nullptr;
   if (!zq_record_live::mayWatchLive(channel)) return;
   const zq_record_live::Channel bean = zq_record_live::liveChannel(channel);
-  host_->stopObserving();
+  if (notices_) notices_->stopObserving();
   const bool bound = !bean->deviceId().empty();
   platform::ui::ViewController *section =
       zq_record_live::makeLiveSection(bound ? bean : zq_record_live::Channel());

@@ -25,6 +25,7 @@ struct Host : ZQRecordingsToolButtonsHost,
               ZQRecordingsPanePause,
               ZQRecordingsPlayingGate,
               ZQRecordingsPagePlay,
+              ZQRecordingsNoticesStop,
               ZQRecordingsSpeedSelectorTap,
               ZQRecordingsSoundTap,
               ZQRecordingsSegmentsTap,
@@ -92,6 +93,7 @@ class RecordingsToolButtonsPanel : public ::testing::Test {
     panel_->wire(static_cast<ZQRecordingsOnePaneSwitch &>(host), host);
     panel_->wire(host, host, host, host, host, host);
     panel_->wire(static_cast<ZQRecordingsPlayingGate &>(host), host);
+    panel_->wire(static_cast<ZQRecordingsNoticesStop &>(host));
     return host;
   }
 

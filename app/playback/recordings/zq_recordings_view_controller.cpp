@@ -117,6 +117,13 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   drive.wire(static_cast<ZQRecordingsMadeGrid &>(views));
   sound.wire(static_cast<ZQRecordingsMadeGrid &>(views));
   search.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  calendar.wire(timers, timeLinePanel);
+  search.wire(gridPanel, pictures, speedPanel, recordTypes);
+  drive.wire(static_cast<ZQRecordingsSpeedSelector &>(speedPanel));
+  segment.wire(static_cast<ZQRecordingsSpeedSelector &>(speedPanel));
+  speedPanel.wire(zoomSlider);
+  toolButtons.wire(notices);
+  head.wire(gridPanel);
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);

@@ -49,7 +49,6 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
-  void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
   QRect timeBarFrame() override { return s_.views.timeBgView()->geometry(); }
   QRect fullScreenBarFrame() override { return s_.bars.fullSreenToolView()->geometry(); }
 

@@ -35,7 +35,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
   platform::ui::ViewController &screen() override { return s_; }
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
-  void stopObserving() override { s_.notices.stopObserving(); }
   void panesEmptied() override {
     s_.timers.closePlayTimer();
     s_.timers.closeTimeLineTimer();
@@ -76,7 +75,6 @@ class RecordingsSegmentHost : public ZQRecordingsSegmentHost {
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -32,7 +32,6 @@ class RecordingsDriveHost : public ZQRecordingsDriveHost {
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -135,6 +135,8 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsSideSlide &sideSlide) { sideSlide_ 
 
 void ZQRecordingsGridPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsTimeBar &timeBar) { timeBar_ = &timeBar; }
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -270,7 +272,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
     gridMarkSelected(view, true);
     const Pane pane = gridPaneAt(panes, indexPath.row);
     if (pane) {
-      const double width = host_->lineHalfHourWidth();
+      const double width = timeBar_ ? timeBar_->lineHalfHourWidth() : 0;
       if (width > 0)
         host_->timeLine().halfScreenWidthOfTime =
             zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;

@@ -25,6 +25,7 @@
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
 #include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
@@ -56,8 +57,6 @@ class ZQRecordingsGridHost {
   // Where the channel picker is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  // The time line's half hour in points now.
-  virtual double lineHalfHourWidth() = 0;
   // The landscape side panel's views both slid out.
   virtual void closeSidePanel() = 0;
   // The zoom button left of the landscape date chooser.
@@ -91,6 +90,9 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   void wire(ZQRecordingsSideSlide &sideSlide);
   // The grid if made (none wired: none is).
   void wire(ZQRecordingsMadeGrid &grid);
+  // The time line's half hour in points (none wired: the line keeps its
+  // scale).
+  void wire(ZQRecordingsTimeBar &timeBar);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
@@ -145,6 +147,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsFullScreenLeave *fullScreen_ = nullptr;
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
   ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsTimeBar *timeBar_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -20,7 +20,6 @@ struct Host : ZQRecordingsGridHost, ZQRecordingsMadeGrid {
   ZQLivePaneGrid *madeGrid() override { return grid_; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
-  double lineHalfHourWidth() override { return 0; }
   ZQrecordButton *tools() override { return nullptr; }
   void closeSidePanel() override {}
   void placeLandscapeZoomButton() override {}

@@ -8,14 +8,15 @@
 
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
 
 namespace zq_live {
 class ZQVideoScreenState;
 }
-class ZQRecordingsViewsPanel;
 class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
@@ -34,8 +35,6 @@ class ZQRecordingsHeadHost {
   virtual platform::ui::NavigationController *navigation() = 0;
   // The side menu's container, if the screen stands in one.
   virtual platform::ui::SideMenuContainer *sideMenu() = 0;
-
-  virtual ZQRecordingsViewsPanel &views() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFullScreenLeave {
@@ -51,6 +50,10 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   void wire(ZQRecordingsFishEyeRequests &fishEye, ZQRecordingsTimerSwitches &timers);
   // Full screen entered with the selected pane (none wired: it is not).
   void wire(ZQRecordingsGridItems &grid);
+  // Full screen left upright: the portrait layout, the grid reloaded if
+  // made, the tools and the date chooser brought up to date.
+  void wire(ZQRecordingsPortraitLayout &layout, ZQRecordingsMadeGrid &madeGrid,
+            ZQRecordingsToolsRefresh &refresh);
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -68,4 +71,7 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
   ZQRecordingsGridItems *grid_ = nullptr;
+  ZQRecordingsPortraitLayout *layout_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
 };

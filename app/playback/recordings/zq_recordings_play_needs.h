@@ -6,7 +6,9 @@
 // play asks it), the notices stopped as the screen goes to live view (the
 // notices panel; the tool buttons ask it) and whether the segment screen
 // opened from here took over the selected pane's stream (the segment panel;
-// the play asks it). The screen wires them once.
+// the play asks it), and the portrait layout laid again (the views panel;
+// the head bar asks it as full screen is left upright). The screen wires
+// them once.
 class ZQLivePaneGrid;
 
 class ZQRecordingsMadeGrid {
@@ -32,6 +34,14 @@ class ZQRecordingsNoticesStop {
 
  protected:
   ~ZQRecordingsNoticesStop() = default;
+};
+
+class ZQRecordingsPortraitLayout {
+ public:
+  virtual void setFrame() = 0;
+
+ protected:
+  ~ZQRecordingsPortraitLayout() = default;
 };
 
 class ZQRecordingsSegmentScreen {

@@ -31,6 +31,8 @@ class ZQRecordingsTimeBar {
  public:
   virtual int timeBarHeight() = 0;
   virtual void showTimeBar(bool shown) = 0;
+  // The time line's half hour in points now (the grid asks it).
+  virtual double lineHalfHourWidth() = 0;
 
  protected:
   ~ZQRecordingsTimeBar() = default;

@@ -124,6 +124,8 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   speedPanel.wire(zoomSlider);
   toolButtons.wire(notices);
   head.wire(gridPanel);
+  head.wire(views, views, views);
+  gridPanel.wire(static_cast<ZQRecordingsTimeBar &>(views));
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);

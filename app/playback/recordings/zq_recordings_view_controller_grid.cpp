@@ -14,9 +14,6 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  double lineHalfHourWidth() override {
-    return s_.views.timeBgView()->timeLineView->halfHourWidth();
-  }
   void closeSidePanel() override {
     s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
     if (s_.fisheye.fishEyeView_) s_.sidePanel.showView(s_.fisheye.fishEyeView_, false);

@@ -85,7 +85,8 @@ class ZQRecordingsViewsHost {
 class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
                                public ZQRecordingsCoverTap,
                                public ZQRecordingsTimeBar,
-                               public ZQRecordingsMadeGrid {
+                               public ZQRecordingsMadeGrid,
+                               public ZQRecordingsPortraitLayout {
  public:
   using Pane = ZQRecordingsViewsHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -110,6 +111,7 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // The time bar's height and its visibility, for a side slide.
   int timeBarHeight() override;
   void showTimeBar(bool shown) override;
+  double lineHalfHourWidth() override;
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
   ZQToastView *toastView();
@@ -117,7 +119,7 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // Puts the one-tap recogniser on a pop-up's cover.
   void tapGestureRecognizer(QWidget *cover) override;
 
-  void setFrame();
+  void setFrame() override;
   void setLandFrame();
   void setFullScreenFrame();
   void setCollectionViewFrameWithIsPortrait(bool portrait);

@@ -44,6 +44,12 @@ void ZQRecordingsCalendarPanel::wire(ZQRecordingsPaneSearch &search,
   coverTap_ = &coverTap;
 }
 
+void ZQRecordingsCalendarPanel::wire(ZQRecordingsTimerSwitches &timers,
+                                     ZQRecordingsLineRedraw &line) {
+  timers_ = &timers;
+  line_ = &line;
+}
+
 ZQRecordingsCalendarPanel::~ZQRecordingsCalendarPanel() = default;
 
 ZQCalendarBgView *ZQRecordingsCalendarPanel::dateTimeView() {
@@ -154,7 +160,7 @@ void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) 
   setShown_(false);
   const Pane pane = host_->selectedPane();
   if (!pane) return;
-  host_->stopFollowing();
+  if (timers_) timers_->closeTimeLineTimer();
   const std::optional<Date> picked = ZQPublicUtil::getDateWithGregorianDateString(text);
   if (!picked) return;
   APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@",
@@ -163,6 +169,6 @@ void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) 
   pane->selectDate = zq_playback::zqPlaybackStartDate(*picked, bean.get());
   APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
                ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
-  host_->showTime(pane->selectDate);
+  if (line_) line_->updateMiddleTimeOfTimeView(pane->selectDate);
   if (search_) search_->restartSelectRecordCell(pane);
 }

@@ -13,8 +13,10 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_chose_date_view.h"
@@ -41,10 +43,6 @@ class ZQRecordingsCalendarHost {
   virtual ZQChoseDateView *choseTimeView() = 0;
   virtual QWidget *blackView() = 0;
   virtual ZQGraduationView *graduationView() = 0;
-  // The time line stops following playback.
-  virtual void stopFollowing() = 0;
-  // The time under the middle line.
-  virtual void showTime(std::optional<Date> date) = 0;
 };
 
 class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
@@ -62,6 +60,8 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   // the panel. The screen wires them once.
   void wire(ZQRecordingsPaneSearch &search, ZQRecordingsSideSlide &sideSlide,
             ZQRecordingsCoverTap &coverTap);
+  // The line stops following playback and shows the picked time.
+  void wire(ZQRecordingsTimerSwitches &timers, ZQRecordingsLineRedraw &line);
   ZQRecordingsCalendarPanel(const ZQRecordingsCalendarPanel &) = delete;
   ZQRecordingsCalendarPanel &operator=(const ZQRecordingsCalendarPanel &) = delete;
 
@@ -89,5 +89,7 @@ class ZQRecordingsCalendarPanel : public ZQCustomTimePickerViewDelegate,
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
   ZQRecordingsCoverTap *coverTap_ = nullptr;
+  ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsLineRedraw *line_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -44,6 +44,10 @@ ZQRecordingsDrivePanel::Device ZQRecordingsDrivePanel::deviceOf(const Pane &pane
   return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
 }
 
+void ZQRecordingsDrivePanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
+void ZQRecordingsDrivePanel::wire(ZQRecordingsSpeedSelector &speed) { speed_ = &speed; }
+
 void ZQRecordingsDrivePanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
                                   ZQRecordingsTimerSwitches &timers) {
   pause_ = &pause;
@@ -66,7 +70,7 @@ bool ZQRecordingsDrivePanel::getRecordIsPlaying(const ZQRecordingViewDataBean *p
   // main thread only (the model asks from its queues too).
   const bool onMain = QCoreApplication::instance() &&
                       QThread::currentThread() == QCoreApplication::instance()->thread();
-  ZQLivePaneGrid *grid = onMain ? host_->madeGrid() : nullptr;
+  ZQLivePaneGrid *grid = onMain ? (madeGrid_ ? madeGrid_->madeGrid() : nullptr) : nullptr;
   const Model model = onMain ? host_->model() : nullptr;
   if (grid && model) {
     for (const Pane &p : model->getRecordCellList()) {
@@ -120,7 +124,7 @@ void ZQRecordingsDrivePanel::timeLineTimerHander() {
         model->startPlayWithRecordCellBean(pane);
         if (pane->currentSpeed.load() == zq_playback::kZQPlaybackSpeedNormal) return;
         platform::mainQueue()->async([this, life, pane] {
-          if (life.lock()) host_->speed().setSpeedWithRecordCell(pane);
+          if (life.lock() && speed_) speed_->setSpeedWithRecordCell(pane);
         });
       });
     } else {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/zq_playback_model.h"
@@ -19,7 +21,6 @@
 
 class ZQLivePaneGrid;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsSpeedPanel;
 
 // What the drive reads and calls on its screen.
 class ZQRecordingsDriveHost {
@@ -28,14 +29,11 @@ class ZQRecordingsDriveHost {
   virtual ~ZQRecordingsDriveHost() = default;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The grid if made: a pane's view tells whether it plays.
-  virtual ZQLivePaneGrid *madeGrid() = 0;
   // A stream change or pane restart runs (one at a time).
   virtual bool streamChanging() = 0;
   virtual void setStreamChanging(bool changing) = 0;
 
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
 class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
@@ -51,6 +49,12 @@ class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
+  // The grid if made: a pane's view tells whether it plays (none wired:
+  // none is).
+  void wire(ZQRecordingsMadeGrid &grid);
+  // A restarted pane's speed sent to its device again (none wired: it is
+  // not).
+  void wire(ZQRecordingsSpeedSelector &speed);
   void wire(ZQRecordingsPanePause &pause, ZQRecordingsPaneSearch &search,
             ZQRecordingsTimerSwitches &timers);
   ZQRecordingsDrivePanel(const ZQRecordingsDrivePanel &) = delete;
@@ -71,5 +75,7 @@ class ZQRecordingsDrivePanel : public ZQRecordingsDriveTicks {
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

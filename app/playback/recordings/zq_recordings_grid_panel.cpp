@@ -131,6 +131,12 @@ void ZQRecordingsGridPanel::wire(ZQRecordingsSegmentLookUp &segments,
   fullScreen_ = &fullScreen;
 }
 
+void ZQRecordingsGridPanel::wire(ZQRecordingsSideSlide &sideSlide) { sideSlide_ = &sideSlide; }
+
+void ZQRecordingsGridPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
+void ZQRecordingsGridPanel::wire(ZQRecordingsTimeBar &timeBar) { timeBar_ = &timeBar; }
+
 void ZQRecordingsGridPanel::serve(ZQLivePaneGrid &grid) {
   // The grid outlives the panel while the screen's children go: it then
   // finds no items and sets nothing up.
@@ -163,7 +169,7 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
   const Pane pane = gridPaneAt(model->getRecordCellList(), item);
   if (!pane) return;
   // Pages change only through showCurrentPage: the grid takes no pan.
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (grid && grid->isScrollEnabled()) grid->setScrollEnabled(false);
   // The pane touched last is the one a drag begins on.
   cell->resetPlayTime = [this, life = std::weak_ptr<int>(life_), cell] {
@@ -221,7 +227,7 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
 }
 
 QSize ZQRecordingsGridPanel::sizeForItemAtIndexPath(int64_t) const {
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!grid) return {};
   const auto size = zq_live::zqGridCellSize(
       grid->width(), grid->height(),
@@ -236,7 +242,7 @@ void ZQRecordingsGridPanel::scrollViewDidScroll() {
 
 void ZQRecordingsGridPanel::showCurrentPage(int32_t page) {
   currentPage = page;
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!grid) return;
   const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
   const bool notched = pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
@@ -254,7 +260,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
   const Panes panes = model->getRecordCellList();
   const int64_t old = model->oldRecordIndexPath();
   if (indexPath.row != old) {
-    ZQLivePaneGrid *grid = host_->madeGrid();
+    ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
     ZQLiveCollectionViewCell *oldView = grid ? grid->cellForItem(old) : nullptr;
     if (oldView) {
       gridMarkSelected(oldView, false);
@@ -266,7 +272,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
     gridMarkSelected(view, true);
     const Pane pane = gridPaneAt(panes, indexPath.row);
     if (pane) {
-      const double width = host_->lineHalfHourWidth();
+      const double width = timeBar_ ? timeBar_->lineHalfHourWidth() : 0;
       if (width > 0)
         host_->timeLine().halfScreenWidthOfTime =
             zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;
@@ -293,7 +299,7 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
 
   if (!state_.fullScreen() && refresh_) refresh_->updateButtons();
   if (state_.landscape()) {
-    if (host_->sidePanelOpen())
+    if (sideSlide_ && sideSlide_->slideShown())
       host_->closeSidePanel();
     else if (bars_)
       bars_->showOrHiddenToolView();
@@ -315,7 +321,7 @@ void ZQRecordingsGridPanel::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath 
   state_.setPaneCount(state_.paneCount() == 1 ? 4 : 1);
   didSelectedCellWithIndexPath(indexPath);
   model->setScreenModel(static_cast<int64_t>(state_.paneCount()));
-  if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->reloadData();
+  if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr) grid->reloadData();
   currentPage = model->getCurrentPageNum();
   showCurrentPage(currentPage);
 

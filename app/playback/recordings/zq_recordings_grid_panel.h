@@ -19,10 +19,14 @@
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
 #include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
 #include "app/playback/recordings/zq_recordings_one_pane_switch.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
+#include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_protocol_switch.h"
@@ -51,16 +55,10 @@ class ZQRecordingsGridHost {
   // The screen's tool-bar set (null before the screen's set-up).
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The grid if made.
-  virtual ZQLivePaneGrid *madeGrid() = 0;
   // Where the channel picker is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  // The time line's half hour in points now.
-  virtual double lineHalfHourWidth() = 0;
-  // The landscape side panel: whether it is open, and both its views slid
-  // out.
-  virtual bool sidePanelOpen() = 0;
+  // The landscape side panel's views both slid out.
   virtual void closeSidePanel() = 0;
   // The zoom button left of the landscape date chooser.
   virtual void placeLandscapeZoomButton() = 0;
@@ -70,7 +68,8 @@ class ZQRecordingsGridHost {
 
 class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
                               public ZQRecordingsOnePaneSwitch,
-                              public ZQRecordingsGridServe {
+                              public ZQRecordingsGridServe,
+                              public ZQRecordingsGridItems {
  public:
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
   using Panes = std::vector<Pane>;
@@ -89,19 +88,26 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   // The segment look-up, the speed selector, the bars and full screen.
   void wire(ZQRecordingsSegmentLookUp &segments, ZQRecordingsSpeedSelector &speed,
             ZQRecordingsLandscapeBars &bars, ZQRecordingsFullScreenLeave &fullScreen);
+  // Whether a landscape side slide is in (none wired: none is).
+  void wire(ZQRecordingsSideSlide &sideSlide);
+  // The grid if made (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
+  // The time line's half hour in points (none wired: the line keeps its
+  // scale).
+  void wire(ZQRecordingsTimeBar &timeBar);
   ZQRecordingsGridPanel(const ZQRecordingsGridPanel &) = delete;
   ZQRecordingsGridPanel &operator=(const ZQRecordingsGridPanel &) = delete;
 
   // The grid's data source, this panel's while it lives.
   void serve(ZQLivePaneGrid &grid) override;
   int64_t numberOfSectionsInCollectionView() const { return 1; }
-  int64_t numberOfItemsInSection() const;
+  int64_t numberOfItemsInSection() const override;
   void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
   QSize sizeForItemAtIndexPath(int64_t item) const;
   QMargins insetForSectionAtIndex() const { return {}; }
   void scrollViewDidScroll();
   // The grid pinned to `page`.
-  void showCurrentPage(int32_t page);
+  void showCurrentPage(int32_t page) override;
 
   // The pane views' delegate.
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
@@ -124,6 +130,7 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
 
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;  // item last tapped or filled
+  int64_t currentItem() const override { return currentCellIndex; }
 
  private:
   std::unique_ptr<ZQRecordingsGridHost> host_;
@@ -140,6 +147,9 @@ class ZQRecordingsGridPanel : public ZQLiveCollectionViewCellDelegate,
   ZQRecordingsSpeedSelector *speed_ = nullptr;
   ZQRecordingsLandscapeBars *bars_ = nullptr;
   ZQRecordingsFullScreenLeave *fullScreen_ = nullptr;
+  ZQRecordingsSideSlide *sideSlide_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsTimeBar *timeBar_ = nullptr;
   // Panes per page (1 or 4) and the previous count handed to the pane views.
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -13,16 +13,14 @@
 
 namespace recordings_grid_panel_test {
 
-struct Host : ZQRecordingsGridHost {
+struct Host : ZQRecordingsGridHost, ZQRecordingsMadeGrid {
   Host(std::shared_ptr<zq_playback::ZQPlaybackModel> model, ZQLivePaneGrid *grid)
       : model_(std::move(model)), grid_(grid) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return model_; }
   ZQLivePaneGrid *madeGrid() override { return grid_; }
   platform::ui::NavigationController *navigation() override { return nullptr; }
   ZQRecordingsTimeLinePanel &timeLine() override { return timeLine_; }
-  double lineHalfHourWidth() override { return 0; }
   ZQrecordButton *tools() override { return nullptr; }
-  bool sidePanelOpen() override { return false; }
   void closeSidePanel() override {}
   void placeLandscapeZoomButton() override {}
   void later(std::function<void()>) override {}
@@ -94,12 +92,14 @@ TEST(RecordingsGridPanel, AGridAndPaneViewsOutlivingThePanelFindNoItemsAndReachN
   Requests requests;
   const int &touches = requests.touches;
   zq_live::ZQVideoScreenState state;
-  auto panel = std::make_unique<ZQRecordingsGridPanel>(
-      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid),
-      state);
+  auto host =
+      std::make_unique<Host>(std::make_shared<recordings_view_test::RecordingModel>(), &grid);
+  ZQRecordingsMadeGrid &made = *host;
+  auto panel = std::make_unique<ZQRecordingsGridPanel>(std::move(host), state);
   panel->wire(requests, requests, requests, requests, requests, requests, requests, requests,
               requests);
   panel->wire(requests, requests, requests, requests);
+  panel->wire(made);
   panel->serve(grid);
   grid.reloadData();
   ZQLiveCollectionViewCell *view = grid.cellForItem(3);

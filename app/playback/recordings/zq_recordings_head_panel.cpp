@@ -31,6 +31,15 @@ void ZQRecordingsHeadPanel::onLeftNavButtonOnClick() {
     container->presentLeftMenuViewController();
 }
 
+void ZQRecordingsHeadPanel::wire(ZQRecordingsGridItems &grid) { grid_ = &grid; }
+
+void ZQRecordingsHeadPanel::wire(ZQRecordingsPortraitLayout &layout, ZQRecordingsMadeGrid &madeGrid,
+                                 ZQRecordingsToolsRefresh &refresh) {
+  layout_ = &layout;
+  madeGrid_ = &madeGrid;
+  refresh_ = &refresh;
+}
+
 void ZQRecordingsHeadPanel::wire(ZQRecordingsFishEyeRequests &fishEye,
                                  ZQRecordingsTimerSwitches &timers) {
   fishEye_ = &fishEye;
@@ -65,7 +74,7 @@ void ZQRecordingsHeadPanel::onFullScreenButtonClick() {
   using platform::ui::Orientation;
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   zq_live_orientation::writeDeviceOrientation(host_->screenView(), Orientation::Portrait);
-  host_->grid().fullScreenModel();
+  if (grid_) grid_->fullScreenModel();
   // Refused while full screen is on: the interface stays upright, the
   // device is still held as before.
   zq_live_orientation::writeDeviceOrientation(host_->screenView(), held);
@@ -76,16 +85,16 @@ void ZQRecordingsHeadPanel::cancelFullScreenButtonClicked() {
   state_.setFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(host_->screenView());
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
-    host_->views().setFrame();
+    if (layout_) layout_->setFrame();
     if (timers_) timers_->closeHideViewTimer();
-    if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
+    if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr) grid->reloadData();
   } else {
     // Upright and back: the turn to the device's side lays the screen out.
     zq_live_orientation::writeDeviceOrientation(host_->screenView(), Orientation::Portrait);
     zq_live_orientation::writeDeviceOrientation(host_->screenView(), held);
   }
-  host_->views().updateButtons();
-  host_->views().setChoseDateView();
+  if (refresh_) refresh_->updateButtons();
+  if (refresh_) refresh_->setChoseDateView();
 }
 
 void ZQRecordingsHeadPanel::onEnterFishEyeModelButtonClick(QPushButton *) {

@@ -7,15 +7,16 @@
 #include <memory>
 
 #include "app/playback/recordings/zq_recordings_fish_eye_requests.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/zq_playback_model.h"
 
 namespace zq_live {
 class ZQVideoScreenState;
 }
-class ZQRecordingsViewsPanel;
-class ZQRecordingsGridPanel;
 class ZQRecordingsFishEyeRequests;
 namespace platform::ui {
 class NavigationController;
@@ -34,9 +35,6 @@ class ZQRecordingsHeadHost {
   virtual platform::ui::NavigationController *navigation() = 0;
   // The side menu's container, if the screen stands in one.
   virtual platform::ui::SideMenuContainer *sideMenu() = 0;
-
-  virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsGridPanel &grid() = 0;
 };
 
 class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFullScreenLeave {
@@ -50,6 +48,12 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsFishEyeRequests &fishEye, ZQRecordingsTimerSwitches &timers);
+  // Full screen entered with the selected pane (none wired: it is not).
+  void wire(ZQRecordingsGridItems &grid);
+  // Full screen left upright: the portrait layout, the grid reloaded if
+  // made, the tools and the date chooser brought up to date.
+  void wire(ZQRecordingsPortraitLayout &layout, ZQRecordingsMadeGrid &madeGrid,
+            ZQRecordingsToolsRefresh &refresh);
   ZQRecordingsHeadPanel(const ZQRecordingsHeadPanel &) = delete;
   ZQRecordingsHeadPanel &operator=(const ZQRecordingsHeadPanel &) = delete;
 
@@ -66,4 +70,8 @@ class ZQRecordingsHeadPanel : public ZQheadViewDelegate, public ZQRecordingsFull
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsFishEyeRequests *fishEye_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsGridItems *grid_ = nullptr;
+  ZQRecordingsPortraitLayout *layout_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
 };

@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
+#include "app/playback/recordings/zq_recordings_search_asks.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class QSlider;
@@ -56,15 +59,16 @@ class ZQRecordingsZoomSlider {
   ~ZQRecordingsZoomSlider() = default;
 };
 
-class ZQRecordingsScreenViews {
+// The grid if made and the portrait layout are the ones the play and the
+// head bar ask (zq_recordings_play_needs.h).
+class ZQRecordingsScreenViews : public ZQRecordingsMadeGrid, public ZQRecordingsPortraitLayout {
  public:
   virtual ZQLivePaneGrid *collectionView() = 0;
-  virtual ZQLivePaneGrid *madeCollectionView() = 0;
   virtual ZQTimeBgView *timeBgView() = 0;
   virtual ZQToastView *toastView() = 0;
   virtual QWidget *blackView() = 0;
-  // The screen laid out portrait, landscape or portrait full screen.
-  virtual void setFrame() = 0;
+  // The screen laid out landscape or portrait full screen (portrait:
+  // setFrame()).
   virtual void setLandFrame() = 0;
   virtual void setFullScreenFrame() = 0;
   virtual void setMiddleViewFrameWithIsPortrait(bool portrait) = 0;
@@ -82,7 +86,9 @@ class ZQRecordingsGridServe {
   ~ZQRecordingsGridServe() = default;
 };
 
-class ZQRecordingsLineScale {
+// Drawn again, its middle time shown or emptied as the notices ask
+// (zq_recordings_notices_asks.h).
+class ZQRecordingsLineScale : public ZQRecordingsLineRedraw {
  public:
   // The line's step for its width now.
   virtual void setStepLength() = 0;
@@ -92,9 +98,6 @@ class ZQRecordingsLineScale {
   // in half the screen width.
   virtual void updateGradution(int32_t state, double date) = 0;
   virtual void setHalfScreenWidthOfTime(double seconds) = 0;
-  virtual void updateTimeLineViewWithIsNeedClearOldList(bool clear) = 0;
-  // The line's spans drawn for `pane`'s segments (null: cleared).
-  virtual void timeToSpaceWithNewList(const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
 
  protected:
   ~ZQRecordingsLineScale() = default;
@@ -122,11 +125,11 @@ class ZQRecordingsCalendarView {
   ~ZQRecordingsCalendarView() = default;
 };
 
-class ZQRecordingsRecordTypesView {
+// Its alert dismissed as the search asks (zq_recordings_search_asks.h).
+class ZQRecordingsRecordTypesView : public ZQRecordingsRecordTypesAlert {
  public:
   virtual ZQRecordQueryListByEventView *recordQueryListByEventView() = 0;
   virtual ZQRecordQueryListByEventView *madeRecordQueryListByEventView() = 0;
-  virtual void dismissAlarmEventAlertView() = 0;
 
  protected:
   ~ZQRecordingsRecordTypesView() = default;
@@ -152,13 +155,12 @@ class ZQRecordingsFishEyeViews {
   ~ZQRecordingsFishEyeViews() = default;
 };
 
-class ZQRecordingsPaneStatus {
+// The tool buttons enabled as the notices ask (zq_recordings_notices_asks.h).
+class ZQRecordingsPaneStatus : public ZQRecordingsToolsEnable {
  public:
-  // The pane view's error label on the tick, and the tool buttons enabled
-  // for what `pane` can do now.
+  // The pane view's error label on the tick.
   virtual void errorlabel(ZQLiveCollectionViewCell *cell,
                           const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
-  virtual void updateEnableForBurttons(const std::shared_ptr<ZQRecordingViewDataBean> &pane) = 0;
 
  protected:
   ~ZQRecordingsPaneStatus() = default;

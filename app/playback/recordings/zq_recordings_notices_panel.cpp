@@ -15,13 +15,6 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_files.h"
 #include "app/panes/zq_play_time_alert_tool.h"
-#include "app/playback/screens/zq_pinch_button.h"
-#include "app/playback/recordings/zq_recordings_grid_panel.h"
-#include "app/playback/recordings/zq_recordings_pictures_panel.h"
-#include "app/playback/recordings/zq_recordings_sound_panel.h"
-#include "app/playback/recordings/zq_recordings_status_panel.h"
-#include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
@@ -65,6 +58,22 @@ void ZQRecordingsNoticesPanel::wire(ZQRecordingsToolsRefresh &refresh,
   timers_ = &timers;
 }
 
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsPagePlay &page) { page_ = &page; }
+
+void ZQRecordingsNoticesPanel::wire(ZQRecordingsGridItems &grid,
+                                    ZQRecordingsLocalRecordingSave &save,
+                                    ZQRecordingsPlayWindow &window, ZQRecordingsSoundSwitch &sound,
+                                    ZQRecordingsToolsEnable &tools, ZQRecordingsLineRedraw &line,
+                                    ZQRecordingsZoomButton &zoom) {
+  grid_ = &grid;
+  save_ = &save;
+  window_ = &window;
+  sound_ = &sound;
+  tools_ = &tools;
+  line_ = &line;
+  zoom_ = &zoom;
+}
+
 void ZQRecordingsNoticesPanel::stopObserving() {
   observers_.clear();
   shownObservers_.clear();
@@ -94,10 +103,12 @@ void ZQRecordingsNoticesPanel::observeForLife() {
       [this](const Notification &n) { onSDKDeviceLoginNotification(n); }));
   observeOnMain_(observers_, zqnotice::kStartPlaybackList,
                  [this](const Notification &n) { startPlaybackList(n); });
-  observeOnMain_(observers_, zqnotice::kEventCloseSoundCallBack,
-                 [this](const Notification &) { host_->sound().closeSoundApplicationCallPhone(); });
-  observeOnMain_(observers_, zqnotice::kEventOpenSoundCallBack,
-                 [this](const Notification &) { host_->sound().openSoundApplicationCallPhone(); });
+  observeOnMain_(observers_, zqnotice::kEventCloseSoundCallBack, [this](const Notification &) {
+    if (sound_) sound_->closeSoundApplicationCallPhone();
+  });
+  observeOnMain_(observers_, zqnotice::kEventOpenSoundCallBack, [this](const Notification &) {
+    if (sound_) sound_->openSoundApplicationCallPhone();
+  });
   observeOnMain_(observers_, zqnotice::kEventModifyDevice,
                  [this](const Notification &n) { onDeviceStartPlaybackNotification(n); });
 }
@@ -152,12 +163,13 @@ void ZQRecordingsNoticesPanel::startPlaybackList(const platform::Notification &n
   if (single) {
     if (host_->openedFromAlarm()) {
       host_->model()->clearCellList();
-      host_->grid().screenNumberTo1FromNumber(1, ZQPaneIndexPath{0, 0});
+      if (grid_) grid_->screenNumberTo1FromNumber(1, ZQPaneIndexPath{0, 0});
     }
-    item = host_->grid().currentCellIndex;
+    item = grid_ ? grid_->currentItem() : 0;
   } else {
     host_->model()->clearCellList();
-    if (state_.paneCount() == 1) host_->grid().screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
+    if (state_.paneCount() == 1 && grid_)
+      grid_->screenNumberTo1FromNumber(4, ZQPaneIndexPath{0, 0});
   }
   host_->model()->addRecordCellListWithChannelInfoList(channels, time, single, item);
   for (const Pane &pane : host_->model()->getRecordCellList())
@@ -195,7 +207,7 @@ void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform
   if (!host_->model()) return;
   const Panes panes = host_->model()->getRecordCellList();
   for (const Pane &pane : panes)
-    if (pane && pane->isRecording) host_->pictures().saveRecordingChannelBean(pane);
+    if (pane && pane->isRecording && save_) save_->saveRecordingChannelBean(pane);
   host_->model()->stopRecordWithArray(panes);
   tool.stopCountPlayTime();
   for (const Pane &pane : host_->model()->getCurrentPageCellList()) {
@@ -211,21 +223,21 @@ void ZQRecordingsNoticesPanel::clearNowCellList() {
 }
 
 void ZQRecordingsNoticesPanel::enterBackgroundForRecord(const platform::Notification &) {
-  host_->leave();
+  if (page_) page_->recordViewLeave();
 }
 
 void ZQRecordingsNoticesPanel::enterForegroundForRecord(const platform::Notification &) {
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  host_->startCurrentPage();
-  host_->restartPlayTimeCount();
+  if (page_) page_->recordCurrentPageCell();
+  if (window_) window_->initPlayTimeCount();
   if (refresh_) refresh_->updateButtons();
   const Pane selected = host_->selectedPane();
   if (selected) selected->isPause = false;
-  host_->status().updateEnableForBurttons(selected);
+  if (tools_) tools_->updateEnableForBurttons(selected);
 }
 
 void ZQRecordingsNoticesPanel::jumpToFileManager() {
-  if (host_->zoomSlider().sliderButton()->isChecked()) host_->zoomSlider().pinchButtonOnClick();
+  if (zoom_ && zoom_->zoomSliderOpen()) zoom_->pinchButtonOnClick();
   platform::ui::ViewController *files = ZQOpen(ZQFilesManagerInput{ZQFilesManagerOpening::Pushed});
   if (!files) return;
   if (platform::ui::NavigationController *navigation = host_->navigation())
@@ -250,11 +262,11 @@ void ZQRecordingsNoticesPanel::onDeviceStartPlaybackNotification(const platform:
   Panes changed;
   for (const Pane &pane : model->getRecordCellList())
     if (pane && pane->channelInfo && pane->channelInfo->deviceId() == device->deviceId())
-      changed.push_back(host_->withNewWindow(pane));
+      changed.push_back(window_ ? window_->updateStartAndEndTimeWithCell(pane) : pane);
   if (changed.empty()) return;
   model->startQueryRecordWithArray(changed);
   later_([this] {
-    host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
+    if (line_) line_->updateTimeLineViewWithIsNeedClearOldList(true);
     if (refresh_) refresh_->updateButtons();
     if (timers_) timers_->startTimeLineTimer();
   });

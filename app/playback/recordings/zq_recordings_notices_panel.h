@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
 
-class ZQRecordingsGridPanel;
-class ZQRecordingsSoundPanel;
-class ZQRecordingsTimeLinePanel;
-class ZQRecordingsPicturesPanel;
-class ZQRecordingsStatusPanel;
-class ZQRecordingsZoomSliderPanel;
 namespace platform::ui {
 class NavigationController;
 }
@@ -46,24 +46,10 @@ class ZQRecordingsNoticesHost {
   virtual std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() = 0;
   // Where the files manager is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
-  // The current page searched and started; the screen's streams stopped
-  // as it leaves.
-  virtual void startCurrentPage() = 0;
-  virtual void leave() = 0;
-  // The play-time limit's blocks set again.
-  virtual void restartPlayTimeCount() = 0;
-  // The pane's play window looked up again for its device's new time.
-  virtual Pane withNewWindow(const Pane &pane) = 0;
-
-  virtual ZQRecordingsGridPanel &grid() = 0;
-  virtual ZQRecordingsSoundPanel &sound() = 0;
-  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsPicturesPanel &pictures() = 0;
-  virtual ZQRecordingsStatusPanel &status() = 0;
-  virtual ZQRecordingsZoomSliderPanel &zoomSlider() = 0;
 };
 
-class ZQRecordingsNoticesPanel {
+class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast,
+                                 public ZQRecordingsNoticesStop {
  public:
   using Pane = ZQRecordingsNoticesHost::Pane;
   using Panes = std::vector<Pane>;
@@ -80,6 +66,17 @@ class ZQRecordingsNoticesPanel {
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsTimerSwitches &timers);
+  // The current page searched and started; the streams stopped as the
+  // screen leaves (the background).
+  void wire(ZQRecordingsPagePlay &page);
+  // The grid's items, the saved recording, the play window (the play-time
+  // limit set again, a pane's window looked up again for its device's new
+  // time), the phone call's sound, the tools enabled, the line drawn again
+  // and the zoom slider closed.
+  void wire(ZQRecordingsGridItems &grid, ZQRecordingsLocalRecordingSave &save,
+            ZQRecordingsPlayWindow &window, ZQRecordingsSoundSwitch &sound,
+            ZQRecordingsToolsEnable &tools, ZQRecordingsLineRedraw &line,
+            ZQRecordingsZoomButton &zoom);
   ZQRecordingsNoticesPanel(const ZQRecordingsNoticesPanel &) = delete;
   ZQRecordingsNoticesPanel &operator=(const ZQRecordingsNoticesPanel &) = delete;
 
@@ -91,7 +88,7 @@ class ZQRecordingsNoticesPanel {
   void observeWhileShown();
   void stopObservingWhileShown() { shownObservers_.clear(); }
   // All of them, as the screen goes to live view or goes.
-  void stopObserving();
+  void stopObserving() override;
 
   // "startPlaybackList" carries "bean" (a std::vector of channels, as an
   // object), "time" (the start time text) and "isSingle" ("YES": the
@@ -106,7 +103,7 @@ class ZQRecordingsNoticesPanel {
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
   // The mobile-data warning, once until the store's agreement is reset.
-  void mobileDataToast();
+  void mobileDataToast() override;
 
  private:
   void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
@@ -119,6 +116,14 @@ class ZQRecordingsNoticesPanel {
   zq_live::ZQVideoScreenState &state_;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsPagePlay *page_ = nullptr;
+  ZQRecordingsGridItems *grid_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsPlayWindow *window_ = nullptr;
+  ZQRecordingsSoundSwitch *sound_ = nullptr;
+  ZQRecordingsToolsEnable *tools_ = nullptr;
+  ZQRecordingsLineRedraw *line_ = nullptr;
+  ZQRecordingsZoomButton *zoom_ = nullptr;
   // The queued work holds it weakly; what handlers on other threads read
   // never changes.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -34,11 +34,21 @@ ZQRecordingsPaneDragPanel::ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecording
 
 ZQRecordingsPaneDragPanel::~ZQRecordingsPaneDragPanel() = default;
 
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsLineRedraw &line) { line_ = &line; }
+
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
+void ZQRecordingsPaneDragPanel::wire(ZQRecordingsGridItems &items,
+                                     ZQRecordingsLandscapeBars &bars) {
+  items_ = &items;
+  bars_ = &bars;
+}
+
 int64_t ZQRecordingsPaneDragPanel::indexOfPoint(QPointF point,
                                                 ZQLiveCollectionViewCell *cell) const {
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!grid) return -1;
-  const int64_t count = host_->numberOfItems();
+  const int64_t count = items_ ? items_->numberOfItemsInSection() : 0;
   for (int64_t item = 0; item < count; ++item) {
     const ZQLiveCollectionViewCell *shown = grid->cellForItem(item);
     if (!shown || shown == cell) continue;
@@ -59,23 +69,24 @@ void ZQRecordingsPaneDragPanel::putLiftedCellBack_(ZQLiveCollectionViewCell *cel
   zq_pane_drag::stopLift(cell, "recordLift");
   zq_pane_drag::fade(cell, 1);
   zq_pane_drag::place(cell, originPoint, dragBaseSize_, 1);
-  if (ZQLivePaneGrid *grid = host_->madeGrid()) grid->setCellFloating(cell, false);
+  if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr)
+    grid->setCellFloating(cell, false);
 }
 
 void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF position) {
   const auto model = host_->model();
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (state_.fullScreen() || !model || !grid) return;
   ZQLiveCollectionViewCell *cell = touchedCell_;
   if (!cell || grid->itemForCell(cell) < 0) return;
   // Nothing else of the screen takes the mouse until the drop.
   host_->screenView()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   ZQHeadView *head = host_->madeHeadView();
-  if (state_.landscape() && head && !head->isHidden()) host_->hideBars();
+  if (state_.landscape() && head && !head->isHidden() && bars_) bars_->hideLandView();
   ZQRecordDeleteView *removal = host_->deleteView();
   removal->show();
   removal->raise();
-  host_->selectPane(cell->indexPath());
+  if (items_) items_->didSelectedCellWithIndexPath(cell->indexPath());
   model->selectRecordCellWithIndex(cell->index());
   const auto selected = model->getSelectRecordCell();
   if (selected && selected->cellStatus.load() == 0) removal->hide();
@@ -95,7 +106,7 @@ void ZQRecordingsPaneDragPanel::willDragCellWithGestureRecognizer(QPointF positi
 }
 
 void ZQRecordingsPaneDragPanel::startDragCellWithGestureRecognizer(QPointF position) {
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (state_.fullScreen() || !dragCell_ || !grid) return;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   ZQLiveCollectionViewCell *cell = dragCell_;
@@ -139,7 +150,7 @@ void ZQRecordingsPaneDragPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell)
   removal->hide();
   removal->dushbinCloseView();
   const auto model = host_->model();
-  ZQLivePaneGrid *grid = host_->madeGrid();
+  ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
   if (!cell || cell != dragCell_ || !model || !grid) return;
   dragCell_ = nullptr;
   const QRect frame = cell->geometry();
@@ -150,7 +161,7 @@ void ZQRecordingsPaneDragPanel::dropDraggedCell_(ZQLiveCollectionViewCell *cell)
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
     model->deleteVideoCellWithIndex(index);
     model->selectRecordCellWithIndex(index);
-    host_->clearLine();
+    if (line_) line_->updateTimeLineViewWithIsNeedClearOldList(true);
     grid->reloadItems({index});
     host_->paneRemoved();
     return;

@@ -14,7 +14,11 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_drag_requests.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -28,17 +32,11 @@ class ZQRecordingsPaneDragHost {
   // The screen, which takes no mouse while a view is lifted.
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
-  // The grid and the head view if made; the delete area made on first use.
-  virtual ZQLivePaneGrid *madeGrid() = 0;
+  // The head view if made; the delete area made on first use.
   virtual ZQHeadView *madeHeadView() = 0;
   virtual ZQRecordDeleteView *deleteView() = 0;
-  virtual int64_t numberOfItems() = 0;
-  // The landscape bars hidden.
-  virtual void hideBars() = 0;
-  virtual void selectPane(ZQPaneIndexPath indexPath) = 0;
-  // A removal clears the line, then after the grid's reload brings the
-  // tools and the date chooser up to date.
-  virtual void clearLine() = 0;
+  // After a removal, the grid's reload brings the tools and the date
+  // chooser up to date.
   virtual void paneRemoved() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
@@ -51,6 +49,15 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
   ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host,
                             zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsPaneDragPanel();
+  // What this panel asks of the others, each through the answering
+  // panel's interface (none wired: the page holds no item, none is
+  // selected and the bars stay); they outlive the panel. The screen wires
+  // them once.
+  void wire(ZQRecordingsGridItems &items, ZQRecordingsLandscapeBars &bars);
+  // A removal clears the line first (none wired: the line stays).
+  void wire(ZQRecordingsLineRedraw &line);
+  // The grid if made (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
   ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
 
@@ -74,6 +81,10 @@ class ZQRecordingsPaneDragPanel : public ZQRecordingsPaneDragRequests {
 
   std::unique_ptr<ZQRecordingsPaneDragHost> host_;
   zq_live::ZQVideoScreenState &state_;
+  ZQRecordingsGridItems *items_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
+  ZQRecordingsLineRedraw *line_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   // The lifted view, its centre before the lift and the touch that began
   // it, where it stands while it moves, its size and scale.
   QPointer<ZQLiveCollectionViewCell> dragCell_;

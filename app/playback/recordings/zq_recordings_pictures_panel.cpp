@@ -130,7 +130,7 @@ void ZQRecordingsPicturesPanel::saveRecordingChannelBean(const Pane &pane) {
   if (const auto player = model ? model->player() : nullptr) player->stopRecordVideo(pane);
   // The marks of this pane: its own view's, and the bar's while it is the
   // selected one.
-  ZQLivePaneGrid *grid = views_->madeCollectionView();
+  ZQLivePaneGrid *grid = views_->madeGrid();
   if (ZQLiveCollectionViewCell *cell =
           grid && model ? grid->cellForItem(model->getIndex(pane)) : nullptr)
     cell->videoButton->setChecked(false);

@@ -13,12 +13,6 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/zq_play_time_alert_tool.h"
-#include "app/playback/recordings/zq_recordings_notices_panel.h"
-#include "app/playback/recordings/zq_recordings_pictures_panel.h"
-#include "app/playback/recordings/zq_recordings_sound_panel.h"
-#include "app/playback/recordings/zq_recordings_status_panel.h"
-#include "app/playback/recordings/zq_recordings_time_line_panel.h"
-#include "app/playback/recordings/zq_recordings_views_panel.h"
 #include "app/playback/zq_recordings_screen_controls.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -32,6 +26,21 @@ void ZQRecordingsPlayPanel::wire(ZQRecordingsPaneSearch &search,
                                  ZQRecordingsTimerSwitches &timers) {
   search_ = &search;
   timers_ = &timers;
+}
+
+void ZQRecordingsPlayPanel::wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsMadeGrid &grid,
+                                 ZQRecordingsLineRedraw &line, ZQRecordingsLocalRecordingSave &save,
+                                 ZQRecordingsSoundSwitch &sound, ZQRecordingsToolsEnable &tools,
+                                 ZQRecordingsMobileDataToast &toast,
+                                 ZQRecordingsSegmentScreen &segment) {
+  refresh_ = &refresh;
+  grid_ = &grid;
+  line_ = &line;
+  save_ = &save;
+  sound_ = &sound;
+  tools_ = &tools;
+  toast_ = &toast;
+  segment_ = &segment;
 }
 
 ZQRecordingsPlayPanel::~ZQRecordingsPlayPanel() = default;
@@ -56,20 +65,20 @@ void ZQRecordingsPlayPanel::recordCurrentPageCell() {
   });
   model->startQueryRecordWithArray(page);
   const Pane selected = host_->selectedPane();
-  host_->timeLine().updateMiddleTimeOfTimeView(selected ? selected->selectDate : std::nullopt);
+  if (line_) line_->updateMiddleTimeOfTimeView(selected ? selected->selectDate : std::nullopt);
 }
 
 void ZQRecordingsPlayPanel::startStreamFinish(const Pane &pane) {
   if (host_->disappearing() || !pane) return;
   pane->isPause = false;
-  host_->views().updateButtons();
+  if (refresh_) refresh_->updateButtons();
   if (timers_) timers_->startProofreadTimer();
   if (timers_) timers_->startTimeLineTimer();
   if (pane == host_->selectedPane()) {
-    host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
-    host_->views().setChoseDateView();
+    if (line_) line_->updateTimeLineViewWithIsNeedClearOldList(true);
+    if (refresh_) refresh_->setChoseDateView();
   }
-  host_->notices().mobileDataToast();
+  if (toast_) toast_->mobileDataToast();
 }
 
 // Most buttons act only on a selected pane that shows a picture: neither
@@ -107,7 +116,7 @@ void ZQRecordingsPlayPanel::pausePlayingRecordCell(const Pane &pane) {
   if (!model || !pane || !pane->videoRecord || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
   const auto thenButtons = [this, pane] {
-    if (pane == host_->selectedPane()) host_->status().updateEnableForBurttons(pane);
+    if (pane == host_->selectedPane() && tools_) tools_->updateEnableForBurttons(pane);
   };
   if (pane->isPause.load()) {
     APP_LOG_INFO("Playback=>resume %s", channel->deviceId().c_str());
@@ -119,7 +128,7 @@ void ZQRecordingsPlayPanel::pausePlayingRecordCell(const Pane &pane) {
   pane->isPause = true;
   // Nothing plays any more: no play time is counted.
   if (model->getPlayingCellList().empty()) ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
-  if (pane->isRecording.load()) host_->pictures().saveRecordingChannelBean(pane);
+  if (pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
   deviceCommand([model, channel] { model->playbackControl_Pause(channel); }, thenButtons);
 }
 
@@ -128,8 +137,8 @@ void ZQRecordingsPlayPanel::recordViewLeave() {
   if (model) {
     Panes panes = model->getRecordCellList();
     for (const Pane &pane : panes)
-      if (pane && pane->isRecording.load()) host_->pictures().saveRecordingChannelBean(pane);
-    if (host_->segmentScreenOpen()) {
+      if (pane && pane->isRecording.load() && save_) save_->saveRecordingChannelBean(pane);
+    if (segment_ && segment_->segmentScreenOpen()) {
       const Pane selected = host_->selectedPane();
       std::erase(panes, selected);
       if (selected && selected->channelInfo) selected->channelInfo->setRecordStreamState(0);
@@ -137,7 +146,7 @@ void ZQRecordingsPlayPanel::recordViewLeave() {
     model->favoritesCurrentCellList();
     model->stopRecordWithArray(panes);
   }
-  host_->timeLine().timeToSpaceWithNewList(nullptr);
+  if (line_) line_->timeToSpaceWithNewList(nullptr);
   if (timers_) timers_->closeTimeLineTimer();
   if (timers_) timers_->closePlayTimer();
   if (timers_) timers_->closeProofreadTimer();
@@ -149,8 +158,8 @@ void ZQRecordingsPlayPanel::recordViewLeave() {
   // A remembered group comes back by itself only when nothing else plays.
   ZQPublicUtil::storage().isResumeRemember =
       model && model->tempFavoritesChannelNum() > 0 && model->getStuffCellNum() == 0;
-  host_->sound().closeSoundApplication();
-  if (ZQLivePaneGrid *grid = host_->views().collectionView_) grid->reloadData();
+  if (sound_) sound_->closeSoundApplication();
+  if (ZQLivePaneGrid *grid = grid_ ? grid_->madeGrid() : nullptr) grid->reloadData();
 }
 
 void ZQRecordingsPlayPanel::actionStreamButtonWithStreamType(int32_t streamType) {

@@ -10,20 +10,19 @@
 #include <memory>
 #include <vector>
 
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
 #include "app/playback/recordings/zq_recordings_playing_gate.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
+#include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQLiveCollectionViewCell;
-class ZQRecordingsViewsPanel;
-class ZQRecordingsTimeLinePanel;
-class ZQRecordingsPicturesPanel;
-class ZQRecordingsSoundPanel;
-class ZQRecordingsStatusPanel;
-class ZQRecordingsNoticesPanel;
 
 // What the play reads and calls on its screen.
 class ZQRecordingsPlayHost {
@@ -38,21 +37,13 @@ class ZQRecordingsPlayHost {
   virtual std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() = 0;
   // The screen is going off screen: a late start changes nothing.
   virtual bool disappearing() = 0;
-  // The segment screen was opened from here and takes over the selected
-  // pane's stream.
-  virtual bool segmentScreenOpen() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-
-  virtual ZQRecordingsViewsPanel &views() = 0;
-  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsPicturesPanel &pictures() = 0;
-  virtual ZQRecordingsSoundPanel &sound() = 0;
-  virtual ZQRecordingsStatusPanel &status() = 0;
-  virtual ZQRecordingsNoticesPanel &notices() = 0;
 };
 
-class ZQRecordingsPlayPanel : public ZQRecordingsPanePause, public ZQRecordingsPlayingGate {
+class ZQRecordingsPlayPanel : public ZQRecordingsPanePause,
+                              public ZQRecordingsPlayingGate,
+                              public ZQRecordingsPagePlay {
  public:
   using Pane = ZQRecordingsPlayHost::Pane;
   using Panes = std::vector<Pane>;
@@ -64,10 +55,18 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause, public ZQRecordingsP
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
   void wire(ZQRecordingsPaneSearch &search, ZQRecordingsTimerSwitches &timers);
+  // The tools and the date chooser brought up to date, the grid reloaded
+  // if made, the line, the saved recording, the sound closed, the tools
+  // enabled, the mobile-data warning and the segment screen's hold on the
+  // selected pane (none wired: it holds none).
+  void wire(ZQRecordingsToolsRefresh &refresh, ZQRecordingsMadeGrid &grid,
+            ZQRecordingsLineRedraw &line, ZQRecordingsLocalRecordingSave &save,
+            ZQRecordingsSoundSwitch &sound, ZQRecordingsToolsEnable &tools,
+            ZQRecordingsMobileDataToast &toast, ZQRecordingsSegmentScreen &segment);
   ZQRecordingsPlayPanel(const ZQRecordingsPlayPanel &) = delete;
   ZQRecordingsPlayPanel &operator=(const ZQRecordingsPlayPanel &) = delete;
 
-  void recordCurrentPageCell();
+  void recordCurrentPageCell() override;
   void startStreamFinish(const Pane &pane);
   // The selected pane shows a picture (and, unless `allowPaused`, is not
   // paused); else a toast says why not.
@@ -75,15 +74,23 @@ class ZQRecordingsPlayPanel : public ZQRecordingsPanePause, public ZQRecordingsP
   void pausePlayingRecordCell(const Pane &pane) override;
   // `command` on the global queue, then `then` on the main queue while
   // this panel lives.
-  void deviceCommand(std::function<void()> command, std::function<void()> then);
-  void recordViewLeave();
+  void deviceCommand(std::function<void()> command, std::function<void()> then) override;
+  void recordViewLeave() override;
   // The selected pane restarted on the stream type (the stream change
   // flag is the caller's, cleared when the restart ends).
-  void actionStreamButtonWithStreamType(int32_t streamType);
+  void actionStreamButtonWithStreamType(int32_t streamType) override;
 
  private:
   std::unique_ptr<ZQRecordingsPlayHost> host_;
   ZQRecordingsPaneSearch *search_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsToolsRefresh *refresh_ = nullptr;
+  ZQRecordingsMadeGrid *grid_ = nullptr;
+  ZQRecordingsLineRedraw *line_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsSoundSwitch *sound_ = nullptr;
+  ZQRecordingsToolsEnable *tools_ = nullptr;
+  ZQRecordingsMobileDataToast *toast_ = nullptr;
+  ZQRecordingsSegmentScreen *segment_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -22,14 +22,7 @@ struct Host : ZQRecordingsPlayHost {
   ZQLiveCollectionViewCell *selectedCell() override { return nullptr; }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return nullptr; }
   bool disappearing() override { return false; }
-  bool segmentScreenOpen() override { return false; }
   void streamChangeEnded() override {}
-  ZQRecordingsViewsPanel &views() override { std::abort(); }
-  ZQRecordingsTimeLinePanel &timeLine() override { std::abort(); }
-  ZQRecordingsPicturesPanel &pictures() override { std::abort(); }
-  ZQRecordingsSoundPanel &sound() override { std::abort(); }
-  ZQRecordingsStatusPanel &status() override { std::abort(); }
-  ZQRecordingsNoticesPanel &notices() override { std::abort(); }
 };
 
 // The main queue drained until every copy of the view step is gone: the

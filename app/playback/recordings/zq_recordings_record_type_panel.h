@@ -9,6 +9,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_search_asks.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"

@@ -89,7 +89,7 @@ void ZQRecordingsRenderPanel::updateRecordPlayer() {
   };
   const Panes panes = host_->model()->getRecordCellList();
   for (size_t i = 0; i < panes.size(); ++i) {
-    ZQLivePaneGrid *grid = views_->madeCollectionView();
+    ZQLivePaneGrid *grid = views_->madeGrid();
     ZQLiveCollectionViewCell *view = grid ? grid->cellForItem(static_cast<int64_t>(i)) : nullptr;
     lastRenderResults_.push_back(
         static_cast<int>(zq_playback_screens::renderRecordPane(panes[i], view, tick)));
@@ -162,7 +162,7 @@ void ZQRecordingsRenderPanel::willAnimateRotationToInterfaceOrientation(
     for (const Pane &pane : host_->model()->getRecordCellList())
       pane->isResumeZoom = wasLand == state_.landscape();
 
-  if (ZQLivePaneGrid *grid = views_->madeCollectionView()) grid->reloadData();
+  if (ZQLivePaneGrid *grid = views_->madeGrid()) grid->reloadData();
   lineScale_->updateTimeLineViewWithIsNeedClearOldList(true);
   refresh_->setChoseDateView();
   refresh_->updateButtons();

@@ -7,6 +7,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -34,6 +35,18 @@ ZQRecordingsSearchPanel::~ZQRecordingsSearchPanel() = default;
 bool ZQRecordingsSearchPanel::inRecordList(const Pane &pane, Date selectDate) {
   return pane &&
          zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
+}
+
+void ZQRecordingsSearchPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
+void ZQRecordingsSearchPanel::wire(ZQRecordingsGridItems &items,
+                                   ZQRecordingsLocalRecordingSave &save,
+                                   ZQRecordingsSpeedSelector &speed,
+                                   ZQRecordingsRecordTypesAlert &recordTypes) {
+  items_ = &items;
+  save_ = &save;
+  speed_ = &speed;
+  recordTypes_ = &recordTypes;
 }
 
 void ZQRecordingsSearchPanel::wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
@@ -110,7 +123,7 @@ void ZQRecordingsSearchPanel::checkFindlistWith(const Pane &pane) {
 void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
   host_->timeLine().timeToSpaceWithNewList(nullptr);
-  if (pane->isRecording) host_->pictures().saveRecordingChannelBean(pane);
+  if (pane->isRecording && save_) save_->saveRecordingChannelBean(pane);
   if (timers_) timers_->closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();
@@ -127,8 +140,8 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
       model->queryVideoRecordWithCellBean(pane);
       platform::mainQueue()->async([this, life, pane] {
         if (!life.lock()) return;
-        if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-          host_->speed().setSpeedWithRecordCell(pane);
+        if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal && speed_)
+          speed_->setSpeedWithRecordCell(pane);
         host_->timeLine().updateTimeLineViewWithIsNeedClearOldList(true);
         if (refresh_) refresh_->updateButtons();
         host_->streamChangeEnded();
@@ -136,7 +149,7 @@ void ZQRecordingsSearchPanel::restartSelectRecordCell(const Pane &pane) {
         if (timers_) timers_->startProofreadTimer();
       });
     });
-  host_->recordTypes().dismissAlarmEventAlertView();
+  if (recordTypes_) recordTypes_->dismissAlarmEventAlertView();
 }
 
 ZQRecordingsSearchPanel::Pane ZQRecordingsSearchPanel::updateStartAndEndTimeWithCell(
@@ -197,7 +210,7 @@ void ZQRecordingsSearchPanel::seePlaybackOrAlarmEventPlaybackWithTime(const std:
   model->selectRecordCellWithIndex(target);
   state_.setPaneCount(1);
   model->setScreenModel(1);
-  host_->grid().showCurrentPage(model->getCurrentPageNum());
+  if (items_) items_->showCurrentPage(model->getCurrentPageNum());
 }
 
 // -------------------------------------------------------- play-time limit
@@ -220,7 +233,7 @@ void ZQRecordingsSearchPanel::initPlayTimeCount() {
     host_->model()->recordCellLongTimeNoTouch(true);
     for (const Pane &pane : host_->model()->getPlayingCellList())
       if (pause_) pause_->pausePlayingRecordCell(pane);
-    host_->reloadGrid();
+    if (ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr) grid->reloadData();
   };
   tool.resumeBlock = [this, life] {
     if (!life.lock()) return;

@@ -14,7 +14,12 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_grid_items.h"
+#include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
+#include "app/playback/recordings/zq_recordings_search_asks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
 #include "app/playback/zq_playback_model.h"
@@ -23,11 +28,7 @@
 class ZQrecordButton;
 
 struct ZQPlayTimeAlert;
-class ZQRecordingsGridPanel;
 class ZQRecordingsTimeLinePanel;
-class ZQRecordingsPicturesPanel;
-class ZQRecordingsSpeedPanel;
-class ZQRecordingsRecordTypePanel;
 
 // What the search reads and calls on its screen.
 namespace zq_live {
@@ -45,19 +46,15 @@ class ZQRecordingsSearchHost {
   virtual std::shared_ptr<ZQChannelInfoBean> entryChannel() = 0;
   // A stream change or pane restart is over.
   virtual void streamChangeEnded() = 0;
-  // The grid's panes set up again, if the grid is made.
-  virtual void reloadGrid() = 0;
   // The play-time alert shown over the screen, in place of any shown.
   virtual void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) = 0;
 
-  virtual ZQRecordingsGridPanel &grid() = 0;
   virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
-  virtual ZQRecordingsPicturesPanel &pictures() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
-  virtual ZQRecordingsRecordTypePanel &recordTypes() = 0;
 };
 
-class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordingsSegmentLookUp {
+class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch,
+                                public ZQRecordingsSegmentLookUp,
+                                public ZQRecordingsPlayWindow {
  public:
   using Pane = ZQRecordingsSearchHost::Pane;
   using Panes = std::vector<Pane>;
@@ -72,6 +69,13 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordin
   // What this panel asks of the others, each through the answering
   // panel's interface (none wired: the ask does nothing); they outlive
   // the panel. The screen wires them once.
+  // The grid if made, its panes set up again when the play-time limit
+  // pauses them (none wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
+  // The grid's page shown, the saved recording, the speed sent again and
+  // the record types' alert dismissed.
+  void wire(ZQRecordingsGridItems &items, ZQRecordingsLocalRecordingSave &save,
+            ZQRecordingsSpeedSelector &speed, ZQRecordingsRecordTypesAlert &recordTypes);
   void wire(ZQRecordingsPanePause &pause, ZQRecordingsToolsRefresh &refresh,
             ZQRecordingsTimerSwitches &timers);
   ZQRecordingsSearchPanel(const ZQRecordingsSearchPanel &) = delete;
@@ -82,9 +86,9 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordin
   // Called on a background queue too.
   void checkFindlistWith(const Pane &pane) override;
   void restartSelectRecordCell(const Pane &pane) override;
-  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  Pane updateStartAndEndTimeWithCell(const Pane &pane) override;
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
-  void initPlayTimeCount();
+  void initPlayTimeCount() override;
 
  private:
   std::unique_ptr<ZQRecordingsSearchHost> host_;
@@ -92,5 +96,10 @@ class ZQRecordingsSearchPanel : public ZQRecordingsPaneSearch, public ZQRecordin
   ZQRecordingsPanePause *pause_ = nullptr;
   ZQRecordingsToolsRefresh *refresh_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
+  ZQRecordingsGridItems *items_ = nullptr;
+  ZQRecordingsLocalRecordingSave *save_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
+  ZQRecordingsRecordTypesAlert *recordTypes_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -23,8 +23,12 @@ ZQRecordingsSegmentPanel::ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsS
 
 ZQRecordingsSegmentPanel::~ZQRecordingsSegmentPanel() = default;
 
+void ZQRecordingsSegmentPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
+void ZQRecordingsSegmentPanel::wire(ZQRecordingsSpeedSelector &speed) { speed_ = &speed; }
+
 void ZQRecordingsSegmentPanel::onSectionRecordButtonClick() {
-  if (!host_->selectedPanePlays()) return;
+  if (!(play_ && play_->selectRecordCellIsPlaying(false))) return;
   const Pane pane = host_->selectedPane();
   const auto device = ZQRecordingsDrivePanel::deviceOf(pane);
   const int32_t dvrType = device ? device->DVRType() : 0;
@@ -66,8 +70,9 @@ void ZQRecordingsSegmentPanel::backRecordFromSectionRecord() {
   const Pane pane = host_->selectedPane();
   if (pane) pane->selectDate = ZQPublicUtil::getDateWithTime(sectionTime);
   // The overview left the device at 1X.
-  if (pane && pane->channelInfo && pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-    host_->speed().setSpeedWithRecordCell(pane);
+  if (pane && pane->channelInfo &&
+      pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal && speed_)
+    speed_->setSpeedWithRecordCell(pane);
   const auto model = host_->model();
   if (state_.fishEye() && pane) {
     if (host_->fisheye().fishEyeView_) host_->fisheye().fishEyeView_->getInstallAndPlayModel();

@@ -8,12 +8,14 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/panes/zq_video_screen_state.h"
+#include "app/playback/recordings/zq_recordings_grid_asks.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQRecordingsFishEyePanel;
-class ZQRecordingsSpeedPanel;
 namespace platform::ui {
 class NavigationController;
 }
@@ -25,17 +27,14 @@ class ZQRecordingsSegmentHost {
   virtual ~ZQRecordingsSegmentHost() = default;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The selected pane shows a picture, else a toast says why not.
-  virtual bool selectedPanePlays() = 0;
   // Where the overview is pushed (null: it is not opened).
   virtual platform::ui::NavigationController *navigation() = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
   virtual ZQRecordingsFishEyePanel &fisheye() = 0;
-  virtual ZQRecordingsSpeedPanel &speed() = 0;
 };
 
-class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
+class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap, public ZQRecordingsSegmentScreen {
  public:
   using Pane = ZQRecordingsSegmentHost::Pane;
   // The screen's state (the pane count and the layout modes) is read there;
@@ -43,6 +42,12 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
   ZQRecordingsSegmentPanel(std::unique_ptr<ZQRecordingsSegmentHost> host,
                            zq_live::ZQVideoScreenState &state);
   ~ZQRecordingsSegmentPanel();
+  // The playing gate goes to the play panel, which outlives this one (none
+  // wired: the gate is shut). The screen wires it once.
+  void wire(ZQRecordingsPlayingGate &play);
+  // The pane's speed sent to its device again on the way back (none wired:
+  // it is not).
+  void wire(ZQRecordingsSpeedSelector &speed);
   ZQRecordingsSegmentPanel(const ZQRecordingsSegmentPanel &) = delete;
   ZQRecordingsSegmentPanel &operator=(const ZQRecordingsSegmentPanel &) = delete;
 
@@ -51,10 +56,13 @@ class ZQRecordingsSegmentPanel : public ZQRecordingsSegmentsTap {
   void backRecordFromSectionRecord();
 
   bool isEnterSectionVC = false;  // the segment screen was opened from here
-  tagVEXTALTime sectionTime{};    // handed to the segment screen
+  bool segmentScreenOpen() override { return isEnterSectionVC; }
+  tagVEXTALTime sectionTime{};  // handed to the segment screen
 
  private:
   std::unique_ptr<ZQRecordingsSegmentHost> host_;
+  ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsSpeedSelector *speed_ = nullptr;
   zq_live::ZQVideoScreenState &state_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -41,6 +41,8 @@ class ZQRecordingsSideSlidePanel : public ZQRecordingsSideSlide {
 
   // In landscape only.
   void showView(QWidget *view, bool show) override;  // showView:WithButtonSelected:
+  bool slideShown() override { return landBgViewShowed; }
+  void setSlideShown(bool shown) override { landBgViewShowed = shown; }
 
   // The landscape speed panel or zoom slider is open.
   bool landBgViewShowed = false;

@@ -37,12 +37,16 @@ ZQRecordingsSoundPanel::~ZQRecordingsSoundPanel() = default;
 
 QWidget *ZQRecordingsSoundPanel::madeVoiceIntercomAlertView() { return voiceIntercomAlertView; }
 
+void ZQRecordingsSoundPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
+void ZQRecordingsSoundPanel::wire(ZQRecordingsMadeGrid &grid) { madeGrid_ = &grid; }
+
 // ------------------------------------------------------------------ sound
 
 void ZQRecordingsSoundPanel::onSoundButtonClick() {
   QPushButton *sound = soundButton_();
   // Turning the sound off needs no playing pane.
-  if (!(sound && sound->isChecked()) && !host_->selectedPanePlays()) return;
+  if (!(sound && sound->isChecked()) && !(play_ && play_->selectRecordCellIsPlaying(false))) return;
   zq_record_talk::soundOverTalk(
       zqLiveTalkManager().hasOpenVoiceIntercome(), voiceIntercomAlertView,
       std::weak_ptr<int>(life_), [this] { closeVoiceIntercomState(); },
@@ -84,7 +88,7 @@ void ZQRecordingsSoundPanel::playAllAudioBean() {
 
 // The talk goes on the global queue: closing it waits for the device.
 void ZQRecordingsSoundPanel::closeVoiceIntercomState() {
-  host_->deviceCommand([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
+  if (play_) play_->deviceCommand([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
 }
 
 void ZQRecordingsSoundPanel::closeSoundApplication() { playAllAudioBean(); }
@@ -141,7 +145,8 @@ void ZQRecordingsSoundPanel::updateVoiceIntercomIcon(const Pane &pane) {
     int64_t item = -1;
     for (size_t i = 0; i < panes.size(); ++i)
       if (panes[i] == pane) item = static_cast<int64_t>(i);
-    ZQLiveCollectionViewCell *cell = item < 0 ? nullptr : host_->madeCellAt(item);
+    ZQLivePaneGrid *grid = madeGrid_ ? madeGrid_->madeGrid() : nullptr;
+    ZQLiveCollectionViewCell *cell = item < 0 || !grid ? nullptr : grid->cellForItem(item);
     if (!cell) return;
     if (shown) {
       zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");

@@ -9,6 +9,9 @@
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/zq_playback_model.h"
@@ -27,24 +30,25 @@ class ZQRecordingsSoundHost {
   virtual ZQrecordButton *tools() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The playing gate for the selected pane, a pause refused.
-  virtual bool selectedPanePlays() = 0;
-  // The grid's view of the pane at `item`, if the grid and the view exist.
-  virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
-  // `command` on the global queue, then `then` on the main queue while the
-  // screen lives.
-  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
   // `work` on the main queue later, only while the screen is there.
   virtual void later(std::function<void()> work) = 0;
 };
 
 class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
                                public ZQRecordingsSoundTap,
-                               public ZQRecordingsTalkAlert {
+                               public ZQRecordingsTalkAlert,
+                               public ZQRecordingsSoundSwitch {
  public:
   using Pane = ZQRecordingsSoundHost::Pane;
   explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
   ~ZQRecordingsSoundPanel();
+  // The playing gate and the device commands go to the play panel, which
+  // outlives this one (none wired: the gate is shut and a command is not
+  // sent). The screen wires it once.
+  void wire(ZQRecordingsPlayingGate &play);
+  // The grid if made, whose pane views carry the speaker marks (none
+  // wired: none is).
+  void wire(ZQRecordingsMadeGrid &grid);
   ZQRecordingsSoundPanel(const ZQRecordingsSoundPanel &) = delete;
   ZQRecordingsSoundPanel &operator=(const ZQRecordingsSoundPanel &) = delete;
 
@@ -52,10 +56,10 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
   void openOrCloseSound();
   void playAllAudioBean();
   void closeVoiceIntercomState();
-  void closeSoundApplication();
+  void closeSoundApplication() override;
   // The phone call's notices.
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
+  void closeSoundApplicationCallPhone() override;
+  void openSoundApplicationCallPhone() override;
   void updateVoiceIntercomIconWithCellBean(const Pane &pane) override;  // any thread
   void updateVoiceIntercomIcon(const Pane &pane);
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane) override;
@@ -69,5 +73,7 @@ class ZQRecordingsSoundPanel : public ZQRecordingsSpeakerMark,
   // The tool set's sound button, none before the screen's set-up.
   QPushButton *soundButton_();
   std::unique_ptr<ZQRecordingsSoundHost> host_;
+  ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsMadeGrid *madeGrid_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -24,6 +24,12 @@ void ZQRecordingsSpeedPanel::wire(ZQRecordingsLocalRecordingSave &save,
   timers_ = &timers;
 }
 
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsPlayingGate &play) { play_ = &play; }
+
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsLandscapeBars &bars) { bars_ = &bars; }
+
+void ZQRecordingsSpeedPanel::wire(ZQRecordingsZoomButton &zoom) { zoom_ = &zoom; }
+
 ZQRecordingsSpeedPanel::~ZQRecordingsSpeedPanel() = default;
 
 QWidget *ZQRecordingsSpeedPanel::madeSpeedSelector() { return graduationView_; }
@@ -40,10 +46,10 @@ ZQGraduationView *ZQRecordingsSpeedPanel::graduationView() {
 }
 
 void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
-  if (!host_->selectedPanePlays()) return;
+  if (!(play_ && play_->selectRecordCellIsPlaying(false))) return;
   ZQGraduationView *speed = graduationView();
   if (state_.landscape()) {
-    if (host_->sidePanelOpen()) {
+    if (sideSlide_ && sideSlide_->slideShown()) {
       if (sideSlide_) sideSlide_->showView(speed, false);
     } else {
       if (sideSlide_) sideSlide_->showView(speed, true);
@@ -51,7 +57,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
       if (timers_) timers_->startHideViewTimer();
     }
   } else {
-    if (state_.fullScreen()) host_->toggleBars();
+    if (state_.fullScreen() && bars_) bars_->showOrHiddenToolView();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
@@ -69,7 +75,7 @@ void ZQRecordingsSpeedPanel::onSpeedSelectButtonClick() {
 void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
   // With the zoom slider open a tap anywhere only closes it.
   if (host_->sliderButton()->isChecked()) {
-    host_->toggleZoomSlider();
+    if (zoom_) zoom_->pinchButtonOnClick();
     return;
   }
   if (state_.landscape()) {
@@ -81,7 +87,7 @@ void ZQRecordingsSpeedPanel::onClickSpeed(int32_t speed) {
   const Pane pane = host_->selectedPane();
   if (!pane) return;
   pane->currentSpeed = speed;
-  host_->toggleBars();
+  if (bars_) bars_->showOrHiddenToolView();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (pane->isPlayAudio.load()) {
@@ -104,12 +110,21 @@ void ZQRecordingsSpeedPanel::setSpeedWithRecordCell(const Pane &pane) {
   if (!pane || !model) return;
   const auto channel = pane->channelInfo;
   const int64_t speed = pane->currentSpeed.load();
-  host_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
+  if (!play_) return;
+  play_->deviceCommand([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
                        [this] {
                          // The line's step follows the new speed.
                          if (timers_) timers_->closeTimeLineTimer();
                          if (timers_) timers_->startTimeLineTimer();
                        });
+}
+
+void ZQRecordingsSpeedPanel::closeSpeedSelector() {
+  ZQGraduationView *selector = graduationView_;
+  if (!selector || selector->isHidden()) return;
+  selector->hide();
+  if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
+  if (sideSlide_) sideSlide_->showView(selector, false);
 }
 
 void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
@@ -127,7 +142,7 @@ void ZQRecordingsSpeedPanel::setSpeedChangeViewFrameWithIsPortrait(bool portrait
             .speed));
   }
   // Every layout closes the selector.
-  host_->setSidePanelOpen(false);
+  if (sideSlide_) sideSlide_->setSlideShown(false);
   speed->hide();
   if (host_->tools()) host_->tools()->speedSelectButton()->setChecked(false);
   speed->updateButtonInfo();

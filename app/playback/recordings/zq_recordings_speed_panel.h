@@ -13,8 +13,11 @@
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_grid_asks.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_landscape_bars.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
 #include "app/playback/recordings/zq_recordings_side_slide.h"
+#include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/recordings/zq_recordings_tools_refresh.h"
@@ -34,22 +37,9 @@ class ZQRecordingsSpeedHost {
   virtual QWidget *screenView() = 0;
   virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
   virtual Pane selectedPane() = 0;
-  // The playing gate for the selected pane, a pause refused.
-  virtual bool selectedPanePlays() = 0;
-  // Whether a landscape side panel (the selector or the zoom slider) is
-  // open, and the flag's reset.
-  virtual bool sidePanelOpen() = 0;
-  virtual void setSidePanelOpen(bool open) = 0;
-  // The landscape and full-screen bars turned over.
-  virtual void toggleBars() = 0;
-  // The calendar panel (the selector stands under it), the zoom button and
-  // its tap.
+  // The calendar panel (the selector stands under it) and the zoom button.
   virtual QWidget *calendarPanel() = 0;
   virtual ZQPinchButton *sliderButton() = 0;
-  virtual void toggleZoomSlider() = 0;
-  // `command` on the global queue, then `then` on the main queue while the
-  // screen lives.
-  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
   // The time bar's and the full-screen tool bar's frames.
   virtual QRect timeBarFrame() = 0;
   virtual QRect fullScreenBarFrame() = 0;
@@ -72,6 +62,13 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   void wire(ZQRecordingsLocalRecordingSave &save, ZQRecordingsToolsRefresh &refresh,
             ZQRecordingsSideSlide &sideSlide, ZQRecordingsCoverTap &coverTap,
             ZQRecordingsTimerSwitches &timers);
+  // The playing gate and the device commands (none wired: the gate is
+  // shut and a speed is not sent).
+  void wire(ZQRecordingsPlayingGate &play);
+  // The landscape and full-screen bars turned over (none wired: they stay).
+  void wire(ZQRecordingsLandscapeBars &bars);
+  // An open zoom slider closed for the selector (none wired: it stays).
+  void wire(ZQRecordingsZoomButton &zoom);
   ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
   ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
 
@@ -85,6 +82,9 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   // Placed and closed for a layout.
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait) override;
   void setImageForSpeedButton();
+  // The pause button's: an open selector closed (slid out in landscape),
+  // the speed button released.
+  void closeSpeedSelector() override;
 
   ZQGraduationView *graduationView_ = nullptr;
 
@@ -96,4 +96,7 @@ class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate,
   ZQRecordingsSideSlide *sideSlide_ = nullptr;
   ZQRecordingsCoverTap *coverTap_ = nullptr;
   ZQRecordingsTimerSwitches *timers_ = nullptr;
+  ZQRecordingsPlayingGate *play_ = nullptr;
+  ZQRecordingsLandscapeBars *bars_ = nullptr;
+  ZQRecordingsZoomButton *zoom_ = nullptr;
 };

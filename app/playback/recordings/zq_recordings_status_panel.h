@@ -11,6 +11,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_local_recording_save.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"

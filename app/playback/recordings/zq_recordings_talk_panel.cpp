@@ -61,7 +61,7 @@ void ZQRecordingsTalkPanel::wire(ZQRecordingsScreenViews &views, ZQRecordingsLin
 }
 
 ZQLiveCollectionViewCell *ZQRecordingsTalkPanel::madeCellAt_(int64_t item) {
-  ZQLivePaneGrid *grid = views_ ? views_->madeCollectionView() : nullptr;
+  ZQLivePaneGrid *grid = views_ ? views_->madeGrid() : nullptr;
   return grid ? grid->cellForItem(item) : nullptr;
 }
 

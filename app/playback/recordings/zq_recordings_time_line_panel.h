@@ -14,6 +14,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
 #include "app/playback/recordings/zq_recordings_pane_search.h"
+#include "app/playback/recordings/zq_recordings_notices_asks.h"
 #include "app/playback/recordings/zq_recordings_timer_ticks.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
@@ -72,7 +73,7 @@ class ZQRecordingsTimeLinePanel : public ZQTimeLineViewDelegate,
   void setStepLength() override;
   // The line's period for the selected pane's speed.
   double setInterVal() override;
-  void updateMiddleTimeOfTimeView(std::optional<Date> date);
+  void updateMiddleTimeOfTimeView(std::optional<Date> date) override;
   // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
   void timeToSpaceWithNewList(const Pane &pane) override;
   void updateTimeLineViewWithIsNeedClearOldList(bool clear) override;

@@ -40,6 +40,13 @@ void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsSpeedSelectorTap &speed,
   recordTypes_ = &recordTypes;
 }
 
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsPlayingGate &gate, ZQRecordingsPagePlay &page) {
+  gate_ = &gate;
+  page_ = &page;
+}
+
+void ZQRecordingsToolButtonsPanel::wire(ZQRecordingsNoticesStop &notices) { notices_ = &notices; }
+
 ZQRecordingsToolButtonsPanel::~ZQRecordingsToolButtonsPanel() = default;
 
 // ------------------------------------------------------------- stream
@@ -62,7 +69,7 @@ void ZQRecordingsToolButtonsPanel::onStreamButtonClick() {
     return;
   }
   host_->setStreamChanging(true);
-  host_->changeStream(type);
+  if (page_) page_->actionStreamButtonWithStreamType(type);
 }
 
 void ZQRecordingsToolButtonsPanel::onScreenButtonClick() {
@@ -77,7 +84,7 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
   const zq_record_live::Channel channel = pane ? pane->channelInfo : nullptr;
   if (!zq_record_live::mayWatchLive(channel)) return;
   const zq_record_live::Channel bean = zq_record_live::liveChannel(channel);
-  host_->stopObserving();
+  if (notices_) notices_->stopObserving();
   const bool bound = !bean->deviceId().empty();
   platform::ui::ViewController *section =
       zq_record_live::makeLiveSection(bound ? bean : zq_record_live::Channel());
@@ -98,13 +105,13 @@ void ZQRecordingsToolButtonsPanel::onLiveButtonClick() {
 // ------------------------------------------------------ pause, remember
 
 void ZQRecordingsToolButtonsPanel::onPauseButtonClick() {
-  if (!host_->selectedPanePlays(true)) return;
-  host_->closeSpeedSelector();
+  if (!(gate_ && gate_->selectRecordCellIsPlaying(true))) return;
+  if (speed_) speed_->closeSpeedSelector();
   if (pause_) pause_->pausePlayingRecordCell(host_->selectedPane());
 }
 
 void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {
-  host_->closeSpeedSelector();
+  if (speed_) speed_->closeSpeedSelector();
   const auto model = host_->model();
   if (!model) return;
   QMTKProgressHUD::showLoading();
@@ -116,7 +123,7 @@ void ZQRecordingsToolButtonsPanel::onRememberButtonClick() {
     model->reloadHistoryCellList();
     model->getFavoritesScreenNumber();
     model->selectRecordCellWithIndex(0);
-    host_->startCurrentPage();
+    if (page_) page_->recordCurrentPageCell();
   }
   QMTKProgressHUD::dismiss();
   host_->refresh();

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/playback/recordings/zq_recordings_pane_pause.h"
+#include "app/playback/recordings/zq_recordings_play_asks.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_tool_taps.h"
 #include "app/playback/screens/zq_chose_date_view.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -34,17 +36,9 @@ class ZQRecordingsToolButtonsHost {
   // A stream change or pane restart runs; its end clears it.
   virtual bool streamChanging() = 0;
   virtual void setStreamChanging(bool changing) = 0;
-  virtual void changeStream(int32_t streamType) = 0;
-  // The grid in one pane, the pane at `item`.
-  virtual bool selectedPanePlays(bool allowPaused) = 0;
-  // The speed selector closed, if it is open.
-  virtual void closeSpeedSelector() = 0;
-  // The live jump takes the screen's notices with it.
-  virtual void stopObserving() = 0;
   // After the panes were emptied: no timer runs, the head bar's pane
   // buttons and the line are reset and the empty page is shown.
   virtual void panesEmptied() = 0;
-  virtual void startCurrentPage() = 0;
   // The grid, the buttons and the date shown again.
   virtual void refresh() = 0;
 };
@@ -61,6 +55,12 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
   void wire(ZQRecordingsSpeedSelectorTap &speed, ZQRecordingsSoundTap &sound,
             ZQRecordingsSegmentsTap &segments, ZQRecordingsPictureTaps &pictures,
             ZQRecordingsCalendarTap &calendar, ZQRecordingsRecordTypesTap &recordTypes);
+  // The playing gate, the page's start and the stream change (none wired:
+  // the gate is shut and nothing starts).
+  void wire(ZQRecordingsPlayingGate &gate, ZQRecordingsPagePlay &page);
+  // The live jump takes the screen's notices with it (none wired: they
+  // stay).
+  void wire(ZQRecordingsNoticesStop &notices);
   ZQRecordingsToolButtonsPanel(const ZQRecordingsToolButtonsPanel &) = delete;
   ZQRecordingsToolButtonsPanel &operator=(const ZQRecordingsToolButtonsPanel &) = delete;
 
@@ -88,4 +88,7 @@ class ZQRecordingsToolButtonsPanel : public ZQRecordBtnDelegate, public ZQChoseD
   ZQRecordingsPictureTaps *pictures_ = nullptr;
   ZQRecordingsCalendarTap *calendar_ = nullptr;
   ZQRecordingsRecordTypesTap *recordTypes_ = nullptr;
+  ZQRecordingsPlayingGate *gate_ = nullptr;
+  ZQRecordingsPagePlay *page_ = nullptr;
+  ZQRecordingsNoticesStop *notices_ = nullptr;
 };

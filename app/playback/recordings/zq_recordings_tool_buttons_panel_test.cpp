@@ -18,11 +18,14 @@ namespace recordings_tool_buttons_panel_test {
 
 using Model = recordings_view_test::RecordingModel;
 
-// Writes down what the panel asks it, the one-screen switch, the pause and
-// the other panels' taps to do, in order.
+// Writes down what the panel asks it, the one-screen switch, the pause, the
+// page's play and the other panels' taps to do, in order.
 struct Host : ZQRecordingsToolButtonsHost,
               ZQRecordingsOnePaneSwitch,
               ZQRecordingsPanePause,
+              ZQRecordingsPlayingGate,
+              ZQRecordingsPagePlay,
+              ZQRecordingsNoticesStop,
               ZQRecordingsSpeedSelectorTap,
               ZQRecordingsSoundTap,
               ZQRecordingsSegmentsTap,
@@ -44,16 +47,20 @@ struct Host : ZQRecordingsToolButtonsHost,
     changing = c;
     did.push_back(c ? "changing" : "changed");
   }
-  void changeStream(int32_t type) override { did.push_back("stream " + std::to_string(type)); }
+  void actionStreamButtonWithStreamType(int32_t type) override {
+    did.push_back("stream " + std::to_string(type));
+  }
   void switchOnePane(int64_t item) override { did.push_back("onePane " + std::to_string(item)); }
-  bool selectedPanePlays(bool allowPaused) override { return plays && allowPaused; }
+  bool selectRecordCellIsPlaying(bool allowPaused) override { return plays && allowPaused; }
+  void deviceCommand(std::function<void()>, std::function<void()>) override {}
   void pausePlayingRecordCell(const Pane &pane) override {
     did.push_back(pane == selected ? "pause" : "pause?");
   }
   void closeSpeedSelector() override { did.push_back("closeSpeed"); }
   void stopObserving() override { did.push_back("stopObserving"); }
   void panesEmptied() override { did.push_back("emptied"); }
-  void startCurrentPage() override { did.push_back("startPage"); }
+  void recordCurrentPageCell() override { did.push_back("startPage"); }
+  void recordViewLeave() override {}
   void refresh() override { did.push_back("refresh"); }
   void onSpeedSelectButtonClick() override { did.push_back("speed"); }
   void onSoundButtonClick() override { did.push_back("sound"); }
@@ -83,8 +90,10 @@ class RecordingsToolButtonsPanel : public ::testing::Test {
     host.playback = std::make_shared<Model>();
     host.playback->selectRecordCellWithIndex(1);
     panel_ = std::make_unique<ZQRecordingsToolButtonsPanel>(std::move(owned));
-    panel_->wire(host, host);
+    panel_->wire(static_cast<ZQRecordingsOnePaneSwitch &>(host), host);
     panel_->wire(host, host, host, host, host, host);
+    panel_->wire(static_cast<ZQRecordingsPlayingGate &>(host), host);
+    panel_->wire(static_cast<ZQRecordingsNoticesStop &>(host));
     return host;
   }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The tool bar's taps the other panels own: the speed selector opened (the
-// speed panel answers), the sound switched (the sound panel), the segments
-// screen opened (the segment panel), a snapshot taken and the local
-// recording switched (the pictures panel), the calendar opened (the
-// calendar panel) and the record types opened (the record-type panel). The
-// tool buttons ask them; each is wired by the screen once.
+// The tool bar's taps the other panels own: the speed selector opened, or
+// closed before a pause (the speed panel answers), the sound switched (the sound panel), the
+// segments screen opened (the segment panel), a snapshot taken and the local recording switched
+// (the pictures panel), the calendar opened (the calendar panel) and the record types opened (the
+// record-type panel). The tool buttons ask them; each is wired by the screen once.
 
 class ZQRecordingsSpeedSelectorTap {
  public:
   virtual void onSpeedSelectButtonClick() = 0;
+  // An open selector closed, if it is open.
+  virtual void closeSpeedSelector() = 0;
 
  protected:
   ~ZQRecordingsSpeedSelectorTap() = default;

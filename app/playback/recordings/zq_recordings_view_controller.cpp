@@ -102,6 +102,31 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
   fisheye.wire(bars, views, play, talk);
   toolButtons.wire(gridPanel, play);
   toolButtons.wire(speedPanel, sound, segment, pictures, calendar, recordTypes);
+  toolButtons.wire(play, play);
+  sound.wire(play);
+  speedPanel.wire(play);
+  segment.wire(play);
+  notices.wire(play);
+  speedPanel.wire(bars);
+  gridPanel.wire(sidePanel);
+  paneDrag.wire(gridPanel, bars);
+  notices.wire(gridPanel, pictures, search, sound, status, timeLinePanel, zoomSlider);
+  paneDrag.wire(timeLinePanel);
+  play.wire(views, views, timeLinePanel, pictures, sound, status, notices, segment);
+  gridPanel.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  paneDrag.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  drive.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  sound.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  search.wire(static_cast<ZQRecordingsMadeGrid &>(views));
+  calendar.wire(timers, timeLinePanel);
+  search.wire(gridPanel, pictures, speedPanel, recordTypes);
+  drive.wire(static_cast<ZQRecordingsSpeedSelector &>(speedPanel));
+  segment.wire(static_cast<ZQRecordingsSpeedSelector &>(speedPanel));
+  speedPanel.wire(zoomSlider);
+  toolButtons.wire(notices);
+  head.wire(gridPanel);
+  head.wire(views, views, views);
+  gridPanel.wire(static_cast<ZQRecordingsTimeBar &>(views));
   timers.wire(timeLinePanel, drive, render, bars);
   sidePanel.wire(fisheye, zoomSlider, views, bars);
   gridPanel.wire(search, speedPanel, bars, head);
@@ -296,18 +321,6 @@ class RecordingsNoticesHost : public ZQRecordingsNoticesHost {
   void showNoNetworkAlert() override { s_.showNoNetworkAlertView(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
-  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
-  void leave() override { s_.play.recordViewLeave(); }
-  void restartPlayTimeCount() override { s_.search.initPlayTimeCount(); }
-  Pane withNewWindow(const Pane &pane) override {
-    return s_.search.updateStartAndEndTimeWithCell(pane);
-  }
-  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
-  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
-  ZQRecordingsStatusPanel &status() override { return s_.status; }
-  ZQRecordingsZoomSliderPanel &zoomSlider() override { return s_.zoomSlider; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -26,13 +26,6 @@ class RecordingsSoundHost : public ZQRecordingsSoundHost {
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
-  ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
-    return s_.views.collectionView_ ? s_.views.collectionView_->cellForItem(item) : nullptr;
-  }
-  void deviceCommand(std::function<void()> command, std::function<void()> then) override {
-    s_.play.deviceCommand(std::move(command), std::move(then));
-  }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
 
  private:
@@ -54,16 +47,8 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
-  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
-  void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
-  void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
-  void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
-  void deviceCommand(std::function<void()> command, std::function<void()> then) override {
-    s_.play.deviceCommand(std::move(command), std::move(then));
-  }
   QRect timeBarFrame() override { return s_.views.timeBgView()->geometry(); }
   QRect fullScreenBarFrame() override { return s_.bars.fullSreenToolView()->geometry(); }
 
@@ -87,14 +72,7 @@ class RecordingsPlayHost : public ZQRecordingsPlayHost {
   ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate() override { return s_.paneDelegate_; }
   bool disappearing() override { return s_.isViewDisappear; }
-  bool segmentScreenOpen() override { return s_.segment.isEnterSectionVC; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
-  ZQRecordingsSoundPanel &sound() override { return s_.sound; }
-  ZQRecordingsStatusPanel &status() override { return s_.status; }
-  ZQRecordingsNoticesPanel &notices() override { return s_.notices; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -12,15 +12,8 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   explicit RecordingsPaneDragHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   ZQHeadView *madeHeadView() override { return s_.bars.headView_; }
   ZQRecordDeleteView *deleteView() override { return s_.views.deleteView(); }
-  int64_t numberOfItems() override { return s_.gridPanel.numberOfItemsInSection(); }
-  void hideBars() override { s_.bars.hideLandView(); }
-  void selectPane(ZQPaneIndexPath indexPath) override {
-    s_.gridPanel.didSelectedCellWithIndexPath(indexPath);
-  }
-  void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
     s_.views.updateButtons();
     if (s_.tools()) s_.tools()->setEnableForButtonWithEnable(nullptr);

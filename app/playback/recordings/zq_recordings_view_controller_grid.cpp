@@ -12,13 +12,8 @@ class RecordingsGridHost : public ZQRecordingsGridHost {
   explicit RecordingsGridHost(ZQRecordingsViewController &screen) : s_(screen) {}
   ZQrecordButton *tools() override { return s_.tools(); }
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  double lineHalfHourWidth() override {
-    return s_.views.timeBgView()->timeLineView->halfHourWidth();
-  }
-  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
   void closeSidePanel() override {
     s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
     if (s_.fisheye.fishEyeView_) s_.sidePanel.showView(s_.fisheye.fishEyeView_, false);

@@ -35,20 +35,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
   platform::ui::ViewController &screen() override { return s_; }
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
-  void changeStream(int32_t streamType) override {
-    s_.play.actionStreamButtonWithStreamType(streamType);
-  }
-  bool selectedPanePlays(bool allowPaused) override {
-    return s_.play.selectRecordCellIsPlaying(allowPaused);
-  }
-  void closeSpeedSelector() override {
-    ZQGraduationView *selector = s_.speedPanel.graduationView_;
-    if (!selector || selector->isHidden()) return;
-    selector->hide();
-    if (s_.tools()) s_.tools()->speedSelectButton()->setChecked(false);
-    s_.sidePanel.showView(selector, false);
-  }
-  void stopObserving() override { s_.notices.stopObserving(); }
   void panesEmptied() override {
     s_.timers.closePlayTimer();
     s_.timers.closeTimeLineTimer();
@@ -60,7 +46,6 @@ class RecordingsToolButtonsHost : public ZQRecordingsToolButtonsHost {
     if (s_.playbackModel) s_.gridPanel.showCurrentPage(s_.playbackModel->getCurrentPageNum());
     s_.views.collectionView()->reloadData();
   }
-  void startCurrentPage() override { s_.play.recordCurrentPageCell(); }
   void refresh() override {
     s_.views.collectionView()->reloadData();
     s_.views.updateButtons();
@@ -87,11 +72,9 @@ class RecordingsSegmentHost : public ZQRecordingsSegmentHost {
   explicit RecordingsSegmentHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool selectedPanePlays() override { return s_.play.selectRecordCellIsPlaying(false); }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   ZQRecordingsFishEyePanel &fisheye() override { return s_.fisheye; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -36,8 +36,6 @@ class RecordingsHeadHost : public ZQRecordingsHeadHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   platform::ui::NavigationController *navigation() override { return s_.navigationController(); }
   platform::ui::SideMenuContainer *sideMenu() override { return s_.sideMenuContainer(); }
-  ZQRecordingsViewsPanel &views() override { return s_.views; }
-  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
 
  private:
   ZQRecordingsViewController &s_;

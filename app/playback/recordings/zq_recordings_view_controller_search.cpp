@@ -36,10 +36,6 @@ class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
   ZQChoseDateView *choseTimeView() override { return s_.views.choseTimeView(); }
   QWidget *blackView() override { return s_.views.blackView(); }
   ZQGraduationView *graduationView() override { return s_.speedPanel.graduationView(); }
-  void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
-  void showTime(std::optional<Date> date) override {
-    s_.timeLinePanel.updateMiddleTimeOfTimeView(date);
-  }
 
  private:
   ZQRecordingsViewController &s_;
@@ -84,18 +80,11 @@ class RecordingsSearchHost : public ZQRecordingsSearchHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   std::shared_ptr<ZQChannelInfoBean> entryChannel() override { return s_.channelInfoBean; }
   void streamChangeEnded() override { s_.isChangingStream = false; }
-  void reloadGrid() override {
-    if (s_.views.collectionView_) s_.views.collectionView_->reloadData();
-  }
   void presentAlert(const std::shared_ptr<ZQPlayTimeAlert> &alert) override {
     if (s_.presentedViewController()) s_.dismissViewControllerAnimated(true);
     if (alert) s_.presentViewController(new ZQPlayTimeAlertController(alert), true);
   }
-  ZQRecordingsGridPanel &grid() override { return s_.gridPanel; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsPicturesPanel &pictures() override { return s_.pictures; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
-  ZQRecordingsRecordTypePanel &recordTypes() override { return s_.recordTypes; }
 
  private:
   ZQRecordingsViewController &s_;

@@ -29,11 +29,9 @@ class RecordingsDriveHost : public ZQRecordingsDriveHost {
   explicit RecordingsDriveHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  ZQLivePaneGrid *madeGrid() override { return s_.views.collectionView_; }
   bool streamChanging() override { return s_.isChangingStream; }
   void setStreamChanging(bool changing) override { s_.isChangingStream = changing; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
-  ZQRecordingsSpeedPanel &speed() override { return s_.speedPanel; }
 
  private:
   ZQRecordingsViewController &s_;

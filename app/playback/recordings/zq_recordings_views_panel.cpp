@@ -158,6 +158,10 @@ int ZQRecordingsViewsPanel::timeBarHeight() { return timeBgView()->height(); }
 
 void ZQRecordingsViewsPanel::showTimeBar(bool shown) { timeBgView()->setVisible(shown); }
 
+double ZQRecordingsViewsPanel::lineHalfHourWidth() {
+  return timeBgView()->timeLineView->halfHourWidth();
+}
+
 ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
   if (!timeBgView_) {
     timeBgView_ = new ZQTimeBgView(host_->tools(), host_->screenView());

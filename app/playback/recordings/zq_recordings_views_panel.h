@@ -14,6 +14,7 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/recordings/zq_recordings_cover_tap.h"
 #include "app/playback/recordings/zq_recordings_laid_out_views.h"
+#include "app/playback/recordings/zq_recordings_play_needs.h"
 #include "app/playback/recordings/zq_recordings_side_slide_room.h"
 #include "app/playback/recordings/zq_recordings_speaker_mark.h"
 #include "app/playback/recordings/zq_recordings_timer_switches.h"
@@ -96,12 +97,12 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // Lazy getters: each makes its view once.
   QWidget *bgCollectionView();
   ZQLivePaneGrid *collectionView() override;
-  ZQLivePaneGrid *madeCollectionView() override { return collectionView_; }
   ZQRecordDeleteView *deleteView();
   ZQTimeBgView *timeBgView() override;
   // The time bar's height and its visibility, for a side slide.
   int timeBarHeight() override;
   void showTimeBar(bool shown) override;
+  double lineHalfHourWidth() override;
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
   ZQToastView *toastView() override;
@@ -132,6 +133,7 @@ class ZQRecordingsViewsPanel : public ZQRecordingsToolsRefresh,
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
   ZQLivePaneGrid *collectionView_ = nullptr;
+  ZQLivePaneGrid *madeGrid() override { return collectionView_; }
   ZQRecordDeleteView *deleteView_ = nullptr;
   ZQTimeBgView *timeBgView_ = nullptr;
   ZQChoseDateView *choseTimeView_ = nullptr;

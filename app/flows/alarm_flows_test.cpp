@@ -24,6 +24,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_spinner.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
@@ -344,6 +345,13 @@ TEST(AlarmFlow, AnEventsPlaybackOpensAtItsTimeOnItsChannelOrSaysThereIsNoRecordi
       << app.screenText();
   app.clickAt(appflow::centreIn(alarm_flow::rowPlaybackButton(app), app.window()));
   EXPECT_TRUE(app.waitFor("该时间点没有录像", 30)) << app.screenText();
+  app.pump(2);
+  // A pane that found no recording is done loading: no spinner beside its
+  // text.
+  ASSERT_EQ(appflow::livePanesShown(app).size(), 1u);
+  const ZQLiveCollectionViewCell *pane = appflow::livePanesShown(app).front().cell;
+  EXPECT_FALSE(pane->indicatorView->isVisible());
+  EXPECT_TRUE(pane->coverView->isHidden());
   app.shot("no recording at its time");
   replay.closeInput();
 }

@@ -202,8 +202,12 @@ void ZQAlertController::dropIconIndent() {
 
 void ZQAlertController::showEvent(QShowEvent *event) {
   showTitle();
+  // An alert asked by its title alone keeps no empty line for a message.
   for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
-    if (auto *label = findChild<QLabel *>(name)) label->setAlignment(Qt::AlignCenter);
+    if (auto *label = findChild<QLabel *>(name)) {
+      label->setAlignment(Qt::AlignCenter);
+      label->setVisible(!label->text().isEmpty());
+    }
   QMessageBox::showEvent(event);
   // Qt lays the box out again as it shows it.
   dropIconIndent();

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/kit/screens/zq_alert_keys.h"
@@ -133,6 +134,33 @@ TEST_F(AlertKeysTest, TheMessageIsCentredInThePanel) {
   const int left = text.left() + (text.width() - drawn) / 2;
   const int right = box->width() - left - drawn;
   EXPECT_LE(std::abs(left - right), 4) << "left " << left << ", right " << right;
+}
+
+// Asked by its title alone, the alert keeps no empty line for a message:
+// its buttons follow the title as they would follow a message.
+TEST_F(AlertKeysTest, ATitleAloneKeepsNoRoomForAMessage) {
+  host.window->resize(390, 712);
+  auto heightOf = [&](const QString &text) {
+    auto *box = new ZQAlertController(host.window.get());
+    box->setWindowTitle("请选择服务区");
+    box->setText(text);
+    box->addButton("中国服务区", QMessageBox::AcceptRole);
+    box->addButton("取消", QMessageBox::RejectRole);
+    box->open();
+    QApplication::processEvents();
+    auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+    const bool room = label && label->isVisible() && label->height() > 0;
+    const int height = box->height();
+    box->close();
+    delete box;
+    return std::pair(height, room);
+  };
+  const auto [alone, roomAlone] = heightOf("");
+  const auto [withText, roomWithText] = heightOf("是否删除?");
+  EXPECT_FALSE(roomAlone) << alone << " " << withText;
+  EXPECT_TRUE(roomWithText);
+  const int line = host.window->fontMetrics().height();
+  EXPECT_GE(withText - alone, line) << "alone " << alone << ", with a message " << withText;
 }
 
 TEST_F(AlertKeysTest, AStripTooSmallForThePanelShowsItInItsWindowAndTakesItAlong) {

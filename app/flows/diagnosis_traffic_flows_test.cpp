@@ -74,14 +74,7 @@ QStringList trafficFigures(FlowApp &app) {
 void answerFolderDialog(FlowApp &app, const fs::path &folder, std::string *answered) {
   *answered = "the folder dialog never opened";
   QTimer::singleShot(0, [&app, folder, answered] {
-    QFileDialog *dialog = nullptr;
-    app.waitUntil(
-        [&] {
-          for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) dialog = d;
-          return dialog && QApplication::activeWindow() == dialog;
-        },
-        10);
+    QFileDialog *dialog = app.waitForFileDialog();
     if (!dialog) return;
     app.shot("the folder dialog");
     const QString appName = QString::fromStdString(platform::Application::displayName());

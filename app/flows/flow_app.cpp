@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -248,6 +249,18 @@ void FlowApp::pump(double seconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QTest::qSleep(5);
   } while (t.elapsed() < seconds * 1000);
+}
+
+QFileDialog *FlowApp::waitForFileDialog(double seconds) {
+  QFileDialog *dialog = nullptr;
+  waitUntil(
+      [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+          if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) dialog = d;
+        return dialog && QApplication::activeWindow() == dialog;
+      },
+      seconds);
+  return dialog;
 }
 
 bool FlowApp::waitUntil(const std::function<bool()> &done, double seconds) {

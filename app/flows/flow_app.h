@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+class QFileDialog;
+
 class QWidget;
 class QWindow;
 class ZQAppWindow;
@@ -87,6 +89,8 @@ class FlowApp {
   bool waitFor(const QString &text, double seconds = 30);
   bool waitGone(const QString &text, double seconds = 30);
   bool waitUntil(const std::function<bool()> &done, double seconds = 30);
+  // The file dialog once it is up and has the focus (null if it never came).
+  QFileDialog *waitForFileDialog(double seconds = 10);
   void pump(double seconds);
 
   // A click at the centre of the visible, enabled widget whose text is

@@ -138,14 +138,7 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
                       std::string *answered) {
   *answered = "the file dialog never opened";
   QTimer::singleShot(0, [&app, folder, path, answered] {
-    QFileDialog *dialog = nullptr;
-    app.waitUntil(
-        [&] {
-          for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) dialog = d;
-          return dialog && QApplication::activeWindow() == dialog;
-        },
-        10);
+    QFileDialog *dialog = app.waitForFileDialog();
     if (!dialog) return;
     app.shot("the file dialog");
     // It speaks the app's words, not Qt's English.

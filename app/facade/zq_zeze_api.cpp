@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include <unistd.h>
@@ -241,11 +242,39 @@ int64_t statusValue(const nlohmann::json &response) {
   return 0;
 }
 
+// Empties `j` from its leaves up. The JSON library frees an object or array
+// by moving its children into a vector it allocates, for every value that
+// still has children when it goes; emptied this way none has any, and
+// nothing is allocated to free it. As deep as the parse lets a reply be.
+void releaseJson(nlohmann::json &j) {
+  if (j.is_object()) {
+    auto &members = j.get_ref<nlohmann::json::object_t &>();
+    for (auto &member : members)
+      if (member.second.is_structured()) releaseJson(member.second);
+    members.clear();
+  } else if (j.is_array()) {
+    auto &items = j.get_ref<nlohmann::json::array_t &>();
+    for (auto &item : items)
+      if (item.is_structured()) releaseJson(item);
+    items.clear();
+  }
+}
+
+// A parsed reply that is emptied as releaseJson empties it when it goes.
+struct ReleasedJson {
+  nlohmann::json value;
+  ReleasedJson() = default;
+  ReleasedJson(const ReleasedJson &) = delete;
+  ReleasedJson &operator=(const ReleasedJson &) = delete;
+  ~ReleasedJson() { releaseJson(value); }
+};
+
 // The JSON rule: (code, reply) of a reply that is not a 401. `fileStream`
 // hands a body that is not JSON over as it came.
 std::pair<int64_t, nlohmann::json> judgeJson(const std::string &body, bool fileStream,
                                              const char **why = nullptr) {
-  nlohmann::json doc;
+  ReleasedJson parsed;
+  nlohmann::json &doc = parsed.value;
   if (!platform::parseJsonCapped(body, kMaxJsonDepth, doc)) {
     if (fileStream) {
       nlohmann::json data = nlohmann::json::object();
@@ -290,17 +319,20 @@ struct DeviceLog {
     const auto at = reinterpret_cast<std::uintptr_t>(device.get());
     if (at == 0) {
       std::memcpy(pointer, "(nil)", 6);
+      pointerLength = 5;
     } else {
       char *end = std::to_chars(pointer + 2, pointer + sizeof pointer - 1, at, 16).ptr;
       pointer[0] = '0';
       pointer[1] = 'x';
       *end = '\0';
+      pointerLength = static_cast<size_t>(end - pointer);
     }
   }
   std::string name;
   std::string user;
   std::string host;  // where the device's requests go
   char pointer[32];
+  size_t pointerLength = 0;
 };
 
 // Put together in one text, in a buffer the thread keeps: a device exchange
@@ -309,23 +341,24 @@ struct DeviceLog {
 void logDevice(const DeviceLog &device, std::string_view what, const std::string &path,
                bool withHost, std::string_view tail = {}, std::string_view tail2 = {},
                std::string_view tail3 = {}) {
+  using namespace std::string_view_literals;  // the pieces' lengths known as they are built
   thread_local std::string line;
   line.clear();
-  line += "[NVRAuthFailed:";
+  line += "[NVRAuthFailed:"sv;
   line += device.name;
-  line += "][ZEZE]";
+  line += "][ZEZE]"sv;
   line += what;
-  line += "[dp:";
-  line += device.pointer;
-  line += "][dUserid:";
+  line += "[dp:"sv;
+  line += std::string_view(device.pointer, device.pointerLength);
+  line += "][dUserid:"sv;
   line += device.user;
   line += ']';
   if (withHost) {
-    line += "[host:";
+    line += "[host:"sv;
     line += device.host;
     line += ']';
   }
-  line += "[path:";
+  line += "[path:"sv;
   line += path;
   line += ']';
   line += tail;
@@ -915,7 +948,10 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
       return deliver(-1, nlohmann::json());
     }
     const char *why = nullptr;
-    auto [code, reply] = judge(r, &why);
+    ReleasedJson judged;
+    int64_t code = 0;
+    std::tie(code, judged.value) = judge(r, &why);
+    const nlohmann::json &reply = judged.value;
     if (why) {
       logDevice(log, std::string("[Failed][") + why + "]", zezePath, true);
     } else if (code != 0) {

@@ -33,6 +33,8 @@ namespace {
 // A reply head larger than this is no device's.
 constexpr size_t kMaxHeadBytes = 100u * 1024u;
 constexpr size_t kReadBytes = 16u * 1024u;
+// A body announced no larger than this gets its room before it is read.
+constexpr uint64_t kReserveBodyBytes = 64u * 1024u;
 // How long a kept connection may lie idle before it is looked at again.
 constexpr int64_t kQuietMs = 500;
 // How far a read's time-out may reach past the exchange's deadline, so that
@@ -454,6 +456,10 @@ CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, Pla
   if (haveLength) {
     // A reply announcing more than the caller takes fails before its body.
     if (length > out.sink.limit - out.sink.taken) return CURLE_FILESIZE_EXCEEDED;
+    // Room for a small body at once, next to the head already handed over;
+    // a large one grows as its bytes come, not as the peer announces it.
+    if (out.sink.text && length <= kReserveBodyBytes)
+      out.sink.text->reserve(out.sink.text->size() + static_cast<size_t>(length));
     uint64_t left = length;
     for (;;) {
       const size_t here = in.size() - at;

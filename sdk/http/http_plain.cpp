@@ -357,6 +357,11 @@ CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, Pla
         status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
         statusSeen = true;
       } else if (n <= 2 && (line[0] == '\r' || line[0] == '\n')) {
+        // Room for the head and a small body at once; a large body grows as
+        // its bytes come, not as the peer announces it.
+        if (r.includeHeaders && out.sink.text && haveLength && length <= kReserveBodyBytes)
+          out.sink.text->reserve(out.sink.text->size() + (lineStart - headStart) +
+                                 static_cast<size_t>(length));
         if (r.includeHeaders && appendBodyCallback(in.data() + headStart, 1, lineStart - headStart,
                                                    &out.sink) != lineStart - headStart)
           return CURLE_WRITE_ERROR;
@@ -456,8 +461,6 @@ CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, Pla
   if (haveLength) {
     // A reply announcing more than the caller takes fails before its body.
     if (length > out.sink.limit - out.sink.taken) return CURLE_FILESIZE_EXCEEDED;
-    // Room for a small body at once, next to the head already handed over;
-    // a large one grows as its bytes come, not as the peer announces it.
     if (out.sink.text && length <= kReserveBodyBytes)
       out.sink.text->reserve(out.sink.text->size() + static_cast<size_t>(length));
     uint64_t left = length;

@@ -26,7 +26,13 @@
 # against the floor run beside them, and the median of those pairs comes
 # last.
 #
-#   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]
+#   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k] [-c CPUS]
+#
+# -c pins the server and every client (taskset -c): "12-14" puts them all on
+# those cores, "12/13" the server on the first list and the clients on the
+# second. On a machine shared with builds the scheduler otherwise moves both
+# sides between busy cores, and a round's ratio moves with it; every client
+# runs under the same pinning, so the ratios mean what they mean unpinned.
 #
 # Builds bench/zeze_digest_bench in release mode (in $BUILD_DIR, default
 # build-bench; -k uses the programs already built there, for a tree shared
@@ -53,13 +59,24 @@ COUNT=10000
 ROUNDS=5
 SERVER=apache
 BUILD=1
-while getopts "n:r:s:k" opt; do
+SERVER_PIN=()
+CLIENT_PIN=()
+while getopts "n:r:s:kc:" opt; do
   case "$opt" in
     n) COUNT="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
     s) SERVER="$OPTARG" ;;
     k) BUILD=0 ;;
-    *) echo "usage: $0 [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]" >&2; exit 2 ;;
+    c)
+      if [[ "$OPTARG" == */* ]]; then
+        SERVER_PIN=(taskset -c "${OPTARG%%/*}")
+        CLIENT_PIN=(taskset -c "${OPTARG#*/}")
+      else
+        SERVER_PIN=(taskset -c "$OPTARG")
+        CLIENT_PIN=(taskset -c "$OPTARG")
+      fi
+      ;;
+    *) echo "usage: $0 [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k] [-c CPUS]" >&2; exit 2 ;;
   esac
 done
 if [ "$SERVER" = apache ] && [ ! -x /usr/sbin/apache2 ]; then
@@ -154,7 +171,7 @@ start_apache() {
     echo "</Directory>"
   } >"$WORK/httpd.conf"
   # -X: one process; every client here sends one request at a time.
-  /usr/sbin/apache2 -X -f "$WORK/httpd.conf" &
+  "${SERVER_PIN[@]}" /usr/sbin/apache2 -X -f "$WORK/httpd.conf" &
   SERVER_PID=$!
   wait_port "$PORT" || { cat "$WORK/error.log" >&2; echo "apache2 did not start" >&2; exit 1; }
 }
@@ -163,7 +180,7 @@ start_sim() {
   local routes
   routes="{\"routes\":{\"GET $URLPATH\":{\"json\":$ENVELOPE}}}"
   printf '%s' "$routes" >"$WORK/sim.json"
-  coproc SIM { exec /usr/bin/python3 "$ROOT/tools/zeze_sim.py" --port 0 --config "$WORK/sim.json"; }
+  coproc SIM { exec "${SERVER_PIN[@]}" /usr/bin/python3 "$ROOT/tools/zeze_sim.py" --port 0 --config "$WORK/sim.json"; }
   SERVER_PID=$SIM_PID
   local line
   read -r line <&"${SIM[0]}"
@@ -188,7 +205,7 @@ ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD
 APP_ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD"
           --count "$COUNT")
 
-echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT"
+echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT${SERVER_PIN[*]:+ (server: ${SERVER_PIN[*]}, clients: ${CLIENT_PIN[*]})}"
 
 rps() { sed -n 's/.* rps=\([0-9.]*\).*/\1/p' <<<"$1"; }
 cpu() { sed -n 's/.* cpu_us=\([0-9.]*\).*/\1/p' <<<"$1"; }
@@ -201,10 +218,10 @@ run() {
   # Each client's log is kept apart.
   if [ "$2" = app ]; then
     # The app's client logs every exchange; its log is kept apart.
-    "$APP_BENCH" "${APP_ARGS[@]}" >"$WORK/$1.out" 2>&1 ||
+    "${CLIENT_PIN[@]}" "$APP_BENCH" "${APP_ARGS[@]}" >"$WORK/$1.out" 2>&1 ||
       { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
   else
-    "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
+    "${CLIENT_PIN[@]}" "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
       { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
   fi
   LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest|bare_socket_floor|app_zeze_client) ' "$WORK/$1.out")"

@@ -86,8 +86,11 @@ void ncHex(uint32_t nc, char out[9]) {
   out[8] = '\0';
 }
 
-// The hex digest of the pieces joined, without joining them.
-std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pieces) {
+// The hex digest of the pieces joined, without joining them, into `out`;
+// its length.
+size_t hashHexInto(DigestHash hash, std::initializer_list<std::string_view> pieces,
+                   char (&out)[64]) {
+  static const char kHex[] = "0123456789abcdef";
   unsigned char sum[32];
   size_t n = 0;
   if (hash == DigestHash::Sha256) {
@@ -109,10 +112,44 @@ std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pie
     mbedtls_md5_free(&c);
     n = 16;
   }
-  std::string out = hex(sum, n);
+  for (size_t i = 0; i < n; ++i) {
+    out[2 * i] = kHex[sum[i] >> 4];
+    out[2 * i + 1] = kHex[sum[i] & 0x0f];
+  }
   volatile unsigned char *wipe = sum;
   for (size_t i = 0; i < sizeof sum; ++i) wipe[i] = 0;
+  return 2 * n;
+}
+
+std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pieces) {
+  char text[64];
+  const size_t n = hashHexInto(hash, pieces, text);
+  std::string out(text, n);
+  volatile char *wipe = text;
+  for (size_t i = 0; i < sizeof text; ++i) wipe[i] = 0;
   return out;
+}
+
+// H(method:uri): the same for every request a client sends to one path, so
+// the last one this thread made is kept. It holds nothing secret.
+const std::string &ha2Of(DigestHash hash, std::string_view method, std::string_view uri) {
+  struct Kept {
+    bool made = false;
+    DigestHash hash = DigestHash::Md5;
+    std::string method;
+    std::string uri;
+    std::string ha2;
+  };
+  thread_local Kept kept;
+  if (!kept.made || kept.hash != hash || kept.method != method || kept.uri != uri) {
+    kept.made = false;
+    kept.ha2 = hashHex(hash, {method, ":", uri});
+    kept.hash = hash;
+    kept.method.assign(method);
+    kept.uri.assign(uri);
+    kept.made = true;
+  }
+  return kept.ha2;
 }
 
 void wipeString(std::string &s) {
@@ -223,14 +260,16 @@ std::string DigestAnswerer::answer(std::string_view method, std::string_view uri
   const std::string sessKey =
       sess_ ? hashHex(hash_, {ha1_, ":", challenge_.nonce, ":", cnonce}) : std::string();
   const std::string &ha1 = sess_ ? sessKey : ha1_;
-  const std::string ha2 = hashHex(hash_, {method, ":", uri});
-  const std::string response =
-      qopAuth_
-          ? hashHex(hash_, {ha1, ":", challenge_.nonce, ":", ncText, ":", cnonce, ":auth:", ha2})
-          : hashHex(hash_, {ha1, ":", challenge_.nonce, ":", ha2});
+  const std::string &ha2 = ha2Of(hash_, method, uri);
+  char response[64];
+  const size_t responseSize =
+      qopAuth_ ? hashHexInto(hash_,
+                             {ha1, ":", challenge_.nonce, ":", ncText, ":", cnonce, ":auth:", ha2},
+                             response)
+               : hashHexInto(hash_, {ha1, ":", challenge_.nonce, ":", ha2}, response);
 
   std::string line;
-  line.reserve(prefix_.size() + 2 * uri.size() + response.size() + challenge_.opaque.size() +
+  line.reserve(prefix_.size() + 2 * uri.size() + responseSize + challenge_.opaque.size() +
                cnonce.size() + 96);
   line += prefix_;
   appendEscaped(line, uri);
@@ -240,7 +279,7 @@ std::string DigestAnswerer::answer(std::string_view method, std::string_view uri
     line += challenge_.algorithm;
   }
   line += ", response=\"";
-  line += response;
+  line.append(response, responseSize);
   line += '"';
   if (challenge_.hasOpaque) {
     line += ", opaque=";

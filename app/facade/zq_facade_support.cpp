@@ -20,7 +20,9 @@
 namespace zqfacade {
 
 void log(const std::string &line) {
-  platform::Logger::log(platform::LogLevel::Info, "facade", 0, line);
+  // Made once: a device exchange logs several lines.
+  static const std::string function = "facade";
+  platform::Logger::log(platform::LogLevel::Info, function, 0, line);
 }
 
 std::string format(const char *pattern, ...) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include <unistd.h>
@@ -125,12 +126,24 @@ void wipeText(std::string &s) {
   s.clear();
 }
 
-// "Authorization: X" -> "X", in the line's own text.
-std::string headerValue(std::string line) {
-  static constexpr std::string_view prefix = "Authorization: ";
-  if (line.compare(0, prefix.size(), prefix) != 0) return {};
-  line.erase(0, prefix.size());
-  return line;
+// An Authorization header as a device request carries it: the whole line,
+// "Authorization: X", which the SDK's client sends as it is, or "" for
+// none.
+struct AuthHeader {
+  static constexpr std::string_view kPrefix = "Authorization: ";
+  std::string line;
+  bool empty() const { return line.empty(); }
+  // X, for a request that names its header apart.
+  std::string value() const { return empty() ? std::string() : line.substr(kPrefix.size()); }
+};
+
+// A line from the wire toolkit ("" or "Authorization: X") as an AuthHeader.
+AuthHeader authHeader(std::string line) {
+  AuthHeader h;
+  if (line.size() > AuthHeader::kPrefix.size() &&
+      line.compare(0, AuthHeader::kPrefix.size(), AuthHeader::kPrefix) == 0)
+    h.line = std::move(line);
+  return h;
 }
 
 const std::string *dicValue(const AuthDic &dic, const char *key) {
@@ -179,18 +192,28 @@ bool digestChallengeOf(const AuthDic &dic, ns_RirIRE::DigestChallenge &ch) {
   return !ch.nonce.empty() && ch.nonce.size() <= ns_RirIRE::kZezeMaxNonceLength;
 }
 
-// The Digest answer of a challenge ("" when it cannot be answered), with
+// The Digest answer of a challenge (none when it cannot be answered), with
 // `nc` the count of this request.
-std::string digestValue(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
+AuthHeader digestHeader(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
                         const std::string &password, const std::string &method,
                         const std::string &uri, uint32_t nc) {
   const ns_RirIRE::DigestAnswerer *answerer = digestAnswerer(ch, user, password);
   if (!answerer) return {};
-  return headerValue(answerer->answer(method, uri, randomCreatString(32), nc));
+  return authHeader(answerer->answer(method, uri, randomCreatString(32), nc));
+}
+
+std::string digestValue(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
+                        const std::string &password, const std::string &method,
+                        const std::string &uri, uint32_t nc) {
+  return digestHeader(ch, user, password, method, uri, nc).value();
+}
+
+AuthHeader basicHeader(const std::string &user, const std::string &password) {
+  return authHeader(ns_RirIRE::buildBasicAuthorization(user, password));
 }
 
 std::string basicValue(const std::string &user, const std::string &password) {
-  return headerValue(ns_RirIRE::buildBasicAuthorization(user, password));
+  return basicHeader(user, password).value();
 }
 
 std::vector<std::string> challengeHeaders(const platform::HttpResponse &r) {
@@ -241,11 +264,39 @@ int64_t statusValue(const nlohmann::json &response) {
   return 0;
 }
 
+// Empties `j` from its leaves up. The JSON library frees an object or array
+// by moving its children into a vector it allocates, for every value that
+// still has children when it goes; emptied this way none has any, and
+// nothing is allocated to free it. As deep as the parse lets a reply be.
+void releaseJson(nlohmann::json &j) {
+  if (j.is_object()) {
+    auto &members = j.get_ref<nlohmann::json::object_t &>();
+    for (auto &member : members)
+      if (member.second.is_structured()) releaseJson(member.second);
+    members.clear();
+  } else if (j.is_array()) {
+    auto &items = j.get_ref<nlohmann::json::array_t &>();
+    for (auto &item : items)
+      if (item.is_structured()) releaseJson(item);
+    items.clear();
+  }
+}
+
+// A parsed reply that is emptied as releaseJson empties it when it goes.
+struct ReleasedJson {
+  nlohmann::json value;
+  ReleasedJson() = default;
+  ReleasedJson(const ReleasedJson &) = delete;
+  ReleasedJson &operator=(const ReleasedJson &) = delete;
+  ~ReleasedJson() { releaseJson(value); }
+};
+
 // The JSON rule: (code, reply) of a reply that is not a 401. `fileStream`
 // hands a body that is not JSON over as it came.
 std::pair<int64_t, nlohmann::json> judgeJson(const std::string &body, bool fileStream,
                                              const char **why = nullptr) {
-  nlohmann::json doc;
+  ReleasedJson parsed;
+  nlohmann::json &doc = parsed.value;
   if (!platform::parseJsonCapped(body, kMaxJsonDepth, doc)) {
     if (fileStream) {
       nlohmann::json data = nlohmann::json::object();
@@ -290,17 +341,20 @@ struct DeviceLog {
     const auto at = reinterpret_cast<std::uintptr_t>(device.get());
     if (at == 0) {
       std::memcpy(pointer, "(nil)", 6);
+      pointerLength = 5;
     } else {
       char *end = std::to_chars(pointer + 2, pointer + sizeof pointer - 1, at, 16).ptr;
       pointer[0] = '0';
       pointer[1] = 'x';
       *end = '\0';
+      pointerLength = static_cast<size_t>(end - pointer);
     }
   }
   std::string name;
   std::string user;
   std::string host;  // where the device's requests go
   char pointer[32];
+  size_t pointerLength = 0;
 };
 
 // Put together in one text, in a buffer the thread keeps: a device exchange
@@ -309,23 +363,24 @@ struct DeviceLog {
 void logDevice(const DeviceLog &device, std::string_view what, const std::string &path,
                bool withHost, std::string_view tail = {}, std::string_view tail2 = {},
                std::string_view tail3 = {}) {
+  using namespace std::string_view_literals;  // the pieces' lengths known as they are built
   thread_local std::string line;
   line.clear();
-  line += "[NVRAuthFailed:";
+  line += "[NVRAuthFailed:"sv;
   line += device.name;
-  line += "][ZEZE]";
+  line += "][ZEZE]"sv;
   line += what;
-  line += "[dp:";
-  line += device.pointer;
-  line += "][dUserid:";
+  line += "[dp:"sv;
+  line += std::string_view(device.pointer, device.pointerLength);
+  line += "][dUserid:"sv;
   line += device.user;
   line += ']';
   if (withHost) {
-    line += "[host:";
+    line += "[host:"sv;
     line += device.host;
     line += ']';
   }
-  line += "[path:";
+  line += "[path:"sv;
   line += path;
   line += ']';
   line += tail;
@@ -506,9 +561,9 @@ bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, 
 
 namespace {
 
-// getAuthenticateStringWithDeviceInfo for an exchange that has read its
-// device's log fields already.
-std::string authenticateValue(const Device &device, const DeviceLog &log,
+// getAuthenticateStringWithDeviceInfo's value as its header line, for an
+// exchange that has read its device's log fields already.
+AuthHeader authenticateHeader(const Device &device, const DeviceLog &log,
                               const std::string &zezePath, const std::string &method) {
   const std::string user = getUserName(device->getDeviceUserName());
   // The challenge record and, for a Digest one, its count in one read: the
@@ -542,8 +597,8 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
     const std::string nonce = std::to_string(info ? info->loginHandle : 0);
     logDevice(log, "[getAuth][LoginHandle]", zezePath, false, "[nonce:", nonce, "]");
     if (hasLineBreakOrQuote(user) || hasLineBreakOrQuote(zezePath)) return {};
-    return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
-           zezePath + "\",response=\"\"";
+    return authHeader("Authorization: Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" +
+                      nonce + "\",uri=\"" + zezePath + "\",response=\"\"");
   }
   const std::string *type = kept.type;
   if (type && *type == "Digest") {
@@ -555,17 +610,18 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
       kept.digestOk = digestChallengeOf(dic, kept.digest);
       kept.digestRead = true;
     }
-    std::string value =
-        kept.digestOk ? digestValue(kept.digest, user, password, method, zezePath, nc) : "";
+    AuthHeader header = kept.digestOk
+                            ? digestHeader(kept.digest, user, password, method, zezePath, nc)
+                            : AuthHeader();
     wipeText(password);
-    return value;
+    return header;
   }
   if (type && *type == "Basic") {
     logDevice(log, "[getAuth][Dynamic][BASIC]", zezePath, false);
     std::string password = devicePassword(device, true);
-    std::string value = basicValue(user, password);
+    AuthHeader header = basicHeader(user, password);
     wipeText(password);
-    return value;
+    return header;
   }
   logDevice(log, "[getAuth][Dynamic][UnknowType]", zezePath, false);
   return {};
@@ -576,7 +632,7 @@ std::string authenticateValue(const Device &device, const DeviceLog &log,
 std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std::string &zezePath,
                                                 const std::string &method) {
   if (!device) return {};
-  return authenticateValue(device, DeviceLog(device, false), zezePath, method);
+  return authenticateHeader(device, DeviceLog(device, false), zezePath, method).value();
 }
 
 std::string getAuthenticateStringApModelWithAuthorArgumentsDic(const AuthDic &dic,
@@ -798,16 +854,15 @@ platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
   return r;
 }
 
-void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
-                     const std::string &auth, const Body &body, const std::string &method,
-                     RawRef handler) {
+void sendBySdkClient(const std::string &url, const std::string &hostAndPort, const AuthHeader &auth,
+                     const Body &body, const std::string &method, RawRef handler) {
   ns_RirIRE::HttpMethod m = ns_RirIRE::HttpMethod::Get;
   sdkMethod(method, m);
   std::string bodyText;
   if (body.kind == Body::Text) bodyText = body.text;
   if (body.kind == Body::Dictionary)
     bodyText = body.dictionary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  const std::string header = auth.empty() ? std::string() : "Authorization: " + auth;
+  const std::string &header = auth.line;
   std::string challenge, reply;
   long status = -1;
   ns_RirIRE::HttpRequestOptions opts;
@@ -844,10 +899,10 @@ int32_t deviceFault(const platform::HttpResponse &r) {
   }
 }
 
-// Sends one attempt to `url` at `hostAndPort` with its Authorization value
-// ("" none) and hands the reply over.
+// Sends one attempt to `url` at `hostAndPort` with its Authorization header
+// (empty: none) and hands the reply over.
 using Exchange = FnRef<void(const std::string &url, const std::string &hostAndPort,
-                            const std::string &auth, RawRef)>;
+                            const AuthHeader &auth, RawRef)>;
 // (code, reply) of a reply that is not a 401; `why` names an unusable one.
 using Judge =
     FnRef<std::pair<int64_t, nlohmann::json>(const platform::HttpResponse &, const char **why)>;
@@ -872,7 +927,7 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
     return deliver(-1, nlohmann::json());
   }
   const DeviceLog log(device);
-  const std::string auth = authenticateValue(device, log, zezePath, method);
+  const AuthHeader auth = authenticateHeader(device, log, zezePath, method);
   if (auth.empty() && !isFirstResquest) {
     logDevice(log, "[Start][SecondAuthNull]", zezePath, false);
     return deliver(-1, nlohmann::json());
@@ -915,7 +970,10 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
       return deliver(-1, nlohmann::json());
     }
     const char *why = nullptr;
-    auto [code, reply] = judge(r, &why);
+    ReleasedJson judged;
+    int64_t code = 0;
+    std::tie(code, judged.value) = judge(r, &why);
+    const nlohmann::json &reply = judged.value;
     if (why) {
       logDevice(log, std::string("[Failed][") + why + "]", zezePath, true);
     } else if (code != 0) {
@@ -974,12 +1032,12 @@ void maybeDetect(const Device &device, const std::string &methodName, const std:
   const bool fileStream = zezePath.find(kFileStreamPath) != std::string::npos;
   deviceAttempt(
       device, zezePath, method, isFirstResquest,
-      [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
+      [&](const std::string &url, const std::string &hostAndPort, const AuthHeader &auth,
           RawRef handler) {
         if (bySdkClient(methodName, method, body)) {
           sendBySdkClient(url, hostAndPort, auth, body, method, handler);
         } else {
-          sendResquestWithMethodName(methodName, url, auth, body, method, handler);
+          sendResquestWithMethodName(methodName, url, auth.value(), body, method, handler);
         }
       },
       [fileStream](const platform::HttpResponse &r, const char **why) {
@@ -1011,7 +1069,7 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
   device->authLock.lock();
   deviceAttempt(
       device, kIntegrationInfoPath, "GET", true,
-      [&](const std::string &url, const std::string &hostAndPort, const std::string &auth,
+      [&](const std::string &url, const std::string &hostAndPort, const AuthHeader &auth,
           RawRef handler) {
         // The SDK's client names what a device that sent nothing usable did,
         // and takes no more than what is left of the caller's deadline.
@@ -1131,13 +1189,13 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
     bool passing = false;
     uint64_t total = 0;
     auto is2xx = [&] { return status >= 200 && status < 300; };
-    auto exchange = [&](const std::string &url, const std::string &, const std::string &auth,
+    auto exchange = [&](const std::string &url, const std::string &, const AuthHeader &auth,
                         RawRef rawHandler) {
       platform::HttpRequest request;
       request.raw = true;
       request.method = "GET";
       request.url = url;
-      if (!auth.empty()) request.headers["Authorization"] = auth;
+      if (!auth.empty()) request.headers["Authorization"] = auth.value();
       platform::HttpStreamSink sink;
       sink.response = [&](long s, const std::vector<std::pair<std::string, std::string>> &) {
         status = s;

@@ -33,6 +33,8 @@ namespace {
 // A reply head larger than this is no device's.
 constexpr size_t kMaxHeadBytes = 100u * 1024u;
 constexpr size_t kReadBytes = 16u * 1024u;
+// A body announced no larger than this gets its room before it is read.
+constexpr uint64_t kReserveBodyBytes = 64u * 1024u;
 // How long a kept connection may lie idle before it is looked at again.
 constexpr int64_t kQuietMs = 500;
 // How far a read's time-out may reach past the exchange's deadline, so that
@@ -355,6 +357,11 @@ CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, Pla
         status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
         statusSeen = true;
       } else if (n <= 2 && (line[0] == '\r' || line[0] == '\n')) {
+        // Room for the head and a small body at once; a large body grows as
+        // its bytes come, not as the peer announces it.
+        if (r.includeHeaders && out.sink.text && haveLength && length <= kReserveBodyBytes)
+          out.sink.text->reserve(out.sink.text->size() + (lineStart - headStart) +
+                                 static_cast<size_t>(length));
         if (r.includeHeaders && appendBodyCallback(in.data() + headStart, 1, lineStart - headStart,
                                                    &out.sink) != lineStart - headStart)
           return CURLE_WRITE_ERROR;
@@ -454,6 +461,8 @@ CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, Pla
   if (haveLength) {
     // A reply announcing more than the caller takes fails before its body.
     if (length > out.sink.limit - out.sink.taken) return CURLE_FILESIZE_EXCEEDED;
+    if (out.sink.text && length <= kReserveBodyBytes)
+      out.sink.text->reserve(out.sink.text->size() + static_cast<size_t>(length));
     uint64_t left = length;
     for (;;) {
       const size_t here = in.size() - at;

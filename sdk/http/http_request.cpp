@@ -561,6 +561,7 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
                    : method == HttpMethod::Delete ? Method::Delete
                                                   : Method::Get;
   std::vector<std::string> lines;
+  lines.reserve(4);
   if (opts.closeFirst) lines.push_back(kClose);
   lines.push_back(kJson);
   lines.push_back(header);

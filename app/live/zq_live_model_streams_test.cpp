@@ -695,6 +695,33 @@ TEST_F(LiveReconnect, APaneOfADeviceAwayWaitsForItsLoginAndPlaysWhenItIsBack) {
   EXPECT_EQ(cell->channelInfo->streamState(), 3);
 }
 
+TEST_F(LiveReconnect, APaneOfADeviceThatRefusedItsPasswordStopsReconnecting) {
+  const Cell cell = playingPane();
+  const Device d = cell->deviceInfo();
+  d->setUserId(-1);  // dropped out: the device rebooted
+  model_->reconnectCellsOfDevice(d);
+  wait(8);
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  // Its login again is refused: the password was changed on the device.
+  ZQLoginHold hold;
+  hold.code = 101;
+  hold.message = "用户名或密码错误";
+  d->setLoginHold(hold);
+  wait(4);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), 0);
+
+  // Logged in with the new password: the pane plays.
+  d->setLoginHold({});
+  d->setUserId(8);
+  store_.isLiveControllerNow = true;
+  model_->restartOfflineChannelWithDevice(d);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 1);
+  EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
 TEST_F(LiveReconnect, ThePanesOwnRestartStartsThatPaneNotTheSelectedOne) {
   const Device d = device();
   const Cells cells = page(4, d);

@@ -3,7 +3,8 @@
 // pane is no longer wanted or holds another channel. A pane of a device
 // that is not logged in does not try: the keep-alive logs the device in
 // again, and its login restarts the device's panes; one whose account
-// refused the password ends its tries. The tries are timed on
+// refused the password ends its tries, as does a try whose stream refused
+// its credentials. The tries are timed on
 // the main queue; the starts run as the pane's other operations do.
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_stream_retry.h"
@@ -107,6 +108,13 @@ void ZQLiveModel::noteStartOutcome(const Cell &cell) {
   const Channel channel = cell->channelInfo;
   if (channel && channel->previewInfoBean()->lastErrorCode() == 0) {
     APP_LOG_INFO("[Live] pane %s reconnected", cell->description().c_str());
+    endReconnect(cell);
+    return;
+  }
+  const int32_t code = channel ? channel->previewInfoBean()->lastErrorCode() : 0;
+  if (zqLiveStreamRetryEndsAt(code)) {
+    APP_LOG_INFO("[Live] pane %s: its stream refused the credentials (%d), not reconnecting",
+                 cell->description().c_str(), code);
     endReconnect(cell);
     return;
   }

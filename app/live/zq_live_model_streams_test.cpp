@@ -583,6 +583,14 @@ TEST(LiveStreamRetry, CutStreamsAreTriedAgainAtGrowingPauses) {
     bool retried;
   } codes[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}, {1544, false}, {0, false}};
   for (const auto &c : codes) EXPECT_EQ(zq_live::zqLiveStreamEndRetries(c.code), c.retried);
+  // A try refused for its credentials ends the tries; one that found
+  // nothing there goes on.
+  const struct {
+    int32_t code;
+    bool ends;
+  } failures[] = {{11201, true}, {11220, true}, {11221, true}, {151, false},
+                  {1902, false}, {2001, false}, {0, false}};
+  for (const auto &f : failures) EXPECT_EQ(zq_live::zqLiveStreamRetryEndsAt(f.code), f.ends);
   const double delays[] = {1, 2, 4, 4, 4, 4, 4};
   for (int32_t failed = 0; failed < 7; ++failed)
     EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(failed), delays[failed]) << failed;
@@ -720,6 +728,24 @@ TEST_F(LiveReconnect, APaneOfADeviceThatRefusedItsPasswordStopsReconnecting) {
   ASSERT_TRUE(idle());
   EXPECT_EQ(paths_.count("start"), 1);
   EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+// The camera's password changed: its stream service came back and turns
+// the pane's credentials away. The pane stops trying and says so.
+TEST_F(LiveReconnect, ATryWhoseStreamRefusedItsCredentialsEndsTheTries) {
+  const Cell cell = playingPane();
+  paths_.failWith(151);  // the camera is away
+  model_->streamEndedOnCell(cell, 1902);
+  ASSERT_TRUE(idle());
+  wait(1);
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  paths_.failWith(11201);  // back, with another password
+  wait(2);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 11201);
+  const int starts = paths_.count("start");
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), starts);
 }
 
 TEST_F(LiveReconnect, ThePanesOwnRestartStartsThatPaneNotTheSelectedOne) {

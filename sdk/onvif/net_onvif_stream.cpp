@@ -15,6 +15,8 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kCodeInvalid = 102;
+// The code of a login (or any request) the device refused for its password.
+constexpr int32_t kCodeLoginRefused = 11201;
 
 bool isRelayed(const CLoginInfo &info) {
   return info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4;
@@ -70,11 +72,13 @@ int32_t CNetOnvif::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std:
                            ? m_onvifManager.getMedia2StreamUrl(token, media2Transport(link), strURL)
                            : m_onvifManager.getStreamUrl(token, 0, mediaTransport(link), strURL);
     if (rc != 0) {
-      SDK_LOG(4, "Get Stream Url fail, %s",
+      SDK_LOG(4, "Get Stream Url fail, retcode : %d, %s", rc,
               channelLogContext(pstPreviewInfo->dwChannelID, ", stream type : %d",
                                 pstPreviewInfo->dwStreamType)
                   .c_str());
-      return kCodeInvalid;
+      // A refused password (changed on the camera) stays what it is: the
+      // caller tells it from a camera that cannot give the address.
+      return rc == kCodeLoginRefused ? rc : kCodeInvalid;
     }
     streamRewrite(getLoginInfo(), strURL);
     return 0;

@@ -72,7 +72,7 @@ int32_t CNetOnvif::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std:
                            ? m_onvifManager.getMedia2StreamUrl(token, media2Transport(link), strURL)
                            : m_onvifManager.getStreamUrl(token, 0, mediaTransport(link), strURL);
     if (rc != 0) {
-      SDK_LOG(4, "Get Stream Url fail, retcode : %d, %s", rc,
+      SDK_LOG(4, "Get Stream Url fail, %s",
               channelLogContext(pstPreviewInfo->dwChannelID, ", stream type : %d",
                                 pstPreviewInfo->dwStreamType)
                   .c_str());

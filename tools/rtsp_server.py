@@ -38,6 +38,8 @@ Encoder options (the defaults are the plain stream above):
                       set up without one sends)
   --size 1920x1080    picture size of the video mounts (default 320x240)
   --fps 25            pictures per second of the video mounts (default 15)
+  --pattern smpte     videotestsrc pattern of the video mounts (default ball:
+                      a white ball on black); a test picture of many colours
   --shared            one encoder per mount for all clients (benchmarks with
                       many viewers), instead of one per client
   --protocols udp     RTP only over UDP (tcp: only interleaved on the RTSP
@@ -77,8 +79,8 @@ from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
 
 
 
-def video_src(width=320, height=240, fps=15):
-    return (f"videotestsrc is-live=true pattern=ball ! video/x-raw,width={width},height={height},"
+def video_src(width=320, height=240, fps=15, pattern="ball"):
+    return (f"videotestsrc is-live=true pattern={pattern} ! video/x-raw,width={width},height={height},"
             f"framerate={fps}/1 ! videoconvert ! video/x-raw,format=I420")
 
 
@@ -295,6 +297,7 @@ def main():
                     help="the video coding of --file")
     ap.add_argument("--size", default="320x240")
     ap.add_argument("--fps", type=int, default=15)
+    ap.add_argument("--pattern", default="ball", help="videotestsrc pattern of the video mounts")
     ap.add_argument("--shared", action="store_true")
     ap.add_argument("--bframes", action="store_true")
     ap.add_argument("--protocols", choices=["any", "udp", "tcp"], default="any")
@@ -307,7 +310,8 @@ def main():
         ap.error(f"--channels takes 1 to {MAX_CHANNELS}")
     width, height = (int(v) for v in args.size.lower().split("x"))
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
-                               video_src(width, height, args.fps), args.bframes))
+                               video_src(width, height, args.fps, args.pattern),
+                               args.bframes))
     MOUNTS.update(channel_mounts(args.channels, args.slices, args.channel_audio))
     if args.file:
         codec = args.file_codec

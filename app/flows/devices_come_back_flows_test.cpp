@@ -5,13 +5,18 @@
 // reconnect meanwhile; a recorder that reboots quickly, back on the same
 // port before the keep-alive counted it away, is logged in again and kept
 // alive, and its panes play again; one away longer is listed offline until
-// the keep-alive has logged it in again.
+// the keep-alive has logged it in again; one whose password was changed
+// says so in its panes. Another maker's ONVIF camera whose stream service
+// goes away plays again seconds after it is back (with a new picture size
+// too), one whose stream falls silent says it reconnects, and one whose
+// password was changed says so rather than trying for ever.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "platform/foundation/foundation_test_support.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
 
@@ -26,6 +32,7 @@
 namespace come_back_flow {
 
 using appflow::FlowApp;
+using appflow::FlowOptions;
 using appflow::LivePaneShown;
 using ns_RirIRE::zeze_test::SimDevice;
 using namespace std::chrono_literals;
@@ -163,6 +170,191 @@ TEST_F(DevicesComeBackFlow, ARecorderAwayLongerIsListedOfflineUntilItIsBack) {
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 60)) << app.screenText();
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
   app.shot("the recorder back, listed online");
+}
+
+// The recorder's password changed on the recorder while its panes play,
+// and the recorder restarted: its streams cut, the keep-alive finds it and
+// its login again is refused. Its panes say so, as the device list does,
+// rather than reconnecting for ever or calling a recorder that answers
+// offline; the device list asks for the new password.
+TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
+  FlowApp app("a password changed on the recorder", appflow::addedByTheProgram(port_));
+  fourPanesPlaying(app);
+  ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
+
+  sim_.config(R"({"password": "Changed-On-The-Recorder-7"})");
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
+  sim_.post("/__sim/reboot", R"({"seconds": 2})");
+  app.pump(3);
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  // Three keep-alives unanswered count it away; its login is refused.
+  const auto refusalShown = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return panes.size() == 4 && std::all_of(panes.begin(), panes.end(), [](const LivePaneShown &p) {
+             return p.cell->coverView3->isVisible() && !p.cell->errorLabel->text().isEmpty() &&
+                    p.cell->errorLabel->text() != kReconnecting &&
+                    !p.cell->deviceOffLineLabel->isVisible();
+           });
+  };
+  ASSERT_TRUE(app.waitUntil(refusalShown, 120)) << paneMessages(app) << app.screenText();
+  app.shot("the panes say the login was refused");
+  // And keep saying it: nothing tries the refused password again meanwhile.
+  const QString said = appflow::livePanesShown(app)[0].cell->errorLabel->text();
+  app.pump(10);
+  EXPECT_TRUE(refusalShown()) << paneMessages(app);
+  EXPECT_EQ(panesSaying(app, said), 4u) << paneMessages(app);
+  EXPECT_FALSE(app.shows("离线")) << app.screenText();
+
+  // The device list says what to do.
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台"));
+  EXPECT_TRUE(app.shows("密码错误，请编辑设备修改密码")) << app.screenText();
+  app.shot("the device list asks for the new password");
+}
+
+// Another maker's ONVIF camera (tools/onvif_sim.py, no ZEZE on its port)
+// whose media profile hands out the stream of GStreamer's RTSP server
+// (tools/rtsp_server.py, Digest with the camera's account), added by
+// address with ZEZE/ONVIF and played from the form's 开始预览. The flow
+// stops the RTSP server and starts it again on its port, as a camera's
+// stream service goes away and comes back.
+class OnvifCameraComesBackFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(startStream(0, {}));
+    ASSERT_TRUE(sim_.start());
+    sim_.config(R"({"zeze": false, "stream_uri": "rtsp://127.0.0.1:)" +
+                std::to_string(streamPort_) + R"(/h264"})");
+  }
+
+  // The RTSP server on `port` (0: a free one), with `more` options.
+  bool startStream(int port, const std::vector<std::string> &more,
+                   const std::string &password = ns_RirIRE::onvif_test::kSimPassword) {
+    std::vector<std::string> argv = {
+        "/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py",
+        "--auth",           "digest",
+        "--user",           ns_RirIRE::onvif_test::kSimUser,
+        "--password",       password,
+        "--slices",         "4",
+        "--port",           std::to_string(port),
+        "--pattern",        "smpte"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    if (!stream_.start(argv)) return false;
+    const int got = stream_.waitPort();
+    if (got <= 0) return false;
+    streamPort_ = got;
+    return port == 0 || got == port;
+  }
+
+  // The camera added with ZEZE/ONVIF and its live view playing.
+  void addAndPlay(FlowApp &app) {
+    ASSERT_TRUE(appflow::openAddressForm(app));
+    ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
+                                         ns_RirIRE::onvif_test::kSimPassword));
+    ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
+    ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
+    ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
+    ASSERT_TRUE(app.click("开始预览")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
+    ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << paneMessages(app);
+  }
+
+  void awayAndBack(const std::string &flow, double seconds, const std::vector<std::string> &more);
+
+  static FlowOptions aReturningUser() {
+    FlowOptions options;
+    options.consented = true;
+    return options;
+  }
+
+  ns_RirIRE::onvif_test::OnvifSim sim_;
+  testsupport::PeerProcess stream_;
+  int streamPort_ = 0;
+};
+
+// The stream service away for `seconds`, then back on its port (with
+// `more` options: another picture size, so a new SDP and new parameter
+// sets): the pane says it reconnects meanwhile and plays again by itself,
+// seconds after the service is back, not after minutes of backing off.
+void OnvifCameraComesBackFlow::awayAndBack(const std::string &flow, double seconds,
+                                           const std::vector<std::string> &more) {
+  FlowApp app(flow, aReturningUser());
+  addAndPlay(app);
+  if (HasFatalFailure()) return;
+  app.shot("playing");
+  const int port = streamPort_;
+  stream_.stop();
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, kReconnecting) == 1; }, 30))
+      << paneMessages(app);
+  app.pump(seconds);
+  app.shot("the stream away, the pane reconnects");
+  EXPECT_EQ(panesSaying(app, kReconnecting), 1u) << paneMessages(app);
+  ASSERT_TRUE(startStream(port, more)) << stream_.errors();
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 20)) << paneMessages(app);
+  RecordProperty(
+      "secondsToPicture",
+      std::to_string(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count()));
+  app.shot("the stream back, the pane plays");
+  EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
+}
+
+TEST_F(OnvifCameraComesBackFlow, AStreamAwayFiveSecondsPlaysAgainWithoutATap) {
+  awayAndBack("an onvif camera's stream away five seconds", 5, {});
+}
+
+TEST_F(OnvifCameraComesBackFlow, AStreamAwayHalfAMinutePlaysAgainWithoutATap) {
+  awayAndBack("an onvif camera's stream away half a minute", 30, {});
+}
+
+TEST_F(OnvifCameraComesBackFlow, AStreamBackWithAnotherPictureSizePlaysAgainWithoutATap) {
+  awayAndBack("an onvif camera's stream back with another picture size", 5, {"--size", "640x480"});
+}
+
+// The camera's password changed on the camera while its pane plays: its
+// stream service restarts with the new one and turns the pane's
+// credentials away. The pane says the credentials were refused, and stops
+// asking: each refused try costs the account one of its tries.
+TEST_F(OnvifCameraComesBackFlow, APasswordChangedOnTheCameraIsSaidNotRetriedForEver) {
+  FlowApp app("a password changed on the onvif camera", aReturningUser());
+  addAndPlay(app);
+  app.shot("playing");
+  const int port = streamPort_;
+  stream_.stop();
+  sim_.config(R"({"password": "Changed-On-The-Camera-7"})");
+  ASSERT_TRUE(startStream(port, {}, "Changed-On-The-Camera-7")) << stream_.errors();
+  const auto refused = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return !panes.empty() && panes[0].cell->coverView3->isVisible() &&
+           !panes[0].cell->errorLabel->text().isEmpty() &&
+           panes[0].cell->errorLabel->text() != kReconnecting;
+  };
+  ASSERT_TRUE(app.waitUntil(refused, 90)) << paneMessages(app);
+  app.shot("the pane says the password was refused");
+  const std::string said = paneMessages(app);
+  EXPECT_NE(said.find("密码"), std::string::npos) << said;
+  app.pump(15);
+  EXPECT_TRUE(refused()) << paneMessages(app);
+  EXPECT_EQ(paneMessages(app), said);
+}
+
+// The network to the camera cut without a word (nothing refused, nothing
+// closed: the stream service stopped where it stands, its connection
+// open): the pane's read time-out notices that nothing comes and the pane
+// says it reconnects; once the bytes flow again it plays by itself.
+TEST_F(OnvifCameraComesBackFlow, AStreamThatFallsSilentSaysSoAndPlaysAgainWhenItFlows) {
+  FlowApp app("an onvif camera's stream falls silent", aReturningUser());
+  addAndPlay(app);
+  app.shot("playing");
+  stream_.signal(SIGSTOP);
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, kReconnecting) == 1; }, 40))
+      << paneMessages(app);
+  app.shot("the stream silent, the pane reconnects");
+  app.pump(5);
+  stream_.signal(SIGCONT);
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 40)) << paneMessages(app);
+  app.shot("the stream flows again, the pane plays");
+  EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
 }
 
 }  // namespace come_back_flow

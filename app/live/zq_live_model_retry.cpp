@@ -2,7 +2,9 @@
 // again at the pauses of zq_live_stream_retry.h until a start succeeds, the
 // pane is no longer wanted or holds another channel. A pane of a device
 // that is not logged in does not try: the keep-alive logs the device in
-// again, and its login restarts the device's panes. The tries are timed on
+// again, and its login restarts the device's panes; one whose account
+// refused the password ends its tries, as does a try whose stream refused
+// its credentials. The tries are timed on
 // the main queue; the starts run as the pane's other operations do.
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_stream_retry.h"
@@ -81,8 +83,17 @@ void ZQLiveModel::tryReconnect(const Cell &cell, const Channel &channel) {
     endReconnect(cell);
     return;
   }
-  if (ZQPlayTimeAlertTool::shareInstance().isPlayPaused() ||
-      !reconnectDeviceReachable(cell->deviceInfo())) {
+  const Device device = cell->deviceInfo();
+  // Its account refused the password (changed on the device): no login
+  // comes by itself, so the pane stops saying it reconnects and says why
+  // it does not play; a login with the new password restarts it.
+  if (device && !reconnectDeviceReachable(device) && device->loginHold().code != 0) {
+    APP_LOG_INFO("[Live] pane %s: its device refused the login (%d), not reconnecting",
+                 cell->description().c_str(), device->loginHold().code);
+    endReconnect(cell);
+    return;
+  }
+  if (ZQPlayTimeAlertTool::shareInstance().isPlayPaused() || !reconnectDeviceReachable(device)) {
     ++cell->reconnectTries;
     scheduleReconnect(cell);
     return;
@@ -97,6 +108,13 @@ void ZQLiveModel::noteStartOutcome(const Cell &cell) {
   const Channel channel = cell->channelInfo;
   if (channel && channel->previewInfoBean()->lastErrorCode() == 0) {
     APP_LOG_INFO("[Live] pane %s reconnected", cell->description().c_str());
+    endReconnect(cell);
+    return;
+  }
+  const int32_t code = channel ? channel->previewInfoBean()->lastErrorCode() : 0;
+  if (zqLiveStreamRetryEndsAt(code)) {
+    APP_LOG_INFO("[Live] pane %s: its stream refused the credentials (%d), not reconnecting",
+                 cell->description().c_str(), code);
     endReconnect(cell);
     return;
   }

@@ -583,6 +583,14 @@ TEST(LiveStreamRetry, CutStreamsAreTriedAgainAtGrowingPauses) {
     bool retried;
   } codes[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}, {1544, false}, {0, false}};
   for (const auto &c : codes) EXPECT_EQ(zq_live::zqLiveStreamEndRetries(c.code), c.retried);
+  // A try refused for its credentials ends the tries; one that found
+  // nothing there goes on.
+  const struct {
+    int32_t code;
+    bool ends;
+  } failures[] = {{11201, true}, {11220, true}, {11221, true}, {151, false},
+                  {1902, false}, {2001, false}, {0, false}};
+  for (const auto &f : failures) EXPECT_EQ(zq_live::zqLiveStreamRetryEndsAt(f.code), f.ends);
   const double delays[] = {1, 2, 4, 4, 4, 4, 4};
   for (int32_t failed = 0; failed < 7; ++failed)
     EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(failed), delays[failed]) << failed;
@@ -693,6 +701,51 @@ TEST_F(LiveReconnect, APaneOfADeviceAwayWaitsForItsLoginAndPlaysWhenItIsBack) {
   EXPECT_EQ(paths_.count("start"), 1);
   EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
   EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+TEST_F(LiveReconnect, APaneOfADeviceThatRefusedItsPasswordStopsReconnecting) {
+  const Cell cell = playingPane();
+  const Device d = cell->deviceInfo();
+  d->setUserId(-1);  // dropped out: the device rebooted
+  model_->reconnectCellsOfDevice(d);
+  wait(8);
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  // Its login again is refused: the password was changed on the device.
+  ZQLoginHold hold;
+  hold.code = 101;
+  hold.message = "用户名或密码错误";
+  d->setLoginHold(hold);
+  wait(4);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), 0);
+
+  // Logged in with the new password: the pane plays.
+  d->setLoginHold({});
+  d->setUserId(8);
+  store_.isLiveControllerNow = true;
+  model_->restartOfflineChannelWithDevice(d);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 1);
+  EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+// The camera's password changed: its stream service came back and turns
+// the pane's credentials away. The pane stops trying and says so.
+TEST_F(LiveReconnect, ATryWhoseStreamRefusedItsCredentialsEndsTheTries) {
+  const Cell cell = playingPane();
+  paths_.failWith(151);  // the camera is away
+  model_->streamEndedOnCell(cell, 1902);
+  ASSERT_TRUE(idle());
+  wait(1);
+  EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+  paths_.failWith(11201);  // back, with another password
+  wait(2);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 11201);
+  const int starts = paths_.count("start");
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), starts);
 }
 
 TEST_F(LiveReconnect, ThePanesOwnRestartStartsThatPaneNotTheSelectedOne) {

@@ -21,6 +21,10 @@ bool zqLiveStreamEndRetries(int32_t code) {
          code == app::kStreamEndedCode;
 }
 
+bool zqLiveStreamRetryEndsAt(int32_t code) {
+  return code == 11201 || code == 11220 || code == 11221;
+}
+
 double zqLiveStreamRetryDelay(int32_t failed) {
   double delay = kFirstRetrySeconds;
   for (int32_t i = 0; i < failed && delay < kLongestRetrySeconds; ++i) delay *= 2;

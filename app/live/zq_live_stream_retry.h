@@ -14,6 +14,14 @@ namespace zq_live {
 // (1539).
 bool zqLiveStreamEndRetries(int32_t code);
 
+// Whether a try that failed with `code` ends the tries: the stream's RTSP
+// server turned its credentials away (refused them 11201, offered only
+// Basic in clear 11220, sent a challenge that cannot be answered 11221).
+// The password was changed on the camera: every further try would ask
+// with the same credentials, costing the account one of its tries each,
+// and the pane would say it reconnects where it should say why it cannot.
+bool zqLiveStreamRetryEndsAt(int32_t code);
+
 // Seconds before the next try, `failed` tries having failed since the
 // stream ended: 1, 2, then every 4 s.
 double zqLiveStreamRetryDelay(int32_t failed);

@@ -128,6 +128,33 @@ TEST_F(NetOnvifAlarm, LanZezeSubscriptionKeptByItsID) {
   EXPECT_EQ(dev.reNewZezeAlarm(), -1);
 }
 
+// The camera restarted and forgot this host's pushed subscription: the
+// next renewal is refused, and the device subscribes again, so that its
+// alarms reach this host once more.
+TEST_F(NetOnvifAlarm, APushedSubscriptionTheCameraForgotIsMadeAgainAtTheRenewal) {
+  const auto consumers = [&] {
+    cJSON *root = cJSON_Parse(sim_->fetch("/__sim/state").c_str());
+    const cJSON *list = root ? cJSON_GetObjectItem(root, "state_consumers") : nullptr;
+    const int n = cJSON_IsArray(list) ? cJSON_GetArraySize(list) : 0;
+    cJSON_Delete(root);
+    return n;
+  };
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  ASSERT_EQ(dev.subscribe(0), 0);
+  ASSERT_EQ(consumers(), 1);
+  EXPECT_EQ(dev.reNew(), 0);
+  EXPECT_EQ(count("Subscribe"), 1);
+
+  sim_->reset();  // restarted: nothing subscribed
+  sim_->config(R"({"faults": {"Renew": "InvalidArgVal"}})");
+  ASSERT_EQ(consumers(), 0);
+  EXPECT_EQ(dev.reNew(), 0);
+  EXPECT_EQ(count("Renew"), 1);
+  EXPECT_EQ(count("Subscribe"), 1);
+  EXPECT_EQ(consumers(), 1);
+}
+
 std::string Reply(int status, const std::string &data) {
   return R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": )" + std::to_string(status) +
          R"(, "Data": )" + data + "}}}";

@@ -174,5 +174,20 @@ TEST_F(NetOnvifAuth, ConcurrentCallsTakeContextsOfTheirOwn) {
   }
 }
 
+// The password changed on the camera after the login: the stream address
+// asked with the old one is refused as a wrong password (11201, the code
+// of every refused login), not as a bad parameter, so that the viewer says
+// why and does not ask again and again.
+TEST_F(NetOnvifAuth, AStreamAddressRefusedAfterAPasswordChangeSaysSo) {
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  std::string url, user, password;
+  ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
+  sim_->config(R"({"password": "Changed-On-The-Camera-7"})");
+  EXPECT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 11201);
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -15,6 +15,8 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int32_t kCodeInvalid = 102;
+// The code of a login (or any request) the device refused for its password.
+constexpr int32_t kCodeLoginRefused = 11201;
 
 bool isRelayed(const CLoginInfo &info) {
   return info.m_dwConnectMode >= 2 && info.m_dwConnectMode <= 4;
@@ -74,7 +76,9 @@ int32_t CNetOnvif::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std:
               channelLogContext(pstPreviewInfo->dwChannelID, ", stream type : %d",
                                 pstPreviewInfo->dwStreamType)
                   .c_str());
-      return kCodeInvalid;
+      // A refused password (changed on the camera) stays what it is: the
+      // caller tells it from a camera that cannot give the address.
+      return rc == kCodeLoginRefused ? rc : kCodeInvalid;
     }
     streamRewrite(getLoginInfo(), strURL);
     return 0;

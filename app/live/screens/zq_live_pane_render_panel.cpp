@@ -120,6 +120,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     in.ticks = ticks;
     in.lastErrorCode = preview ? preview->lastErrorCode() : 0;
     const ZQLivePaneCover cover = zq_live::zqLivePaneCover(in);
+    bool refused = false;  // the device's account refused its login
     if (cover == ZQLivePaneCover::Loading) {
       if (view->coverView3->isHidden()) {
         if (preview) {
@@ -141,6 +142,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
         // A device whose account refused its password, or is locked, is
         // not logged in for that reason: the pane says it, not "offline".
         if (device) text = ZQDeviceInfoManager::sharedInstance().loginRefusalTextOf(device);
+        refused = !text.empty();
         if (text.empty())
           text = app::ZQCodeManager::errorStringByCode(zq_live::kLiveOfflineCode, 1);
       } else {
@@ -164,7 +166,10 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       // No network read is the internet's: a device added by its address
       // (a recorder's LAN without a gateway) is as its own login says.
       const int reach = network == 0 && device && !device->isCloudDevice() ? -1 : network;
-      offline = !live || (!live->isOnline(reach) && !live->channelDetailInfo()->isDemo());
+      // A device that refused its password (changed on the device) is
+      // there, not away: the pane keeps saying why it does not play.
+      offline =
+          !refused && (!live || (!live->isOnline(reach) && !live->channelDetailInfo()->isDemo()));
       view->deviceOffLineLabel->setVisible(offline);
     } else {
       view->deviceOffLineLabel->hide();

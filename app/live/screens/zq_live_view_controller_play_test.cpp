@@ -204,7 +204,9 @@ TEST_F(LivePlay, APaneWithoutLoginShowsOfflineOnlyWhenItsCounterIsDue) {
 
 // A stored device whose account refused its password, or is locked: its
 // panes say what the refusal was (the tries left, the seconds to wait),
-// not that the device is offline; a lock that is over says offline again.
+// not that the device is offline, even once its channels are listed away
+// (the keep-alive counted the device away before its login was refused);
+// a lock that is over says offline again.
 TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
   const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
   const std::string wrong = app::ZQCodeManager::loginRefusalText(11211, 1, 3, -1);
@@ -212,11 +214,14 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
   struct Case {
     const char *what;
     ZQLoginHold hold;
-    std::string expected;  // "" : the text ends with "秒后再试"
+    std::string expected;     // "" : the text ends with "秒后再试"
+    bool listedAway = false;  // its channels' stored records offline
   };
   const Case cases[] = {
       {"tries left", {11211, wrong, 0, 1}, wrong},
+      {"tries left, listed away", {11211, wrong, 0, 1}, wrong, true},
       {"locked", {11211, "", now + 600, 1}, ""},
+      {"locked, listed away", {11211, "", now + 600, 1}, "", true},
       {"the lock over", {11211, "", now - 1, 1}, offline},
       {"nothing held", {}, offline},
   };
@@ -225,6 +230,7 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
     Device device = addLanDevice(1);
     device->setLoginHold(c.hold);
     ZQLiveViewController &screen = playing(4, 1, false, device);
+    if (c.listedAway) page()[0]->channelInfo->channelDetailInfo()->setStatusCode(0);
     ticks(146);
     const std::string shown = screen.paneReports()[0].errorText;
     if (c.expected.empty()) {
@@ -234,6 +240,7 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
       EXPECT_EQ(shown, c.expected);
     }
     EXPECT_FALSE(view(0)->coverView3->isHidden());
+    if (c.listedAway) EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
     TearDown();
     SetUp();
   }

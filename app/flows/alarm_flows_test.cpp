@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QStyle>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -24,6 +26,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/panes/screens/zq_pane_spinner.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -352,6 +355,20 @@ TEST(AlarmFlow, AnEventsPlaybackOpensAtItsTimeOnItsChannelOrSaysThereIsNoRecordi
   const ZQLiveCollectionViewCell *pane = appflow::livePanesShown(app).front().cell;
   EXPECT_FALSE(pane->indicatorView->isVisible());
   EXPECT_TRUE(pane->coverView->isHidden());
+  // Its retry reads as one: the word beside the app's own arrow, not the
+  // desktop style's reload arrows, which look like a spinner.
+  ASSERT_TRUE(pane->refreshButton->isVisible());
+  EXPECT_EQ(pane->refreshButton->text(), "重试");
+  EXPECT_TRUE(app.shows("重试")) << app.screenText();
+  const auto image = [](const QIcon &icon) {
+    return icon.pixmap(QSize(26, 26)).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage own = zqLiveViewPicture("live_refresh", QSize(26, 26))
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(image(pane->refreshButton->icon()), own);
+  EXPECT_NE(image(pane->refreshButton->icon()),
+            image(pane->refreshButton->style()->standardIcon(QStyle::SP_BrowserReload)));
   app.shot("no recording at its time");
   replay.closeInput();
 }

@@ -267,8 +267,8 @@ TEST(LandscapeLayoutsFlow, TheDeviceSheetPersonFormCropAndRegionListsFitAWideAnd
         << app.screenText();
     app.pump(0.5);
     ASSERT_TRUE(app.clickNamed("areaButton")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("International", 10)) << app.screenText();
-    ASSERT_TRUE(app.click("International"));
+    ASSERT_TRUE(app.waitFor("国际服务区", 10)) << app.screenText();
+    ASSERT_TRUE(app.click("国际服务区"));
     ASSERT_TRUE(app.waitFor("手机", 10)) << app.screenText();
     ASSERT_TRUE(app.click("手机"));
     ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "countryButton"); }, 10))

@@ -41,6 +41,10 @@ platform::Localizer::Table makeChineseTable() {
       // share screen's target row show the same words.
       {"登录账号国内提示信息", "请输入用户名/手机号码"},
       {"登录账号国外提示信息", "请输入用户名/邮箱"},
+      // The service area beside "中国服务区", wherever a person picks one.
+      {"International", "国际服务区"},
+      // Why a preset's name was refused: the characters the device does not take.
+      {"预置位名称限制提示语", "预置位名称不能包含以下字符：/ : * ? ' \" < > | % &"},
   };
 }
 
@@ -58,6 +62,6 @@ bool ZQAppStringTable::install() {
 
 bool ZQAppStringTable::looksLikeAName(const std::string &key) {
   static const std::regex constant("^[A-Za-z][A-Za-z0-9_-]*$");
-  static const std::regex chineseName(".*(提示语[0-9]+|字段|统计提示|当前时区提示|提示信息)$");
+  static const std::regex chineseName(".*(提示语[0-9]*|字段|统计提示|当前时区提示|提示信息)$");
   return std::regex_match(key, constant) || std::regex_match(key, chineseName);
 }

@@ -17,7 +17,7 @@ class ZQAppStringTable {
   static bool install();
   // Whether `key` reads as a name rather than as a text: a constant-style
   // name ("ENABLE-DISABLE-NOTIFICATIONS", "Guide") or a Chinese name ending in
-  // a hint's, a field's or a numbered hint's mark ("…提示语1", "…字段",
+  // a hint's, a field's or a (numbered) hint's mark ("…提示语1", "…字段",
   // "…统计提示", "…提示信息"). Such a key must have an entry.
   static bool looksLikeAName(const std::string &key);
 };

@@ -92,7 +92,7 @@ TEST_F(CloudLoginAreaPanel, EachAreaKeepsItsUserNameAndEmptiesThePassword) {
   EXPECT_FALSE(panel->areaButton->isChecked());
 
   host->account->setText("13800000000");
-  answerArea("International");
+  answerArea("国际服务区");
   EXPECT_EQ(store.readAppModel(), 3);
   EXPECT_EQ(host->account->text(), "ann lee");
   EXPECT_TRUE(panel->areaButton->isChecked());

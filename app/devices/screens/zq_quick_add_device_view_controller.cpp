@@ -180,7 +180,7 @@ void ZQQuickAddDeviceViewController::changeServerArea() {
     serverString = QuickAddScreenModel::chinaHost();
     updateArea();
   });
-  connect(sheet->addAction("International"), &QAction::triggered, this, [this] {
+  connect(sheet->addAction(localizedText("International")), &QAction::triggered, this, [this] {
     serverString = QuickAddScreenModel::foreignHost();
     updateArea();
   });

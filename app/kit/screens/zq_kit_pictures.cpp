@@ -2017,6 +2017,14 @@ void drawLiveResume(QPainter &p, const QRectF &r, const QColor &ink) {
   livePicArcArrow(p, ink, {12, 12.5}, 8.5, 60, -300);
 }
 
+// Beside an error a thin arc reads as a spinner: the retry's is bolder and
+// its head broad enough to read as an arrow at a glance.
+void drawPaneRetry(QPainter &p, const QRectF &r, const QColor &ink) {
+  liveGlyph(p, r, 0.8);
+  livePicStroke(p, ink, 2.6);
+  livePicArcArrow(p, ink, {12, 12.5}, 8, 70, -290, 6.5);
+}
+
 void drawLiveOffAll(QPainter &p, const QRectF &r, const QColor &ink) {
   liveGlyph(p, r);
   livePicPower(p, ink);
@@ -3187,6 +3195,7 @@ constexpr std::array<Entry, kIcons> kTable = {{
     {ZQKitIcon::kLiveTalkDevice, drawLiveTalkDevice},
     {ZQKitIcon::kLiveOutput, drawLiveOutput},
     {ZQKitIcon::kLiveResume, drawLiveResume},
+    {ZQKitIcon::kPaneRetry, drawPaneRetry},
     {ZQKitIcon::kLiveOffAll, drawLiveOffAll},
     {ZQKitIcon::kLiveAdjust, drawLiveAdjust},
     {ZQKitIcon::kLiveGear, drawLiveGear},

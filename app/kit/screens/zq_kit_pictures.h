@@ -207,6 +207,7 @@ enum class ZQKitIcon {
   kLiveTalkDevice,  // the microphone beside a small device
   kLiveOutput,      // a bell
   kLiveResume,      // an arc turning back
+  kPaneRetry,       // the same larger, its arrowhead broad: a pane's retry, at eight tenths
   kLiveOffAll,      // a power mark
   kLiveAdjust,      // three sliders
   kLiveGear,

@@ -257,8 +257,9 @@ TEST_F(LivePtzPanelTest, APresetNameIsCheckedBeforeItGoes) {
   s.ptzModePanel().onPTZButtonClick();
   struct Case {
     const char *typed, *refusal;
-  } cases[] = {
-      {"   ", "请输入预置位名称"}, {"", "请输入预置位名称"}, {"a/b", "预置位名称限制提示语"}};
+  } cases[] = {{"   ", "请输入预置位名称"},
+               {"", "请输入预置位名称"},
+               {"a/b", "预置位名称不能包含以下字符：/ : * ? ' \" < > | % &"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
     toasts_->clear();

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 
@@ -20,6 +19,7 @@
 #include "app/panes/screens/ptz_control_view.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/timer.h"
@@ -44,19 +44,22 @@ QPushButton *paneCellButton(QWidget *parent, const QString &text = {}) {
   return button;
 }
 
-// A bundle picture as the button's icon; where there is none, the style's
-// own icon, else the text.
-void paneCellButtonImage(QPushButton *button, const char *image, const QString &fallback,
-                         QStyle::StandardPixmap standIn = QStyle::SP_CustomBase) {
-  QPixmap picture = zqkit::imageNamed(image, QSize(20, 20));
-  if (picture.isNull() && standIn != QStyle::SP_CustomBase)
-    picture = button->style()->standardIcon(standIn).pixmap(16, 16);
+// A bundle picture as the button's icon, else the live screen's drawing of
+// the name; the text only where neither is. Never the desktop style's icon:
+// the style's reload arrows read as a spinner beside an error.
+void paneCellButtonImage(QPushButton *button, const char *image, const char *fallbackKey,
+                         QSize side = QSize(20, 20)) {
+  QPixmap picture = ::imageNamed(QString::fromUtf8(image));
+  if (!picture.isNull())
+    picture = picture.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  else
+    picture = zqLiveViewPicture(image, side);
   if (!picture.isNull()) {
     button->setIcon(QIcon(picture));
     button->setText({});
   } else {
     button->setIcon({});
-    button->setText(fallback);
+    button->setText(paneCellText(fallbackKey));
   }
 }
 
@@ -207,9 +210,16 @@ void ZQLiveCollectionViewCell::buildViews() {
   errorLabel->setAlignment(Qt::AlignCenter);
   errorLabel->setWordWrap(true);
   zqSetRole(errorLabel, "paneNote");
+  // The retry says so in words beside its arrow: an arrow alone over an
+  // error reads as still loading.
   refreshButton = paneCellButton(coverView3);
-  paneCellButtonImage(refreshButton, "live_refresh", QStringLiteral("⟳"), QStyle::SP_BrowserReload);
-  refreshButton->setStyleSheet(ZQKitStyle::sheet("color: $white; font-size: $largeSize;"));
+  paneCellButtonImage(refreshButton, "live_refresh", "重试", QSize(26, 26));
+  refreshButton->setText(paneCellText("重试"));
+  refreshButton->setIconSize(QSize(26, 26));
+  refreshButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $white; font-size: $detailSize; background: %1;"
+                        " border: 1px solid $white; border-radius: 14px; padding: 0 10px; }")
+          .arg(ZQKitStyle::cover(ZQKitPalette::kIntercomAlpha)));
   connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshButtonClicked(); });
   coverView3->hide();
 
@@ -245,8 +255,7 @@ void ZQLiveCollectionViewCell::buildViews() {
           .arg(ZQKitStyle::cover(ZQKitPalette::kIntercomAlpha)));
   intercomButton->hide();
   fullScreenButton = paneCellButton(containView);
-  paneCellButtonImage(fullScreenButton, "live_full_screen", QStringLiteral("全屏"),
-                      QStyle::SP_TitleBarMaxButton);
+  paneCellButtonImage(fullScreenButton, "live_full_screen", "全屏");
   connect(fullScreenButton, &QPushButton::clicked, this, [this] { onfullScreenButtonClicked(); });
   fullScreenButton->hide();
   fullScreenButton->installEventFilter(this);
@@ -262,7 +271,7 @@ void ZQLiveCollectionViewCell::buildViews() {
 
   fishEyeModelButton = paneCellButton(containView);
   fishEyeModelButton->setCheckable(true);
-  paneCellButtonImage(fishEyeModelButton, "eyefish_normal", QStringLiteral("鱼眼"));
+  paneCellButtonImage(fishEyeModelButton, "eyefish_normal", "鱼眼");
   connect(fishEyeModelButton, &QPushButton::clicked, this,
           [this] { onFishEyeModelButtonClicked(); });
   fishEyeModelButton->hide();
@@ -358,13 +367,12 @@ void ZQLiveCollectionViewCell::updateRightMarkStatus() {
   switch (
       zq_live::zqPaneRightMark(liveCellBean_->isMicro.load(), liveCellBean_->isPlayAudio.load())) {
     case zq_live::ZQPaneRightMark::Speaker:
-      paneCellButtonImage(intercomButton, "speaker_ing", QStringLiteral("声音"),
-                          QStyle::SP_MediaVolume);
+      paneCellButtonImage(intercomButton, "speaker_ing", "声音");
       intercomButton->setObjectName("speaker_ing");
       intercomButton->show();
       break;
     case zq_live::ZQPaneRightMark::TalkBack:
-      paneCellButtonImage(intercomButton, "talk_back", QStringLiteral("对讲"));
+      paneCellButtonImage(intercomButton, "talk_back", "对讲");
       intercomButton->setObjectName("talk_back");
       intercomButton->show();
       break;
@@ -556,7 +564,8 @@ void ZQLiveCollectionViewCell::layoutViews() {
                                picture.width(), 20);
   errorLabel->setGeometry(8, picture.height() / 2 - 4, picture.width() - 16,
                           std::max(20, picture.height() / 2 - 28));
-  refreshButton->setGeometry((picture.width() - 32) / 2, picture.height() / 2 - 36, 32, 32);
+  const int retry = std::min(picture.width() - 8, std::max(32, refreshButton->sizeHint().width()));
+  refreshButton->setGeometry((picture.width() - retry) / 2, picture.height() / 2 - 34, retry, 28);
   addButton->setGeometry((all.width() - 48) / 2, (all.height() - 48) / 2, 48, 48);
   placeCoverMarks();
 

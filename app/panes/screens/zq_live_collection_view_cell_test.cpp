@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -23,8 +24,10 @@
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/panes/zq_live_pane_test_support.h"
 #include "platform/foundation/clock.h"
+#include "platform/foundation/localizer.h"
 
 namespace {
 
@@ -255,6 +258,50 @@ TEST_F(PaneView, ButtonsAndMarks) {
   EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 9);
   cell->setOffLineLabelSize(1);
   EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 15);
+}
+
+// The app ships no picture files: each button of the pane wears the live
+// screen's drawing of its name, under either language, and never the
+// desktop style's icon, whose reload arrows read as a spinner beside an
+// error. The retry says so in words as well.
+TEST_F(PaneView, ItsButtonsWearTheAppsDrawingsNeverTheStylesIcons) {
+  const auto image = [](const QIcon &icon, int side = 20) {
+    return icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const auto drawn = [](const char *name, int side = 20) {
+    return zqLiveViewPicture(name, QSize(side, side))
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+  };
+  for (const char *language : {"zh-Hans-CN", "en-US"}) {
+    platform::Localizer::setPreferredLanguages({language});
+    auto record = paneWithChannel("Gate", "Cam 1");
+    auto cell = pane(record);
+    const QImage stock = image(cell->style()->standardIcon(QStyle::SP_BrowserReload), 26)
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(cell->refreshButton->icon().isNull()) << language;
+    EXPECT_EQ(image(cell->refreshButton->icon(), 26), drawn("live_refresh", 26)) << language;
+    EXPECT_NE(image(cell->refreshButton->icon(), 26), stock) << language;
+    EXPECT_EQ(cell->refreshButton->text(), "重试") << language;
+    for (QPushButton *b : {cell->fullScreenButton, cell->fishEyeModelButton}) {
+      EXPECT_FALSE(b->icon().isNull()) << language;
+      EXPECT_EQ(b->text(), "") << language;
+    }
+    EXPECT_EQ(image(cell->fullScreenButton->icon()), drawn("live_full_screen")) << language;
+    EXPECT_EQ(image(cell->fishEyeModelButton->icon()), drawn("eyefish_normal")) << language;
+    record->isPlayAudio = true;
+    cell->updateRightMarkStatus();
+    EXPECT_EQ(image(cell->intercomButton->icon()), drawn("speaker_ing")) << language;
+    record->isPlayAudio = false;
+    record->isMicro = true;
+    cell->updateRightMarkStatus();
+    EXPECT_EQ(image(cell->intercomButton->icon()), drawn("talk_back")) << language;
+    EXPECT_EQ(cell->intercomButton->text(), "") << language;
+    // The four marks are four drawings.
+    EXPECT_NE(drawn("live_full_screen"), drawn("eyefish_normal"));
+    EXPECT_NE(drawn("speaker_ing"), drawn("talk_back"));
+  }
+  platform::Localizer::resetPreferredLanguages();
 }
 
 TEST_F(PaneView, ChangingStreamShowsTheSpinnerAndTheFisheyeButtonSelectsFirst) {

@@ -54,6 +54,11 @@ constexpr LivePicKind kLivePicKinds[] = {
     {"ptz_zoom-out", ZQKitIcon::kLiveMinus},
     {"ptz_edit", ZQKitIcon::kLiveCustom},
     {"basic_checkbox_checked", ZQKitIcon::kLiveCheckbox},
+    // The pane's own marks and its error cover's retry.
+    {"live_refresh", ZQKitIcon::kPaneRetry},
+    {"live_full_screen", ZQKitIcon::kLiveFullScreen},
+    {"speaker_ing", ZQKitIcon::kLiveSound},
+    {"talk_back", ZQKitIcon::kLiveTalk},
 };
 
 // Pane-count grids, the kit's drawing of each count's page in portrait.
@@ -199,6 +204,8 @@ const std::vector<std::string> &zqLiveViewPictureNames() {
       "focus_suspend_normal", "preset_add_landscaped_normal", "preset_suspend_normal",
       "zoom_selected", "focus_selected", "preset_add_selected", "preset_selected", "zoom_selected1",
       "focus_selected1", "preset_add_selected1", "preset_selected1", "ptz_zoom-in", "ptz_zoom-out",
-      "ptz_edit", "basic_checkbox_checked"};
+      "ptz_edit", "basic_checkbox_checked",
+      // The pane's marks and its error cover's retry.
+      "live_refresh", "live_full_screen", "speaker_ing", "talk_back"};
   return names;
 }

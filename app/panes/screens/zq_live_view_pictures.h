@@ -1,6 +1,6 @@
 #pragma once
-// The live screen's pictures by name (its tool buttons, choosers, dustbin
-// and bars), from the kit's picture set: the app ships no picture files, so
+// The live screen's pictures by name (its tool buttons, choosers, dustbin,
+// bars and its panes' marks), from the kit's picture set: the app ships no picture files, so
 // every name the screen sets has a drawn picture here. Null for a name it
 // does not know.
 //
@@ -18,5 +18,5 @@
 
 QPixmap zqLiveViewPicture(const std::string &name, QSize size = {});
 
-// Every picture name the live screen sets on its buttons and bars.
+// Every picture name the live screen sets on its buttons, bars and panes.
 const std::vector<std::string> &zqLiveViewPictureNames();

@@ -6,6 +6,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
@@ -144,7 +145,14 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   connect(bottomDeleteButton, &QPushButton::clicked, this, [this] { onDeleteButton(); });
   bottomView->hide();
   endEditButton->hide();
-  noContentImage()->setPixmap(themeImageWithName("no_events"));
+  // The app ships no picture files: the theme's, else the drawing the
+  // events list shows when it is empty.
+  QPixmap empty = themeImageWithName("no_events");
+  if (empty.isNull())
+    empty =
+        ZQKitPictures::icon(ZQKitIcon::kNoEvents, QSize(kNoContentImageSide, kNoContentImageSide),
+                            ZQKitStyle::colour(ZQKitPalette::kNoEventsMark));
+  noContentImage()->setPixmap(empty);
   noContentLabel()->setText(localizedText(zqshare::ZQQRCodeListState::kEmptyText));
   noContentImage()->show();
   noContentLabel()->show();

@@ -167,6 +167,9 @@ TEST_F(QRCodeScreensTest, EmptyListShowsItsText) {
   List &list = openList();
   EXPECT_TRUE(list.noContentLabel()->isVisibleTo(&list));
   EXPECT_EQ(list.noContentLabel()->text(), "暂无二维码记录");
+  // Over it a picture, though the app ships no picture files.
+  EXPECT_TRUE(list.noContentImage()->isVisibleTo(&list));
+  EXPECT_FALSE(list.noContentImage()->pixmap().isNull());
   EXPECT_FALSE(list.searchUtilBgView->isVisibleTo(&list));
   EXPECT_FALSE(list.noDataLabel->isVisibleTo(&list));
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/device_manager/zq_device_info_manager.h"
+#include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -20,6 +21,14 @@ namespace {
 std::optional<ZQShareChannelsChooseViewController::Services> &shareChooseServicesOverride() {
   static std::optional<ZQShareChannelsChooseViewController::Services> services;
   return services;
+}
+
+// A bundle picture, else the device tree's drawing of the same name (the
+// app ships no picture files): the device's kind, a channel without a
+// thumbnail, the row's arrow.
+QPixmap choosePicture(const QString &name, QSize size) {
+  const QPixmap bundled = imageNamed(name);
+  return bundled.isNull() ? zqCameraTreePicture(name, size) : bundled.scaled(size);
 }
 
 // One row: the device's or a channel's subviews, all kept, the unused ones
@@ -62,9 +71,9 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
     arrow->setGeometry(W - 26 - S, 21, 16, 16);
     offline->setGeometry(W - 76 - S, 21, 50, 16);
     line->setGeometry(0, 57, W, 1);
-    const QPixmap arrowPicture = imageNamed("箭头右");
+    const QPixmap arrowPicture = choosePicture("箭头右", QSize(16, 16));
     if (!arrowPicture.isNull())
-      arrow->setPixmap(arrowPicture.scaled(16, 16));
+      arrow->setPixmap(arrowPicture);
     else
       arrow->setText(">");
     zqSetRole(arrow, "faintDetail");
@@ -81,7 +90,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
               .arg(ZQKitStyle::hex(row.nameColour)));
       deviceType->setText(QString::fromStdString(row.typeText));
       deviceType->setStyleSheet(ZQKitStyle::sizedText(ZQKitStyle::hex(row.typeColour), 13));
-      const QPixmap picture = imageNamed(QString::fromStdString(row.picture));
+      const QPixmap picture = choosePicture(QString::fromStdString(row.picture), QSize(30, 25));
       typePicture->setPixmap(picture);
       typePicture->setStyleSheet(
           picture.isNull() ? ZQKitStyle::sheet("background: $accent; border-radius: $smallRadius;")
@@ -90,7 +99,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
       channelName->setText(QString::fromStdString(row.name));
       channelName->setStyleSheet(ZQKitStyle::sizedText(ZQKitStyle::hex(row.nameColour), 15));
       QPixmap thumb(QString::fromStdString(row.thumbFile));
-      if (thumb.isNull()) thumb = imageNamed("通道灰");
+      if (thumb.isNull()) thumb = choosePicture("通道灰", QSize(48, 36));
       thumbnail->setPixmap(thumb);
       thumbnail->setStyleSheet(thumb.isNull() ? ZQKitStyle::sheet("background: $placeholderFill;")
                                               : "");

@@ -94,6 +94,20 @@ TEST_F(ShareChannelsChoose, TheRecorderComesFirstThenItsChannels) {
   EXPECT_TRUE(screen->model().row(4).offlineShown);
   EXPECT_EQ(screen->model().row(4).nameColour, ZQKitPalette::kFaint);
   EXPECT_EQ(screen->model().row(1).nameColour, ZQKitPalette::kBlack);
+  // Each row's pictures are drawn, though the app ships no picture files:
+  // the device's kind, a channel's thumbnail before it has one, the arrow.
+  int rows = 0;
+  for (auto *cell : screen->channelsChooseTable->visibleCells()) {
+    const bool device = !cell->findChild<QLabel *>("deviceName")->isHidden();
+    for (const char *n : {device ? "deviceTypePicture" : "channelThumbnail", "rightArrow"}) {
+      const QLabel *l = cell->findChild<QLabel *>(n);
+      ASSERT_TRUE(l) << n;
+      EXPECT_FALSE(l->pixmap().isNull()) << n;
+      EXPECT_EQ(l->text(), "") << n;
+    }
+    ++rows;
+  }
+  EXPECT_GE(rows, 5);
 }
 
 TEST_F(ShareChannelsChoose, AnOfflineRecorderGreysEveryRow) {

@@ -10,9 +10,11 @@
 #include "app/cloud/zq_account_storage.h"
 #include "app/cloud/zq_cloud_records.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/notification_center.h"
 
 namespace zqaccount {
 
@@ -169,15 +171,74 @@ void ZQHttpsApi::requestHTTPsWithHostName(const std::string &host,
                                 std::move(successHandler), std::move(errorHandler), httpMethod);
 }
 
-void ZQHttpsApi::signed_(const std::string &method, const std::string &path,
-                         const nlohmann::json &params, const YYRecordClass *cls,
-                         Handler successHandler, Handler errorHandler) {
+void ZQHttpsApi::sendSigned(const std::string &method, const std::string &path,
+                            const nlohmann::json &params, const YYRecordClass *cls,
+                            Handler successHandler, Handler errorHandler) {
   auto token = JWTToken();
   if (!token) return refuseUnsigned(path, errorHandler);
   Headers headers = baseHearder();
   headers["Authorization"] = *token;
   requestHTTPsWithHostName(baseHostName(), headers, path, params, cls, method, hasBody(method),
                            std::move(successHandler), std::move(errorHandler));
+}
+
+// A refused token is signed again once with the key a fresh login with the
+// stored digest gives, and the request sent once more: the user's session
+// goes on without a word. A login that is refused too means the account's
+// password changed elsewhere: the caller gets the refusal, and whoever
+// watches is told that the user must sign in again.
+void ZQHttpsApi::signed_(const std::string &method, const std::string &path,
+                         const nlohmann::json &params, const YYRecordClass *cls,
+                         Handler successHandler, Handler errorHandler) {
+  Handler onError = [method, path, params, cls, successHandler,
+                     errorHandler](const QMTKHttpResponse &r) {
+    if (r.status != 1 || r.apiErrorCode != kTokenRefused) {
+      if (errorHandler) errorHandler(r);
+      return;
+    }
+    APP_LOG_INFO("[JWT][TOKEN][path:%@][refused: signing in again]",
+                 QMTKHttpUtil::addressForLog(path));
+    renewTokenKey([method, path, params, cls, successHandler, errorHandler, r](bool renewed) {
+      if (!renewed) {
+        if (errorHandler) errorHandler(r);
+        return;
+      }
+      sendSigned(method, path, params, cls, successHandler, errorHandler);
+    });
+  };
+  sendSigned(method, path, params, cls, std::move(successHandler), std::move(onError));
+}
+
+void ZQHttpsApi::renewTokenKey(std::function<void(bool renewed)> done) {
+  ZQAppStorage &storage = zqAccountStorage();
+  auto user = storage.readUserInfo();
+  if (!user || !storage.isLogin() || user->username.empty() || user->password.empty())
+    return done(false);
+  const std::string uid = user->uid;
+  loginWithAccount(
+      user->username, user->password,
+      [done](const QMTKHttpResponse &r) {
+        if (r.status == 1 && r.apiErrorCode == kWrongPassword)
+          platform::NotificationCenter::defaultCenter().post(zqnotice::kCloudSessionEnded);
+        done(false);
+      },
+      [done, uid](const QMTKHttpResponse &r) {
+        std::shared_ptr<ZQUserInfoBean> fresh;
+        if (r.data && std::holds_alternative<YYRecordPtr>(*r.data))
+          fresh = std::dynamic_pointer_cast<ZQUserInfoBean>(std::get<YYRecordPtr>(*r.data));
+        ZQAppStorage &s = zqAccountStorage();
+        auto stored = s.readUserInfo();
+        // Signed out, or another account signed in, while the login ran:
+        // its key is not this session's.
+        if (!fresh || fresh->secretTokenKey.empty() || fresh->uid != uid || !stored ||
+            !s.isLogin() || stored->uid != uid)
+          return done(false);
+        stored->secretTokenKey = fresh->secretTokenKey;
+        if (!fresh->UcsToken.empty()) stored->UcsToken = fresh->UcsToken;
+        s.writeJWTUserGuid(stored->uid, stored->secretTokenKey);
+        s.writeUserInfo(stored);
+        done(true);
+      });
 }
 
 void ZQHttpsApi::postRequestNoJWTWithPath(const std::string &path, const nlohmann::json &params,

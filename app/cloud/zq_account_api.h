@@ -38,6 +38,12 @@ class ZQHttpsApi {
   static constexpr const char *kAccountPortDefault = "8088";
   // Seconds a token stays valid after it is made.
   static constexpr int64_t kTokenLifetime = 300;
+  // The service's result for a token whose key it no longer holds: the
+  // key the login gave was replaced on its side (another sign-in, a
+  // password change), so the session it signed has ended.
+  static constexpr int32_t kTokenRefused = 401;
+  // The login's result for a user name and password that do not match.
+  static constexpr int32_t kWrongPassword = 16;
 
   // --- building blocks
   static nlohmann::json baseParams() { return nlohmann::json::object(); }
@@ -116,6 +122,10 @@ class ZQHttpsApi {
   static void signed_(const std::string &method, const std::string &path,
                       const nlohmann::json &params, const YYRecordClass *cls,
                       Handler successHandler, Handler errorHandler);
+  static void sendSigned(const std::string &method, const std::string &path,
+                         const nlohmann::json &params, const YYRecordClass *cls,
+                         Handler successHandler, Handler errorHandler);
+  static void renewTokenKey(std::function<void(bool renewed)> done);
 };
 
 // The open interface: service host without port, "openapi/" paths, the

@@ -11,7 +11,9 @@
 #include "app/cloud/zq_account_adapters.h"
 #include "app/cloud/zq_account_records.h"
 #include "app/cloud/zq_account_test_support.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/system/qmtk_network_util.h"
+#include "platform/foundation/notification_center.h"
 
 using namespace account_test;
 using Client = zqaccount::ZQHttpsApi;
@@ -512,4 +514,46 @@ TEST(AccountRecords, ReadingRulesAndPhoneFields) {
   u.serverAddress = "h";
   u.secretTokenKey = "secret";
   EXPECT_EQ(zqUserDescription(u), "\nuserName:ann,userType:1,areaCode:VN,serverAddress:h\n");
+}
+
+// The service ends the session by replacing the account's token key: a
+// signed request is refused once, the program signs in again with the
+// stored digest and sends it again with the new key. When the password
+// changed as well, the request's refusal reaches the caller and the
+// program is told that the user must sign in.
+TEST_F(AccountApi, ARefusedTokenSignsInAgainOnceOrTellsTheSessionEnded) {
+  struct Case {
+    const char *what;
+    std::string password;  // the account's digest on the service now
+    bool answered;
+    std::string keyAfter;  // the stored token key afterwards
+    int sessionEnded;
+  };
+  const Case cases[] = {
+      {"key replaced", std::string(32, 'a'), true, "key-new", 0},
+      {"password changed too", std::string(32, 'z'), false, "key-of-guid-1", 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    g_world->freshStore();
+    logIn();
+    nlohmann::json changed = AccountWorld::user();
+    changed["SecretTokenKey"] = "key-new";
+    changed["Password"] = c.password;
+    g_world->command("user " + changed.dump(), "USER ");
+    int ended = 0;
+    auto watch = platform::NotificationCenter::defaultCenter().addObserver(
+        zqnotice::kCloudSessionEnded, [&](const platform::Notification &) { ++ended; });
+    Outcome o =
+        run([](auto ok, auto bad) { Client::getCloudDeviceCountsWithErrorHandler(bad, ok); });
+    EXPECT_EQ(o.success, c.answered);
+    if (!c.answered) {
+      EXPECT_EQ(o.response.status, 1);
+      EXPECT_EQ(o.response.apiErrorCode, Client::kTokenRefused);
+    }
+    EXPECT_EQ(g_world->storage->readUserInfo()->secretTokenKey, c.keyAfter);
+    EXPECT_TRUE(g_world->storage->isLogin());
+    EXPECT_EQ(ended, c.sessionEnded);
+    g_world->command("user " + AccountWorld::user().dump(), "USER ");
+  }
 }

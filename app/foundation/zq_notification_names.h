@@ -19,6 +19,10 @@ inline constexpr const char *kEventPtzControlError = "EVENT_PTZ_CONTROL_ERROR";
 inline constexpr const char *kEventUpgradeNewVersion = "EVENT_UPGRADE_NEW_VERSION";
 inline constexpr const char *kDeviceStatusChanged = "DEVICE_STATUS_CHANGED";
 
+// The cloud account: its session ended on the service's side and a login
+// with the stored password was refused, so the user must sign in again.
+inline constexpr const char *kCloudSessionEnded = "CLOUD_SESSION_ENDED";
+
 // Alarm events.
 inline constexpr const char *kDeviceHasUnreadAlarmEvent = "DEVICE_HAS_UNREAD_ALARMEVENT";
 inline constexpr const char *kDeviceOnlineHasNewAlarmEvent = "DEVICE_ONLINE_HAS_NEW_ALARMEVENT";

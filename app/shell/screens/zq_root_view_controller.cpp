@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_controller.h"
@@ -117,6 +119,19 @@ ZQRootViewController::~ZQRootViewController() {
 
 void ZQRootViewController::awakeFromNib() {
   ZQThemeManager::initThemeManager();
+  // A session the service ended while the program ran ends as a refused
+  // start login does: said, signed out, on the login screen.
+  QPointer<ZQRootViewController> self(this);
+  sessionEnded_ = platform::NotificationCenter::defaultCenter().addObserver(
+      zqnotice::kCloudSessionEnded, [self](const platform::Notification &) {
+        platform::mainQueue()->async([self] {
+          if (!self || !ZQPublicUtil::storage().isLogin()) return;
+          const zqroot::LoginOutcome outcome =
+              zqroot::loginErrorOutcome(1, "", zqaccount::ZQHttpsApi::kWrongPassword);
+          if (outcome.noticeError) self->shownoticeAlertWithError(*outcome.noticeError);
+          if (outcome.logOut) self->cloudLoginFailToOut();
+        });
+      });
   loginAccount();
   ZQAppStorage &storage = ZQPublicUtil::storage();
   if (storage.hasIconBadgeNumber(platform::Application::shared().applicationIconBadgeNumber()))

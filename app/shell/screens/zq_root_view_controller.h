@@ -14,6 +14,7 @@
 
 #include "app/cloud/zq_login_model.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/ui/side_menu_container.h"
 
 class ZQAppStorage;
@@ -90,4 +91,5 @@ class ZQRootViewController : public platform::ui::SideMenuContainer,
   QPointer<platform::ui::ViewController> lockScreen_;
   QPointer<QObject> lockGate_;
   QMetaObject::Connection lockWatch_;
+  platform::ObserverToken sessionEnded_;
 };

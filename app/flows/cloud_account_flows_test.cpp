@@ -1,0 +1,145 @@
+// A cloud session that the account service ends while the program runs, as
+// its owner meets it: signed in on the login screen against the simulated
+// account service (tools/cloud_sim_account.py), the device management
+// listing the account's cameras; then the service replaces the account's
+// token key (a sign-in elsewhere), so it refuses the program's signed
+// requests. The program signs in again with the stored password and the
+// list comes back from the service; when the password changed too, it says
+// so and opens the login screen.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "app/text/zq_string_ext.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/test_certificates.h"
+
+namespace cloud_account_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using json = nlohmann::json;
+
+constexpr const char *kUser = "annlee";
+constexpr const char *kPassword = "secret9x";
+
+class CloudAccountFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(certs_.ok());
+    digest_ = ZQStringExt::md5String32(kPassword);
+    ASSERT_TRUE(services_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py",
+                                 "--services-only", "--services-tls", certs_.path("local.pem"),
+                                 certs_.path("local.key"), "--services-user",
+                                 std::string(kUser) + ":" + digest_}));
+    const auto ports = services_.waitLine("SERVICES ");
+    ASSERT_TRUE(ports);
+    servicesHost_ = "127.0.0.1:" + ports->substr(0, ports->find(' '));
+    ASSERT_TRUE(
+        accounts_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim_account.py",
+                         "--tls", certs_.path("local.pem"), certs_.path("local.key")}));
+    accountPort_ = accounts_.waitPort();
+    ASSERT_GT(accountPort_, 0);
+    ASSERT_TRUE(accounts_.writeInput("user " + user("key-of-guid-1").dump() + "\n"));
+    ASSERT_TRUE(accounts_.waitLine("USER "));
+    ASSERT_TRUE(accounts_.writeInput("devices 2\n"));
+    ASSERT_TRUE(accounts_.waitLine("DEVICES"));
+  }
+  json user(const std::string &key) const {
+    return {{"UserGuid", "guid-1"},
+            {"UserName", kUser},
+            {"Password", digest_},
+            {"Mobile", "8613912345678"},
+            {"Email", ""},
+            {"UserType", 1},
+            {"CountryCode", "CN"},
+            {"ServerAddress", servicesHost_},
+            {"RegisterCode", "1"},
+            {"SecretTokenKey", key},
+            {"UcsToken", "ucs-guid-1"}};
+  }
+  // Signed in, the device management lists the account's two cameras.
+  void signInAndListTheCameras(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+    app.pump(1);
+    appflow::dragOutSideMenu(app);
+    ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
+    ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
+    ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();
+    ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
+    ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
+    ASSERT_TRUE(app.clickNamed("loginButton"));
+    ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
+    ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+    ASSERT_TRUE(app.waitFor("camera 1", 30)) << app.screenText();
+    app.shot("the device list");
+  }
+  // The service ends the session: a new token key, and with `password`
+  // a new password; the account now has a third camera.
+  void endTheSession(const std::string &password) {
+    json changed = user("key-after-another-sign-in");
+    changed["Password"] = password;
+    ASSERT_TRUE(accounts_.writeInput("user " + changed.dump() + "\n"));
+    ASSERT_TRUE(accounts_.waitLine("USER "));
+    ASSERT_TRUE(accounts_.writeInput("devices 3\n"));
+    ASSERT_TRUE(accounts_.waitLine("DEVICES"));
+  }
+  // The list pulled down (the wheel up at its top) asks the service again.
+  static void pullTheList(FlowApp &app) {
+    const std::vector<appflow::Seen> seen = app.seen();
+    for (const appflow::Seen &v : seen)
+      if (v.text == "camera 0") app.wheelAt(v.rect.center(), 3);
+  }
+  FlowOptions options() const {
+    FlowOptions o;
+    o.consented = true;
+    o.args = {"--cloud-ca", certs_.path("ca.pem")};
+    o.settings = {{"ZQ_DEFAULT_HOST_CHINA", servicesHost_},
+                  {"ZQ_DEFAULT_HOST_FOREIGN", servicesHost_},
+                  {"ZQ_ACCOUNT_SERVICE_PORT", std::to_string(accountPort_)}};
+    return o;
+  }
+  testsupport::TestCertificates certs_{"cloud_account_flow"};
+  testsupport::PeerProcess services_;
+  testsupport::PeerProcess accounts_;
+  std::string servicesHost_, digest_;
+  int accountPort_ = 0;
+};
+
+TEST_F(CloudAccountFlow, ASessionTheServiceEndedSignsInAgainAndTheListComesBack) {
+  FlowApp app("a session the service ended", options());
+  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app));
+  ASSERT_NO_FATAL_FAILURE(endTheSession(digest_));
+  pullTheList(app);
+  EXPECT_TRUE(app.waitFor("camera 2", 30)) << app.screenText();
+  EXPECT_TRUE(app.shows("共3台，在线0台")) << app.screenText();
+  app.shot("the list after signing in again");
+  // Signed in again on the service's login, with the digest it stored.
+  size_t logins = 0;
+  std::istringstream lines(accounts_.output());
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("REQ ", 0) == 0 && line.find("\"/API/v1/Login\"") != std::string::npos) ++logins;
+  EXPECT_EQ(logins, 2u) << accounts_.output();
+  EXPECT_FALSE(app.shows("用户名、密码不匹配")) << app.screenText();
+}
+
+TEST_F(CloudAccountFlow, ASessionEndedByAPasswordChangeSaysSoAndOpensTheLogin) {
+  FlowApp app("a session ended by a password change", options());
+  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app));
+  ASSERT_NO_FATAL_FAILURE(endTheSession(ZQStringExt::md5String32("changed7y")));
+  pullTheList(app);
+  EXPECT_TRUE(app.waitFor("用户名、密码不匹配", 30)) << app.screenText();
+  app.shot("the session ended");
+  EXPECT_TRUE(app.waitFor("忘记密码", 30)) << "the login screen: " << app.screenText();
+  EXPECT_FALSE(app.shows("camera 2")) << app.screenText();
+}
+
+}  // namespace cloud_account_flow

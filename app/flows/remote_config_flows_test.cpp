@@ -4,8 +4,9 @@
 // record plan written to every channel; a channel's page, whose record plan
 // opens on what the recorder's save wrote and is changed again; each row's
 // page with its own texts (the audio import, the restart question), and
-// the restart the recorder is sent. What the recorder received is read in
-// its request log.
+// the restart the recorder is sent; what the recorder refuses (each read
+// and write of the page) said by its code, and Esc leaving without
+// writing. What the recorder received is read in its request log.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -355,6 +356,118 @@ TEST(RemoteConfigFlow, EnterOnTheRestartQuestionKeepsTheDeviceRunning) {
   EXPECT_TRUE(bodiesOf(sim, "PUT", "/ZEZE/V1.0/System/Reboot").empty())
       << "Enter restarted the device";
   EXPECT_FALSE(app.shows("设备重启成功")) << app.screenText();
+}
+
+// A route that answers `method path` with the refusal a recorder gives a
+// request it does not support (status 8), or null to take it away again.
+std::string refusal(const std::string &method, const std::string &path, bool refused = true) {
+  return R"({"routes": {")" + method + " " + path + R"(": )" +
+         (refused ? R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 8,
+             "StatusString": "Not Supported", "Data": {}}}})"
+                  : "null") +
+         "}}";
+}
+
+// The recorder's page opened from the devices to configure.
+void openRecordersPage(FlowApp &app) {
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+}
+
+// What the recorder refuses its page says so, by its code, and changes
+// nothing: its disk-full switch read and written, its restart, its record
+// plan read and written. Esc leaves the plan editor and the page without
+// writing anything.
+TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSaving) {
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  const std::string strategy = "/ZEZE/V1.0/Storage/StoreStrategy";
+  sim.config(refusal("GET", strategy));
+  FlowApp app("what the recorder refuses its page says", appflow::addedByTheProgram(sim.port));
+  ASSERT_TRUE(app.waitFor("Camera 001", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "远程配置", "我的设备"));
+
+  // The switch's state could not be read: the page says why, in words.
+  openRecordersPage(app);
+  EXPECT_TRUE(app.waitFor("设备不支持(8)", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("还有数据")) << app.screenText();
+  app.shot("the switch's state refused");
+  sim.config(refusal("GET", strategy, false));
+
+  // A write the recorder refuses puts the switch back.
+  sim.config(refusal("PUT", strategy));
+  ASSERT_TRUE(appflow::settled(app, "满盘覆盖", 10)) << app.screenText();
+  const bool before = fullCoverSwitch(app)->isChecked();
+  app.clickAt(appflow::centreIn(fullCoverSwitch(app), topOf(app)));
+  EXPECT_TRUE(app.waitFor("操作失败，原因未知(8)", 20)) << app.screenText();
+  app.pump(0.5);
+  EXPECT_EQ(fullCoverSwitch(app)->isChecked(), before);
+  app.shot("the switch's write refused");
+  sim.config(refusal("PUT", strategy, false));
+
+  // A restart the recorder refuses: said, and the page stays.
+  const std::string reboot = "/ZEZE/V1.0/System/Reboot";
+  sim.config(refusal("PUT", reboot));
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("重启")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备重启失败(8)", 20)) << app.screenText();
+  app.shot("the restart refused");
+  EXPECT_TRUE(appflow::settled(app, "满盘覆盖", 10)) << app.screenText();
+  sim.config(refusal("PUT", reboot, false));
+
+  // A plan the recorder refuses to give opens no editor over it.
+  sim.config(refusal("GET", schedulePath(1)));
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备不支持(8)", 20)) << app.screenText();
+  app.pump(1);
+  EXPECT_FALSE(app.shows("保存")) << app.screenText();
+  app.shot("the plan's read refused");
+  sim.config(refusal("GET", schedulePath(1), false));
+
+  // A plan changed and left with Esc is not written.
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  chooseInSheet(app, "类型", {"运动检测"});
+  chooseInSheet(app, "时间", {"周二"});
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
+  app.pump(1);
+  for (int channel = 1; channel <= 4; ++channel)
+    EXPECT_TRUE(bodiesOf(sim, "PUT", schedulePath(channel)).empty()) << channel;
+  app.shot("the plan left with Esc");
+
+  // A plan one channel refuses to take: the save says it failed, and the
+  // other channels have it.
+  sim.config(refusal("PUT", schedulePath(3)));
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  chooseInSheet(app, "类型", {"运动检测"});
+  chooseInSheet(app, "时间", {"周二"});
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("继续")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("配置录像计划失败(8)", 30)) << app.screenText();
+  EXPECT_FALSE(app.shows("配置录像计划成功")) << app.screenText();
+  app.shot("the plan's write refused on one channel");
+  for (int channel : {1, 2, 4})
+    EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), 1u) << channel;
+
+  // Esc leaves the editor and then the page, back on the devices.
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitGone("满盘覆盖", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("我的设备", 10)) << app.screenText();
+  app.shot("back on the devices");
 }
 
 }  // namespace remote_config_flow

@@ -60,7 +60,8 @@ ZQRemoteConfigOperations &zqRemoteConfigOperations() {
 }
 
 std::string zqRemoteReadFailureToast(int32_t code) {
-  const bool unsupported = code == 8 || code == 105 || code == 50808;
+  // 203 is the SDK's own: a device of another protocol without the call.
+  const bool unsupported = code == 8 || code == 105 || code == 50808 || code == 203;
   return unsupported ? "设备不支持" : "操作失败，原因未知";
 }
 

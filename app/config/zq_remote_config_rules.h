@@ -52,7 +52,8 @@ struct ZQRemoteConfigOperations {
 ZQRemoteConfigOperations &zqRemoteConfigOperations();
 
 // The toast key of a read the device failed with `code`: "设备不支持" for
-// the codes a device answers what it lacks with (8, 105, 50808), else
+// the codes a device answers what it lacks with (8, 105, 50808) and the
+// SDK's "not supported" (203, a device of another protocol), else
 // "操作失败，原因未知"; shown with "(code)".
 std::string zqRemoteReadFailureToast(int32_t code);
 

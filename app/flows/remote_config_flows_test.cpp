@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 // Named: the flows build as one unit, where anonymous names meet.
 namespace remote_config_flow {
@@ -468,6 +471,90 @@ TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSavin
   ASSERT_TRUE(app.waitGone("满盘覆盖", 10)) << app.screenText();
   EXPECT_TRUE(app.waitFor("我的设备", 10)) << app.screenText();
   app.shot("back on the devices");
+
+  // A firmware's modes the app does not know: a disk-full strategy past
+  // its two and a plan section of an unknown arming type on Monday read as
+  // the nearest the page has, in its words, never as a number.
+  const std::string answer = R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 0,
+      "StatusString": "OK", "Data": )";
+  std::string days;
+  for (int day = 0; day < 7; ++day)
+    days += std::string(day ? ", " : "") + "{\"ID\": " + std::to_string(day) +
+            (day == 0 ? R"(, "Num": 1, "TimeSectionInfos": [{"Begin": "00:00:00",
+                "End": "24:00:00", "ArmingType": 7}]})"
+                      : R"(, "Num": 0, "TimeSectionInfos": []})");
+  sim.config(R"({"routes": {"GET )" + strategy + "\": " + answer +
+             R"({"StoreStrategy": 2}}}}, "GET )" + schedulePath(1) + "\": " + answer +
+             R"({"Enabled": 1, "IsRedundantStorage": 0, "TimeTemplateID": 1,
+                 "RecordRule": {"PreRecordTime": 10, "PostRecordTime": 60},
+                 "WeekPlan": {"Enabled": 1, "Num": 7, "Days": [)" +
+             days + "]}}}}}}}");
+  openRecordersPage(app);
+  app.pump(1);
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  EXPECT_FALSE(app.shows("(")) << "a code said\n" << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "");
+  app.shot("a firmware's unknown modes");
+}
+
+// Another maker's ONVIF camera (tools/onvif_sim.py behind
+// tools/liveview/sim_camera.sh, no ZEZE on its port) in the devices to
+// configure: its page says what the camera does not have, and restarts it.
+TEST(RemoteConfigFlow, AnOnvifCamerasConfiguration) {
+  using namespace std::chrono_literals;
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_camera.sh";
+  ASSERT_TRUE(camera.start({"/bin/bash", "-c",
+                            "source \"$0\"; trap sim_camera_stop EXIT; "
+                            "sim_onvif_camera_start \"$1\" || exit 1; "
+                            "curl -sf -X PUT --data-binary '{\"zeze\": false}' "
+                            "http://127.0.0.1:$SIM_PORT/__sim/config >/dev/null || exit 1; "
+                            "echo \"PORT $SIM_PORT\"; read -r _",
+                            script, peers.path()}));
+  const int port = camera.waitPort(60s);
+  ASSERT_GT(port, 0) << camera.errors();
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("an onvif camera's configuration", options);
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, port, "admin", "pa:ss@w0rd"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "远程配置", 20));
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  app.shot("the devices to configure");
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+  // The camera has no disk-full strategy: the page says it does not.
+  EXPECT_TRUE(app.waitFor("设备不支持(203)", 10)) << app.screenText();
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  app.shot("the camera's page");
+  ASSERT_TRUE(app.waitGone("设备不支持(203)", 10)) << app.screenText();
+  // Nor a record plan the app reads (the SDK's "not supported", or the
+  // camera's answer it cannot read): no editor over it.
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  EXPECT_TRUE(app.waitUntil(
+      [&] { return app.shows("设备不支持(203)") || app.shows("操作失败，原因未知(202)"); }, 20))
+      << app.screenText();
+  app.pump(1);
+  EXPECT_FALSE(app.shows("保存")) << app.screenText();
+  app.shot("its record plan");
+  // Its restart, through ONVIF, is done.
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("重启")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备重启成功", 30)) << app.screenText();
+  EXPECT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  EXPECT_FALSE(app.shows("满盘覆盖")) << app.screenText();
+  app.shot("restarted");
+  camera.closeInput();
 }
 
 }  // namespace remote_config_flow

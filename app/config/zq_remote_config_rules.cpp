@@ -59,6 +59,12 @@ ZQRemoteConfigOperations &zqRemoteConfigOperations() {
   return ops;
 }
 
+std::string zqRemoteReadFailureToast(int32_t code) {
+  // 203 is the SDK's own: a device of another protocol without the call.
+  const bool unsupported = code == 8 || code == 105 || code == 50808 || code == 203;
+  return unsupported ? "设备不支持" : "操作失败，原因未知";
+}
+
 ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
                                   const std::shared_ptr<ZQDeviceInfoBean> &device,
                                   int32_t channel) {
@@ -72,8 +78,7 @@ ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
     return read;
   }
   read.code = device->lastErrorCode();
-  const bool unsupported = read.code == 8 || read.code == 105 || read.code == 50808;
-  read.toastKey = unsupported ? "设备不支持" : "操作失败，原因未知";
+  read.toastKey = zqRemoteReadFailureToast(read.code);
   return read;
 }
 

@@ -51,6 +51,12 @@ struct ZQRemoteConfigOperations {
 // The process's operations (the facade's unless a test replaced them).
 ZQRemoteConfigOperations &zqRemoteConfigOperations();
 
+// The toast key of a read the device failed with `code`: "设备不支持" for
+// the codes a device answers what it lacks with (8, 105, 50808) and the
+// SDK's "not supported" (203, a device of another protocol), else
+// "操作失败，原因未知"; shown with "(code)".
+std::string zqRemoteReadFailureToast(int32_t code);
+
 // A plan read: the editor opens only on success; a device without plans
 // says "设备不支持", any other failure "操作失败，原因未知" (an editor over
 // an unread plan would wipe the plan on its save).

@@ -142,7 +142,7 @@ TEST_F(RemoteConfigSim, FailedReadOpensNoEditor) {
 }
 
 TEST(RemoteConfigRead, UnsupportedCodesSayNotSupported) {
-  for (int32_t code : {8, 105, 50808, 7}) {
+  for (int32_t code : {8, 105, 50808, 203, 7}) {
     ZQRemoteConfigOperations ops;
     ops.getPlan = [code](const auto &d, int32_t, std::vector<int32_t> &, int32_t *) {
       d->setLastErrorCode(code);

@@ -4,8 +4,9 @@
 // record plan written to every channel; a channel's page, whose record plan
 // opens on what the recorder's save wrote and is changed again; each row's
 // page with its own texts (the audio import, the restart question), and
-// the restart the recorder is sent. What the recorder received is read in
-// its request log.
+// the restart the recorder is sent; what the recorder refuses (each read
+// and write of the page) said by its code, and Esc leaving without
+// writing. What the recorder received is read in its request log.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,8 +14,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,9 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 // Named: the flows build as one unit, where anonymous names meet.
 namespace remote_config_flow {
@@ -355,6 +360,203 @@ TEST(RemoteConfigFlow, EnterOnTheRestartQuestionKeepsTheDeviceRunning) {
   EXPECT_TRUE(bodiesOf(sim, "PUT", "/ZEZE/V1.0/System/Reboot").empty())
       << "Enter restarted the device";
   EXPECT_FALSE(app.shows("设备重启成功")) << app.screenText();
+}
+
+// A route that answers `method path` with the refusal a recorder gives a
+// request it does not support (status 8), or null to take it away again.
+std::string refusal(const std::string &method, const std::string &path, bool refused = true) {
+  return R"({"routes": {")" + method + " " + path + R"(": )" +
+         (refused ? R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 8,
+             "StatusString": "Not Supported", "Data": {}}}})"
+                  : "null") +
+         "}}";
+}
+
+// The recorder's page opened from the devices to configure.
+void openRecordersPage(FlowApp &app) {
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+}
+
+// What the recorder refuses its page says so, by its code, and changes
+// nothing: its disk-full switch read and written, its restart, its record
+// plan read and written. Esc leaves the plan editor and the page without
+// writing anything.
+TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSaving) {
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  const std::string strategy = "/ZEZE/V1.0/Storage/StoreStrategy";
+  sim.config(refusal("GET", strategy));
+  FlowApp app("what the recorder refuses its page says", appflow::addedByTheProgram(sim.port));
+  ASSERT_TRUE(app.waitFor("Camera 001", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "远程配置", "我的设备"));
+
+  // The switch's state could not be read: the page says why, in words.
+  openRecordersPage(app);
+  EXPECT_TRUE(app.waitFor("设备不支持(8)", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("还有数据")) << app.screenText();
+  app.shot("the switch's state refused");
+  sim.config(refusal("GET", strategy, false));
+
+  // A write the recorder refuses puts the switch back.
+  sim.config(refusal("PUT", strategy));
+  ASSERT_TRUE(appflow::settled(app, "满盘覆盖", 10)) << app.screenText();
+  const bool before = fullCoverSwitch(app)->isChecked();
+  app.clickAt(appflow::centreIn(fullCoverSwitch(app), topOf(app)));
+  EXPECT_TRUE(app.waitFor("操作失败，原因未知(8)", 20)) << app.screenText();
+  app.pump(0.5);
+  EXPECT_EQ(fullCoverSwitch(app)->isChecked(), before);
+  app.shot("the switch's write refused");
+  sim.config(refusal("PUT", strategy, false));
+
+  // A restart the recorder refuses: said, and the page stays.
+  const std::string reboot = "/ZEZE/V1.0/System/Reboot";
+  sim.config(refusal("PUT", reboot));
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("重启")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备重启失败(8)", 20)) << app.screenText();
+  app.shot("the restart refused");
+  EXPECT_TRUE(appflow::settled(app, "满盘覆盖", 10)) << app.screenText();
+  sim.config(refusal("PUT", reboot, false));
+
+  // A plan the recorder refuses to give opens no editor over it.
+  sim.config(refusal("GET", schedulePath(1)));
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备不支持(8)", 20)) << app.screenText();
+  app.pump(1);
+  EXPECT_FALSE(app.shows("保存")) << app.screenText();
+  app.shot("the plan's read refused");
+  sim.config(refusal("GET", schedulePath(1), false));
+
+  // A plan changed and left with Esc is not written.
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  chooseInSheet(app, "类型", {"运动检测"});
+  chooseInSheet(app, "时间", {"周二"});
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
+  app.pump(1);
+  for (int channel = 1; channel <= 4; ++channel)
+    EXPECT_TRUE(bodiesOf(sim, "PUT", schedulePath(channel)).empty()) << channel;
+  app.shot("the plan left with Esc");
+
+  // A plan one channel refuses to take: the save says it failed, and the
+  // other channels have it.
+  sim.config(refusal("PUT", schedulePath(3)));
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  chooseInSheet(app, "类型", {"运动检测"});
+  chooseInSheet(app, "时间", {"周二"});
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("继续")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("配置录像计划失败(8)", 30)) << app.screenText();
+  EXPECT_FALSE(app.shows("配置录像计划成功")) << app.screenText();
+  app.shot("the plan's write refused on one channel");
+  for (int channel : {1, 2, 4})
+    EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), 1u) << channel;
+
+  // Esc leaves the editor and then the page, back on the devices.
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitGone("满盘覆盖", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("我的设备", 10)) << app.screenText();
+  app.shot("back on the devices");
+
+  // A firmware's modes the app does not know: a disk-full strategy past
+  // its two reads as off, and a plan section of an unknown arming type on
+  // Monday opens the editor without a number in its words.
+  const std::string answer = R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 0,
+      "StatusString": "OK", "Data": )";
+  std::string days;
+  for (int day = 0; day < 7; ++day)
+    days += std::string(day ? ", " : "") + "{\"ID\": " + std::to_string(day) +
+            (day == 0 ? R"(, "Num": 1, "TimeSectionInfos": [{"Begin": "00:00:00",
+                "End": "24:00:00", "ArmingType": 7}]})"
+                      : R"(, "Num": 0, "TimeSectionInfos": []})");
+  sim.config(R"({"routes": {"GET )" + strategy + "\": " + answer +
+             R"({"StoreStrategy": 2}}}}, "GET )" + schedulePath(1) + "\": " + answer +
+             R"({"Enabled": 1, "IsRedundantStorage": 0, "TimeTemplateID": 1,
+                 "RecordRule": {"PreRecordTime": 10, "PostRecordTime": 60},
+                 "WeekPlan": {"Enabled": 1, "Num": 7, "Days": [)" +
+             days + "]}}}}}}}");
+  openRecordersPage(app);
+  app.pump(1);
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  EXPECT_FALSE(app.shows("设备不支持") || app.shows("操作失败")) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  for (const char *label : {"recordTypeDetailLabel", "recordTimeDetailLabel"})
+    EXPECT_FALSE(labelText(app, label).contains(QRegularExpression("[0-9]")))
+        << label << ": " << labelText(app, label).toStdString();
+  app.shot("a firmware's unknown modes");
+}
+
+// Another maker's ONVIF camera (tools/onvif_sim.py behind
+// tools/liveview/sim_camera.sh, no ZEZE on its port) in the devices to
+// configure: its page says what the camera does not have, and restarts it.
+TEST(RemoteConfigFlow, AnOnvifCamerasConfiguration) {
+  using namespace std::chrono_literals;
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_camera.sh";
+  ASSERT_TRUE(camera.start({"/bin/bash", "-c",
+                            "source \"$0\"; trap sim_camera_stop EXIT; "
+                            "sim_onvif_camera_start \"$1\" || exit 1; "
+                            "curl -sf -X PUT --data-binary '{\"zeze\": false}' "
+                            "http://127.0.0.1:$SIM_PORT/__sim/config >/dev/null || exit 1; "
+                            "echo \"PORT $SIM_PORT\"; read -r _",
+                            script, peers.path()}));
+  const int port = camera.waitPort(60s);
+  ASSERT_GT(port, 0) << camera.errors();
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("an onvif camera's configuration", options);
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, port, "admin", "pa:ss@w0rd"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "远程配置", 20));
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  app.shot("the devices to configure");
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+  // The camera has no disk-full strategy: the page says it does not.
+  EXPECT_TRUE(app.waitFor("设备不支持(203)", 10)) << app.screenText();
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  app.shot("the camera's page");
+  ASSERT_TRUE(app.waitGone("设备不支持(203)", 10)) << app.screenText();
+  // Nor a record plan the app reads (the SDK's "not supported", or the
+  // camera's answer it cannot read): no editor over it.
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  EXPECT_TRUE(app.waitUntil(
+      [&] { return app.shows("设备不支持(203)") || app.shows("操作失败，原因未知(202)"); }, 20))
+      << app.screenText();
+  app.pump(1);
+  EXPECT_FALSE(app.shows("保存")) << app.screenText();
+  app.shot("its record plan");
+  // Its restart, through ONVIF, is done.
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("重启")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备重启成功", 30)) << app.screenText();
+  EXPECT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  EXPECT_FALSE(app.shows("满盘覆盖")) << app.screenText();
+  app.shot("restarted");
+  camera.closeInput();
 }
 
 }  // namespace remote_config_flow

@@ -301,6 +301,26 @@ TEST_F(RemoteConfigScreens, FailedPlanReadShowsTheCodeAndOpensNoEditor) {
   }
 }
 
+// A disk-full state that could not be read comes as the read's code: the
+// page says in words why, with the code, once it is up.
+TEST_F(RemoteConfigScreens, AFailedDiskFullReadSaysWhy) {
+  const Device nvr = device("Yard", 1, 3);
+  auto &e = entry();
+  const std::pair<int32_t, const char *> cases[] = {{8, "设备不支持(8)"},
+                                                    {60002, "操作失败，原因未知(60002)"}};
+  for (const auto &[code, said] : cases) {
+    presenter->clear();
+    auto *config = new ZQDeviceOrChannelConfigViewController;
+    config->data = e.getDataObjWithDeviceId(nvr->deviceId());
+    config->fullStatus = code;
+    nav_->pushViewController(config, false);
+    settle();
+    EXPECT_TRUE(toasted(said)) << code;
+    EXPECT_FALSE(toasted("还有数据(" + std::to_string(code) + ")")) << code;
+    EXPECT_FALSE(config->fullCoverSwitch->isChecked()) << code;
+  }
+}
+
 TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneFails) {
   const Device nvr = device("Yard", 1, 3);
   auto &e = entry();

@@ -63,7 +63,15 @@ void ZQDeviceOrChannelConfigViewController::loadData() {
   if (!data->children.empty())
     channelInfo = channels->channelInfoWithDeviceId(data->children.front()->deviceId,
                                                     data->children.front()->chlId);
-  if (fullStatus != 0 && fullStatus != 1) toastCode("还有数据", fullStatus);
+  // Any other state is the code the disk-full read failed with. Said once
+  // the page is up: a toast raised before its push draws under it.
+  if (fullStatus != 0 && fullStatus != 1) {
+    const std::weak_ptr<int> alive = alive_;
+    const int32_t code = fullStatus;
+    platform::mainQueue()->async([this, alive, code] {
+      if (alive.lock()) toastCode(zqRemoteReadFailureToast(code).c_str(), code);
+    });
+  }
 }
 
 QWidget *ZQDeviceOrChannelConfigViewController::makeRow(const char *key, QWidget *trailing) {

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -120,6 +121,37 @@ int openSessionsOf(foundation_test::ScratchFolder &peers, int channel) {
                           mount + "' \"$f\") - $(grep -c 'SESSION CLOSE" + mount + "' \"$f\") ))";
   return std::atoi(peers.run(cmd).c_str());
 }
+
+// Another program's window on the same screen, for a flow that moves the
+// keyboard focus away from the program's window and back through the X
+// server (which has no window manager to ask).
+class OtherWindow {
+ public:
+  OtherWindow() {
+    window_.setTitle("another program");
+    window_.setGeometry(10, 10, 200, 120);
+  }
+  void takeTheFocus(FlowApp &app) {
+    window_.show();
+    window_.requestActivate();
+    ASSERT_TRUE(app.waitUntil([&] { return !topOf(app)->isActiveWindow(); }, 10))
+        << "the program's window kept the focus";
+  }
+  // The hand let go over this window: the release goes here.
+  void release(FlowApp &app) {
+    QTest::mouseRelease(&window_, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
+    app.pump(0.1);
+  }
+  void giveBackTheFocus(FlowApp &app) {
+    window_.hide();
+    app.windowHandle()->requestActivate();
+    ASSERT_TRUE(app.waitUntil([&] { return topOf(app)->isActiveWindow(); }, 10))
+        << "the program's window never got the focus";
+  }
+
+ private:
+  QWindow window_;
+};
 
 class LiveToolsFlow : public ::testing::Test {
  protected:
@@ -250,6 +282,42 @@ TEST_F(LiveToolsFlow, PanesSwapAndGoToTheBinAndTheDomeIsSteeredFromItsPane) {
   app.release(right);
   ASSERT_TRUE(app.waitUntil([&] { return since().size() > sent.size(); }, 10));
   EXPECT_EQ(since().back(), zq_live::ZQPtzCommand::kStop) << "the release sends the stop";
+
+  // Held again, and another window takes the focus before the hand lets go:
+  // the release goes to that window, never to the program's, yet the dome
+  // stops as the focus leaves. The same for a held zoom.
+  {
+    namespace ZQPtzCommand = zq_live::ZQPtzCommand;
+    OtherWindow other;
+    auto heldUntilTheFocusGoes = [&](const QPoint &at, int start) {
+      other.giveBackTheFocus(app);
+      app.pump(1);  // what the last step sent reaches the recorder
+      const size_t held = since().size();
+      app.press(at);
+      ASSERT_TRUE(app.waitUntil([&] { return since().size() > held; }, 10));
+      EXPECT_EQ(since().back(), start);
+      other.takeTheFocus(app);
+      ASSERT_TRUE(app.waitUntil(
+          [&] { return since().size() > held + 1 && since().back() == ZQPtzCommand::kStop; }, 10))
+          << "the dome kept moving after the focus left";
+      const size_t stopped = since().size();
+      other.release(app);
+      app.pump(0.5);
+      EXPECT_EQ(since().size(), stopped) << "a move after the stop";
+    };
+    heldUntilTheFocusGoes(right, ZQPtzCommand::kRight);
+    if (HasFatalFailure()) return;
+    app.shot("held, the focus gone to another window: stopped");
+    other.giveBackTheFocus(app);
+    ASSERT_TRUE(app.clickNamed("PTZButtonZoom"));
+    ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "PTZAddButton"); }, 10));
+    heldUntilTheFocusGoes(appflow::centreIn(app.iconOf("QPushButton", "PTZAddButton"), topOf(app)),
+                          ZQPtzCommand::kZoomIn);
+    if (HasFatalFailure()) return;
+    other.giveBackTheFocus(app);
+    ASSERT_TRUE(app.clickNamed("PTZButtonZoom"));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.iconOf("QPushButton", "PTZAddButton"); }, 10));
+  }
 
   // A preset added: on a recorder it takes the first free number and is
   // named by it, with no name asked for.

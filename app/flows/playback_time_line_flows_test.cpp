@@ -6,8 +6,10 @@
 // in the run that added the recorder and in a run after a restart.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
@@ -245,4 +247,43 @@ TEST_F(PlaybackTimeLineFlow, TheRecordingShowsOnTheDesktopsClockAfterARestart) {
   if (HasFatalFailure()) return;
   app.shot("the recording playing");
   expectTheRecordingsMoment(app);
+}
+
+// A snapshot of the playing recording, with the tool bar's camera button:
+// the picture is saved beside the program's other snapshots, at the
+// recording's size, and it is the recording's colourful picture, not a
+// black or grey one.
+TEST_F(PlaybackTimeLineFlow, ASnapshotOfThePlayingRecordingHoldsItsPicture) {
+  using namespace playback_time_line_flow;
+  FlowApp app("a snapshot of the playing recording", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  auto saved = [&] {
+    std::vector<fs::path> out;
+    for (const auto &entry : fs::recursive_directory_iterator(app.home()))
+      if (entry.is_regular_file() && entry.path().extension() == ".jpg" &&
+          entry.path().parent_path().filename() == "Save")
+        out.push_back(entry.path());
+    return out;
+  };
+  const size_t before = saved().size();
+  ASSERT_TRUE(app.clickNamed("cameraButton")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return saved().size() > before; }, 20)) << app.screenText();
+  app.pump(1);
+  app.shot("the snapshot taken");
+  const fs::path file = saved().back();
+  const QImage picture(QString::fromStdString(file.string()));
+  ASSERT_FALSE(picture.isNull()) << file;
+  EXPECT_EQ(picture.size(), QSize(testsupport::kRecordingWidth, testsupport::kRecordingHeight));
+  // The test pattern's colours: a black, grey or one-coloured picture has
+  // little spread between its pixels' channels.
+  double spread = 0;
+  int n = 0;
+  for (int y = 0; y < picture.height(); y += 4)
+    for (int x = 0; x < picture.width(); x += 4) {
+      const QRgb c = picture.pixel(x, y);
+      spread += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+      ++n;
+    }
+  EXPECT_GT(spread / n, 30) << file << " looks colourless";
 }

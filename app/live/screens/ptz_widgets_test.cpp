@@ -3,6 +3,7 @@
 // live tab bar's taps, drags, slots and wobble.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -96,6 +97,35 @@ TEST(PTZControlView, APressHeldForTheLongPressOfTheClockBecomesOne) {
   EXPECT_TRUE(host.view.longPressRunning());
   host.view.touchEnded(QPointF(90, 90));
   EXPECT_FALSE(host.view.longPressRunning());
+}
+
+// A hold whose release never comes: the window losing the focus to another
+// or the view hidden under the hand stops the camera, touch or long press,
+// and the late release sends nothing more.
+TEST(PTZControlView, AHoldEndsWhenTheWindowLosesTheFocusOrTheViewGoes) {
+  for (QEvent::Type lost : {QEvent::WindowDeactivate, QEvent::Hide}) {
+    for (bool longPress : {false, true}) {
+      SCOPED_TRACE(std::to_string(lost) + (longPress ? " long press" : " touch"));
+      PtzTestHost host;
+      host.view.touchBegan(QPointF(90, 50));
+      if (longPress) host.view.longPressBegan();
+      ASSERT_TRUE(host.control.bPtzMoving);
+      const size_t started = host.sent.size();
+      QEvent event(lost);
+      QApplication::sendEvent(&host.view, &event);
+      EXPECT_FALSE(host.control.bPtzMoving);
+      EXPECT_FALSE(host.view.longPressRunning());
+      ASSERT_EQ(host.sent.size(), started + 1);
+      EXPECT_EQ(host.sent.back(), ptzcmd::kStop);
+      host.view.touchEnded(QPointF(90, 50));
+      EXPECT_EQ(host.sent.size(), started + 1) << "a second stop at the late release";
+    }
+  }
+  // Nothing held, nothing sent.
+  PtzTestHost idle;
+  QEvent event(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&idle.view, &event);
+  EXPECT_TRUE(idle.sent.empty());
 }
 
 TEST(PTZControlView, HidingTheArrowsMovesTheGesturesAndStops) {

@@ -57,8 +57,10 @@ constexpr PtzToolLook kPtzToolLooks[4] = {
 };
 
 // A press-and-hold button's ends: the press, and the hold's end however it
-// comes — lifted inside or outside the button, or the button going away
-// under the finger. Qt's clicked and released signals miss the last two.
+// comes — lifted inside or outside the button, the button going away under
+// the finger, or the window losing the focus (another window's or a
+// dialog's, which keeps the release from the button). Qt's clicked and
+// released signals miss the last three.
 class ZQPtzHoldWatcher : public QObject {
  public:
   ZQPtzHoldWatcher(QPushButton *button, std::function<void()> down, std::function<void()> up)
@@ -76,6 +78,7 @@ class ZQPtzHoldWatcher : public QObject {
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) up_();
         break;
       case QEvent::Hide:
+      case QEvent::WindowDeactivate:
       case QEvent::UngrabMouse: up_(); break;
       default: break;
     }

@@ -3,6 +3,7 @@
 // the share's permission and the platform's failure notice.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -182,6 +183,22 @@ TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
   QTest::mousePress(s.ptzPanel().PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
   s.beginAppearance(false, false);
   EXPECT_EQ(sent_, (std::vector<PtzSent>{{0x0202, 0, 4}, {0x0201, 1, 4}}));
+}
+
+// Held while the window loses the focus (another window's, or a dialog's
+// that keeps the release from the button): the move stops then, and the
+// release that may come later sends nothing more.
+TEST_F(LivePtzPanelTest, AHeldMoveStopsWhenTheWindowLosesTheFocus) {
+  ZQLiveViewController &s = screenWith(lanChannels(1), 1);
+  s.ptzModePanel().onPTZButtonClick();
+  s.ptzPanel().onPTZZoomClick();
+  QPushButton *button = s.ptzPanel().PTZAddButton;
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+  QEvent lost(QEvent::WindowDeactivate);
+  QApplication::sendEvent(button->window(), &lost);
+  EXPECT_EQ(sent_, (std::vector<PtzSent>{{0x0302, 0, 4}, {0x0901, 1, 4}}));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(sent_.size(), 2u);
 }
 
 TEST_F(LivePtzPanelTest, TheStoredSpeedGoesWhenValidElseSix) {

@@ -75,6 +75,10 @@ void PTZControlView::touchEnded(QPointF position) {
   if (delegate_) delegate_->stopPtz();
 }
 
+void PTZControlView::holdLost() {
+  if (touching_ || longPressRunning_) touchEnded(touchAt_);
+}
+
 void PTZControlView::longPressBegan() {
   if (!touching_ || !longPressAttached_) return;
   longPressRunning_ = true;
@@ -94,6 +98,13 @@ void PTZControlView::setArrowButtonsHidden(bool hidden) {
 void PTZControlView::attachPtzLongPress(bool attached) {
   longPressAttached_ = attached;
   if (!attached) stopLongPressTimer();
+}
+
+bool PTZControlView::event(QEvent *event) {
+  // Another window taking the focus (or a dialog of the program's own)
+  // keeps the release from this view.
+  if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) holdLost();
+  return QWidget::event(event);
 }
 
 void PTZControlView::mousePressEvent(QMouseEvent *event) {

@@ -7,7 +7,8 @@
 //
 // The mouse stands in for the finger: a press is a touch beginning, a
 // release its end, a press held for `kLongPressMs` on the main loop's clock
-// the long press. Tests call the touch handlers directly.
+// the long press; the window losing the focus or the view hidden ends the
+// touch as a release would. Tests call the touch handlers directly.
 
 #include <QLabel>
 #include <QPointF>
@@ -37,6 +38,10 @@ class PTZControlView : public QWidget, public zq_live::ZQPanePtzHost {
   // Touches, in the view's (the pane's) coordinates.
   void touchBegan(QPointF position);
   void touchEnded(QPointF position);
+  // The hold's end without a release: the window losing the focus or the
+  // view going away while the hand is down. No release may ever come then,
+  // and the camera would turn on.
+  void holdLost();
   // The long press recognised at the touch's position: the touch is
   // cancelled, the press begins.
   void longPressBegan();
@@ -57,6 +62,7 @@ class PTZControlView : public QWidget, public zq_live::ZQPanePtzHost {
   std::function<void()> onStopBowlAutoRotation;
 
  protected:
+  bool event(QEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;

@@ -1,0 +1,81 @@
+// The program on an English desktop (LANG=en_US.UTF-8, LANGUAGE unset). The
+// app carries Chinese texts only, so a screen reads in one language: the
+// recordings screen's calendar (on the simulated recorder,
+// tools/liveview/sim_app_camera.sh) names its weekdays in Chinese under its
+// Chinese title and buttons, not in English; and the texts show whole.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "app/kit/screens/zq_calendar_week_view.h"
+#include "app/playback/widgets/zq_custom_calendar_view.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace english_desktop_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+// The weekday names of the calendar the window shows, Sunday first; empty
+// while none shows.
+QStringList weekdayNamesShown(FlowApp &app) {
+  for (auto *calendar : topOf(app)->findChildren<ZQCustomCalendarView *>()) {
+    if (!calendar->isVisible() || !calendar->weekView || !calendar->weekView->isVisible()) continue;
+    QStringList names;
+    for (int tag = 1; tag <= 7; ++tag)
+      if (QLabel *name = calendar->weekView->viewWithTag(tag)) names << name->text();
+    return names;
+  }
+  return {};
+}
+
+// The shown texts that are an English weekday's short name.
+QStringList englishWeekdaysShown(FlowApp &app) {
+  static const QStringList english = {"Sun", "Mon",  "Tue", "Tues", "Wed",
+                                      "Thu", "Thur", "Fri", "Sat"};
+  QStringList found;
+  for (const appflow::Seen &v : app.seen())
+    if (english.contains(v.text.trimmed())) found << v.text;
+  return found;
+}
+
+TEST(EnglishDesktopFlow, TheRecordingCalendarNamesItsWeekdaysInTheScreensLanguage) {
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const int port = appflow::startAppCamera(camera, peers.path());
+  ASSERT_GT(port, 0) << camera.errors();
+  FlowOptions options = appflow::addedByTheProgram(port);
+  options.lang = "en_US.UTF-8";
+  FlowApp app("the recording calendar on an English desktop", options);
+  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  app.shot("live view");
+
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("searchButton"); }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return weekdayNamesShown(app).size() == 7; }, 10))
+      << app.screenText();
+  app.pump(1);
+  app.shot("the calendar");
+  EXPECT_EQ(weekdayNamesShown(app),
+            QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
+  EXPECT_EQ(englishWeekdaysShown(app), QStringList()) << app.screenText();
+  const std::vector<appflow::Seen> seen = app.seen();
+  EXPECT_EQ(appflow::textsCutOff(seen, topOf(app)), "");
+  EXPECT_EQ(appflow::textsOverlapping(seen, topOf(app)), "");
+  camera.closeInput();
+}
+
+}  // namespace english_desktop_flow

@@ -1,12 +1,20 @@
 // The program on an English desktop (LANG=en_US.UTF-8, LANGUAGE unset). The
-// app carries Chinese texts only, so a screen reads in one language: the
-// recordings screen's calendar (on the simulated recorder,
+// app carries Chinese texts only, so a screen reads in one language and in
+// one hand: the recordings screen's calendar (on the simulated recorder,
 // tools/liveview/sim_app_camera.sh) names its weekdays in Chinese under its
-// Chinese title and buttons, not in English; and the texts show whole.
+// Chinese title and buttons, not in English; the first start's screens draw
+// every Chinese text in the app's simplified-Chinese face, never a
+// fallback's Japanese forms; and the texts show whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
 #include <string>
 
@@ -47,6 +55,65 @@ QStringList englishWeekdaysShown(FlowApp &app) {
   for (const appflow::Seen &v : app.seen())
     if (english.contains(v.text.trimmed())) found << v.text;
   return found;
+}
+
+bool hasHan(const QString &text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff) return true;
+  return false;
+}
+
+// The shown labels and buttons whose Chinese text draws in another face
+// than the app's own (its font's first family as the desktop resolves it),
+// one a line with the face; "" when none.
+std::string hanInAnotherFace(FlowApp &app) {
+  const QString own = QFontInfo(QApplication::font()).family();
+  std::string out;
+  for (const appflow::Seen &v : app.seen()) {
+    if (!hasHan(v.text) || !v.widget ||
+        !(qobject_cast<QLabel *>(v.widget) || qobject_cast<QAbstractButton *>(v.widget)))
+      continue;
+    QTextLayout layout(v.text, v.widget->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+      const QString face = run.rawFont().familyName();
+      if (face != own && run.glyphIndexes().size() > 0)
+        out +=
+            v.text.toStdString() + ": " + face.toStdString() + " (not " + own.toStdString() + ")\n";
+    }
+  }
+  return out;
+}
+
+// What a screen of the first start must read: its texts whole, none over
+// another, the Chinese in the app's face.
+void expectReadsWhole(FlowApp &app, const char *screen) {
+  const std::vector<appflow::Seen> seen = app.seen();
+  EXPECT_EQ(appflow::textsCutOff(seen, topOf(app)), "") << screen;
+  EXPECT_EQ(appflow::textsOverlapping(seen, topOf(app)), "") << screen;
+  EXPECT_EQ(hanInAnotherFace(app), "") << screen;
+}
+
+TEST(EnglishDesktopFlow, TheFirstStartsScreensDrawTheirChineseInTheAppsFace) {
+  FlowOptions options;
+  options.lang = "en_US.UTF-8";
+  FlowApp app("the first start on an English desktop", options);
+  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "同意")) << app.screenText();
+  app.shot("the consent");
+  expectReadsWhole(app, "the consent");
+  ASSERT_TRUE(app.click("同意")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("立即体验")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "立即体验")) << app.screenText();
+  app.shot("the login");
+  expectReadsWhole(app, "the login");
+  ASSERT_TRUE(app.click("注册")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("我已阅读并同意")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "我已阅读并同意")) << app.screenText();
+  app.shot("the sign-up");
+  expectReadsWhole(app, "the sign-up");
 }
 
 TEST(EnglishDesktopFlow, TheRecordingCalendarNamesItsWeekdaysInTheScreensLanguage) {

@@ -136,9 +136,8 @@ TEST(EnglishDesktopFlow, TheRecordingCalendarNamesItsWeekdaysInTheScreensLanguag
       << app.screenText();
   app.pump(1);
   app.shot("the calendar");
-  EXPECT_EQ(weekdayNamesShown(app),
-            QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
-  EXPECT_EQ(englishWeekdaysShown(app), QStringList()) << app.screenText();
+  EXPECT_EQ(weekdayNamesShown(app).join(' ').toStdString(), "周日 周一 周二 周三 周四 周五 周六");
+  EXPECT_EQ(englishWeekdaysShown(app).join(' ').toStdString(), "") << app.screenText();
   const std::vector<appflow::Seen> seen = app.seen();
   EXPECT_EQ(appflow::textsCutOff(seen, topOf(app)), "");
   EXPECT_EQ(appflow::textsOverlapping(seen, topOf(app)), "");

@@ -40,7 +40,10 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
                         "QPushButton:checked { border-color: %1; background: %1; }")
           .arg(theme));
   agreeLabel = new QLabel(localizedText("我已阅读并同意"), agreeView);
-  agreeLabel->setFont(QFont("Arial", 12));
+  // The app's own face (the sheet sets the size): a family of its own would
+  // leave the Chinese to the desktop's fallback, Japanese forms on an
+  // English desktop beside the simplified ones around it.
+  agreeLabel->setFont(systemFontOfSize(12));
   agreeLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: $captionSize;"));
   const QString linkStyle = ZQKitStyle::sheet(
       "QPushButton { color: %1; background: transparent; border: none; font-size: $captionSize; }");

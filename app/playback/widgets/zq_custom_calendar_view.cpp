@@ -16,6 +16,7 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/widgets/zq_record_calendar_pictures.h"
 #include "platform/foundation/dates.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
 namespace {
@@ -74,10 +75,14 @@ ZQCustomCalendarView::ZQCustomCalendarView(QWidget *parent) : QWidget(parent) {
 ZQCustomCalendarView::~ZQCustomCalendarView() = default;
 
 void ZQCustomCalendarView::makeUIElements_() {
+  // The names in the language the screen's other texts are read in: English
+  // only while an English table is in use. The app's own texts are Chinese,
+  // so an English desktop without one reads Chinese names under a Chinese
+  // title, never English names in a Chinese screen.
+  const bool english = platform::Localizer::languageInUse().rfind("en", 0) == 0;
   const std::vector<QString> names =
-      ZQPublicUtil::isJantiLanguage()
-          ? std::vector<QString>{"周日", "周一", "周二", "周三", "周四", "周五", "周六"}
-          : std::vector<QString>{"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
+      english ? std::vector<QString>{"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"}
+              : std::vector<QString>{"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
   weekView = ZQCalendarWeekView::initWithWeekNameArr(names, this);
   weekView->setWeekdayHeaderWeekendTextColor(QColor::fromRgbF(0.4f, 0.4f, 0.4f));
   weekView->setWeekdayHeaderTextColor(QColor::fromRgbF(0.75f, 0.25f, 0.25f));

@@ -20,6 +20,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/zq_calendar_week_view.h"
 #include "platform/foundation/dates.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
 namespace {
@@ -113,16 +114,37 @@ TEST_F(CustomCalendarView, SixRowsOfSevenCellsUnderTheWeekdayNames) {
   EXPECT_LT(layers.indexOf(calendar_->todayIndicatorView), layers.indexOf(calendar_->contentView));
   EXPECT_LT(layers.indexOf(calendar_->selectedIndicatorView),
             layers.indexOf(calendar_->contentView));
-  // Names, Sunday first; the weekend in grey, the week in red.
+  // The weekend in grey, the week in red.
   ZQCalendarWeekView *week = calendar_->weekView;
-  EXPECT_EQ(week->viewWithTag(1)->text(), "Sun");
-  EXPECT_EQ(week->viewWithTag(5)->text(), "Thur");
   EXPECT_EQ(week->weekdayHeaderWeekendTextColor(), QColor::fromRgbF(0.4f, 0.4f, 0.4f));
   EXPECT_EQ(week->weekdayHeaderTextColor(), QColor::fromRgbF(0.75f, 0.25f, 0.25f));
-  scratch_.defaults->set("AppleLanguages", platform::Value::Array{"zh-Hans-CN"});
-  ZQCustomCalendarView chinese(host_.get());
-  EXPECT_EQ(chinese.weekView->viewWithTag(1)->text(), "周日");
-  EXPECT_EQ(chinese.weekView->viewWithTag(7)->text(), "周六");
+}
+
+// Names, Sunday first, in the language of the string table in use: on an
+// English desktop without an English table the screen's texts are the
+// app's Chinese ones, and so are the names.
+TEST_F(CustomCalendarView, TheWeekdayNamesAreInTheLanguageOfTheTextsInUse) {
+  struct Case {
+    const char *language;
+    bool englishTable;
+    const char *sunday, *thursday, *saturday;
+  };
+  const Case cases[] = {{"en-US", true, "Sun", "Thur", "Sat"},
+                        {"en-US", false, "周日", "周四", "周六"},
+                        {"fr-FR", false, "周日", "周四", "周六"},
+                        {"zh-Hans-CN", false, "周日", "周四", "周六"},
+                        {"zh-Hans-CN", true, "周日", "周四", "周六"}};
+  for (const Case &c : cases) {
+    platform::Localizer::setPreferredLanguages({c.language});
+    scratch_.defaults->set("AppleLanguages", platform::Value::Array{c.language});
+    if (c.englishTable) platform::Localizer::setStringTable("en", {{"录像回放", "Playback"}});
+    ZQCustomCalendarView shown(host_.get());
+    EXPECT_EQ(shown.weekView->viewWithTag(1)->text(), c.sunday) << c.language;
+    EXPECT_EQ(shown.weekView->viewWithTag(5)->text(), c.thursday) << c.language;
+    EXPECT_EQ(shown.weekView->viewWithTag(7)->text(), c.saturday) << c.language;
+    platform::Localizer::clearStringTables();
+    platform::Localizer::resetPreferredLanguages();
+  }
 }
 
 TEST_F(CustomCalendarView, MonthsDrawTheirDaysBlackAndTheNeighboursGrey) {

@@ -13,9 +13,11 @@
 
 namespace {
 
-QFont zqQRListFont(int pixels, bool bold = false, const QString &family = {}) {
+// The app's own face at that size: a family of its own would leave a
+// Chinese device name to the desktop's fallback (Japanese forms on an
+// English desktop).
+QFont zqQRListFont(int pixels, bool bold = false) {
   QFont f;
-  if (!family.isEmpty()) f.setFamily(family);
   f.setPixelSize(pixels);
   f.setBold(bold);
   return f;
@@ -142,7 +144,7 @@ ZQQRCodeTableVIewHeaderFooterView::ZQQRCodeTableVIewHeaderFooterView(QWidget *pa
   iconView->setPixmap(zqQRListPicture("云设备", QSize(26, 23)));
   label = new QLabel(this);
   label->setObjectName("label");
-  label->setFont(zqQRListFont(14, false, "ArialMT"));
+  label->setFont(zqQRListFont(14));
   zqSetRole(label, "listTextClear");
   headerSelectBtn = new QPushButton(this);
   headerSelectBtn->setObjectName("headerSelectBtn");

@@ -82,9 +82,9 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   noticeContent_ = new QWidget;
   noticeContent_->setObjectName("noticeContent");
   devAddTypeNoticeBgView->setWidget(noticeContent_);
-  QFont bold("Source Han Sans CN");
-  bold.setPixelSize(ZQKitPalette::kBodySize);
-  bold.setBold(true);
+  // The app's own face, bold: a family of its own, absent from most
+  // desktops, would leave the title's Chinese to the desktop's fallback.
+  const QFont bold = systemFontOfSize(ZQKitPalette::kBodySize, true);
   devAddTypeTitle =
       addTypeLabel(noticeContent_, "devAddTypeTitle", localizedText("请将设备置于Wi-Fi环境下"),
                    bold, ZQKitStyle::hex(ZQKitPalette::kListText));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
@@ -139,6 +141,22 @@ TEST_F(WifiPagesScreens, AddTypeButtonsWaitForTheConfirmation) {
   EXPECT_FALSE(page->cloudDeviceButton->isEnabled());
   EXPECT_FALSE(page->localDeviceButton->isEnabled());
   EXPECT_EQ(page->cloudDeviceButton->size(), QSize(230, 40));
+}
+
+// The notice's bold title in the app's face, as the texts under it: a face
+// of its own, absent from the desktop, left its Chinese to the fallback.
+TEST_F(WifiPagesScreens, AddTypeTitleIsTheAppsFaceInBold) {
+  const QFont before = QApplication::font();
+  platform::ui::applyAppFonts();
+  auto *page = new ZQWiFiChooseAddTypeViewController;
+  page->wifiAddInfo = record(1);
+  open(page);
+  const QFontInfo title(page->devAddTypeTitle->font());
+  EXPECT_EQ(title.family().toStdString(), QFontInfo(QApplication::font()).family().toStdString());
+  EXPECT_TRUE(title.bold());
+  delete nav;
+  nav = nullptr;
+  QApplication::setFont(before);
 }
 
 TEST_F(WifiPagesScreens, AddTypeCheckTextForTheQrMode) {

@@ -7,6 +7,8 @@ Served over the simulator's HTTPS port next to the tunnel server:
                       "UpdateNoAccountDevInfo" (u, p as Register, or p whose
                       MD5 is the password; sn and n: the device's new name)
   POST <any>/v3/s     "t": "GetDevInfo": DDNS (u, p = MD5 of u and n)
+  GET  /notice.json   the service's published notice, to anyone (the program
+                      asks for it before and after a login): state "notice"
   GET  /v2/m          the account's devices (Basic)
   GET  /v2|v4|v6/m/N  NAT entries of device N (Basic)
   GET  /ZEZE/V1.0/Device/SN/LiveID, /ZEZE/V1.0/Live/ID/Pull/Addr,
@@ -25,7 +27,8 @@ State comes from commands on standard input (handled by cloud_sim.py):
                     "nat": {name: [entries]}}}, "sa", "noaccount"
                     {"u", "p"}, "ddns" {name: {"ip", "np"}}, "rtmp"
                     (pull address; "{id}" is replaced), "times", "m3u8",
-                    "nd", "pull_expire", "push_status", "lms"
+                    "nd", "pull_expire", "push_status", "lms", "notice"
+                    (the "data" of /notice.json; by default no notice up)
   next <text>       the next REST request is answered 200 with this text
   next-status <n>   the next REST request is answered with HTTP status n
   pulls             "PULLS <id>..." of the live pulls
@@ -52,6 +55,7 @@ STATE = {
     "pull_expire": 6,
     "push_status": 1,
     "lms": 4,
+    "notice": {"Noticeflag": "false", "Distributedflag": "false"},
 }
 SCRIPT = []
 PULLS = {}  # request id -> [live id, expiry time]
@@ -189,6 +193,12 @@ def handle(handler, method, say):
             entry = STATE["ddns"].get(name)
             return ok(handler, entry) if entry else fail(handler, 22)
         return fail(handler, 1)
+
+    # A published file, as the service's own web server hands it out.
+    if method == "GET" and path == "/notice.json":
+        with LOCK:
+            notice = STATE["notice"]
+        return ok(handler, notice)
 
     if user is None:
         return reply(handler, 401, "{}", challenge=True)

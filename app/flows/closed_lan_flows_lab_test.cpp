@@ -1,8 +1,9 @@
 // A recorder LAN with no gateway: the desktop's cable has no default route,
 // the network counts as not reachable, and the camera the person types in
-// by its address is still asked and played. The discovery lab's ONVIF
-// camera (tools/onvif_sim.py in "cam2", its stream tools/rtsp_server.py's)
-// is another maker's: no ZEZE on its port.
+// by its address is still asked and played, and listed online. The
+// discovery lab's ONVIF camera (tools/onvif_sim.py in "cam2", its stream
+// tools/rtsp_server.py's) is another maker's: no ZEZE on its port; its
+// ZEZE recorder (tools/zeze_sim.py in "cam1") hands out that stream.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -69,4 +70,48 @@ TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
   // The camera answers over the LAN: its pane does not call it offline.
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
   app.shot("the camera playing");
+}
+
+TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  // The lab's ZEZE recorder on LAN 1, its channel's streams those of the
+  // RTSP server on LAN 2, under that server's account.
+  const char *recorder = R"({"stream_base": "rtsp://10.61.2.10:8554", "password": "pa:ss@w0rd",
+      "live_user": "admin", "live_pin": "pa:ss@w0rd", "family_state": {"system": {"channels": 1,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}}})";
+  std::string reply;
+  long status = 0;
+  ns_RirIRE::HttpCallOptions call;
+  call.status = &status;
+  ASSERT_EQ(ns_RirIRE::httpPutAll("http://10.61.1.10:8080/__sim/config", "", recorder, reply, call),
+            0);
+  ASSERT_EQ(status, 200) << reply;
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a recorder typed in plays and is online", options);
+  ASSERT_TRUE(app.waitUntil(
+      [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(app.fill("地址", "10.61.1.10")) << app.screenText();
+  ASSERT_TRUE(app.fill("端口", "8080")) << app.screenText();
+  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "pa:ss@w0rd")) << app.screenText();
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
+  // Live view says what it reads of the network when the reading came
+  // before it showed, and plays all the same.
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return app.shows("当前网络不可用") || appflow::waitForPictures(app, 1, 0); }, 60))
+      << app.screenText();
+  if (app.shows("当前网络不可用")) ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  app.shot("the recorder playing");
+  // It answers and plays: the device list counts it online.
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+  ASSERT_TRUE(app.waitFor("共1台", 10)) << app.screenText();
+  app.pump(3);
+  app.shot("the device list");
+  EXPECT_TRUE(app.shows("共1台，在线1台")) << app.screenText();
+  EXPECT_FALSE(app.shows("离线")) << app.screenText();
 }

@@ -137,12 +137,21 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
   ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
   ASSERT_TRUE(app.clickNamed("loginButton"));
-  ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
+  // Nothing the login asks of the service fails: no time-out is said on
+  // the way to the device list, nor while it shows.
+  bool timeoutSaid = false;
+  auto saysTimeout = [&] { return timeoutSaid = timeoutSaid || app.shows("网络连接超时"); };
+  ASSERT_TRUE(app.waitUntil([&] { return saysTimeout(), app.shows("查看回放"); }, 30))
+      << app.screenText();
 
   ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
-  ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
-  ASSERT_TRUE(app.waitFor("共1台，在线1台", 60)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return saysTimeout(), app.shows("camera 0"); }, 30))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return saysTimeout(), app.shows("共1台，在线1台"); }, 60))
+      << app.screenText();
   app.shot("the device list");
+  app.waitUntil(saysTimeout, 5);
+  EXPECT_FALSE(timeoutSaid) << "the device list said 网络连接超时";
 
   // Its cloud upgrade: the version page names the newer firmware.
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))

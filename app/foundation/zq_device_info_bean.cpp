@@ -241,7 +241,10 @@ bool ZQDeviceInfoBean::isShowDeviceOnLine() const {
 bool ZQDeviceInfoBean::isShowDeviceOnLine(int64_t networkStatus) const {
   Records r = records(*this);
   if (r.local && r.local->isDemo) return true;
-  if (networkStatus == 0) return false;
+  // No network read is the internet's (no default route): a device added
+  // by its address may still answer over the LAN, a recorder's LAN without
+  // a gateway, and its own login says whether it does.
+  if (networkStatus == 0 && !r.isLocal()) return false;
   if (r.isShare() && r.share->deviceShareType == 3) return !r.share->isFuncShareChlOffline;
   if (r.cloud && r.cloud->keepLivingState != "true") return false;
   if (!r.isLocal()) return true;

@@ -239,7 +239,10 @@ TEST(ZQDeviceInfoBean, ShownOnlineState) {
     bool demo, lan, cloud, off, channelOff;
   };
   const Case cases[] = {
-      {0, false, true, true, false, false, false, false},
+      // Without a route beyond the LAN, a device added by its address is as
+      // its login says.
+      {0, false, true, true, true, false, false, false},
+      {0, false, false, true, false, false, false, false},
       {-1, false, false, true, false, true, false, false},
       {1, false, true, true, true, true, false, false},
       {1, true, false, true, true, true, false, false},

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -3436,6 +3437,7 @@ QPixmap draw(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr) {
 }  // namespace
 
 QPixmap ZQKitPictures::icon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr) {
+  if (dpr == kScreensRatio) dpr = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
   const auto index = static_cast<std::size_t>(name);
   if (index >= kIcons || !size.isValid() || size.isEmpty() || !(dpr > 0)) return {};
   if (drawnEachTime(name)) return draw(name, size, colour, dpr);

@@ -349,10 +349,13 @@ enum class ZQKitIcon {
 
 class ZQKitPictures {
  public:
+  // The ratio of the application's sharpest screen (1 without one): a
+  // picture drawn for it stays sharp on every screen the window moves to.
+  static constexpr qreal kScreensRatio = -1;
   // The icon at `size` device-independent pixels, drawn for `dpr` device
   // pixels per one (the pixmap carries that ratio); null for an empty size.
-  static QPixmap icon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = 1.0);
-  static QIcon qicon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = 1.0);
+  static QPixmap icon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = kScreensRatio);
+  static QIcon qicon(ZQKitIcon name, QSize size, const QColor &colour, qreal dpr = kScreensRatio);
   // How many drawings the set keeps.
   static int cachedCount();
   static void clearCache();

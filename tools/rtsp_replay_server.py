@@ -270,6 +270,9 @@ def main():
     ap.add_argument("--record", default="")
     ap.add_argument("--file", default="")
     ap.add_argument("--base", default="")
+    # The port to listen on (0: a free one), so a test can bring the server
+    # back where its clients knew it.
+    ap.add_argument("--port", type=int, default=0)
     args = ap.parse_args()
     global recording, replay_paths
     if args.mount_pattern:
@@ -316,7 +319,7 @@ def main():
     server.attach(None)
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
+    listener.bind(("127.0.0.1", args.port))
     listener.listen(16)
     threading.Thread(target=serve_proxy, args=(listener, server.get_bound_port()),
                      daemon=True).start()

@@ -3,7 +3,9 @@
 // minute and a half ago, the replay server plays: a drag either way along
 // the line seeks there and never opens the side menu; and the time the
 // screen shows for the recording is the same moment on the desktop's clock
-// in the run that added the recorder and in a run after a restart.
+// in the run that added the recorder and in a run after a restart; a
+// stream whose server goes away and comes back plays again by itself from
+// the time it had reached.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -84,13 +86,17 @@ class PlaybackTimeLineFlow : public ::testing::Test {
     port_ = appflow::startAppCamera(camera_, peers_.path());
     ASSERT_GT(port_, 0) << camera_.errors();
     ASSERT_FALSE(recording_.path().empty());
-    ASSERT_TRUE(replay_.start({"/usr/bin/python3",
-                               std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
-                               "--user", "admin", "--password", "admin123", "--mount-pattern",
-                               "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
-                               "--base", std::to_string(base_)}));
+    ASSERT_TRUE(startReplay(0));
     replayPort_ = replay_.waitPort();
     ASSERT_GT(replayPort_, 0) << replay_.errors();
+  }
+  // The replay server of the recording on `port` (0: a free one).
+  bool startReplay(int port) {
+    return replay_.start({"/usr/bin/python3",
+                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py", "--user",
+                          "admin", "--password", "admin123", "--mount-pattern",
+                          "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
+                          "--base", std::to_string(base_), "--port", std::to_string(port)});
   }
   void TearDown() override {
     replay_.closeInput();
@@ -127,17 +133,21 @@ class PlaybackTimeLineFlow : public ::testing::Test {
 
   // Until the recordings screen plays: its pane's covers gone, its time bar
   // showing a time.
-  void playing(FlowApp &app) {
-    ASSERT_TRUE(app.waitUntil(
-        [&] {
-          const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
-          return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
-                 panes[0].cell->coverView3->isHidden() && timeLineShown(app) &&
-                 !timeShown(app).empty();
-        },
-        60))
-        << app.screenText();
+  void playing(FlowApp &app, double seconds = 60) {
+    ASSERT_TRUE(app.waitUntil([&] { return playsNow(app); }, seconds)) << paneMessage(app);
     app.pump(2);
+  }
+  static bool playsNow(FlowApp &app) {
+    const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+    return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
+           panes[0].cell->coverView3->isHidden() && timeLineShown(app) && !timeShown(app).empty();
+  }
+  // What the one pane's message cover says; empty while it is hidden.
+  static std::string paneMessage(FlowApp &app) {
+    const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+    if (panes.size() != 1) return "(" + std::to_string(panes.size()) + " panes)";
+    return panes[0].cell->coverView3->isVisible() ? panes[0].cell->errorLabel->text().toStdString()
+                                                  : std::string();
   }
 
   // The time the screen shows lies within the recording, on the desktop's
@@ -286,4 +296,151 @@ TEST_F(PlaybackTimeLineFlow, ASnapshotOfThePlayingRecordingHoldsItsPicture) {
       ++n;
     }
   EXPECT_GT(spread / n, 30) << file << " looks colourless";
+}
+
+// The recording's stream server goes away for five seconds while it plays
+// and comes back on its port: the pane says that it reconnects, then plays
+// again by itself from the time it had reached, not from the recording's
+// start nor from where it was first opened.
+TEST_F(PlaybackTimeLineFlow, AStreamAwayFiveSecondsPlaysAgainFromTheTimeReached) {
+  using namespace playback_time_line_flow;
+  FlowApp app("a playback stream away five seconds plays again", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  // Played a while: past the screen's reading of the stream's position.
+  app.pump(8);
+  const long reached = desktopMoment(timeShown(app));
+  ASSERT_GT(reached, 0) << timeShown(app);
+  app.shot("playing");
+  replay_.stop();
+  ASSERT_TRUE(app.waitUntil([&] { return paneMessage(app) == "重新连接中"; }, 30))
+      << paneMessage(app);
+  app.pump(5);
+  app.shot("the stream away, the pane reconnects");
+  EXPECT_EQ(paneMessage(app), "重新连接中");
+  ASSERT_TRUE(startReplay(replayPort_)) << replay_.errors();
+  ASSERT_EQ(replay_.waitPort(), replayPort_) << replay_.errors();
+  const auto back = std::chrono::steady_clock::now();
+  playing(app, 30);
+  if (HasFatalFailure()) return;
+  RecordProperty(
+      "secondsToPicture",
+      std::to_string(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count()));
+  app.shot("the stream back, the pane plays");
+  const long again = desktopMoment(timeShown(app));
+  EXPECT_GE(again, reached - 6) << timeShown(app);
+  EXPECT_LE(again, reached + 30) << timeShown(app);
+}
+
+// The recorder restarts while its recording plays: its control service
+// and its stream server away five seconds, then back on their ports. The
+// pane says that it reconnects (or that the device is away), then plays
+// again by itself at the time it had reached.
+TEST_F(PlaybackTimeLineFlow, ARecorderRestartedWhilePlayingPlaysAgainFromTheTimeReached) {
+  using namespace playback_time_line_flow;
+  FlowApp app("a recorder restarted while playing plays again", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.pump(8);
+  const long reached = desktopMoment(timeShown(app));
+  ASSERT_GT(reached, 0) << timeShown(app);
+  app.shot("playing");
+  int status = -1;
+  peers_.run("curl -sf -X POST --data-binary '{\"seconds\": 5}' http://127.0.0.1:" +
+                 std::to_string(port_) + "/__sim/reboot",
+             &status);
+  ASSERT_EQ(status, 0);
+  replay_.stop();
+  const auto restarted = std::chrono::steady_clock::now();
+  // What the pane says until it plays again, each text once.
+  std::vector<std::string> said;
+  const auto note = [&] {
+    const std::string now = paneMessage(app);
+    if (!now.empty() && std::find(said.begin(), said.end(), now) == said.end()) {
+      said.push_back(now);
+      app.shot("the recorder away: " + now);
+    }
+  };
+  app.waitUntil(
+      [&] {
+        note();
+        return std::chrono::steady_clock::now() - restarted > 5s;
+      },
+      10);
+  ASSERT_TRUE(startReplay(replayPort_)) << replay_.errors();
+  ASSERT_EQ(replay_.waitPort(), replayPort_) << replay_.errors();
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        note();
+        return playsNow(app);
+      },
+      45))
+      << paneMessage(app);
+  RecordProperty(
+      "secondsToPicture",
+      std::to_string(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count()));
+  app.pump(2);
+  app.shot("the recorder back, the pane plays");
+  std::string all;
+  for (const std::string &s : said) all += "\"" + s + "\" ";
+  RecordProperty("saidMeanwhile", all);
+  ASSERT_FALSE(said.empty());
+  for (const std::string &s : said)
+    EXPECT_TRUE(s == "重新连接中" || s == "用户不在线(101200)") << all;
+  const long again = desktopMoment(timeShown(app));
+  EXPECT_GE(again, reached - 6) << timeShown(app);
+  EXPECT_LE(again, reached + 30) << timeShown(app);
+}
+
+// A recorder that stays away over a minute: its pane says that it
+// reconnects, and once the keep-alive counts the recorder away, that it is
+// offline, with its retry button, never a stream error; back, it plays
+// again by itself.
+TEST_F(PlaybackTimeLineFlow, ARecorderThatStaysAwaySaysSoAndPlaysAgainWhenBack) {
+  using namespace playback_time_line_flow;
+  FlowApp app("a recorder that stays away says so", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  // What the pane says: its message, or the offline mark that speaks for
+  // an offline channel.
+  const auto says = [&]() -> std::string {
+    const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+    if (panes.size() != 1 || !panes[0].cell->coverView3->isVisible()) return {};
+    if (!panes[0].cell->errorLabel->text().isEmpty())
+      return panes[0].cell->errorLabel->text().toStdString();
+    return panes[0].cell->deviceOffLineLabel->isVisible()
+               ? panes[0].cell->deviceOffLineLabel->text().toStdString()
+               : std::string();
+  };
+  int status = -1;
+  peers_.run("curl -sf -X POST --data-binary '{\"seconds\": 75}' http://127.0.0.1:" +
+                 std::to_string(port_) + "/__sim/reboot",
+             &status);
+  ASSERT_EQ(status, 0);
+  replay_.stop();
+  ASSERT_TRUE(app.waitUntil([&] { return says() == "重新连接中"; }, 30)) << says();
+  std::vector<std::string> said;
+  app.waitUntil(
+      [&] {
+        const std::string now = says();
+        if (std::find(said.begin(), said.end(), now) == said.end()) said.push_back(now);
+        return false;
+      },
+      60);
+  std::string all;
+  for (const std::string &s : said) all += "\"" + s + "\" ";
+  for (const std::string &s : said) EXPECT_TRUE(s == "重新连接中" || s == "离线") << all;
+  EXPECT_EQ(says(), "离线") << all;
+  const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+  ASSERT_EQ(panes.size(), 1u);
+  EXPECT_TRUE(panes[0].cell->refreshButton->isVisible());
+  app.shot("the recorder away a minute, the pane says so");
+  ASSERT_TRUE(startReplay(replayPort_)) << replay_.errors();
+  ASSERT_EQ(replay_.waitPort(), replayPort_) << replay_.errors();
+  playing(app, 90);
+  if (HasFatalFailure()) return;
+  app.shot("the recorder back, the pane plays");
 }

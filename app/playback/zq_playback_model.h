@@ -86,6 +86,12 @@ class ZQPlaybackModel {
   virtual void stopSoundAndRecordWithArray(const Panes &panes) = 0;
   virtual void startPlayOfflineChannelWithDevice(const Device &device,
                                                  const std::string &selectTime) = 0;
+  // The pane's stream ended without being asked, `code` naming its cause
+  // (app/codes/zq_stream_fault_codes.h); main thread. One the network or
+  // the device cut is tried again by itself at live view's pauses, from the
+  // time the pane had reached; any other stops the pane, which shows the
+  // code.
+  virtual void streamEndedOnPane(const Pane &pane, int32_t code) = 0;
 
   // Playback controls, by the device's path; synchronous.
   virtual void playbackControl_SetSpeed(const Channel &channel, int64_t speed) = 0;

@@ -13,6 +13,7 @@
 // - zq_record_manager_streams.cpp: each pane's start and stop, the queues;
 // - zq_record_manager_controls.cpp: the playback controls by path;
 // - zq_record_manager_pictures.cpp: month search and snapshot bursts;
+// - zq_record_manager_retry.cpp: the panes whose cut stream is tried again;
 // - zq_record_manager_saved.cpp: the saved pane set.
 
 #include <atomic>
@@ -93,6 +94,7 @@ class ZQRecordManager : public ZQPlaybackModel,
   void stopSoundAndRecordWithArray(const Panes &panes) override;
   void startPlayOfflineChannelWithDevice(const Device &device,
                                          const std::string &selectTime) override;
+  void streamEndedOnPane(const Pane &pane, int32_t code) override;
 
   void playbackControl_SetSpeed(const Channel &channel, int64_t speed) override;
   void playbackControl_Pause(const Channel &channel) override;
@@ -118,6 +120,10 @@ class ZQRecordManager : public ZQPlaybackModel,
   ZQRecordManager();
   void setProgressAfterStart(const Pane &pane, const Device &device);
   void callCompletion(const Pane &pane);
+  // retry: the panes that reconnect (zq_record_manager_retry.cpp).
+  static void endReconnect(const Pane &pane);
+  void scheduleReconnect(const Pane &pane);
+  void tryReconnect(const Pane &pane, const Channel &channel);
 
   std::shared_ptr<ZQRecordPlayer> player_;
   QMTKSaveMutableArray<ZQRecordingViewDataBean> recordCellList_;

@@ -31,6 +31,9 @@ void ZQRecordManager::startQueryRecordWithArray(const Panes &panes) {
   devices.liveingOrRecordPlayingChannelList(channels, false, true);
   devices.loginPlayingChannelList(channels);
   for (const Pane &pane : panes) {
+    // A search of the person's (or a login's restart) plays the pane: its
+    // own tries end.
+    endReconnect(pane);
     if (!pane || pane->cellStatus.load() == 0) continue;
     queryAndPlaybackQueue_.addOperation(
         [self = shared_from_this(), pane] { self->queryVideoRecordWithCellBean(pane); });
@@ -124,6 +127,7 @@ void ZQRecordManager::stopRecordWithArray(const Panes &panes) {
   std::lock_guard<std::mutex> hold(playLock_);
   for (const Pane &pane : panes) {
     if (!pane) continue;
+    endReconnect(pane);
     if (pane->channelInfo) pane->channelInfo->previewInfoBean()->setLastErrorCode(0);
     if (pane->cellStatus.load() == 0) continue;
     stopPlaybackQueue_.addOperation(
@@ -137,6 +141,7 @@ void ZQRecordManager::playbackListControl_Stop(const Panes &panes) {
   std::lock_guard<std::mutex> hold(playLock_);
   for (const Pane &pane : panes) {
     if (!pane) continue;
+    endReconnect(pane);
     player_->stopPlayback(pane);
     pane->videoRecordList.removeAllObjects();
     pane->videoRecord = nullptr;

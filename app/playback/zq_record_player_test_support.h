@@ -100,7 +100,8 @@ class FakeRecordPaths {
                                const std::function<void(bool)> &block) {
       note({"position", path});
       if (block) block(true);
-      return tagVEXTALTime{};
+      std::lock_guard<std::mutex> g(lock_);
+      return position_;
     };
     // streams: single frames and the SDKs' last errors.
     calls.playSingleFrame = [this](ZQRecordPath path, const Channel &,
@@ -136,6 +137,11 @@ class FakeRecordPaths {
 
   std::atomic<int32_t> failWith{0};  // the code a start leaves, 0 success
   ZQFindData::List segments;         // what every search finds
+  // What a position read answers (none: no year).
+  void setPosition(const tagVEXTALTime &t) {
+    std::lock_guard<std::mutex> g(lock_);
+    position_ = t;
+  }
   // streams: what jumps and single frames answer, and the SDKs' last errors.
   std::atomic<bool> controlsSucceed{true};
   std::atomic<int32_t> lastErrorTalvex{0}, lastErrorSDK2{0};
@@ -147,6 +153,7 @@ class FakeRecordPaths {
   }
   std::mutex lock_;
   std::vector<PathCall> calls_;
+  tagVEXTALTime position_{};
 };
 
 // A segment from two texts "yyyy-MM-dd HH:mm:ss".

@@ -68,6 +68,12 @@ class ZQRecordingViewDataBean : public ZQPanePicture {
   const std::unique_ptr<ZQMp4> mp4Util = std::make_unique<ZQMp4>();
   std::atomic<bool> isLongTimeNoTouch{false};
   std::atomic<bool> isEnable{false};
+  // While the pane tries again a stream the network or the device cut: the
+  // tries that failed so far (-1: not reconnecting). A pending try runs
+  // only while `reconnectTicket` is the one it was scheduled with.
+  std::atomic<int32_t> reconnectTries{-1};
+  std::atomic<uint64_t> reconnectTicket{0};
+  bool isReconnecting() const { return reconnectTries.load() >= 0; }
   std::atomic<bool> isHasVideoFile{true};
   std::atomic<bool> isDraged{false};
   std::atomic<bool> isMicro{false};

@@ -59,6 +59,9 @@ ZQRecordPaneStatus zqRecordPaneStatus(const ZQRecordPaneStatusInput &in) {
   };
 
   if (in.lastErrorCode != 0) showError(zqRecordErrorText(in.lastErrorCode, in.dvrType, in.sdkType));
+  // A cut stream tried again says so, as a live pane does, not the code of
+  // the cut or of a try that failed meanwhile.
+  if (in.reconnecting && in.hasChannel) showError(statusText("重新连接中"));
   out.switchButtonShown = in.switchOffered;
   // Where the switch is offered, the device's own error says more than
   // the missing recording.

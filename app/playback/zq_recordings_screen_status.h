@@ -53,6 +53,7 @@ struct ZQRecordPaneStatusInput {
   bool switchOffered = false;  // zqRecordOffersProtocolSwitch
   bool hasVideoFile = true;    // a recording lies at the pane's time
   bool longTimeNoTouch = false;
+  bool reconnecting = false;  // the model tries the cut stream again
   bool networkConnected = true;
   bool deviceLoggedIn = false;
   // What the device's account said when it last refused its password, or

@@ -115,6 +115,18 @@ TEST(RecordingsScreenStatus, EachPaneStateShowsItsCoverAndText) {
                      "长时间未操作，播放已暂停"});
   }
   {
+    // A cut stream tried again says so over the cut's code; a device that
+    // stays away says that.
+    ZQRecordPaneStatusInput in = playing();
+    in.lastErrorCode = 1902;
+    in.reconnecting = true;
+    cases.push_back(
+        {"reconnecting", in, true, false, false, false, false, "重新连接中", "重新连接中"});
+    in.deviceLoggedIn = false;
+    cases.push_back({"reconnecting, the device away", in, true, false, false, false, true,
+                     "用户不在线(101200)", "用户不在线(101200)"});
+  }
+  {
     ZQRecordPaneStatusInput in = playing();
     in.deviceLoggedIn = false;
     in.switchOffered = true;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/codes/zq_kept_record_errors.h"
+#include "app/codes/zq_stream_fault_codes.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -336,8 +337,9 @@ void ZQRecordingsNoticesPanel::recordAlarmMessageNotification(const platform::No
         });
         return;
       case zq_playback::ZQRecordStreamAlarm::Other:
-        channel->previewInfoBean()->setLastRecordErrorCode(type);
-        model->stopRecordWithArray({found});
+        // The ended stream shows its cause; one the network or the device
+        // cut comes back by itself.
+        model->streamEndedOnPane(found, app::zqStreamFaultCode(type));
         APP_LOG_INFO("[Record]doStopLiveWithCell ok |channelInfo:%@", channel->description());
         return;
     }

@@ -286,7 +286,10 @@ TEST_F(RecordingsSearchScreen, StreamAlarmsMarkTheChannelOrStopThePaneOffTheSdks
       {"scrambled on a platform", 1544, true, false, false, {"stop 1"}, 1544},
       {"scrambling supported", 1544, false, false, true, {}, 0},
       {"status unreadable", 1544, false, false, std::nullopt, {}, 0},
-      {"another alarm", 7, false, false, std::nullopt, {"stopRecord 1"}, 7},
+      // The model stops the pane or tries it again: the alarm named by its
+      // cause.
+      {"another alarm", 7, false, false, std::nullopt, {"streamEnded 1 7"}, 7},
+      {"a cut stream", 401, false, false, std::nullopt, {"streamEnded 1 1902"}, 1902},
   };
   for (const Case &c : cases) {
     ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"));

@@ -42,6 +42,7 @@ zq_playback::ZQRecordPaneStatus showRecordPaneStatus(
   in.switchOffered = reads.offersSwitch && reads.offersSwitch(device, in.lastErrorCode);
   in.hasVideoFile = pane->isHasVideoFile.load();
   in.longTimeNoTouch = reads.longTimeNoTouch && pane->isLongTimeNoTouch.load();
+  in.reconnecting = pane->isReconnecting();
   in.networkConnected = QMTKNetworkUtil::isConnected();
   if (channel) {
     in.online = recordPaneChannelOnline(*channel);

@@ -256,6 +256,11 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
   void startPlayOfflineChannelWithDevice(const Device &device, const std::string &) override {
     note("offline " + (device ? device->deviceId() : std::string()));
   }
+  void streamEndedOnPane(const Pane &pane, int32_t code) override {
+    if (pane && pane->channelInfo)
+      pane->channelInfo->previewInfoBean()->setLastRecordErrorCode(code);
+    note("streamEnded " + indexes({pane}) + " " + std::to_string(code));
+  }
   void playbackControl_SetSpeed(const Channel &c, int64_t speed) override {
     note("speed " + std::to_string(indexOf(c)) + " " + std::to_string(speed));
   }

@@ -1,0 +1,165 @@
+// The playback panes that reconnect: a stream the network or the device cut
+// is tried again at live view's pauses, from the time the pane had reached,
+// until it plays; other ends stop the pane; a person's own stop or search
+// ends the tries, and a device that refused its password ends them too.
+#include "app/playback/zq_record_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "app/live/zq_live_stream_retry.h"
+#include "app/playback/zq_record_player_test_support.h"
+
+namespace {
+
+using namespace record_player_test;
+
+class RecordReconnect : public RecordPlayerTest {
+ protected:
+  // The test's clock moved on; the tries due meanwhile have run their
+  // starts, and what those handed back to the main queue has run.
+  void wait(double seconds) {
+    platform::mainQueue()->advanceClock(*clock_, seconds);
+    settle();
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      manager_->waitUntilQueuesAreIdle();
+      platform::mainQueue()->drain();
+    }
+  }
+  int starts() {
+    int n = 0;
+    for (const PathCall &c : paths_->calls()) n += c.what == "start";
+    return n;
+  }
+  // A pane of a logged-in recorder playing its segment from 10:30.
+  Pane playingPane() {
+    const Device d = device(1, "SDK3");
+    d->setUserId(8);
+    Pane pane = bind(0, d);
+    pane->videoRecord = segment("2024-06-15 10:00:00", "2024-06-15 11:00:00");
+    manager_->startPlayWithRecordCellBean(pane);
+    EXPECT_EQ(pane->channelInfo->recordStreamState(), 3);
+    paths_->clear();
+    return pane;
+  }
+};
+
+TEST_F(RecordReconnect, ACutStreamIsTriedAgainAtLivesPausesAndPlaysFromTheTimeReached) {
+  const Pane pane = playingPane();
+  // The stream had got to 10:41:07 when the recorder went away.
+  paths_->setPosition(ZQPublicUtil::getGregorianTimeStructWithDate(dateOf("2024-06-15 10:41:07")));
+  paths_->failWith = 151;
+  manager_->streamEndedOnPane(pane, 1902);
+  EXPECT_TRUE(pane->isReconnecting());
+  settle();
+  EXPECT_EQ(paths_->kinds(), (std::vector<std::string>{"position SDK3", "stop SDK3"}));
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastRecordErrorCode(), 1902);
+  ASSERT_TRUE(pane->selectDate);
+  EXPECT_EQ(*pane->selectDate, dateOf("2024-06-15 10:41:07"));
+  // Each try fails: the next comes after live view's pauses, 1, 2, 4, 4 s.
+  for (int32_t failed = 0; failed < 4; ++failed) {
+    SCOPED_TRACE(failed);
+    const double pause = zq_live::zqLiveStreamRetryDelay(failed);
+    const int before = starts();
+    wait(pause - 0.1);
+    EXPECT_EQ(starts(), before);
+    wait(0.1);
+    EXPECT_EQ(starts(), before + 1);
+    EXPECT_TRUE(pane->isReconnecting());
+  }
+  paths_->failWith = 0;  // back
+  wait(4);
+  EXPECT_FALSE(pane->isReconnecting());
+  EXPECT_EQ(pane->channelInfo->recordStreamState(), 3);
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastRecordErrorCode(), 0);
+  // Every try asked for the time reached, not the one first picked.
+  for (const PathCall &c : paths_->calls())
+    if (c.what == "start") EXPECT_EQ(timeText(c.to), "2024-6-15 10:41:07");
+  const int played = starts();
+  wait(60);
+  EXPECT_EQ(starts(), played);
+}
+
+TEST_F(RecordReconnect, OnlyStreamsTheNetworkOrTheDeviceCutAreTriedAgain) {
+  struct Case {
+    int32_t code;
+    bool retries;
+  } cases[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    const Pane pane = playingPane();
+    manager_->streamEndedOnPane(pane, c.code);
+    EXPECT_EQ(pane->isReconnecting(), c.retries);
+    settle();
+    EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastRecordErrorCode(), c.code);
+    EXPECT_EQ(pane->channelInfo->recordStreamState(), 0);
+    wait(1.1);
+    EXPECT_EQ(starts(), c.retries ? 1 : 0);
+    EXPECT_FALSE(pane->isReconnecting());
+  }
+}
+
+TEST_F(RecordReconnect, ThePersonsStopOrSearchEndsTheTries) {
+  for (const bool search : {false, true}) {
+    SCOPED_TRACE(search);
+    const Pane pane = playingPane();
+    paths_->failWith = 151;
+    manager_->streamEndedOnPane(pane, 1902);
+    settle();
+    if (search)
+      manager_->startQueryRecordWithArray({pane});
+    else
+      manager_->stopRecordWithArray({pane});
+    EXPECT_FALSE(pane->isReconnecting());
+    settle();
+    paths_->clear();
+    wait(30);
+    EXPECT_EQ(starts(), 0);
+    paths_->failWith = 0;
+  }
+}
+
+TEST_F(RecordReconnect, APaneOfADeviceAwayWaitsAndOneThatRefusedItsPasswordStops) {
+  const Pane pane = playingPane();
+  const Device d = pane->deviceInfo();
+  manager_->streamEndedOnPane(pane, 1902);
+  settle();
+  d->setUserId(-1);  // the keep-alive counted it away
+  wait(30);
+  EXPECT_EQ(starts(), 0);  // nothing to start on
+  EXPECT_TRUE(pane->isReconnecting());
+  d->setUserId(8);  // logged in again
+  wait(4);
+  EXPECT_EQ(starts(), 1);
+  EXPECT_FALSE(pane->isReconnecting());
+  EXPECT_EQ(pane->channelInfo->recordStreamState(), 3);
+
+  paths_->clear();
+  manager_->streamEndedOnPane(pane, 1902);
+  settle();
+  d->setUserId(-1);
+  ZQLoginHold hold;
+  hold.code = 101;
+  hold.message = "用户名或密码错误";
+  d->setLoginHold(hold);
+  wait(4);
+  EXPECT_FALSE(pane->isReconnecting());
+  wait(60);
+  EXPECT_EQ(starts(), 0);
+}
+
+TEST_F(RecordReconnect, ATryWhoseStreamRefusedItsCredentialsEndsTheTries) {
+  const Pane pane = playingPane();
+  paths_->failWith = 11201;
+  manager_->streamEndedOnPane(pane, 1902);
+  settle();
+  wait(1.1);
+  EXPECT_EQ(starts(), 1);
+  EXPECT_FALSE(pane->isReconnecting());
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastRecordErrorCode(), 11201);
+  wait(60);
+  EXPECT_EQ(starts(), 1);
+}
+
+}  // namespace

@@ -71,6 +71,21 @@ TEST_F(KeepAliveTest, TickLogsInOnlyDevicesInUseThatAreLoggedOut) {
   EXPECT_FALSE(w->logged("[keepAlive][AllDev is Logouting]"));
 }
 
+TEST_F(KeepAliveTest, WithoutANetworkOnlyDevicesAddedByTheirAddressAreLoggedInAgain) {
+  // No route beyond the LAN: a recorder there may still answer.
+  store.networkStatus = 0;
+  auto recorder = listed(lanDevice(1));
+  auto cloud = listed(cloudDevice(2));
+  m->markUsingDevice(recorder);
+  m->markUsingDevice(cloud);
+  m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(recorder->deviceId()), 1);
+  EXPECT_EQ(logins(cloud->deviceId()), 0);
+  store.networkStatus = 1;
+  m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(cloud->deviceId()), 1);
+}
+
 TEST_F(KeepAliveTest, OfflineAllLogsEveryDeviceOutAndClearsTheFlag) {
   auto a = listed(lanDevice(1));
   auto b = listed(cloudDevice(2));

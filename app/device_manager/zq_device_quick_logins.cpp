@@ -149,8 +149,12 @@ void ZQDeviceInfoManager::reloginAllUsingDevice() {
   for (auto *list : {&usingLocalDevices, &usingCloudDevices})
     for (int64_t i = 0; i < list->count(); ++i)
       if (auto d = list->objectAtIndex(static_cast<unsigned long>(i))) using_.push_back(d);
+  // Without a network a device added by its address is still asked: it may
+  // answer over a LAN without a gateway.
+  const int64_t network = storage().networkStatus;
   for (auto &d : using_)
-    if (!d->isDeviceSDKLoggedIn()) reloadDeviceAndChannelList(d, false);
+    if (!d->isDeviceSDKLoggedIn() && d->isReachableWith(network))
+      reloadDeviceAndChannelList(d, false);
 }
 
 // ------------------------------------------------- one cloud device again

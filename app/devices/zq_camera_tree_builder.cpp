@@ -222,7 +222,8 @@ ZQCameraTreeBuilder::Node ZQCameraTreeBuilder::channelNode(const ZQDeviceInfoBea
     }
   }
   node->onLine = root->isDemoData ||
-                 (root->onLine && channel->isOnline(ZQPublicUtil::storage().networkStatus));
+                 (root->onLine &&
+                  channel->isOnline(device.reachabilityFor(ZQPublicUtil::storage().networkStatus)));
   if (ZQCameraListModel::channelInfoInExistingChannelList(channel, existingChannelList)) {
     node->isSelectedInFavorites = true;
     ++held;

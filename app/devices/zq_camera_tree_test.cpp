@@ -177,6 +177,20 @@ TEST_F(CameraTree, APlatformPlacesItsDevicesAndChannelsAndPrunesEmptyOrganisatio
   EXPECT_EQ(drawn(tree.allRootDatasArray)[5], "      N2 no live");
 }
 
+// No route beyond the LAN: a recorder added by its address that is logged in
+// has its channels online in the picker.
+TEST_F(CameraTree, WithoutANetworkARecorderAddedByItsAddressHasItsChannelsOnline) {
+  ZQPublicUtil::storage().networkStatus = 0;
+  device("NVR", 1, {"N1", "N2"});
+  ZQCameraTree tree(sources_);
+  tree.cameraListMode = ZQCameraPickCount::Several;
+  tree.constructDeviceTreesMainWithKeyWord("");
+  ASSERT_EQ(drawn(tree.allRootDatasArray), (std::vector<std::string>{"NVR", "  N1", "  N2"}));
+  const Node root = tree.allRootDatasArray[0];
+  EXPECT_TRUE(root->onLine);
+  for (const Node &channel : root->children) EXPECT_TRUE(channel->onLine) << channel->name;
+}
+
 TEST_F(CameraTree, APlatformWithoutItsRootOrganisationIsAChildlessRow) {
   Device p = device("VMS", 2);
   org(p, 2, 1, "Floor");

@@ -13,6 +13,8 @@ constexpr int32_t kLivePermission = 1;
 Channels liveChannelsOf(const ZQDeviceInfoBean &device, const Channels &stored,
                         int64_t networkStatus) {
   Channels out;
+  // A device added by its address plays over a LAN without a gateway.
+  networkStatus = device.reachabilityFor(networkStatus);
   const auto local = device.localDeviceInfo();
   if (local && local->isDemo) {
     for (const auto &c : stored)

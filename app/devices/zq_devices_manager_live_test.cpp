@@ -53,6 +53,11 @@ TEST(DevicesManagerLive, EachKindHandsItsChannels) {
   for (const Case &c : cases)
     EXPECT_EQ(indexes(liveChannelsOf(*c.device, c.stored, -1)), c.expected) << c.name;
   EXPECT_TRUE(liveChannelsOf(*shared, {makeChannel(shared, 1, true)}, 0).empty()) << "no network";
+  // No route beyond the LAN: a recorder added by its address still hands its
+  // online channels.
+  EXPECT_EQ(indexes(liveChannelsOf(*nvr, {makeChannel(nvr, 1, true, 1, 1)}, 0)),
+            std::vector<int>{1})
+      << "closed LAN";
 }
 
 }  // namespace

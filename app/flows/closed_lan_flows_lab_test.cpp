@@ -72,23 +72,29 @@ TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
   app.shot("the camera playing");
 }
 
-TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
-  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
-  // The lab's ZEZE recorder on LAN 1, its channel's streams those of the
-  // RTSP server on LAN 2, under that server's account.
-  const char *recorder = R"({"stream_base": "rtsp://10.61.2.10:8554", "password": "pa:ss@w0rd",
-      "live_user": "admin", "live_pin": "pa:ss@w0rd", "family_state": {"system": {"channels": 1,
-      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}}})";
+namespace {
+
+// Sends the lab's ZEZE recorder on LAN 1 one control request.
+void toRecorder(const char *path, const char *body, bool put) {
   std::string reply;
   long status = 0;
   ns_RirIRE::HttpCallOptions call;
   call.status = &status;
-  ASSERT_EQ(ns_RirIRE::httpPutAll("http://10.61.1.10:8080/__sim/config", "", recorder, reply, call),
+  const std::string url = std::string("http://10.61.1.10:8080") + path;
+  ASSERT_EQ(put ? ns_RirIRE::httpPutAll(url, "", body, reply, call)
+                : ns_RirIRE::httpPostBody(url, body, reply, call),
             0);
   ASSERT_EQ(status, 200) << reply;
-  FlowOptions options;
-  options.consented = true;
-  FlowApp app("a recorder typed in plays and is online", options);
+}
+
+// The lab's ZEZE recorder, its channel's streams those of the RTSP server on
+// LAN 2 under that server's account, typed in by its address on the closed
+// LAN and playing in live view; then the device list calls it online.
+void recorderTypedInPlays(FlowApp &app) {
+  toRecorder("/__sim/config", R"({"stream_base": "rtsp://10.61.2.10:8554", "password": "pa:ss@w0rd",
+      "live_user": "admin", "live_pin": "pa:ss@w0rd", "family_state": {"system": {"channels": 1,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}}})",
+             true);
   ASSERT_TRUE(app.waitUntil(
       [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
   ASSERT_TRUE(appflow::openAddressForm(app));
@@ -114,4 +120,49 @@ TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
   app.shot("the device list");
   EXPECT_TRUE(app.shows("共1台，在线1台")) << app.screenText();
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
+}
+
+}  // namespace
+
+TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a recorder typed in plays and is online", options);
+  ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
+  // Live started from the device list plays it: the list's own check of
+  // the network leaves a device that answers over the LAN alone. Live view
+  // may say what it reads of the network once it shows, the list not.
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "开始实况")) << app.screenText();
+  ASSERT_TRUE(app.click("开始实况")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return app.shows("当前网络不可用") || appflow::waitForPictures(app, 1, 0); }, 60))
+      << app.screenText();
+  if (app.shows("当前网络不可用")) {
+    app.shot("no network said on live start");
+    EXPECT_FALSE(app.shows("共1台，在线1台")) << "said on the device list: " << app.screenText();
+    ASSERT_TRUE(app.click("确定")) << app.screenText();
+  }
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  EXPECT_FALSE(app.shows("未查询到通道，请添加通道或下拉刷新。")) << app.screenText();
+  app.shot("live started from the device list");
+}
+
+TEST(ClosedLanFlow, ARecorderRestartedOnTheClosedLanComesBackOnline) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a recorder restarted on the closed LAN comes back", options);
+  ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
+  // Away for a minute: the keep-alive counts it away; once it is back the
+  // program logs it in again by itself, though the network reads as none.
+  toRecorder("/__sim/reboot", R"({"seconds": 60})", false);
+  ASSERT_TRUE(app.waitFor("共1台，在线0台", 90)) << app.screenText();
+  app.shot("the recorder away, listed offline");
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 150)) << app.screenText();
+  EXPECT_FALSE(app.shows("离线")) << app.screenText();
+  app.shot("the recorder back, listed online");
 }

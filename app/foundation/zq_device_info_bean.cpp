@@ -238,13 +238,14 @@ bool ZQDeviceInfoBean::isShowDeviceOnLine() const {
   return isShowDeviceOnLine(storage().networkStatus);
 }
 
+int64_t ZQDeviceInfoBean::reachabilityFor(int64_t networkStatus) const {
+  return networkStatus == 0 && isLocalDevice() ? -1 : networkStatus;
+}
+
 bool ZQDeviceInfoBean::isShowDeviceOnLine(int64_t networkStatus) const {
   Records r = records(*this);
   if (r.local && r.local->isDemo) return true;
-  // No network read is the internet's (no default route): a device added
-  // by its address may still answer over the LAN, a recorder's LAN without
-  // a gateway, and its own login says whether it does.
-  if (networkStatus == 0 && !r.isLocal()) return false;
+  if (!isReachableWith(networkStatus)) return false;
   if (r.isShare() && r.share->deviceShareType == 3) return !r.share->isFuncShareChlOffline;
   if (r.cloud && r.cloud->keepLivingState != "true") return false;
   if (!r.isLocal()) return true;

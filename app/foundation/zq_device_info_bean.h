@@ -224,6 +224,14 @@ class ZQDeviceInfoBean {
   bool isShowDeviceOnLine() const;
   // With the reachability given (0 none, -1 not yet known).
   bool isShowDeviceOnLine(int64_t networkStatus) const;
+  // The reachability given as it bears on this device. None (0) is no
+  // route beyond the LAN: a device added by its address may still answer
+  // over the LAN, a recorder's LAN without a gateway, and is as its own
+  // login says (-1, a network of a kind not named); cloud, shared and demo
+  // devices keep 0.
+  int64_t reachabilityFor(int64_t networkStatus) const;
+  // Whether the device can be asked at all with the reachability given.
+  bool isReachableWith(int64_t networkStatus) const { return reachabilityFor(networkStatus) != 0; }
   bool isSupportCloudNewDynamicPassword() const;
   bool isSupportCloudStroeChlInfo() const;
   bool isSupportAlarmStorage() const;

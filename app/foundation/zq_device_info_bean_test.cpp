@@ -259,6 +259,27 @@ TEST(ZQDeviceInfoBean, ShownOnlineState) {
   }
 }
 
+TEST(ZQDeviceInfoBean, ReachabilityAsItBearsOnTheDevice) {
+  DeviceBeanFixture f;
+  Device demo = lan(1, true), l = lan(2), c = cloud("J"), s = shared("S", 3, 2);
+  struct Case {
+    int64_t network;
+    int64_t demo, lan, cloud, share;
+  };
+  // No route beyond the LAN leaves a device added by its address to its
+  // own login; the others need the network.
+  const Case cases[] = {{0, 0, -1, 0, 0}, {-1, -1, -1, -1, -1}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.network);
+    EXPECT_EQ(demo->reachabilityFor(k.network), k.demo);
+    EXPECT_EQ(l->reachabilityFor(k.network), k.lan);
+    EXPECT_EQ(c->reachabilityFor(k.network), k.cloud);
+    EXPECT_EQ(s->reachabilityFor(k.network), k.share);
+    EXPECT_EQ(l->isReachableWith(k.network), k.lan != 0);
+    EXPECT_EQ(c->isReachableWith(k.network), k.cloud != 0);
+  }
+}
+
 TEST(ZQDeviceInfoBean, HNVRNeedsAnAccessMarker) {
   DeviceBeanFixture f;
   Device c = cloud("J");

@@ -63,7 +63,8 @@ bool networkChanged(bool firstReport, int64_t oldStatus, int64_t newStatus,
 
 void ZQAppDelegate::updateLoginAllDevice() {
   APP_LOG_INFO("updateLoginAllDevice");
-  if (!QMTKNetworkUtil::isConnected()) return;
+  // Even without a network: the device manager asks the devices that can
+  // answer over the LAN alone, those added by their address.
   services().background([] { services().deviceManager().keepAliveUsingDeviceInfos(); });
 }
 

@@ -104,12 +104,14 @@ TEST_F(LifeCycle, NetworkChangeClosesAnOpenIntercomFirst) {
   EXPECT_EQ(takeCalls({"talk", "post"}), (Lines{"talk closed", kChanged}));
 }
 
-TEST_F(LifeCycle, KeepAliveTickRunsOnlyWhenConnected) {
+// The device manager picks the devices it can ask: without a network, those
+// added by their address, which may answer over the LAN.
+TEST_F(LifeCycle, KeepAliveTickRunsWithAndWithoutANetwork) {
   struct Case {
     int status;
     int backgroundTasks;
   };
-  const Case cases[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 1}};
+  const Case cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 1}};
   int ran = 0;
   zqCloudAccountServices().runInBackground = [&ran](ZQCloudAccountServices::Task t) {
     ++ran;

@@ -82,7 +82,9 @@ void ZQDevicesManagerActionsPanel::onShareButtonClickWithDeviceInfo(const Device
 
 void ZQDevicesManagerActionsPanel::onLiveButtonClickWithDeviceInfo(const Device &device) {
   ZQBaseViewController *manager = host_.managerViewController();
-  if (services_.isConnected && !services_.isConnected()) {
+  const int64_t network = services_.networkStatus ? services_.networkStatus() : -1;
+  // A device added by its address needs no route beyond the LAN.
+  if (services_.isConnected && !services_.isConnected() && !device->isReachableWith(0)) {
     manager->showNoNetworkAlertView();
     return;
   }
@@ -90,8 +92,7 @@ void ZQDevicesManagerActionsPanel::onLiveButtonClickWithDeviceInfo(const Device 
   const Channels stored = services_.channelInfoListByDeviceId
                               ? services_.channelInfoListByDeviceId(device->deviceId())
                               : Channels{};
-  const Channels channels = zq_devices_manager::liveChannelsOf(
-      *device, stored, services_.networkStatus ? services_.networkStatus() : -1);
+  const Channels channels = zq_devices_manager::liveChannelsOf(*device, stored, network);
   if (channels.empty()) {
     host_.removeDeviceManagerListView();
     showNoChannelAlertView();

@@ -150,6 +150,31 @@ TEST_F(ActionsTest, LiveWithoutAChannelOrANetworkStaysAndSaysWhy) {
   EXPECT_EQ(alert->buttons().front()->text(), "我知道了");
 }
 
+// No route beyond the LAN: a recorder added by its address plays, a shared
+// device needs the network.
+TEST_F(ActionsTest, LiveWithoutANetworkPlaysADeviceAddedByItsAddressOnly) {
+  connected = false;
+  Manager::services().networkStatus = [] { return int64_t{0}; };
+  Device nvr = makeDevice(Kind::Lan, 1, "Yard");
+  channels[nvr->deviceId()] = {makeChannel(nvr, 1, true, 1, 1)};
+  tap(nvr, rows::kLive);
+  auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
+  ASSERT_TRUE(section);
+  EXPECT_EQ(section->identifier(), "LiveNavigationController");
+  const auto *input = zqInputOf<ZQLiveInput>(section->viewControllers().first());
+  ASSERT_TRUE(input && input->initialList);
+  EXPECT_EQ(input->initialList->size(), 1u);
+
+  manager = nullptr;
+  Device shared = makeDevice(Kind::Shared, 1, "Shared");
+  channels[shared->deviceId()] = {makeChannel(shared, 1, true)};
+  tap(shared, rows::kLive);
+  EXPECT_EQ(menu->contentViewController(), nav);
+  auto *alert = manager->findChild<QMessageBox *>("noNetworkAlertView");
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text(), "当前网络不可用");
+}
+
 TEST_F(ActionsTest, AlarmOutputsAreQueriedOffTheMainQueueAndOpenWithTheAnswer) {
   Device nvr = makeDevice(Kind::Cloud, 1, "Yard");
   alarmOuts = std::vector<ZQAlarmOutBean>(2);

@@ -165,7 +165,7 @@ void ZQLivePaneRenderPanel::updatePlayer() {
           ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(channel->deviceId(), index);
       // No network read is the internet's: a device added by its address
       // (a recorder's LAN without a gateway) is as its own login says.
-      const int reach = network == 0 && device && !device->isCloudDevice() ? -1 : network;
+      const int reach = device ? static_cast<int>(device->reachabilityFor(network)) : network;
       // A device that refused its password (changed on the device) is
       // there, not away: the pane keeps saying why it does not play.
       offline =

@@ -513,7 +513,7 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   };
   const Case cases[] = {
       {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true},
-      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, false},
+      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, true},
       {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, true},
       {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false},
       {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false},

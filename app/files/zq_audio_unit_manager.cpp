@@ -187,19 +187,26 @@ void ZQAudioUnitManager::unitStep() {
 }
 
 // 10 ms of queued audio at the play rate, or silence when not playing or
-// when less is queued (what is queued then waits for a later step).
+// when less is queued (what is queued then waits for a later step). The
+// canceller hears what plays only while the microphone is captured and
+// something plays: silence leaves no echo to take out, and its frames cost
+// as much as sound.
 void ZQAudioUnitManager::playStep() {
   const int32_t rate = currentRate_.load();
   const size_t samples = static_cast<size_t>(rate / kUnitStepsPerSecond);
   std::vector<int16_t> out(samples, 0);
+  bool played = false;
   if (isPlaying.load()) {
     std::lock_guard<std::mutex> lock(playMutex_);
     if (playBuffer_.size() >= samples * 2) {
       std::memcpy(out.data(), playBuffer_.data(), samples * 2);
       playBuffer_.erase(playBuffer_.begin(), playBuffer_.begin() + samples * 2);
+      played = true;
     }
   }
   if (output_->isOpen()) output_->write(out.data(), out.size());
+  if (!played || !isRecording.load()) return;
+  ++farFramesHeard_;
   audioUnitResample(out.data(), out.size(), farFrame_, kCaptureFrameSamples);
   const float *far[] = {farFrame_.data()};
   float *farOut[] = {farFrame_.data()};

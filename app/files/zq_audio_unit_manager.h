@@ -83,6 +83,8 @@ class ZQAudioUnitManager {
   void runUnitSteps(int steps);
   size_t playBufferBytes() const;
   size_t recordBufferBytes() const;
+  // Play steps the echo canceller has heard (steps with sound while talking).
+  uint64_t farFramesHeard() const { return farFramesHeard_.load(); }
 
   // Audio files of the audio import, in `folder`: PCM "<folder>/<name>.pcm"
   // (s16le mono), G.711 "<folder>/<name>.G711" (A-law). Each streams its
@@ -132,6 +134,7 @@ class ZQAudioUnitManager {
   std::vector<uint8_t> recordBuffer_;
   std::vector<int16_t> captureFrame_;  // samples of the 10 ms frame being filled
   std::vector<float> farFrame_;        // the last play step at 8000 Hz
+  std::atomic<uint64_t> farFramesHeard_{0};
 
   std::atomic<bool> threadRun_{false};
   std::thread thread_;

@@ -136,6 +136,24 @@ TEST_F(AudioUnit, DeviceAudioReachesTheOutputAndShortQueuesPlaySilence) {
   EXPECT_EQ(out.record->writes[1], std::vector<int16_t>(80, 0));
 }
 
+// Silence, and sound while nobody talks, leave the echo canceller idle; it
+// hears every step that plays sound while the microphone is captured.
+TEST_F(AudioUnit, TheCancellerHearsOnlySoundWhileTalking) {
+  auto unit = ZQAudioUnitManager::sharedInstance();
+  unit->startRecordAndPlay();
+  unit->runUnitSteps(50);  // nothing queued: silence
+  EXPECT_EQ(unit->farFramesHeard(), 0u);
+  std::vector<uint8_t> audio(160 * 10, 7);
+  unit->play(audio.data(), static_cast<uint32_t>(audio.size()), 4);
+  unit->runUnitSteps(10);
+  EXPECT_EQ(unit->farFramesHeard(), 10u);
+  unit->stopRecord();  // listening only
+  unit->play(audio.data(), static_cast<uint32_t>(audio.size()), 4);
+  unit->runUnitSteps(10);
+  EXPECT_EQ(unit->farFramesHeard(), 10u);
+  EXPECT_EQ(out.record->writes.size(), 70u);  // the output still gets every step
+}
+
 class ImportDelegate : public AudioCallBackDelegate {
  public:
   void AudioCallBack(const std::vector<uint8_t> &data) override { blocks.push_back(data); }

@@ -147,6 +147,38 @@ function(_talvex_compile_apart dir apart)
   endforeach()
 endfunction()
 
+# The suites that bind the SDK's fixed server ports could only run one at a
+# time; the flows among them, most of which wait on a program and its peers,
+# made that chain the run's longest. Where the tests may make a network
+# namespace (root, as CI runs them), each such suite runs in one of its own
+# (testsupport/own_net.sh) instead of under the lock, and counts as two of
+# the run's slots, as most of them run a program beside its peers.
+# TALVEX_OWN_NET=OFF keeps the lock.
+set(TALVEX_OWN_NET AUTO CACHE STRING "Fixed-port suites in network namespaces of their own (AUTO, ON, OFF)")
+set(TALVEX_OWN_NET_RUNNER "")
+if(TALVEX_TESTS AND NOT TALVEX_OWN_NET STREQUAL "OFF")
+  set(_own_net ${CMAKE_CURRENT_LIST_DIR}/../testsupport/own_net.sh)
+  get_filename_component(_own_net ${_own_net} ABSOLUTE)
+  execute_process(COMMAND ${_own_net} true RESULT_VARIABLE _own_net_rc OUTPUT_QUIET ERROR_QUIET
+                  TIMEOUT 20)
+  if(_own_net_rc EQUAL 0)
+    set(TALVEX_OWN_NET_RUNNER ${_own_net})
+  elseif(TALVEX_OWN_NET STREQUAL "ON")
+    message(FATAL_ERROR "TALVEX_OWN_NET=ON, but no network namespace could be made here")
+  endif()
+endif()
+
+# talvex_fixed_ports_test(<name>): an add_test entry of a suite that binds
+# the fixed ports, its command written with TALVEX_OWN_NET_COMMAND in front.
+set(TALVEX_OWN_NET_COMMAND ${TALVEX_OWN_NET_RUNNER})
+function(talvex_fixed_ports_test name)
+  if(TALVEX_OWN_NET_RUNNER)
+    set_tests_properties(${name} PROPERTIES PROCESSORS 2)
+  else()
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK fixed_ports)
+  endif()
+endfunction()
+
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
 #                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [LAB_LOCKED <stem...>]
 #                  [ISOLATED <suite...>] [MAIN <lib>] [GROUP <group>])
@@ -322,6 +354,7 @@ function(_talvex_test_entries name live_peers fixed_ports labs isolated)
     string(APPEND text "set(LOCKED_${lock} [==[${${lock}}]==])\n")
   endforeach()
   string(APPEND text "set(ISOLATED [==[${isolated}]==])\n")
+  string(APPEND text "set(OWN_NET [==[${TALVEX_OWN_NET_RUNNER}]==])\n")
   string(APPEND text "set(BATCH ${TALVEX_TEST_BATCH})\nset(BATCH_SMALL ${TALVEX_TEST_BATCH_SMALL})\n")
   file(GENERATE OUTPUT ${config} CONTENT "${text}")
   add_custom_command(TARGET ${name} POST_BUILD

@@ -9,8 +9,12 @@
 # leave in process-wide state (a registered screen, the shared database's
 # folder) is not another file's to expect.
 #
+# With OWN_NET (a runner, cmake/helpers.cmake) the fixed-port suites run
+# through it, each in a network namespace of its own, without the lock.
+#
 # Inputs (-D): EXE, CTEST_FILE, CONFIG (a file setting LOCKED_<lock> lists of
-# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT, BATCH, BATCH_SMALL).
+# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT, BATCH, BATCH_SMALL,
+# OWN_NET).
 cmake_minimum_required(VERSION 3.20)
 include(${CONFIG})
 set(listing ${CTEST_FILE}.list.json)
@@ -78,6 +82,7 @@ if(NOT DEFINED BATCH_SMALL)
 endif()
 
 set(script "")
+set(runner "")
 set(batch "")
 set(batch_tests 0)
 
@@ -97,7 +102,7 @@ macro(_write_entry entry_suites entry_tests entry_props)
   if(t GREATER TIMEOUT)
     set(t ${TIMEOUT})
   endif()
-  string(APPEND script "add_test(${name} ${EXE} ${filter})\n")
+  string(APPEND script "add_test(${name} ${runner}${EXE} ${filter})\n")
   string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${t}${entry_props})\n")
 endmacro()
 
@@ -136,7 +141,12 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   set(props "")
-  if(lock)
+  set(runner "")
+  if(lock STREQUAL "fixed_ports" AND OWN_NET)
+    _quoted(runner "${OWN_NET}")
+    string(APPEND runner " ")
+    string(APPEND props " PROCESSORS 2 COST 1000")
+  elseif(lock)
     # The locked suites are the longest chains of a run: start them first.
     string(APPEND props " RESOURCE_LOCK ${lock} COST 1000")
   else()
@@ -146,12 +156,13 @@ foreach(suite IN LISTS suites)
     foreach(t IN LISTS tests_${suite})
       _quoted(name "${suite}.${t}")
       _quoted(filter "--gtest_filter=${suite}.${t}")
-      string(APPEND script "add_test(${name} ${EXE} ${filter})\n")
+      string(APPEND script "add_test(${name} ${runner}${EXE} ${filter})\n")
       string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${TEST_TIMEOUT}${props})\n")
     endforeach()
   else()
     _write_entry("${suite}" ${count_${suite}} "${props}")
   endif()
+  set(runner "")
 endforeach()
 _flush_batch()
 file(WRITE ${CTEST_FILE} "${script}")

@@ -422,6 +422,7 @@ struct LiveTrace {
   std::mutex lock;
   std::vector<int64_t> shownMs;  // each picture's stream time, in the order shown
   std::vector<int64_t> lagMs;    // the newest picture received less the one shown
+  std::atomic<int> holdMs{0};    // how long the view takes over each picture
 };
 LiveTrace g_trace;
 
@@ -448,6 +449,10 @@ void OnShown(void *, tagTALVEXPictureDataV30 *picture, void *) {
   std::lock_guard<std::mutex> guard(g_trace.lock);
   g_trace.shownMs.push_back(ms);
   g_trace.lagMs.push_back(g_trace.lastVideoMs.load() - ms);
+  // Called on the decode thread: a slow view holds the decoding up, as a
+  // loaded machine does.
+  if (const int hold = g_trace.holdMs.load(); hold > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(hold));
 }
 
 // A cloud live view (the player's smoothest fluency) of a stream that ffmpeg
@@ -500,6 +505,56 @@ TEST_F(NetMediaRtmpLive, LiveViewShowsEveryPictureAtTheSourcesRate) {
     const int64_t ahead = *std::max_element(g_trace.lagMs.begin(), g_trace.lagMs.end());
     EXPECT_LE(ahead, kAheadMax * 1000 / fps) << "the view fell behind the stream";
   }
+}
+
+// A live view that takes twice a frame interval over each picture (the
+// decoding of a machine under load) cannot show every picture: it drops to
+// the newest key picture queued whenever it falls half a second behind, so
+// that it stays within about a key-frame interval (a second here) of the
+// stream for as long as it runs, where it would drift half a second further
+// behind every second.
+TEST_F(NetMediaRtmpLive, LiveViewThatCannotKeepUpStaysNearTheStream) {
+  constexpr int kFps = 25;
+  constexpr int64_t kLagMaxMs = 2000;  // two key-frame intervals
+  const std::string flv = dir_ + "/slow.flv";
+  ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {kFps, 48000, 0, 20}), 0);
+  Publisher publisher = nginx_.Publish(flv, "live", "slow");
+  ASSERT_TRUE(nginx_.Publishing("slow"));
+  {
+    std::lock_guard<std::mutex> guard(g_trace.lock);
+    g_trace.shownMs.clear();
+    g_trace.lagMs.clear();
+  }
+  g_trace.lastVideoMs = -1;
+  g_trace.holdMs = 2 * 1000 / kFps;
+  CMediaRtmpCalls calls{};
+  calls.TQRtmp_StartStream = &TraceStart;
+  SetMediaRtmpCalls(&calls);
+  void *h = TALVEX_GetCloudLiveByUrl(Url("live", "slow").c_str(), nullptr, nullptr);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnShown, 1, nullptr));
+  // Twelve seconds of the view's time: six of the stream's pictures.
+  const size_t want = 6 * kFps;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        std::lock_guard<std::mutex> guard(g_trace.lock);
+        return g_trace.shownMs.size() >= want;
+      },
+      90));
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  SetMediaRtmpCalls(nullptr);
+  g_trace.holdMs = 0;
+  Kill(publisher);
+
+  std::lock_guard<std::mutex> guard(g_trace.lock);
+  ASSERT_GE(g_trace.shownMs.size(), want);
+  for (size_t i = 1; i < g_trace.shownMs.size(); ++i)
+    EXPECT_GT(g_trace.shownMs[i], g_trace.shownMs[i - 1]) << "picture " << i;
+  const int64_t behind = *std::max_element(g_trace.lagMs.begin(), g_trace.lagMs.end());
+  EXPECT_LE(behind, kLagMaxMs) << "the view fell behind the stream";
+  // It showed the stream on: more of it than it had time to show in full.
+  EXPECT_GT(g_trace.shownMs.back() - g_trace.shownMs.front(),
+            static_cast<int64_t>(want) * 1000 / kFps * 3 / 2);
 }
 
 }  // namespace

@@ -359,15 +359,17 @@ std::vector<std::string> ProbeLines(const std::string &file, const std::vector<s
 // A pulled stream made with x264's defaults (B-frames) and AAC at the
 // source's rate, recorded once it plays: the decoder configurations came
 // only at the stream's start, and still the file holds every picture at its
-// own time and the AAC at the stream's rate, decoding cleanly.
+// own time and the AAC at the stream's rate, decoding cleanly. A TS file
+// (format 1) holds them as well, its sound as MP2.
 TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
   struct Case {
     int rate;
     int fps;
-  } cases[] = {{48000, 25}, {16000, 30}};
+    int format;  // 0 MP4, 1 TS
+  } cases[] = {{48000, 25, 0}, {16000, 30, 0}, {48000, 25, 1}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.rate);
-    const std::string name = "rate" + std::to_string(c.rate);
+    SCOPED_TRACE(std::to_string(c.rate) + (c.format == 1 ? " TS" : " MP4"));
+    const std::string name = "rate" + std::to_string(c.rate) + (c.format == 1 ? "ts" : "");
     const std::string flv = dir_ + "/" + name + ".flv";
     ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {c.fps, c.rate, 1, 10}), 0);
     Publisher publisher = nginx_.Publish(flv, "live", name);
@@ -377,20 +379,31 @@ TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
     Pictures pictures;
     EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, &pictures));
     ASSERT_TRUE(WaitFor([&] { return pictures.count.load() >= 10; }, 30));
-    const std::string file = dir_ + "/" + name + ".mp4";
-    ASSERT_TRUE(TALVEX_SaveRealData(h, file.c_str(), 0)) << TALVEX_GetLastError();
+    const std::string file = dir_ + "/" + name + (c.format == 1 ? ".ts" : ".mp4");
+    ASSERT_TRUE(TALVEX_SaveRealData(h, file.c_str(), c.format)) << TALVEX_GetLastError();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_TRUE(TALVEX_StopSaveRealData(h));
     EXPECT_TRUE(TALVEX_StopRealPlay(h));
     Kill(publisher);
 
-    EXPECT_EQ(ProbeLines(file, {"-select_streams", "a:0", "-show_entries",
-                                "stream=codec_name,sample_rate,channels"}),
-              std::vector<std::string>{"aac," + std::to_string(c.rate) + ",1"});
+    if (c.format == 1) {
+      // Listed under its program and on its own.
+      const std::vector<std::string> audio =
+          ProbeLines(file, {"-select_streams", "a:0", "-show_entries", "stream=codec_name"});
+      ASSERT_FALSE(audio.empty());
+      EXPECT_EQ(audio.front(), "mp2");
+    } else {
+      EXPECT_EQ(ProbeLines(file, {"-select_streams", "a:0", "-show_entries",
+                                  "stream=codec_name,sample_rate,channels"}),
+                std::vector<std::string>{"aac," + std::to_string(c.rate) + ",1"});
+    }
+    // The TS file's sound is stamped with the pictures' time, several
+    // frames at one time: its pictures are what is decoded here.
     std::string errors;
-    testsupport::runToEnd(
-        {"/bin/sh", "-c", "ffmpeg -nostdin -v error -i '" + file + "' -f null - 2>&1"},
-        std::chrono::seconds(60), &errors);
+    testsupport::runToEnd({"/bin/sh", "-c",
+                           std::string("ffmpeg -nostdin -v error -i '") + file + "'" +
+                               (c.format == 1 ? " -an" : "") + " -f null - 2>&1"},
+                          std::chrono::seconds(60), &errors);
     EXPECT_EQ(errors, "");
     std::vector<double> pts, dts;
     for (const std::string &line : ProbeLines(

@@ -826,10 +826,12 @@ void Player_CatchUpLive(tagPlayerPortS *pstPort) {
     // burst after a stall) goes on from the newest key picture queued
     // rather than drifting ever further behind the stream. A few frames
     // queued are the decoder's reordering and the sound beside them: the
-    // queue is looked through only beyond that.
+    // queue is looked through only beyond that, and only for a stream whose
+    // frames carry the source's clock (the last one taken did).
     constexpr u32 kFramesBeforeLook = 8;
     constexpr u64 kBehindMax = 500 * 90;  // 90 kHz stamps
     if (pstPort->enFluency == 0 || pstPort->ulSpeed == 3 || pstPort->ulSpeed == 4 ||
+        pstPort->stCurFrame.bSourceClock == 0 ||
         pstPort->stPacketQueue.ulFramesInQueue.load() < kFramesBeforeLook) {
         return;
     }

@@ -12,7 +12,9 @@
 # Prints each test's verdict and every ThreadSanitizer report's kind, of the
 # tests and of the programs they start (the whole reports are in
 # $BUILD_DIR/tsan-reports, the tests' output in $BUILD_DIR/tsan.log); exits
-# non-zero on a failed test or on any report with a frame of this tree.
+# non-zero on a failed test or on any report of ours (a race made under
+# code of this tree on both sides, any other report with a frame of it;
+# bench/tsan_reports.awk sorts them, bench/tsan_reports_test.sh checks it).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
@@ -62,16 +64,11 @@ reports=("$REPORTS"/report.*)
 echo "suppressions matched (count rule):"
 cat /dev/null "${reports[@]}" | grep -E "^ *[0-9]+ +(race|called_from_lib):" |
   awk '{n[$2] += $1} END {for (r in n) print "  " n[r], r}' | sort -rn || true
-# Each report, of every process: ours when a function of this tree's
-# sources is in the stack of one of its two accesses (the program's main()
-# alone, at the bottom of the main thread's Qt loop, does not count); any
-# other kind of report (a lock order, a use after free) is counted as ours
-# whatever its frames. A data race whose two accesses are a library's own
-# (Qt's thread pool handing its queue, a runnable or a wait condition from
-# one thread to another under its futex-based locks, which the tool cannot
-# see) is printed with its top frames, not counted: nothing of ours is in
-# it, and no rule in bench/tsan.supp could name it without also naming code
-# of ours that calls the same library function.
+# Each report, of every process, sorted by bench/tsan_reports.awk: a data
+# race counts when both of its accesses are made under code of this tree,
+# any other kind of report whatever its frames; a race one of whose
+# accesses is all a library's (Qt's thread pool handing a task from its
+# caller to its worker) is printed with its top frames, not counted.
 ours=0
 for r in "${reports[@]}"; do
   while IFS=$'\t' read -r kind first second; do
@@ -81,16 +78,7 @@ for r in "${reports[@]}"; do
     else
       echo "library's own race: $r: $first | $second"
     fi
-  done < <(awk -v root="$ROOT/" '
-    /WARNING: ThreadSanitizer:/ { inrep = 1; what = $0; sub(/^.*WARNING: ThreadSanitizer: /, "", what)
-                                  race = (what ~ /^data race/); mine = !race; sect = 0; tops = ""; next }
-    !inrep { next }
-    /^SUMMARY: ThreadSanitizer/ { print (mine ? "ours" : "library") "\t" what "\t" tops; inrep = 0; next }
-    /^  [A-Z]/ { sect = ($0 ~ /^  (Read|Write|Atomic|Previous)/); top = 1; next }
-    sect && /^    #[0-9]+ / {
-      if (index($0, root) && $2 != "main") mine = 1
-      if (top <= 2) { f = $2; sub(/\(.*/, "", f); tops = tops (tops == "" ? "" : ", ") f; top++ }
-    }' "$r")
+  done < <(awk -v root="$ROOT/" -f "$ROOT/bench/tsan_reports.awk" "$r")
 done
 if [ "$ours" -gt 0 ]; then
   echo "$ours ThreadSanitizer reports of ours (the whole reports are in $REPORTS)"

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "app/cloud/zq_cloud_service_paths.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "platform/foundation/logger.h"
@@ -72,6 +73,9 @@ ZQHttpApi::Params ZQHttpApi::commonParams() {
 
 ZQHttpApi::Headers ZQHttpApi::basicAuthorization(const std::string &user,
                                                  const std::string &password) {
+  // No pair is sent with an empty half: the callers that sign refuse the
+  // request instead (refusedUnsigned).
+  if (user.empty() || password.empty()) return {};
   const std::string pair = user + ":" + password;
   return {{"Authorization",
            "Basic " + platform::base64Encode(reinterpret_cast<const uint8_t *>(pair.data()),
@@ -110,17 +114,29 @@ void ZQHttpApi::postRequestWithParamsSDK3(const Params &params, const YYRecordCl
                       std::move(errorHandler), "POST", true);
 }
 
+bool ZQHttpApi::refusedUnsigned(const Headers &auth, const std::string &path,
+                                Handler &errorHandler) {
+  if (auth.count("Authorization") != 0) return false;
+  APP_LOG_INFO("[CLOUD][path:%@][not sent: no signed-in user]", QMTKHttpUtil::addressForLog(path));
+  answerLocalError(kZQCloudNoSignedInUser, "no signed-in user", std::move(errorHandler));
+  return true;
+}
+
 void ZQHttpApi::postRequestWithPath(const std::string &path, const Params &params,
                                     const YYRecordClass *cls, Handler successHandler,
                                     Handler errorHandler) {
-  requestWithHostName(ZQPublicUtil::hostName(), basicFrom(params), path, params, cls, nullptr,
+  const Headers auth = basicFrom(params);
+  if (refusedUnsigned(auth, path, errorHandler)) return;
+  requestWithHostName(ZQPublicUtil::hostName(), auth, path, params, cls, nullptr,
                       std::move(successHandler), std::move(errorHandler), "POST", true);
 }
 
 void ZQHttpApi::putRequestWithPath(const std::string &path, const Params &params,
                                    const YYRecordClass *cls, Handler successHandler,
                                    Handler errorHandler) {
-  requestWithHostName(ZQPublicUtil::hostName(), basicFrom(params), path, params, cls, nullptr,
+  const Headers auth = basicFrom(params);
+  if (refusedUnsigned(auth, path, errorHandler)) return;
+  requestWithHostName(ZQPublicUtil::hostName(), auth, path, params, cls, nullptr,
                       std::move(successHandler), std::move(errorHandler), "PUT", true);
 }
 
@@ -133,7 +149,9 @@ void ZQHttpApi::getRequestWithPath(const std::string &path, const YYRecordClass 
 void ZQHttpApi::getRequestWithPath(const std::string &path, const Params &params,
                                    const YYRecordClass *cls, const ZQHttpTaskPtr &task,
                                    Handler successHandler, Handler errorHandler) {
-  requestWithHostName(ZQPublicUtil::hostName(), basicFrom(commonParams()), path, params, cls, task,
+  const Headers auth = basicFrom(commonParams());
+  if (refusedUnsigned(auth, path, errorHandler)) return;
+  requestWithHostName(ZQPublicUtil::hostName(), auth, path, params, cls, task,
                       std::move(successHandler), std::move(errorHandler), "GET", false);
 }
 

@@ -89,6 +89,11 @@ class ZQHttpApi {
   // A refusal of the client itself: the error handler, later on the main
   // queue, with status 1, `code` and `info`.
   static void answerLocalError(int32_t code, const std::string &info, Handler errorHandler);
+  // A request to be signed with the user's pair and given none (no stored
+  // user with a name and a password, so basicAuthorization gave nothing):
+  // logged and answered locally with kZQCloudNoSignedInUser, true; false for
+  // an `auth` that signs.
+  static bool refusedUnsigned(const Headers &auth, const std::string &path, Handler &errorHandler);
 
   // ---- device binding, sharing, QR codes, alarm switches
   static void bindDeviceWithSerialNumber(const std::string &serialNumber,

@@ -744,6 +744,61 @@ TEST_F(CloudServiceApi, WithoutStoredUsers) {
   EXPECT_EQ(req["path"], "v2/q");
 }
 
+// Without a stored user with a name and a password, nothing that signs
+// with the user's pair is sent (an empty pair would only be refused, with
+// nothing said): each request is answered here with its own code and the
+// log says which one was held back.
+TEST_F(CloudServiceApi, NothingSignedGoesOutWithoutASignedInUser) {
+  const std::string quick = host(Quick);
+  struct Case {
+    const char *name;
+    std::function<void(Handler, Handler)> op;
+    const char *logged;
+  };
+  const Case cases[] = {
+      {"alarm settings",
+       [](Handler e, Handler s) { Api::getAlarmSettingInfoListWithDeviceName("jq-1", e, s); },
+       "v4/a/jq-1"},
+      {"list all", [](Handler e, Handler s) { Api::getDeviceInfoListWithDeviceName("", e, s); },
+       "v2/m"},
+      {"alarm list",
+       [](Handler e, Handler s) {
+         Api::cloudGetAlarmListWithDeviceSN("SN1", 1000, 2000, "1", "2", 50, "3", 1, e, s);
+       },
+       "ZEZE/V1.0/device/SN1/AlarmInfo"},
+      {"badge",
+       [](Handler e, Handler s) { Api::setAPNsMobileInfoBadgeWithDeviceToken("tok-1", 3, e, s); },
+       "ZEZE/V1.0/MobilePhone/BadgeSet"},
+      {"quick device without its password",
+       [quick](Handler e, Handler s) {
+         Api::getQuickDeviceInfoWithDeviceSn("QSN", quick, "acct", "", e, s);
+       },
+       "v6/m/QSN"},
+  };
+  for (const bool nameOnly : {false, true}) {
+    if (nameOnly) {
+      auto user = std::make_shared<ZQUserInfoBean>();
+      user->username = "alice";
+      storage_->writeUserInfo(user);
+    } else {
+      storage_->clearUserInfo();
+    }
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (nameOnly ? ", a name only" : ", no user"));
+      LogCapture log;
+      const Outcome out = run(c.op);
+      EXPECT_EQ(out.calls, 1);
+      EXPECT_FALSE(out.success);
+      EXPECT_EQ(out.response.apiErrorCode, kZQCloudNoSignedInUser);
+      EXPECT_NE(log.text().find(std::string("[path:") + c.logged), std::string::npos) << log.text();
+    }
+  }
+  // None of them left the phone: the next request the simulator sees is
+  // this command, which names its user in its body and goes without one.
+  run([](Handler e, Handler s) { Api::scanQRCodeWithQrid("qr-1", "pw", e, s); });
+  EXPECT_EQ(nextRequest()["path"], "v2/s");
+}
+
 TEST_F(CloudServiceApi, DeviceManagerQueryOverTheClient) {
   zqcloud::ZQCloudDeviceQueries queries;
   struct Case {

@@ -58,6 +58,7 @@ void query(const std::string &host, const std::string &collection, const std::st
                                 std::move(errorHandler));
     return;
   }
+  if (ZQHttpApi::refusedUnsigned(auth, *path, errorHandler)) return;
   ZQHttpApi::requestWithHostName(host, auth, *path, nullptr, c, nullptr, std::move(successHandler),
                                  std::move(errorHandler), "GET", false);
 }

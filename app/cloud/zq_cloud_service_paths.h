@@ -18,6 +18,9 @@ enum ZQCloudLocalCode : int32_t {
   kZQCloudBadDdnsAddress = -30003,
   // The DDNS server named is not one of the configured DDNS servers.
   kZQCloudUnknownDdnsServer = -30004,
+  // A request signed with the user's pair while no user with a name and a
+  // password is stored: it would go out with an empty one.
+  kZQCloudNoSignedInUser = -30005,
 };
 
 // Every byte outside the unreserved set (letters, digits, "-", ".", "_",

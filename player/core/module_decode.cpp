@@ -544,6 +544,7 @@ DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
         Player_WaitForDecodeTime(pstPort);
     }
     pstPort->decode.bPace = false;
+    Player_CatchUpLive(pstPort);
     // The receiving stage queued whole frames: this stage only decodes.
     u8 *pucData = nullptr;
     u32 ulLen = 0;
@@ -817,6 +818,34 @@ void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {
         }
     }
     JQP_GetTimeOfDay(&pstPort->decode.tvLastDecode, nullptr);
+}
+
+void Player_CatchUpLive(tagPlayerPortS *pstPort) {
+    // A paced live view (fluency other than 0; a playback runs at 0) shows
+    // pictures as they come; one that falls behind them (a slow machine, a
+    // burst after a stall) goes on from the newest key picture queued
+    // rather than drifting ever further behind the stream. A few frames
+    // queued are the decoder's reordering and the sound beside them: the
+    // queue is looked through only beyond that, and only for a stream whose
+    // frames carry the source's clock (the last one taken did).
+    constexpr u32 kFramesBeforeLook = 8;
+    constexpr u64 kBehindMax = 500 * 90;  // 90 kHz stamps
+    if (pstPort->enFluency == 0 || pstPort->ulSpeed == 3 || pstPort->ulSpeed == 4 ||
+        pstPort->stCurFrame.bSourceClock == 0 ||
+        pstPort->stPacketQueue.ulFramesInQueue.load() < kFramesBeforeLook) {
+        return;
+    }
+    const u32 ulDropped = QUEUE_SkipToLastKeyPicture(&pstPort->stPacketQueue, kBehindMax, &IsVideo);
+    if (ulDropped == 0) {
+        return;
+    }
+    // The source's schedule starts again at the key picture, which is on
+    // time by then, however early its frames came.
+    pstPort->decode.bClockStarved = 1;
+    PLAYER_LOG(PLAYER_LOG_WARN,
+               "Port[%03d] Live View Behind The Stream: %u Queued Frames Dropped To The Newest "
+               "Key Picture.",
+               P(pstPort), ulDropped);
 }
 
 i64 Player_SourceClockWaitMs(PLAYER_DECODE_S *pstDecode, i64 llStamp, i64 llNowMs) {

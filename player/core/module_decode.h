@@ -50,6 +50,10 @@ i64 Player_SourceClockWaitMs(PLAYER_DECODE_S *pstDecode, i64 llStamp, i64 llNowM
 // Sleeps until the current frame's time by the source's clock (above);
 // not at all in fluency mode 0 or at the speed codes 3 and 4.
 void Player_WaitForSourceTime(tagPlayerPortS *pstPort);
+// A paced live view that fell half a second or more behind the pictures
+// queued goes on from the newest key picture queued; the clock above starts
+// afresh there. Nothing for a playback (fluency 0) or the fast speeds.
+void Player_CatchUpLive(tagPlayerPortS *pstPort);
 i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval);
 u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);
 u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);

@@ -533,6 +533,69 @@ u32 QUEUE_GetFrame(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo,
     return GetPacketCommon(pstQueue, pstInfo, ppucData, pulLen, true);
 }
 
+u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
+                               bool (*pfnIsPicture)(u32 enCodec)) {
+    if (pstQueue == nullptr || pfnIsPicture == nullptr || pstQueue->ulSlotNum == 0 ||
+        pstQueue->pcSlots == nullptr || pstQueue->pstInfos == nullptr ||
+        pstQueue->bLockReady == 0 || pstQueue->ulSlotSize <= 4) {
+        return 0;
+    }
+    const u64 ulReader = pstQueue->ulReader.load(std::memory_order_acquire);
+    if (ulReader != 0 && ulReader != ThisReader()) {
+        return 0;
+    }
+    JQP_MutexLock(&pstQueue->stReadLock);
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulPayload = pstQueue->ulSlotSize - 4;
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
+    bool bFirst = true;
+    u64 u64First = 0;
+    u64 u64Newest = 0;
+    u32 ulKey = ulRead;
+    u32 ulCountedBefore = 0;  // counted frames before the last key picture
+    u32 ulCounted = 0;
+    u32 ulPacketsBefore = 0;
+    u32 ulPackets = 0;
+    // Packets follow each other slot by slot; the walk stops at a length
+    // that would run past the packets written (a damaged ring, which the
+    // next take clears).
+    u32 ulIdx = ulRead;
+    while (ulIdx != ulWrite) {
+        u32 ulLen = 0;
+        std::memcpy(&ulLen, SlotAt(pstQueue, ulIdx), sizeof(ulLen));
+        const QUEUE_FRAME_INFO_S &stInfo = pstQueue->pstInfos[ulIdx];
+        const u32 ulUsed = (ulWrite - ulIdx + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
+        const u64 ulSlots = ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
+        if (ulSlots > ulUsed) {
+            break;
+        }
+        if (stInfo.bSourceClock != 0 && pfnIsPicture(stInfo.enCodec)) {
+            if (bFirst) {
+                bFirst = false;
+                u64First = stInfo.u64TimeStamp;
+            } else if (stInfo.lFrameType == 0 && stInfo.u64TimeStamp > u64First) {
+                ulKey = ulIdx;
+                ulCountedBefore = ulCounted;
+                ulPacketsBefore = ulPackets;
+            }
+            u64Newest = std::max(u64Newest, stInfo.u64TimeStamp);
+        }
+        ulCounted += stInfo.bCounted != 0 ? 1 : 0;
+        ++ulPackets;
+        ulIdx = static_cast<u32>((ulIdx + ulSlots) % pstQueue->ulSlotNum);
+    }
+    u32 ulDropped = 0;
+    if (!bFirst && ulKey != ulRead && u64Newest - u64First >= u64Span) {
+        pstQueue->ulReadIdx.store(ulKey, std::memory_order_release);
+        pstQueue->ulFramesInQueue.fetch_sub(ulCountedBefore);
+        ulDropped = ulPacketsBefore;
+    }
+    JQP_MutexUnlock(&pstQueue->stLock);
+    JQP_MutexUnlock(&pstQueue->stReadLock);
+    return ulDropped;
+}
+
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
         return;

@@ -104,6 +104,14 @@ u32 QUEUE_WaitPacketWhileRunning(QUEUE_PACKET_BUFFER_S *pstQueue, const std::ato
 // Ends a reader's QUEUE_WaitPacket early: for a change the reader must see
 // that is not a packet (its thread being stopped).
 void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue);
+// A live view's catch-up, by its reader: when the source-clocked pictures
+// queued (those pfnIsPicture picks, by codec) span u64Span or more of their
+// time stamps from the first to the newest, drops every packet before the
+// last key picture queued, so that decoding goes on from the newest picture
+// it can start at. Returns the packets dropped (0: none, for a queue behind
+// by less, or one with no later key picture yet).
+u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
+                               bool (*pfnIsPicture)(u32 enCodec));
 // Drops every queued packet.
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Slots in use.

@@ -352,6 +352,68 @@ TEST_F(PacketQueueTest, QuietFrameWaitsForTheNextFramesWake) {
     EXPECT_EQ(0u, m_stQueue.ulFramesInQueue.load());
 }
 
+// A live queue behind by the span or more of its pictures' stamps goes on
+// from its last key picture; one behind by less, or with no key picture
+// after its first, keeps every frame. Frames are a picture a 40 ms (3,600
+// ticks), a key picture every tenth, a sound frame after each, and long
+// pictures span slots.
+TEST_F(PacketQueueTest, LiveQueueBehindSkipsToItsLastKeyPicture) {
+    struct Case {
+        u32 ulPictures;      // queued, the first a key picture
+        u32 ulKeyEvery;      // 0: only the first
+        u64 u64Span;         // stamps
+        u32 ulFirstTakenAt;  // the picture the next take gives
+    };
+    const Case cases[] = {
+        {25, 10, 500 * 90, 20},  // 960 ms queued: from the key picture at 20
+        {12, 10, 500 * 90, 0},   // 440 ms: behind by less
+        {14, 10, 500 * 90, 10},  // 520 ms: from the one at 10
+        {25, 0, 500 * 90, 0},    // no later key picture
+        {25, 10, 2000 * 90, 0},  // within a larger span
+    };
+    auto isPicture = [](u32 enCodec) { return enCodec == CODEC_H264; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ulPictures << " pictures, key every " << c.ulKeyEvery
+                                        << ", span " << c.u64Span);
+        QUEUE_PACKET_BUFFER_S stQueue{};
+        ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&stQueue, 64, 512));
+        for (u32 i = 0; i < c.ulPictures; ++i) {
+            const bool bKey = i == 0 || (c.ulKeyEvery != 0 && i % c.ulKeyEvery == 0);
+            const std::vector<u8> picture = Pattern(bKey ? 300 : 40, static_cast<u8>(i));
+            QUEUE_FRAME_INFO_S stInfo{};
+            stInfo.enCodec = CODEC_H264;
+            stInfo.lFrameType = bKey ? 0 : 1;
+            stInfo.u64TimeStamp = 90000 + u64{i} * 3600;
+            stInfo.bSourceClock = 1;
+            stInfo.bCounted = 1;
+            ASSERT_EQ(PLAYER_OK, QUEUE_AddFrame(picture.data(), static_cast<u32>(picture.size()),
+                                                &stInfo, &stQueue));
+            QUEUE_FRAME_INFO_S stSound = stInfo;
+            stSound.enCodec = CODEC_AAC;
+            stSound.lFrameType = 0;
+            ASSERT_EQ(PLAYER_OK, QUEUE_AddFrame(picture.data(), 8, &stSound, &stQueue));
+        }
+        const u32 ulDropped = QUEUE_SkipToLastKeyPicture(&stQueue, c.u64Span, isPicture);
+        EXPECT_EQ(2 * c.ulFirstTakenAt, ulDropped);
+        EXPECT_EQ(2 * (c.ulPictures - c.ulFirstTakenAt), stQueue.ulFramesInQueue.load());
+        for (u32 i = c.ulFirstTakenAt; i < c.ulPictures; ++i) {
+            QUEUE_FRAME_INFO_S stInfo{};
+            u8 *pucData = nullptr;
+            u32 ulLen = 0;
+            ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(&stQueue, &stInfo, &pucData, &ulLen));
+            EXPECT_EQ(90000 + u64{i} * 3600, stInfo.u64TimeStamp);
+            EXPECT_EQ(Pattern(ulLen, static_cast<u8>(i)),
+                      std::vector<u8>(pucData, pucData + ulLen));
+            ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(&stQueue, &stInfo, &pucData, &ulLen));
+        }
+        QUEUE_FRAME_INFO_S stInfo{};
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetFrame(&stQueue, &stInfo, &pucData, &ulLen));
+        QUEUE_DestroyPacketBuffer(&stQueue);
+    }
+}
+
 TEST_F(PacketQueueTest, WaitReturnsAtOnceWithAPacketAndRunsOutOnAnEmptyQueue) {
     EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_WaitPacket(&m_stQueue, 1000));  // not set up
     ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 8));

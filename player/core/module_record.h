@@ -58,6 +58,10 @@ struct tagRecordInfoS {
     u64 ullRecordTicks;
     // Pictures since the latest stamp that were stamped behind it (B-frames).
     u64 ullPicturesBehind;
+    // A TS file's pictures: how long after its decode time a picture is
+    // shown (room for the stream's reordering), and the last decode time.
+    u64 ullTsShowDelay;
+    u64 ullTsLastDecode;
     u32 ulRecordFirstPlayTime;
     u32 ulRecordLastPlayTime;
     // Set by the split check of the record port.

@@ -90,9 +90,10 @@ u32 Transcode(tagPlayerPortS *pstPort, u32 ulEncCodec, CODE_DATA_CB pfnCb, bool 
                     return PLAYER_ERR_PARAM;
                 }
                 ulRate = kAacRates[ulIndex];
-            } else if (stCur.enCodec == CODEC_PCM) {
-                // L16 keeps its own rate, which the MP4 audio track was
-                // made with (Player_Mp4EncInit), and one channel.
+            } else if (stCur.enCodec == CODEC_PCM || stCur.enCodec == CODEC_OPUS) {
+                // L16 and Opus keep the rate they are decoded at, which the
+                // MP4 audio track was made with (Player_Mp4EncInit), and
+                // one channel.
                 if (!IsAacRate(stPcm.ulSampleRate) || stPcm.pucPlane[0] == nullptr ||
                     (stPcm.ulChannels != 1 && stPcm.ulChannels != 2)) {
                     PLAYER_LOG(PLAYER_LOG_ERROR,

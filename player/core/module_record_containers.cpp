@@ -179,18 +179,22 @@ bool MapCarriesAac(const tagPlayerPortS *pstPort) {
     return false;
 }
 
-// L16 is recorded as AAC of one channel at the stream's own rate (the
-// transcoder mixes two channels down): the index of that rate among AAC's,
-// when the payload map names L16 at one of them.
-bool MapL16RateIndex(const tagPlayerPortS *pstPort, u32 *pulIndex) {
+// L16 and Opus are recorded as AAC of one channel at the rate they are
+// decoded at (the transcoder mixes two channels down): L16's the map's clock
+// rate, Opus's always 48 kHz whatever its map says. The index of that rate
+// among AAC's, when the payload map names either at one of them.
+bool MapDecodedRateIndex(const tagPlayerPortS *pstPort, u32 *pulIndex) {
+    constexpr u32 kOpusRate = 48000;
     const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
     if (pstMap == nullptr) return false;
     for (int i = 0; i < 2; ++i) {
+        const bool bOpus = pstMap[i].lCodec == static_cast<i32>(CODEC_OPUS);
         if (pstMap[i].lCodec != static_cast<i32>(RTP_CODEC_L16_MONO) &&
-            pstMap[i].lCodec != static_cast<i32>(RTP_CODEC_L16_STEREO))
+            pstMap[i].lCodec != static_cast<i32>(RTP_CODEC_L16_STEREO) && !bOpus)
             continue;
+        const u32 ulRate = bOpus ? kOpusRate : pstMap[i].ulClockRate;
         for (u32 ulIndex = 0; ulIndex < 12; ++ulIndex) {
-            if (kAacRates[ulIndex] == pstMap[i].ulClockRate) {
+            if (kAacRates[ulIndex] == ulRate) {
                 *pulIndex = ulIndex;
                 return true;
             }
@@ -253,7 +257,7 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
         stParam.ucSampleRateIndex = static_cast<u8>(ulIndex);
         stParam.ucChannels = stAudio.ucChannels;
         stParam.ulSampleRate = kAacRates[ulIndex];
-    } else if (u32 ulIndex = 0; MapL16RateIndex(pstPort, &ulIndex)) {
+    } else if (u32 ulIndex = 0; MapDecodedRateIndex(pstPort, &ulIndex)) {
         stParam.ucObjectType = 2;
         stParam.ucSampleRateIndex = static_cast<u8>(ulIndex);
         stParam.ucChannels = 1;

@@ -80,8 +80,11 @@ inline const char *ExtOf(Box enBox) {
     }
 }
 
+// Sound a recording takes: decoded and encoded again into its container's
+// audio codec.
 inline bool IsAudio(u32 ulCodec) {
-    return ulCodec == CODEC_G711U || ulCodec == CODEC_AAC || ulCodec == CODEC_G711A;
+    return ulCodec == CODEC_G711U || ulCodec == CODEC_AAC || ulCodec == CODEC_G711A ||
+           ulCodec == CODEC_OPUS;
 }
 inline bool IsVideo(u32 ulCodec) { return ulCodec == CODEC_H264 || ulCodec == CODEC_H265; }
 

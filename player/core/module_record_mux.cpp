@@ -5,6 +5,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -17,6 +18,12 @@ using namespace record_internal;
 namespace {
 
 constexpr u64 kMaxTimeJump = 90100;
+// Pictures a TS file's presentation waits behind its decode: more than any
+// common encoder's B-frames reorder (x264's pyramid of three: three).
+constexpr u64 kTsReorderPictures = 4;
+constexpr u64 kNoDecodeYet = ~0ULL;
+// The TS packer's clock counts two ticks of 90 kHz.
+constexpr u64 kTsClockTicks = 2;
 
 // The step from the latest stamp to this one; RTP stamps are 32 bits wide
 // and wrap.
@@ -244,6 +251,9 @@ bool TsPath(tagPlayerPortS *pstPort) {
         stInfo.ullRecordTimeBase = 0;
         stInfo.ullRecordTicks = 0;
         stInfo.ulRecordTsReady = 1;
+        const u32 ulRate = pstPort->stStat.ulFrameRate.load();
+        stInfo.ullTsShowDelay = kTsReorderPictures * 90000ULL / (ulRate != 0 ? ulRate : 25);
+        stInfo.ullTsLastDecode = kNoDecodeYet;
     }
     if (IsAudio(stCur.enCodec)) {
         if (ulFormat != 13) {
@@ -257,14 +267,28 @@ bool TsPath(tagPlayerPortS *pstPort) {
     } else if (bAudioOnly) {
         stInfo.ullLastVideoTime = stCur.u64TimeStamp;
     } else {
-        Rebase(stInfo, stCur.u64TimeStamp, 1, stCur.lFrameType == 0);
+        const i64 llShown = Rebase(stInfo, stCur.u64TimeStamp, 1, stCur.lFrameType == 0);
         stInfo.ullLastVideoTime = stInfo.ullRecordTimeBase;
-        // The stream's pictures keep their decode order with one time each
-        // that rises: a B-frame goes a tick after the picture before it.
-        TQPLAYER_FRAME_INFO_S stFrame{stCur.pucData, static_cast<i32>(stCur.ulLen),
+        // The pictures keep their decode order, each shown at its own time
+        // (B-frames before pictures decoded ahead of them), as in MP4: the
+        // decode time rises with every picture and follows the latest time
+        // of the stream; the presentation comes a few pictures later, never
+        // before the decode (a picture reordered further is shown then).
+        u64 ullDecode = stInfo.ullRecordTimeBase;
+        if (stInfo.ullTsLastDecode != kNoDecodeYet &&
+            ullDecode < stInfo.ullTsLastDecode + kTsClockTicks) {
+            ullDecode = stInfo.ullTsLastDecode + kTsClockTicks;
+        }
+        stInfo.ullTsLastDecode = ullDecode;
+        const i64 llAt = llShown + static_cast<i64>(stInfo.ullTsShowDelay);
+        const u64 ullShown = std::max<u64>(ullDecode, llAt > 0 ? static_cast<u64>(llAt) : 0);
+        TQPLAYER_FRAME_INFO_S stFrame{stCur.pucData,
+                                      static_cast<i32>(stCur.ulLen),
                                       static_cast<i32>(stCur.enCodec),
                                       static_cast<u32>(stCur.lFrameType),
-                                      stInfo.ullRecordTimeBase + stInfo.ullPicturesBehind};
+                                      ullShown,
+                                      1,
+                                      ullDecode};
         u8 *pucPacked = nullptr;
         u32 ulPacked = 0;
         u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);

@@ -388,19 +388,21 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
     }
 }
 
-// Uncompressed audio (L16 on a dynamic number, at the rtpmap's rate) is
-// played: its samples reach the decoded-audio callback; a recording holds
-// it as AAC at the same rate beside the video.
-TEST_F(RtspPlay, L16AudioIsPlayedAndRecorded) {
+// Uncompressed audio (L16 on a dynamic number, at the rtpmap's rate) and
+// Opus are played: their samples reach the decoded-audio callback; a
+// recording holds them as AAC at the rate they are decoded at beside the
+// video.
+TEST_F(RtspPlay, L16AndOpusArePlayedAndRecorded) {
     struct Case {
         const char *mount;
-        u32 kind;  // L16 of one channel, of two
-        u32 rate;
+        u32 kind;  // L16 of one channel, of two, Opus
+        u32 rate;  // the map's clock rate (0: not looked at)
         const char *recorded;
     };
     bool first = true;
     for (const Case &c : {Case{"/h264-l16", 6, 16000, "aac,16000,1\n"},
-                          Case{"/h264-l16-stereo", 7, 44100, "aac,44100,1\n"}}) {
+                          Case{"/h264-l16-stereo", 7, 44100, "aac,44100,1\n"},
+                          Case{"/h264-opus", 9, 0, "aac,48000,1\n"}}) {
         SCOPED_TRACE(c.mount);
         if (!first) {
             TearDown();
@@ -415,7 +417,7 @@ TEST_F(RtspPlay, L16AudioIsPlayedAndRecorded) {
         EXPECT_EQ(map_[1].ucPayloadType, 97);
         EXPECT_EQ(map_[1].bAudio, 1u);
         EXPECT_EQ(map_[1].enStreamType, c.kind);
-        EXPECT_EQ(map_[1].ulClockRate, c.rate);
+        if (c.rate != 0) EXPECT_EQ(map_[1].ulClockRate, c.rate);
         ASSERT_GE(WaitPictures(15), 15u);
         const auto until = Clock::now() + kBound;
         while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)

@@ -5,6 +5,7 @@
 // that anyone can craft.
 #include "player/formats/module_ts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -915,13 +916,21 @@ u32 TS_PackFirstPacket(const TQPLAYER_FRAME_INFO_S *pstFrame, TS_MUX_S *pstMux) 
         pstMux->ulOutLen = 2 * TS_PACKET_SIZE;
     }
 
+    // v: the program clock, from the decode time; ulShown: the presentation
+    // time. A picture carries both; the sound is shown with the latest
+    // picture shown so far, under the clock of the latest one decoded.
     u32 v = 0;
+    u32 ulShown = 0;
     if (IsAvcHevc(lPayload)) {
-        v = TS_GetClock32(pstFrame->u64TimeStamp);
+        v = TS_GetClock32(pstFrame->bDecodeTime != 0 ? pstFrame->u64DecodeTime
+                                                     : pstFrame->u64TimeStamp);
+        ulShown = TS_GetClock32(pstFrame->u64TimeStamp);
         pstMux->ulLastVideoClock = v;
+        pstMux->ulLastVideoShown = std::max(pstMux->ulLastVideoShown, ulShown);
     } else {
         v = pstMux->ulLastVideoClock != 0 ? pstMux->ulLastVideoClock
                                           : TS_GetClock32(pstFrame->u64TimeStamp);
+        ulShown = std::max(v, pstMux->ulLastVideoShown);
     }
     const bool bKeyAvc = IsAvcHevc(lPayload) && pstFrame->ulFrameType == 0;
     const bool bH264 = lPayload == TQPLAYER_PAYLOAD_H264;
@@ -966,10 +975,10 @@ u32 TS_PackFirstPacket(const TQPLAYER_FRAME_INFO_S *pstFrame, TS_MUX_S *pstMux) 
     p[q++] = 0x80;
     p[q++] = 0xC0;
     p[q++] = 0x0A;
-    const u64 ullTs = (static_cast<u64>(v) * 2) & 0x1FFFFFFFFULL;
-    WriteTimeStamp(p + q, 0x3, ullTs);
+    WriteTimeStamp(p + q, 0x3, (static_cast<u64>(ulShown) * 2) & 0x1FFFFFFFFULL);
     q += 5;
-    WriteTimeStamp(p + q, 0x1, ullTs);
+    const u32 ulDecode = bVideoEs ? v : ulShown;  // sound is decoded when shown
+    WriteTimeStamp(p + q, 0x1, (static_cast<u64>(ulDecode) * 2) & 0x1FFFFFFFFULL);
     q += 5;
     if (bH264) {
         const u8 aucAud[] = {0x00, 0x00, 0x00, 0x01, 0x09, 0xF0};

@@ -32,7 +32,10 @@ struct TS_MUX_S {
     u32 ulPackedBytes;
     u32 ulMjpegCount;
     u32 ulNoVideoCount;
-    u32 ulLastVideoClock;
+    u32 ulLastVideoClock;  // the program clock: the last picture's decode time
+    // The latest presentation time of the pictures so far (clock units): the
+    // time the sound beside them is shown at.
+    u32 ulLastVideoShown;
 };
 
 // A port's current frame as the record thread hands it to the packer.
@@ -41,7 +44,11 @@ typedef struct {
     i32 lLen;
     i32 lPayloadType;  // codec code; the packetizer may rewrite it (audio made MP2)
     u32 ulFrameType;   // 0 key frame, 3 audio
-    u64 u64TimeStamp;  // 90 kHz ticks
+    u64 u64TimeStamp;  // 90 kHz ticks; a picture's presentation time
+    // A picture's decode time (90 kHz) where it differs from its presentation
+    // time (a stream with B-frames); else 0.
+    u32 bDecodeTime = 0;
+    u64 u64DecodeTime = 0;
 } TQPLAYER_FRAME_INFO_S;
 
 // Demultiplexer.

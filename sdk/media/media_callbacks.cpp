@@ -252,6 +252,20 @@ void DiscoveryLogCallBack(int level, int /*reserved*/, int module, const char *f
 
 void Player_RunMsgCallBack(u32 msgKind, TQPLAYER_RUN_INFO_S *runInfo) {
   if (runInfo == nullptr) return;
+  // What the player only tells (a recording stopped as asked, the pictures'
+  // size) comes with every good start and stop: reported, it would reach
+  // the caller as a fault of the player's (1268, 1269). It is logged.
+  constexpr u32 kRecordStopped = 268;
+  constexpr u32 kPictureSize = 269;
+  if ((msgKind == PLAYER_MSG_RECORD && runInfo->ulErrCode == kRecordStopped) ||
+      (msgKind == PLAYER_MSG_STREAM && runInfo->ulErrCode == kPictureSize)) {
+    char text[sizeof(runInfo->szPathName) + 1] = {};
+    memcpy(text, runInfo->szPathName, sizeof(runInfo->szPathName));
+    SDK_LOG(2, "TQPlayer notice, TQPlayer port : %d, code : %d, %s",
+            static_cast<int>(runInfo->ulPort), static_cast<int>(runInfo->ulErrCode),
+            msgKind == PLAYER_MSG_RECORD ? "recording stopped" : text);
+    return;
+  }
   tagMediaPlayerReport report{};
   report.dwReportKind = static_cast<int32_t>(msgKind);
   report.llValue = static_cast<int64_t>(runInfo->ulValue);

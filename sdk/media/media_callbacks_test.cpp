@@ -357,6 +357,32 @@ TEST_F(MediaRegistryTest, ARecordingsFullDiskReachesTheCallerWithItsPlayHandle) 
   EXPECT_EQ(static_cast<void *>(media), g_delivered.handle);
 }
 
+// What the player only tells at every good start and stop (a recording
+// stopped as asked, the pictures' size) never reaches the caller as a
+// fault: the report after them is the first one delivered.
+TEST_F(MediaRegistryTest, ThePlayersNoticesAreNotReportedAsFaults) {
+  SetTargets(device, {&OnAlarmV1, nullptr, nullptr});
+  AddSession(false);
+  const struct {
+    u32 kind;
+    u32 code;
+    const char *text;
+  } sent[] = {{PLAYER_MSG_RECORD, 268, "/tmp/rec/a.mp4"},
+              {PLAYER_MSG_STREAM, 269, "width:1920&height:1080"},
+              {PLAYER_MSG_RECORD, 264, ""}};
+  for (const auto &m : sent) {
+    TQPLAYER_RUN_INFO_S info{};
+    info.ulPort = Fake().nextPort;
+    info.ulErrCode = m.code;
+    snprintf(info.szPathName, sizeof(info.szPathName), "%s", m.text);
+    Player_RunMsgCallBack(m.kind, &info);
+  }
+  WaitDelivered(1);
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  ASSERT_EQ(std::vector<std::string>{"v1"}, g_delivered.calls);
+  EXPECT_EQ(1264u, g_delivered.v1.dwAlarmType);
+}
+
 std::atomic<int32_t> g_exceptionType{0};
 std::atomic<void *> g_exceptionHandle{nullptr};
 std::string g_exceptionText;

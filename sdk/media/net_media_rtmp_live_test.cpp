@@ -359,15 +359,17 @@ std::vector<std::string> ProbeLines(const std::string &file, const std::vector<s
 // A pulled stream made with x264's defaults (B-frames) and AAC at the
 // source's rate, recorded once it plays: the decoder configurations came
 // only at the stream's start, and still the file holds every picture at its
-// own time and the AAC at the stream's rate, decoding cleanly.
+// own time and the AAC at the stream's rate, decoding cleanly. A TS file
+// (format 1) holds them as well, its sound as MP2.
 TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
   struct Case {
     int rate;
     int fps;
-  } cases[] = {{48000, 25}, {16000, 30}};
+    int format;  // 0 MP4, 1 TS
+  } cases[] = {{48000, 25, 0}, {16000, 30, 0}, {48000, 25, 1}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.rate);
-    const std::string name = "rate" + std::to_string(c.rate);
+    SCOPED_TRACE(std::to_string(c.rate) + (c.format == 1 ? " TS" : " MP4"));
+    const std::string name = "rate" + std::to_string(c.rate) + (c.format == 1 ? "ts" : "");
     const std::string flv = dir_ + "/" + name + ".flv";
     ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {c.fps, c.rate, 1, 10}), 0);
     Publisher publisher = nginx_.Publish(flv, "live", name);
@@ -377,20 +379,31 @@ TEST_F(NetMediaRtmpLive, ARecordingStartedLateHoldsEveryPictureAndItsAudio) {
     Pictures pictures;
     EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnPicture, 1, &pictures));
     ASSERT_TRUE(WaitFor([&] { return pictures.count.load() >= 10; }, 30));
-    const std::string file = dir_ + "/" + name + ".mp4";
-    ASSERT_TRUE(TALVEX_SaveRealData(h, file.c_str(), 0)) << TALVEX_GetLastError();
+    const std::string file = dir_ + "/" + name + (c.format == 1 ? ".ts" : ".mp4");
+    ASSERT_TRUE(TALVEX_SaveRealData(h, file.c_str(), c.format)) << TALVEX_GetLastError();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_TRUE(TALVEX_StopSaveRealData(h));
     EXPECT_TRUE(TALVEX_StopRealPlay(h));
     Kill(publisher);
 
-    EXPECT_EQ(ProbeLines(file, {"-select_streams", "a:0", "-show_entries",
-                                "stream=codec_name,sample_rate,channels"}),
-              std::vector<std::string>{"aac," + std::to_string(c.rate) + ",1"});
+    if (c.format == 1) {
+      // Listed under its program and on its own.
+      const std::vector<std::string> audio =
+          ProbeLines(file, {"-select_streams", "a:0", "-show_entries", "stream=codec_name"});
+      ASSERT_FALSE(audio.empty());
+      EXPECT_EQ(audio.front(), "mp2");
+    } else {
+      EXPECT_EQ(ProbeLines(file, {"-select_streams", "a:0", "-show_entries",
+                                  "stream=codec_name,sample_rate,channels"}),
+                std::vector<std::string>{"aac," + std::to_string(c.rate) + ",1"});
+    }
+    // The TS file's sound is stamped with the pictures' time, several
+    // frames at one time: its pictures are what is decoded here.
     std::string errors;
-    testsupport::runToEnd(
-        {"/bin/sh", "-c", "ffmpeg -nostdin -v error -i '" + file + "' -f null - 2>&1"},
-        std::chrono::seconds(60), &errors);
+    testsupport::runToEnd({"/bin/sh", "-c",
+                           std::string("ffmpeg -nostdin -v error -i '") + file + "'" +
+                               (c.format == 1 ? " -an" : "") + " -f null - 2>&1"},
+                          std::chrono::seconds(60), &errors);
     EXPECT_EQ(errors, "");
     std::vector<double> pts, dts;
     for (const std::string &line : ProbeLines(
@@ -422,6 +435,7 @@ struct LiveTrace {
   std::mutex lock;
   std::vector<int64_t> shownMs;  // each picture's stream time, in the order shown
   std::vector<int64_t> lagMs;    // the newest picture received less the one shown
+  std::atomic<int> holdMs{0};    // how long the view takes over each picture
 };
 LiveTrace g_trace;
 
@@ -448,6 +462,10 @@ void OnShown(void *, tagTALVEXPictureDataV30 *picture, void *) {
   std::lock_guard<std::mutex> guard(g_trace.lock);
   g_trace.shownMs.push_back(ms);
   g_trace.lagMs.push_back(g_trace.lastVideoMs.load() - ms);
+  // Called on the decode thread: a slow view holds the decoding up, as a
+  // loaded machine does.
+  if (const int hold = g_trace.holdMs.load(); hold > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(hold));
 }
 
 // A cloud live view (the player's smoothest fluency) of a stream that ffmpeg
@@ -500,6 +518,56 @@ TEST_F(NetMediaRtmpLive, LiveViewShowsEveryPictureAtTheSourcesRate) {
     const int64_t ahead = *std::max_element(g_trace.lagMs.begin(), g_trace.lagMs.end());
     EXPECT_LE(ahead, kAheadMax * 1000 / fps) << "the view fell behind the stream";
   }
+}
+
+// A live view that takes twice a frame interval over each picture (the
+// decoding of a machine under load) cannot show every picture: it drops to
+// the newest key picture queued whenever it falls half a second behind, so
+// that it stays within about a key-frame interval (a second here) of the
+// stream for as long as it runs, where it would drift half a second further
+// behind every second.
+TEST_F(NetMediaRtmpLive, LiveViewThatCannotKeepUpStaysNearTheStream) {
+  constexpr int kFps = 25;
+  constexpr int64_t kLagMaxMs = 2000;  // two key-frame intervals
+  const std::string flv = dir_ + "/slow.flv";
+  ASSERT_EQ(rtmp_test::MakeAvFlv(flv, {kFps, 48000, 0, 20}), 0);
+  Publisher publisher = nginx_.Publish(flv, "live", "slow");
+  ASSERT_TRUE(nginx_.Publishing("slow"));
+  {
+    std::lock_guard<std::mutex> guard(g_trace.lock);
+    g_trace.shownMs.clear();
+    g_trace.lagMs.clear();
+  }
+  g_trace.lastVideoMs = -1;
+  g_trace.holdMs = 2 * 1000 / kFps;
+  CMediaRtmpCalls calls{};
+  calls.TQRtmp_StartStream = &TraceStart;
+  SetMediaRtmpCalls(&calls);
+  void *h = TALVEX_GetCloudLiveByUrl(Url("live", "slow").c_str(), nullptr, nullptr);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(TALVEX_SetPlayDecodeVideoCB_V30(h, &OnShown, 1, nullptr));
+  // Twelve seconds of the view's time: six of the stream's pictures.
+  const size_t want = 6 * kFps;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        std::lock_guard<std::mutex> guard(g_trace.lock);
+        return g_trace.shownMs.size() >= want;
+      },
+      90));
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
+  SetMediaRtmpCalls(nullptr);
+  g_trace.holdMs = 0;
+  Kill(publisher);
+
+  std::lock_guard<std::mutex> guard(g_trace.lock);
+  ASSERT_GE(g_trace.shownMs.size(), want);
+  for (size_t i = 1; i < g_trace.shownMs.size(); ++i)
+    EXPECT_GT(g_trace.shownMs[i], g_trace.shownMs[i - 1]) << "picture " << i;
+  const int64_t behind = *std::max_element(g_trace.lagMs.begin(), g_trace.lagMs.end());
+  EXPECT_LE(behind, kLagMaxMs) << "the view fell behind the stream";
+  // It showed the stream on: more of it than it had time to show in full.
+  EXPECT_GT(g_trace.shownMs.back() - g_trace.shownMs.front(),
+            static_cast<int64_t>(want) * 1000 / kFps * 3 / 2);
 }
 
 }  // namespace

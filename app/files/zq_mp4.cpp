@@ -30,9 +30,9 @@ int32_t ZQMp4::getFrequencyIndexWithAudioWaveFrame(int32_t rate) {
 
 bool ZQMp4::openMP4File(const std::string &path, int32_t width, int32_t height, int32_t frameRate) {
   std::lock_guard<std::mutex> hold(lock_);
-  const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return false;
-  fchmod(static_cast<int>(fd), 0644);
+  fchmod(static_cast<int>(fd), 0600);
   // A recording still open is finished before the next one starts (and
   // not removed under the new one's name when it held nothing).
   if (path_ == path) path_.clear();

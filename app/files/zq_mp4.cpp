@@ -147,8 +147,12 @@ bool ZQMp4::writeLocked(const ZQMp4DataModel &unit) {
 bool ZQMp4::endLocked() {
   bool kept = false;
   if (hEncoder_) {
-    // A file without a sample is no recording: not finished, but removed.
-    if (hasSaveData_ && MP4Writer_CanFinish(hEncoder_))
+    // A file without a picture is no recording: not finished, but removed.
+    // The pictures still held for the stream's order are written first, as
+    // the finish would: a disk that refuses them leaves none, whatever the
+    // writer took before.
+    MP4Writer_WriteHeld(hEncoder_);
+    if (MP4Writer_HasPicture(hEncoder_) && MP4Writer_CanFinish(hEncoder_))
       kept = MP4Writer_Destroy(hEncoder_) == 0;
     else
       MP4Writer_Release(hEncoder_);

@@ -166,7 +166,7 @@ TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
                // The file's first boxes fit, its first picture does not: the
                // pictures the writer held for the stream's order never
                // reach the file.
-               {"room for the file's head alone", 100000, false},
+               {"room for the file's head alone", 30000, false},
                {"full during the recording", 600000, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

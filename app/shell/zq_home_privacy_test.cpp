@@ -45,6 +45,7 @@ TEST(HomePrivacy, AnOlderHomeBecomesItsOwnersAndLinksAreNotFollowed) {
       {"Library/Caches/ThumbH265/2026-12-01-10-00-00-000.jpg", false, 0644, 0600},
       {"Library/Caches/JQViewLog", true, 0755, 0700},
       {"Library/Caches/JQViewLog/app.log", false, 0666, 0600},
+      {"Documents", true, 0755, 0700},
       {"Documents/Save", true, 0777, 0700},
       {"Documents/Save/2026-12-01-10-00-00-000.mp4", false, 0604, 0600},
       {"Documents/tool", false, 0755, 0700},
@@ -70,7 +71,7 @@ TEST(HomePrivacy, AnOlderHomeBecomesItsOwnersAndLinksAreNotFollowed) {
   fs::create_symlink(outside / "elsewhere.jpg", home / "Documents/Save/link.jpg");
   fs::create_directory_symlink(outside, home / "Documents/linked-folder");
 
-  EXPECT_EQ(zqKeepHomePrivate(home.string()), 12);
+  EXPECT_EQ(zqKeepHomePrivate(home.string()), 13);
   for (const auto &e : entries) EXPECT_EQ(modeOf(home / e.path), e.after) << e.path;
   EXPECT_EQ(modeOf(outside / "elsewhere.jpg"), 0644u) << "a link is not followed";
   EXPECT_EQ(modeOf(outside), 0755u) << "a linked folder is not walked";
